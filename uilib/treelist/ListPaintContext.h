@@ -1,0 +1,35 @@
+// SECListPaintContext: what painting and measuring know about the cell in hand. Made by the
+// list's CreatePaintContext per pass, so a derived control can carry more.
+#pragma once
+#include "ListItem.h"
+
+class SECListPaintContext
+{
+public:
+    explicit SECListPaintContext(CDC* pDC) : m_pDC(pDC) { memset(&m_item, 0, sizeof(m_item)); }
+    virtual ~SECListPaintContext() = default;
+    SECListPaintContext(const SECListPaintContext&) = delete;
+    SECListPaintContext& operator=(const SECListPaintContext&) = delete;
+
+    enum
+    {
+        GREY_TEXT = 0x100 // in m_dwFlags[1]: draw the text in the grey text colour
+    };
+
+    LVITEMA m_item;
+    DWORD m_dwFlags[3] = {0, 0, 0};
+    CDC* m_pDC;
+    CRect m_rect{0, 0, 0, 0};
+    int m_nColumn = 0;
+    UINT m_nView = 0;
+    DWORD m_dwReserved = 0;
+    HFONT m_hFont = NULL;
+    SECListItem* m_pItem = NULL;
+    SECListSubItem* m_pSubItem = NULL;
+    SECListColumn* m_pColumn = NULL;
+    COLORREF m_rgbText = 0;
+    COLORREF m_rgbBk = 0;
+    COLORREF m_rgbCellBk = 0;
+    COLORREF m_rgbSecondary = 0;
+    BOOL m_bPrinting = FALSE;
+};
