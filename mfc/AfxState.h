@@ -16,18 +16,18 @@ class CView;
 
 struct AFX_THREAD_STATE
 {
-    CWnd* m_pWndInit = NULL;            // window the creation hook attaches next
+    CWnd* m_pWndInit = NULL; // window the creation hook attaches next
     HHOOK m_hHookOldCbtFilter = NULL;
-    MSG m_lastSentMsg = {};             // the message WindowProc is handling (Default uses it)
-    MSG m_msgCur = {};                  // the message the loop is dispatching
+    MSG m_lastSentMsg = {}; // the message WindowProc is handling (Default uses it)
+    MSG m_msgCur = {};      // the message the loop is dispatching
     int m_nTempMapLock = 0;
     HWND m_hLockoutNotifyWindow = NULL; // notifications to this window are ignored
     CWinThread* m_pThread = NULL;
-    CFrameWnd* m_pRoutingFrame = NULL;  // frame routing the current command
+    CFrameWnd* m_pRoutingFrame = NULL; // frame routing the current command
     CView* m_pRoutingView = NULL;
-    POINT m_ptCursorLast = {-1, -1};    // for IsIdleMessage: mouse moves that move nothing
+    POINT m_ptCursorLast = {-1, -1}; // for IsIdleMessage: mouse moves that move nothing
     UINT m_nMsgLast = 0;
-    HWND m_hWndLastTool = NULL;         // tooltip relay state
+    HWND m_hWndLastTool = NULL; // tooltip relay state
     INT_PTR m_nLastHit = -1;
     CHandleMap<CWnd, HWND> m_wndMap;
     CHandleMap<CMenu, HMENU> m_menuMap;
