@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the formula engine (bench/formula under Wine) and the same sheets in LibreOffice Calc
-# (tools/lo_formula_bench.py), and prints the three ratios ours / LibreOffice, each side the
-# median of HELVON_BENCH_RUNS runs (five by default), since one run against one run swings
-# widely under load. Not a test.
+# (tools/lo_formula_bench.py), and prints the ratios ours / LibreOffice, each side the median of
+# HELVON_BENCH_RUNS runs (five by default), since one run against one run swings widely under
+# load. Goals: at most 0.5 on the chain (after one change, and whole) and on storing formula texts,
+# at most 0.25 on the wide sheet; ends with 1 when one is missed or a side did not run. Not a test.
 source "$(dirname "$0")/common.sh"
 
 HELVON_PACKAGES+=(libreoffice-calc-nogui python3-uno)
@@ -15,19 +16,33 @@ helvon_start_wine
 cells=${HELVON_BENCH_CELLS:-100000}
 runs=${HELVON_BENCH_RUNS:-5}
 export HELVON_BENCH_CELLS=$cells HELVON_BENCH_RUNS=$runs
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 ours_runs=""
 for ((i = 0; i < runs; i++)); do
-    ours_runs+=$(wine "$BUILD_DIR/win/bench/formula/formula_bench.exe" "$cells" | tr -d '\r')$'\n'
+    out=$(wine "$BUILD_DIR/win/bench/formula/formula_bench.exe" "$cells" | tr -d '\r') ||
+        { echo "our formula benchmark did not run" >&2; exit 1; }
+    ours_runs+=$out$'\n'
 done
-ours=$(for name in chain wide store; do
+ours=$(for name in chain chain_all wide store; do
     sed -n "s/^$name=//p" <<<"$ours_runs" | sort -g |
         awk -v n="$name" '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s=%.1f\n", n, m }'
 done)
-theirs=$(/usr/bin/python3 "$HELVON_ROOT/tools/lo_formula_bench.py")
+theirs=$(/usr/bin/python3 "$HELVON_ROOT/tools/lo_formula_bench.py") ||
+    { echo "LibreOffice's formula benchmark did not run" >&2; exit 1; }
 echo "ours (median ms of $runs runs):"; echo "$ours"
 echo "LibreOffice (median ms of $runs runs):"; echo "$theirs"
-for name in chain wide store; do
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+missed=0
+for goal in chain:0.5 chain_all:0.5 wide:0.25 store:0.5; do
+    name=${goal%%:*}
+    limit=${goal##*:}
     a=$(sed -n "s/^$name=//p" <<<"$ours")
     b=$(sed -n "s/^$name=//p" <<<"$theirs")
-    python3 -c "print('$name ratio %.2f' % ($a / $b))"
+    if [ -z "$a" ] || [ -z "$b" ]; then
+        echo "$name: a side gave no time" >&2
+        missed=1
+        continue
+    fi
+    python3 -c "import sys; r = $a / $b; print('$name ratio %.2f %s ($limit)' % (r, 'ok' if r <= $limit else 'MISSED')); sys.exit(r > $limit)" || missed=1
 done
+exit $missed
