@@ -33,6 +33,11 @@ set(HELVON_TEST_LOCKS
     printer # the run's CUPS queue and its PDF folder
 )
 
+# A test's TIMEOUT is its longest run on a busy machine and orders the runs (longest first); it is
+# cut off as hung only after this many times that, since two test runs side by side beside
+# compiles make every program three to ten times slower than alone.
+set(HELVON_TEST_TIMEOUT_FACTOR 3 CACHE STRING "test time-outs are this many times each test's TIMEOUT")
+
 # helvon_test_run(TEST EXECUTABLE [TIMEOUT seconds] [ARGS arg...] [LOCKS lock...] [ENV VAR=value...]
 #                 [SHARDS n]): a ctest test (or n tests TEST/1 .. TEST/n, each a part of the test
 # suites) running a test executable. A test that shares its executable with others running at the
@@ -71,7 +76,8 @@ function(helvon_test_run test exe)
     endif()
     # A crash under Wine can end the program with exit code 0 (seen after some window tests): the
     # crash report decides then. The longest start first, the time-out standing for the length.
-    set_tests_properties(${names} PROPERTIES TIMEOUT ${ARG_TIMEOUT} FAIL_REGULAR_EXPRESSION "wine: Unhandled "
+    math(EXPR timeout "${ARG_TIMEOUT} * ${HELVON_TEST_TIMEOUT_FACTOR}")
+    set_tests_properties(${names} PROPERTIES TIMEOUT ${timeout} FAIL_REGULAR_EXPRESSION "wine: Unhandled "
         COST ${ARG_TIMEOUT})
     if(ARG_LOCKS)
         set_tests_properties(${names} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")

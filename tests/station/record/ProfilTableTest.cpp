@@ -23,6 +23,19 @@ const char kOpenError[] = "Es ist ein Fehler beim \xD6"
                           "ffnen der Datei aufgetreten.";
 const char kCreateError[] = "Es ist ein Fehler beim Erstellen der CSV Datei aufgetreten.";
 
+// Processor time of this thread: a read that turned quadratic shows in it, the machine's load
+// does not.
+ULONGLONG ThreadProcessorMs()
+{
+    FILETIME created, exited, kernel, user;
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user))
+        return 0;
+    auto ms = [](const FILETIME& ft) {
+        return (((ULONGLONG)ft.dwHighDateTime << 32) | ft.dwLowDateTime) / 10000;
+    };
+    return ms(kernel) + ms(user);
+}
+
 void WriteFile(const std::string& path, const std::string& content)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -502,9 +515,9 @@ TEST(CSVFile, OneRecordOfAMillionFieldsReadsQuickly)
     CCSVFile csv(1, ';', '.', '_');
     ASSERT_TRUE(csv.Open(path.c_str(), FALSE));
     CStringArray fields;
-    DWORD start = ::GetTickCount();
+    const ULONGLONG start = ThreadProcessorMs();
     ASSERT_TRUE(csv.ReadRecord(fields));
-    DWORD elapsed = ::GetTickCount() - start;
+    const ULONGLONG elapsed = ThreadProcessorMs() - start;
     csv.Close();
     EXPECT_EQ(1000001, (int)fields.GetSize());
     EXPECT_LT(elapsed, 2000u);
@@ -518,9 +531,9 @@ TEST_F(ProfilTableTest, AMegabyteTableLoadsWithinSeconds)
     while (content.size() < 1000000)
         content += kCanonical;
     WriteFile(m_path, content);
-    DWORD start = ::GetTickCount();
+    const ULONGLONG start = ThreadProcessorMs();
     CIRProfilRecord table;
-    DWORD elapsed = ::GetTickCount() - start;
+    const ULONGLONG elapsed = ThreadProcessorMs() - start;
     EXPECT_GT(table.GetSetCount(), 7000);
     EXPECT_LT(elapsed, 6000u);
 }

@@ -330,10 +330,16 @@ TEST(ListBoxEditor, DraggingMovesAnEntryBeforeThePlaceholderUnlessQuickOrCancell
     POINT from = ToScreen(pList, EntryCentre(editor, 0));
     POINT lowerHalf = ToScreen(pList, CPoint(rcLast.CenterPoint().x, rcLast.bottom - 2));
 
-    // Released within 250 ms, or cancelled with Escape: nothing moves.
-    RunInput(
-        {{from, MOUSEEVENTF_LEFTDOWN, 30, 0}, {lowerHalf, 0, 30, 0}, {lowerHalf, MOUSEEVENTF_LEFTUP, 50, 0}},
-        host.m_hWnd);
+    // Released within 250 ms, or cancelled with Escape: nothing moves. The quick drag is queued
+    // whole before the list sees the press, so a loaded machine cannot stretch it past 250 ms;
+    // the cursor ends back on the entry, where the drag takes its start point from.
+    SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);
+    SendMouseAt(lowerHalf, 0);
+    SendMouseAt(lowerHalf, MOUSEEVENTF_LEFTUP);
+    SendMouseAt(from, 0);
+    EXPECT_TRUE(
+        PumpUntil([] { return HIWORD(::GetQueueStatus(QS_MOUSE)) == 0 && ::GetCapture() == NULL; }, 5000));
+    PumpMessages(50);
     EXPECT_EQ((Entries{"A", "B", "C", "D", ""}), host.Entries());
     ::Sleep(::GetDoubleClickTime() + 50);
     RunInput({{from, MOUSEEVENTF_LEFTDOWN, 50, 0},
@@ -400,8 +406,37 @@ TEST(ListBoxEditor, HoldingTheCursorBelowTheListScrollsFasterAndFaster)
             }
             return ::CallWindowProcA(s_listProc, hWnd, message, wParam, lParam);
         });
+    // When the list's thread takes the moves out of its queue: the second time out counts from
+    // when the loop saw the cursor leave, since a loaded machine delays the move back inside.
+    static LONG s_listBottom;
+    static bool s_wasBelow;
+    static std::atomic<bool> s_inSeen;
+    static std::atomic<double> s_secondOutSeen;
+    static std::atomic<int> s_outsSeen;
+    s_listBottom = below.y - 15;
+    s_wasBelow = false;
+    s_inSeen = false;
+    s_outsSeen = 0;
+    s_secondOutSeen = 0;
+    HHOOK hMoves = ::SetWindowsHookExA(
+        WH_GETMESSAGE,
+        [](int nCode, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const MSG* pMsg = (const MSG*)lParam;
+            if (nCode == HC_ACTION && wParam == PM_REMOVE && pMsg->message == WM_MOUSEMOVE)
+            {
+                const bool bBelow = pMsg->pt.y > s_listBottom;
+                if (bBelow && !s_wasBelow && ++s_outsSeen == 2)
+                    s_secondOutSeen = (double)NowMs();
+                if (!bBelow && s_wasBelow)
+                    s_inSeen = true;
+                s_wasBelow = bBelow;
+            }
+            return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+        },
+        NULL, ::GetCurrentThreadId());
+    ASSERT_TRUE(hMoves != NULL);
     std::atomic<bool> bDone(false);
-    double firstOut = 0, backIn = 0, secondOut = 0;
+    double firstOut = 0, backIn = 0;
     // Sleeps that keep probing the list's thread, and note how late this thread wakes: the
     // load the steps are timed under.
     auto sleepNoting = [&](DWORD ms) {
@@ -452,9 +487,12 @@ TEST(ListBoxEditor, HoldingTheCursorBelowTheListScrollsFasterAndFaster)
             sleepNoting(5);
         ::Sleep(20);
         moveNoting(inside);
+        // Out again only once the loop has seen the cursor back inside.
+        const DWORD startIn = ::GetTickCount();
+        while (!s_inSeen && ::GetTickCount() - startIn < 5000)
+            sleepNoting(5);
         backIn = (double)NowMs();
         sleepNoting(100);
-        secondOut = (double)NowMs();
         moveNoting(below);
         sleepNoting(400);
         SendMouseAt(below, MOUSEEVENTF_LEFTUP);
@@ -463,7 +501,11 @@ TEST(ListBoxEditor, HoldingTheCursorBelowTheListScrollsFasterAndFaster)
     PumpUntil([&] { return bDone.load(); }, 20000);
     input.join();
     PumpMessages(100);
+    ::UnhookWindowsHookEx(hMoves);
     ::SetWindowLongPtrA(hList, GWLP_WNDPROC, (LONG_PTR)s_listProc);
+    ASSERT_TRUE(s_inSeen.load());
+    ASSERT_EQ(2, s_outsSeen.load());
+    const double secondOut = s_secondOutSeen;
 
     // Intervals between the cursor leaving the list (or the previous step) and each step.
     std::vector<double> first, second;
