@@ -203,9 +203,11 @@ class RecordingView : public ProgramKeyTest
         serial.nQueueIndex = (int)App().GetInterfaces().GetCount();
         serial.strPortName.Format("COM%d", nPort);
         serial.strDescription = bUsb ? "QM240D USB Serial Port" : "Kommunikationsanschluss";
-        serial.dwReadTimeout = 100;
+        // Generous read time-outs: the simulator answers late on a busy machine, and a late
+        // reply must not count as a failed transfer; a silent station still fails after about a second.
+        serial.dwReadTimeout = 250;
         serial.dwReadTimeoutMul = 5;
-        serial.dwReadTimeoutConstant = 100;
+        serial.dwReadTimeoutConstant = 1000;
         serial.dwWriteTimeoutMul = 5;
         serial.dwWriteTimeoutConstant = 100;
         serial.bUseInterface = TRUE;

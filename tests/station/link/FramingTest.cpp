@@ -217,6 +217,9 @@ TEST_F(BusOverPair, RejectedRepliesStoreNothing)
 {
     CIRComBase com(m_pair.a, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE);
     com.SetStationAddress(1);
+    // The checks of the replies are tested here, not their times: a loaded machine may answer
+    // late, and the silent station's read waits its second.
+    com.SetTransferTimeouts(500, 10, 1000, 10, 1000);
     FarEnd station(m_pair.b);
     const struct
     {

@@ -58,10 +58,12 @@ TEST_F(EditFixture, SecondClickOnASelectedLabelEditsHalfASecondLater)
     Click(&list, LabelPoint(1)); // selects
     PumpMessages(600);
     EXPECT_EQ(nullptr, Edit());
-    Click(&list, LabelPoint(1)); // second click: the delay starts
-    PumpMessages(200);
-    EXPECT_EQ(nullptr, Edit());
-    ASSERT_TRUE(PumpUntil([&] { return Edit() != NULL; }, 800));
+    // The second click starts the delay; the edit comes no sooner than half a second after it
+    // (timed from the click, since a busy machine delays this thread's pumping).
+    const ULONGLONG clicked = NowMs();
+    Click(&list, LabelPoint(1));
+    ASSERT_TRUE(PumpUntil([&] { return Edit() != NULL; }, 3000));
+    EXPECT_GE(NowMs() - clicked, 450u);
     EXPECT_EQ(1, ::GetDlgCtrlID(Edit()));
     EXPECT_EQ(Edit(), ::GetFocus());
     // Where the edit stands: the label grown by 4 left, 1 up and down, 10 right.
