@@ -21,10 +21,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lo_uno  # noqa: E402
 from com.sun.star.beans import PropertyValue  # noqa: E402
 
-# Numbers last: LibreOffice is slowest on the coloured rows of that sheet.
+# Numbers last: LibreOffice is slowest on the coloured rows of that sheet (its conversion of them
+# grew past 10 GB in five minutes).
 KINDS = ("strings", "formulas", "numbers")
-# LibreOffice is stopped when it is still busy after this long; the kinds left then fail.
+# LibreOffice is stopped when it is still busy after this long, or fails when it needs more address
+# space than this; the kinds left then fail.
 LIMIT_S = 600
+LIMIT_BYTES = 6 << 30
 
 
 def timed(fn):
@@ -64,7 +67,7 @@ def main():
     sys.stdout.flush()
     work = tempfile.mkdtemp(prefix="helvon-excel-bench-")
     try:
-        proc, desktop = lo_uno.start_office()
+        proc, desktop = lo_uno.start_office(LIMIT_BYTES)
     except SystemExit as e:
         for kind in KINDS:
             print("%s.libreoffice.failed=%s" % (kind, e))

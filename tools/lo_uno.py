@@ -1,6 +1,7 @@
 """Starting LibreOffice Calc headless and opening an empty sheet through UNO, for the tools that
 compare the formula engine with Calc."""
 import os
+import resource
 import subprocess
 import tempfile
 import time
@@ -9,15 +10,22 @@ import uno
 from com.sun.star.beans import PropertyValue
 
 
-def start_office():
-    """Starts soffice on a private profile and pipe; returns (process, desktop)."""
+def start_office(memory_limit=None):
+    """Starts soffice on a private profile and pipe; returns (process, desktop). With
+    memory_limit (bytes) the office's address space is capped: a job that outgrows it fails
+    instead of taking the shared machine's memory."""
     pipe = "helvon_lo_%d" % os.getpid()
     profile = tempfile.mkdtemp(prefix="helvon-lo-")
+
+    def cap():
+        if memory_limit is not None:
+            resource.setrlimit(resource.RLIMIT_AS, (memory_limit, memory_limit))
+
     proc = subprocess.Popen(
         ["soffice", "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
          "-env:UserInstallation=file://" + profile,
          "--accept=pipe,name=%s;urp;StarOffice.ComponentContext" % pipe],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=cap)
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
     deadline = time.time() + 60
