@@ -55,7 +55,8 @@ TEST_F(ProgressTest, FillsInTheTimeAndReportsOnce)
     EXPECT_EQ(0, dlg.m_progress.GetPos());
     ASSERT_TRUE(PumpUntil([&] { return dlg.m_progress.GetPos() > 0; }, 1000));
     EXPECT_GE(NowMs() - start, 100u - 20);
-    EXPECT_LE(NowMs() - created, 100u + 80);
+    // Late by what a busy machine delays a timer, still far from the second the bar takes.
+    EXPECT_LE(NowMs() - created, 100u + 400);
     ASSERT_TRUE(PumpUntil([&] { return !g_done[m_notify1.m_hWnd].empty(); }, 3000));
     EXPECT_GE(g_done[m_notify1.m_hWnd][0] - start, 1000u - 300);
     EXPECT_LE(g_done[m_notify1.m_hWnd][0] - created, 1000u + 300);

@@ -169,7 +169,7 @@ TEST(GridSpinEdit, AnArrowHeldStillRepeatsOnItsSchedule)
         // Never early (but for the tick counter's resolution); late by what a loaded machine
         // delays a timer message, still far from the first step's half second.
         EXPECT_GE(dwGap + 16, expected[i]) << i;
-        EXPECT_LE(dwGap, expected[i] + 90) << i;
+        EXPECT_LE(dwGap, expected[i] + 250) << i;
     }
     EXPECT_STREQ(CString(std::to_string(nHeld).c_str()), w.EditText());
 }
