@@ -1,4 +1,5 @@
-// What the grid benchmarks share: a clock in seconds, pumping the waiting messages, the median.
+// What the benchmarks share: a clock in seconds, the thread's processor time, pumping the waiting messages,
+// the median.
 #pragma once
 #include "afxwin.h"
 #include <algorithm>
@@ -10,6 +11,19 @@ inline double BenchNow()
     ::QueryPerformanceFrequency(&f);
     ::QueryPerformanceCounter(&c);
     return (double)c.QuadPart / (double)f.QuadPart;
+}
+
+// Processor time of the calling thread, user and kernel: on a loaded machine it shows what the
+// work costs when the wall clock mostly shows the wait for a core.
+inline double BenchThreadSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user))
+        return 0;
+    auto seconds = [](const FILETIME& t) {
+        return (double)(((ULONGLONG)t.dwHighDateTime << 32) | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
 }
 
 inline void BenchPump()

@@ -49,29 +49,33 @@ int main()
     doc.SetSampleState(kSeconds, kSeconds - 1, FALSE);
 
     std::string path = TempPath();
-    std::vector<double> saveMs, loadMs;
+    std::vector<double> saveMs, loadMs, saveCpuMs, loadCpuMs;
     bool bWhole = true;
     for (int nRun = 0; nRun < kRuns && bWhole; nRun++)
     {
-        double start = BenchNow();
+        double start = BenchNow(), cpu = BenchThreadSeconds();
         BOOL bSaved = doc.OnSaveDocument(path.c_str());
         saveMs.push_back(1000 * (BenchNow() - start));
+        saveCpuMs.push_back(1000 * (BenchThreadSeconds() - cpu));
 
         CIRControlDoc loaded;
         loaded.m_bAutoDelete = FALSE;
         start = BenchNow();
+        cpu = BenchThreadSeconds();
         BOOL bLoaded = loaded.OnOpenDocument(path.c_str());
         loadMs.push_back(1000 * (BenchNow() - start));
+        loadCpuMs.push_back(1000 * (BenchThreadSeconds() - cpu));
         ::DeleteFileA(path.c_str());
         INT_PTR nValues = bLoaded ? loaded.GetCurve(CIRControlDoc::TESolder)->GetValues().GetCount() : 0;
-        printf("run %d: save %.0f ms, load %.0f ms, %ld values read back\n", nRun + 1, saveMs.back(),
-               loadMs.back(), (long)nValues);
+        printf("run %d: save %.0f ms (processor %.0f ms), load %.0f ms (processor %.0f ms), %ld values read "
+               "back\n",
+               nRun + 1, saveMs.back(), saveCpuMs.back(), loadMs.back(), loadCpuMs.back(), (long)nValues);
         bWhole = bSaved && bLoaded && nValues == kSeconds;
     }
     const double saveMedian = BenchMedian(saveMs), loadMedian = BenchMedian(loadMs);
     printf("24-hour recording (%d samples, 3 curves, 6 bars), medians of %d: save %.0f ms, load %.0f ms "
-           "(goal %.0f ms each)\n",
-           kSeconds, kRuns, saveMedian, loadMedian, kLimitMs);
+           "(goal %.0f ms each); processor time of the thread: save %.0f ms, load %.0f ms\n",
+           kSeconds, kRuns, saveMedian, loadMedian, kLimitMs, BenchMedian(saveCpuMs), BenchMedian(loadCpuMs));
     if (!bWhole)
     {
         printf("FAILED: the recording did not come back whole\n");
