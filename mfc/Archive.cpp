@@ -636,6 +636,15 @@ void AFXAPI AfxObjectDestroyed(CObject* pOb)
 
 void CArchive::ForgetObject(CObject* pOb)
 {
+    if (m_created.empty())
+        return;
+    // The index is made at the first destruction during a load, which a load that succeeds
+    // seldom sees: a million objects would otherwise cost a heap node each. From then on it holds
+    // every object of m_created still alive (when it is empty again, it is made again).
+    if (m_createdIndex.empty())
+        for (size_t i = 0; i < m_created.size(); ++i)
+            if (m_created[i].p != NULL)
+                m_createdIndex.emplace(m_created[i].p, i);
     auto it = m_createdIndex.find(pOb);
     if (it == m_createdIndex.end())
         return;
@@ -695,7 +704,8 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* pClassRefRequested, boo
     try
     {
         m_created.push_back(CreatedEntry{pOb, SIZE_MAX});
-        m_createdIndex.emplace(pOb, nFirst);
+        if (!m_createdIndex.empty())
+            m_createdIndex.emplace(pOb, nFirst);
         CheckCount();
         // Entered before its members are read, so they can refer back to it.
         m_loadArray.push_back(LoadEntry{pOb, false});
