@@ -206,7 +206,7 @@ void CArchive::Abort()
     m_pFile = NULL;
     m_lpBufCur = m_lpBufStart;
     m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
-    m_storeMap.clear();
+    m_storeMap.Clear();
     m_loadArray.clear();
     m_loadedSchemas.clear();
     m_nMapCount = 1;
@@ -451,7 +451,7 @@ void CArchive::MapObject(const CObject* pOb)
     CheckCount();
     if (IsStoring())
     {
-        if (m_storeMap.emplace(pOb, m_nMapCount).second)
+        if (m_storeMap.Insert(pOb, m_nMapCount))
             ++m_nMapCount;
     }
     else
@@ -476,19 +476,18 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
         AfxThrowNotSupportedException();
     }
 
-    auto it = m_storeMap.find(pClassRef);
-    if (it != m_storeMap.end())
+    if (const size_t* pIndex = m_storeMap.Find(pClassRef))
     {
-        if (it->second < wBigObjectTag)
-            *this << (WORD)(wClassTag | it->second);
+        if (*pIndex < wBigObjectTag)
+            *this << (WORD)(wClassTag | *pIndex);
         else
-            *this << wBigObjectTag << (DWORD)(dwBigClassTag | it->second);
+            *this << wBigObjectTag << (DWORD)(dwBigClassTag | *pIndex);
         return;
     }
     *this << wNewClassTag;
     pClassRef->Store(*this);
     CheckCount();
-    m_storeMap.emplace(pClassRef, m_nMapCount++);
+    m_storeMap.Insert(pClassRef, m_nMapCount++);
 }
 
 void CArchive::WriteObject(const CObject* pOb)
@@ -500,24 +499,26 @@ void CArchive::WriteObject(const CObject* pOb)
         *this << wNullTag;
         return;
     }
-    auto it = m_storeMap.find(pOb);
-    if (it != m_storeMap.end())
+    if (const size_t* pIndex = m_storeMap.Find(pOb))
     {
-        if (it->second < wBigObjectTag)
-            *this << (WORD)it->second;
+        if (*pIndex < wBigObjectTag)
+            *this << (WORD)*pIndex;
         else
-            *this << wBigObjectTag << it->second;
+            *this << wBigObjectTag << (DWORD)*pIndex;
         return;
     }
     WriteClass(pOb->GetRuntimeClass());
     CheckCount();
     // Entered before its members are written, so they can refer back to it.
-    m_storeMap.emplace(pOb, m_nMapCount++);
+    m_storeMap.Insert(pOb, m_nMapCount++);
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
 UINT CArchive::LoadedSchema(const CRuntimeClass* pClass) const
 {
+    // Asked for every object read; older schemas are rare.
+    if (m_loadedSchemas.empty())
+        return pClass->m_wSchema & ~VERSIONABLE_SCHEMA;
     auto it = m_loadedSchemas.find(pClass);
     if (it != m_loadedSchemas.end())
         return it->second;
@@ -617,8 +618,12 @@ class CArchive::CLoadScope
         {
             t_pLoading = m_pArchive->m_pOuterLoading;
             m_pArchive->m_pOuterLoading = NULL;
+            // Entry by entry: the table stays for the next object list of this archive, whose
+            // fresh pages would cost more than the erasing does.
+            for (const CreatedEntry& entry : m_pArchive->m_created)
+                if (entry.p != NULL)
+                    m_pArchive->m_createdIndex.Erase(entry.p);
             m_pArchive->m_created.clear();
-            m_pArchive->m_createdIndex.clear();
         }
     }
     CLoadScope(const CLoadScope&) = delete;
@@ -636,23 +641,14 @@ void AFXAPI AfxObjectDestroyed(CObject* pOb)
 
 void CArchive::ForgetObject(CObject* pOb)
 {
-    if (m_created.empty())
+    const size_t* pIndex = m_createdIndex.Find(pOb);
+    if (pIndex == NULL)
         return;
-    // The index is made at the first destruction during a load, which a load that succeeds
-    // seldom sees: a million objects would otherwise cost a heap node each. From then on it holds
-    // every object of m_created still alive (when it is empty again, it is made again).
-    if (m_createdIndex.empty())
-        for (size_t i = 0; i < m_created.size(); ++i)
-            if (m_created[i].p != NULL)
-                m_createdIndex.emplace(m_created[i].p, i);
-    auto it = m_createdIndex.find(pOb);
-    if (it == m_createdIndex.end())
-        return;
-    CreatedEntry& entry = m_created[it->second];
+    CreatedEntry& entry = m_created[*pIndex];
     if (entry.nLoadIndex < m_loadArray.size())
         m_loadArray[entry.nLoadIndex].p = NULL; // references to it fail from now on
     entry.p = NULL;
-    m_createdIndex.erase(it);
+    m_createdIndex.Erase(pOb);
 }
 
 // Outer objects first: their destructors may delete what they own, which then drops out here.
@@ -704,8 +700,7 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* pClassRefRequested, boo
     try
     {
         m_created.push_back(CreatedEntry{pOb, SIZE_MAX});
-        if (!m_createdIndex.empty())
-            m_createdIndex.emplace(pOb, nFirst);
+        m_createdIndex.Insert(pOb, nFirst);
         CheckCount();
         // Entered before its members are read, so they can refer back to it.
         m_loadArray.push_back(LoadEntry{pOb, false});

@@ -4,7 +4,7 @@
 //
 // Differences from MFC:
 // - No byte swapping, no direct-buffer mode for memory files (the bytes written are the same).
-// - The class and object maps are standard containers; SetStoreParams/SetLoadParams are gone.
+// - The object maps are flat tables of their own; SetStoreParams/SetLoadParams are gone.
 // - Asking for a non-serialisable base class in ReadObject is allowed (only derivation is checked).
 // - Indexes that name a class where an object is expected (or the reverse) throw badIndex.
 // - A failed ReadObject deletes every object it created, nested ones too, before the exception
@@ -19,6 +19,7 @@
 #pragma once
 #include "AfxCore.h"
 #include "Object.h"
+#include "PointerIndexMap.h"
 #include "String.h"
 #include <unordered_map>
 #include <vector>
@@ -158,7 +159,7 @@ class CArchive
 
     // Index 0 is the null pointer; classes and objects share the numbering that follows.
     DWORD m_nMapCount;
-    std::unordered_map<const void*, DWORD> m_storeMap;
+    CPointerIndexMap m_storeMap;
     struct LoadEntry
     {
         void* p;
@@ -175,7 +176,7 @@ class CArchive
         size_t nLoadIndex; // SIZE_MAX until entered in m_loadArray
     };
     std::vector<CreatedEntry> m_created;
-    std::unordered_map<const CObject*, size_t> m_createdIndex;
+    CPointerIndexMap m_createdIndex;
     UINT m_nLoadDepth;
     CArchive* m_pOuterLoading; // the archive that was loading on this thread before this one
 
