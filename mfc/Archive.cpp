@@ -18,14 +18,36 @@ const DWORD nMaxMapCount = 0x3FFFFFFE;
 
 // The archive whose ReadObject runs on this thread (the innermost, when several do).
 thread_local CArchive* t_pLoading = NULL;
+
+const UINT_PTR nClassBit = 1;
 } // namespace
+
+CArchive::LoadEntry CArchive::ObjectEntry(void* p)
+{
+    return (LoadEntry)p;
+}
+
+CArchive::LoadEntry CArchive::ClassEntry(CRuntimeClass* pClass)
+{
+    return (LoadEntry)pClass | nClassBit;
+}
+
+bool CArchive::IsClassEntry(LoadEntry entry)
+{
+    return (entry & nClassBit) != 0;
+}
+
+void* CArchive::EntryPointer(LoadEntry entry)
+{
+    return (void*)(entry & ~nClassBit);
+}
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : m_pDocument(NULL), m_nMode(nMode), m_pFile(pFile), m_lpBufStart(NULL), m_lpBufCur(NULL),
       m_lpBufMax(NULL), m_nBufSize(nBufSize < 128 ? 128 : (UINT)nBufSize),
       // A caller's buffer must hold the largest value (8 bytes) with room to spare.
-      m_bUserBuf(lpBuf != NULL && nBufSize >= 16), m_nObjectSchema((UINT)-1), m_nMapCount(1), m_nLoadDepth(0),
-      m_pOuterLoading(NULL)
+      m_bUserBuf(lpBuf != NULL && nBufSize >= 16), m_nObjectSchema((UINT)-1), m_nMapCount(1),
+      m_bCreatedIndexed(false), m_nLoadDepth(0), m_pOuterLoading(NULL)
 {
     ASSERT(pFile != NULL);
     if (m_pFile != NULL)
@@ -457,8 +479,8 @@ void CArchive::MapObject(const CObject* pOb)
     else
     {
         if (m_loadArray.empty())
-            m_loadArray.push_back(LoadEntry{NULL, false});
-        m_loadArray.push_back(LoadEntry{const_cast<CObject*>(pOb), false});
+            m_loadArray.push_back(ObjectEntry(NULL));
+        m_loadArray.push_back(ObjectEntry(const_cast<CObject*>(pOb)));
         ++m_nMapCount;
     }
 }
@@ -530,7 +552,7 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     if (!IsLoading())
         ThrowArchive(CArchiveException::writeOnly);
     if (m_loadArray.empty())
-        m_loadArray.push_back(LoadEntry{NULL, false});
+        m_loadArray.push_back(ObjectEntry(NULL));
 
     WORD wTag = 0;
     *this >> wTag;
@@ -566,15 +588,15 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
             m_loadedSchemas[pClassRef] = nSchema;
         }
         CheckCount();
-        m_loadArray.push_back(LoadEntry{pClassRef, true});
+        m_loadArray.push_back(ClassEntry(pClassRef));
         ++m_nMapCount;
     }
     else
     {
         DWORD nClassIndex = obTag & ~dwBigClassTag;
-        if (nClassIndex == 0 || nClassIndex >= m_loadArray.size() || !m_loadArray[nClassIndex].bClass)
+        if (nClassIndex == 0 || nClassIndex >= m_loadArray.size() || !IsClassEntry(m_loadArray[nClassIndex]))
             ThrowArchive(CArchiveException::badIndex);
-        pClassRef = static_cast<CRuntimeClass*>(m_loadArray[nClassIndex].p);
+        pClassRef = static_cast<CRuntimeClass*>(EntryPointer(m_loadArray[nClassIndex]));
         nSchema = LoadedSchema(pClassRef);
     }
 
@@ -618,12 +640,9 @@ class CArchive::CLoadScope
         {
             t_pLoading = m_pArchive->m_pOuterLoading;
             m_pArchive->m_pOuterLoading = NULL;
-            // Entry by entry: the table stays for the next object list of this archive, whose
-            // fresh pages would cost more than the erasing does.
-            for (const CreatedEntry& entry : m_pArchive->m_created)
-                if (entry.p != NULL)
-                    m_pArchive->m_createdIndex.Erase(entry.p);
             m_pArchive->m_created.clear();
+            m_pArchive->m_createdIndex.Clear();
+            m_pArchive->m_bCreatedIndexed = false;
         }
     }
     CLoadScope(const CLoadScope&) = delete;
@@ -641,12 +660,22 @@ void AFXAPI AfxObjectDestroyed(CObject* pOb)
 
 void CArchive::ForgetObject(CObject* pOb)
 {
+    if (m_created.empty())
+        return;
+    if (!m_bCreatedIndexed)
+    {
+        // The first destruction: until now every entry was alive, so each pointer is there once.
+        for (size_t i = 0; i < m_created.size(); ++i)
+            if (m_created[i].p != NULL)
+                m_createdIndex.Insert(m_created[i].p, i);
+        m_bCreatedIndexed = true;
+    }
     const size_t* pIndex = m_createdIndex.Find(pOb);
     if (pIndex == NULL)
         return;
     CreatedEntry& entry = m_created[*pIndex];
     if (entry.nLoadIndex < m_loadArray.size())
-        m_loadArray[entry.nLoadIndex].p = NULL; // references to it fail from now on
+        m_loadArray[entry.nLoadIndex] = ObjectEntry(NULL); // references to it fail from now on
     entry.p = NULL;
     m_createdIndex.Erase(pOb);
 }
@@ -679,10 +708,10 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* pClassRefRequested, boo
     {
         if (obTag == wNullTag)
             return NULL;
-        if (bNewOnly || obTag >= m_loadArray.size() || m_loadArray[obTag].bClass ||
-            m_loadArray[obTag].p == NULL)
+        if (bNewOnly || obTag >= m_loadArray.size() || IsClassEntry(m_loadArray[obTag]) ||
+            m_loadArray[obTag] == ObjectEntry(NULL))
             ThrowArchive(CArchiveException::badIndex);
-        CObject* pOb = static_cast<CObject*>(m_loadArray[obTag].p);
+        CObject* pOb = static_cast<CObject*>(EntryPointer(m_loadArray[obTag]));
         if (pClassRefRequested != NULL && !pOb->IsKindOf(pClassRefRequested))
             ThrowArchive(CArchiveException::badClass);
         return pOb;
@@ -700,10 +729,11 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* pClassRefRequested, boo
     try
     {
         m_created.push_back(CreatedEntry{pOb, SIZE_MAX});
-        m_createdIndex.Insert(pOb, nFirst);
+        if (m_bCreatedIndexed)
+            m_createdIndex.Insert(pOb, nFirst);
         CheckCount();
         // Entered before its members are read, so they can refer back to it.
-        m_loadArray.push_back(LoadEntry{pOb, false});
+        m_loadArray.push_back(ObjectEntry(pOb));
         m_created[nFirst].nLoadIndex = nIndex;
         ++m_nMapCount;
         m_nObjectSchema = nSchema;
@@ -716,8 +746,8 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* pClassRefRequested, boo
         DeleteCreatedSince(nFirst);
         // Mapped objects loaded inside it may be gone with it: references to those fail too.
         for (size_t i = nIndex; i < m_loadArray.size(); ++i)
-            if (!m_loadArray[i].bClass)
-                m_loadArray[i].p = NULL;
+            if (!IsClassEntry(m_loadArray[i]))
+                m_loadArray[i] = ObjectEntry(NULL);
         throw;
     }
     return pOb;

@@ -160,11 +160,13 @@ class CArchive
     // Index 0 is the null pointer; classes and objects share the numbering that follows.
     DWORD m_nMapCount;
     CPointerIndexMap m_storeMap;
-    struct LoadEntry
-    {
-        void* p;
-        bool bClass;
-    };
+    // A loaded object or class: the pointer, with its lowest bit set for a class (both are
+    // aligned). One word, since a recording enters close to a million.
+    typedef UINT_PTR LoadEntry;
+    static LoadEntry ObjectEntry(void* p);
+    static LoadEntry ClassEntry(CRuntimeClass* pClass);
+    static bool IsClassEntry(LoadEntry entry);
+    static void* EntryPointer(LoadEntry entry);
     std::vector<LoadEntry> m_loadArray;
     std::unordered_map<const CRuntimeClass*, UINT> m_loadedSchemas;
 
@@ -176,7 +178,10 @@ class CArchive
         size_t nLoadIndex; // SIZE_MAX until entered in m_loadArray
     };
     std::vector<CreatedEntry> m_created;
+    // Where each created object stands in m_created; made only once an object is destroyed
+    // during the load, which a load that succeeds seldom sees.
     CPointerIndexMap m_createdIndex;
+    bool m_bCreatedIndexed;
     UINT m_nLoadDepth;
     CArchive* m_pOuterLoading; // the archive that was loading on this thread before this one
 
