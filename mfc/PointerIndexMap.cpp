@@ -38,7 +38,9 @@ const size_t* CPointerIndexMap::Find(const void* p) const
 
 bool CPointerIndexMap::Insert(const void* p, size_t nIndex)
 {
-    if ((m_nCount + 1) * 2 > m_nSize)
+    // Up to three quarters full: a day's recording fills a million slots, and each fresh page of
+    // the table costs more than a few more probes.
+    if ((m_nCount + 1) * 4 > m_nSize * 3)
         Grow();
     const size_t nMask = m_nSize - 1;
     size_t i = Home(p);
