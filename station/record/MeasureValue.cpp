@@ -4,6 +4,7 @@
 #include "StationIds.h"
 
 IMPLEMENT_SERIAL(CMeasureValue, CObject, 0)
+IMPLEMENT_FIXED_ALLOC(CMeasureValue, 256)
 
 using namespace archive_fields;
 

@@ -2,10 +2,13 @@
 // scale factor), the factor, the time, the unit and the slope. Owned by its curve.
 #pragma once
 #include "afxwin.h"
+#include "FixedAlloc.h"
 
 class CMeasureValue : public CObject
 {
     DECLARE_SERIAL(CMeasureValue)
+    // A day's recording holds 86,400 of them per curve.
+    DECLARE_FIXED_ALLOC(CMeasureValue)
 
   public:
     // Construction

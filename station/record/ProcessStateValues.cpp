@@ -4,6 +4,7 @@
 #include "StationIds.h"
 
 IMPLEMENT_SERIAL(CProcessStateValues, CObject, 0)
+IMPLEMENT_FIXED_ALLOC(CProcessStateValues, 256)
 
 using namespace archive_fields;
 

@@ -2,10 +2,13 @@
 // Owned by its bar.
 #pragma once
 #include "afxwin.h"
+#include "FixedAlloc.h"
 
 class CProcessStateValues : public CObject
 {
     DECLARE_SERIAL(CProcessStateValues)
+    // A day's recording holds 86,400 of them per curve.
+    DECLARE_FIXED_ALLOC(CProcessStateValues)
 
   public:
     CProcessStateValues();
