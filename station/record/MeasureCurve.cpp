@@ -9,6 +9,9 @@
 
 IMPLEMENT_SERIAL(CMeasureCurve, CDrawPolyline, 0)
 
+// A day's recording has 86,400 values per curve: list nodes come in blocks of this many.
+static const int kValuesPerBlock = 256;
+
 using namespace archive_fields;
 
 void MarkViewDocumentModified(CDrawViewBase* pView)
@@ -31,14 +34,14 @@ void RepaintClearedIn(CDrawViewBase* pView)
 }
 
 CMeasureCurve::CMeasureCurve()
-    : m_pLegend(NULL), m_values(10), m_bVisible(FALSE), m_bScale(FALSE), m_bFirstSample(TRUE),
+    : m_pLegend(NULL), m_values(kValuesPerBlock), m_bVisible(FALSE), m_bScale(FALSE), m_bFirstSample(TRUE),
       m_fScale(1.0f), m_times{0, 0, 0}, m_history{0, 0, 0}
 {
 }
 
 CMeasureCurve::CMeasureCurve(const RECT& rect, UINT nTitleId, LPCSTR registryName, COLORREF color,
                              int nPenWidth, BOOL bVisible, BOOL bScale)
-    : CDrawPolyline(rect), m_pLegend(NULL), m_values(10), m_bScale(bScale), m_bFirstSample(TRUE),
+    : CDrawPolyline(rect), m_pLegend(NULL), m_values(kValuesPerBlock), m_bScale(bScale), m_bFirstSample(TRUE),
       m_fScale(1.0f), m_times{0, 0, 0}, m_history{0, 0, 0}
 {
     m_strTitle.LoadString(nTitleId);

@@ -10,16 +10,19 @@
 
 IMPLEMENT_SERIAL(CProcessStateCurve, CDrawPolyRect, 0)
 
+// A day's recording has 86,400 values per curve: list nodes come in blocks of this many.
+static const int kValuesPerBlock = 256;
+
 using namespace archive_fields;
 
 CProcessStateCurve::CProcessStateCurve()
-    : m_pLegend(NULL), m_values(10), m_bVisible(FALSE), m_bFirstSample(TRUE)
+    : m_pLegend(NULL), m_values(kValuesPerBlock), m_bVisible(FALSE), m_bFirstSample(TRUE)
 {
 }
 
 CProcessStateCurve::CProcessStateCurve(const RECT& rect, UINT nTitleId, LPCSTR registryName, COLORREF color,
                                        int nBarHeight, BOOL bVisible)
-    : CDrawPolyRect(rect, nBarHeight), m_pLegend(NULL), m_values(10), m_bFirstSample(TRUE)
+    : CDrawPolyRect(rect, nBarHeight), m_pLegend(NULL), m_values(kValuesPerBlock), m_bFirstSample(TRUE)
 {
     m_strTitle.LoadString(nTitleId);
     m_strKey = CDrawConfig::ObjectSection(registryName);
