@@ -222,6 +222,9 @@ void CDocument::ReleaseFile(CFile* pFile, BOOL bAbort)
     delete pFile;
 }
 
+// A recording is megabytes: one file call per 64 KB rather than per 4 KB.
+static const int kArchiveBufSize = 0x10000;
+
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 {
     CFileException fe;
@@ -236,7 +239,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     try
     {
         CWaitCursor wait;
-        CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete);
+        CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, kArchiveBufSize);
         Serialize(ar);
         ar.Close();
         CFile* pDone = pFile;
@@ -283,7 +286,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     try
     {
         CWaitCursor wait;
-        CArchive ar(pFile, CArchive::store | CArchive::bNoFlushOnDelete);
+        CArchive ar(pFile, CArchive::store | CArchive::bNoFlushOnDelete, kArchiveBufSize);
         Serialize(ar);
         ar.Close();
         CFile* pDone = pFile;
