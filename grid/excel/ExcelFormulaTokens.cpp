@@ -351,9 +351,9 @@ class CTokenReader
     }
     ~CTokenReader()
     {
-        for (GX_EXPR_NODE& node : m_nodes)
-            if (node.nKind == GX_NODE_STRING)
-                free(node.pszText);
+        for (int i = 0; i < m_nNodes; i++)
+            if (m_aNodes[i].nKind == GX_NODE_STRING)
+                free(m_aNodes[i].pszText);
     }
     int Parse(GX_FORMULA* pFormula);
 
@@ -380,24 +380,28 @@ class CTokenReader
     WORD NewNode(int nKind);
     WORD Pop()
     {
-        if (m_stack.empty())
+        if (m_nStack == 0)
             Fail(GX_TOKERR_STACK);
-        WORD i = m_stack.back();
-        m_stack.pop_back();
-        return i;
+        return m_aStack[--m_nStack];
+    }
+    void Push(WORD i)
+    {
+        if (m_nStack >= GX_MAX_NODES)
+            Fail(GX_TOKERR_NODES);
+        m_aStack[m_nStack++] = i;
     }
     WORD Number(double d)
     {
         WORD i = NewNode(GX_NODE_NUMBER);
-        m_nodes[i].dValue = d;
+        m_aNodes[i].dValue = d;
         return i;
     }
     WORD NewOperator(int nCode, WORD nLeft, WORD nRight)
     {
         WORD i = NewNode(GX_NODE_OPERATOR);
-        m_nodes[i].nOperator = (DWORD)nCode;
-        m_nodes[i].nLink1 = nLeft;
-        m_nodes[i].nLink2 = nRight;
+        m_aNodes[i].nOperator = (DWORD)nCode;
+        m_aNodes[i].nLink1 = nLeft;
+        m_aNodes[i].nLink2 = nRight;
         return i;
     }
     void Token(BYTE t);
@@ -412,16 +416,19 @@ class CTokenReader
     int m_n;
     int m_nPos = 0;
     WORD m_nRow, m_nCol; // the formula's cell, zero-based
-    std::vector<GX_EXPR_NODE> m_nodes;
-    std::vector<WORD> m_stack;
+    // Fixed arrays: a formula has at most GX_MAX_NODES nodes, and the reader runs per record.
+    GX_EXPR_NODE m_aNodes[GX_MAX_NODES];
+    int m_nNodes = 0;
+    WORD m_aStack[GX_MAX_NODES];
+    int m_nStack = 0;
 };
 
 WORD CTokenReader::NewNode(int nKind)
 {
-    if (m_nodes.size() >= GX_MAX_NODES)
+    if (m_nNodes >= GX_MAX_NODES)
         Fail(GX_TOKERR_NODES);
-    m_nodes.push_back(GXBlankExprNode(nKind));
-    return (WORD)(m_nodes.size() - 1);
+    m_aNodes[m_nNodes] = GXBlankExprNode(nKind);
+    return (WORD)m_nNodes++;
 }
 
 int CTokenReader::Parse(GX_FORMULA* pFormula)
@@ -430,20 +437,20 @@ int CTokenReader::Parse(GX_FORMULA* pFormula)
     {
         while (m_nPos < m_n)
             Token(m_p[m_nPos]);
-        if (m_stack.size() != 1)
+        if (m_nStack != 1)
             Fail(GX_TOKERR_LEFTOVER);
     }
     catch (TokenFailure& e)
     {
         return e.nCode;
     }
-    pFormula->nValueRoot = m_stack[0];
+    pFormula->nValueRoot = m_aStack[0];
     pFormula->nConstraintRoot = pFormula->nTargetRoot = GX_NO_NODE;
-    pFormula->nNodes = (short)m_nodes.size();
-    pFormula->pNodes = GXAllocNodes((int)m_nodes.size());
-    memcpy(pFormula->pNodes, m_nodes.data(), sizeof(GX_EXPR_NODE) * m_nodes.size());
+    pFormula->nNodes = (short)m_nNodes;
+    pFormula->pNodes = GXAllocNodes(m_nNodes);
+    memcpy(pFormula->pNodes, m_aNodes, sizeof(GX_EXPR_NODE) * m_nNodes);
     pFormula->pszComment = NULL;
-    m_nodes.clear(); // the texts belong to the formula now
+    m_nNodes = 0; // the texts belong to the formula now
     return 0;
 }
 
@@ -459,7 +466,7 @@ void CTokenReader::Token(BYTE t)
             Take(1);
             WORD nRight = Pop();
             WORD nLeft = op.form == opBinary ? Pop() : GX_NO_NODE;
-            m_stack.push_back(NewOperator(i, nLeft, nRight));
+            Push(NewOperator(i, nLeft, nRight));
             return;
         }
     }
@@ -478,9 +485,9 @@ void CTokenReader::Token(BYTE t)
         return;
     case TOK_PAREN:
         Take(1);
-        if (m_stack.empty())
+        if (m_nStack == 0)
             Fail(GX_TOKERR_STACK);
-        m_nodes[m_stack.back()].nFlags |= GX_NF_PAREN;
+        m_aNodes[m_aStack[m_nStack - 1]].nFlags |= GX_NF_PAREN;
         return;
     case TOK_STRING: {
         const BYTE* p = Take(3);
@@ -489,8 +496,8 @@ void CTokenReader::Token(BYTE t)
         const BYTE* pChars = Take(nChars * ((nOption & 1) ? 2 : 1));
         CString s = GXBiffCharsToText(pChars, nChars, nOption);
         WORD i = NewNode(GX_NODE_STRING);
-        m_nodes[i].pszText = strdup(s);
-        m_stack.push_back(i);
+        m_aNodes[i].pszText = strdup(s);
+        Push(i);
         return;
     }
     case TOK_ATTR:
@@ -500,18 +507,18 @@ void CTokenReader::Token(BYTE t)
     case 0x2A: // reference to a deleted cell
     case 0x2B: // area of deleted cells
         Take(nBase == 0x1C ? 2 : nBase == 0x2A ? 5 : 9);
-        m_stack.push_back(NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE));
+        Push(NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE));
         return;
     case 0x1D: // boolean
-        m_stack.push_back(Number(Take(2)[1] ? 1 : 0));
+        Push(Number(Take(2)[1] ? 1 : 0));
         return;
     case 0x1E: // integer
-        m_stack.push_back(Number(WordAt(Take(3) + 1)));
+        Push(Number(WordAt(Take(3) + 1)));
         return;
     case TOK_NUMBER: {
         double d;
         memcpy(&d, Take(9) + 1, 8);
-        m_stack.push_back(Number(d));
+        Push(Number(d));
         return;
     }
     case 0x21: { // function with a fixed argument count
@@ -569,33 +576,34 @@ void CTokenReader::Call(const GX_FUNCTION_ENTRY* pEntry, int nArgs)
 {
     if (pEntry == NULL)
         Fail(GX_TOKERR_UNSUPPORTED);
-    if (nArgs > (int)m_stack.size())
+    if (nArgs > m_nStack)
         Fail(GX_TOKERR_STACK);
     int nDescriptors[GX_MAX_ARGUMENTS];
     int nError = GXAssignArgumentDescriptors(pEntry, nArgs, nDescriptors);
     if (nError != 0)
         Fail(nError);
-    std::vector<WORD> args(m_stack.end() - nArgs, m_stack.end());
-    m_stack.resize(m_stack.size() - nArgs);
+    // The arguments stay in the array above the stack's new top until the call is pushed.
+    m_nStack -= nArgs;
+    const WORD* pArgs = m_aStack + m_nStack;
     WORD nCall = NewNode(GX_NODE_CALL);
     WORD nPrev = nCall;
     for (int i = 0; i < nArgs; i++)
     {
         WORD a = NewNode(GX_NODE_ARGLIST);
         const DWORD* pDesc = pEntry->aArgs[nDescriptors[i]];
-        m_nodes[a].nLink1 = args[i];
-        m_nodes[a].w[0] = nPrev;
-        m_nodes[a].w[1] = (WORD)pDesc[0];
+        m_aNodes[a].nLink1 = pArgs[i];
+        m_aNodes[a].w[0] = nPrev;
+        m_aNodes[a].w[1] = (WORD)pDesc[0];
         if (pDesc[1] & GX_ARGF_UNEVALUATED)
-            m_nodes[a].nFlags |= GX_NF_UNEVALUATED;
+            m_aNodes[a].nFlags |= GX_NF_UNEVALUATED;
         if (nPrev == nCall)
-            m_nodes[nCall].nLink2 = a;
+            m_aNodes[nCall].nLink2 = a;
         else
-            m_nodes[nPrev].nLink2 = a;
+            m_aNodes[nPrev].nLink2 = a;
         nPrev = a;
     }
-    m_nodes[nCall].pEntry = pEntry;
-    m_stack.push_back(nCall);
+    m_aNodes[nCall].pEntry = pEntry;
+    Push(nCall);
 }
 
 void CTokenReader::ExcelCall(int nNumber, int nArgs)
@@ -616,17 +624,17 @@ void CTokenReader::If(int nArgs)
         Fail(GX_ERR_TOOFEWARGS);
     if (nArgs > 3)
         Fail(GX_ERR_TOOMANYARGS);
-    if (nArgs > (int)m_stack.size())
+    if (nArgs > m_nStack)
         Fail(GX_TOKERR_STACK);
     WORD nFalse = nArgs == 3 ? Pop() : Number(0);
     WORD nTrue = Pop();
     WORD nCond = Pop();
     WORD nBranches = NewNode(GX_NODE_BRANCHES);
-    m_nodes[nBranches].nLink1 = nTrue;
-    m_nodes[nBranches].nLink2 = nFalse;
+    m_aNodes[nBranches].nLink1 = nTrue;
+    m_aNodes[nBranches].nLink2 = nFalse;
     WORD nOp = NewOperator(GX_OP_COND, nCond, nBranches);
-    m_nodes[nBranches].w[0] = nOp;
-    m_stack.push_back(nOp);
+    m_aNodes[nBranches].w[0] = nOp;
+    Push(nOp);
 }
 
 // A corner of a reference. In the relative form (shared formulas) a relative row is a signed
@@ -671,7 +679,7 @@ void CTokenReader::Reference(int nCorners, BOOL bRelative)
     Corner(r2, c2, bRelative, nRow2, nCol2, bAbsRow2, bAbsCol2);
     BOOL bSingle = r1 == r2 && c1 == c2;
     WORD i = NewNode(bSingle ? GX_NODE_CELL : GX_NODE_RANGE);
-    GX_RANGE& range = m_nodes[i].range;
+    GX_RANGE& range = m_aNodes[i].range;
     range.w1 = range.w2 = range.w3 = 0;
     range.SetRow1(nRow1);
     range.SetCol1(nCol1);
@@ -683,7 +691,7 @@ void CTokenReader::Reference(int nCorners, BOOL bRelative)
     range.SetFlag(GX_RANGE::absCol2, bAbsCol2);
     range.SetFlag(GX_RANGE::single, bSingle);
     GXNormalizeRange(&range);
-    m_stack.push_back(i);
+    Push(i);
 }
 
 // How tightly an operator binds in the engine's text, loosest 0; operands are 14.
@@ -890,11 +898,10 @@ int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRo
 BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid)
 {
     CGXFormulaSheet* pSheet = pGrid != NULL ? pGrid->GetFormulaSheet() : NULL;
-    CString strFormula;
+    GX_FORMULA f;
     return pSheet != NULL &&
-           GXFormulaTokensToText(pSheet->GetEngineSheet(), formula.pTokens, formula.nTokens, formula.nRow,
-                                 formula.nCol, strFormula) == 0 &&
-           pSheet->SetExpressionRowCol((ROWCOL)formula.nRow + 1, (ROWCOL)formula.nCol + 1, strFormula);
+           GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow, formula.nCol, &f) == 0 &&
+           pSheet->SetFormulaRowCol((ROWCOL)formula.nRow + 1, (ROWCOL)formula.nCol + 1, &f);
 }
 
 void GXAppendBiffString(std::vector<BYTE>& out, const char* pszText, int nMaxChars, BOOL bByteCount)

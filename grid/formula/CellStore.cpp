@@ -556,6 +556,18 @@ int GXStoreFormula(int nSheet, DWORD nRow, DWORD nCol, const char* pszFormula, c
     GX_FORMULA formula;
     if (!GXParseFormula(nSheet, pszFormula, &formula))
         return 0;
+    return GXStoreParsedFormula(nSheet, nRow, nCol, &formula, pValue);
+}
+
+int GXStoreParsedFormula(int nSheet, DWORD nRow, DWORD nCol, GX_FORMULA* pFormula, const GX_VALUE* pValue)
+{
+    GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
+    if (c == NULL || !ValidPosition(nRow, nCol))
+    {
+        GXFreeFormulaParts(pFormula);
+        return 0;
+    }
+    GX_FORMULA formula = *pFormula;
     c->bModified = 1;
     GX_EXPR_NODE* pRoot = formula.nValueRoot != GX_NO_NODE ? &formula.pNodes[formula.nValueRoot] : NULL;
     if (pRoot && pRoot->nKind == GX_NODE_NUMBER && !(pRoot->nFlags & GX_NF_HEX) &&

@@ -200,6 +200,9 @@ void GXFreeDetachedCell(GX_CELL* pDetached);
 void GXDeletePoolCells(GX_CELL_POOL* pPool);
 
 int GXStoreFormula(int nSheet, DWORD nRow, DWORD nCol, const char* pszFormula, const GX_VALUE* pValue);
+// Stores a formula already in nodes (read from a file): the cell takes its parts over; a bad
+// position frees them.
+int GXStoreParsedFormula(int nSheet, DWORD nRow, DWORD nCol, GX_FORMULA* pFormula, const GX_VALUE* pValue);
 int GXStoreNumber(int nSheet, DWORD nRow, DWORD nCol, double d);
 int GXStoreText(int nSheet, DWORD nRow, DWORD nCol, const char* pszText);
 void GXSetCellValue(GX_CELL* pCell, const GX_VALUE& value);

@@ -212,6 +212,25 @@ BOOL CGXFormulaSheet::SetExpressionRowCol(ROWCOL nRow, ROWCOL nCol, const CStrin
         }
         return FALSE;
     }
+    FormulaStored(nRow, nCol);
+    return TRUE;
+}
+
+BOOL CGXFormulaSheet::SetFormulaRowCol(ROWCOL nRow, ROWCOL nCol, GX_FORMULA* pFormula)
+{
+    BeginChange();
+    if (!GXStoreParsedFormula(m_nSheet, EngineRow(nRow), EngineCol(nCol), pFormula, NULL))
+    {
+        GetContext()->bKeepUndo = 0;
+        return FALSE;
+    }
+    FormulaStored(nRow, nCol);
+    return TRUE;
+}
+
+void CGXFormulaSheet::FormulaStored(ROWCOL nRow, ROWCOL nCol)
+{
+    DWORD r = EngineRow(nRow), c = EngineCol(nCol);
     Grow(nRow, nCol);
     GX_CELL* pCell = GXFindCellRecord(m_nSheet, r, c);
     if (pCell->Content() == GX_CONTENT_FORMULA)
@@ -222,7 +241,6 @@ BOOL CGXFormulaSheet::SetExpressionRowCol(ROWCOL nRow, ROWCOL nCol, const CStrin
     GX_RANGE range = GXCellRef(r, c);
     GXAddChangedRange(m_nSheet, range);
     EndChange(&range, TRUE);
-    return TRUE;
 }
 
 BOOL CGXFormulaSheet::SetTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText)

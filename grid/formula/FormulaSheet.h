@@ -63,6 +63,9 @@ class CGXFormulaSheet : public CGXData
     virtual BOOL MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWCOL nDestCol, CObject* pUndoInfo,
                            BOOL bKeep);
     virtual BOOL SetExpressionRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strFormula);
+    // Stores a formula already in nodes (read from a file) as SetExpressionRowCol stores its
+    // text; the cell takes the nodes over, also when the store fails.
+    BOOL SetFormulaRowCol(ROWCOL nRow, ROWCOL nCol, GX_FORMULA* pFormula);
     virtual BOOL SetTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText);
     virtual BOOL SetNumberRowCol(ROWCOL nRow, ROWCOL nCol, double d);
     virtual BOOL SetFormatRowCol(ROWCOL nRow, ROWCOL nCol, unsigned nFormat, unsigned nPlaces);
@@ -118,6 +121,8 @@ class CGXFormulaSheet : public CGXData
         return nType == -1 || nRow == 0 || nCol == 0;
     }
     void Grow(ROWCOL nRow, ROWCOL nCol);
+    // After a formula is stored: evaluates it and records the change.
+    void FormulaStored(ROWCOL nRow, ROWCOL nCol);
     GX_CELL* EnsureCell(ROWCOL nRow, ROWCOL nCol);
     void ApplyConstraintStyle(CGXStyle& style);
     void ClearEngine();

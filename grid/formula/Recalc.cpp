@@ -4,8 +4,10 @@
 #include "grid/formula/Evaluator.h"
 #include "grid/formula/FormulaParser.h"
 #include "grid/formula/FormulaText.h"
+#include "FixedAlloc.h"
 #include <stdio.h>
 #include <string.h>
+#include <new>
 #include <vector>
 
 namespace
@@ -393,6 +395,15 @@ int GXRecalcForced(int nSheet)
     return 1;
 }
 
+namespace
+{
+// Each cell stored adds a changed range and the recalculation after the store drops it again, a
+// hundred thousand times in a workbook read: the ranges come from blocks, and one block held for
+// good keeps the allocator from giving its chunk back and taking a new one at every store.
+CFixedAlloc s_changedRangeAlloc(sizeof(GX_CHANGED_RANGE), alignof(GX_CHANGED_RANGE), 64);
+[[maybe_unused]] void* const s_pHeldChangedRange = s_changedRangeAlloc.Alloc();
+} // namespace
+
 void GXAddChangedRange(int nSheet, const GX_RANGE& range)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
@@ -400,7 +411,7 @@ void GXAddChangedRange(int nSheet, const GX_RANGE& range)
     for (GX_CHANGED_RANGE* p = c->pChanged; p; p = p->pNext)
         if (p->range.Contains(r.Row1(), r.Col1()) && p->range.Contains(r.Row2(), r.Col2()))
             return;
-    GX_CHANGED_RANGE* p = new GX_CHANGED_RANGE;
+    GX_CHANGED_RANGE* p = new (s_changedRangeAlloc.Alloc()) GX_CHANGED_RANGE;
     p->range = r;
     p->pNext = c->pChanged;
     c->pChanged = p;
@@ -412,7 +423,7 @@ void GXClearChangedRanges(int nSheet)
     while (GX_CHANGED_RANGE* p = c->pChanged)
     {
         c->pChanged = p->pNext;
-        delete p;
+        s_changedRangeAlloc.Free(p);
     }
 }
 

@@ -22,6 +22,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+IMPLEMENT_FIXED_ALLOC(CGXDefaultWorksheetFunctions, 8)
+
 namespace
 {
 // Sorted by name in byte order: looked up by binary search.

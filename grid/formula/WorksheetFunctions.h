@@ -3,6 +3,7 @@
 // argument-fetch and string operations that every function uses.
 #pragma once
 #include "grid/formula/EngineState.h"
+#include "FixedAlloc.h"
 
 #define GX_MAX_ARGUMENTS 100
 #define GX_MAX_DESCRIPTORS 9
@@ -52,12 +53,15 @@ class CGXWorksheetFunctions : public CObject
     virtual const GX_FUNCTION_ENTRY* LookupFunction(const char* pszName) = 0;
 };
 
-// The built-in function set.
+// The built-in function set. A workbook read installs a new one per formula cell, so its memory
+// comes from a block allocator instead of a heap call each.
 class CGXDefaultWorksheetFunctions : public CGXWorksheetFunctions
 {
   public:
     const GX_FUNCTION_ENTRY* LookupFunction(const char* pszName) override;
     static const GX_FUNCTION_ENTRY* GetTable(int& nCount);
+
+    DECLARE_FIXED_ALLOC(CGXDefaultWorksheetFunctions)
 };
 
 // The entry point of every function until the function bodies are installed.
