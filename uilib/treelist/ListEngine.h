@@ -7,6 +7,7 @@
 // role over the ListEngine*.cpp files.
 #pragma once
 #include "ImageList.h"
+#include "ListBackBuffer.h"
 #include "ListClient.h"
 #include "ListColumn.h"
 #include "ListEdit.h"
@@ -109,11 +110,13 @@ class SECListEngine : public SECListClient
     virtual BOOL SetLabelFont(CFont* pFont)
     {
         m_hLabelFont = (HFONT)pFont->GetSafeHandle();
+        m_backBuffer.ReleaseFont();
         return TRUE;
     }
     virtual BOOL SetHeaderFont(CFont* pFont)
     {
         m_hHeaderFont = (HFONT)pFont->GetSafeHandle();
+        m_backBuffer.ReleaseFont();
         return TRUE;
     }
     virtual BOOL SetNotifyWnd(CWnd* pWnd)
@@ -644,6 +647,7 @@ class SECListEngine : public SECListClient
     int m_cxLabelMax = 0;        // widest measured single-line label (right edge + 5)
     int m_cxLaidOut = 0;         // the total width the horizontal bar was last set for
     int m_nPaintFocus = -1;      // whether the list has the focus, fixed for one paint pass
+    SECListBackBuffer m_backBuffer;
     char* m_pszTextBuffer;
     // The measuring scopes' shared DC and context, made when the first row needs them.
     int m_nMeasuringScopes = 0;

@@ -23,13 +23,17 @@ void SECListEngine::DrawHeaderColumn(CDC* pDC, int nCol, const CRect& rcItem, BO
         nFlags |= DT_RIGHT;
     else if (nFormat == LVCFMT_CENTER)
         nFlags |= DT_CENTER;
-    HGDIOBJ hOld = ::SelectObject(pDC->m_hDC, GetHeaderFont());
+    // A header pass selects the font once for all items.
+    HFONT hFont = GetHeaderFont();
+    HGDIOBJ hOld =
+        ::GetCurrentObject(pDC->m_hDC, OBJ_FONT) == hFont ? NULL : ::SelectObject(pDC->m_hDC, hFont);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
     UINT nImageFlags = nFlags;
     DrawHeaderImage(pDC, nCol, rcText, nImageFlags);
     pDC->DrawText(pCol->m_strHeading, pCol->m_strHeading.GetLength(), &rcText, nImageFlags);
-    ::SelectObject(pDC->m_hDC, hOld);
+    if (hOld != NULL)
+        ::SelectObject(pDC->m_hDC, hOld);
 }
 
 void SECListEngine::DrawHeaderImage(CDC* pDC, int nCol, CRect& rect, UINT& nFlags)
@@ -82,6 +86,7 @@ void SECListEngine::DrawHeader(SECListPaintContext* pContext)
     if (!rcTest.IntersectRect(&rcBand, &rcClip))
         return;
     pDC->FillSolidRect(&rcBand, s_rgbBtnFace);
+    pContext->SelectFont(GetHeaderFont());
     int x = rcClient.left - m_nHorzOffset;
     for (int i = 0; i < GetColumnCount(); ++i)
     {

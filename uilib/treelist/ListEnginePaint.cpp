@@ -1018,11 +1018,11 @@ SECListPaintContext* SECListEngine::CreatePaintContext(CDC* pDC)
 
 CDC* SECListEngine::CreateMemDC(CDC* pDC, BOOL& bDelete, const CRect& rect)
 {
+    bDelete = FALSE;
     if (m_bHeaderDrag || m_bItemDrag)
-    {
-        bDelete = FALSE;
         return pDC;
-    }
+    if (CDC* pKept = m_backBuffer.Begin(pDC, rect))
+        return pKept;
     bDelete = TRUE;
     return new tessaron::foundation::SECMemDC(pDC, rect.left, rect.top, rect.right, rect.bottom);
 }
@@ -1171,13 +1171,21 @@ void SECListEngine::OnDraw(CDC* pDC)
         DrawHeader(pContext);
     CRect rcRows;
     GetInsideRectangle(&rcRows);
-    int nSaved = pMemDC->SaveDC();
+    // The clip region is put back by hand: restoring a saved DC selects its font again, which
+    // Wine pays for with a look-up of the display's font defaults.
+    HRGN hOldClip = ::CreateRectRgn(0, 0, 0, 0);
+    BOOL bHadClip = ::GetClipRgn(pMemDC->m_hDC, hOldClip) == 1;
     pMemDC->IntersectClipRect(&rcRows);
     PaintRows(pContext);
-    pMemDC->RestoreDC(nSaved);
+    ::SelectClipRgn(pMemDC->m_hDC, bHadClip ? hOldClip : NULL);
+    ::DeleteObject(hOldClip);
+    if (pMemDC == m_backBuffer.GetBufferDC())
+        pContext->KeepFont();
     delete pContext;
     if (bDelete)
         delete pMemDC;
+    else if (pMemDC == m_backBuffer.GetBufferDC())
+        m_backBuffer.End();
     m_nPaintFocus = -1;
     // Rows measured for this paint may be wider than the horizontal bar knows.
     if (GetColumnCount() < 2 && !IsLabelWrap() && GetTotalWidth(FALSE) > m_cxLaidOut && !m_bLayoutDirty)

@@ -32,6 +32,12 @@ class SECListPaintContext
             m_hFontBefore = hOld;
     }
 
+    // The DC keeps the font selected after the pass (a DC kept from paint to paint).
+    void KeepFont()
+    {
+        m_hFontBefore = NULL;
+    }
+
     enum
     {
         GREY_TEXT = 0x100 // in m_dwFlags[1]: draw the text in the grey text colour

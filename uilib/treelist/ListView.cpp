@@ -133,6 +133,7 @@ void SECListView::OnEndPrinting(CDC*, CPrintInfo*)
     m_rcPrint.SetRectEmpty();
     m_hLabelFont = m_hSavedLabelFont;
     m_hHeaderFont = m_hSavedHeaderFont;
+    m_backBuffer.ReleaseFont();
     DeletePrintFonts();
     if (m_bPrinting)
     {
