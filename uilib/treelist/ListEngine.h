@@ -648,6 +648,7 @@ class SECListEngine : public SECListClient
     int m_cxLaidOut = 0;         // the total width the horizontal bar was last set for
     int m_nPaintFocus = -1;      // whether the list has the focus, fixed for one paint pass
     SECListBackBuffer m_backBuffer;
+    CDC* m_pPaintTarget = NULL; // the window's DC while a paint draws into the back buffer
     char* m_pszTextBuffer;
     // The measuring scopes' shared DC and context, made when the first row needs them.
     int m_nMeasuringScopes = 0;

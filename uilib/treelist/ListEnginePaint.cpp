@@ -1165,6 +1165,7 @@ void SECListEngine::OnDraw(CDC* pDC)
     m_nPaintFocus = HasFocusNow() ? 1 : 0;
     BOOL bDelete = FALSE;
     CDC* pMemDC = CreateMemDC(pDC, bDelete, rcPaint);
+    m_pPaintTarget = pMemDC == m_backBuffer.GetBufferDC() ? pDC : NULL;
     pMemDC->FillSolidRect(&rcPaint, GetWindowBkColor());
     pContext = CreatePaintContext(pMemDC);
     if ((m_dwListStyle & ListStyle::VIEW_MASK) == ListStyle::VIEW_REPORT && HasColumnHeader())
@@ -1186,6 +1187,7 @@ void SECListEngine::OnDraw(CDC* pDC)
         delete pMemDC;
     else if (pMemDC == m_backBuffer.GetBufferDC())
         m_backBuffer.End();
+    m_pPaintTarget = NULL;
     m_nPaintFocus = -1;
     // Rows measured for this paint may be wider than the horizontal bar knows.
     if (GetColumnCount() < 2 && !IsLabelWrap() && GetTotalWidth(FALSE) > m_cxLaidOut && !m_bLayoutDirty)
@@ -1226,6 +1228,9 @@ void SECListEngine::PaintRows(SECListPaintContext* pContext)
             y = rcRow.bottom;
             CRect rcTest;
             if (!rcTest.IntersectRect(&rcRow, &rcClip))
+                continue;
+            // Rows between two changed ones are inside the clip box but not to be repainted.
+            if (m_pPaintTarget != NULL && !m_pPaintTarget->RectVisible(&rcRow))
                 continue;
             pContext->m_rect = rcRow;
             pContext->m_item.iItem = i;
