@@ -998,8 +998,6 @@ BOOL CGXGridCore::ApplyUndoInfo(CObject* pInfo, BOOL bRecordUndo, BOOL bBefore)
     return pData != NULL ? pData->ApplyUndoInfo(pInfo, bRecordUndo, bBefore) : FALSE;
 }
 
-BOOL g_bGXRecalcKeepsScreen = FALSE;
-
 BOOL CGXGridCore::Recalc(BOOL bForce, CString* pstrError, BOOL bCreateHint)
 {
     CGXData* pData = DataOf(m_pParam);
@@ -1018,7 +1016,7 @@ BOOL CGXGridCore::Recalc(BOOL bForce, CString* pstrError, BOOL bCreateHint)
     if (m_bInitDone && m_pGridWnd != NULL && m_pGridWnd->GetSafeHwnd() != NULL)
     {
         m_pGridWnd->UpdateWindow();
-        if (!g_bGXRecalcKeepsScreen || pData->EvaluatesFormulas())
+        if (!m_bRecalcKeepsScreen || pData->EvaluatesFormulas())
             RedrawAll(GX_UPDATENOW, FALSE);
     }
     if (bCreateHint && IsHintsEnabled())

@@ -1055,6 +1055,9 @@ class CGXGridCore
     BOOL m_bRecalcCollecting = FALSE;              // blocks being changed are already told to the data object
     ROWCOL m_nSearchStartRow = 0;                  // the row a search started from
     BOOL m_bSearchAborted = FALSE;                 // the user ended the last search with Esc
+    // Set while this grid's row or column removal re-evaluates it: the removal's update step has
+    // drawn the result, so without formulas the re-evaluation paints only what is pending.
+    BOOL m_bRecalcKeepsScreen = FALSE;
     // The Excel-like frame: its range (made concrete), kind (0 cells or table, 2 rows, 7 columns),
     // whether the screen shows it, and its hidden state.
     CGXCellRange m_rangeExcelFrame;

@@ -397,10 +397,10 @@ BOOL Remove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nLas
     }
     pGrid->SetSelection(NULL);
     // Blocks cut by the removal are left to the re-evaluation's full redraw.
-    BOOL bOldKeep = g_bGXRecalcKeepsScreen;
-    g_bGXRecalcKeepsScreen = !bCovered;
+    BOOL bOldKeep = pGrid->m_bRecalcKeepsScreen;
+    pGrid->m_bRecalcKeepsScreen = !bCovered;
     pGrid->Recalc(TRUE);
-    g_bGXRecalcKeepsScreen = bOldKeep;
+    pGrid->m_bRecalcKeepsScreen = bOldKeep;
     if (ctCmd == gxDo)
         pGrid->CommitTrans();
     return TRUE;
