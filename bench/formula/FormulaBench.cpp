@@ -5,6 +5,7 @@
 // already holds ("store") and the first time not ("store_cold"). Prints one "name=milliseconds"
 // line per measurement. A second argument (chain, wide or store) runs that sheet alone, for profiling.
 #include "grid/formula/Evaluator.h"
+#include "grid/formula/StatisticsFunctions.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,26 +18,7 @@ namespace
 {
 DWORD kCells = 100000; // or the first argument
 
-// The numeric list walk, enough for the sum of the wide sheet.
-GX_VALUE* Sum(GX_VALUE* pResult, GX_VALUE* pArgs)
-{
-    double dSum = 0, d;
-    for (DWORD i = 1; i <= pArgs[0].nCount; i++)
-        if (pArgs[i].nKind == GX_VALUE_NUMBER)
-            dSum += pArgs[i].dValue;
-        else if (pArgs[i].nKind == GX_VALUE_RANGE)
-        {
-            GX_RANGE_ITER it;
-            GXRangeIterInit(&it, GXGetCurrentSheet(), pArgs[i].range, GX_POOL_ALL);
-            while (GX_CELL* p = GXRangeIterNext(&it))
-                if (GXGetCellNumber(p->nRow, p->nCol, &d))
-                    dSum += d;
-        }
-    *pResult = GXNumberValue(dSum);
-    return pResult;
-}
-
-const GX_FUNCTION_ENTRY s_aFunctions[] = {{"SUM", Sum, 0, 0, 0, 1, {{2, 4}}, 4}};
+const GX_FUNCTION_ENTRY s_aFunctions[] = {{"SUM", GXSum, 0, 0, 0, 1, {{2, 4}}, 4}};
 
 class CBenchFunctions : public CGXWorksheetFunctions
 {
