@@ -707,12 +707,7 @@ GX_CELL* GXGetCellValue(int nSheet, DWORD nRow, DWORD nCol, GX_VALUE* pValue)
     GX_CELL* pCell = GXFindCellRecord(nSheet, nRow, nCol);
     if (pCell == NULL)
         return NULL;
-    if (pCell->Content() == GX_CONTENT_FORMULA && !(pCell->dwFlags & GX_CF_CURRENT))
-    {
-        int nLocked = GXLockPools(nSheet, GX_POOL_ALL);
-        GXRecalcCell(nSheet, pCell);
-        GXUnlockPools(nSheet, nLocked);
-    }
+    GXBringCellUpToDate(nSheet, pCell);
     pValue->nKind = (DWORD)pCell->ValueKind();
     switch (pCell->ValueKind())
     {
@@ -732,6 +727,16 @@ GX_CELL* GXGetCellValue(int nSheet, DWORD nRow, DWORD nCol, GX_VALUE* pValue)
         break;
     }
     return pCell;
+}
+
+void GXBringCellUpToDate(int nSheet, GX_CELL* pCell)
+{
+    if (pCell->Content() == GX_CONTENT_FORMULA && !(pCell->dwFlags & GX_CF_CURRENT))
+    {
+        int nLocked = GXLockPools(nSheet, GX_POOL_ALL);
+        GXRecalcCell(nSheet, pCell);
+        GXUnlockPools(nSheet, nLocked);
+    }
 }
 
 void GXSetCellFormula(GX_CELL* pCell, const GX_FORMULA* pFormula)

@@ -207,6 +207,8 @@ int GXStoreNumber(int nSheet, DWORD nRow, DWORD nCol, double d);
 int GXStoreText(int nSheet, DWORD nRow, DWORD nCol, const char* pszText);
 void GXSetCellValue(GX_CELL* pCell, const GX_VALUE& value);
 GX_CELL* GXGetCellValue(int nSheet, DWORD nRow, DWORD nCol, GX_VALUE* pValue);
+// Recalculates a formula record whose value is not current; other records are left alone.
+void GXBringCellUpToDate(int nSheet, GX_CELL* pCell);
 void GXSetCellFormula(GX_CELL* pCell, const GX_FORMULA* pFormula);
 GX_CELL* GXAddPlaceholderCell(int nSheet, DWORD nRow, DWORD nCol);
 // Replaces whatever stands at the record's position by the record (the old one is saved for

@@ -67,7 +67,7 @@ void Holidays(GX_VALUE* pArgs, CGXTempNumbers& list)
     GX_RANGE_ITER it;
     GXRangeIterInit(&it, GXGetCurrentSheet(), v.range, 3);
     while (GX_CELL* p = GXRangeIterNext(&it))
-        if (GXGetCellNumber(p->nRow, p->nCol, &d) && list.Count() < (int)list.Capacity())
+        if (GXCellRecordNumber(p, &d) && list.Count() < (int)list.Capacity())
             list.Add(d);
 }
 

@@ -51,7 +51,7 @@ GX_SAMPLE GXRangeSample(const GX_RANGE& range)
     double d;
     GXRangeIterInit(&it, GXGetCurrentSheet(), range, GX_POOL_ALL);
     while (GX_CELL* p = GXRangeIterNext(&it))
-        if (GXGetCellNumber(p->nRow, p->nCol, &d))
+        if (GXCellRecordNumber(p, &d))
             s.Add(d);
     return s;
 }

@@ -96,12 +96,13 @@ void GXGatherRange(const GX_RANGE& range, CGXTempNumbers& numbers);
 
 // Calls f(x) for each number of a numeric list, arguments nFirst.. of the list: numbers count,
 // texts are skipped, cells and the stored cells of ranges are read with GXGetCellNumber (with
-// GXGetCellDisplayNumber when bDisplay), error values are raised.
+// GXGetCellDisplayNumber when bDisplay) or its record variant, error values are raised.
 // With bInOrder the cells of a range are read in position order.
 template <class F>
 void GXWalkNumericList(GX_VALUE* pArgs, DWORD nFirst, BOOL bDisplay, F f, BOOL bInOrder = FALSE)
 {
     int (*pfnRead)(DWORD, DWORD, double*) = bDisplay ? GXGetCellDisplayNumber : GXGetCellNumber;
+    int (*pfnReadRecord)(GX_CELL*, double*) = bDisplay ? GXCellRecordDisplayNumber : GXCellRecordNumber;
     double d;
     for (DWORD i = nFirst; i <= pArgs[0].nCount; i++)
     {
@@ -119,14 +120,14 @@ void GXWalkNumericList(GX_VALUE* pArgs, DWORD nFirst, BOOL bDisplay, F f, BOOL b
             if (bInOrder)
             {
                 for (GX_CELL* p : GXRangeCellsInOrder(v.range))
-                    if (pfnRead(p->nRow, p->nCol, &d))
+                    if (pfnReadRecord(p, &d))
                         f(d);
                 break;
             }
             GX_RANGE_ITER it;
             GXRangeIterInit(&it, GXGetCurrentSheet(), v.range, GX_POOL_ALL);
             while (GX_CELL* p = GXRangeIterNext(&it))
-                if (pfnRead(p->nRow, p->nCol, &d))
+                if (pfnReadRecord(p, &d))
                     f(d);
             break;
         }

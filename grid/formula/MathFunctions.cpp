@@ -214,7 +214,7 @@ int Combine(GX_VALUE* pArgs, int nStart, int (*pfn)(int, int))
             GX_RANGE_ITER it;
             GXRangeIterInit(&it, GXGetCurrentSheet(), v.range, GX_POOL_ALL);
             while (GX_CELL* p = GXRangeIterNext(&it))
-                t = pfn(t, GXGetCellNumber(p->nRow, p->nCol, &d) ? GXTruthValue(d) : -1);
+                t = pfn(t, GXCellRecordNumber(p, &d) ? GXTruthValue(d) : -1);
             break;
         }
         case GX_VALUE_ERROR:

@@ -111,7 +111,7 @@ GX_VALUE* GXFrequency(GX_VALUE* pResult, GX_VALUE* pArgs)
         GXRangeIterInit(&it, GXGetCurrentSheet(), data, GX_POOL_ALL);
         while (GX_CELL* p = GXRangeIterNext(&it))
         {
-            if (!GXGetCellNumber(p->nRow, p->nCol, &v))
+            if (!GXCellRecordNumber(p, &v))
                 continue;
             if (v < b[0])
                 pCount[0]++;

@@ -190,7 +190,7 @@ GX_VALUE* GXRank(GX_VALUE* pResult, GX_VALUE* pArgs)
     double d;
     GXRangeIterInit(&it, GXGetCurrentSheet(), r, GX_POOL_ALL);
     while (GX_CELL* p = GXRangeIterNext(&it))
-        if (GXGetCellNumber(p->nRow, p->nCol, &d))
+        if (GXCellRecordNumber(p, &d))
         {
             nGreater += d > x;
             nSmaller += d < x;

@@ -57,7 +57,7 @@ template <class F> void WalkPairs(const GX_RANGE& a, const GX_RANGE& b, F f)
     while (GX_CELL* p = GXRangeIterNext(&it))
     {
         double x, y;
-        int bx = GXGetCellNumber(p->nRow, p->nCol, &x);
+        int bx = GXCellRecordNumber(p, &x);
         int by = GXGetCellNumber(b.Row1() + (p->nRow - a.Row1()), b.Col1() + (p->nCol - a.Col1()), &y);
         if (bx != by)
             GXRaiseFunctionError(GX_ERR_PAIRMISSING);

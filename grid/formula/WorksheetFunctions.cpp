@@ -519,23 +519,33 @@ int GXResolveArgument(GX_VALUE* pValue)
 
 namespace
 {
+// The record at a position of the current sheet, a stale formula brought up to date.
 GX_CELL* CellAt(DWORD nRow, DWORD nCol)
 {
     int nSheet = GXGetCurrentSheet();
-    GX_VALUE v;
-    GX_CELL* p = GXGetCellValue(nSheet, nRow, nCol, &v); // brings a stale formula up to date
-    if (v.nKind == GX_CELLVALUE_HEAPSTR)
-        GXFreeMemory(v.pszValue);
+    GX_CELL* p = GXFindCellRecord(nSheet, nRow, nCol);
+    if (p != NULL)
+        GXBringCellUpToDate(nSheet, p);
     return p;
 }
 } // namespace
 
 int GXGetCellNumber(DWORD nRow, DWORD nCol, double* pd)
 {
+    return GXCellRecordNumber(CellAt(nRow, nCol), pd);
+}
+
+int GXGetCellDisplayNumber(DWORD nRow, DWORD nCol, double* pd)
+{
+    return GXCellRecordDisplayNumber(CellAt(nRow, nCol), pd);
+}
+
+int GXCellRecordNumber(GX_CELL* p, double* pd)
+{
     *pd = 0;
-    GX_CELL* p = CellAt(nRow, nCol);
     if (p == NULL)
         return 0;
+    GXBringCellUpToDate(GXGetCurrentSheet(), p);
     switch (p->ValueKind())
     {
     case GX_CELLVALUE_ERROR:
@@ -562,11 +572,13 @@ int GXGetCellNumber(DWORD nRow, DWORD nCol, double* pd)
     return 0;
 }
 
-int GXGetCellDisplayNumber(DWORD nRow, DWORD nCol, double* pd)
+int GXCellRecordDisplayNumber(GX_CELL* p, double* pd)
 {
     *pd = 0;
-    GX_CELL* p = CellAt(nRow, nCol);
-    if (p == NULL || p->ValueKind() == GX_CELLVALUE_NONE || p->ValueKind() == GX_CELLVALUE_EMPTY)
+    if (p == NULL)
+        return 0;
+    GXBringCellUpToDate(GXGetCurrentSheet(), p);
+    if (p->ValueKind() == GX_CELLVALUE_NONE || p->ValueKind() == GX_CELLVALUE_EMPTY)
         return 0;
     if (p->ValueKind() == GX_CELLVALUE_ERROR)
         GXRaiseFunctionError(GX_ERR_CELLERROR);

@@ -9,6 +9,8 @@
 #define GX_MAX_DESCRIPTORS 9
 #define GX_EXCEL_FUNCTIONS 337
 
+struct GX_CELL;
+
 typedef GX_VALUE* (*GXFunctionProc)(GX_VALUE* pResult, GX_VALUE* pArgs);
 
 // Argument kinds and flags of a descriptor.
@@ -78,6 +80,9 @@ int GXResolveArgument(GX_VALUE* pValue);
 long long GXToInteger(double d);
 int GXGetCellNumber(DWORD nRow, DWORD nCol, double* pd);
 int GXGetCellDisplayNumber(DWORD nRow, DWORD nCol, double* pd);
+// The same for a record of the current sheet that a range walk returned, without looking it up again.
+int GXCellRecordNumber(GX_CELL* p, double* pd);
+int GXCellRecordDisplayNumber(GX_CELL* p, double* pd);
 int GXGetCellString(DWORD nRow, DWORD nCol, char* pszBuffer);
 void GXCopyString(char* pszDest, const char* pszSource, int nCapacity);
 void GXAppendString(char* pszDest, const char* pszSource, int nCapacity);
