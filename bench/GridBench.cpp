@@ -1,7 +1,8 @@
 // Painting and scrolling speed of a large grid window over the whole screen, against the same
 // cells drawn with plain GDI into a memory bitmap and copied, and the optimised update against the
 // full redraw. Each figure is the median of five rounds, ours and the baseline measured in the same
-// round; the program prints each figure with its goal and ends with 1 when one is missed. Run under
+// round; the program prints each figure with its goal and ends with 1 when one is missed. Beside the
+// one-row scroll it prints the same scroll of a plain window painted with plain GDI. Run under
 // Xvfb (1280 x 1024):
 //   wine grid_bench.exe [paint|update|mix]   (one part alone, for profiling)
 #include "grid/factory/ControlFactory.h"
@@ -192,6 +193,99 @@ double Scrolls(CGXGridWnd& grid, int nCount, ROWCOL nRows)
     });
 }
 
+// The platform's own share of a one-row scroll: a plain window over the grid, scrolled below its
+// header row by the grid's row height as the grid scrolls, whose uncovered strip is painted with
+// plain GDI straight into the window (header face, cell backgrounds, texts, line fills).
+struct PlainStrip
+{
+    std::vector<CRect> cells; // the columns of a row, the header first (only left and right count)
+    HFONT hFont = NULL;
+    ROWCOL nRow = 1;    // the row the strip shows
+    bool bPaint = true; // false: the strip is only validated
+};
+
+LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_ERASEBKGND)
+        return 1;
+    PlainStrip* p = (PlainStrip*)::GetWindowLongPtrA(hWnd, GWLP_USERDATA);
+    if (nMsg != WM_PAINT || p == NULL)
+        return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(hWnd, &ps);
+    if (!p->bPaint)
+    {
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    HGDIOBJ hOldFont = ::SelectObject(hdc, p->hFont);
+    ::SetBkMode(hdc, TRANSPARENT);
+    char sz[16];
+    for (size_t i = 0; i < p->cells.size(); i++)
+    {
+        CRect rect(p->cells[i].left, ps.rcPaint.top, p->cells[i].right, ps.rcPaint.bottom);
+        ::SetBkColor(hdc, ::GetSysColor(i == 0 ? COLOR_BTNFACE : COLOR_WINDOW));
+        ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+        if (i == 0)
+            wsprintfA(sz, "%lu", (unsigned long)p->nRow);
+        else if (i <= kFilledCols)
+            CellText(p->nRow, (ROWCOL)i, sz);
+        else
+            sz[0] = 0;
+        CRect rectText(rect.left + 2, rect.top + 1, rect.right - 2, rect.bottom - 1);
+        ::DrawTextA(hdc, sz, -1, &rectText, DT_SINGLELINE | DT_NOPREFIX | (i == 0 ? DT_CENTER : DT_RIGHT));
+        ::SetBkColor(hdc, RGB(192, 192, 192));
+        CRect rectLine(rect.right - 1, rect.top, rect.right, rect.bottom);
+        ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
+        rectLine.SetRect(rect.left, rect.bottom - 1, rect.right, rect.bottom);
+        ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
+    }
+    ::SelectObject(hdc, hOldFont);
+    ::EndPaint(hWnd, &ps);
+    return 0;
+}
+
+// One-row scrolls of the plain window, each timed until UpdateWindow returns; without bPaint the
+// scroll alone.
+double PlainScrolls(CGXGridWnd& grid, int nCount, bool bPaint)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PlainStripProc;
+    wc.hInstance = ::GetModuleHandle(NULL);
+    wc.hCursor = ::LoadCursor(NULL, IDC_ARROW);
+    wc.lpszClassName = "HelvonPlainStrip";
+    ::RegisterClassA(&wc); // fails harmlessly from the second round on
+    PlainStrip strip;
+    strip.bPaint = bPaint;
+    grid.SetTopRow(1, GX_NOREDRAW);
+    grid.SetLeftCol(1, GX_NOREDRAW);
+    for (ROWCOL c = 0; c <= grid.GetRightVisibleCol(); c = c == 0 ? grid.GetLeftCol() : c + 1)
+        strip.cells.push_back(grid.CalcCellRect(1, c));
+    CGXFont font;
+    grid.LookupStyleRowCol(1, 1).GetFont(font);
+    strip.hFont = (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
+    CRect rectClient;
+    grid.GetClientRect(&rectClient);
+    HWND hWnd = ::CreateWindowExA(0, "HelvonPlainStrip", "", WS_CHILD | WS_VISIBLE, 0, 0, rectClient.Width(),
+                                  rectClient.Height(), ::GetParent(grid.m_hWnd), NULL, wc.hInstance, NULL);
+    ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, (LONG_PTR)&strip);
+    ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::InvalidateRect(hWnd, NULL, FALSE);
+    ::UpdateWindow(hWnd);
+    CRect rectScroll(0, grid.GetRowHeight(0), rectClient.Width(), rectClient.Height());
+    const int nRowHeight = grid.GetRowHeight(1);
+    double ms = MedianMs(nCount, [&] {
+        strip.nRow++;
+        ::ScrollWindowEx(hWnd, 0, -nRowHeight, &rectScroll, &rectScroll, NULL, NULL,
+                         SW_INVALIDATE | SW_ERASE);
+        ::UpdateWindow(hWnd);
+    });
+    ::DestroyWindow(hWnd);
+    grid.Invalidate();
+    grid.UpdateWindow();
+    return ms;
+}
+
 // The changes the optimised update serves at row 30,000, each of nCount timed until UpdateWindow
 // returns: one row inserted among the visible ones and removed again, a row height +10 and back,
 // a column width +20 and back, 5 rows inserted above the top row.
@@ -324,7 +418,7 @@ int main(int argc, char** argv)
     grid.SetTopRow(1, GX_NOREDRAW);
     ROWCOL nPage = std::max<ROWCOL>(1, grid.GetBottomVisibleRow() - grid.GetTopRow());
     int nCells = 0;
-    std::vector<double> vFirst, vBase, vMiddle, vLast, vRight, vLine, vPage;
+    std::vector<double> vFirst, vBase, vMiddle, vLast, vRight, vLine, vPlainLine, vBareLine, vPage;
     for (int i = 0; i < kRounds && part("paint"); i++)
     {
         vBase.push_back(Baseline(grid, &nCells));
@@ -333,6 +427,8 @@ int main(int argc, char** argv)
         vLast.push_back(FullFrame(grid, grid.CalcMaxTopRow(), 1));
         vRight.push_back(FullFrame(grid, 1, 240));
         vLine.push_back(Scrolls(grid, 200, 1));
+        vPlainLine.push_back(PlainScrolls(grid, 200, true));
+        vBareLine.push_back(PlainScrolls(grid, 200, false));
         vPage.push_back(Scrolls(grid, 60, nPage));
     }
     double base = Median(vBase), first = Median(vFirst), middle = Median(vMiddle), last = Median(vLast);
@@ -349,6 +445,9 @@ int main(int argc, char** argv)
                Verdict(last <= 1.25 * first));
         printf("full frame at column 240            %6.2f ms\n", Median(vRight));
         printf("one-row scroll, median of 200       %6.2f ms  %s (1 ms)\n", line, Verdict(line <= 1));
+        printf("  a plain window's one-row scroll,\n  its strip painted with plain GDI   %6.2f ms\n",
+               Median(vPlainLine));
+        printf("  the same, the strip not painted    %6.2f ms\n", Median(vBareLine));
         printf("page scroll (%lu rows), median of 60  %6.2f ms\n", (unsigned long)nPage, Median(vPage));
     }
 
