@@ -535,23 +535,6 @@ LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
     return lResult;
 }
 
-namespace
-{
-struct OwnedWindows
-{
-    HWND hOwner;
-    std::vector<HWND> shown; // in the order of windows, the front one first
-};
-
-BOOL CALLBACK CollectOwned(HWND hWnd, LPARAM lParam)
-{
-    OwnedWindows& owned = *(OwnedWindows*)lParam;
-    if (::GetWindow(hWnd, GW_OWNER) == owned.hOwner && ::IsWindowVisible(hWnd))
-        owned.shown.push_back(hWnd);
-    return TRUE;
-}
-} // namespace
-
 void CMainFrame::KeepOwnedWindowsInFront()
 {
     // Without a window manager, Wine raises this window's X window whenever the focus moves into
@@ -559,17 +542,10 @@ void CMainFrame::KeepOwnedWindowsInFront()
     // page hid the analysis values behind it. Windows never puts an owned window behind its owner.
     if (!IsWindowVisible() || IsIconic())
         return;
-    OwnedWindows owned = {m_hWnd, {}};
-    ::EnumThreadWindows(::GetCurrentThreadId(), CollectOwned, (LPARAM)&owned);
-    std::vector<HWND> behind;
-    for (HWND hWnd : owned.shown)
-    {
-        HWND hAbove = ::GetWindow(hWnd, GW_HWNDPREV);
-        while (hAbove != NULL && hAbove != m_hWnd)
-            hAbove = ::GetWindow(hAbove, GW_HWNDPREV);
-        if (hAbove == m_hWnd)
+    std::vector<HWND> behind; // in the order of windows, the front one first
+    for (HWND hWnd = ::GetWindow(m_hWnd, GW_HWNDNEXT); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        if (::GetWindow(hWnd, GW_OWNER) == m_hWnd && ::IsWindowVisible(hWnd))
             behind.push_back(hWnd);
-    }
     // Each goes just in front of this window, the back one first, so they keep their order.
     HWND hAfter = ::GetWindow(m_hWnd, GW_HWNDPREV);
     for (auto it = behind.rbegin(); it != behind.rend(); ++it)

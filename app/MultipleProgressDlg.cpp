@@ -107,7 +107,7 @@ LRESULT CMultipleProgressDlg::OnTick(WPARAM, LPARAM)
     if (m_bReported)
         return 0;
     const int nBefore = m_progress.StepIt();
-    if (nBefore >= 95 && m_pNotify != NULL && !m_bReported)
+    if (nBefore >= 95 && m_pNotify != NULL)
     {
         m_bReported = TRUE;
         if (m_hTimer != NULL)

@@ -5,6 +5,7 @@
 #include "ProgramKey.h"
 #include "Rgn.h"
 #include "SerialNumberPrompt.h"
+#include "SimulatorPort.h"
 #include "BoxCounter.h"
 #include "StationWrites.h"
 #include "TestSupport.h"
@@ -203,11 +204,9 @@ class RecordingView : public ProgramKeyTest
         serial.nQueueIndex = (int)App().GetInterfaces().GetCount();
         serial.strPortName.Format("COM%d", nPort);
         serial.strDescription = bUsb ? "QM240D USB Serial Port" : "Kommunikationsanschluss";
-        // Generous read time-outs: the simulator answers late on a busy machine, and a late
-        // reply must not count as a failed transfer; a silent station still fails after about a second.
-        serial.dwReadTimeout = 250;
+        serial.dwReadTimeout = kSimulatorReadTimeout;
         serial.dwReadTimeoutMul = 5;
-        serial.dwReadTimeoutConstant = 1000;
+        serial.dwReadTimeoutConstant = kSimulatorReadTimeoutConstant;
         serial.dwWriteTimeoutMul = 5;
         serial.dwWriteTimeoutConstant = 100;
         serial.bUseInterface = TRUE;

@@ -4,17 +4,22 @@
 #include "station/config/Config.h"
 #include <string>
 
-// Every port the machine lists but the simulator's is switched off for the user. The simulator's
-// port reads with time-outs a busy machine meets: the simulator answers late then, and late
-// replies must not report the station as gone.
+// The simulator's port reads with time-outs a busy machine meets: the simulator answers late then,
+// and late replies must not report the station as gone; a silent station still fails after about
+// a second.
+constexpr DWORD kSimulatorReadTimeout = 250;          // between two bytes, ms
+constexpr DWORD kSimulatorReadTimeoutConstant = 1000; // added to each read, ms
+
+// Every port the machine lists but the simulator's is switched off for the user; the simulator's
+// port gets the time-outs above.
 inline void OnlySimulatorPort()
 {
     {
         CConfig user(HELVON_REGISTRY_KEY, HKEY_CURRENT_USER, 0);
         const std::string simulator = "COM" + std::to_string(StationSimulator::kPort);
         const CString section = CConfig::MakeSection("Interface", simulator.c_str());
-        user.SetInt(section, "ReadTimeout", 250);
-        user.SetInt(section, "ReadTimeOutConstant", 1000);
+        user.SetInt(section, "ReadTimeout", kSimulatorReadTimeout);
+        user.SetInt(section, "ReadTimeOutConstant", kSimulatorReadTimeoutConstant);
     }
     HKEY hKey = NULL;
     if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &hKey) !=
