@@ -48,7 +48,8 @@ BOOL CGXExcelColInfoHandler::WriteRecord(IStream* pStream, gxexpointer target, D
         WORD nWidth = nCharWidth > 0 ? (WORD)(nPixels * WIDTH_UNITS / nCharWidth) : 0;
         record.Reset(GX_EXCEL_COLINFO);
         record.AddWord((WORD)(nCol - 1)).AddWord((WORD)(nCol - 1)).AddWord(nWidth).AddWord(nXF);
-        record.AddWord(pGrid->IsColHidden(nCol) ? COL_HIDDEN : 0).AddByte(0);
+        // The body ends in a reserved word: 12 bytes, as other programs write and expect it.
+        record.AddWord(pGrid->IsColHidden(nCol) ? COL_HIDDEN : 0).AddWord(0);
         record.Write(pStream, pTotal);
     }
     return TRUE;

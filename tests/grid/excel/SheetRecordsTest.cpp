@@ -75,7 +75,7 @@ TEST_F(RecordTest, RowsAndColumnsTakeSizesStylesAndHiding)
     Bytes records = FormatXF(0) + FormatXF(2) +
                     Record(0x208, HexBytes("0200 0000 0100 2C01 00000000 8001 0100")) + // row 3, XF 1
                     Record(0x208, HexBytes("0300 0000 0100 2C01 00000000 0000 0100")) + // row 4: height only
-                    Record(0x7D, HexBytes("0100 0200 000A 0100 0000 00")) +             // B:C, XF 1
+                    Record(0x7D, HexBytes("0100 0200 000A 0100 0000 0000")) +           // B:C, XF 1
                     Record(0x7D, HexBytes("0400 0400 0005 0000 0100 00"));              // E hidden
     ASSERT_EQ(0, ReadIntoGrid(&w.g, records));
     EXPECT_EQ(::MulDiv(300, nDpi, 1440), w.g.GetRowHeight(3));
@@ -119,9 +119,9 @@ TEST_F(RecordTest, WritesRowsAndColumns)
     XFs().GetXFArray(1)->Add(0, 6, 20, NULL);
     Bytes cols = WriteOf(0x7D, &w.g, 1);
     DWORD nWidth = 70 * 256 / nChar, nDefaultWidth = w.g.GetDefaultColWidth() * 256 / nChar;
-    expected = HexBytes("7D00 0B00 0100 0100") + Word(nWidth) + HexBytes("0000 0000 00") +
-               HexBytes("7D00 0B00 0300 0300 0000 0000 0100 00") + HexBytes("7D00 0B00 0500 0500") +
-               Word(nDefaultWidth) + HexBytes("1400 0000 00");
+    expected = HexBytes("7D00 0C00 0100 0100") + Word(nWidth) + HexBytes("0000 0000 0000") +
+               HexBytes("7D00 0C00 0300 0300 0000 0000 0100 0000") + HexBytes("7D00 0C00 0500 0500") +
+               Word(nDefaultWidth) + HexBytes("1400 0000 0000");
     EXPECT_EQ(expected, cols);
     // Only a grid target has rows and columns to write.
     int nCode = 0;
