@@ -19,6 +19,44 @@ const size_t kSectorShift = 0x1E, kMiniShift = 0x20, kFatSectors = 0x2C, kFirstD
 const size_t kNameLength = 0x40, kType = 0x42, kLeft = 0x44, kRight = 0x48, kChild = 0x4C, kStart = 0x74,
              kSize = 0x78;
 const BYTE kStreamEntry = 2, kRootEntry = 5;
+// What a written file holds beyond the header and the stream.
+const DWORD kFatSector = 0xFFFFFFFD, kDifatSector = 0xFFFFFFFC, kFreeSector = 0xFFFFFFFF;
+const DWORD kWriteSectorSize = 512, kWriteMiniCutoff = 4096, kHeaderDifatCount = 109;
+const BYTE kBlack = 1;
+
+void PutWord(BYTE* p, WORD n)
+{
+    p[0] = (BYTE)n;
+    p[1] = (BYTE)(n >> 8);
+}
+
+void PutDWord(BYTE* p, DWORD n)
+{
+    PutWord(p, (WORD)n);
+    PutWord(p + 2, (WORD)(n >> 16));
+}
+
+// A directory entry of the written file: no siblings; the root's child is entry 1.
+void PutEntry(BYTE* p, LPCWSTR pszName, BYTE nType, DWORD nChild, DWORD nStart, DWORD nSize)
+{
+    size_t nName = wcslen(pszName);
+    for (size_t i = 0; i < nName; i++)
+        PutWord(p + 2 * i, (WORD)pszName[i]);
+    PutWord(p + kNameLength, (WORD)(2 * (nName + 1)));
+    p[kType] = nType;
+    p[kType + 1] = kBlack;
+    PutDWord(p + kLeft, kNoEntry);
+    PutDWord(p + kRight, kNoEntry);
+    PutDWord(p + kChild, nChild);
+    PutDWord(p + kStart, nStart);
+    PutDWord(p + kSize, nSize);
+}
+
+BOOL WriteAll(HANDLE hFile, const BYTE* p, size_t n)
+{
+    DWORD nWritten = 0;
+    return n == 0 || (::WriteFile(hFile, p, (DWORD)n, &nWritten, NULL) && nWritten == n);
+}
 
 WCHAR Folded(WCHAR ch)
 {
@@ -180,4 +218,97 @@ BOOL CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes)
         return ReadChain(m_fat, nStart, nSize, m_nSectorSize, FALSE, bytes);
     }
     return FALSE;
+}
+
+BOOL CGXExcelCompoundFile::CanWriteNew(size_t nSize)
+{
+    return nSize >= kWriteMiniCutoff && nSize < (size_t)kMaxFileSize / 2;
+}
+
+BOOL CGXExcelCompoundFile::WriteNew(LPCTSTR pszPath, LPCWSTR pszName, const BYTE* pBytes, size_t nSize)
+{
+    const size_t nName = wcslen(pszName);
+    if (!CanWriteNew(nSize) || nName == 0 || nName > 31)
+        return FALSE;
+    // Sectors: the stream's, one for the directory, then the allocation table and the index
+    // sectors of its sectors beyond the 109 the header names. The table covers itself too.
+    const DWORD nPerSector = kWriteSectorSize / 4;
+    const DWORD nData = (DWORD)((nSize + kWriteSectorSize - 1) / kWriteSectorSize);
+    DWORD nFat = 1, nDifat = 0;
+    for (;;)
+    {
+        DWORD nTotal = nData + 1 + nFat + nDifat;
+        DWORD nNeedFat = (nTotal + nPerSector - 1) / nPerSector;
+        DWORD nNeedDifat = nNeedFat > kHeaderDifatCount
+                               ? (nNeedFat - kHeaderDifatCount + nPerSector - 2) / (nPerSector - 1)
+                               : 0;
+        if (nNeedFat == nFat && nNeedDifat == nDifat)
+            break;
+        nFat = nNeedFat;
+        nDifat = nNeedDifat;
+    }
+    const DWORD nDirectory = nData, nFirstFat = nData + 1, nFirstDifat = nFirstFat + nFat;
+
+    std::vector<BYTE> header(kWriteSectorSize, 0);
+    memcpy(header.data(), kSignature, sizeof(kSignature));
+    PutWord(&header[0x18], 0x3E);   // minor version
+    PutWord(&header[0x1A], 3);      // major version: 512-byte sectors
+    PutWord(&header[0x1C], 0xFFFE); // little-endian
+    PutWord(&header[kSectorShift], 9);
+    PutWord(&header[kMiniShift], 6);
+    PutDWord(&header[kFatSectors], nFat);
+    PutDWord(&header[kFirstDirectory], nDirectory);
+    PutDWord(&header[kMiniCutoff], kWriteMiniCutoff);
+    PutDWord(&header[kFirstMiniFat], kEndOfChain);
+    PutDWord(&header[kFirstDifat], nDifat > 0 ? nFirstDifat : kEndOfChain);
+    PutDWord(&header[kDifatSectors], nDifat);
+    for (DWORD i = 0; i < kHeaderDifatCount; i++)
+        PutDWord(&header[kHeaderDifat + 4 * i], i < nFat ? nFirstFat + i : kFreeSector);
+
+    // After the stream: its last sector's padding, the directory, the table, the index sectors.
+    const size_t nPadding = (size_t)nData * kWriteSectorSize - nSize;
+    std::vector<BYTE> tail(nPadding + (size_t)(1 + nFat + nDifat) * kWriteSectorSize, 0);
+    BYTE* pDirectory = tail.data() + nPadding;
+    PutEntry(pDirectory, L"Root Entry", kRootEntry, 1, kEndOfChain, 0);
+    PutEntry(pDirectory + kEntrySize, pszName, kStreamEntry, kNoEntry, 0, (DWORD)nSize);
+    for (size_t i = 2; i < kWriteSectorSize / kEntrySize; i++)
+    {
+        BYTE* pEmpty = pDirectory + i * kEntrySize;
+        PutDWord(pEmpty + kLeft, kNoEntry);
+        PutDWord(pEmpty + kRight, kNoEntry);
+        PutDWord(pEmpty + kChild, kNoEntry);
+    }
+    BYTE* pFat = pDirectory + kWriteSectorSize;
+    const DWORD nEntries = nFat * nPerSector;
+    for (DWORD n = 0; n < nEntries; n++)
+    {
+        DWORD nNext = kFreeSector;
+        if (n + 1 < nData)
+            nNext = n + 1;
+        else if (n + 1 == nData || n == nDirectory)
+            nNext = kEndOfChain;
+        else if (n >= nFirstFat && n < nFirstDifat)
+            nNext = kFatSector;
+        else if (n >= nFirstDifat && n < nFirstDifat + nDifat)
+            nNext = kDifatSector;
+        PutDWord(pFat + 4 * n, nNext);
+    }
+    BYTE* pDifat = pFat + (size_t)nFat * kWriteSectorSize;
+    for (DWORD d = 0; d < nDifat; d++)
+    {
+        BYTE* p = pDifat + (size_t)d * kWriteSectorSize;
+        for (DWORD i = 0; i + 1 < nPerSector; i++)
+        {
+            DWORD nIndex = kHeaderDifatCount + d * (nPerSector - 1) + i;
+            PutDWord(p + 4 * i, nIndex < nFat ? nFirstFat + nIndex : kFreeSector);
+        }
+        PutDWord(p + 4 * (nPerSector - 1), d + 1 < nDifat ? nFirstDifat + d + 1 : kEndOfChain);
+    }
+
+    HANDLE hFile = ::CreateFileA(pszPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    BOOL bWritten = WriteAll(hFile, header.data(), header.size()) && WriteAll(hFile, pBytes, nSize) &&
+                    WriteAll(hFile, tail.data(), tail.size());
+    return ::CloseHandle(hFile) && bWritten;
 }

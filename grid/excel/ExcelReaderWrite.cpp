@@ -5,6 +5,7 @@
 #include "ExcelMemoryStream.h"
 #include "ExcelBoundSheetTable.h"
 #include "ExcelColorTable.h"
+#include "ExcelCompoundFile.h"
 #include "ExcelReportError.h"
 #include "GridIds.h"
 #include "grid/excel/ExcelDocAdapter.h"
@@ -281,16 +282,31 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
         if (CGXExcelTableMap* pTables = GXExGetTableMap())
             pTables->ResetAll();
     }
-    if (bWritten && (FAILED(pMemory->Save(pFileStream)) || FAILED(pStorage->Commit(STGC_DEFAULT))))
+    // A new file is written whole at once; the storage made it only to raise its codes in order.
+    const BOOL bWhole = bWritten && bCreated && CGXExcelCompoundFile::CanWriteNew(pMemory->GetSize());
+    if (bWhole)
     {
-        ShowLastError();
-        bWritten = FALSE;
+        pFileStream->Release();
+        pStorage->Release();
+        if (!CGXExcelCompoundFile::WriteNew(strPath, L"Workbook", pMemory->GetData(), pMemory->GetSize()))
+        {
+            ShowLastError();
+            bWritten = FALSE;
+        }
     }
-    if (!bWritten)
-        pStorage->Revert();
+    else
+    {
+        if (bWritten && (FAILED(pMemory->Save(pFileStream)) || FAILED(pStorage->Commit(STGC_DEFAULT))))
+        {
+            ShowLastError();
+            bWritten = FALSE;
+        }
+        if (!bWritten)
+            pStorage->Revert();
+        pFileStream->Release();
+        pStorage->Release();
+    }
     pMemory->Release();
-    pFileStream->Release();
-    pStorage->Release();
     if (!bWritten && bCreated)
         ::DeleteFileA(strPath);
     if (bWritten)

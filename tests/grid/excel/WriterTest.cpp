@@ -11,6 +11,7 @@
 #include "grid/excel/GridDocument.h"
 #include "grid/excel/ExcelMemoryStream.h"
 #include "grid/excel/ExcelReaderImpl.h"
+#include "grid/excel/ExcelCompoundFile.h"
 #include "Document.h"
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -285,6 +286,47 @@ TEST(ExcelWriter, ANewWorkbookHoldsOneStreamNamedWorkbook)
         EXPECT_FALSE(Exists(strLog)) << strLog; // the logs stay off
     EXPECT_EQ(std::vector<std::wstring>{L"Workbook"}, Compound(strPath).names);
     EXPECT_EQ(Expected(3), Written(strPath));
+}
+
+// A new workbook of at least 4 KB is written as a compound file here: the platform's storage
+// and the program's reader read back its one stream, whether the header names all sectors of
+// the allocation table or index sectors name the rest.
+TEST(ExcelWriter, ALargeNewWorkbookIsOneStreamBothStoragesRead)
+{
+    const std::string strPath = OutPath("gross.xls");
+    for (size_t nSize : {(size_t)4096, (size_t)4097, (size_t)70000, (size_t)7500000})
+    {
+        SCOPED_TRACE(nSize);
+        Bytes bytes(nSize);
+        for (size_t i = 0; i < nSize; i++)
+            bytes[i] = (BYTE)(i * 7 + i / 251);
+        ::DeleteFileA(strPath.c_str());
+        ASSERT_TRUE(CGXExcelCompoundFile::WriteNew(strPath.c_str(), L"Workbook", bytes.data(), nSize));
+        Compound platform(strPath);
+        EXPECT_EQ(std::vector<std::wstring>{L"Workbook"}, platform.names);
+        EXPECT_TRUE(platform.workbook == bytes);
+        CGXExcelCompoundFile own;
+        std::vector<BYTE> read;
+        ASSERT_TRUE(own.Open(strPath.c_str()));
+        ASSERT_TRUE(own.ReadStream(L"Workbook", read));
+        EXPECT_TRUE(read == bytes);
+    }
+    // A shorter stream belongs in the mini stream: left to the platform's storage.
+    ::DeleteFileA(strPath.c_str());
+    Bytes small(4095, 1);
+    EXPECT_FALSE(CGXExcelCompoundFile::WriteNew(strPath.c_str(), L"Workbook", small.data(), small.size()));
+    EXPECT_FALSE(Exists(strPath));
+
+    // A sheet whose records pass 4 KB, saved and saved over.
+    TestReaderInstalled installed;
+    ::DeleteFileA(strPath.c_str());
+    Sheet sheet(600);
+    EXPECT_TRUE(sheet.Save(strPath));
+    EXPECT_EQ(std::vector<std::wstring>{L"Workbook"}, Compound(strPath).names);
+    EXPECT_EQ(Expected(600), Written(strPath));
+    Sheet shorter(550);
+    EXPECT_TRUE(shorter.Save(strPath));
+    EXPECT_EQ(Expected(550), Written(strPath));
 }
 
 TEST(ExcelWriter, SavingOverAPlainFileKeepsItAsBackup)

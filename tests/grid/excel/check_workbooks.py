@@ -69,6 +69,14 @@ WORKBOOKS = {
             (3, 0): ("rot", "General"),
         }),
     ],
+    # 30,000 numbers, a workbook stream of half a megabyte: more sectors than the header names.
+    "zahlen-ohne-formeln.xls": [
+        ("Arbeitsblatt 1", {
+            (0, 0): ("1.5", "General"),
+            (1499, 4): ("7500.5", "General"),
+            (2999, 9): ("30001", "General"),
+        }),
+    ],
     # A clipboard copy of B2:C3 (the formula cell is checked below: Gnumeric shows its text).
     "zwischenablage.xls": [
         ("Arbeitsblatt 1", {
