@@ -28,6 +28,18 @@ int Clamp(int n, int nMin, int nMax)
 {
     return std::min(std::max(n, nMin), nMax);
 }
+
+// A page size in hundredths of an inch, in screen pixels. The screen's pixels per inch stay the
+// same while the program runs; a screen DC per coordinate conversion made a long recording's
+// relayout take tens of seconds.
+CSize ScreenPixelsOfPage(CSize page)
+{
+    static const CSize perInch = [] {
+        CWindowDC dc(NULL);
+        return CSize(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+    }();
+    return CSize(::MulDiv(page.cx, perInch.cx, 100), ::MulDiv(page.cy, perInch.cy, 100));
+}
 } // namespace
 
 CDrawView::CDrawView()
@@ -76,10 +88,7 @@ int CDrawView::GetTempInterval() const
 CSize CDrawView::PagePixels()
 {
     CDrawDoc* pDoc = GetDocument();
-    CSize page = pDoc != NULL ? pDoc->GetPageSize() : CDrawDoc::GetDefaultPageSize();
-    CWindowDC dc(NULL);
-    return CSize(::MulDiv(page.cx, dc.GetDeviceCaps(LOGPIXELSX), 100),
-                 ::MulDiv(page.cy, dc.GetDeviceCaps(LOGPIXELSY), 100));
+    return ScreenPixelsOfPage(pDoc != NULL ? pDoc->GetPageSize() : CDrawDoc::GetDefaultPageSize());
 }
 
 CRect CDrawView::GetPlotRect()
@@ -185,11 +194,8 @@ void CDrawView::InvalidateObject(CDrawObject* pObject)
 
 void CDrawView::SetPageSize(int cx, int cy)
 {
-    CWindowDC dc(NULL);
-    CSize pixels(::MulDiv(cx, dc.GetDeviceCaps(LOGPIXELSX), 100),
-                 ::MulDiv(cy, dc.GetDeviceCaps(LOGPIXELSY), 100));
     CDrawDoc* pDoc = GetDocument();
-    SetScrollSizes(pDoc != NULL ? pDoc->GetMapMode() : MM_TEXT, pixels);
+    SetScrollSizes(pDoc != NULL ? pDoc->GetMapMode() : MM_TEXT, ScreenPixelsOfPage(CSize(cx, cy)));
     if (pDoc != NULL)
         pDoc->UpdateAllViews(NULL, HintUpdateWindow, NULL);
 }
