@@ -8,6 +8,7 @@
 // The long recording gets its 100,000 samples through the document, without the view: appended
 // through the view, each time page it gains would lay out every page's labels and every point
 // again, which makes the filling cost grow with the square of the samples.
+#include "AppIds.h"
 #include "app/IRControlApp.h"
 #include "app/IRControlView.h"
 #include "BenchSupport.h"
@@ -133,7 +134,9 @@ struct SRecording
         MakeMain();
         pView->Prepare();
         pView->OnInitialUpdate();
-        pView->ZoomActualSize();
+        // The view starts fitted to its window; fitted, the long recording's 28 hours would lie
+        // in 1,240 pixels and each repaint would draw hundreds of seconds of it.
+        pView->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
         pFrame->SetActiveView(pView);
         pFrame->RecalcLayout();
         pView->UpdateWindow();
