@@ -18,6 +18,7 @@ void CGXPaintBuffer::Free()
     m_pOldBitmap = NULL;
     m_bitmap.DeleteObject();
     m_cx = m_cy = m_nBits = 0;
+    m_bSection = FALSE;
 }
 
 // A section of the device's colour depth when it has 32 bits: drawing into it takes none of the
@@ -35,7 +36,7 @@ BOOL CGXPaintBuffer::CreateBitmap(CDC* pDC, int cx, int cy)
         void* pBits = NULL;
         HBITMAP hbm = ::CreateDIBSection(pDC->GetSafeHdc(), &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
         if (hbm != NULL)
-            return m_bitmap.Attach(hbm);
+            return m_bSection = m_bitmap.Attach(hbm);
     }
     return m_bitmap.CreateCompatibleBitmap(pDC, cx, cy);
 }
@@ -44,9 +45,13 @@ CDC* CGXPaintBuffer::Acquire(CDC* pDC, int cx, int cy)
 {
     if (m_bInUse || cx <= 0 || cy <= 0)
         return NULL;
-    // A bitmap is only compatible with devices of its own colour depth.
-    int nBits = pDC->GetDeviceCaps(BITSPIXEL) * pDC->GetDeviceCaps(PLANES);
-    if (m_dc.GetSafeHdc() == NULL || nBits != m_nBits || cx > m_cx || cy > m_cy)
+    // A device bitmap is only compatible with devices of its own colour depth. A window DC
+    // answers its depth slowly here (as long as painting a score of cells), so a section big
+    // enough is used without asking.
+    BOOL bBigEnough = m_dc.GetSafeHdc() != NULL && cx <= m_cx && cy <= m_cy;
+    int nBits =
+        bBigEnough && m_bSection ? m_nBits : pDC->GetDeviceCaps(BITSPIXEL) * pDC->GetDeviceCaps(PLANES);
+    if (!bBigEnough || nBits != m_nBits)
     {
         int cxNew = std::max(cx, m_nBits == nBits ? m_cx : 0),
             cyNew = std::max(cy, m_nBits == nBits ? m_cy : 0);

@@ -28,6 +28,7 @@ class CGXPaintBuffer
     CBitmap m_bitmap;
     CBitmap* m_pOldBitmap = NULL;
     int m_cx = 0, m_cy = 0, m_nBits = 0;
+    BOOL m_bSection = FALSE; // a section copies to a device of any colour depth
     int m_nSavedDC = 0;
     BOOL m_bInUse = FALSE;
 };
