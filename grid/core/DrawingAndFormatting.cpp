@@ -306,17 +306,26 @@ BOOL CGXDrawingAndFormatting::ParseValueText(LPCTSTR pszText, double& dValue, un
 
 // -- Frames ------------------------------------------------------------------------------------
 
+static COLORREF ResolveValue(COLORREF cr);
+
+// Every header cell draws a frame: each colour is set once for its two sides.
 void CGXDrawingAndFormatting::Draw3dFrame(CDC* pDC, int left, int top, int right, int bottom, int nThickness,
                                           COLORREF rgbTopLeft, COLORREF rgbBottomRight)
 {
     COLORREF crOld = pDC->GetBkColor();
+    auto fill = [pDC](int x, int y, int cx, int cy) {
+        CRect rect(x, y, x + cx, y + cy);
+        pDC->ExtTextOut(0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+    };
     for (int i = 0; i < nThickness; i++)
     {
         int l = left + i, t = top + i, r = right - i, b = bottom - i;
-        GXFillSolidRect(pDC, l, t, r - l - 1, 1, rgbTopLeft);
-        GXFillSolidRect(pDC, l, t, 1, b - t - 1, rgbTopLeft);
-        GXFillSolidRect(pDC, r - 1, t, 1, b - t, rgbBottomRight);
-        GXFillSolidRect(pDC, l, b - 1, r - l, 1, rgbBottomRight);
+        pDC->SetBkColor(ResolveValue(rgbTopLeft));
+        fill(l, t, r - l - 1, 1);
+        fill(l, t, 1, b - t - 1);
+        pDC->SetBkColor(ResolveValue(rgbBottomRight));
+        fill(r - 1, t, 1, b - t);
+        fill(l, b - 1, r - l, 1);
     }
     pDC->SetBkColor(crOld);
 }
