@@ -68,3 +68,34 @@ TEST(PointerIndexMap, FindsWhatIsLeftAfterEraseInAnyOrder)
         EXPECT_EQ(1u, *map.Find(pointers[1]));
     }
 }
+
+TEST(PointerIndexMap, KeepsEveryEntryAsItGrows)
+{
+    // Packed objects in three blocks entered by turns, so that the runs of each size mix all
+    // three; after every doubling every entry so far is found with its index.
+    const char* blocks[] = {reinterpret_cast<const char*>(0x10000000),
+                            reinterpret_cast<const char*>(0x7fff0000),
+                            reinterpret_cast<const char*>(0x123450000)};
+    const size_t kEntries = 400000;
+    CPointerIndexMap map;
+    std::vector<const void*> pointers;
+    for (size_t i = 0; i < kEntries; i++)
+    {
+        pointers.push_back(blocks[i % 3] + 40 * (i / 3));
+        ASSERT_TRUE(map.Insert(pointers.back(), i));
+        if ((i & (i + 1)) != 0 && i + 1 != kEntries)
+            continue; // checked at 1, 3, 7, ... entries and at the end
+        for (size_t k = 0; k <= i; k++)
+        {
+            const size_t* pIndex = map.Find(pointers[k]);
+            ASSERT_NE(nullptr, pIndex) << "entry " << k << " lost at " << i + 1 << " entries";
+            ASSERT_EQ(k, *pIndex);
+        }
+    }
+    EXPECT_EQ(kEntries, map.GetCount());
+    EXPECT_EQ(nullptr, map.Find(blocks[0] + 40 * kEntries));
+    for (size_t k = 0; k < kEntries; k += 2)
+        ASSERT_TRUE(map.Erase(pointers[k]));
+    for (size_t k = 0; k < kEntries; k++)
+        ASSERT_EQ(k % 2 == 1, map.Find(pointers[k]) != nullptr) << "entry " << k;
+}
