@@ -6,10 +6,39 @@ CGXExStyleMap::~CGXExStyleMap()
     RemoveAll();
 }
 
+size_t CGXExStyleMap::Find(DWORD nKey) const
+{
+    const size_t nMask = m_slots.size() - 1;
+    for (size_t i = (size_t)((nKey * 2654435761u) >> m_nShift);; i = (i + 1) & nMask)
+        if (!m_slots[i].IsUsed() || m_slots[i].nKey == nKey)
+            return i;
+}
+
+void CGXExStyleMap::Grow(size_t nSlots)
+{
+    size_t nSize = 16;
+    int nShift = 28;
+    while (nSize < nSlots)
+    {
+        nSize *= 2;
+        nShift--;
+    }
+    if (nSize <= m_slots.size())
+        return;
+    std::vector<Slot> old(nSize, Slot{0, kFree, NULL});
+    old.swap(m_slots);
+    m_nShift = nShift;
+    for (const Slot& slot : old)
+        if (slot.IsUsed())
+            m_slots[Find(slot.nKey)] = slot;
+}
+
 DWORD CGXExStyleMap::LookupXF(DWORD nRow, DWORD nCol) const
 {
-    auto it = m_entries.find(MakeKey(nRow, nCol));
-    return it == m_entries.end() ? 0 : it->second->nXF;
+    if (m_nUsed == 0)
+        return 0;
+    const Slot& slot = m_slots[Find(MakeKey(nRow, nCol))];
+    return slot.IsUsed() ? slot.nXF : 0;
 }
 
 DWORD CGXExStyleMap::FindXFByBody(const BYTE* pBody) const
@@ -20,36 +49,39 @@ DWORD CGXExStyleMap::FindXFByBody(const BYTE* pBody) const
 
 void CGXExStyleMap::Add(DWORD nRow, DWORD nCol, DWORD nXF, const BYTE* pBody)
 {
-    __gxexmpSt* pEntry = new __gxexmpSt{nXF, NULL};
+    BYTE* pCopy = NULL;
     if (pBody != NULL)
     {
-        pEntry->pBody = new BYTE[GX_EXCEL_XF_BODY];
-        memcpy(pEntry->pBody, pBody, GX_EXCEL_XF_BODY);
+        pCopy = new BYTE[GX_EXCEL_XF_BODY];
+        memcpy(pCopy, pBody, GX_EXCEL_XF_BODY);
         // XF 0-16 are the fixed ones, never shared; the first XF of a body stays its XF.
         if (nXF > 16)
             m_bodies.emplace(std::string(reinterpret_cast<const char*>(pBody), GX_EXCEL_XF_BODY), nXF);
     }
-    __gxexmpSt*& rSlot = m_entries[MakeKey(nRow, nCol)];
-    if (rSlot != NULL)
-    {
-        delete[] rSlot->pBody;
-        delete rSlot;
-    }
-    rSlot = pEntry;
+    // At most half the slots in use.
+    if (2 * (m_nUsed + 1) > m_slots.size())
+        Grow(2 * (m_nUsed + 1));
+    const DWORD nKey = MakeKey(nRow, nCol);
+    Slot& slot = m_slots[Find(nKey)];
+    if (slot.IsUsed())
+        delete[] slot.pBody;
+    else
+        m_nUsed++;
+    slot = Slot{nKey, nXF, pCopy};
 }
 
 void CGXExStyleMap::InitSize(UINT nCells)
 {
-    m_entries.reserve(nCells);
+    Grow(2 * (size_t)nCells);
 }
 
 void CGXExStyleMap::RemoveAll()
 {
-    for (auto& entry : m_entries)
-    {
-        delete[] entry.second->pBody;
-        delete entry.second;
-    }
-    m_entries.clear();
+    for (Slot& slot : m_slots)
+        if (slot.IsUsed())
+            delete[] slot.pBody;
+    m_slots.clear();
+    m_nUsed = 0;
+    m_nShift = 32;
     m_bodies.clear();
 }

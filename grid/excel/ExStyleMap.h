@@ -6,6 +6,7 @@
 #include "mfc/AfxCore.h"
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // Length of an XF record body.
 const int GX_EXCEL_XF_BODY = 20;
@@ -33,7 +34,7 @@ class CGXExStyleMap
     }
     int GetCount() const
     {
-        return (int)m_entries.size();
+        return (int)m_nUsed;
     }
     // The XF number of the cell, 0 when it has none.
     DWORD LookupXF(DWORD nRow, DWORD nCol) const;
@@ -48,6 +49,24 @@ class CGXExStyleMap
     void RemoveAll();
 
   private:
-    std::unordered_map<DWORD, __gxexmpSt*> m_entries;
+    // An open-addressed table: a sheet of many cells takes no heap call per cell.
+    struct Slot
+    {
+        DWORD nKey;
+        DWORD nXF; // kFree in a free slot
+        BYTE* pBody;
+        BOOL IsUsed() const
+        {
+            return nXF != kFree;
+        }
+    };
+    static const DWORD kFree = 0xFFFFFFFF;
+    // The slot of the key, or the free slot where it belongs.
+    size_t Find(DWORD nKey) const;
+    void Grow(size_t nSlots);
+
+    std::vector<Slot> m_slots;
+    size_t m_nUsed = 0;
+    int m_nShift = 32; // 32 - log2 of the slot count
     std::unordered_map<std::string, DWORD> m_bodies;
 };

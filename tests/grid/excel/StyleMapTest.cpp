@@ -94,9 +94,21 @@ TEST(ExcelStyleMap, CellsKeepTheirXFAndBodiesAreSharedAbove16)
     nearly[19] = 3;
     EXPECT_EQ(0xFFFFu, map.FindXFByBody(nearly.data()));
 
+    map.Add(3, 1, 19, NULL); // a cell given again keeps the last XF
+    EXPECT_EQ(5, map.GetCount());
+    EXPECT_EQ(19u, map.LookupXF(3, 1));
+
     map.RemoveAll();
     EXPECT_EQ(0, map.GetCount());
+    EXPECT_EQ(0u, map.LookupXF(3, 1));
     EXPECT_EQ(0xFFFFu, map.FindXFByBody(Body(2).data()));
+    // Without room prepared the map grows as cells come.
+    for (DWORD nRow = 1; nRow <= 3000; nRow++)
+        map.Add(nRow, nRow % 7, nRow % 4000, NULL);
+    EXPECT_EQ(3000, map.GetCount());
+    for (DWORD nRow = 1; nRow <= 3000; nRow++)
+        ASSERT_EQ(nRow % 4000, map.LookupXF(nRow, nRow % 7)) << nRow;
+    EXPECT_EQ(0u, map.LookupXF(3001, 3001 % 7));
 }
 
 TEST(ExcelStyleMap, ManyCellsOfFewFormatsFindTheirShares)
