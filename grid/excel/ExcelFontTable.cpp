@@ -219,12 +219,15 @@ BOOL CGXExcelFontTable::WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridPar
 
     for (DWORD nSheet = 0; nSheet < nSheets; nSheet++)
     {
+        GXExPlainCells plain;
         GXExWalkSheetStyles(ppParams[nSheet], TRUE, [&](const GXExSheetStyle& s) {
-            if (s.bFormulaSheet && !s.pStyle->GetInclude(CGXStyle::ibFont))
+            DWORD nSeen;
+            if ((s.bFormulaSheet && !s.pStyle->GetInclude(CGXStyle::ibFont)) || plain.Find(s, 0, nSeen))
                 return;
             CGXStyle* pCompleted = GXExCompleteStyle(*s.pStyle, s.pRowStyle, s.pColStyle, pStylesMap);
             CollectCellFont(pStream, pTotal, *pCompleted, s.bFormulaSheet ? GX_EXCEL_SHARED_FONT : nSheet);
             delete pCompleted;
+            plain.Remember(s, 0, 0);
         });
     }
     return TRUE;

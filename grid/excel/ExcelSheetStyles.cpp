@@ -5,6 +5,17 @@
 
 namespace
 {
+BOOL IsPlainCell(const GXExSheetStyle& s)
+{
+    return s.nKind == GXExSheetStyle::kindCell &&
+           s.pStyle->GetIncludeBits().m_dw == (1u << CGXStyle::ibValue);
+}
+
+BOOL SameStyle(const CGXStyle* p1, const CGXStyle* p2)
+{
+    return p1 == p2 || (p1 != NULL && p2 != NULL && p1->IsEqual(*p2));
+}
+
 void WalkStyleArrays(CGXData* pData, const std::function<void(const GXExSheetStyle&)>& visit)
 {
     for (INT_PTR i = 0; i < pData->m_apaRowStyles.GetSize(); i++)
@@ -102,4 +113,31 @@ CGXStyle* GXExCompleteStyle(const CGXStyle& style, const CGXStyle* pRowStyle, co
     if (const CGXStyle* pStandard = GXExStandardStyle(pStylesMap))
         pCopy->MergeStyle(*pStandard, gxApplyNew);
     return pCopy;
+}
+
+BOOL GXExPlainCells::Find(const GXExSheetStyle& s, DWORD nKey, DWORD& rnGiven) const
+{
+    if (!IsPlainCell(s))
+        return FALSE;
+    for (int i = 0; i < m_nCount; i++)
+    {
+        const Entry& e = m_entries[i];
+        if (e.nKey == nKey && SameStyle(e.pRowStyle, s.pRowStyle) && SameStyle(e.pColStyle, s.pColStyle))
+        {
+            rnGiven = e.nGiven;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void GXExPlainCells::Remember(const GXExSheetStyle& s, DWORD nKey, DWORD nGiven)
+{
+    if (!IsPlainCell(s))
+        return;
+    const int nSize = (int)(sizeof(m_entries) / sizeof(m_entries[0]));
+    m_entries[m_nNext] = Entry{s.pRowStyle, s.pColStyle, nKey, nGiven};
+    m_nNext = (m_nNext + 1) % nSize;
+    if (m_nCount < nSize)
+        m_nCount++;
 }

@@ -25,6 +25,31 @@ struct GXExSheetStyle
     BOOL bFormulaSheet; // the cell lives in a formula sheet
 };
 
+// A cell that stores nothing but its value takes its XF and font from its row and column styles
+// alone. The last few such pairs of row and column styles (equal in content, not only the same
+// objects) remember what they gave, so the cells of a large sheet compose their styles only when
+// a new pair comes along.
+struct GXExPlainCells
+{
+    // What a cell like this one was given before, with the same extra key; FALSE when the cell
+    // stores more than a value or no such pair is remembered.
+    BOOL Find(const GXExSheetStyle& s, DWORD nKey, DWORD& rnGiven) const;
+    // Remembers what the cell was given, when it stores nothing but a value.
+    void Remember(const GXExSheetStyle& s, DWORD nKey, DWORD nGiven);
+
+  private:
+    struct Entry
+    {
+        const CGXStyle* pRowStyle;
+        const CGXStyle* pColStyle;
+        DWORD nKey;
+        DWORD nGiven;
+    };
+    Entry m_entries[8] = {};
+    int m_nCount = 0;
+    int m_nNext = 0; // the entry replaced next
+};
+
 // Visits the non-empty stored styles of the sheet: cells first (rows from 1, columns from 1),
 // then row styles and column styles; with bStylesFirst row and column styles come first.
 void GXExWalkSheetStyles(CGXGridParam* pParam, BOOL bStylesFirst,

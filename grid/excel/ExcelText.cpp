@@ -38,6 +38,15 @@ std::vector<WORD> GXExAnsiToWide(LPCSTR pszText)
     std::vector<WORD> text;
     if (pszText == NULL || *pszText == 0)
         return text;
+    // Bytes below 0x80 are the same characters in every ANSI code page.
+    size_t nLength = 0;
+    while (pszText[nLength] != 0 && (BYTE)pszText[nLength] < 0x80)
+        nLength++;
+    if (pszText[nLength] == 0)
+    {
+        text.assign(pszText, pszText + nLength);
+        return text;
+    }
     int nChars = ::MultiByteToWideChar(CP_ACP, 0, pszText, -1, NULL, 0);
     if (nChars <= 1)
         return text;

@@ -481,11 +481,23 @@ BOOL CGXExcelXFTable::WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridParam
         SetGridOrdinal(nSheet);
         UINT nStyles = 0;
         GXExWalkSheetStyles(ppParams[nSheet], FALSE, [&](const GXExSheetStyle&) { nStyles++; });
-        GetXFArray(nSheet)->InitSize(nStyles);
+        CGXXFArray* pArray = GetXFArray(nSheet);
+        pArray->InitSize(nStyles);
+        GXExPlainCells plain;
         GXExWalkSheetStyles(ppParams[nSheet], FALSE, [&](const GXExSheetStyle& s) {
             if (s.nKind != GXExSheetStyle::kindCell)
             {
                 WriteCellXF(pStream, pTotal, *s.pStyle, s.nRow, s.nCol, nNextXF, pStylesMap, nSheet);
+                return;
+            }
+            // The parent the XF would name, unless a base style names it.
+            DWORD nParent = pArray->LookupXF(0, s.nCol);
+            if (nParent == 0)
+                nParent = pArray->LookupXF(s.nRow, 0);
+            DWORD nXF;
+            if (plain.Find(s, nParent, nXF))
+            {
+                pArray->Add(s.nRow, s.nCol, nXF, NULL);
                 return;
             }
             CGXStyle* pCell = s.pStyle->Clone();
@@ -496,6 +508,11 @@ BOOL CGXExcelXFTable::WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridParam
             WriteCellXF(pStream, pTotal, *pCell, s.nRow, s.nCol, nNextXF, pStylesMap,
                         s.bFormulaSheet ? GX_EXCEL_SHARED_FONT : nSheet);
             delete pCell;
+            // Only XFs above 16 are shared (FindXFByBody): a cell given one of the fixed ones is
+            // not the first of its kind.
+            nXF = pArray->LookupXF(s.nRow, s.nCol);
+            if (nXF > 16)
+                plain.Remember(s, nParent, nXF);
         });
     }
     SetCurrentCell(0xFFFF, 0xFFFF);

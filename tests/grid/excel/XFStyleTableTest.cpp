@@ -282,3 +282,61 @@ TEST_F(TableTest, WritingXFsSharesIdenticalCellFormats)
     ASSERT_TRUE(window.grid->GetParam()->GetStylesMap()->FindBaseStyle(0, "Fett", nRead));
     EXPECT_EQ(nRead, Styles().FindByIndex(16));
 }
+
+// Cells holding only a value take their XF from their row and column styles: rows of equal
+// styles (each row its own style object) share one XF; a row of another fill and a cell with a
+// colour of its own get others.
+TEST_F(TableTest, ValueCellsOfEqualRowAndColumnStylesShareTheirXF)
+{
+    CGXStyle standard;
+    standard.MergeFont(CGXFont().SetFaceName("Arial").SetSize(10).SetWeight(FW_NORMAL), gxOverride);
+    standard.SetInterior(RGB(255, 255, 255));
+    Sheet sheet(&standard);
+    CGXStyle format, cyan, red;
+    format.SetFormat(2).SetPlaces(2);
+    cyan.SetInterior(RGB(0, 255, 255));
+    red.SetInterior(RGB(255, 0, 0));
+    for (ROWCOL c = 1; c <= 3; c++)
+        sheet.pData->StoreStyleRowCol(0, c, &format, gxOverride, -1);
+    for (ROWCOL r = 1; r <= 6; r++)
+    {
+        sheet.pData->StoreStyleRowCol(r, 0, r == 5 ? &red : &cyan, gxOverride, -1);
+        for (ROWCOL c = 1; c <= 3; c++)
+        {
+            CGXStyle value;
+            value.SetValue("1.5");
+            if (r == 3 && c == 2)
+                value.SetTextColor(RGB(0, 0, 255));
+            sheet.pData->StoreStyleRowCol(r, c, &value, gxOverride, 0);
+        }
+    }
+
+    CGXGridParam* params[1] = {&sheet.param};
+    TestStream palette, fonts, xfs;
+    DWORD nTotal = 0;
+    Colors().SetWriteMode(CGXExcelColorTable::modeSeedDefaults);
+    Colors().WriteRecords(palette, &nTotal, params, 1);
+    Fonts().WriteRecords(fonts, &nTotal, params, 1);
+    nTotal = 0;
+    XFs().WriteRecords(xfs, &nTotal, params, 1);
+    CGXXFArray* pArray = XFs().GetXFArray(0);
+    // The first cell's XF is number 16, which no other cell shares.
+    EXPECT_EQ(16u, pArray->LookupXF(1, 1));
+    const DWORD nCyan = pArray->LookupXF(1, 2), nRed = pArray->LookupXF(5, 1), nBlue = pArray->LookupXF(3, 2);
+    EXPECT_GT(nCyan, 16u);
+    EXPECT_GT(nRed, 16u);
+    EXPECT_GT(nBlue, 16u);
+    EXPECT_NE(nCyan, nRed);
+    EXPECT_NE(nCyan, nBlue);
+    for (ROWCOL r = 1; r <= 6; r++)
+        for (ROWCOL c = r == 1 ? 2 : 1; c <= 3; c++)
+        {
+            DWORD nExpected = r == 5 ? nRed : nCyan;
+            if (r == 3 && c == 2)
+                nExpected = nBlue;
+            EXPECT_EQ(nExpected, pArray->LookupXF(r, c)) << r << "," << c;
+        }
+    // Each XF body once beside XF 16: three for the cells, two for the row styles, one for the
+    // columns.
+    EXPECT_EQ(17u + 6u, StreamBytes(xfs).size() / 24);
+}
