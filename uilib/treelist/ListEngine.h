@@ -644,9 +644,12 @@ class SECListEngine : public SECListClient
     CImageList* m_pImageLists[4] = {NULL, NULL, NULL, NULL};
     BOOL m_bImmediateUpdate = FALSE;
     BOOL m_bLayoutDirty = FALSE; // rows changed without immediate update: the next paint lays out
-    int m_cxLabelMax = 0;        // widest measured single-line label (right edge + 5)
-    int m_cxLaidOut = 0;         // the total width the horizontal bar was last set for
-    int m_nPaintFocus = -1;      // whether the list has the focus, fixed for one paint pass
+    // The whole row area awaits its next paint: invalidating a row or scrolling the pixels would
+    // only cost the server round trips. Cleared when a paint begins.
+    BOOL m_bContentInvalid = FALSE;
+    int m_cxLabelMax = 0;   // widest measured single-line label (right edge + 5)
+    int m_cxLaidOut = 0;    // the total width the horizontal bar was last set for
+    int m_nPaintFocus = -1; // whether the list has the focus, fixed for one paint pass
     SECListBackBuffer m_backBuffer;
     CDC* m_pPaintTarget = NULL; // the window's DC while a paint draws into the back buffer
     char* m_pszTextBuffer;

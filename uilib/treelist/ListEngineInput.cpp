@@ -801,14 +801,13 @@ void SECListEngine::OnKeyHome(int, int, BOOL bShift, BOOL bCtrl, UINT, UINT)
 {
     if (GetItemCount() == 0)
         return;
+    // The whole view is painted again: invalidated first, the scroll and the rows changing
+    // selection need not invalidate anything of their own.
+    InvalidateContent();
     if (m_bVScrollShown)
-    {
         OnVScroll(SB_TOP, 0, m_pVScroll);
-        InvalidateContent();
-    }
     if (ChangeSelection(0, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(0, FALSE);
-    InvalidateContent();
 }
 
 void SECListEngine::OnKeyEnd(int, int, BOOL bShift, BOOL bCtrl, UINT, UINT)
@@ -816,14 +815,11 @@ void SECListEngine::OnKeyEnd(int, int, BOOL bShift, BOOL bCtrl, UINT, UINT)
     int nLast = GetItemCount() - 1;
     if (nLast < 0)
         return;
+    InvalidateContent(); // first, as for Home
     if (m_bVScrollShown)
-    {
         OnVScroll(SB_BOTTOM, 0, m_pVScroll);
-        InvalidateContent();
-    }
     if (ChangeSelection(nLast, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(nLast, FALSE);
-    InvalidateContent();
 }
 
 void SECListEngine::OnKeyPageUp(int nFocus, int nSub, BOOL bShift, BOOL bCtrl, UINT nRep, UINT nFlags)
@@ -833,12 +829,12 @@ void SECListEngine::OnKeyPageUp(int nFocus, int nSub, BOOL bShift, BOOL bCtrl, U
         OnKeyHome(nFocus, nSub, bShift, bCtrl, nRep, nFlags);
         return;
     }
+    InvalidateContent(); // first, as for Home
     if (nFocus == m_nTopIndex)
         OnVScroll(SB_PAGEUP, 0, m_pVScroll);
     int nRow = m_nTopIndex;
     if (ChangeSelection(nRow, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(nRow, FALSE);
-    InvalidateContent();
 }
 
 void SECListEngine::OnKeyPageDown(int nFocus, int nSub, BOOL bShift, BOOL bCtrl, UINT nRep, UINT nFlags)
@@ -848,12 +844,12 @@ void SECListEngine::OnKeyPageDown(int nFocus, int nSub, BOOL bShift, BOOL bCtrl,
         OnKeyEnd(nFocus, nSub, bShift, bCtrl, nRep, nFlags);
         return;
     }
+    InvalidateContent(); // first, as for Home
     if (nFocus == GetLastVisibleIndex())
         OnVScroll(SB_PAGEDOWN, 0, m_pVScroll);
     int nRow = GetLastVisibleIndex();
     if (ChangeSelection(nRow, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(nRow, FALSE);
-    InvalidateContent();
 }
 
 void SECListEngine::OnKeyF2(int nFocus, int, BOOL, BOOL, UINT, UINT)

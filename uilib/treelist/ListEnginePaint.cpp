@@ -521,7 +521,8 @@ void SECListEngine::InvalidateItems(int nRow, BOOL bLabelOnly, BOOL bErase, BOOL
             dc.FillSolidRect(&rcBelow, GetWindowBkColor());
         }
     }
-    m_pWnd->InvalidateRect(&rc, bErase);
+    if (bErase || !m_bContentInvalid)
+        m_pWnd->InvalidateRect(&rc, bErase);
     if (bUpdateNow)
         m_pWnd->UpdateWindow();
 }
@@ -538,6 +539,8 @@ void SECListEngine::InvalidateRange(int nFrom, int nTo)
 
 void SECListEngine::InvalidateContent()
 {
+    if (m_bContentInvalid)
+        return;
     CRect rc;
     GetClientRect(&rc);
     if (m_bVScrollShown)
@@ -545,6 +548,7 @@ void SECListEngine::InvalidateContent()
     if (m_bHScrollShown)
         rc.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
     m_pWnd->InvalidateRect(&rc, FALSE);
+    m_bContentInvalid = TRUE;
 }
 
 // ---- layout
@@ -812,7 +816,7 @@ void SECListEngine::Scroll(int nRows, BOOL bByPage)
 void SECListEngine::MoveViewFrom(int nOldTop)
 {
     MeasuringScope measuring(this);
-    if (m_pWnd->m_hWnd == NULL || nOldTop == m_nTopIndex)
+    if (m_pWnd->m_hWnd == NULL || nOldTop == m_nTopIndex || m_bContentInvalid)
         return;
     CRect rc;
     GetInsideRectangle(&rc);
@@ -1119,6 +1123,7 @@ BOOL SECListEngine::PrepareCell(SECListPaintContext* pContext)
 
 void SECListEngine::OnPaint()
 {
+    m_bContentInvalid = FALSE;
     PAINTSTRUCT ps;
     CDC* pDC = m_pWnd->BeginPaint(&ps);
     OnDraw(pDC);

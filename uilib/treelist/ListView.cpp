@@ -27,6 +27,7 @@ SECListView::~SECListView()
 
 void SECListView::OnPaint()
 {
+    m_bContentInvalid = FALSE;
     if (m_bPrinting)
     {
         // The list's layout belongs to the printer until printing ends.

@@ -469,7 +469,7 @@ static std::vector<DWORD> ClientPixels(CWnd* pWnd)
 }
 
 // Scrolling moves what stays in view and paints only the strip that comes in: the result must
-// equal a paint of the whole view, for every way of scrolling.
+// equal a paint of the whole view, for every way of scrolling and every key that moves a page.
 TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
 {
     Make(LVS_SHOWSELALWAYS, 200);
@@ -507,6 +507,24 @@ TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
         list.Invalidate(FALSE);
         list.UpdateWindow();
         EXPECT_TRUE(shown == ClientPixels(&list)) << c.what;
+    }
+    // The keys that move the focus a page or to an end, scrolling or not.
+    const struct
+    {
+        const char* what;
+        UINT nKey;
+    } keys[] = {{"Page Down", VK_NEXT}, {"Page Down again", VK_NEXT}, {"Page Up", VK_PRIOR}, {"End", VK_END},
+                {"Home", VK_HOME},      {"End again", VK_END}};
+    for (const auto& k : keys)
+    {
+        int nFocus = list.GetFocusIndex();
+        list.SendMessage(WM_KEYDOWN, k.nKey, 0);
+        EXPECT_NE(nFocus, list.GetFocusIndex()) << k.what;
+        list.UpdateWindow();
+        std::vector<DWORD> shown = ClientPixels(&list);
+        list.Invalidate(FALSE);
+        list.UpdateWindow();
+        EXPECT_TRUE(shown == ClientPixels(&list)) << k.what;
     }
 }
 
