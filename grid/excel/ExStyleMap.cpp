@@ -25,7 +25,7 @@ void CGXExStyleMap::Grow(size_t nSlots)
     }
     if (nSize <= m_slots.size())
         return;
-    std::vector<Slot> old(nSize, Slot{0, kFree, NULL});
+    std::vector<Slot> old(nSize, Slot{0, kFree});
     old.swap(m_slots);
     m_nShift = nShift;
     for (const Slot& slot : old)
@@ -49,11 +49,11 @@ DWORD CGXExStyleMap::FindXFByBody(const BYTE* pBody) const
 
 void CGXExStyleMap::Add(DWORD nRow, DWORD nCol, DWORD nXF, const BYTE* pBody)
 {
-    BYTE* pCopy = NULL;
     if (pBody != NULL)
     {
-        pCopy = new BYTE[GX_EXCEL_XF_BODY];
+        BYTE* pCopy = new BYTE[GX_EXCEL_XF_BODY];
         memcpy(pCopy, pBody, GX_EXCEL_XF_BODY);
+        m_bodyCopies.push_back(pCopy);
         // XF 0-16 are the fixed ones, never shared; the first XF of a body stays its XF.
         if (nXF > 16)
             m_bodies.emplace(std::string(reinterpret_cast<const char*>(pBody), GX_EXCEL_XF_BODY), nXF);
@@ -63,11 +63,9 @@ void CGXExStyleMap::Add(DWORD nRow, DWORD nCol, DWORD nXF, const BYTE* pBody)
         Grow(2 * (m_nUsed + 1));
     const DWORD nKey = MakeKey(nRow, nCol);
     Slot& slot = m_slots[Find(nKey)];
-    if (slot.IsUsed())
-        delete[] slot.pBody;
-    else
+    if (!slot.IsUsed())
         m_nUsed++;
-    slot = Slot{nKey, nXF, pCopy};
+    slot = Slot{nKey, nXF};
 }
 
 void CGXExStyleMap::InitSize(UINT nCells)
@@ -77,9 +75,9 @@ void CGXExStyleMap::InitSize(UINT nCells)
 
 void CGXExStyleMap::RemoveAll()
 {
-    for (Slot& slot : m_slots)
-        if (slot.IsUsed())
-            delete[] slot.pBody;
+    for (BYTE* pCopy : m_bodyCopies)
+        delete[] pCopy;
+    m_bodyCopies.clear();
     m_slots.clear();
     m_nUsed = 0;
     m_nShift = 32;

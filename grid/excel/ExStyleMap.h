@@ -50,11 +50,11 @@ class CGXExStyleMap
 
   private:
     // An open-addressed table: a sheet of many cells takes no heap call per cell.
+    // Eight bytes a cell; the few body copies are kept beside the table.
     struct Slot
     {
         DWORD nKey;
         DWORD nXF; // kFree in a free slot
-        BYTE* pBody;
         BOOL IsUsed() const
         {
             return nXF != kFree;
@@ -69,4 +69,5 @@ class CGXExStyleMap
     size_t m_nUsed = 0;
     int m_nShift = 32; // 32 - log2 of the slot count
     std::unordered_map<std::string, DWORD> m_bodies;
+    std::vector<BYTE*> m_bodyCopies;
 };
