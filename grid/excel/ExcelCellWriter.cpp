@@ -130,6 +130,12 @@ void CGXExcelCellWriter::WriteCells(CGXGridCore* pGrid)
                 WriteFormulaCell(pGrid, nSheet, pCell, r, c + 1);
                 continue;
             }
+            // A number needs no style: the sheet would only format its text.
+            if (pCell->ValueKind() == GX_CELLVALUE_NUMBER)
+            {
+                WriteNumber(r, c + 1, pCell->dValue);
+                continue;
+            }
             style.Free();
             pGrid->GetStyleRowCol(r, c + 1, style, gxCopy, 0);
             WriteStyleCell(r, c + 1, style,
@@ -153,20 +159,25 @@ void CGXExcelCellWriter::WriteFormulaCell(CGXGridCore* pGrid, int nEngineSheet, 
     WriteStyleCell(nRow, nCol, style, pCell->ValueKind() == GX_CELLVALUE_NUMBER ? &pCell->dValue : NULL);
 }
 
+void CGXExcelCellWriter::WriteNumber(ROWCOL nRow, ROWCOL nCol, double dValue)
+{
+    m_record.Reset(RECORD_NUMBER);
+    m_record.AddWord((WORD)(nRow - 1)).AddWord((WORD)(nCol - 1)).AddWord(LookupXF(nRow, nCol));
+    m_record.AddDouble(dValue);
+    m_record.Write(m_pStream, m_pTotal);
+}
+
 void CGXExcelCellWriter::WriteStyleCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                                         const double* pNumber)
 {
-    WORD nXF = LookupXF(nRow, nCol);
     BOOL bValue = style.GetInclude(CGXStyle::ibValue);
     UINT nType = style.GetValueType();
     if (bValue && nType == GX_VT_NUMBER)
     {
-        m_record.Reset(RECORD_NUMBER);
-        m_record.AddWord((WORD)(nRow - 1)).AddWord((WORD)(nCol - 1)).AddWord(nXF);
-        m_record.AddDouble(pNumber != NULL ? *pNumber : atof(style.GetValue()));
-        m_record.Write(m_pStream, m_pTotal);
+        WriteNumber(nRow, nCol, pNumber != NULL ? *pNumber : atof(style.GetValue()));
         return;
     }
+    WORD nXF = LookupXF(nRow, nCol);
     if (bValue && nType == GX_VT_TEXT && !style.GetValue().IsEmpty())
     {
         std::vector<WORD> text = GXExAnsiToWide(style.GetValue());

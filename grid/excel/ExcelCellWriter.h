@@ -33,6 +33,8 @@ class CGXExcelCellWriter
   private:
     // pNumber: the exact number of a formula-sheet cell (its value text is rounded).
     void WriteStyleCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, const double* pNumber = NULL);
+    // A NUMBER record with the cell's XF.
+    void WriteNumber(ROWCOL nRow, ROWCOL nCol, double dValue);
     void WriteFormulaCell(CGXGridCore* pGrid, int nEngineSheet, GX_CELL* pCell, ROWCOL nRow, ROWCOL nCol);
     WORD LookupXF(ROWCOL nRow, ROWCOL nCol) const;
 
