@@ -725,7 +725,16 @@ CGXStyle& CGXStyle::SetIncludeUserAttribute(WORD nID, BOOL b)
 
 BOOL CGXStyle::IsEqual(const CGXStyle& other) const
 {
-    if (m_include.m_dw != other.m_include.m_dw)
+    // The value first: styles compared are most often cells told apart by their values alone.
+    return m_include.m_dw == other.m_include.m_dw &&
+           (!GetInclude(ibValue) ||
+            (m_strValue == other.m_strValue && GetValueType() == other.GetValueType())) &&
+           IsEqualBesidesValue(other);
+}
+
+BOOL CGXStyle::IsEqualBesidesValue(const CGXStyle& other) const
+{
+    if (((m_include.m_dw ^ other.m_include.m_dw) & ~(1u << ibValue)) != 0)
         return FALSE;
     for (const AttrField& a : s_attrFields)
     {
@@ -737,8 +746,6 @@ BOOL CGXStyle::IsEqual(const CGXStyle& other) const
             return FALSE;
     }
     if (GetInclude(ibInterior) && m_interior != other.m_interior)
-        return FALSE;
-    if (GetInclude(ibValue) && (m_strValue != other.m_strValue || GetValueType() != other.GetValueType()))
         return FALSE;
     if (GetInclude(ibChoiceList) && m_strChoiceList != other.m_strChoiceList)
         return FALSE;

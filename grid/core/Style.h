@@ -104,6 +104,8 @@ class CGXStyle : public CObject
     virtual BOOL CompareSubset(const CGXStyle& other) const;
     // TRUE when both include the same attributes with equal values.
     BOOL IsEqual(const CGXStyle& other) const;
+    // The same, the cell value left out: whether either has one and what it is.
+    BOOL IsEqualBesidesValue(const CGXStyle& other) const;
     virtual void SerializeStyle(CArchive& ar, const CGXStylesMap* pStylesMap);
     virtual void WriteProfile(LPCTSTR pszSection, const CGXStylesMap* pStylesMap) const;
     virtual BOOL ReadProfile(LPCTSTR pszSection, const CGXStylesMap* pStylesMap);

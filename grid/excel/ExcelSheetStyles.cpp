@@ -5,10 +5,9 @@
 
 namespace
 {
-BOOL IsPlainCell(const GXExSheetStyle& s)
+BOOL IsPlainCell(const CGXStyle& style)
 {
-    return s.nKind == GXExSheetStyle::kindCell &&
-           s.pStyle->GetIncludeBits().m_dw == (1u << CGXStyle::ibValue);
+    return style.GetIncludeBits().m_dw == (1u << CGXStyle::ibValue);
 }
 
 BOOL SameStyle(const CGXStyle* p1, const CGXStyle* p2)
@@ -115,14 +114,22 @@ CGXStyle* GXExCompleteStyle(const CGXStyle& style, const CGXStyle* pRowStyle, co
     return pCopy;
 }
 
+GXExPlainCells::~GXExPlainCells()
+{
+    for (int i = 0; i < m_nCount; i++)
+        delete m_entries[i].pCell;
+}
+
 BOOL GXExPlainCells::Find(const GXExSheetStyle& s, DWORD nKey, DWORD& rnGiven) const
 {
-    if (!IsPlainCell(s))
+    if (s.nKind != GXExSheetStyle::kindCell)
         return FALSE;
+    const BOOL bPlain = IsPlainCell(*s.pStyle);
     for (int i = 0; i < m_nCount; i++)
     {
         const Entry& e = m_entries[i];
-        if (e.nKey == nKey && SameStyle(e.pRowStyle, s.pRowStyle) && SameStyle(e.pColStyle, s.pColStyle))
+        if (e.nKey == nKey && SameStyle(e.pRowStyle, s.pRowStyle) && SameStyle(e.pColStyle, s.pColStyle) &&
+            (bPlain ? e.pCell == NULL : e.pCell != NULL && e.pCell->IsEqualBesidesValue(*s.pStyle)))
         {
             rnGiven = e.nGiven;
             return TRUE;
@@ -133,10 +140,14 @@ BOOL GXExPlainCells::Find(const GXExSheetStyle& s, DWORD nKey, DWORD& rnGiven) c
 
 void GXExPlainCells::Remember(const GXExSheetStyle& s, DWORD nKey, DWORD nGiven)
 {
-    if (!IsPlainCell(s))
+    if (s.nKind != GXExSheetStyle::kindCell)
         return;
     const int nSize = (int)(sizeof(m_entries) / sizeof(m_entries[0]));
-    m_entries[m_nNext] = Entry{s.pRowStyle, s.pColStyle, nKey, nGiven};
+    if (m_nCount == nSize)
+        delete m_entries[m_nNext].pCell;
+    // A cell of nothing but its value is told by that alone, without a copy.
+    m_entries[m_nNext] =
+        Entry{IsPlainCell(*s.pStyle) ? NULL : s.pStyle->Clone(), s.pRowStyle, s.pColStyle, nKey, nGiven};
     m_nNext = (m_nNext + 1) % nSize;
     if (m_nCount < nSize)
         m_nCount++;

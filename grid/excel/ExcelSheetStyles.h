@@ -25,21 +25,27 @@ struct GXExSheetStyle
     BOOL bFormulaSheet; // the cell lives in a formula sheet
 };
 
-// A cell that stores nothing but its value takes its XF and font from its row and column styles
-// alone. The last few such pairs of row and column styles (equal in content, not only the same
+// A cell's XF and font follow from its own style without its value, its row style and its column
+// style. The last few cells whose styles were composed (equal in content, not only the same
 // objects) remember what they gave, so the cells of a large sheet compose their styles only when
-// a new pair comes along.
-struct GXExPlainCells
+// a new kind comes along.
+class GXExPlainCells
 {
-    // What a cell like this one was given before, with the same extra key; FALSE when the cell
-    // stores more than a value or no such pair is remembered.
+  public:
+    GXExPlainCells() = default;
+    GXExPlainCells(const GXExPlainCells&) = delete;
+    GXExPlainCells& operator=(const GXExPlainCells&) = delete;
+    ~GXExPlainCells();
+    // What a cell like this one was given before, with the same extra key; FALSE when the entry is
+    // not a cell or no such cell is remembered.
     BOOL Find(const GXExSheetStyle& s, DWORD nKey, DWORD& rnGiven) const;
-    // Remembers what the cell was given, when it stores nothing but a value.
+    // Remembers what the cell was given.
     void Remember(const GXExSheetStyle& s, DWORD nKey, DWORD nGiven);
 
   private:
     struct Entry
     {
+        CGXStyle* pCell; // a copy of the cell's style; none for a cell of nothing but its value
         const CGXStyle* pRowStyle;
         const CGXStyle* pColStyle;
         DWORD nKey;

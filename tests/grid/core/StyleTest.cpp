@@ -347,3 +347,35 @@ TEST(Style, CopyAndFree)
     EXPECT_EQ(nullptr, s.GetFontPtr());
     EXPECT_EQ(nullptr, s.GetUserAttributeMap());
 }
+
+// Two cells' styles compared with and without their values: a workbook gives cells that differ in
+// their values alone one format record.
+TEST(Style, EqualBesidesTheValue)
+{
+    const CGXStyle cyan = CGXStyle().SetInterior(RGB(0, 255, 255)).SetFormat(2).SetPlaces(2);
+    struct Case
+    {
+        const char* what;
+        CGXStyle a, b;
+        bool equal, equalBesidesValue;
+    } cases[] = {
+        {"same colour, other value", CGXStyle(cyan).SetValue("1.50"), CGXStyle(cyan).SetValue("2.25"), false,
+         true},
+        {"same colour and value", CGXStyle(cyan).SetValue("1.50"), CGXStyle(cyan).SetValue("1.50"), true,
+         true},
+        {"one without a value", CGXStyle(cyan).SetValue("1.50"), cyan, false, true},
+        {"other colour", CGXStyle(cyan).SetValue("1.50"),
+         CGXStyle(cyan).SetInterior(RGB(255, 255, 255)).SetValue("1.50"), false, false},
+        {"other places", CGXStyle(cyan).SetValue("1.50"), CGXStyle(cyan).SetPlaces(3).SetValue("1.50"), false,
+         false},
+        {"a font besides", CGXStyle(cyan).SetValue("1.50"),
+         CGXStyle(cyan).MergeFont(CGXFont().SetBold(TRUE)).SetValue("2.25"), false, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.equal, !!c.a.IsEqual(c.b)) << c.what;
+        EXPECT_EQ(c.equal, !!c.b.IsEqual(c.a)) << c.what;
+        EXPECT_EQ(c.equalBesidesValue, !!c.a.IsEqualBesidesValue(c.b)) << c.what;
+        EXPECT_EQ(c.equalBesidesValue, !!c.b.IsEqualBesidesValue(c.a)) << c.what;
+    }
+}
