@@ -21,10 +21,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lo_uno  # noqa: E402
 from com.sun.star.beans import PropertyValue  # noqa: E402
 
-# Numbers last: LibreOffice cannot load the coloured rows of that sheet. Each ROW record there
-# carries the row's own XF, which LibreOffice 7.4 applies to every column of the row; its load
-# (through UNO or "soffice --convert-to" alike) grew past 10 GB in five minutes. With the rows'
-# XF flags cleared, and the cells still coloured through their own XFs, it converts in 4 s.
+# Numbers last: its cells are coloured. They carry the colours themselves, as the program's value
+# table does: coloured rows (a ROW record with the row's own XF) LibreOffice 7.4 applies to every
+# column of the row, and its load of 10,000 of them grew past 10 GB in five minutes.
 KINDS = ("strings", "formulas", "numbers")
 # LibreOffice is stopped when it is still busy after this long, or fails when it needs more address
 # space than this; the kinds left then fail.

@@ -1,8 +1,8 @@
 // Times saving a hidden Excel-capable grid window as a workbook and reading that workbook into
 // another window, counting its sheets first as a document does. Three sheets of 10,000 rows of
-// 10 cells: "numbers" (two decimal places, rows in two alternating colours), "strings" (texts)
-// and "formulas" (every tenth cell a formula over the row's numbers). Each is saved and read five
-// times; the workbook stays at DIR\<kind>.xls for the other programs the script times. Prints
+// 10 cells: "numbers" (two decimal places, the cells of each row in one of two alternating colours),
+// "strings" (texts) and "formulas" (every tenth cell a formula over the row's numbers). Each is saved and
+// read five times; the workbook stays at DIR\<kind>.xls for the other programs the script times. Prints
 // "<kind>.write=" and "<kind>.read=" with the medians in milliseconds.
 // Usage: excel_bench DIR [ROWS]
 #include "bench/BenchSupport.h"
@@ -62,7 +62,9 @@ void FillNumbers(CGXGridCore& g)
     char sz[32];
     for (ROWCOL r = 1; r <= kRows; r++)
     {
-        g.SetStyleRange(CGXCellRange().SetRows(r, r), interiors[r % 2]);
+        // The colour goes on the row's cells, not on the whole row: a row format reaches every
+        // column of the sheet in other programs, and LibreOffice runs out of memory on 10,000.
+        g.SetStyleRange(CGXCellRange(r, 1, r, kCols), interiors[r % 2]);
         for (ROWCOL c = 1; c <= kCols; c++)
         {
             sprintf(sz, "%lu.%02lu", (unsigned long)(r * c), (unsigned long)(r % 100));
