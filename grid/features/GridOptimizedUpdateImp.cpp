@@ -88,15 +88,11 @@ struct Axis
         return bRows ? CGXCellRange(nFirst, 0, nLast, OtherCount())
                      : CGXCellRange(0, nFirst, OtherCount(), nLast);
     }
-    BOOL RefreshesHeaders() const
-    {
-        CGXGridParam* pParam = g->GetParam();
-        return bRows ? pParam->m_bRefreshRowHeaders : pParam->m_bRefreshColHeaders;
-    }
     // The header cells of the rows (columns) first..last.
     void RedrawHeaders(ROWCOL nFirst, UINT mode) const
     {
-        if (mode == 0 || !RefreshesHeaders())
+        CGXGridParam* pParam = g->GetParam();
+        if (mode == 0 || !(bRows ? pParam->m_bRefreshRowHeaders : pParam->m_bRefreshColHeaders))
             return;
         if (bRows)
             g->RedrawRange(nFirst, 0, Count(), 0, mode, FALSE);
@@ -149,8 +145,7 @@ void CGXGridOptimizedUpdateImp::AfterInsert(CGXGridCore* pGrid, BOOL bRows, ROWC
     }
     mode &= 7;
     CRect rectDraw = pGrid->GetDrawingRect();
-    BOOL bAbove = nFirst < ax.Top();
-    if (bAbove)
+    if (nFirst < ax.Top())
         ax.SetTop(ax.Top() + nCount); // the same rows stay on screen
     else if (nFirst <= ax.LastIn(rectDraw))
     {
@@ -173,8 +168,7 @@ void CGXGridOptimizedUpdateImp::AfterInsert(CGXGridCore* pGrid, BOOL bRows, ROWC
             ax.Invalidate(rectChanged);
         }
     }
-    // Above the top nothing was invalidated here: the headers' redraw updates the window.
-    if ((mode & GX_UPDATENOW) && !(bAbove && ax.RefreshesHeaders()))
+    if (mode & GX_UPDATENOW)
         ax.UpdateNow();
     ax.RedrawHeaders(nFirst + nCount, mode);
 }
