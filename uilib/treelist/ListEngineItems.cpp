@@ -1186,6 +1186,9 @@ void SECListEngine::SelectRange(int nFrom, int nTo, BOOL bSelect)
 
 void SECListEngine::DeselectAllItems(int nExcept)
 {
+    // More rows than a view holds: the view is painted whole rather than row by row.
+    if (m_pWnd->m_hWnd != NULL && m_arrSel.size() > 2 && (int)m_arrSel.size() > GetCountPerPage() + 1)
+        InvalidateContent();
     for (int i = (int)m_arrSel.size() - 1; i >= 0; --i)
     {
         if (i >= (int)m_arrSel.size())

@@ -488,6 +488,8 @@ void SECListEngine::InvalidateItems(int nRow, BOOL bLabelOnly, BOOL bErase, BOOL
 {
     if (m_pWnd->m_hWnd == NULL || nRow < m_nTopIndex || GetRow(nRow) == NULL)
         return;
+    if (m_bContentInvalid && !bErase && !bToBottomOrEraseNow && !bUpdateNow)
+        return; // the whole area is painted anyway
     CRect rcInside;
     GetInsideRectangle(&rcInside);
     // A row far below the view costs nothing to leave alone.
@@ -521,8 +523,7 @@ void SECListEngine::InvalidateItems(int nRow, BOOL bLabelOnly, BOOL bErase, BOOL
             dc.FillSolidRect(&rcBelow, GetWindowBkColor());
         }
     }
-    if (bErase || !m_bContentInvalid)
-        m_pWnd->InvalidateRect(&rc, bErase);
+    m_pWnd->InvalidateRect(&rc, bErase);
     if (bUpdateNow)
         m_pWnd->UpdateWindow();
 }

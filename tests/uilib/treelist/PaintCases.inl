@@ -526,6 +526,21 @@ TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
         list.UpdateWindow();
         EXPECT_TRUE(shown == ClientPixels(&list)) << k.what;
     }
+    // A click ending a selection of more rows than the view holds.
+    list.SelectRange(0, 199, TRUE);
+    list.UpdateWindow();
+    ASSERT_EQ(200u, list.GetSelectedCount());
+    CRect rcLabel;
+    ASSERT_TRUE(list.GetItemRect(list.GetTopIndex() + 2, &rcLabel, LVIR_LABEL));
+    const LPARAM click = MAKELPARAM(rcLabel.left + 2, rcLabel.CenterPoint().y);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, click);
+    list.SendMessage(WM_LBUTTONUP, 0, click);
+    EXPECT_EQ(1u, list.GetSelectedCount());
+    list.UpdateWindow();
+    std::vector<DWORD> shown = ClientPixels(&list);
+    list.Invalidate(FALSE);
+    list.UpdateWindow();
+    EXPECT_TRUE(shown == ClientPixels(&list)) << "click ending a selection of all rows";
 }
 
 // Scrolled sideways, a tree with check images, lines and two columns under their headings moves
