@@ -219,15 +219,15 @@ BOOL CGXExcelFontTable::WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridPar
 
     for (DWORD nSheet = 0; nSheet < nSheets; nSheet++)
     {
-        GXExPlainCells plain;
+        GXExCellKinds kinds;
         GXExWalkSheetStyles(ppParams[nSheet], TRUE, [&](const GXExSheetStyle& s) {
             DWORD nSeen;
-            if ((s.bFormulaSheet && !s.pStyle->GetInclude(CGXStyle::ibFont)) || plain.Find(s, 0, nSeen))
+            if ((s.bFormulaSheet && !s.pStyle->GetInclude(CGXStyle::ibFont)) || kinds.Find(s, 0, nSeen))
                 return;
             CGXStyle* pCompleted = GXExCompleteStyle(*s.pStyle, s.pRowStyle, s.pColStyle, pStylesMap);
             CollectCellFont(pStream, pTotal, *pCompleted, s.bFormulaSheet ? GX_EXCEL_SHARED_FONT : nSheet);
             delete pCompleted;
-            plain.Remember(s, 0, 0);
+            kinds.Remember(s, 0, 0);
         });
     }
     return TRUE;

@@ -114,13 +114,13 @@ CGXStyle* GXExCompleteStyle(const CGXStyle& style, const CGXStyle* pRowStyle, co
     return pCopy;
 }
 
-GXExPlainCells::~GXExPlainCells()
+GXExCellKinds::~GXExCellKinds()
 {
     for (int i = 0; i < m_nCount; i++)
         delete m_entries[i].pCell;
 }
 
-BOOL GXExPlainCells::Find(const GXExSheetStyle& s, DWORD nKey, DWORD& rnGiven) const
+BOOL GXExCellKinds::Find(const GXExSheetStyle& s, DWORD nKey, DWORD& rnGiven) const
 {
     if (s.nKind != GXExSheetStyle::kindCell)
         return FALSE;
@@ -138,7 +138,7 @@ BOOL GXExPlainCells::Find(const GXExSheetStyle& s, DWORD nKey, DWORD& rnGiven) c
     return FALSE;
 }
 
-void GXExPlainCells::Remember(const GXExSheetStyle& s, DWORD nKey, DWORD nGiven)
+void GXExCellKinds::Remember(const GXExSheetStyle& s, DWORD nKey, DWORD nGiven)
 {
     if (s.nKind != GXExSheetStyle::kindCell)
         return;

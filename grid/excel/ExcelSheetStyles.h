@@ -29,13 +29,13 @@ struct GXExSheetStyle
 // style. The last few cells whose styles were composed (equal in content, not only the same
 // objects) remember what they gave, so the cells of a large sheet compose their styles only when
 // a new kind comes along.
-class GXExPlainCells
+class GXExCellKinds
 {
   public:
-    GXExPlainCells() = default;
-    GXExPlainCells(const GXExPlainCells&) = delete;
-    GXExPlainCells& operator=(const GXExPlainCells&) = delete;
-    ~GXExPlainCells();
+    GXExCellKinds() = default;
+    GXExCellKinds(const GXExCellKinds&) = delete;
+    GXExCellKinds& operator=(const GXExCellKinds&) = delete;
+    ~GXExCellKinds();
     // What a cell like this one was given before, with the same extra key; FALSE when the entry is
     // not a cell or no such cell is remembered.
     BOOL Find(const GXExSheetStyle& s, DWORD nKey, DWORD& rnGiven) const;

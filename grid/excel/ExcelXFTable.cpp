@@ -483,7 +483,7 @@ BOOL CGXExcelXFTable::WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridParam
         GXExWalkSheetStyles(ppParams[nSheet], FALSE, [&](const GXExSheetStyle&) { nStyles++; });
         CGXXFArray* pArray = GetXFArray(nSheet);
         pArray->InitSize(nStyles);
-        GXExPlainCells plain;
+        GXExCellKinds kinds;
         GXExWalkSheetStyles(ppParams[nSheet], FALSE, [&](const GXExSheetStyle& s) {
             if (s.nKind != GXExSheetStyle::kindCell)
             {
@@ -495,7 +495,7 @@ BOOL CGXExcelXFTable::WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridParam
             if (nParent == 0)
                 nParent = pArray->LookupXF(s.nRow, 0);
             DWORD nXF;
-            if (plain.Find(s, nParent, nXF))
+            if (kinds.Find(s, nParent, nXF))
             {
                 pArray->Add(s.nRow, s.nCol, nXF, NULL);
                 return;
@@ -512,7 +512,7 @@ BOOL CGXExcelXFTable::WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridParam
             // not the first of its kind.
             nXF = pArray->LookupXF(s.nRow, s.nCol);
             if (nXF > 16)
-                plain.Remember(s, nParent, nXF);
+                kinds.Remember(s, nParent, nXF);
         });
     }
     SetCurrentCell(0xFFFF, 0xFFFF);
