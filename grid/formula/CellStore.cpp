@@ -18,6 +18,21 @@ DWORD Bucket(DWORD nRow, DWORD nCol)
     return (nCol * 8388607u + nRow) % GX_HASH_SIZE;
 }
 
+// The record the last look-up found: a formula's reference is looked up by the recalculation's
+// walk over precedents and again by the evaluation that reads it. Any change to the table or to
+// a pool's records forgets it.
+struct FoundCell
+{
+    const GX_SHEET_CONTEXT* pContext;
+    DWORD nRow, nCol;
+    GX_CELL* pCell;
+} s_found;
+
+void ForgetFoundCell()
+{
+    s_found.pContext = NULL;
+}
+
 GX_CELL_BLOCK* BlockOf(const GX_CELL* pCell)
 {
     const GX_CELL* pFirst = pCell - pCell->BlockIndex();
@@ -253,15 +268,21 @@ GX_CELL* GXFindCellRecord(int nSheet, DWORD nRow, DWORD nCol)
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
     if (c == NULL)
         return NULL;
+    if (s_found.pContext == c && s_found.nRow == nRow && s_found.nCol == nCol)
+        return s_found.pCell;
     for (GX_CELL* p = c->apBuckets[Bucket(nRow, nCol)]; p; p = p->pNext)
         if (p->nRow == nRow && p->nCol == nCol)
+        {
+            s_found = {c, nRow, nCol, p};
             return p;
+        }
     return NULL;
 }
 
 int GXInsertCellRecord(int nSheet, GX_CELL* pCell)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
+    ForgetFoundCell();
     GX_CELL*& head = c->apBuckets[Bucket(pCell->nRow, pCell->nCol)];
     pCell->pNext = head;
     head = pCell;
@@ -277,6 +298,7 @@ void GXUnlinkCellRecord(int nSheet, GX_CELL* pCell)
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
     if (c == NULL || !(pCell->dwFlags & GX_CF_LINKED))
         return;
+    ForgetFoundCell();
     GX_CELL** pp = &c->apBuckets[Bucket(pCell->nRow, pCell->nCol)];
     while (*pp && *pp != pCell)
         pp = &(*pp)->pNext;
@@ -362,6 +384,7 @@ GX_CELL* GXDetachCellRecord(GX_CELL* pCell)
     pCell->pAttached = NULL;
     pCell->pFormula = NULL;
     pCell->SetValueKind(0);
+    ForgetFoundCell();
     ReleaseSlot(pCell);
     return p;
 }
@@ -393,6 +416,7 @@ void GXFreeCellRecord(GX_CELL* pCell)
 {
     if (pCell == NULL)
         return;
+    ForgetFoundCell();
     FreeCellContents(pCell);
     ReleaseSlot(pCell);
 }
@@ -428,6 +452,7 @@ void ReleaseSlot(GX_CELL* pCell)
 
 void GXDeletePoolCells(GX_CELL_POOL* pPool)
 {
+    ForgetFoundCell();
     int bLocked = pPool->bLocked;
     pPool->bLocked = 0;
     while (GX_CELL_BLOCK* p = pPool->pFirst)

@@ -80,8 +80,35 @@ void RaiseValue(const GX_VALUE& v)
     throw GXEvalException();
 }
 
+// The number a cell holds, read as GXResolveValue reads it: FALSE when the cell holds anything
+// else, which the caller then resolves the long way.
+BOOL CellNumber(int nSheet, const GX_RANGE& ref, double* pd)
+{
+    GX_CELL* pCell = GXFindCellRecord(nSheet, ref.Row1(), ref.Col1());
+    if (pCell == NULL)
+        return FALSE;
+    if (pCell->Content() == GX_CONTENT_FORMULA && !(pCell->dwFlags & GX_CF_CURRENT))
+    {
+        int nLocked = GXLockPools(nSheet, GX_POOL_ALL);
+        GXRecalcCell(nSheet, pCell);
+        GXUnlockPools(nSheet, nLocked);
+    }
+    if (pCell->Content() == GX_CONTENT_NONE || pCell->ValueKind() != GX_CELLVALUE_NUMBER)
+        return FALSE;
+    *pd = pCell->dValue;
+    return TRUE;
+}
+
 double Numeric(const GX_EXPR_NODE* pNodes, WORD n)
 {
+    // Numbers and references to cells holding numbers, nearly every operand, skip the values'
+    // round trip.
+    const GX_EXPR_NODE& node = pNodes[n];
+    double d;
+    if (node.nKind == GX_NODE_NUMBER)
+        return node.dValue;
+    if (node.nKind == GX_NODE_CELL && CellNumber(Sheet(), node.range, &d))
+        return d;
     Operand a(EvaluateNode(const_cast<GX_EXPR_NODE*>(pNodes), n, 1));
     return GXValueToNumber(Sheet(), a.v);
 }

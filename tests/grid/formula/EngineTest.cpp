@@ -1,5 +1,6 @@
 // Values, operators, the cell store and the recalculation of engine sheets.
 #include "FormulaTestSupport.h"
+#include <functional>
 #include <set>
 #include <string.h>
 
@@ -313,6 +314,57 @@ TEST_F(RecalcTest, DependantIsEvaluatedExactlyWhenAPrecedentChanged)
     EXPECT_EQ("11", CellValue(m_nSheet, 1, 1));
     EXPECT_EQ("22", CellValue(m_nSheet, 2, 1));
     EXPECT_EQ("1", CellValue(m_nSheet, 1, 2));
+}
+
+// Each step changes the cell a formula reads right after the formula and the recalculation
+// looked it up: the next recalculation must read the cell as it stands now.
+TEST_F(RecalcTest, ReadsCellsAsTheyStandAfterEachChange)
+{
+    Number(1, 0, 5);
+    Number(1, 3, 0.5);
+    Store(1, 1, "=A1*2");
+    Store(1, 2, "=A1");
+    GXRecalc(m_nSheet);
+    EXPECT_EQ("10", CellValue(m_nSheet, 1, 1));
+    GX_CELL* pFirst = GXFindCellRecord(m_nSheet, 1, 0);
+    ASSERT_TRUE(pFirst != NULL);
+    EXPECT_EQ(pFirst, GXFindCellRecord(m_nSheet, 1, 0));
+
+    struct Step
+    {
+        const char* pszWhat;
+        std::function<void()> change;
+        const char* pszExpected;
+    };
+    const Step aSteps[] = {
+        {"text", [&] { GXStoreText(m_nSheet, 1, 0, "x"); }, "#128"},
+        {"number", [&] { GXStoreNumber(m_nSheet, 1, 0, 7); }, "14"},
+        {"removed", [&] { GXRemoveCellAt(m_nSheet, 1, 0); }, "#60"},
+        {"formula", [&] { GXStoreFormula(m_nSheet, 1, 0, "=D1+1", NULL); }, "3"},
+        {"record unlinked and linked again",
+         [&] {
+             GX_CELL* p = GXFindCellRecord(m_nSheet, 1, 0);
+             GXUnlinkCellRecord(m_nSheet, p);
+             EXPECT_TRUE(GXFindCellRecord(m_nSheet, 1, 0) == NULL);
+             GXStoreNumber(m_nSheet, 1, 0, 3);
+             GXDeleteCellRecord(m_nSheet, p);
+         },
+         "6"},
+    };
+    for (const Step& step : aSteps)
+    {
+        GXFindCellRecord(m_nSheet, 1, 0);
+        step.change();
+        GXAddChangedRange(m_nSheet, GXCellRef(1, 0));
+        GXRecalc(m_nSheet);
+        EXPECT_EQ(step.pszExpected, CellValue(m_nSheet, 1, 1)) << step.pszWhat;
+    }
+
+    // A sheet made after this one was deleted may get its number: it holds nothing yet.
+    ASSERT_TRUE(GXFindCellRecord(m_nSheet, 1, 0) != NULL);
+    GXDeleteSheet(m_nSheet);
+    m_nSheet = GXCreateSheet();
+    EXPECT_TRUE(GXFindCellRecord(m_nSheet, 1, 0) == NULL);
 }
 
 TEST_F(RecalcTest, TwoCellCycleIsMarkedAndIterated)
