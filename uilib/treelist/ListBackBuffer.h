@@ -2,7 +2,8 @@
 // paint to paint. Under Wine a fresh DC with a bitmap of the page for every paint, and the fonts
 // selected into it afresh (each selection asks X for the display's font defaults), cost more than
 // painting the rows; the kept DC keeps its bitmap and the label font selected (the list releases
-// the font when it is given another).
+// the font when it is given another). The picture lies at the window's own pixel positions, so
+// what a paint leaves in it stays where the screen shows it until that area is painted again.
 #pragma once
 #include "afxwin.h"
 
@@ -25,6 +26,11 @@ class SECListBackBuffer
     {
         return &m_dc;
     }
+    // Changes whenever the picture is lost (a new, larger bitmap).
+    UINT GetGeneration() const
+    {
+        return m_nGeneration;
+    }
 
   private:
     CDC m_dc;
@@ -32,6 +38,7 @@ class SECListBackBuffer
     HGDIOBJ m_hOldBitmap = NULL;
     HGDIOBJ m_hFirstFont = NULL;
     CSize m_size{0, 0};
+    UINT m_nGeneration = 0;
     CDC* m_pTarget = NULL;
     CRect m_rcDevice{0, 0, 0, 0}; // the rectangle in the target's pixels
 };

@@ -8,6 +8,7 @@
 #pragma once
 #include "ImageList.h"
 #include "ListBackBuffer.h"
+#include "ListKeptRows.h"
 #include "ListClient.h"
 #include "ListColumn.h"
 #include "ListEdit.h"
@@ -430,6 +431,12 @@ class SECListEngine : public SECListClient
     virtual void DrawLabel(SECListPaintContext* pContext);
     virtual void DrawHorzGridLine(CDC* pDC, int nRow, const CRect& rect);
     virtual void DrawVertGridLines(CDC* pDC, int nRow, const CRect& rect);
+    // Whether a paint may leave rows the kept picture already shows (ListEngineKeptRows.cpp).
+    // A class that draws a row from more than its cells' texts, colours, fonts, states and
+    // rectangles says no.
+    virtual BOOL KeepsDrawnRows() const;
+    std::string PassKey(const CRect& rcInside);
+    std::string RowKey(SECListPaintContext* pContext);
     virtual void UpdateVScroll(int nRows);
     virtual void UpdateHScroll(int cxTotal);
     virtual BOOL ShowScrollBarCtrl(int nBar, BOOL bShow, SCROLLINFO* pInfo);
@@ -652,6 +659,8 @@ class SECListEngine : public SECListClient
     int m_nPaintFocus = -1; // whether the list has the focus, fixed for one paint pass
     SECListBackBuffer m_backBuffer;
     CDC* m_pPaintTarget = NULL; // the window's DC while a paint draws into the back buffer
+    SECListKeptRows m_keptRows;
+    BOOL m_bKeepingRows = FALSE; // this paint leaves rows the back buffer already shows
     char* m_pszTextBuffer;
     // The measuring scopes' shared DC and context, made when the first row needs them.
     int m_nMeasuringScopes = 0;

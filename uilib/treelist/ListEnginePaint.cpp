@@ -1172,12 +1172,25 @@ void SECListEngine::OnDraw(CDC* pDC)
     BOOL bDelete = FALSE;
     CDC* pMemDC = CreateMemDC(pDC, bDelete, rcPaint);
     m_pPaintTarget = pMemDC == m_backBuffer.GetBufferDC() ? pDC : NULL;
-    pMemDC->FillSolidRect(&rcPaint, GetWindowBkColor());
+    CRect rcRows;
+    GetInsideRectangle(&rcRows);
+    m_bKeepingRows = m_pPaintTarget != NULL && KeepsDrawnRows();
+    if (m_bKeepingRows)
+    {
+        // The rows' area is painted row by row, leaving the rows the picture already shows.
+        ::ExcludeClipRect(pMemDC->m_hDC, rcRows.left, rcRows.top, rcRows.right, rcRows.bottom);
+        pMemDC->FillSolidRect(&rcPaint, GetWindowBkColor());
+        ::SelectClipRgn(pMemDC->m_hDC, NULL);
+    }
+    else
+    {
+        pMemDC->FillSolidRect(&rcPaint, GetWindowBkColor());
+        if (m_pPaintTarget != NULL)
+            m_keptRows.Forget();
+    }
     pContext = CreatePaintContext(pMemDC);
     if ((m_dwListStyle & ListStyle::VIEW_MASK) == ListStyle::VIEW_REPORT && HasColumnHeader())
         DrawHeader(pContext);
-    CRect rcRows;
-    GetInsideRectangle(&rcRows);
     // The clip region is put back by hand: restoring a saved DC selects its font again, which
     // Wine pays for with a look-up of the display's font defaults.
     HRGN hOldClip = ::CreateRectRgn(0, 0, 0, 0);
@@ -1194,6 +1207,7 @@ void SECListEngine::OnDraw(CDC* pDC)
     else if (pMemDC == m_backBuffer.GetBufferDC())
         m_backBuffer.End();
     m_pPaintTarget = NULL;
+    m_bKeepingRows = FALSE;
     m_nPaintFocus = -1;
     // Rows measured for this paint may be wider than the horizontal bar knows.
     if (GetColumnCount() < 2 && !IsLabelWrap() && GetTotalWidth(FALSE) > m_cxLaidOut && !m_bLayoutDirty)
@@ -1222,6 +1236,8 @@ void SECListEngine::PaintRows(SECListPaintContext* pContext)
     int y = rcInside.top;
     if (nView == ListStyle::VIEW_REPORT)
     {
+        if (m_bKeepingRows)
+            m_keptRows.BeginPass(PassKey(rcInside), m_backBuffer.GetGeneration());
         for (int i = m_nTopIndex; i < nEnd && y < rcInside.bottom; ++i)
         {
             SECListItem* pItem = m_arrItems[i];
@@ -1241,9 +1257,27 @@ void SECListEngine::PaintRows(SECListPaintContext* pContext)
             pContext->m_rect = rcRow;
             pContext->m_item.iItem = i;
             pContext->m_pItem = pItem;
-            PaintRow(pContext);
+            if (m_bKeepingRows)
+            {
+                CRect rcBand(rcInside.left, rcRow.top, rcInside.right, rcRow.bottom);
+                rcBand.IntersectRect(&rcBand, &rcInside);
+                std::string key = RowKey(pContext);
+                if (m_keptRows.IsKept(i, rcBand, key))
+                    continue;
+                pDC->FillSolidRect(&rcBand, GetWindowBkColor());
+                PaintRow(pContext);
+                m_keptRows.Drawn(i, rcBand, key);
+            }
+            else
+                PaintRow(pContext);
             if (pContext->m_item.mask & LVIF_DI_SETITEM)
                 SetItem(&pContext->m_item, TRUE);
+        }
+        CRect rcBelow(rcInside.left, y, rcInside.right, rcInside.bottom);
+        if (m_bKeepingRows && rcBelow.IntersectRect(&rcBelow, &rcClip))
+        {
+            pDC->FillSolidRect(&rcBelow, GetWindowBkColor());
+            m_keptRows.Painted(rcBelow);
         }
         return;
     }

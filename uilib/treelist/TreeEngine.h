@@ -225,6 +225,11 @@ class SECTreeEngine : public virtual SECListEngine
     HFONT GetCellFont(SECListPaintContext* pContext) override;
     void MeasureCell(SECListPaintContext* pContext, int& cy) override;
     void DrawCell(SECListPaintContext* pContext) override;
+    // A row's lines depend on its neighbours.
+    BOOL KeepsDrawnRows() const override
+    {
+        return FALSE;
+    }
     virtual void CalcLabelRect(CDC* pDC, _Node* pNode, LPCSTR pszText, CRect& rect);
     virtual void DrawLines(SECTreePaintContext* pContext);
     virtual void DrawButton(SECTreePaintContext* pContext);

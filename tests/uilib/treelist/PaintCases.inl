@@ -468,6 +468,65 @@ static std::vector<DWORD> ClientPixels(CWnd* pWnd)
     return pixels;
 }
 
+// The client area as a paint of the whole list into a bitmap of its own shows it: nothing of an
+// earlier paint is kept there.
+static std::vector<DWORD> FreshPixels(LIST_HOST& l)
+{
+    CRect rc;
+    l.GetClientRect(&rc);
+    HDC hWndDC = ::GetDC(l.m_hWnd);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = rc.Width();
+    bi.bmiHeader.biHeight = -rc.Height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(hWndDC, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(hWndDC));
+    ::ReleaseDC(l.m_hWnd, hWndDC);
+    HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
+    l.LIST_ENGINE::OnDraw(&dc); // the engine's paint: a view draws only printer DCs there
+    ::GdiFlush();
+    std::vector<DWORD> pixels((const DWORD*)pBits, (const DWORD*)pBits + rc.Width() * rc.Height());
+    ::SelectObject(dc.m_hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(dc.Detach());
+    return pixels;
+}
+
+// Whether the screen shows what a fresh paint of the whole list draws, the child windows (scroll
+// bars) left out.
+static bool ShowsAFreshPaint(LIST_HOST& l)
+{
+    std::vector<DWORD> shown = ClientPixels(&l), fresh = FreshPixels(l);
+    CRect rcClient;
+    l.GetClientRect(&rcClient);
+    std::vector<CRect> children;
+    for (HWND h = ::GetWindow(l.m_hWnd, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::IsWindowVisible(h))
+        {
+            CRect rc;
+            ::GetWindowRect(h, &rc);
+            l.ScreenToClient(&rc);
+            children.push_back(rc);
+        }
+    for (int y = 0; y < rcClient.Height(); ++y)
+        for (int x = 0; x < rcClient.Width(); ++x)
+        {
+            size_t i = (size_t)y * rcClient.Width() + x;
+            if (shown[i] == fresh[i])
+                continue;
+            bool bUnderChild = false;
+            for (const CRect& rc : children)
+                bUnderChild = bUnderChild || rc.PtInRect(CPoint(x, y));
+            if (!bUnderChild)
+                return false;
+        }
+    return true;
+}
+
 // Scrolling moves what stays in view and paints only the strip that comes in: the result must
 // equal a paint of the whole view, for every way of scrolling and every key that moves a page.
 TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
@@ -503,10 +562,7 @@ TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
         list.SendMessage(c.nMsg, c.wParam, c.lParam);
         EXPECT_NE(nTop, list.GetTopIndex()) << c.what;
         list.UpdateWindow();
-        std::vector<DWORD> shown = ClientPixels(&list);
-        list.Invalidate(FALSE);
-        list.UpdateWindow();
-        EXPECT_TRUE(shown == ClientPixels(&list)) << c.what;
+        EXPECT_TRUE(ShowsAFreshPaint(list)) << c.what;
     }
     // The keys that move the focus a page or to an end, scrolling or not.
     const struct
@@ -521,10 +577,7 @@ TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
         list.SendMessage(WM_KEYDOWN, k.nKey, 0);
         EXPECT_NE(nFocus, list.GetFocusIndex()) << k.what;
         list.UpdateWindow();
-        std::vector<DWORD> shown = ClientPixels(&list);
-        list.Invalidate(FALSE);
-        list.UpdateWindow();
-        EXPECT_TRUE(shown == ClientPixels(&list)) << k.what;
+        EXPECT_TRUE(ShowsAFreshPaint(list)) << k.what;
     }
     // A click ending a selection of more rows than the view holds.
     list.SelectRange(0, 199, TRUE);
@@ -537,10 +590,52 @@ TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
     list.SendMessage(WM_LBUTTONUP, 0, click);
     EXPECT_EQ(1u, list.GetSelectedCount());
     list.UpdateWindow();
-    std::vector<DWORD> shown = ClientPixels(&list);
-    list.Invalidate(FALSE);
+    EXPECT_TRUE(ShowsAFreshPaint(list)) << "click ending a selection of all rows";
+}
+
+// A paint of the whole view leaves the rows its kept picture already shows: every change of a
+// row's look, made with or without an invalidation of its own, must still reach the screen.
+TEST_F(ListPaint, AWholeViewPaintDrawsEveryRowThatLooksDifferent)
+{
+    Make(LVS_SHOWSELALWAYS, 200);
+    ActivateAndFocus(&owner, &list);
+    list.SelectFocusItem(3, TRUE);
     list.UpdateWindow();
-    EXPECT_TRUE(shown == ClientPixels(&list)) << "click ending a selection of all rows";
+    CFont font;
+    font.CreatePointFont(120, "Arial");
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"first column's text, as wide as before", [&] { list.SetItemText(5, 0, "Zeile 6"); }},
+        {"first column's text, wider", [&] { list.SetItemText(4, 0, "Neu und breiter"); }},
+        {"second column's text", [&] { list.SetItemText(6, 1, "Wert"); }},
+        {"a row selected", [&] { list.SetItemState(7, LVIS_SELECTED, LVIS_SELECTED); }},
+        {"text colour", [&] { list.SetTextColor(RGB(200, 0, 0)); }},
+        {"text background", [&] { list.SetBkColor(RGB(0, 200, 0)); }},
+        {"selection colours", [&] { list.SetSelBkColor(RGB(0, 0, 90)); }},
+        {"column width", [&] { list.SetColumnWidth(0, 90); }},
+        {"row removed", [&] { list.DeleteItem(2); }},
+        {"row inserted at the top", [&] { list.InsertItem(0, "Oben"); }},
+        {"focus elsewhere", [&] { ::SetFocus(owner.m_hWnd); }},
+        {"focus back", [&] { ::SetFocus(list.m_hWnd); }},
+        {"label font", [&] { list.SetLabelFont(&font); }},
+    };
+    for (const auto& c : cases)
+    {
+        list.UpdateWindow();
+        std::vector<DWORD> before = ClientPixels(&list);
+        c.change();
+        list.Invalidate(FALSE);
+        list.UpdateWindow();
+        EXPECT_TRUE(before != ClientPixels(&list)) << c.what << ": nothing changed";
+        EXPECT_TRUE(ShowsAFreshPaint(list)) << c.what;
+    }
+    // Page Down invalidates the whole view and moves the selection two rows apart.
+    list.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    list.UpdateWindow();
+    EXPECT_TRUE(ShowsAFreshPaint(list)) << "Page Down";
 }
 
 // Scrolled sideways, a tree with check images, lines and two columns under their headings moves
