@@ -263,11 +263,10 @@ GX_CELL_POOL* GXPoolOfCell(const GX_CELL* pCell)
     return BlockOf(pCell)->pPool;
 }
 
-GX_CELL* GXFindCellRecord(int nSheet, DWORD nRow, DWORD nCol)
+namespace
 {
-    GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
-    if (c == NULL)
-        return NULL;
+GX_CELL* FindInContext(GX_SHEET_CONTEXT* c, DWORD nRow, DWORD nCol)
+{
     if (s_found.pContext == c && s_found.nRow == nRow && s_found.nCol == nCol)
         return s_found.pCell;
     for (GX_CELL* p = c->apBuckets[Bucket(nRow, nCol)]; p; p = p->pNext)
@@ -277,6 +276,13 @@ GX_CELL* GXFindCellRecord(int nSheet, DWORD nRow, DWORD nCol)
             return p;
         }
     return NULL;
+}
+} // namespace
+
+GX_CELL* GXFindCellRecord(int nSheet, DWORD nRow, DWORD nCol)
+{
+    GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
+    return c != NULL ? FindInContext(c, nRow, nCol) : NULL;
 }
 
 int GXInsertCellRecord(int nSheet, GX_CELL* pCell)
@@ -871,7 +877,7 @@ GX_CELL* GXRangeIterNext(GX_RANGE_ITER* it)
             it->nRow = it->range.Row1();
             it->nCol++;
         }
-        GX_CELL* p = GXFindCellRecord(it->nSheet, nRow, nCol);
+        GX_CELL* p = c != NULL ? FindInContext(c, nRow, nCol) : NULL;
         if (p && (it->nPoolMask & 7) != 7)
         {
             GX_CELL_POOL* pPool = GXPoolOfCell(p);

@@ -116,7 +116,8 @@ BOOL Enter(std::vector<Frame>& stack, GX_CELL* pCell)
     if (pCell->dwFlags & GX_CF_CURRENT)
         return FALSE;
     pCell->dwFlags |= GX_CF_CURRENT | GX_CF_EVALUATING;
-    Frame f;
+    // Made in place: a frame is large, and a copy per formula counted.
+    Frame& f = stack.emplace_back();
     memset(&f, 0, sizeof(f));
     f.pCell = pCell;
     f.nNode = -1;
@@ -134,7 +135,6 @@ BOOL Enter(std::vector<Frame>& stack, GX_CELL* pCell)
         f.nLo = lo < pFormula->nConstraintRoot ? lo : pFormula->nConstraintRoot;
         f.nHi = hi > pFormula->nConstraintRoot ? hi : pFormula->nConstraintRoot;
     }
-    stack.push_back(f);
     return TRUE;
 }
 
