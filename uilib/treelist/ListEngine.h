@@ -426,6 +426,9 @@ class SECListEngine : public SECListClient
     virtual CImageList* CreateHeaderDragImage(int nCol);
     virtual void PaintRows(SECListPaintContext* pContext);
     virtual void PaintRow(SECListPaintContext* pContext);
+    // Sets the context up for the row's cell of column nCol that starts at x; returns its rectangle.
+    CRect SetUpCell(SECListPaintContext* pContext, SECListItem* pItem, int nRow, int nCol, int x,
+                    const CRect& rcRow);
     virtual void DrawCell(SECListPaintContext* pContext);
     virtual void DrawImage(SECListPaintContext* pContext);
     virtual void DrawLabel(SECListPaintContext* pContext);

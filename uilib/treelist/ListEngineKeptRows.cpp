@@ -83,18 +83,8 @@ std::string SECListEngine::RowKey(SECListPaintContext* pContext)
     int nCols = std::max(1, GetColumnCount());
     for (int nCol = 0; nCol < nCols; ++nCol)
     {
-        int cx = GetColumnWidth(nCol);
-        if (GetColumnCount() <= 1)
-            cx = std::max(cx, (int)pItem->m_rcLabel.right);
-        pContext->m_nColumn = nCol;
-        pContext->m_pColumn = GetColumnAt(nCol);
-        int nSub = pContext->m_pColumn != NULL ? pContext->m_pColumn->m_iSubItem : 0;
-        pContext->m_item.iItem = nRow;
-        pContext->m_item.iSubItem = nSub;
-        pContext->m_pItem = pItem;
-        pContext->m_pSubItem = nSub > 0 ? pItem->GetSubItem(nSub) : NULL;
-        pContext->m_rect.SetRect(x, rcRow.top, x + cx, rcRow.bottom);
-        x += cx;
+        x = SetUpCell(pContext, pItem, nRow, nCol, x, rcRow).right;
+        int nSub = pContext->m_item.iSubItem;
         BOOL bPrepared = PrepareCell(pContext);
         AppendRaw(key, bPrepared);
         if (!bPrepared)

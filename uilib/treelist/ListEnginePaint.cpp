@@ -1310,6 +1310,23 @@ void SECListEngine::PaintRows(SECListPaintContext* pContext)
     }
 }
 
+CRect SECListEngine::SetUpCell(SECListPaintContext* pContext, SECListItem* pItem, int nRow, int nCol, int x,
+                               const CRect& rcRow)
+{
+    int cx = GetColumnWidth(nCol);
+    if (GetColumnCount() <= 1)
+        cx = std::max(cx, (int)pItem->m_rcLabel.right);
+    pContext->m_nColumn = nCol;
+    pContext->m_pColumn = GetColumnAt(nCol);
+    int nSub = pContext->m_pColumn != NULL ? pContext->m_pColumn->m_iSubItem : 0;
+    pContext->m_item.iItem = nRow;
+    pContext->m_item.iSubItem = nSub;
+    pContext->m_pItem = pItem;
+    pContext->m_pSubItem = nSub > 0 ? pItem->GetSubItem(nSub) : NULL;
+    pContext->m_rect.SetRect(x, rcRow.top, x + cx, rcRow.bottom);
+    return pContext->m_rect;
+}
+
 void SECListEngine::PaintRow(SECListPaintContext* pContext)
 {
     CRect rcRow = pContext->m_rect;
@@ -1322,23 +1339,10 @@ void SECListEngine::PaintRow(SECListPaintContext* pContext)
     int nCols = std::max(1, GetColumnCount());
     for (int nCol = 0; nCol < nCols; ++nCol)
     {
-        int cx = GetColumnWidth(nCol);
-        if (GetColumnCount() <= 1)
-            cx = std::max(cx, (int)pItem->m_rcLabel.right);
-        CRect rcCell(x, rcRow.top, x + cx, rcRow.bottom);
-        x += cx;
+        CRect rcCell = SetUpCell(pContext, pItem, nRow, nCol, x, rcRow);
+        x = rcCell.right;
         CRect rcTest;
-        if (!rcTest.IntersectRect(&rcCell, &rcClip))
-            continue;
-        pContext->m_nColumn = nCol;
-        pContext->m_pColumn = GetColumnAt(nCol);
-        int nSub = pContext->m_pColumn != NULL ? pContext->m_pColumn->m_iSubItem : 0;
-        pContext->m_item.iItem = nRow;
-        pContext->m_item.iSubItem = nSub;
-        pContext->m_pItem = pItem;
-        pContext->m_pSubItem = nSub > 0 ? pItem->GetSubItem(nSub) : NULL;
-        pContext->m_rect = rcCell;
-        if (PrepareCell(pContext))
+        if (rcTest.IntersectRect(&rcCell, &rcClip) && PrepareCell(pContext))
             DrawCell(pContext);
     }
     pContext->m_rect = rcRow;
