@@ -179,10 +179,13 @@ int CompareKeys(const CGXSortKeyRecord* a, const CGXSortKeyRecord* b, const std:
 }
 
 // Whether a text may still be a number: only digits, separators, minus signs, e and blanks,
-// and a minus sign only in front.
+// and a minus sign only in front. The characters are all single bytes below 0x80, which no lead
+// byte of a double-byte character is, so a byte scan answers as the multibyte one does, in a
+// fraction of its time.
 BOOL MayBeNumber(CString& strText)
 {
-    if (_mbsspnp((const unsigned char*)(LPCSTR)strText, (const unsigned char*)"0123456789,.-e ") != NULL)
+    LPCSTR psz = strText;
+    if (psz[strspn(psz, "0123456789,.-e ")] != 0)
         return FALSE;
     strText.TrimLeft(' ');
     return strText.ReverseFind('-') <= 0;
@@ -288,15 +291,18 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
     GXGetLongOperationSettings()->m_bAbortRetryIgnore = FALSE;
 
     const INT_PTR nKeys = sortInfo.GetSize();
-    std::vector<std::unique_ptr<CGXSortKeyRecord>> records;
+    // One block for all records: a hundred thousand allocations, and their frees, cost more than
+    // sorting the keys.
+    std::unique_ptr<CGXSortKeyRecord[]> records;
+    const size_t nRecords = (size_t)(nLast - nFirst) + 1;
     try
     {
+        records.reset(new CGXSortKeyRecord[nRecords]);
         for (INT_PTR i = 0; i < nKeys; i++)
             sortInfo[i].bMayBeNumeric = sortInfo[i].bMayBeDate = 1;
         for (ROWCOL n = nFirst; n <= nLast; n++)
         {
-            records.emplace_back(new CGXSortKeyRecord);
-            CGXSortKeyRecord& keys = *records.back();
+            CGXSortKeyRecord& keys = records[n - nFirst];
             keys.m_astrKeys.SetSize(nKeys);
             keys.m_nIndex = (int)(n - nFirst);
             keys.m_pSortInfo = &sortInfo;
@@ -328,16 +334,17 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
             if (e.sortType == gxSortAlpha)
                 continue;
             const char cDecimal = UserDecimalSeparator();
-            for (auto& keys : records)
+            for (size_t k = 0; k < nRecords; k++)
             {
-                if (!keys->m_adValues)
-                    keys->m_adValues.reset(new double[(size_t)nKeys]());
+                CGXSortKeyRecord& keys = records[k];
+                if (!keys.m_adValues)
+                    keys.m_adValues.reset(new double[(size_t)nKeys]());
                 double d = 0;
                 if (e.sortType == gxSortDateTime)
-                    ParseDate(keys->m_astrKeys[i], d);
+                    ParseDate(keys.m_astrKeys[i], d);
                 else
-                    d = ParseNumber(keys->m_astrKeys[i], cDecimal);
-                keys->m_adValues[i] = d;
+                    d = ParseNumber(keys.m_astrKeys[i], cDecimal);
+                keys.m_adValues[i] = d;
             }
         }
     }
@@ -362,9 +369,9 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
     }
 
     CPtrArray apKeys;
-    apKeys.SetSize((INT_PTR)records.size());
-    for (size_t i = 0; i < records.size(); i++)
-        apKeys.SetAt((INT_PTR)i, records[i].get());
+    apKeys.SetSize((INT_PTR)nRecords);
+    for (size_t i = 0; i < nRecords; i++)
+        apKeys.SetAt((INT_PTR)i, &records[i]);
     SortKeys(pGrid, sortInfo, apKeys);
     CDWordArray order;
     order.SetSize(apKeys.GetSize());
