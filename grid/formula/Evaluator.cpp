@@ -87,12 +87,7 @@ BOOL CellNumber(int nSheet, const GX_RANGE& ref, double* pd)
     GX_CELL* pCell = GXFindCellRecord(nSheet, ref.Row1(), ref.Col1());
     if (pCell == NULL)
         return FALSE;
-    if (pCell->Content() == GX_CONTENT_FORMULA && !(pCell->dwFlags & GX_CF_CURRENT))
-    {
-        int nLocked = GXLockPools(nSheet, GX_POOL_ALL);
-        GXRecalcCell(nSheet, pCell);
-        GXUnlockPools(nSheet, nLocked);
-    }
+    GXBringCellUpToDate(nSheet, pCell);
     if (pCell->Content() == GX_CONTENT_NONE || pCell->ValueKind() != GX_CELLVALUE_NUMBER)
         return FALSE;
     *pd = pCell->dValue;
@@ -411,12 +406,8 @@ GX_VALUE GXResolveValue(int nSheet, GX_VALUE value)
         return value;
     DWORD nRow = value.range.Row1(), nCol = value.range.Col1();
     GX_CELL* pCell = GXFindCellRecord(nSheet, nRow, nCol);
-    if (pCell != NULL && pCell->Content() == GX_CONTENT_FORMULA && !(pCell->dwFlags & GX_CF_CURRENT))
-    {
-        int nLocked = GXLockPools(nSheet, GX_POOL_ALL);
-        GXRecalcCell(nSheet, pCell);
-        GXUnlockPools(nSheet, nLocked);
-    }
+    if (pCell != NULL)
+        GXBringCellUpToDate(nSheet, pCell);
     if (pCell != NULL && pCell->Content() != GX_CONTENT_NONE && pCell->ValueKind() != GX_CELLVALUE_NONE)
     {
         GX_VALUE r;
