@@ -67,6 +67,14 @@ void RehashInPlace(TSlot* pSlots, size_t nOldSize, size_t nSize, THome home)
         n += std::max<size_t>(1, std::min(run.size(), nOldSize - i));
     }
 }
+// Gives back a table of nSize slots, from wherever its size had it come.
+template <class TSlot> void FreeSlots(TSlot* pSlots, size_t nSize)
+{
+    if (nSize >= kReservedFromSlots)
+        ::VirtualFree(pSlots, 0, MEM_RELEASE);
+    else
+        delete[] pSlots;
+}
 } // namespace
 
 CPointerIndexMap::~CPointerIndexMap()
@@ -137,10 +145,7 @@ bool CPointerIndexMap::Erase(const void* p)
 
 void CPointerIndexMap::Clear()
 {
-    if (m_nSize >= kReservedFromSlots)
-        ::VirtualFree(m_pSlots, 0, MEM_RELEASE);
-    else
-        delete[] m_pSlots;
+    FreeSlots(m_pSlots, m_nSize);
     m_pSlots = NULL;
     m_nSize = 0;
     m_nCount = 0;
@@ -166,8 +171,5 @@ void CPointerIndexMap::Grow()
     for (size_t i = 0; i < nOldSize; i++)
         if (pOld[i].p != NULL)
             Insert(pOld[i].p, pOld[i].nIndex);
-    if (nOldSize >= kReservedFromSlots)
-        ::VirtualFree(pOld, 0, MEM_RELEASE);
-    else
-        delete[] pOld;
+    FreeSlots(pOld, nOldSize);
 }
