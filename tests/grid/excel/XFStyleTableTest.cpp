@@ -210,6 +210,21 @@ TEST_F(TableTest, StyleRecordsBecomeBaseStylesOfTheGrid)
     EXPECT_FALSE(orphan.GetInclude(CGXStyle::ibBaseStyle));
 }
 
+// The sheet's palette and fonts written first, as a workbook writes them, then its XF records into
+// xfs; returns the bytes the XF records counted.
+static DWORD WriteSheetXFs(Sheet& sheet, TestStream& xfs)
+{
+    CGXGridParam* params[1] = {&sheet.param};
+    TestStream palette, fonts;
+    DWORD nTotal = 0;
+    Colors().SetWriteMode(CGXExcelColorTable::modeSeedDefaults);
+    Colors().WriteRecords(palette, &nTotal, params, 1);
+    Fonts().WriteRecords(fonts, &nTotal, params, 1);
+    nTotal = 0;
+    XFs().WriteRecords(xfs, &nTotal, params, 1);
+    return nTotal;
+}
+
 TEST_F(TableTest, WritingXFsSharesIdenticalCellFormats)
 {
     CGXStyle standard;
@@ -235,14 +250,8 @@ TEST_F(TableTest, WritingXFsSharesIdenticalCellFormats)
     sheet.pData->StoreStyleRowCol(2, 1, &cyan, gxOverride, 0);
     sheet.pData->StoreStyleRowCol(3, 0, &wrap, gxOverride, -1);
 
-    CGXGridParam* params[1] = {&sheet.param};
-    TestStream palette, fonts, s, styles;
-    DWORD nTotal = 0;
-    Colors().SetWriteMode(CGXExcelColorTable::modeSeedDefaults);
-    Colors().WriteRecords(palette, &nTotal, params, 1);
-    Fonts().WriteRecords(fonts, &nTotal, params, 1);
-    nTotal = 0;
-    XFs().WriteRecords(s, &nTotal, params, 1);
+    TestStream s;
+    DWORD nTotal = WriteSheetXFs(sheet, s);
 
     Bytes standardXF = Record(0xE0, HexBytes("0000 0000 f4ff 01 00 00 a4 0000 0000 00000000 8904"));
     Bytes expected;
@@ -263,6 +272,8 @@ TEST_F(TableTest, WritingXFsSharesIdenticalCellFormats)
     EXPECT_EQ(0u, pArray->LookupXF(2, 2));
     EXPECT_EQ(16u, XFs().GetStyleIDMap().LookupXF(nBold));
 
+    CGXGridParam* params[1] = {&sheet.param};
+    TestStream styles;
     nTotal = 0;
     Styles().WriteRecords(styles, &nTotal, params, 1);
     Bytes expectedStyles = Record(0x293, HexBytes("0080 03 ff")) + Record(0x293, HexBytes("0080 06 ff")) +
@@ -311,14 +322,8 @@ TEST_F(TableTest, ValueCellsOfEqualRowAndColumnStylesShareTheirXF)
         }
     }
 
-    CGXGridParam* params[1] = {&sheet.param};
-    TestStream palette, fonts, xfs;
-    DWORD nTotal = 0;
-    Colors().SetWriteMode(CGXExcelColorTable::modeSeedDefaults);
-    Colors().WriteRecords(palette, &nTotal, params, 1);
-    Fonts().WriteRecords(fonts, &nTotal, params, 1);
-    nTotal = 0;
-    XFs().WriteRecords(xfs, &nTotal, params, 1);
+    TestStream xfs;
+    WriteSheetXFs(sheet, xfs);
     CGXXFArray* pArray = XFs().GetXFArray(0);
     // The first cell's XF is number 16, which no other cell shares.
     EXPECT_EQ(16u, pArray->LookupXF(1, 1));
