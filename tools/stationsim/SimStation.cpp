@@ -211,7 +211,9 @@ void Station::StepProcess(double dt)
         break;
     case kSoldering:
     case kDesoldering:
-        target = m_temperature < Get(11) ? Get(9) : Get(10);
+        // Towards T2 until the solder melts at TL, then on to the peak T3; a T2 below TL ends
+        // the first leg at T2, so that every profile reaches its peak and ends.
+        target = m_temperature < std::min(Get(9), Get(11)) ? Get(9) : Get(10);
         if (m_temperature >= Get(10) - 1.0)
         {
             if (state == kDesoldering)
@@ -227,7 +229,8 @@ void Station::StepProcess(double dt)
         }
         break;
     case kEnd:
-        if (m_temperature < Get(11) - 50.0)
+        // Cooled 50 degrees below TL, or as far as the room lets it when TL lies lower.
+        if (m_temperature < std::max(Get(11) - 50.0, kAmbient + 1.0))
         {
             Set(35, 0.0f);
             Set(38, 0.0f);

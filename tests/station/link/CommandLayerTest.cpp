@@ -252,6 +252,48 @@ TEST_F(CommandLayer, CyclingStationWorksWhilePolled)
         m_sim.Stop();
     }
 }
+
+// Every profile the table allows runs its process to the end and leaves the station ready for
+// the next: a T2 below TL (a new row's start values) among them.
+TEST_F(CommandLayer, EveryDownloadedProfileEndsItsProcess)
+{
+    const struct
+    {
+        const char* what;
+        float t1, time, t2, t3, tl;
+    } profiles[] = {
+        {"a new row: T2 below TL", 50, 10, 100, 200, 183}, {"the station's defaults", 150, 60, 220, 235, 217},
+        {"all at their least", 30, 0, 30, 100, 100},       {"all at their most", 250, 240, 250, 250, 250},
+        {"T2 and T3 below T1", 250, 0, 100, 100, 250},
+    };
+    ASSERT_TRUE(m_sim.Start(kPort, "--process-delay 0 --heat-rate 100"));
+    Make();
+    ASSERT_TRUE(m_com->Connect());
+    for (const auto& p : profiles)
+    {
+        SCOPED_TRACE(p.what);
+        const float values[8] = {p.t1, p.time, p.t2, p.t3, p.tl, 7, 0, 0};
+        for (int i = 0; i < 8; ++i)
+            m_com->m_dwBlockWrite[i] = CommJobWord(values[i]);
+        ASSERT_TRUE(m_com->WriteVars7To14(FALSE));
+        // The states the station passes through: heating, soldering, the end, ready again.
+        std::vector<float> states;
+        const ULONGLONG start = testing_support::NowMs();
+        while (testing_support::NowMs() - start < 8000 && !(states.size() > 1 && states.back() == 2.0f))
+        {
+            ::Sleep(50);
+            ASSERT_TRUE(m_com->ReadStatusBlock());
+            const float state = m_com->GetCachedVar(StationVar::ProgramState);
+            if (states.empty() || states.back() != state)
+                states.push_back(state);
+        }
+        // Heating first, the end and ready last; a short soldering leg may pass between reads.
+        const size_t n = states.size();
+        EXPECT_EQ((std::vector<float>{1.0f, 5.0f, 2.0f}),
+                  (std::vector<float>{states.front(), n >= 3 ? states[n - 2] : -1.0f, states.back()}))
+            << "the last state " << states.back();
+    }
+}
 } // namespace
 
 namespace
