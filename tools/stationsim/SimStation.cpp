@@ -9,6 +9,9 @@ namespace sim
 namespace
 {
 const double kAmbient = 25.0;
+// The endurance test's two profiles last this long, their pauses as the variables 54 and 55 say.
+const double kLinearProfileSec = 120.0;
+const double kSaddleProfileSec = 200.0;
 // Program states of variable 40.
 enum
 {
@@ -177,6 +180,12 @@ void Station::Written(int first, int count)
     }
     if (touches(56))
         SetState(Get(56) != 0.0f ? kEndurance : kReady);
+    if (touches(58))
+    {
+        // A reset clears the counters: the test begins again with the linear profile.
+        m_enduranceSec = 0.0;
+        m_enduranceSaddle = false;
+    }
     if (touches(7) && m_options.processDelaySec >= 0)
         m_processAt = m_now + m_options.processDelaySec;
 }
@@ -277,8 +286,30 @@ void Station::Advance(double nowSec)
         if (Get(42) != 0.0f)
             Set(51, Get(51) + 1.0f);
     }
-    if (static_cast<int>(Get(40)) == kEndurance && Get(57) != 0.0f)
-        Set(58, Get(58) + static_cast<float>(dt)); // seconds of endurance run
+    StepEndurance(dt);
+}
+
+// The endurance test runs the linear profile and its pause, then the saddle profile and its
+// pause, over and over: each profile counts one cycle when its pause has passed, and its timer
+// shows the seconds of its run so far.
+void Station::StepEndurance(double dt)
+{
+    if (static_cast<int>(Get(40)) != kEndurance || Get(57) == 0.0f)
+        return;
+    m_enduranceSec += dt * m_options.enduranceSpeed;
+    for (;;)
+    {
+        const bool saddle = m_enduranceSaddle;
+        const double run =
+            (saddle ? kSaddleProfileSec : kLinearProfileSec) + std::max(0.0f, Get(saddle ? 55 : 54));
+        if (m_enduranceSec < run)
+            break;
+        m_enduranceSec -= run;
+        Set(saddle ? 59 : 58, Get(saddle ? 59 : 58) + 1.0f);
+        m_enduranceSaddle = !saddle;
+    }
+    Set(m_enduranceSaddle ? 61 : 60, static_cast<float>(std::floor(m_enduranceSec)));
+    Set(m_enduranceSaddle ? 60 : 61, 0.0f);
 }
 
 } // namespace sim

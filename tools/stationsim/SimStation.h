@@ -18,6 +18,7 @@ struct StationOptions
     bool processNow = false;
     double cyclePauseSec = -1.0;  // repeat processes while polled, this long apart; < 0: no cycle
     double heatRatePerSec = 20.0; // degrees per second while heating or cooling
+    double enduranceSpeed = 1.0;  // the endurance test's seconds per real second
     std::vector<std::pair<int, float>> presets; // variables set after the defaults (--var N=V)
 };
 
@@ -60,6 +61,7 @@ class Station
     void SetState(int state);
     void StepProcess(double dt);
     void CycleOnRequest();
+    void StepEndurance(double dt);
 
     StationOptions m_options;
     int m_baud;
@@ -73,6 +75,8 @@ class Station
     double m_calibrateUntil = -1.0;
     double m_temperature = 25.0;
     double m_topHeater = 25.0;
+    double m_enduranceSec = 0.0;    // seconds into the endurance test's current profile and pause
+    bool m_enduranceSaddle = false; // the saddle profile runs, else the linear one
     int m_stores = 0;
 };
 

@@ -52,6 +52,7 @@ void Usage()
             "  --cycle S            start a process at the first request and another one S seconds\n"
             "                       after each one ended, at the next request (the program polls)\n"
             "  --heat-rate R        degrees per second while heating (default 20)\n"
+            "  --endurance-speed F  run the endurance test F times as fast as the clock (default 1)\n"
             "  --var N=V            start with variable N at V (repeatable)\n"
             "  --fault KIND         silence|short|error|crc|address|function|register|late|vanish|stall\n"
             "  --fault-skip N       answer the first N matching requests normally\n"
@@ -130,6 +131,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.station.cyclePauseSec = std::max(0.0, atof(value()));
         else if (arg == "--heat-rate")
             o.station.heatRatePerSec = atof(value());
+        else if (arg == "--endurance-speed")
+            o.station.enduranceSpeed = std::max(0.0, atof(value()));
         else if (arg == "--var")
         {
             if (!ParseVariable(value(), o.station))

@@ -4,6 +4,7 @@
 #include "station/link/CommJob.h"
 #include "station/link/IRComBase.h"
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace
@@ -293,6 +294,64 @@ TEST_F(CommandLayer, EveryDownloadedProfileEndsItsProcess)
                   (std::vector<float>{states.front(), n >= 3 ? states[n - 2] : -1.0f, states.back()}))
             << "the last state " << states.back();
     }
+}
+
+// The endurance test counts cycles: the linear profile's 120 s with its pause make one, then the
+// saddle profile's 200 s with its pause one; the running profile's timer counts its seconds.
+TEST_F(CommandLayer, EnduranceTestCountsCyclesOfItsProfiles)
+{
+    // A hundred test seconds a second: with pauses of 30 s the first linear cycle ends after
+    // 1.5 s, the first saddle cycle after 3.8 s.
+    ASSERT_TRUE(m_sim.Start(kPort, "--endurance-speed 100"));
+    Make();
+    ASSERT_TRUE(m_com->Connect());
+    const DWORD start[4] = {CommJobWord(30.0f), CommJobWord(30.0f), CommJobWord(1.0f), CommJobWord(1.0f)};
+    ASSERT_TRUE(m_com->WriteValueBlock(start, 1, StationVar::LongLifeFirst, 4));
+    const ULONGLONG begun = testing_support::NowMs();
+    ULONGLONG linearAt = 0, saddleAt = 0;
+    float linearAtSaddle = -1.0f, longestLinearTimer = 0.0f, longestSaddleTimer = 0.0f;
+    while (saddleAt == 0 && testing_support::NowMs() - begun < 10000)
+    {
+        ::Sleep(50);
+        float v[StationVar::LongLifeCount] = {};
+        ASSERT_TRUE(m_com->ReadFloatBlock(v, 1, StationVar::LongLifeFirst, StationVar::LongLifeCount));
+        const float linear = v[StationVar::LongLifeCyclesLinear - StationVar::LongLifeFirst];
+        const float saddle = v[StationVar::LongLifeCyclesSaddle - StationVar::LongLifeFirst];
+        ASSERT_EQ(std::floor(linear), linear) << "cycles are counted whole";
+        ASSERT_EQ(std::floor(saddle), saddle) << "cycles are counted whole";
+        if (linear == 0.0f)
+            longestLinearTimer =
+                std::max(longestLinearTimer, v[StationVar::LongLifeTimerLinear - StationVar::LongLifeFirst]);
+        if (linear == 1.0f && saddle == 0.0f)
+            longestSaddleTimer =
+                std::max(longestSaddleTimer, v[StationVar::LongLifeTimerSaddle - StationVar::LongLifeFirst]);
+        if (linear >= 1.0f && linearAt == 0)
+            linearAt = testing_support::NowMs() - begun;
+        if (saddle >= 1.0f)
+        {
+            saddleAt = testing_support::NowMs() - begun;
+            linearAtSaddle = linear;
+        }
+    }
+    ASSERT_GT(saddleAt, 0u) << "a saddle cycle ended";
+    EXPECT_EQ(1.0f, linearAtSaddle) << "the profiles take turns";
+    EXPECT_GE(linearAt, 1300u) << "a cycle is no second";
+    // The saddle cycle ends 380 test seconds in, the linear one 150: in time, whatever the load.
+    EXPECT_NEAR(380.0 / 150.0, (double)saddleAt / linearAt, 0.6);
+    EXPECT_GT(longestLinearTimer, 60.0f);
+    EXPECT_LT(longestLinearTimer, 150.0f);
+    EXPECT_GT(longestSaddleTimer, 100.0f);
+    EXPECT_LT(longestSaddleTimer, 230.0f);
+
+    // A reset clears the counters and starts again with the linear profile.
+    const DWORD zeros[4] = {0, 0, 0, 0};
+    ASSERT_TRUE(m_com->WriteValueBlock(zeros, 1, StationVar::LongLifeResetFirst, 4));
+    float v[StationVar::LongLifeCount] = {};
+    ASSERT_TRUE(m_com->ReadFloatBlock(v, 1, StationVar::LongLifeFirst, StationVar::LongLifeCount));
+    EXPECT_EQ(0.0f, v[StationVar::LongLifeCyclesLinear - StationVar::LongLifeFirst]);
+    EXPECT_EQ(0.0f, v[StationVar::LongLifeCyclesSaddle - StationVar::LongLifeFirst]);
+    EXPECT_EQ(0.0f, v[StationVar::LongLifeTimerSaddle - StationVar::LongLifeFirst]);
+    m_com->ClosePort();
 }
 } // namespace
 
