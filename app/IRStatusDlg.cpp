@@ -374,8 +374,10 @@ LRESULT CIRStatusDlg::OnStatusUpdate(WPARAM, LPARAM)
             const float fTemperature = SnapshotVar(fVars, StationVar::TopHeaterTemperature);
             if (CWnd* pPm = GetDlgItem(IDC_STATUS_PM))
                 pPm->ShowWindow(fTemperature == -1.0f ? SW_HIDE : SW_SHOW);
+            // The station gives the top heater's temperature in tenths of a degree, as its curve
+            // shows it.
             if (fTemperature != -1.0f)
-                m_strPm.Format(LoadText(IDS_STATUS_PM), (double)fTemperature,
+                m_strPm.Format(LoadText(IDS_STATUS_PM), fTemperature * 0.1,
                                (double)SnapshotVar(fVars, StationVar::Pm));
         }
     }

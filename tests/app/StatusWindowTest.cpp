@@ -188,7 +188,8 @@ TEST_F(StatusWindow, ExpertModeShowsTheExpertDataAndPmFromFirmware171)
         EXPECT_EQ(c.bPm, Shown(IDC_STATUS_PM));
         if (c.bPm)
         {
-            EXPECT_EQ("250.0\xB0"
+            // The station's tenths of a degree: 250 is the room's 25 degrees.
+            EXPECT_EQ("25.0\xB0"
                       "C\nPm = 0.0",
                       Text(IDC_STATUS_PM));
         }
