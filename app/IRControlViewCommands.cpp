@@ -378,6 +378,8 @@ void CIRControlView::ShowQuickSaveProgress(CString path)
     CString strTitle, strText;
     strTitle.LoadString(IDS_QUICKSAVE_TITLE);
     strTitle += path;
+    // A caption is one line: the title's line break shows there as a blank, not as a box.
+    strTitle.Replace('\n', ' ');
     strText.LoadString(IDS_QUICKSAVE_TEXT);
     CMultipleProgressDlg* pDlg = static_cast<CMultipleProgressDlg*>(m_pQuickSaveDlg);
     if (pDlg != NULL && pDlg->m_hWnd != NULL)

@@ -697,6 +697,30 @@ std::vector<HWND> QuickSaveDialogs()
     return found;
 }
 
+// Characters of a window's caption that the caption's font has no glyph for: each would show as
+// a box.
+int CaptionCharactersWithoutGlyph(HWND hWnd)
+{
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        return -1;
+    const bool bTool = (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    HFONT hFont = ::CreateFontIndirectW(bTool ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
+    wchar_t text[512] = L"";
+    const int nLength = ::GetWindowTextW(hWnd, text, 512);
+    std::vector<WORD> glyphs((size_t)nLength + 1);
+    HDC hDC = ::GetDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    const DWORD nDone = ::GetGlyphIndicesW(hDC, text, nLength, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(NULL, hDC);
+    ::DeleteObject(hFont);
+    if (nDone != (DWORD)nLength)
+        return -1;
+    return (int)std::count(glyphs.begin(), glyphs.begin() + nLength, (WORD)0xFFFF);
+}
+
 // Quick save by F4 into the configured folder: the progress dialog shows and goes, the file
 // reopens with the same samples; F4 again while it shows reuses the dialog; a missing folder
 // says so and leaves no dialog.
@@ -719,6 +743,9 @@ TEST_F(FirstStart, QuickSaveByF4WritesTheFileWithProgress)
     PressKey(VK_F4);
     ASSERT_TRUE(PumpAsTheApplicationUntil([] { return QuickSaveDialogs().size() == 1; }, 2000));
     const HWND hDlg = QuickSaveDialogs().front();
+    char caption[MAX_PATH + 64] = "";
+    ::GetWindowTextA(hDlg, caption, sizeof caption);
+    EXPECT_EQ(0, CaptionCharactersWithoutGlyph(hDlg)) << caption;
     // Again while it shows: the same dialog, started again.
     PressKey(VK_F4);
     PumpAsTheApplication(200);
@@ -733,6 +760,8 @@ TEST_F(FirstStart, QuickSaveByF4WritesTheFileWithProgress)
     ASSERT_NE(INVALID_HANDLE_VALUE, hFind);
     ::FindClose(hFind);
     EXPECT_EQ(0, std::string(find.cFileName).find(std::string(m_pDoc->GetBoardName()))) << find.cFileName;
+    // The title's line break as a blank, then the path as the quick save makes it.
+    EXPECT_EQ("Schnellspeichern der Datei " + dir + "\\" + find.cFileName, std::string(caption));
     CIRControlDoc reopened;
     reopened.m_bAutoDelete = FALSE;
     ASSERT_TRUE(reopened.OnOpenDocument((dir + "\\" + find.cFileName).c_str()));
