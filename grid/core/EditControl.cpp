@@ -985,6 +985,9 @@ BOOL CGXEditControl::CheckTypedChar(UINT nChar, UINT, UINT)
         };
         switch (nChar)
         {
+        case 1: // Ctrl+A selects the text, as the system's edits do; what is typed then replaces it
+            CEdit::SetSel(0, -1, FALSE);
+            return FALSE;
         case 3: // Ctrl+C
             emptyClipboard(CanCopy());
             Copy();

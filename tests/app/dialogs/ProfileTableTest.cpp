@@ -647,3 +647,39 @@ TEST_F(ProfileTable, SpinValuesShowOnOneLine)
         EXPECT_EQ(std::string(maximum), FileFields(1).at(nCol - 1));
     }
 }
+
+// Ctrl+A in a spin cell being edited selects its text, so "150" typed then replaces it: the cell
+// shows the three digits and its one pair of arrows, as when "150" is typed into the cell made
+// current. Pictures of the cell with the caret hidden.
+TEST_F(ProfileTable, CtrlAThenDigitsReplaceASpinCellsText)
+{
+    const ROWCOL nRow = 2, nCol = 4;
+    auto typedPicture = [&] {
+        Type("150");
+        PumpMessages(50);
+        CWnd* pEdit = m_pGrid->GetControl(nRow, nCol)->GetWndPtr();
+        ::HideCaret(pEdit->GetSafeHwnd());
+        m_pGrid->UpdateWindow();
+        ClientPicture picture(m_pGrid->m_hWnd);
+        ::ShowCaret(pEdit->GetSafeHwnd());
+        CString text;
+        m_pGrid->GetControl(nRow, nCol)->GetCurrentText(text);
+        EXPECT_STREQ("150", text);
+        m_pGrid->CancelRecord();
+        PumpMessages(50);
+        return picture;
+    };
+    MakeCurrent(nRow, nCol);
+    const ClientPicture typed = typedPicture();
+
+    // Clicked into: the edit is active with the caret in the text.
+    MakeCurrent(nRow, nCol);
+    ClickCell(nRow, nCol);
+    ASSERT_TRUE(m_pGrid->GetControl(nRow, nCol)->IsActive());
+    PressKeyWith(VK_CONTROL, 'A');
+    const ClientPicture selected = typedPicture();
+    const CRect cell = m_pGrid->CalcCellRect(nRow, nCol);
+    int nCompared = 0;
+    EXPECT_EQ(0, selected.DiffersFromMoved(typed, cell, 0, nCompared));
+    EXPECT_EQ(cell.Width() * cell.Height(), nCompared);
+}
