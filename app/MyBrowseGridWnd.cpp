@@ -185,6 +185,9 @@ void CMyBrowseGridWnd::PasteIntoSelectedRow()
     if (GetEditMode() != CGXBrowseParam::modeNone)
         Update();
     m_bCopyValid = FALSE;
+    // The graph shows the selected row, which now holds other values; a click on its header
+    // would not tell it, as a press on a selected header starts dragging the row.
+    ShowRowInGraph(m_nSelectedRow);
 }
 
 CIRProfilSet* CMyBrowseGridWnd::GetCurrentSet()
@@ -229,6 +232,13 @@ int CMyBrowseGridWnd::GetCellInt(ROWCOL nRow, ROWCOL nCol)
     return atoi(GetCellValueText(nRow, nCol));
 }
 
+void CMyBrowseGridWnd::ShowRowInGraph(ROWCOL nRow)
+{
+    if (m_pOwner != NULL)
+        m_pOwner->ShowProfileInGraph(GetCellInt(nRow, 15), GetCellInt(nRow, 4), GetCellInt(nRow, 5),
+                                     GetCellInt(nRow, 6), GetCellInt(nRow, 7), GetCellValueText(nRow, 11));
+}
+
 // -- Mouse and keyboard ------------------------------------------------------------------------
 
 BOOL CMyBrowseGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
@@ -236,10 +246,7 @@ BOOL CMyBrowseGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFl
     if (nCol == 0 && nRow > GetHeaderRows() && nRow != (ROWCOL)-1)
     {
         m_nSelectedRow = nRow;
-        if (m_pOwner != NULL)
-            m_pOwner->ShowProfileInGraph(GetCellInt(nRow, 15), GetCellInt(nRow, 4), GetCellInt(nRow, 5),
-                                         GetCellInt(nRow, 6), GetCellInt(nRow, 7),
-                                         GetCellValueText(nRow, 11));
+        ShowRowInGraph(nRow);
     }
     else
         m_nSelectedRow = 0;

@@ -70,6 +70,8 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     static BOOL IsProtected();
     // The set behind a grid row (1 for the first record row).
     int SetIdOfRow(ROWCOL nRow);
+    // Passes the row's profile values to the owner dialog's graph.
+    void ShowRowInGraph(ROWCOL nRow);
 
     enum
     {

@@ -12,6 +12,7 @@
 #include "grid/factory/ControlFactory.h"
 #include "station/config/ProjektConfig.h"
 #include "station/record/ApplicationValues.h"
+#include "station/record/IRProfilRecord.h"
 #include "AppIds.h"
 #include <algorithm>
 #include <fstream>
@@ -440,4 +441,33 @@ TEST_F(ProfileTabGraph, TheUserMaskShowsTheStationsProfile)
                                    "C",
                                    pGraph));
     mask.DestroyWindow();
+}
+
+// A row copied and pasted into the row for a new set: the graph shows the pasted profile at
+// once, and still when the pasted row's header is clicked (a press on a selected row's header
+// starts dragging it, which tells the graph nothing).
+TEST_F(ProfileTabGraph, APastedRowShowsInTheGraph)
+{
+    CSolderProfilGraph* pGraph = m_pDlg->GetGraph();
+    CMyBrowseGridWnd* pGrid = m_pDlg->GetGrid();
+    auto clickHeader = [&](ROWCOL nRow) {
+        CPoint pt = pGrid->CalcCellRect(nRow, 0).CenterPoint();
+        pGrid->ClientToScreen(&pt);
+        ClickAt(pt);
+        ASSERT_EQ(nRow, pGrid->GetSelectedRow());
+    };
+    const CPicture copied = Reference({30, 120, 0, 170, 200}, " \xB0"
+                                                              "F");
+    clickHeader(2);
+    m_pDlg->CopySelectedRow();
+    const ROWCOL nNew = 3;
+    clickHeader(nNew);
+    EXPECT_FALSE(CPicture(*pGraph) == copied) << "the new row's start values";
+    m_pDlg->PasteIntoSelectedRow();
+    FrameworkPump(50);
+    ASSERT_EQ(3, pGrid->GetProfilRecord()->GetSetCount());
+    EXPECT_EQ(nNew, pGrid->GetSelectedRow());
+    EXPECT_TRUE(CPicture(*pGraph) == copied) << "when pasted";
+    clickHeader(nNew);
+    EXPECT_TRUE(CPicture(*pGraph) == copied) << "when its header is clicked";
 }
