@@ -74,7 +74,7 @@ void CDrawText::Draw(CDC* pDC)
     if (font.CreateFontIndirect(&m_font))
     {
         CFont* pOldFont = pDC->SelectObject(&font);
-        NarrowToFit(pDC, font, std::abs(rect.Width()));
+        ShrinkToFit(pDC, font, std::abs(rect.Width()));
         COLORREF oldColor = pDC->SetTextColor(m_logpen.lopnColor);
         int nOldMode = pDC->SetBkMode(TRANSPARENT);
         pDC->DrawText(m_text, &rect, 0);
@@ -86,8 +86,9 @@ void CDrawText::Draw(CDC* pDC)
 }
 
 // A printed page's x-scale is wider than its y-scale, so a label that fits its rectangle on the
-// screen outgrows it on paper: a narrower font keeps it whole where the rectangle would cut it.
-void CDrawText::NarrowToFit(CDC* pDC, CFont& font, int nWidth)
+// screen outgrows it on paper: a smaller font keeps it whole where the rectangle would cut it.
+// Smaller, not narrower: the printer draws a font at its own width whatever width was asked.
+void CDrawText::ShrinkToFit(CDC* pDC, CFont& font, int nWidth)
 {
     int nExtent = pDC->GetTextExtent(m_text).cx;
     if (nWidth <= 0 || nExtent <= nWidth)
@@ -95,12 +96,17 @@ void CDrawText::NarrowToFit(CDC* pDC, CFont& font, int nWidth)
     TEXTMETRIC tm;
     if (!pDC->GetTextMetrics(&tm))
         return;
-    LOGFONTA narrow = m_font;
-    narrow.lfWidth = std::max<LONG>(1, MulDiv(tm.tmAveCharWidth, nWidth, nExtent));
-    for (; narrow.lfWidth > 0; narrow.lfWidth--)
+    // The character height the font has now, whichever way its height was asked for.
+    const LONG nHeight = tm.tmHeight - tm.tmInternalLeading;
+    if (nHeight <= 0)
+        return;
+    LOGFONTA smaller = m_font;
+    for (LONG nTry = std::max<LONG>(1, MulDiv(nHeight, nWidth, nExtent)); nTry > 0; nTry--)
     {
+        smaller.lfHeight = -nTry;
+        smaller.lfWidth = MulDiv(m_font.lfWidth, nTry, nHeight);
         CFont fitted;
-        if (!fitted.CreateFontIndirect(&narrow))
+        if (!fitted.CreateFontIndirect(&smaller))
             return;
         pDC->SelectObject(&fitted);
         nExtent = pDC->GetTextExtent(m_text).cx;

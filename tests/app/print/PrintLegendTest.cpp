@@ -1,6 +1,7 @@
-// The process bars' legends at the left edge of the page, drawn the way the printed page and the
-// preview map it: x stretched against y by the print's factors, so a label that fits on the
-// screen would outgrow its rectangle there. Every glyph must show.
+// The process bars' legends at the left edge of the page, drawn on the screen's device the way the
+// preview maps the page: x stretched against y by the print's factors, so a label that fits on
+// the screen would outgrow its rectangle there. Every glyph must show. The printed page itself is
+// checked in the PDF the printer writes.
 #include "FirstStart.h"
 #include "station/record/DrawText.h"
 #include "station/record/IRControlDoc.h"
@@ -57,7 +58,7 @@ int GlyphGroups(const CString& text)
     return n;
 }
 
-TEST_F(FirstStart, BarLegendsShowWholeOnThePrintedPage)
+TEST_F(FirstStart, BarLegendsShowWholeUnderThePagesStretch)
 {
     ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
     // The print stretches the window extent by 100/73 across and by 10/9 down, so a unit across

@@ -1,6 +1,7 @@
 // A recording printed by the program to the PDF printer of CUPS, read back from the PDF: the page
 // count, the texts, the curve between the plot's rules, the analysis markers and the print logo;
-// the page count by recording time; printing through the print dialog; the preview.
+// the process bars' legends whole; the page count by recording time; printing through the print dialog; the
+// preview.
 #include "AppIds.h"
 #include "DialogAnswer.h"
 #include "FirstStart.h"
@@ -10,8 +11,10 @@
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
 #include "station/record/DrawLine.h"
+#include "station/record/DrawText.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/MeasureCurve.h"
+#include "station/record/ProcessStateCurve.h"
 #include <algorithm>
 #include <dlgs.h>
 #include <fstream>
@@ -49,6 +52,32 @@ Pixmap ReadPpm(const std::string& path)
     if (p.pixels.size() < (size_t)p.width * p.height * 3)
         return Pixmap();
     return p;
+}
+
+// A word of a PDF page's text and its box in points, as "pdftotext -bbox" lists it.
+struct PdfWord
+{
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+std::vector<PdfWord> ReadWords(const std::string& path)
+{
+    std::vector<PdfWord> words;
+    std::istringstream in(ReadFile(path));
+    std::string line;
+    while (std::getline(in, line))
+    {
+        PdfWord w;
+        char text[256] = "";
+        if (sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]",
+                   &w.xMin, &w.yMin, &w.xMax, &w.yMax, text) == 5)
+        {
+            w.text = text;
+            words.push_back(w);
+        }
+    }
+    return words;
 }
 
 bool Near(COLORREF a, COLORREF b)
@@ -119,16 +148,18 @@ class PrintRecording : public FirstStart
         ASSERT_EQ(2, m_pDoc->GetAnalysePointCount());
     }
     // Waits for the job's PDF and reads it into the temporary folder: its page count
-    // ("pages.txt"), its text ("text.txt") and its pages at 75 dpi ("page-1.ppm", ...).
-    bool ReadBackPdf(const std::string& docName)
+    // ("pages.txt"), its text ("text.txt"), its words with their boxes ("words.html") and its
+    // pages at the resolution ("page-1.ppm", ...).
+    bool ReadBackPdf(const std::string& docName, int nDpi = 75)
     {
         const std::string out = UnixPath(TempFolder());
         if (out.empty())
             return false;
         const std::string script =
             WaitForPdfScript(docName) + "pdfinfo \\\"$f\\\" | sed -n 's/^Pages: *//p' > " + out +
-            "/pages.txt; pdftotext -layout \\\"$f\\\" " + out +
-            "/text.txt; pdftoppm -r 75 -aa no -aaVector no \\\"$f\\\" " + out + "/page; rm -f \\\"$f\\\"";
+            "/pages.txt; pdftotext -layout \\\"$f\\\" " + out + "/text.txt; pdftotext -bbox \\\"$f\\\" " +
+            out + "/words.html; pdftoppm -r " + std::to_string(nDpi) + " -aa no -aaVector no \\\"$f\\\" " +
+            out + "/page; rm -f \\\"$f\\\"";
         return RunUnix(script, TempFolder() + "\\done.txt", 90000);
     }
     static const COLORREF kGrid = RGB(0, 160, 0);
@@ -226,6 +257,45 @@ TEST_F(PrintRecording, TwoPagesWithTextsCurveMarkersAndLogo)
                     << fx << ", " << fy << ": " << std::hex
                     << page.At(x0 + (int)(fx * side), y0 + (int)(fy * side));
         EXPECT_FALSE(Near(kLogo, page.At(x0 + (int)(1.3 * side), y0 + (int)(0.5 * side))));
+    }
+}
+
+// The process bars' legends on the printed page, left of the bars in their colours: each shows
+// whole, its ink reaching the end of its text where the PDF sets it, not stopping where the
+// legend's rectangle cuts the text off.
+TEST_F(PrintRecording, BarLegendsShowWholeOnThePrintedPage)
+{
+    StartWithRecording(250);
+    CString docName;
+    docName.Format("Legenden%lu", ::GetTickCount());
+    m_pDoc->SetTitle(docName);
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    const int kDpi = 150;
+    ASSERT_TRUE(ReadBackPdf(std::string(docName), kDpi));
+    const Pixmap page = ReadPpm(TempFolder() + "\\page-1.ppm");
+    ASSERT_GT(page.width, 0);
+    const std::vector<PdfWord> words = ReadWords(TempFolder() + "\\words.html");
+    auto pixels = [&](double points) { return (int)(points * kDpi / 72.0 + 0.5); };
+    for (int n = 0; n < CIRControlDoc::BarCount; n++)
+    {
+        CProcessStateCurve* pBar = m_pDoc->GetBar(n);
+        ASSERT_TRUE(pBar != NULL && pBar->GetLegend() != NULL);
+        const std::string text = (LPCSTR)pBar->GetLegend()->GetText();
+        SCOPED_TRACE(text);
+        auto word =
+            std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
+        ASSERT_NE(words.end(), word) << "the legend is on the page";
+        const int xEnd = pixels(word->xMax);
+        const int yFrom = std::max(0, pixels(word->yMin)), yTo = std::min(page.height, pixels(word->yMax));
+        int xInk = -1;
+        for (int y = yFrom; y < yTo; y++)
+            for (int x = std::max(0, pixels(word->xMin) - 2); x <= xEnd && x < page.width; x++)
+                if (Near(page.At(x, y), pBar->GetFillColor()))
+                    xInk = std::max(xInk, x);
+        ASSERT_GE(xInk, 0) << "the legend shows in its bar's colour";
+        // The last glyph's ink ends a little before its advance does; a cut text ends a whole
+        // glyph or more before.
+        EXPECT_GE(xInk, xEnd - (yTo - yFrom) / 4.0) << "ink to x " << xInk << ", the text to x " << xEnd;
     }
 }
 
