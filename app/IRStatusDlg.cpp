@@ -177,13 +177,7 @@ BOOL CIRStatusDlg::OnInitDialog()
         display.ModifyDisplayStyle(0, kDisplayStyle);
     }
     s_status.displays[MessageDisplay].SetText(IDS_STATION_MSG_NONE);
-    ShowPumpState(0.0f);
-    ShowFanState(0.0f);
-    ShowPipetteState(0.0f);
-    ShowSwivelArmState(0.0f);
-    ShowTopHeaterState(0.0f);
-    ShowBottomHeaterState(0.0f, 0.0f);
-    ShowCalibrationState(1.0f);
+    ShowLampsOff();
     StartThreads();
     ResetDisplays(FALSE);
     return TRUE;
@@ -240,6 +234,22 @@ void CIRStatusDlg::ResetDisplays(BOOL bSkipNext)
                            &m_strIRHours, &m_strTopHeaterHours, &m_strLPTemperature, &m_strPm})
         pText->Empty();
     m_bSkipNext = bSkipNext;
+    // Without a station the window shows none: the texts go from the controls too, and the
+    // lamps of the station that went (a closed recording's) show the cross again. Through the
+    // window's own thread, as the source may be let go of on another.
+    if (m_hWnd != NULL)
+        ::PostMessage(m_hWnd, WM_STATUS_UPDATE, StatusShowsNoStation, 0);
+}
+
+void CIRStatusDlg::ShowLampsOff()
+{
+    ShowPumpState(0.0f);
+    ShowFanState(0.0f);
+    ShowPipetteState(0.0f);
+    ShowSwivelArmState(0.0f);
+    ShowTopHeaterState(0.0f);
+    ShowBottomHeaterState(0.0f, 0.0f);
+    ShowCalibrationState(1.0f);
 }
 
 // ---- the threads
@@ -346,8 +356,14 @@ unsigned __stdcall CIRStatusDlg::DisplayThread(void* pParam)
 
 // ---- the update
 
-LRESULT CIRStatusDlg::OnStatusUpdate(WPARAM, LPARAM)
+LRESULT CIRStatusDlg::OnStatusUpdate(WPARAM wParam, LPARAM)
 {
+    if (wParam == StatusShowsNoStation)
+    {
+        ShowLampsOff();
+        UpdateData(FALSE);
+        return 0;
+    }
     if (m_bSkipNext)
     {
         // Texts and lamps stay as they are this once; the displays still show the new values.

@@ -6,8 +6,13 @@
 #include "app/Digistring.h"
 #include "station/record/MyDialog.h"
 
-// Posted by the collector thread when a new snapshot is ready. No parameters.
+// Posted by the collector thread when a new snapshot is ready (wParam 0), and when the source
+// went (wParam StatusShowsNoStation): the window then shows no station.
 #define WM_STATUS_UPDATE 0x478
+enum
+{
+    StatusShowsNoStation = 1
+};
 
 class CIRComBase;
 
@@ -69,6 +74,8 @@ class CIRStatusDlg : public CMyDialog
     // Implementation
     // Shows exactly one control of the lamp pair.
     void ShowLamp(UINT nOffId, UINT nOnId, BOOL bActive);
+    // Every lamp not active, the calibration's included.
+    void ShowLampsOff();
     void StartThreads();
     void StopThreads();
     static unsigned __stdcall CollectorThread(void* pParam);

@@ -303,3 +303,29 @@ TEST_F(StatusWindow, TheBarErasesItsInsideInTheButtonFace)
     ::DeleteObject(hClass);
 }
 } // namespace
+
+// The recording closed: no station is active, and the window shows none, as after the start:
+// the displays' dashes, every lamp's cross and no texts.
+TEST_F(StatusWindow, ClosingTheRecordingLeavesNoStation)
+{
+    StartWith(PresetVars({{StationVar::Fan, "1"}}));
+    ASSERT_TRUE(PumpUntil([&] { return ShowsLiveValues() && Lit(IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON); }, 2500));
+    ASSERT_EQ("1000", Text(IDC_STATUS_SERIAL));
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    PumpMessages(300);
+    ASSERT_TRUE(ActiveRecording(m_pFrame) == NULL);
+    EXPECT_EQ("---.-C", DisplayText(CIRStatusDlg::TemperatureDisplay));
+    EXPECT_EQ("-----", DisplayText(CIRStatusDlg::StateDisplay));
+    EXPECT_EQ("-----", DisplayText(CIRStatusDlg::MessageDisplay));
+    for (UINT nID : {IDC_STATUS_VERSION, IDC_STATUS_SENSOR, IDC_STATUS_PROGRAM, IDC_STATUS_SERIAL})
+        EXPECT_EQ("", Text(nID)) << nID;
+    const UINT lamps[][2] = {{IDC_LAMP_PUMP_OFF, IDC_LAMP_PUMP_ON},
+                             {IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON},
+                             {IDC_LAMP_PIPETTE_OFF, IDC_LAMP_PIPETTE_ON},
+                             {IDC_LAMP_SWIVEL_OFF, IDC_LAMP_SWIVEL_ON},
+                             {IDC_LAMP_TOP_OFF, IDC_LAMP_TOP_ON},
+                             {IDC_LAMP_BOTTOM_OFF, IDC_LAMP_BOTTOM_ON},
+                             {IDC_LAMP_CALIBRATION_OFF, IDC_LAMP_CALIBRATION_ON}};
+    for (const auto& lamp : lamps)
+        EXPECT_FALSE(Lit(lamp[0], lamp[1])) << lamp[1];
+}

@@ -138,8 +138,8 @@ std::string TextOf(CWnd* pDlg, UINT nID)
     return std::string(strText);
 }
 
-// After the source was set to none, the first update of a new source feeds the displays but
-// leaves the texts and lamps; the next one brings them.
+// After the source was set to none the window shows no station; the first update of a new
+// source feeds the displays but leaves the texts and lamps so; the next one brings them.
 TEST(StatusCollector, TheFirstUpdateAfterNoSourceLeavesTextsAndLamps)
 {
     StatusDialog status;
@@ -154,8 +154,15 @@ TEST(StatusCollector, TheFirstUpdateAfterNoSourceLeavesTextsAndLamps)
     ASSERT_TRUE(PumpUntil([&] { return TextOf(pDlg, IDC_STATUS_VERSION) == "1.71"; }, 1000));
     EXPECT_FALSE(fanLit());
 
+    layer.m_fStatus[StationVar::Fan - StationVar::StatusFirst] = 1.0f;
+    pDlg->SetComBase(&layer, FALSE);
+    ASSERT_TRUE(PumpUntil([&] { return fanLit(); }, 1000));
+
     pDlg->SetComBase(NULL, FALSE);
     ASSERT_TRUE(PumpUntil([&] { return temperature() == "---.-C"; }, 1000));
+    PumpMessages(50);
+    EXPECT_EQ("", TextOf(pDlg, IDC_STATUS_VERSION));
+    EXPECT_FALSE(fanLit());
     ::Sleep(200); // the collector has taken its wake-up and found no source
     layer.m_fVersion = 1.68f;
     layer.m_fVars0To5[StationVar::Temperature] = 30.0f;
@@ -163,7 +170,7 @@ TEST(StatusCollector, TheFirstUpdateAfterNoSourceLeavesTextsAndLamps)
     pDlg->SetComBase(&layer, FALSE);
     EXPECT_TRUE(PumpUntil([&] { return temperature() == "30.0C"; }, 1000));
     PumpMessages(200);
-    EXPECT_EQ("1.71", TextOf(pDlg, IDC_STATUS_VERSION));
+    EXPECT_EQ("", TextOf(pDlg, IDC_STATUS_VERSION));
     EXPECT_FALSE(fanLit());
 
     pDlg->SetComBase(&layer, FALSE);
