@@ -38,6 +38,14 @@ BOOL CAnalyseDlg::OnInitDialog()
     return FALSE;
 }
 
+void CAnalyseDlg::OnOK()
+{
+}
+
+void CAnalyseDlg::OnCancel()
+{
+}
+
 void CAnalyseDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);

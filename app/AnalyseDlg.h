@@ -32,6 +32,9 @@ class CAnalyseDlg : public CMyDialog
     // Overrides
     // Made hidden, it must not take the focus (and with it the activation) from the program.
     BOOL OnInitDialog() override;
+    // Enter and Escape keep the window: it goes with the cursor line, by the cursor command.
+    void OnOK() override;
+    void OnCancel() override;
 
     // Implementation
   protected:

@@ -322,6 +322,12 @@ void CIRControlView::OnContextMenu(CWnd*, CPoint point)
 LRESULT CIRControlView::OnFullScreenChanged(WPARAM, LPARAM)
 {
     UpdateAnalyseDialog();
+    // The frame that now covers the screen, or no longer does, comes to the top of the screen
+    // without a change of the windows' order: the values window is put in front again.
+    CIRControlDoc* pDoc = GetDocument();
+    CDialog* pValues = pDoc != NULL ? pDoc->GetAnalyseDlg() : NULL;
+    if (m_bAnalyseCursor && pValues != NULL && pValues->GetSafeHwnd() != NULL && pValues->IsWindowVisible())
+        pValues->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return 1;
 }
 

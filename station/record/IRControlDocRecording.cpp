@@ -497,7 +497,9 @@ BOOL CIRControlDoc::ShowAnalyseCursor(CDrawViewBase* pView, BOOL bShow)
     ShowLine(m_pCursor, bShow);
     if (bShow)
     {
-        m_pAnalyseDlg->ShowWindow(SW_SHOW);
+        // Shown without activation: the keyboard stays with the page, so Escape and the
+        // function keys reach the program and not the values window.
+        m_pAnalyseDlg->ShowWindow(SW_SHOWNA);
         UpdateAnalyseCursor(pView);
     }
     else

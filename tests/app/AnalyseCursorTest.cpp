@@ -34,6 +34,15 @@ struct MenuAnswer
 };
 MenuAnswer* g_pMenuAnswer = NULL;
 
+// Whether hWnd comes before hBehind in the order of windows, nearer the user.
+bool IsInFrontOf(HWND hWnd, HWND hBehind)
+{
+    for (HWND h = ::GetWindow(hBehind, GW_HWNDPREV); h != NULL; h = ::GetWindow(h, GW_HWNDPREV))
+        if (h == hWnd)
+            return true;
+    return false;
+}
+
 // The shown pop-up menu; menus closed before may leave hidden ones behind.
 HWND ShownPopupMenu()
 {
@@ -280,11 +289,7 @@ TEST_F(AnalyseCursor, ValuesStayInFrontAfterAClickOnThePage)
 
     // Still shown, and in front of the main window in the order of windows.
     EXPECT_TRUE(m_pDlg->IsWindowVisible());
-    bool bInFront = false;
-    for (HWND hWnd = ::GetWindow(m_pFrame->m_hWnd, GW_HWNDPREV); hWnd != NULL && !bInFront;
-         hWnd = ::GetWindow(hWnd, GW_HWNDPREV))
-        bInFront = hWnd == m_pDlg->m_hWnd;
-    EXPECT_TRUE(bInFront) << "the values window is in front of the main window";
+    EXPECT_TRUE(IsInFrontOf(m_pDlg->m_hWnd, m_pFrame->m_hWnd)) << "the values window";
     // On the screen its content, not the page.
     const ClientPicture after(::GetDesktopWindow());
     int nDiffer = 0;
@@ -325,5 +330,76 @@ TEST_F(AnalyseCursor, ActivationShowsTheCursorAsRemembered)
     m_pDlg->GetWindowRect(&dialog);
     EXPECT_EQ(ScreenOf(m_pCursor->GetRect().right, 0).x + 5, dialog.left);
     m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_HIDE_ALL);
+}
+} // namespace
+
+namespace
+{
+// The values window as the screen shows it: in front of the main window, its background around
+// the heading's ink.
+void ExpectValuesOnTheScreen(CMainFrame* pFrame, CAnalyseDlg* pDlg)
+{
+    ASSERT_TRUE(pDlg->IsWindowVisible());
+    EXPECT_TRUE(IsInFrontOf(pDlg->m_hWnd, pFrame->m_hWnd)) << "the values window";
+    CRect dialog, heading;
+    pDlg->GetClientRect(&dialog);
+    pDlg->ClientToScreen(&dialog);
+    pDlg->GetDlgItem(IDC_ANALYSE_POSITION)->GetWindowRect(&heading);
+    const ClientPicture screen(::GetDesktopWindow());
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    int nFace = 0, nInk = 0;
+    for (int y = dialog.top; y < dialog.bottom; y++)
+        for (int x = dialog.left; x < dialog.right; x++)
+        {
+            const bool bFace = screen.At(x, y) == face;
+            nFace += bFace ? 1 : 0;
+            nInk += !bFace && heading.PtInRect(CPoint(x, y)) ? 1 : 0;
+        }
+    EXPECT_GT(nFace, dialog.Width() * dialog.Height() / 2) << "the window is seen";
+    EXPECT_GT(nInk, 0) << "its heading is seen";
+}
+
+void PressEscape()
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+// The cursor switched on leaves the keyboard with the page; full screen shows the values window
+// beside the line, and Escape, going where the keyboard is, brings the normal view back with it.
+// Escape in the values window itself keeps it.
+TEST_F(AnalyseCursor, ValuesStayThroughFullScreen)
+{
+    StartWithRecording();
+    m_pFrame->SetForegroundWindow();
+    m_pView->SetFocus();
+    PumpAsTheApplication(50);
+    m_pFrame->SendMessage(WM_COMMAND, ID_ANALYSE_CURSOR);
+    PumpAsTheApplication(50);
+    ExpectValuesOnTheScreen(m_pFrame, m_pDlg);
+    EXPECT_EQ(m_pView->m_hWnd, ::GetFocus()) << "the keyboard stays with the page";
+
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_FULLSCREEN);
+    PumpAsTheApplication(200);
+    ASSERT_TRUE(m_pFrame->GetFullScreenView().IsFullScreen());
+    ExpectValuesOnTheScreen(m_pFrame, m_pDlg);
+    PressEscape();
+    PumpAsTheApplicationUntil([&] { return !m_pFrame->GetFullScreenView().IsFullScreen(); }, 2000);
+    ASSERT_FALSE(m_pFrame->GetFullScreenView().IsFullScreen());
+    App().OnIdle(0);
+    PumpAsTheApplication(200);
+    EXPECT_TRUE(m_pCursor->IsShown());
+    ExpectValuesOnTheScreen(m_pFrame, m_pDlg);
+    CRect dialog;
+    m_pDlg->GetWindowRect(&dialog);
+    EXPECT_EQ(ScreenOf(m_pCursor->GetRect().right, 0).x + 5, dialog.left);
+
+    m_pDlg->SetFocus();
+    PressEscape();
+    PumpAsTheApplication(100);
+    EXPECT_TRUE(m_pDlg->IsWindowVisible());
 }
 } // namespace
