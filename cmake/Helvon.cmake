@@ -18,6 +18,11 @@ function(helvon_test name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(ARG_RC)
         list(APPEND sources ${ARG_RC})
+        # A test's resources include the program's: they are compiled again when those change.
+        get_property(programResources SOURCE ${CMAKE_SOURCE_DIR}/res/helvon.rc DIRECTORY ${CMAKE_SOURCE_DIR}/res
+                     PROPERTY OBJECT_DEPENDS)
+        set_property(SOURCE ${ARG_RC} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/res/helvon.rc
+                     ${programResources})
     else()
         list(APPEND sources $<TARGET_OBJECTS:helvon_res>)
     endif()
