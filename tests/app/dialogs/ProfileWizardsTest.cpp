@@ -4,6 +4,7 @@
 #include "AppIds.h"
 #include "Input.h"
 #include "ScreenInput.h"
+#include "TextFit.h"
 #include "TestSupport.h"
 #include "app/DownloadWizzard.h"
 #include "app/Label.h"
@@ -91,7 +92,8 @@ bool IsStatic(CWnd* pControl)
 }
 
 // What the operator sees of a page in the wizard's window: every field lies on top at its
-// corners and draws there, and the heading's text is drawn across its width.
+// corners and draws there, every text fits its field, and the heading's text is drawn across
+// its width.
 void ExpectSeenInTheWizard(CNewWizDialog* pWizard, CNewWizPage& page)
 {
     ASSERT_TRUE(Shows(page));
@@ -119,6 +121,11 @@ void ExpectSeenInTheWizard(CNewWizDialog* pWizard, CNewWizPage& page)
             continue;
         nFields++;
         EXPECT_GT(shown.CountOther(rect, ground), 0) << "nothing drawn";
+        // Every line of a text within its field, none cut off at its edge.
+        if (IsStatic(pField) && !bPicture)
+        {
+            EXPECT_TRUE(ShowsWhole(pField->m_hWnd));
+        }
     }
     EXPECT_GE(nFields, 4) << "the picture, the heading, a text and a field at least";
 

@@ -1,0 +1,80 @@
+#include "TextFit.h"
+#include <string>
+
+namespace testing_support
+{
+
+TextRoom StaticTextRoom(HWND hStatic)
+{
+    TextRoom result;
+    CRect client;
+    ::GetClientRect(hStatic, &client);
+    result.room = client.Size();
+    const int nLength = ::GetWindowTextLengthA(hStatic);
+    std::string text((size_t)nLength + 1, '\0');
+    ::GetWindowTextA(hStatic, &text[0], nLength + 1);
+    text.resize((size_t)nLength);
+    const DWORD dwStyle = (DWORD)::GetWindowLongA(hStatic, GWL_STYLE);
+    UINT nFormat = DT_CALCRECT | DT_EXPANDTABS;
+    switch (dwStyle & SS_TYPEMASK)
+    {
+    case SS_SIMPLE:
+        nFormat |= DT_SINGLELINE;
+        break;
+    case SS_LEFTNOWORDWRAP:
+        break;
+    default:
+        nFormat |= DT_WORDBREAK;
+        break;
+    }
+    if (dwStyle & SS_NOPREFIX)
+        nFormat |= DT_NOPREFIX;
+    HDC hDC = ::GetDC(hStatic);
+    ::SendMessageA(::GetParent(hStatic), WM_CTLCOLORSTATIC, (WPARAM)hDC, (LPARAM)hStatic);
+    if (HFONT hFont = (HFONT)::SendMessageA(hStatic, WM_GETFONT, 0, 0))
+        ::SelectObject(hDC, hFont);
+    CRect extent(0, 0, client.Width(), 0);
+    ::DrawTextA(hDC, text.c_str(), nLength, &extent, nFormat);
+    ::ReleaseDC(hStatic, hDC);
+    result.text = extent.Size();
+    return result;
+}
+
+TextRoom EditTextRoom(HWND hEdit)
+{
+    TextRoom result;
+    CRect format;
+    ::SendMessageA(hEdit, EM_GETRECT, 0, (LPARAM)&format);
+    result.room = format.Size();
+    const int nLength = ::GetWindowTextLengthA(hEdit);
+    std::string text((size_t)nLength + 1, '\0');
+    ::GetWindowTextA(hEdit, &text[0], nLength + 1);
+    HDC hDC = ::GetDC(hEdit);
+    HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)::SendMessageA(hEdit, WM_GETFONT, 0, 0));
+    SIZE extent = {};
+    ::GetTextExtentPoint32A(hDC, text.c_str(), nLength, &extent);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hEdit, hDC);
+    result.text = extent;
+    return result;
+}
+
+::testing::AssertionResult FitsItsRoom(const TextRoom& fit, const std::string& text)
+{
+    if (fit.Fits())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << text << "\" needs " << fit.text.cx << " x " << fit.text.cy
+                                         << ", has " << fit.room.cx << " x " << fit.room.cy;
+}
+
+::testing::AssertionResult ShowsWhole(HWND hControl)
+{
+    char szClass[16] = "";
+    ::GetClassNameA(hControl, szClass, sizeof szClass);
+    char text[256] = "";
+    ::GetWindowTextA(hControl, text, sizeof text);
+    return FitsItsRoom(lstrcmpiA(szClass, "Edit") == 0 ? EditTextRoom(hControl) : StaticTextRoom(hControl),
+                       text);
+}
+
+} // namespace testing_support
