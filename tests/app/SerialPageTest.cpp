@@ -1,12 +1,14 @@
 // The options sheet's serial interface page on ports a test system lists: the USB port without
 // a baud-rate choice, the port tree's two columns under their headings, also scrolled sideways,
-// the order of the tree, a port switched off by its check image, moving, the
-// fourteen values stored per port, and stored values the page cannot show kept as they are.
+// the line settings' numbers whole beside their spins, the order of the tree, a port switched off by its
+// check image, moving, the fourteen values stored per port, and stored values the page cannot show kept as
+// they are.
 #include "AppIds.h"
 #include "DialogAnswer.h"
 #include "ProgramKey.h"
 #include "ScreenInput.h"
 #include "TestSupport.h"
+#include "TextFit.h"
 #include "Input.h"
 #include "app/SettingsSheet.h"
 #include "uilib/treelist/TreeCtrl.h"
@@ -154,6 +156,24 @@ TEST_F(SerialPage, UsbPortOrderAndTheStoredValues)
         EXPECT_EQ(v.com21, Stored("COM21", v.name)) << v.name;
     EXPECT_EQ("9600", Stored("COM20", "Baudrate")) << "a USB port's rate is never touched";
     EXPECT_EQ("2", Stored("COM20", "QueueIndex"));
+}
+
+// The numbers of a port's line settings show whole in their edits, the greyed ones too, beside
+// the spin buttons that take part of each edit: the widest values each takes.
+TEST_F(SerialPage, LineSettingsShowWholeBesideTheirSpins)
+{
+    Store("COM21", "ReadTimeout", 100);
+    Store("COM21", "Datenbits", 9);
+    Store("COM21", "Startbits", 2);
+    DialogAnswer answer;
+    answer.attempts = {{{}, IDCANCEL, [&](HWND hSheet) {
+                            Select("COM21");
+                            for (UINT nID : {IDC_SERIAL_TIMEOUT, IDC_SERIAL_DATA_BITS, IDC_SERIAL_START_BITS})
+                                EXPECT_TRUE(ShowsWhole(DialogAnswer::Control(hSheet, nID)));
+                            EXPECT_EQ("100", WindowText(DialogAnswer::Control(hSheet, IDC_SERIAL_TIMEOUT)));
+                        }}};
+    Run(answer);
+    EXPECT_EQ(1, answer.nAttempts);
 }
 
 // Stored values the page cannot show or change survive selecting the port and OK.
