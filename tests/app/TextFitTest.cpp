@@ -1,12 +1,13 @@
 // Texts the program shows under the fonts Wine is given: each fits the control that shows it, in
 // the font that control draws with: the user mask's current station parameters and its pin-1
-// choices, the unit labels of the options' general page, the close button of a maximised
-// recording on the menu bar.
+// choices, the labels of the options' general page inside their group frames, the close button of
+// a maximised recording on the menu bar.
 #include "AppIds.h"
 #include "DialogAnswer.h"
 #include "FirstStart.h"
 #include "app/MeasureTableWnd.h"
 #include "ScreenInput.h"
+#include "TextFit.h"
 #include "afxdlgs.h"
 #include "station/record/IRControlDoc.h"
 #include "uilib/bars/BtnCaption.h"
@@ -17,40 +18,6 @@ using namespace testing_support;
 
 namespace
 {
-// A control's text as a static control draws it: "&" marks the next letter.
-std::string Shown(const CString& text)
-{
-    std::string shown;
-    for (int i = 0; i < text.GetLength(); i++)
-    {
-        if (text[i] == '&' && i + 1 < text.GetLength())
-            i++;
-        shown += text[i];
-    }
-    return shown;
-}
-
-// The width of a static control's text in the font it paints with: the parent's colour message
-// may select one, then the control selects its own when it has one.
-int StaticTextWidth(CWnd* pControl)
-{
-    CString text;
-    pControl->GetWindowText(text);
-    CClientDC dc(pControl);
-    pControl->GetParent()->SendMessage(WM_CTLCOLORSTATIC, (WPARAM)dc.m_hDC, (LPARAM)pControl->m_hWnd);
-    if (HFONT hFont = (HFONT)pControl->SendMessage(WM_GETFONT))
-        ::SelectObject(dc.m_hDC, hFont);
-    const std::string shown = Shown(text);
-    return dc.GetTextExtent(shown.c_str(), (int)shown.size()).cx;
-}
-
-int ClientWidth(CWnd* pControl)
-{
-    CRect rect;
-    pControl->GetClientRect(&rect);
-    return rect.Width();
-}
-
 // Checks every static text of a dialog against its control; the number checked.
 int CheckStaticTexts(HWND hDlg)
 {
@@ -62,14 +29,56 @@ int CheckStaticTexts(HWND hDlg)
         if (lstrcmpiA(szClass, "Static") != 0 ||
             (::GetWindowLong(hChild, GWL_STYLE) & SS_TYPEMASK) > SS_RIGHT)
             continue;
-        CWnd* pLabel = CWnd::FromHandle(hChild);
-        CString text;
-        pLabel->GetWindowText(text);
-        SCOPED_TRACE((LPCSTR)text);
-        EXPECT_LE(StaticTextWidth(pLabel), ClientWidth(pLabel));
+        EXPECT_TRUE(ShowsWhole(hChild));
         nChecked++;
     }
     return nChecked;
+}
+
+// Every visible control of a dialog that reaches into a group box lies inside its frame: clear of
+// its lines and below its title.
+int CheckGroupFrames(HWND hDlg)
+{
+    int nGroups = 0;
+    for (HWND hGroup = ::GetWindow(hDlg, GW_CHILD); hGroup != NULL; hGroup = ::GetWindow(hGroup, GW_HWNDNEXT))
+    {
+        char szClass[16] = "";
+        ::GetClassNameA(hGroup, szClass, sizeof(szClass));
+        if (lstrcmpiA(szClass, "Button") != 0 ||
+            (::GetWindowLong(hGroup, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX)
+            continue;
+        nGroups++;
+        char title[64] = "";
+        ::GetWindowTextA(hGroup, title, sizeof title);
+        CRect frame;
+        ::GetWindowRect(hGroup, &frame);
+        // The frame's etched lines take two pixels; its title stands on the top line.
+        CRect inside = frame;
+        inside.DeflateRect(2, 2);
+        HDC hDC = ::GetDC(hGroup);
+        HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)::SendMessageA(hGroup, WM_GETFONT, 0, 0));
+        TEXTMETRICA tm;
+        ::GetTextMetricsA(hDC, &tm);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(hGroup, hDC);
+        inside.top = frame.top + tm.tmHeight;
+        for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != NULL;
+             hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        {
+            CRect rect, common;
+            ::GetWindowRect(hChild, &rect);
+            if (hChild == hGroup || !::IsWindowVisible(hChild) || !common.IntersectRect(&rect, &frame))
+                continue;
+            char text[64] = "";
+            ::GetWindowTextA(hChild, text, sizeof text);
+            EXPECT_TRUE(rect.left >= inside.left && rect.right <= inside.right && rect.top >= inside.top &&
+                        rect.bottom <= inside.bottom)
+                << "\"" << text << "\" at " << rect.left << "," << rect.top << "-" << rect.right << ","
+                << rect.bottom << " in \"" << title << "\" within " << inside.left << "," << inside.top << "-"
+                << inside.right << "," << inside.bottom;
+        }
+    }
+    return nGroups;
 }
 } // namespace
 
@@ -106,7 +115,7 @@ TEST_F(FirstStart, UserMaskTextsFitTheirControls)
         pLabel->GetWindowText(text);
         SCOPED_TRACE((LPCSTR)text);
         EXPECT_FALSE(text.IsEmpty());
-        EXPECT_LE(StaticTextWidth(pLabel), ClientWidth(pLabel));
+        EXPECT_TRUE(ShowsWhole(pLabel->m_hWnd));
         CRect rectLabel;
         pLabel->GetWindowRect(&rectLabel);
         EXPECT_LE(rectLabel.bottom, rectShown.bottom) << "the line is shown";
@@ -136,24 +145,27 @@ TEST_F(FirstStart, UserMaskTextsFitTheirControls)
     m_pDoc->SetModifiedFlag(FALSE);
 }
 
-// The labels of the options' general page.
+// The labels of the options' general page, each within its control and inside its group's frame.
 TEST_F(FirstStart, GeneralPageLabelsFit)
 {
     StartAgain();
     CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
     ASSERT_TRUE(pFrame != NULL);
-    int nChecked = 0;
+    int nChecked = 0, nGroups = 0;
     DialogAnswer answer;
     answer.nControl = ID_APPLY_NOW;
     answer.inspect = [&](HWND hSheet) {
         ::SendMessageA(hSheet, PSM_SETCURSEL, 2, 0);
-        nChecked = CheckStaticTexts(::GetParent(DialogAnswer::Control(hSheet, IDC_GENERAL_TEMP_BASE)));
+        const HWND hPage = ::GetParent(DialogAnswer::Control(hSheet, IDC_GENERAL_TEMP_BASE));
+        nChecked = CheckStaticTexts(hPage);
+        nGroups = CheckGroupFrames(hPage);
     };
     answer.attempts = {DialogAnswer::Attempt({}, IDCANCEL)};
     answer.Arm();
     pFrame->SendMessage(WM_COMMAND, ID_OPTIONS);
     EXPECT_TRUE(answer.bSeen);
     EXPECT_GE(nChecked, 6) << "the page's labels";
+    EXPECT_EQ(4, nGroups);
 }
 
 // A maximised recording's minimise, restore and close buttons at the right end of the menu bar:
