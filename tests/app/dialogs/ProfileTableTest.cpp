@@ -6,6 +6,7 @@
 #include "ProgramKey.h"
 #include "ScreenInput.h"
 #include "TestSupport.h"
+#include "TextFit.h"
 #include "app/IRControlApp.h"
 #include "app/MeasureTableWnd.h"
 #include "app/MyBrowseGridWnd.h"
@@ -20,6 +21,7 @@
 #include "station/config/ProjektConfig.h"
 #include "station/record/ApplicationValues.h"
 #include "station/record/IRProfilRecord.h"
+#include "uilib/common/BitmapButton.h"
 #include "AppIds.h"
 #include "GridIds.h"
 #include <fstream>
@@ -444,6 +446,22 @@ TEST_F(ProfileTable, ProtectionDialog)
         answer.inspect = [&](HWND hDlg) {
             bConfirmShown = ::IsWindowVisible(::GetDlgItem(hDlg, IDC_PROTECT_CONFIRM)) != FALSE;
             okText = WindowText(::GetDlgItem(hDlg, IDOK));
+            // The caption beside the lock's picture, in the button's font: centred in the room
+            // right of the picture, it covers none of it and loses no letter.
+            auto* pOk = dynamic_cast<tessaron::foundation::SECBitmapButton*>(
+                CWnd::FromHandlePermanent(::GetDlgItem(hDlg, IDOK)));
+            ASSERT_TRUE(pOk != NULL);
+            TextRoom fit;
+            fit.room = pOk->GetTextRect().Size();
+            CClientDC dc(pOk);
+            CFont* pFont = pOk->GetFont();
+            dc.SelectObject(pFont != NULL ? pFont
+                                          : CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+            CRect extent(0, 0, 0, 0);
+            dc.DrawText(okText.c_str(), &extent, DT_CALCRECT | DT_SINGLELINE);
+            fit.text = extent.Size();
+            EXPECT_TRUE(FitsItsRoom(fit, okText));
+            EXPECT_GE(pOk->GetTextRect().left, pOk->GetImageRect().right);
         };
         answer.Arm();
         App().OnProtectParameters();
