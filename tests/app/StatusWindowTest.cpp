@@ -186,6 +186,20 @@ TEST_F(StatusWindow, ExpertModeShowsTheExpertDataAndPmFromFirmware171)
         EXPECT_EQ("0 h 7 min", Text(IDC_STATUS_TOP_HOURS));
         EXPECT_EQ(8u, Text(IDC_STATUS_MODULE_TIME).size()) << Text(IDC_STATUS_MODULE_TIME);
         EXPECT_EQ(c.bPm, Shown(IDC_STATUS_PM));
+        // At the bar's default size every shown control, the expert group last, lies within
+        // the dialog the bar holds.
+        CRect inside;
+        m_pDlg->GetClientRect(&inside);
+        m_pDlg->ClientToScreen(&inside);
+        for (CWnd* pChild = m_pDlg->GetWindow(GW_CHILD); pChild != NULL;
+             pChild = pChild->GetWindow(GW_HWNDNEXT))
+        {
+            if (!pChild->IsWindowVisible())
+                continue;
+            CRect rect;
+            pChild->GetWindowRect(&rect);
+            EXPECT_LE(rect.bottom, inside.bottom) << "control " << pChild->GetDlgCtrlID();
+        }
         if (c.bPm)
         {
             // The station's tenths of a degree: 250 is the room's 25 degrees.
