@@ -8,6 +8,7 @@
 #include "ProgramKey.h"
 #include "SimulatorPort.h"
 #include "TestSupport.h"
+#include "TextFit.h"
 #include "station/record/HtmlHelp.h"
 #include "app/IRControlApp.h"
 #include "app/IRControlView.h"
@@ -697,16 +698,46 @@ std::vector<HWND> QuickSaveDialogs()
     return found;
 }
 
+// A window's caption font, as the frame painter takes it for the window.
+HFONT CreateCaptionFont(HWND hWnd)
+{
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    const bool bTool = (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    return ::CreateFontIndirectW(bTool ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
+}
+
+// A window's title in its caption font against the caption's room: the title bar less its
+// close box and a margin at either end.
+TextRoom CaptionTextRoom(HWND hWnd)
+{
+    TextRoom fit;
+    TITLEBARINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetTitleBarInfo(hWnd, &info);
+    const bool bTool = (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    const int cxClose = ::GetSystemMetrics(bTool ? SM_CXSMSIZE : SM_CXSIZE);
+    fit.room =
+        CSize(info.rcTitleBar.right - info.rcTitleBar.left - cxClose - 2 * ::GetSystemMetrics(SM_CXEDGE),
+              info.rcTitleBar.bottom - info.rcTitleBar.top);
+    char title[256] = "";
+    const int nLength = ::GetWindowTextA(hWnd, title, sizeof title);
+    HFONT hFont = CreateCaptionFont(hWnd);
+    HDC hDC = ::GetDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    ::GetTextExtentPoint32A(hDC, title, nLength, &fit.text);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(NULL, hDC);
+    ::DeleteObject(hFont);
+    return fit;
+}
+
 // Characters of a window's caption that the caption's font has no glyph for: each would show as
 // a box.
 int CaptionCharactersWithoutGlyph(HWND hWnd)
 {
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = sizeof(metrics);
-    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        return -1;
-    const bool bTool = (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
-    HFONT hFont = ::CreateFontIndirectW(bTool ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
+    HFONT hFont = CreateCaptionFont(hWnd);
     wchar_t text[512] = L"";
     const int nLength = ::GetWindowTextW(hWnd, text, 512);
     std::vector<WORD> glyphs((size_t)nLength + 1);
@@ -912,6 +943,9 @@ TEST_F(FirstStart, FullScreenLeavesNoCaptionStripAndSpeaksGerman)
     CString title;
     pBar->GetParentFrame()->GetWindowText(title);
     EXPECT_STREQ("Ganzseitenansicht", title);
+    // The title shows whole in the floating frame's caption: in the caption's font, beside the
+    // close box.
+    EXPECT_TRUE(FitsItsRoom(CaptionTextRoom(pBar->GetParentFrame()->m_hWnd), (LPCSTR)title));
     TOOLTIPTEXTA tip = {};
     tip.hdr.hwndFrom = pBar->m_hWnd;
     tip.hdr.idFrom = ID_SEC_FULLSCREEN_CLOSE;

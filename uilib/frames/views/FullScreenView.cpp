@@ -14,6 +14,7 @@
 #include "uilib/frames/docking/FrameWnd.h"
 #include "uilib/frames/mdi/MDIFrameWnd.h"
 #include "mfc/ToolBar.h"
+#include <algorithm>
 #include <shellapi.h>
 
 namespace
@@ -45,14 +46,42 @@ BOOL IsLibraryFrame(CFrameWnd* pFrame)
     return pFrame->IsKindOf(RUNTIME_CLASS(SECMDIFrameWnd)) || pFrame->IsKindOf(RUNTIME_CLASS(SECFrameWnd));
 }
 
+// The width a floating frame's caption needs for the bar's title: the title in the small
+// caption font, the close box and a margin at either end.
+int FloatingTitleWidth(CWnd* pBar)
+{
+    CString strTitle;
+    pBar->GetWindowText(strTitle);
+    NONCLIENTMETRICS metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    if (strTitle.IsEmpty() || !::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        return 0;
+    CFont font;
+    if (!font.CreateFontIndirect(&metrics.lfSmCaptionFont))
+        return 0;
+    CClientDC dc(pBar);
+    CFont* pOld = dc.SelectObject(&font);
+    const int cxTitle = dc.GetTextExtent(strTitle).cx;
+    dc.SelectObject(pOld);
+    return cxTitle + ::GetSystemMetrics(SM_CXSMSIZE) + 4 * ::GetSystemMetrics(SM_CXEDGE);
+}
+
 // The toolbar kinds differ from their bases only in keeping the button enabled: it is
-// updated without disabling commands that have no handler on the frame's route.
+// updated without disabling commands that have no handler on the frame's route; and, floating,
+// in being as wide as their frame's caption needs to show their title whole.
 template <class TBase> class SECFSToolBar : public TBase
 {
   public:
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL /*bDisableIfNoHndler*/) override
     {
         TBase::OnUpdateCmdUI(pTarget, FALSE);
+    }
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override
+    {
+        CSize size = TBase::CalcDynamicLayout(nLength, dwMode);
+        if ((dwMode & (LM_HORZDOCK | LM_VERTDOCK)) == 0)
+            size.cx = std::max<LONG>(size.cx, FloatingTitleWidth(this));
+        return size;
     }
 };
 } // namespace
