@@ -12,42 +12,46 @@
 #include "station/record/IRControlDoc.h"
 #include "uilib/bars/BtnCaption.h"
 #include "uilib/bars/MDIMenuBar.h"
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
 namespace
 {
-// Checks every static text of a dialog against its control; the number checked.
-int CheckStaticTexts(HWND hDlg)
+// The children of a dialog of the window class whose style, masked, is one of the kinds.
+std::vector<HWND> ChildrenOf(HWND hDlg, const char* className, LONG mask, std::initializer_list<LONG> kinds)
 {
-    int nChecked = 0;
+    std::vector<HWND> found;
     for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
     {
         char szClass[16] = "";
         ::GetClassNameA(hChild, szClass, sizeof(szClass));
-        if (lstrcmpiA(szClass, "Static") != 0 ||
-            (::GetWindowLong(hChild, GWL_STYLE) & SS_TYPEMASK) > SS_RIGHT)
-            continue;
-        EXPECT_TRUE(ShowsWhole(hChild));
-        nChecked++;
+        const LONG kind = ::GetWindowLong(hChild, GWL_STYLE) & mask;
+        if (lstrcmpiA(szClass, className) == 0 && std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
+            found.push_back(hChild);
     }
-    return nChecked;
+    return found;
+}
+
+// Checks every static text of a dialog against its control; the number checked.
+int CheckStaticTexts(HWND hDlg)
+{
+    const std::vector<HWND> texts = ChildrenOf(hDlg, "Static", SS_TYPEMASK, {SS_LEFT, SS_CENTER, SS_RIGHT});
+    for (HWND hText : texts)
+        EXPECT_TRUE(ShowsWhole(hText));
+    return (int)texts.size();
 }
 
 // Every visible control of a dialog that reaches into a group box lies inside its frame: clear of
-// its lines and below its title.
+// its lines and below its title; the number of groups.
 int CheckGroupFrames(HWND hDlg)
 {
-    int nGroups = 0;
-    for (HWND hGroup = ::GetWindow(hDlg, GW_CHILD); hGroup != NULL; hGroup = ::GetWindow(hGroup, GW_HWNDNEXT))
+    const std::vector<HWND> groups = ChildrenOf(hDlg, "Button", BS_TYPEMASK, {BS_GROUPBOX});
+    for (HWND hGroup : groups)
     {
-        char szClass[16] = "";
-        ::GetClassNameA(hGroup, szClass, sizeof(szClass));
-        if (lstrcmpiA(szClass, "Button") != 0 ||
-            (::GetWindowLong(hGroup, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX)
-            continue;
-        nGroups++;
         char title[64] = "";
         ::GetWindowTextA(hGroup, title, sizeof title);
         CRect frame;
@@ -78,7 +82,7 @@ int CheckGroupFrames(HWND hDlg)
                 << inside.right << "," << inside.bottom;
         }
     }
-    return nGroups;
+    return (int)groups.size();
 }
 } // namespace
 
