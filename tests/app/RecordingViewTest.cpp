@@ -901,10 +901,10 @@ TEST_F(RecordingView, SerialNumberAndOperatingHours)
         EXPECT_TRUE(prompt.bLeftOpen);
     }
 
-    auto enterHours = [&](CIRControlView* pTarget) {
+    auto enterHours = [&](CIRControlView* pTarget, const char* ir = "1.01", const char* top = "1.5") {
         DialogAnswer answer;
         answer.nControl = IDC_HOURS_TOP;
-        answer.attempts = {{{{IDC_HOURS_IR, "1.01"}, {IDC_HOURS_TOP, "1.5"}}, IDOK}};
+        answer.attempts = {{{{IDC_HOURS_IR, ir}, {IDC_HOURS_TOP, top}}, IDOK}};
         answer.Arm();
         Command(pTarget, ID_STATION_HOURS);
         EXPECT_TRUE(answer.bSeen);
@@ -913,6 +913,10 @@ TEST_F(RecordingView, SerialNumberAndOperatingHours)
     EXPECT_TRUE(StateOf(pView, ID_STATION_HOURS).enabled);
     enterHours(pView);
     ASSERT_TRUE(PumpUntil([&] { return !Writes(m_sim, StationVar::OperatingTimeFirst).empty(); }, 3000));
+    EXPECT_EQ((std::vector<float>{61.0f, 90.0f}), Writes(m_sim, StationVar::OperatingTimeFirst).back());
+    // The decimal comma as a German operator types it: the same minutes.
+    enterHours(pView, "1,01", "1,5");
+    ASSERT_TRUE(PumpUntil([&] { return Writes(m_sim, StationVar::OperatingTimeFirst).size() == 2; }, 3000));
     EXPECT_EQ((std::vector<float>{61.0f, 90.0f}), Writes(m_sim, StationVar::OperatingTimeFirst).back());
     PumpMessages(300);
     EXPECT_TRUE(Writes(m_sim, StationVar::SerialNumber).empty());

@@ -309,6 +309,8 @@ TEST_F(Dialogs, DataExchangeRefusesTextsThatAreNoNumbers)
         {IDC_DOUBLE, "1e999", "eine Zahl ein"},
         {IDC_DOUBLE, "", "eine Zahl ein"},
         {IDC_FLOAT, "1e39", "eine Zahl ein"},
+        {IDC_DOUBLE, "1,000,5", "eine Zahl ein"},
+        {IDC_DOUBLE, "1.000,5", "eine Zahl ein"},
         {IDC_DOUBLE, "-2.5e-3", ""},
         // clang-format on
     };
@@ -332,6 +334,20 @@ TEST_F(Dialogs, DataExchangeRefusesTextsThatAreNoNumbers)
     EXPECT_EQ(7, dlg.m_int);
     EXPECT_DOUBLE_EQ(-2.5e-3, dlg.m_double);
     EXPECT_EQ(0u, m_boxes.Pending());
+    dlg.DestroyWindow();
+}
+
+// A fraction typed with the decimal comma reads as with the point.
+TEST_F(Dialogs, DataExchangeTakesTheDecimalComma)
+{
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_EXCHANGE, AfxGetMainWnd()));
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    ::SetWindowTextA(Item(&dlg, IDC_DOUBLE), "1,5");
+    ::SetWindowTextA(Item(&dlg, IDC_FLOAT), " -0,25 ");
+    EXPECT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_DOUBLE_EQ(1.5, dlg.m_double);
+    EXPECT_FLOAT_EQ(-0.25f, dlg.m_float);
     dlg.DestroyWindow();
 }
 
