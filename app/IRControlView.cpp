@@ -742,7 +742,10 @@ LRESULT CIRControlView::OnCommLongLifeJob(WPARAM wParam, LPARAM)
         QueueJob((DWORD)wParam);
         return 0;
     }
-    CLonglifeParamDlg dlg(this);
+    // Over the long-life window that asked for it: closed, it gives the activation back to that
+    // window, which so stays in front.
+    const BOOL bAsked = m_pLongLifeDlg != NULL && m_pLongLifeDlg->GetSafeHwnd() != NULL;
+    CLonglifeParamDlg dlg(bAsked ? (CWnd*)m_pLongLifeDlg : this);
     dlg.m_nPauseLinear = Var(StationVar::LongLifePauseLinear);
     dlg.m_nPauseSaddle = Var(StationVar::LongLifePauseSaddle);
     if (dlg.DoModal() != IDOK)

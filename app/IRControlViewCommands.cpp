@@ -201,7 +201,10 @@ void CIRControlView::OnLongLifeTest()
         return;
     }
     m_pLongLifeDlg = new CLongLifeTestDlg(this);
-    if (!m_pLongLifeDlg->Create(IDD_LONGLIFE_TEST, NULL))
+    // Owned by the main window, as the analysis values are: it opens centred over it and stays
+    // in front of it when the main window comes forward (after the parameter dialog), so the
+    // command that toggles it never closes a window hidden behind.
+    if (!m_pLongLifeDlg->Create(IDD_LONGLIFE_TEST, AfxGetMainWnd()))
     {
         delete m_pLongLifeDlg;
         m_pLongLifeDlg = NULL;

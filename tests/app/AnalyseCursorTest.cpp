@@ -34,15 +34,6 @@ struct MenuAnswer
 };
 MenuAnswer* g_pMenuAnswer = NULL;
 
-// Whether hWnd comes before hBehind in the order of windows, nearer the user.
-bool IsInFrontOf(HWND hWnd, HWND hBehind)
-{
-    for (HWND h = ::GetWindow(hBehind, GW_HWNDPREV); h != NULL; h = ::GetWindow(h, GW_HWNDPREV))
-        if (h == hWnd)
-            return true;
-    return false;
-}
-
 // The shown pop-up menu; menus closed before may leave hidden ones behind.
 HWND ShownPopupMenu()
 {

@@ -4,6 +4,7 @@
 #include "DeviceSimulator.h"
 #include "ProgramKey.h"
 #include "Rgn.h"
+#include "ScreenInput.h"
 #include "SerialNumberPrompt.h"
 #include "SimulatorPort.h"
 #include "BoxCounter.h"
@@ -949,8 +950,28 @@ TEST_F(RecordingView, LongLifeTestWindow)
     CLongLifeTestDlg* pDlg = pView->LongLifeDlg();
     ASSERT_TRUE(pDlg != NULL && pDlg->m_hWnd != NULL);
     EXPECT_TRUE(pDlg->IsWindowVisible());
-    EXPECT_TRUE(pDlg->GetParent() == NULL) << "no parent";
     EXPECT_EQ(1, StateOf(pView, ID_LONGLIFE_TEST).check);
+    // Over the main window, in front of it.
+    CWnd* pMain = AfxGetMainWnd();
+    CRect window, main;
+    pDlg->GetWindowRect(&window);
+    pMain->GetWindowRect(&main);
+    EXPECT_NEAR(main.CenterPoint().x, window.CenterPoint().x, 1);
+    EXPECT_NEAR(main.CenterPoint().y, window.CenterPoint().y, 1);
+    EXPECT_TRUE(IsInFrontOf(pDlg->m_hWnd, pMain->m_hWnd));
+    // Each button's caption fits beside its picture.
+    for (UINT nID : {IDC_LONGLIFE_START, IDC_LONGLIFE_RESET, IDC_LONGLIFE_PARAMETER, IDCANCEL})
+    {
+        auto* pButton = dynamic_cast<tessaron::foundation::SECBitmapButton*>(pDlg->GetDlgItem(nID));
+        ASSERT_TRUE(pButton != NULL) << nID;
+        CString strCaption;
+        pButton->GetWindowText(strCaption);
+        CClientDC dc(pButton);
+        CFont* pOld = dc.SelectObject(pButton->GetFont());
+        EXPECT_LE(dc.GetTextExtent(strCaption).cx, pButton->GetTextRect().Width()) << (LPCSTR)strCaption;
+        EXPECT_LE(pButton->GetImageRect().right, pButton->GetTextRect().left) << (LPCSTR)strCaption;
+        dc.SelectObject(pOld);
+    }
     auto text = [&](UINT nID) { return WindowText(pDlg->GetDlgItem(nID)->m_hWnd); };
     EXPECT_EQ("Start", text(IDC_LONGLIFE_START));
     ASSERT_TRUE(PumpUntil([&] { return CountOf(JobsFrom(m_sim, nBefore), "25") > 0; }, 2000));
@@ -983,6 +1004,10 @@ TEST_F(RecordingView, LongLifeTestWindow)
         EXPECT_EQ("Download", okText);
         EXPECT_EQ((std::vector<float>{1800.0f, 90.0f, 0.0f, 1.0f}),
                   Writes(m_sim, StationVar::LongLifeFirst).back());
+        // The window stays in front of the main window once the parameters are closed.
+        PumpMessages(100);
+        EXPECT_TRUE(pDlg->IsWindowVisible());
+        EXPECT_TRUE(IsInFrontOf(pDlg->m_hWnd, pMain->m_hWnd));
     }
     {
         SCOPED_TRACE("start");

@@ -40,6 +40,14 @@ COLORREF ScreenPixel(HWND hWnd, int x, int y)
     return color;
 }
 
+bool IsInFrontOf(HWND hWnd, HWND hBehind)
+{
+    for (HWND h = ::GetWindow(hBehind, GW_HWNDPREV); h != NULL; h = ::GetWindow(h, GW_HWNDPREV))
+        if (h == hWnd)
+            return true;
+    return false;
+}
+
 ClientPicture::ClientPicture(HWND hWnd)
 {
     RECT client;

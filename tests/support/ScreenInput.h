@@ -15,6 +15,8 @@ void SendKey(WORD vk);
 POINT CentreOf(HWND hWnd);
 // A pixel of a window's client area as shown on the screen.
 COLORREF ScreenPixel(HWND hWnd, int x, int y);
+// Whether hWnd comes before hBehind in the order of windows, nearer the user.
+bool IsInFrontOf(HWND hWnd, HWND hBehind);
 
 // The client area of a window as drawn, children included, copied once: what the user sees.
 class ClientPicture
