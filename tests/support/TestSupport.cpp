@@ -70,7 +70,7 @@ int MessageBoxes::Show(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nT
 {
     ::EnterCriticalSection(&m_lock);
     std::string text = lpszText ? lpszText : "";
-    m_shown.push_back({text, lpszCaption ? lpszCaption : "", nType, hOwner});
+    m_shown.push_back({text, lpszCaption ? lpszCaption : "", nType, hOwner, m_nOpen > 0});
     int answer;
     if (m_nextExpected < m_expected.size())
     {
@@ -84,7 +84,14 @@ int MessageBoxes::Show(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nT
         ADD_FAILURE() << "unexpected message box: " << text;
         answer = DeclineAnswer(nType);
     }
+    const DWORD dwStayOpen = m_stayOpenMs;
     ::LeaveCriticalSection(&m_lock);
+    if (dwStayOpen != 0)
+    {
+        ::InterlockedIncrement(&m_nOpen);
+        PumpMessages(dwStayOpen);
+        ::InterlockedDecrement(&m_nOpen);
+    }
     return answer;
 }
 

@@ -18,6 +18,7 @@ struct ShownBox
     std::string caption;
     UINT type;
     HWND owner;
+    bool bOverOther; // shown while another box was open
 };
 
 // Installed for a test's lifetime: answers expected boxes in order and records them. A box no
@@ -32,6 +33,12 @@ class MessageBoxes : public CMessageSink
 
     // The next box is answered with nAnswer; its text must contain textPart (when not empty).
     void Expect(int nAnswer, const std::string& textPart = std::string());
+    // Each box stays open for ms before it is answered, dispatching the thread's messages as a
+    // real box's own loop does.
+    void StayOpen(DWORD ms)
+    {
+        m_stayOpenMs = ms;
+    }
     const std::vector<ShownBox>& Shown() const
     {
         return m_shown;
@@ -52,6 +59,8 @@ class MessageBoxes : public CMessageSink
     std::vector<Expected> m_expected;
     size_t m_nextExpected = 0;
     std::vector<ShownBox> m_shown;
+    DWORD m_stayOpenMs = 0;
+    volatile LONG m_nOpen = 0;
     CMessageSink* m_pPrevious;
     mutable CRITICAL_SECTION m_lock;
 };
