@@ -694,6 +694,7 @@ LRESULT CIRControlView::OnCommVersion(WPARAM, LPARAM)
     m_bIROptionsRequest = TRUE;
     SetBaudRate(m_dwBaudRate);
     m_bOfflineReported = FALSE;
+    m_failureBoxes.LinkBack();
     return 0;
 }
 
@@ -718,7 +719,8 @@ LRESULT CIRControlView::OnCommOffline(WPARAM wParam, LPARAM)
     m_bOfflineReported = TRUE;
     m_bRecording = FALSE;
     m_bOnline = FALSE;
-    AfxMessageBox(wParam == 240 ? IDS_PENDIX_USB_BROKEN : IDS_PENDIX_BROKEN, MB_ICONEXCLAMATION);
+    m_failureBoxes.ShowLinkLost(wParam == 240 ? IDS_PENDIX_USB_BROKEN : IDS_PENDIX_BROKEN,
+                                MB_ICONEXCLAMATION);
     return 0;
 }
 
@@ -768,7 +770,7 @@ LRESULT CIRControlView::OnCommHours(WPARAM, LPARAM)
 
 LRESULT CIRControlView::OnCommPortError(WPARAM wParam, LPARAM)
 {
-    AfxMessageBox(GetCommPortErrorText((DWORD)wParam), MB_ICONEXCLAMATION);
+    m_failureBoxes.ShowPortError((DWORD)wParam);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include "app/DrawView.h"
 #include "station/link/CommJob.h"
+#include "station/link/LinkFailureBoxes.h"
 #include "station/link/StationVariables.h"
 
 // Posted by the recording view to the long-life test window after the values 54-62 were read.
@@ -187,6 +188,7 @@ class CIRControlView : public CDrawView
     int m_nPreviousTemperature;
     BOOL m_bStationIdle;
     BOOL m_bOfflineReported;
+    CLinkFailureBoxes m_failureBoxes;
     int m_nPollPhase;
     int m_nSecondCounter;
     int m_nStationPassword;

@@ -166,10 +166,11 @@ void RunStationJob(STRUCT_COMM_JOB& job, std::vector<HANDLE>& stopEvents)
     }
     if (job.dwCode == kStopJob)
         ::PostMessage(job.hWnd, WM_COMM_CLOSED, 0, 0);
-    if (nMessage)
-        ::PostMessage(job.hWnd, nMessage, wParam, 0);
+    // The port's own text before what the job's failure leads to (the link's loss).
     if (dwPortError)
         ::PostMessage(job.hWnd, WM_COMM_PORT_ERROR, dwPortError, 0);
+    if (nMessage)
+        ::PostMessage(job.hWnd, nMessage, wParam, 0);
     if (bRetry && IsCommWindowRegistered(job.hWnd))
     {
         ++job.dwTries;

@@ -90,10 +90,11 @@ void RunPendixJob(STRUCT_COMM_JOB& job, std::vector<HANDLE>& stopEvents)
     }
     if (job.dwCode == pendixStopJob)
         ::PostMessage(job.hWnd, WM_PENDIX_CLOSED, 0, 0);
-    if (nMessage)
-        ::PostMessage(job.hWnd, nMessage, wParam, 0);
+    // The port's own text before what the job's failure leads to (the link's loss).
     if (dwPortError)
         ::PostMessage(job.hWnd, WM_COMM_PORT_ERROR, dwPortError, 0);
+    if (nMessage)
+        ::PostMessage(job.hWnd, nMessage, wParam, 0);
     // A failed job goes back only while its view's link is on: a retry behind the stop job would
     // reopen the port of an object its view is about to delete.
     if (bRetry && g_pendixWindows.IsRegistered(job.hWnd))

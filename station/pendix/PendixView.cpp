@@ -203,6 +203,7 @@ void CPendixView::ToggleLink()
     else if (m_pCom)
     {
         m_bLinkOn = TRUE;
+        m_failureBoxes.LinkBack();
         RegisterPendixWindow(m_hWnd);
         QueuePendixCommand(1, NULL, 0, 0);
         QueuePendixCommand(0, NULL, 0, 0);
@@ -376,13 +377,13 @@ LRESULT CPendixView::OnClosed(WPARAM, LPARAM)
 LRESULT CPendixView::OnBroken(WPARAM wParam, LPARAM)
 {
     LinkOff();
-    AfxMessageBox(wParam == 240 ? IDS_PENDIX_USB_BROKEN : IDS_PENDIX_BROKEN);
+    m_failureBoxes.ShowLinkLost(wParam == 240 ? IDS_PENDIX_USB_BROKEN : IDS_PENDIX_BROKEN, MB_OK);
     return 0;
 }
 
 LRESULT CPendixView::OnPortError(WPARAM wParam, LPARAM)
 {
-    AfxMessageBox(GetCommPortErrorText((DWORD)wParam), MB_ICONEXCLAMATION);
+    m_failureBoxes.ShowPortError((DWORD)wParam);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "afxwin.h"
 #include "Event.h"
 #include "FormView.h"
+#include "station/link/LinkFailureBoxes.h"
 #include "station/pendix/PendixThreads.h"
 #include "uilib/common/BitmapButton.h"
 
@@ -104,4 +105,5 @@ class CPendixView : public CFormView
     BOOL m_bLinkOn;
     BOOL m_bCalibrating;
     BOOL m_bThreadsStarted;
+    CLinkFailureBoxes m_failureBoxes;
 };

@@ -793,6 +793,31 @@ TEST_F(RecordingView, ServiceSwitchesReachTheStation)
     EXPECT_EQ(std::vector<float>{4711.0f}, Writes(m_sim, StationVar::SerialNumber).back());
 }
 
+// The line goes while a service command is written: the port's own text in a plain box, then the
+// clear message once that box is closed, and no port text after it. The boxes stay open a while,
+// dispatching messages, as on the screen.
+TEST_F(RecordingView, StationGoneDuringAServiceCommand)
+{
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort,
+                                "--fault vanish --fault-function " + std::to_string((int)'O'));
+    CProbeView* pView = v.pView;
+    ASSERT_TRUE(PumpUntil([&] { return StateOf(pView, ID_FAN).enabled; }, 2000));
+    MessageBoxes boxes;
+    boxes.StayOpen(1500);
+    boxes.Expect(IDOK);
+    boxes.Expect(IDOK, "Schnittstelle ist gest");
+    Command(pView, ID_FAN);
+    EXPECT_TRUE(PumpUntil([&] { return boxes.Pending() == 0; }, 10000));
+    PumpMessages(1500);
+    EXPECT_FALSE(pView->IsOnline());
+    const std::vector<ShownBox>& shown = boxes.Shown();
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ((LPCSTR)GetCommPortErrorText(ERROR_NOT_READY), shown[0].text);
+    EXPECT_EQ((UINT)MB_OK, shown[0].type) << "the port's text in the default style";
+    EXPECT_EQ((UINT)MB_ICONEXCLAMATION, shown[1].type & MB_ICONMASK);
+    EXPECT_FALSE(shown[1].bOverOther) << "the clear message after the port's text is closed";
+}
+
 // The station password: two different entries are refused and the dialog stays, two equal ones
 // go to the station at the next tick with its commit; clearing takes only the current one; 1000
 // is out of range.

@@ -6,6 +6,7 @@
 #include "MultiDocTemplate.h"
 #include "StationIds.h"
 #include "TestSupport.h"
+#include "station/link/CommThreads.h"
 #include "station/pendix/PendixDoc.h"
 #include "station/pendix/PendixServices.h"
 #include "station/pendix/PendixView.h"
@@ -495,6 +496,29 @@ TEST_F(PendixView, BrokenDeviceAndPulledCableAreReported)
     Command(pView, ID_PENDIX_LINK);
     ASSERT_TRUE(PumpUntil([&] { return boxes.Pending() == 0; }, 8000)) << "string 447";
     EXPECT_FALSE(pView->IsLinkOn());
+}
+
+// The cable pulled while the link polls: the port's own text in a plain box, then the clear
+// message once that box is closed. The boxes stay open a while, dispatching messages, as on the
+// screen.
+TEST_F(PendixView, PulledCableShowsThePortsTextBeforeTheClearMessage)
+{
+    PendixSimulator sim;
+    CPendixView* pView = OpenLinked(sim, "--fault vanish --fault-skip 6");
+    ASSERT_NE(nullptr, pView);
+    MessageBoxes boxes;
+    boxes.StayOpen(1500);
+    boxes.Expect(IDOK);
+    boxes.Expect(IDOK, "Bitte pr\xFC"
+                       "fen Sie, ob das Ger\xE4t eingeschaltet ist");
+    EXPECT_TRUE(PumpUntil([&] { return boxes.Pending() == 0; }, 10000));
+    PumpMessages(1500);
+    EXPECT_FALSE(pView->IsLinkOn());
+    const std::vector<ShownBox>& shown = boxes.Shown();
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ((LPCSTR)GetCommPortErrorText(ERROR_NOT_READY), shown[0].text);
+    EXPECT_EQ((UINT)MB_OK, shown[0].type) << "the port's text in the default style";
+    EXPECT_FALSE(shown[1].bOverOther) << "the clear message after the port's text is closed";
 }
 
 TEST_F(PendixView, ClosingWithTheLinkOnWaitsForTheWorkerWithinABound)
