@@ -196,6 +196,10 @@ void CDrawView::SetPageSize(int cx, int cy)
 {
     CDrawDoc* pDoc = GetDocument();
     SetScrollSizes(pDoc != NULL ? pDoc->GetMapMode() : MM_TEXT, ScreenPixelsOfPage(CSize(cx, cy)));
+    // New sizes come unzoomed: a page fitted to the window is fitted again, or it would show at
+    // its actual size with a scroll bar that does not scroll it.
+    if (GetZoomMode() == SEC_ZOOMFIT)
+        ZoomFit();
     if (pDoc != NULL)
         pDoc->UpdateAllViews(NULL, HintUpdateWindow, NULL);
 }

@@ -1375,6 +1375,37 @@ TEST_F(RecordingView, TimeBaseOfTheLayoutPageRefitsThePages)
 
 // A recording that outgrows its first time page: the page widens, and what the curves and bars drew
 // before moves with the axis, so every sample still lies at its time.
+// The recording passes its first page in the fitted view: the view shows the whole wider page
+// and no scroll bar takes room from it.
+TEST_F(RecordingView, AFittedPageStaysFittedWhenItGrows)
+{
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--process");
+    CProbeView* pView = v.pView;
+    CIRControlDoc* pDoc = pView->GetDocument();
+    ASSERT_EQ((int)SECZoomView::SEC_ZOOMFIT, (int)pView->GetZoomMode());
+    pDoc->SetLayout(pDoc->GetPen(), pDoc->GetGrid(), pDoc->GetBackColor(), pDoc->GetGridColor(), 100, 20,
+                    pDoc->GetTempBase(), pDoc->GetTempInterval());
+    Command(pView, ID_RECORD);
+    ASSERT_TRUE(PumpUntil([&] { return pDoc->GetSampleCount() >= 3 && !pDoc->AreSamplesPending(); }, 8000));
+    UnregisterCommWindow(pView->m_hWnd);
+    PumpMessages(600);
+    while (pDoc->GetRecordingTime() < 150)
+        pView->SendMessage(WM_COMM_SAMPLE);
+    ASSERT_EQ(2, pView->GetTimePages());
+    pView->UpdateWindow();
+    CRect window, client;
+    pView->GetWindowRect(&window);
+    pView->GetClientRect(&client);
+    EXPECT_EQ(window.Size(), client.Size()) << "no scroll bar";
+    // The whole plot, right edge included, lies in the window.
+    CRect plot = pView->GetPlotRect();
+    pView->DocToClient(plot);
+    EXPECT_GE(plot.left, 0);
+    EXPECT_LE(plot.right, client.right);
+    EXPECT_LE(plot.bottom, client.bottom);
+    RegisterCommWindow(pView->m_hWnd);
+}
+
 TEST_F(RecordingView, SamplesStayAtTheirTimesWhenTheRecordingGetsASecondPage)
 {
     ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--process");
