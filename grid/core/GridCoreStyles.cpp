@@ -250,16 +250,19 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     m_bStoringStyles = TRUE;
     BOOL bOldRecord = SetRecordUndoInfo(m_pParam->IsUndoEnabled() && ctCmd != gxRollback);
 
-    // 6. Undo information of the data object, after the last cell's entry.
+    // 6. Undo information of the data object, after the last cell's entry. What it puts back is
+    // a change of its own: the cells stored next may then equal what they hold, and the command
+    // must still count as done, so that it leaves the undo list and its way back is recorded.
     DWORD nAll = (DWORD)nCells;
+    BOOL bChanged = FALSE;
     if (pStyleArray != NULL && pStyleArray->GetSize() > (INT_PTR)nAll && pStyleArray->GetAt(nAll) != NULL)
     {
-        if (ApplyUndoInfo(pStyleArray->GetAt(nAll), ctCmd != gxRollback, TRUE))
+        bChanged = ApplyUndoInfo(pStyleArray->GetAt(nAll), ctCmd != gxRollback, TRUE);
+        if (bChanged)
             Recalc(TRUE, NULL, TRUE);
     }
 
     // 7. The cells.
-    BOOL bChanged = FALSE;
     try
     {
         for (ROWCOL nRow = range.top; nRow <= range.bottom; nRow++)

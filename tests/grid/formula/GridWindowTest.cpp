@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "afxwin.h"
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -146,4 +147,107 @@ TEST_F(FormulaGridTest, RangeNameChangesRecordUndoCommands)
     m_grid.m_pUndoImp = NULL;
     EXPECT_EQ("set Top new;set Top existed;delete Top row 5;", factory.m_log);
     EXPECT_EQ(3, factory.m_nAdded);
+}
+
+namespace
+{
+// A grid window of its own, with or without the formula engine, undo on.
+struct UndoGridWindow
+{
+    CWnd parent;
+    CGXGridWnd grid;
+    explicit UndoGridWindow(BOOL bFormulas)
+    {
+        parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), _T("Undo"),
+                        WS_POPUP | WS_VISIBLE, CRect(30, 30, 330, 230), NULL, 0);
+        if (bFormulas)
+            grid.EnableFormulaEngine();
+        grid.Create(WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 100);
+        grid.OnGridInitialUpdate();
+        grid.SetRowCount(5);
+        grid.SetColCount(3);
+    }
+    ~UndoGridWindow()
+    {
+        grid.DestroyWindow();
+        parent.DestroyWindow();
+    }
+    // "undo", "redo" or "B1=text": a change the user makes.
+    void Step(const std::string& step)
+    {
+        if (step == "undo")
+            grid.Undo();
+        else if (step == "redo")
+            grid.Redo();
+        else
+        {
+            ROWCOL nCol = step[0] - 'A' + 1, nRow = step[1] - '0';
+            grid.SetValueRange(CGXCellRange(nRow, nCol), step.substr(3).c_str());
+        }
+    }
+    // What each cell holds as typed: "A1=1 B1==A1*2 ".
+    std::string Typed()
+    {
+        std::string s;
+        for (ROWCOL r = 1; r <= 3; r++)
+            for (ROWCOL c = 1; c <= 3; c++)
+            {
+                CGXStyle style;
+                grid.GetStyleRowCol(r, c, style, gxCopy, 1);
+                if (!style.GetValue().IsEmpty())
+                    s += std::string(1, (char)('A' + c - 1)) + std::to_string(r) + "=" +
+                         (LPCTSTR)style.GetValue() + " ";
+            }
+        return s;
+    }
+};
+} // namespace
+
+// Undo and redo through the grid's commands leave a grid with formulas holding what a plain
+// grid holds after the same steps, and its formulas show values of what it holds.
+TEST(FormulaGridUndo, UndoAndRedoAsInAPlainGrid)
+{
+    if (!GXGetAppData()->m_bInitDone)
+        InitGridLibraryWithDefaultFactory();
+    formula_test::InstallTestFunctions();
+    struct Case
+    {
+        std::vector<std::string> steps;
+        const char* pszTyped; // what both grids hold at the end
+        const char* pszShownB1;
+    };
+    const Case cases[] = {
+        {{"A1=1", "undo", "redo"}, "A1=1 ", ""},
+        {{"A1=1", "undo", "redo", "undo"}, "", ""},
+        {{"A1=1", "A1=2", "undo", "redo"}, "A1=2 ", ""},
+        {{"A1=1", "A1=2", "undo"}, "A1=1 ", ""},
+        {{"A1=1", "A2=2", "undo", "undo"}, "", ""},
+        {{"A1=1", "A2=2", "undo", "undo", "redo"}, "A1=1 ", ""},
+        {{"A1=1", "A2=2", "undo", "undo", "redo", "redo"}, "A1=1 A2=2 ", ""},
+        {{"A1=1", "A1=2", "A1=3", "undo", "undo", "redo", "undo", "redo", "redo"}, "A1=3 ", ""},
+        {{"A1=1", "A1=", "undo", "undo", "redo", "redo"}, "", ""},
+        {{"A1=1", "B1==A1*2", "A1=5", "undo"}, "A1=1 B1==A1*2 ", "2"},
+        {{"A1=1", "B1==A1*2", "A1=5", "undo", "redo"}, "A1=5 B1==A1*2 ", "10"},
+        {{"A1=1", "B1==A1*2", "undo", "A1=4", "redo"}, "A1=4 ", ""},
+        {{"A1=3", "B1==A1*2", "B1==A1+1", "undo", "undo", "redo", "redo"}, "A1=3 B1==A1+1 ", "4"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string strSteps;
+        for (const std::string& s : c.steps)
+            strSteps += s + "; ";
+        SCOPED_TRACE(strSteps);
+        UndoGridWindow plain(FALSE), formulas(TRUE);
+        ASSERT_TRUE(formulas.grid.GetFormulaSheet() != NULL);
+        ASSERT_TRUE(plain.grid.GetFormulaSheet() == NULL);
+        for (const std::string& s : c.steps)
+        {
+            plain.Step(s);
+            formulas.Step(s);
+            EXPECT_EQ(plain.Typed(), formulas.Typed()) << "after " << s;
+        }
+        EXPECT_EQ(c.pszTyped, plain.Typed());
+        EXPECT_EQ(c.pszTyped, formulas.Typed());
+        EXPECT_STREQ(c.pszShownB1, formulas.grid.GetStoredValueText(1, 2));
+    }
 }
