@@ -1,5 +1,5 @@
 // What the benchmarks share: a clock in seconds, the thread's processor time, pumping the waiting messages,
-// the median.
+// the median, the memory in use.
 #pragma once
 #include "afxwin.h"
 #include <algorithm>
@@ -40,4 +40,24 @@ inline double BenchMedian(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The bytes held in live blocks of all the process's heaps (Wine reports no private bytes); with
+// bOverhead, the heaps' own bytes for those blocks too.
+inline SIZE_T BenchHeapBytes(BOOL bOverhead = FALSE)
+{
+    HANDLE ahHeaps[64];
+    DWORD nHeaps = ::GetProcessHeaps(64, ahHeaps);
+    SIZE_T nBytes = 0;
+    for (DWORD i = 0; i < nHeaps && i < 64; i++)
+    {
+        if (!::HeapLock(ahHeaps[i]))
+            continue;
+        PROCESS_HEAP_ENTRY e = {};
+        while (::HeapWalk(ahHeaps[i], &e))
+            if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                nBytes += e.cbData + (bOverhead ? e.cbOverhead : 0);
+        ::HeapUnlock(ahHeaps[i]);
+    }
+    return nBytes;
 }

@@ -5,12 +5,11 @@
 // test; run under Xvfb and Wine: wine build/win/bench/measure_table_bench.exe
 #include "BenchDrawView.h"
 #include "BenchSupport.h"
+#include "BenchTableBar.h"
 #include "app/IRControlApp.h"
 #include "app/IRControlView.h"
 #include "CreateContext.h"
-#include "app/ParameterDlg.h"
 #include "grid/factory/ControlFactory.h"
-#include "station/record/ApplicationValues.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/MeasureCurve.h"
 #include "station/record/MeasureValueDlg.h"
@@ -28,35 +27,6 @@ const double kRatioLimit = 1.25;
 const int kCurves[] = {CIRControlDoc::TESolder, CIRControlDoc::IRSolder};
 
 CIRControlApp theApp;
-
-// The measurement table bar as the documents see it, showing the measured values as its third
-// tab does: the first recording's table in its upper half, the next one's in its lower half, so
-// that both are painted while their rows are timed in turns.
-CWnd s_bar;
-int s_nAttached = 0;
-
-CWnd* BarParent()
-{
-    return &s_bar;
-}
-
-BOOL AttachToBar(CWnd* pValues, CWnd* pMask, BOOL)
-{
-    CRect place;
-    s_bar.GetClientRect(&place);
-    place.bottom /= 2;
-    place.OffsetRect(0, (s_nAttached++ % 2) * place.Height());
-    pMask->ShowWindow(SW_HIDE);
-    pValues->MoveWindow(&place);
-    pValues->ShowWindow(SW_SHOW);
-    return TRUE;
-}
-
-BOOL DetachFromBar(CWnd* pValues)
-{
-    pValues->ShowWindow(SW_HIDE);
-    return TRUE;
-}
 
 // Sample n of both curves and the six bars, as the recording view appends them.
 void AddSample(CIRControlDoc& doc, CBenchDrawView& view, int n)
@@ -129,7 +99,7 @@ struct SOpenRecording
         AfxGetApp()->m_pMainWnd = pFrame; // the document gives a new page size to the active view
         pFrame->InitialUpdateFrame(pDoc, TRUE);
         pFrame->UpdateWindow();
-        s_bar.UpdateWindow();
+        bench_table_bar::Bar().UpdateWindow();
         BenchPump();
         dSeconds = BenchNow() - start;
         CMeasureValueDlg* pTable = pDoc->GetMeasureValueDlg();
@@ -184,16 +154,9 @@ int main()
 {
     AfxWinInit(::GetModuleHandle(NULL), NULL, ::GetCommandLine(), SW_SHOWNORMAL);
     InitGridLibraryWithDefaultFactory();
-    if (!s_bar.CreateEx(0, AfxRegisterWndClass(0), "Mess- und Prozesswerte", WS_POPUP | WS_VISIBLE,
-                        CRect(0, 0, 1000, 640), NULL, 0))
+    if (!bench_table_bar::Create())
         return 2;
-    CApplicationValues::STableBar hooks;
-    hooks.pfnGetDialogParent = &BarParent;
-    hooks.pfnAttachDialogs = &AttachToBar;
-    hooks.pfnDetachDialogs = &DetachFromBar;
-    CApplicationValues::SetTableBar(hooks);
-    CApplicationValues::SetParameterDlgFactory(&CParameterDlg::CreateForDocument);
     int nResult = Run();
-    s_bar.DestroyWindow();
+    bench_table_bar::Remove();
     return nResult;
 }

@@ -30,25 +30,6 @@ CBenchApp theApp;
 const unsigned kRows = 20000, kCols = 5;
 const int kRounds = 10;
 
-// The bytes held in live blocks of all the process's heaps (Wine reports no private bytes).
-SIZE_T PrivateBytes()
-{
-    HANDLE ahHeaps[64];
-    DWORD nHeaps = ::GetProcessHeaps(64, ahHeaps);
-    SIZE_T nBytes = 0;
-    for (DWORD i = 0; i < nHeaps && i < 64; i++)
-    {
-        if (!::HeapLock(ahHeaps[i]))
-            continue;
-        PROCESS_HEAP_ENTRY e = {};
-        while (::HeapWalk(ahHeaps[i], &e))
-            if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                nBytes += e.cbData;
-        ::HeapUnlock(ahHeaps[i]);
-    }
-    return nBytes;
-}
-
 void PutTextOnClipboard(CWnd& owner, const std::string& text)
 {
     HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
@@ -122,16 +103,16 @@ int main()
     // The undo record: the paste with undo recording off, then on.
     SIZE_T nOff, nOn;
     {
-        SIZE_T nBefore = PrivateBytes();
+        SIZE_T nBefore = BenchHeapBytes();
         PasteGrid p(owner, FALSE);
         p.grid.Paste();
-        nOff = PrivateBytes() - nBefore;
+        nOff = BenchHeapBytes() - nBefore;
     }
     {
-        SIZE_T nBefore = PrivateBytes();
+        SIZE_T nBefore = BenchHeapBytes();
         PasteGrid p(owner, TRUE);
         p.grid.Paste();
-        nOn = PrivateBytes() - nBefore;
+        nOn = BenchHeapBytes() - nBefore;
     }
     double dPerCell = ((double)nOn - (double)nOff) / dCells;
 
@@ -145,7 +126,7 @@ int main()
         undo.push_back(p.Timed([&] { p.grid.Undo(); }));
         redo.push_back(p.Timed([&] { p.grid.Redo(); }));
         undo2.push_back(p.Timed([&] { p.grid.Undo(); }));
-        anRound[i] = PrivateBytes();
+        anRound[i] = BenchHeapBytes();
     }
     double dPaste = BenchMedian(paste);
     printf("rows after the rounds: %lu (10 expected) %s\n", (unsigned long)p.grid.GetRowCount(),
