@@ -125,6 +125,15 @@ void CDrawPolyRect::Draw(CDC* pDC)
 {
     if (m_points.empty())
         return;
+    if (!pDC->IsPrinting())
+    {
+        // Bars no pixel row high show nothing: those of a long page fitted to the window, where a
+        // repaint covers hundreds of them.
+        POINT rows[] = {{0, m_position.top}, {0, m_position.top + m_nBarHeight}};
+        pDC->LPtoDP(rows, 2);
+        if (rows[0].y == rows[1].y)
+            return;
+    }
     SDrawTools tools;
     if (!SelectTools(pDC, tools))
         return;

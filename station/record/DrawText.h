@@ -31,9 +31,23 @@ class CDrawText : public CDrawObject
 
   private:
     void SetDefaultFont();
-    // Replaces the selected font by a smaller one while the text is wider than nWidth.
-    void ShrinkToFit(CDC* pDC, CFont& font, int nWidth);
+    // Selects smaller fonts than m_font, each through select, while the text is wider than
+    // nWidth; gives the description of the font it ended with (m_font when it kept that one).
+    template <class Select> LOGFONTA ShrinkToFit(CDC* pDC, int nWidth, Select select);
+    void DrawOnScreen(CDC* pDC, CRect rect);
+    // The text in its colour, with its font selected.
+    void PaintText(CDC* pDC, CRect& rect);
 
     CString m_text;
     LOGFONTA m_font;
+    // The font the text was last drawn with on the screen, and the scale and width it was
+    // fitted to there.
+    struct SScreenFit
+    {
+        BOOL bKnown = FALSE;
+        int nWidth = 0; // of the rectangle
+        int nMapMode = 0;
+        CSize window, viewport;
+        LONG lfHeight = 0, lfWidth = 0;
+    } m_fit;
 };

@@ -1,5 +1,6 @@
 // Drawing objects: hit tests, drag and position clamps, growing point arrays, pixels of a
-// polyline, of bar runs and of a text in a memory DC, and printed slices.
+// polyline, of bar runs and of a text in a memory DC, axis labels at the scales of a fitted page,
+// and printed slices.
 #include "RecordTestView.h"
 #include "TestSupport.h"
 #include "station/record/ApplicationValues.h"
@@ -8,6 +9,9 @@
 #include "station/record/DrawPolyline.h"
 #include "station/record/DrawText.h"
 #include "station/record/IRControlDoc.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace testing_support;
 
@@ -19,15 +23,33 @@ const COLORREF kWhite = RGB(255, 255, 255);
 class CCanvas
 {
   public:
-    explicit CCanvas(BOOL bPrinting = FALSE)
+    explicit CCanvas(BOOL bPrinting = FALSE, CSize size = CSize(120, 60)) : m_size(size)
     {
         HDC hScreen = ::GetDC(NULL);
         m_dc.Attach(::CreateCompatibleDC(hScreen));
-        m_hBitmap = ::CreateCompatibleBitmap(hScreen, 120, 60);
+        m_hBitmap = ::CreateCompatibleBitmap(hScreen, size.cx, size.cy);
         ::ReleaseDC(NULL, hScreen);
         m_hOld = ::SelectObject(m_dc.m_hDC, m_hBitmap);
-        m_dc.FillSolidRect(0, 0, 120, 60, kWhite);
+        Clear();
         m_dc.m_bPrinting = bPrinting;
+    }
+    // White, in pixels again.
+    void Clear()
+    {
+        m_dc.SetMapMode(MM_TEXT);
+        m_dc.SetViewportOrg(0, 0);
+        m_dc.FillSolidRect(0, 0, m_size.cx, m_size.cy, kWhite);
+    }
+    // Every pixel, row by row.
+    std::vector<COLORREF> Pixels()
+    {
+        m_dc.SetMapMode(MM_TEXT);
+        m_dc.SetViewportOrg(0, 0);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < m_size.cy; y++)
+            for (int x = 0; x < m_size.cx; x++)
+                pixels.push_back(m_dc.GetPixel(x, y));
+        return pixels;
     }
     ~CCanvas()
     {
@@ -53,6 +75,7 @@ class CCanvas
     }
 
   private:
+    CSize m_size;
     CDC m_dc;
     HBITMAP m_hBitmap;
     HGDIOBJ m_hOld;
@@ -174,6 +197,85 @@ TEST(DrawObjects, PolylineBarsAndTextLeaveTheirPixels)
     text.Draw(textCanvas.DC());
     EXPECT_TRUE(textCanvas.AnyOf(RGB(200, 0, 0), CRect(0, 0, 100, 30)));
     EXPECT_FALSE(textCanvas.AnyOf(RGB(200, 0, 0), CRect(0, 31, 100, 60)));
+}
+
+// Axis labels as the page makes them (height 10, 40 units wide, below the plot) and a process
+// bar under them, drawn on the screen at the scales of a page fitted to the window: at actual
+// size, a few pages, a day, and where a label's rectangle or the bar is one pixel high or none.
+// The screen shares fonts between labels, remembers how each was narrowed and passes over what
+// covers no pixel; it must give the pixels the printing path gives, which draws everything with
+// fresh fonts, also when the scale changes between repaints.
+TEST(DrawObjects, LabelsAndBarsOnTheScreenAtEveryScaleAsWhenPrinted)
+{
+    std::vector<std::unique_ptr<CDrawText>> labels;
+    for (int n = 0; n < 40; n++)
+    {
+        const int x = 60 + n * 23;
+        CString text;
+        text.Format("%3ds", (n + 1) * 2500000); // the longer need a narrower font at actual size
+        labels.emplace_back(new CDrawText(CRect(x, 471, x + 40, 481), text, RGB(0, 0, 255)));
+        LOGFONT font;
+        labels.back()->GetFont(font);
+        font.lfHeight = 10;
+        labels.back()->SetFont(font, FALSE);
+    }
+    CDrawPolyRect bar(CRect(60, 484, 61, 494), 10);
+    for (int n = 0; n < 100; n++)
+        bar.AddPoint(POINT{60 + n * 9, (n / 3) % 2}, NULL);
+    bar.SetFillColor(RGB(255, 0, 0));
+    bar.SetFrameColor(RGB(0, 128, 0));
+    // Window and viewport extents; the viewport's origin shows the labels' row.
+    const struct
+    {
+        CSize window, viewport;
+    } scales[] = {
+        {{922, 566}, {922, 566}},   // actual size: the longer labels take smaller fonts
+        {{922, 566}, {922, 283}},   // half as high: none needs a smaller font
+        {{1843, 566}, {1248, 383}}, // two pages fitted
+        {{30000, 566}, {1248, 24}}, // a few hours: rectangles of one pixel or none
+        {{30000, 566}, {1248, 47}}, // the bar one pixel high
+        {{307814, 566}, {1248, 2}}, // 28 hours: most rectangles cover no pixel
+        {{307814, 566}, {1248, 3}}, // the row on a pixel's edge
+        {{1843, 566}, {1248, 383}}, // back: what was remembered must not be used
+        {{922, 566}, {922, 566}},
+    };
+    CCanvas screen(FALSE, CSize(1000, 80)), fresh(TRUE, CSize(1000, 80));
+    for (const auto& scale : scales)
+    {
+        SCOPED_TRACE(testing::Message() << "window " << scale.window.cx << " x " << scale.window.cy
+                                        << ", viewport " << scale.viewport.cx << " x " << scale.viewport.cy);
+        auto draw = [&](CCanvas& canvas) {
+            canvas.Clear();
+            CDC* pDC = canvas.DC();
+            pDC->SetMapMode(MM_ANISOTROPIC);
+            pDC->SetWindowExt(scale.window);
+            pDC->SetViewportExt(scale.viewport);
+            pDC->SetViewportOrg(0, 40 - ::MulDiv(471, scale.viewport.cy, scale.window.cy));
+            for (auto& pLabel : labels)
+                pLabel->Draw(pDC);
+            bar.Draw(pDC);
+        };
+        auto differing = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+            size_t n = 0;
+            for (size_t i = 0; i < a.size(); i++)
+                n += a[i] != b[i];
+            return n;
+        };
+        draw(fresh);
+        const std::vector<COLORREF> expected = fresh.Pixels();
+        draw(screen);
+        EXPECT_EQ(0u, differing(expected, screen.Pixels()))
+            << "pixels differ at the first repaint at this scale";
+        draw(screen);
+        EXPECT_EQ(0u, differing(expected, screen.Pixels())) << "pixels differ at the next one";
+        if (scale.viewport.cy > 100)
+        {
+            // Blue text on white, smoothed at its edges; the red bar.
+            auto bluish = [](COLORREF c) { return GetBValue(c) > GetRValue(c) + 40; };
+            EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), bluish)) << "the labels show";
+            EXPECT_TRUE(std::count(expected.begin(), expected.end(), RGB(255, 0, 0)) > 0) << "the bar shows";
+        }
+    }
 }
 
 TEST(DrawObjects, PrintedSlicesKeepTheirPageOnly)
