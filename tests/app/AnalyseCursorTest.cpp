@@ -3,6 +3,7 @@
 // menu and the count in the status bar.
 #include "AppIds.h"
 #include "FirstStart.h"
+#include "Input.h"
 #include "ScreenInput.h"
 #include "app/AnalyseDlg.h"
 #include "app/IRControlView.h"
@@ -350,15 +351,6 @@ void ExpectValuesOnTheScreen(CMainFrame* pFrame, CAnalyseDlg* pDlg)
     EXPECT_GT(nInk, 0) << "its heading is seen";
 }
 
-void PressEscape()
-{
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, in, sizeof(INPUT));
-}
-
 // The cursor switched on leaves the keyboard with the page; full screen shows the values window
 // beside the line, and Escape, going where the keyboard is, brings the normal view back with it.
 // Escape in the values window itself keeps it.
@@ -377,7 +369,7 @@ TEST_F(AnalyseCursor, ValuesStayThroughFullScreen)
     PumpAsTheApplication(200);
     ASSERT_TRUE(m_pFrame->GetFullScreenView().IsFullScreen());
     ExpectValuesOnTheScreen(m_pFrame, m_pDlg);
-    PressEscape();
+    dialogs_test::PressKey(VK_ESCAPE);
     PumpAsTheApplicationUntil([&] { return !m_pFrame->GetFullScreenView().IsFullScreen(); }, 2000);
     ASSERT_FALSE(m_pFrame->GetFullScreenView().IsFullScreen());
     App().OnIdle(0);
@@ -389,7 +381,7 @@ TEST_F(AnalyseCursor, ValuesStayThroughFullScreen)
     EXPECT_EQ(ScreenOf(m_pCursor->GetRect().right, 0).x + 5, dialog.left);
 
     m_pDlg->SetFocus();
-    PressEscape();
+    dialogs_test::PressKey(VK_ESCAPE);
     PumpAsTheApplication(100);
     EXPECT_TRUE(m_pDlg->IsWindowVisible());
 }

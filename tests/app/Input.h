@@ -33,21 +33,6 @@ inline void PressKey(WORD vk)
     FrameworkPump(50);
 }
 
-// A key pressed while vkHeld (Ctrl, Shift) is held.
-inline void PressKeyWith(WORD vkHeld, WORD vk)
-{
-    INPUT in[4] = {};
-    const WORD keys[4] = {vkHeld, vk, vk, vkHeld};
-    for (int i = 0; i < 4; i++)
-    {
-        in[i].type = INPUT_KEYBOARD;
-        in[i].ki.wVk = keys[i];
-        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-    }
-    ::SendInput(4, in, sizeof(INPUT));
-    FrameworkPump(50);
-}
-
 // A click of the left (or right) button at a screen point, with the key vkHeld (Ctrl, Shift)
 // held when given. Press and release go in one call: a close box or a menu tracks the button
 // in a loop of its own. Two clicks closer than the double-click time would make a double

@@ -263,6 +263,24 @@ class RecordingView : public ProgramKeyTest
     {
         pView->SendMessage(WM_COMMAND, nId);
     }
+    // Records on a time base of 100 s: the first samples from the station, the rest at once from
+    // its last reply, until 150 s make a second page. The view then gets no ticks: the caller
+    // registers it again.
+    void RecordPastTheFirstPage(CIRControlView* pView)
+    {
+        CIRControlDoc* pDoc = pView->GetDocument();
+        pDoc->SetLayout(pDoc->GetPen(), pDoc->GetGrid(), pDoc->GetBackColor(), pDoc->GetGridColor(), 100, 20,
+                        pDoc->GetTempBase(), pDoc->GetTempInterval());
+        Command(pView, ID_RECORD);
+        ASSERT_TRUE(
+            PumpUntil([&] { return pDoc->GetSampleCount() >= 3 && !pDoc->AreSamplesPending(); }, 8000));
+        UnregisterCommWindow(pView->m_hWnd);
+        PumpMessages(600);
+        ASSERT_EQ(1, pView->GetTimePages());
+        while (pDoc->GetRecordingTime() < 150)
+            pView->SendMessage(WM_COMM_SAMPLE);
+        ASSERT_EQ(2, pView->GetTimePages());
+    }
     // Configuration an administrator may change, for as long as it lives.
     struct Administrator
     {
@@ -1381,17 +1399,8 @@ TEST_F(RecordingView, AFittedPageStaysFittedWhenItGrows)
 {
     ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--process");
     CProbeView* pView = v.pView;
-    CIRControlDoc* pDoc = pView->GetDocument();
     ASSERT_EQ((int)SECZoomView::SEC_ZOOMFIT, (int)pView->GetZoomMode());
-    pDoc->SetLayout(pDoc->GetPen(), pDoc->GetGrid(), pDoc->GetBackColor(), pDoc->GetGridColor(), 100, 20,
-                    pDoc->GetTempBase(), pDoc->GetTempInterval());
-    Command(pView, ID_RECORD);
-    ASSERT_TRUE(PumpUntil([&] { return pDoc->GetSampleCount() >= 3 && !pDoc->AreSamplesPending(); }, 8000));
-    UnregisterCommWindow(pView->m_hWnd);
-    PumpMessages(600);
-    while (pDoc->GetRecordingTime() < 150)
-        pView->SendMessage(WM_COMM_SAMPLE);
-    ASSERT_EQ(2, pView->GetTimePages());
+    ASSERT_NO_FATAL_FAILURE(RecordPastTheFirstPage(pView));
     pView->UpdateWindow();
     CRect window, client;
     pView->GetWindowRect(&window);
@@ -1411,17 +1420,7 @@ TEST_F(RecordingView, SamplesStayAtTheirTimesWhenTheRecordingGetsASecondPage)
     ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--process");
     CProbeView* pView = v.pView;
     CIRControlDoc* pDoc = pView->GetDocument();
-    pDoc->SetLayout(pDoc->GetPen(), pDoc->GetGrid(), pDoc->GetBackColor(), pDoc->GetGridColor(), 100, 20,
-                    pDoc->GetTempBase(), pDoc->GetTempInterval());
-    Command(pView, ID_RECORD);
-    ASSERT_TRUE(PumpUntil([&] { return pDoc->GetSampleCount() >= 3 && !pDoc->AreSamplesPending(); }, 8000));
-    // The rest at once, from the station's last reply.
-    UnregisterCommWindow(pView->m_hWnd);
-    PumpMessages(600);
-    ASSERT_EQ(1, pView->GetTimePages());
-    while (pDoc->GetRecordingTime() < 150)
-        pView->SendMessage(WM_COMM_SAMPLE);
-    ASSERT_EQ(2, pView->GetTimePages());
+    ASSERT_NO_FATAL_FAILURE(RecordPastTheFirstPage(pView));
     auto expectAtTimes = [&](const auto* pLine, CObList& values, auto timeOf, const char* name) {
         ASSERT_EQ((int)values.GetCount(), pLine->GetPointCount()) << name;
         int n = 0;

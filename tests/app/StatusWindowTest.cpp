@@ -79,6 +79,19 @@ class StatusWindow : public FirstStart
         EXPECT_NE(Shown(nOffId), Shown(nOnId)) << "lamp " << nOnId;
         return Shown(nOnId);
     }
+    // Every lamp shows the cross.
+    void ExpectNoLampLit() const
+    {
+        const UINT lamps[][2] = {{IDC_LAMP_PUMP_OFF, IDC_LAMP_PUMP_ON},
+                                 {IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON},
+                                 {IDC_LAMP_PIPETTE_OFF, IDC_LAMP_PIPETTE_ON},
+                                 {IDC_LAMP_SWIVEL_OFF, IDC_LAMP_SWIVEL_ON},
+                                 {IDC_LAMP_TOP_OFF, IDC_LAMP_TOP_ON},
+                                 {IDC_LAMP_BOTTOM_OFF, IDC_LAMP_BOTTOM_ON},
+                                 {IDC_LAMP_CALIBRATION_OFF, IDC_LAMP_CALIBRATION_ON}};
+        for (const auto& lamp : lamps)
+            EXPECT_FALSE(Lit(lamp[0], lamp[1])) << lamp[1];
+    }
     bool ShowsLiveValues(const char* temperature = "25.0C") const
     {
         return DisplayText(CIRStatusDlg::TemperatureDisplay) == temperature &&
@@ -100,16 +113,7 @@ TEST_F(StatusWindow, ShowsTheStationWithinTwoSeconds)
     EXPECT_EQ("1000", Text(IDC_STATUS_SERIAL));
     EXPECT_EQ("1", Text(IDC_STATUS_PROGRAM));
     EXPECT_EQ("TE-Sensor", Text(IDC_STATUS_SENSOR));
-    // Nothing running: every lamp shows the cross.
-    const UINT lamps[][2] = {{IDC_LAMP_PUMP_OFF, IDC_LAMP_PUMP_ON},
-                             {IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON},
-                             {IDC_LAMP_PIPETTE_OFF, IDC_LAMP_PIPETTE_ON},
-                             {IDC_LAMP_SWIVEL_OFF, IDC_LAMP_SWIVEL_ON},
-                             {IDC_LAMP_TOP_OFF, IDC_LAMP_TOP_ON},
-                             {IDC_LAMP_BOTTOM_OFF, IDC_LAMP_BOTTOM_ON},
-                             {IDC_LAMP_CALIBRATION_OFF, IDC_LAMP_CALIBRATION_ON}};
-    for (const auto& lamp : lamps)
-        EXPECT_FALSE(Lit(lamp[0], lamp[1])) << lamp[1];
+    ExpectNoLampLit(); // nothing running
     // Outside expert mode the expert group stays hidden though values came.
     for (UINT nID : {IDC_STATUS_EXPERT_GROUP, IDC_STATUS_MODULE_TIME, IDC_STATUS_MODULE_TIME_LABEL,
                      IDC_STATUS_IR_HOURS, IDC_STATUS_TOP_HOURS, IDC_STATUS_LP_TEMPERATURE, IDC_STATUS_PM})
@@ -333,13 +337,5 @@ TEST_F(StatusWindow, ClosingTheRecordingLeavesNoStation)
     EXPECT_EQ("-----", DisplayText(CIRStatusDlg::MessageDisplay));
     for (UINT nID : {IDC_STATUS_VERSION, IDC_STATUS_SENSOR, IDC_STATUS_PROGRAM, IDC_STATUS_SERIAL})
         EXPECT_EQ("", Text(nID)) << nID;
-    const UINT lamps[][2] = {{IDC_LAMP_PUMP_OFF, IDC_LAMP_PUMP_ON},
-                             {IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON},
-                             {IDC_LAMP_PIPETTE_OFF, IDC_LAMP_PIPETTE_ON},
-                             {IDC_LAMP_SWIVEL_OFF, IDC_LAMP_SWIVEL_ON},
-                             {IDC_LAMP_TOP_OFF, IDC_LAMP_TOP_ON},
-                             {IDC_LAMP_BOTTOM_OFF, IDC_LAMP_BOTTOM_ON},
-                             {IDC_LAMP_CALIBRATION_OFF, IDC_LAMP_CALIBRATION_ON}};
-    for (const auto& lamp : lamps)
-        EXPECT_FALSE(Lit(lamp[0], lamp[1])) << lamp[1];
+    ExpectNoLampLit();
 }

@@ -1,6 +1,7 @@
 // Dialogs from templates: modal runs driven by keys from a timer, modeless ones, the data
 // exchange in both directions and the checks that refuse bad input.
 #include "DlgTestApp.h"
+#include "ScreenInput.h"
 #include "TestSupport.h"
 
 using namespace testing_support;
@@ -62,15 +63,7 @@ class CExchangeDlg : public CDialog
 // Shift+Tab through the system's input queue, so the key state is right when Tab arrives.
 void SendShiftTab()
 {
-    INPUT in[4] = {};
-    const WORD keys[4] = {VK_SHIFT, VK_TAB, VK_TAB, VK_SHIFT};
-    for (int i = 0; i < 4; i++)
-    {
-        in[i].type = INPUT_KEYBOARD;
-        in[i].ki.wVk = keys[i];
-        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-    }
-    ::SendInput(4, in, sizeof(INPUT));
+    QueueKeyWith(VK_SHIFT, VK_TAB);
 }
 
 HWND Item(CWnd* pDlg, int nID)

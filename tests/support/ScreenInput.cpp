@@ -25,6 +25,19 @@ void SendKey(WORD vk)
     PumpMessages(50);
 }
 
+void QueueKeyWith(WORD vkHeld, WORD vk)
+{
+    INPUT in[4] = {};
+    const WORD keys[4] = {vkHeld, vk, vk, vkHeld};
+    for (int i = 0; i < 4; i++)
+    {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = keys[i];
+        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
+}
+
 POINT CentreOf(HWND hWnd)
 {
     RECT rect;

@@ -11,6 +11,9 @@ namespace testing_support
 void ClickAt(POINT screen);
 // One key pressed and released through the system's queue.
 void SendKey(WORD vk);
+// A key pressed and released while vkHeld (Ctrl, Shift) is held, through the system's queue;
+// nothing is dispatched yet.
+void QueueKeyWith(WORD vkHeld, WORD vk);
 // The centre of a window, in screen coordinates.
 POINT CentreOf(HWND hWnd);
 // A pixel of a window's client area as shown on the screen.

@@ -694,7 +694,8 @@ TEST_F(ProfileTable, CtrlAThenDigitsReplaceASpinCellsText)
     MakeCurrent(nRow, nCol);
     ClickCell(nRow, nCol);
     ASSERT_TRUE(m_pGrid->GetControl(nRow, nCol)->IsActive());
-    PressKeyWith(VK_CONTROL, 'A');
+    QueueKeyWith(VK_CONTROL, 'A');
+    FrameworkPump(50);
     const ClientPicture selected = typedPicture();
     const CRect cell = m_pGrid->CalcCellRect(nRow, nCol);
     int nCompared = 0;

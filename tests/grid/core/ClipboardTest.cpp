@@ -2,6 +2,7 @@
 // cells, the styles format between two grids and its refusal of bad data, the direct cut and
 // the direct-copy marker, and a control's copy beside formats already there.
 #include "GridTestApp.h"
+#include "ScreenInput.h"
 #include "TestSupport.h"
 #include "grid/core/AppData.h"
 #include "grid/core/EditControl.h"
@@ -347,15 +348,7 @@ namespace
 {
 void PressWith(WORD vkMod, WORD vk)
 {
-    INPUT in[4] = {};
-    WORD keys[4] = {vkMod, vk, vk, vkMod};
-    for (int i = 0; i < 4; i++)
-    {
-        in[i].type = INPUT_KEYBOARD;
-        in[i].ki.wVk = keys[i];
-        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-    }
-    ::SendInput(4, in, sizeof(INPUT));
+    QueueKeyWith(vkMod, vk);
     PumpMessages(150);
 }
 } // namespace
