@@ -272,22 +272,7 @@ BOOL CGXData::StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXMod
                          std::unique_ptr<CGXStyle>* pOwned)
 {
     auto keep = [&]() { return pOwned != NULL ? pOwned->release() : pStyle->Clone(); };
-    // Checked before anything changes; the arrays are sized by the counts.
-    if (pStyle != NULL && mt != gxExclude)
-    {
-        if (nType == -1)
-            CheckArrayIndex(nRow > 0 ? nRow : nCol);
-        else
-        {
-            CheckArrayIndex(nRow > m_nRows ? nRow : m_nRows);
-            CheckArrayIndex(nCol > m_nCols ? nCol : m_nCols);
-        }
-    }
-    // Storing beyond the counts enlarges the table.
-    if (nRow > m_nRows)
-        m_nRows = nRow;
-    if (nCol > m_nCols)
-        m_nCols = nCol;
+    PrepareStore(nRow, nCol, pStyle, mt, nType);
 
     if (nType == -1)
     {
@@ -323,15 +308,7 @@ BOOL CGXData::StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXMod
         return TRUE;
     }
 
-    // A value typed in that the value parser reads as a number is marked as one.
-    BOOL bNumber = FALSE;
-    CGXAbstractNumberFormattingImp* pParser = GXGetAppData()->m_pNumberFormattingImp;
-    if (pParser != NULL && mt != gxExclude && nType == 1 && pStyle->GetInclude(CGXStyle::ibValue) &&
-        pStyle->GetValueType() != GX_VT_NUMBER)
-    {
-        double d;
-        bNumber = pParser->ParseValue(pStyle->GetValue(), d);
-    }
+    const BOOL bNumber = IsTypedNumber(pStyle, mt, nType);
 
     CGXStylePtrArray* pRow = m_apapCellStyle.GetRow((INT_PTR)nRow);
     if (pRow == NULL && mt == gxExclude)
@@ -355,6 +332,44 @@ BOOL CGXData::StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXMod
     if (bNumber && pStored != NULL)
         pStored->SetValueType(GX_VT_NUMBER);
     return TRUE;
+}
+
+void CGXData::PrepareStore(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt, int nType)
+{
+    // Checked before anything changes; the arrays are sized by the counts.
+    if (pStyle != NULL && mt != gxExclude)
+    {
+        if (nType == -1)
+            CheckArrayIndex(nRow > 0 ? nRow : nCol);
+        else
+        {
+            CheckArrayIndex(nRow > m_nRows ? nRow : m_nRows);
+            CheckArrayIndex(nCol > m_nCols ? nCol : m_nCols);
+        }
+    }
+    // Storing beyond the counts enlarges the table.
+    if (nRow > m_nRows)
+        m_nRows = nRow;
+    if (nCol > m_nCols)
+        m_nCols = nCol;
+}
+
+BOOL CGXData::IsTypedNumber(const CGXStyle* pStyle, GXModifyType mt, int nType)
+{
+    CGXAbstractNumberFormattingImp* pParser = GXGetAppData()->m_pNumberFormattingImp;
+    double d;
+    return pParser != NULL && pStyle != NULL && mt != gxExclude && nType == 1 &&
+           pStyle->GetInclude(CGXStyle::ibValue) && pStyle->GetValueType() != GX_VT_NUMBER &&
+           pParser->ParseValue(pStyle->GetValue(), d);
+}
+
+void CGXData::ForEachCellStyle(const CellStyleVisitor& visit)
+{
+    for (INT_PTR nRow = 1; nRow < m_apapCellStyle.GetSize(); nRow++)
+        if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(nRow))
+            for (INT_PTR nCol = 1; nCol < pRow->GetSize(); nCol++)
+                if (const CGXStyle* pStyle = pRow->GetStyle(nCol))
+                    visit((ROWCOL)nRow, (ROWCOL)nCol, *pStyle);
 }
 
 BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType)

@@ -4,6 +4,7 @@
 #pragma once
 #include "grid/core/CellRange.h"
 #include "grid/core/StylePtrArray.h"
+#include <functional>
 #include <memory>
 
 class CGXGridParam;
@@ -47,6 +48,11 @@ class CGXData : public CObject
     virtual BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType);
     virtual BOOL ReorderRows(const CDWordArray& awOrder, ROWCOL nFirst);
     virtual BOOL ReorderCols(const CDWordArray& awOrder, ROWCOL nFirst);
+    // Visits every cell style stored below the header row and right of the header column, row by
+    // row: these arrays' own styles, or, from a data object that keeps its cells in another form,
+    // a style made for each visit.
+    typedef std::function<void(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)> CellStyleVisitor;
+    virtual void ForEachCellStyle(const CellStyleVisitor& visit);
 
     // Hooks of formula-capable data objects (the formula sheet overrides them); the plain
     // data object has no formulas, so they do nothing and answer 0.
@@ -92,6 +98,14 @@ class CGXData : public CObject
     };
     BYTE m_nFormulaFlags = 0;
     CString m_strFormulaError;
+
+  protected:
+    // The first step of a store: the arrays must reach the place (a memory exception otherwise),
+    // and the counts grow to take it.
+    void PrepareStore(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt, int nType);
+    // TRUE when the value typed into a cell (type 1) is one the value parser reads as a number:
+    // the cell keeps it as a number.
+    static BOOL IsTypedNumber(const CGXStyle* pStyle, GXModifyType mt, int nType);
 
   private:
     // pOwned: the style itself, given over to be kept instead of a copy (or NULL).

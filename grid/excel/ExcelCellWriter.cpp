@@ -65,21 +65,10 @@ void CGXExcelCellWriter::CheckLimits(CGXGridCore* pGrid)
             }
         return;
     }
-    CGXStylePtrArrayPtrArray& rows = pData->m_apapCellStyle;
-    for (INT_PTR r = 1; r < rows.GetSize(); r++)
-    {
-        CGXStylePtrArray* pRow = rows.GetRow(r);
-        if (pRow == NULL)
-            continue;
-        for (INT_PTR c = 1; c < pRow->GetSize(); c++)
-        {
-            CGXStyle* pStyle = pRow->GetStyle(c);
-            if (pStyle == NULL)
-                continue;
-            if ((DWORD)r > GX_EXCEL_MAX_ROWS || (DWORD)c > GX_EXCEL_MAX_COLS || TextTooLong(pStyle))
-                Refuse();
-        }
-    }
+    pData->ForEachCellStyle([](ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) {
+        if (nRow > GX_EXCEL_MAX_ROWS || nCol > GX_EXCEL_MAX_COLS || TextTooLong(&style))
+            Refuse();
+    });
 }
 
 WORD CGXExcelCellWriter::LookupXF(ROWCOL nRow, ROWCOL nCol) const
@@ -104,14 +93,8 @@ void CGXExcelCellWriter::WriteCells(CGXGridCore* pGrid)
     CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet();
     if (pSheet == NULL)
     {
-        CGXStylePtrArrayPtrArray& rows = pData->m_apapCellStyle;
-        for (INT_PTR r = 1; r < rows.GetSize(); r++)
-        {
-            CGXStylePtrArray* pRow = rows.GetRow(r);
-            for (INT_PTR c = 1; pRow != NULL && c < pRow->GetSize(); c++)
-                if (CGXStyle* pStyle = pRow->GetStyle(c))
-                    WriteStyleCell((ROWCOL)r, (ROWCOL)c, *pStyle);
-        }
+        pData->ForEachCellStyle(
+            [this](ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) { WriteStyleCell(nRow, nCol, style); });
         return;
     }
     int nSheet = pSheet->GetEngineSheet();

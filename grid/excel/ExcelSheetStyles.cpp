@@ -46,17 +46,11 @@ void WalkCells(CGXData* pData, const std::function<void(const GXExSheetStyle&)>&
             }
         return;
     }
-    for (INT_PTR nRow = 1; nRow < pData->m_apapCellStyle.GetSize(); nRow++)
-    {
-        CGXStylePtrArray* pRow = pData->m_apapCellStyle.GetRow(nRow);
-        if (pRow == NULL)
-            continue;
-        for (INT_PTR nCol = 1; nCol < pRow->GetSize(); nCol++)
-            if (const CGXStyle* pStyle = pRow->GetStyle(nCol))
-                visit(GXExSheetStyle{GXExSheetStyle::kindCell, (ROWCOL)nRow, (ROWCOL)nCol, pStyle,
-                                     pData->m_apaRowStyles.GetStyle(nRow),
-                                     pData->m_apaColStyles.GetStyle(nCol), FALSE});
-    }
+    pData->ForEachCellStyle([&](ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) {
+        visit(GXExSheetStyle{GXExSheetStyle::kindCell, nRow, nCol, &style,
+                             pData->m_apaRowStyles.GetStyle(nRow), pData->m_apaColStyles.GetStyle(nCol),
+                             FALSE});
+    });
 }
 } // namespace
 
