@@ -108,7 +108,9 @@ void CGXExcelCellWriter::WriteCells(CGXGridCore* pGrid)
             GX_CELL* pCell = GXFindCellRecord(nSheet, r, c);
             if (pCell == NULL)
                 continue;
-            if (pCell->pFormula != NULL)
+            // An error value is written as the file's error formula: it stays an error.
+            if (pCell->pFormula != NULL || pCell->ValueKind() == GX_CELLVALUE_EMPTY ||
+                pCell->ValueKind() == GX_CELLVALUE_ERROR)
             {
                 WriteFormulaCell(pGrid, nSheet, pCell, r, c + 1);
                 continue;

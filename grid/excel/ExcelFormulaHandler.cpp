@@ -29,14 +29,20 @@ BOOL IsMarked(const BYTE* pResult)
     return pResult[6] == 0xFF && pResult[7] == 0xFF;
 }
 
-// The file's error codes and their texts.
-struct ErrorText
+// The file's error codes (#NULL!, #DIV/0!, #VALUE!, #REF!, #NAME?, #NUM!, #N/A) and the
+// engine's errors that stand for them; #N/A is the engine's value of NA().
+struct ErrorCode
 {
-    BYTE nCode;
-    const char* pszText;
+    BYTE nFile;
+    int nEngine;
 };
-const ErrorText s_aErrors[] = {{0x00, "#NULL!"}, {0x07, "#DIV/0!"}, {0x0F, "#VALUE!"}, {0x17, "#REF!"},
-                               {0x1D, "#NAME?"}, {0x24, "#NUM!"},   {0x2A, "#N/A"}};
+const ErrorCode s_aErrors[] = {{0x00, GX_ERR_RANGEOPS},
+                               {0x07, GX_ERR_DIVZERO},
+                               {0x0F, GX_ERR_BADARGTYPE},
+                               {0x17, GX_ERR_BADREF},
+                               {0x1D, GX_ERR_UNDEFFUNC},
+                               {0x24, GX_ERR_IEEE},
+                               {0x2A, 0}};
 
 WORD WordAt(const BYTE* p)
 {
@@ -201,12 +207,19 @@ void CGXExcelFormulaHandler::SetCachedValue(CGXStyle& style) const
     case resultBoolean:
         style.SetNumberValue(p[2] ? 1 : 0);
         break;
-    case resultError:
-        for (const ErrorText& e : s_aErrors)
-            if (e.nCode == p[2])
-                style.SetValue(e.pszText);
-        break;
     }
+}
+
+BOOL CGXExcelFormulaHandler::StoreCachedError(CGXGridCore* pGrid) const
+{
+    const BYTE* p = m_formula.result;
+    CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet();
+    if (!IsMarked(p) || p[0] != resultError || pSheet == NULL)
+        return FALSE;
+    for (const ErrorCode& e : s_aErrors)
+        if (e.nFile == p[2])
+            return pSheet->SetErrorRowCol((ROWCOL)m_formula.nRow + 1, (ROWCOL)m_formula.nCol + 1, e.nEngine);
+    return FALSE;
 }
 
 BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
@@ -233,7 +246,8 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
 
     CGXStyle* pStyle = pGrid->CreateStyle();
     GXExApplyXF(m_formula.nXF, pStyle);
-    if (!bStored)
+    // The value a formula kept: an error stays an error.
+    if (!bStored && !StoreCachedError(pGrid))
         SetCachedValue(*pStyle);
     if (!pStyle->IsEmpty())
         GXExStoreCellStyle(pGrid, m_formula.nRow, m_formula.nCol, pStyle);

@@ -44,6 +44,8 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
                               DWORD nKey);
     // The cached result as the cell's value, on a style.
     void SetCachedValue(CGXStyle& style) const;
+    // A cached error as the cell's error value; FALSE when the result is none.
+    BOOL StoreCachedError(CGXGridCore* pGrid) const;
 
     formulaStruct m_formula;
     BOOL m_bTokensComplete = FALSE;

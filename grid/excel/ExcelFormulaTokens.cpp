@@ -65,9 +65,9 @@ const OperatorToken s_aOperators[GX_OP_COUNT] = {
 
 const BYTE TOK_ATTR = 0x19, ATTR_IF = 0x02, ATTR_CHOOSE = 0x04, ATTR_SKIP = 0x08, ATTR_SUM = 0x10,
            ATTR_ASSIGN = 0x20;
-const BYTE TOK_PAREN = 0x15, TOK_STRING = 0x17, TOK_NUMBER = 0x1F, TOK_FUNC = 0x41, TOK_FUNCVAR = 0x42,
-           TOK_REF = 0x44, TOK_AREA = 0x25;
-const int FUNC_IF = 1;
+const BYTE TOK_PAREN = 0x15, TOK_STRING = 0x17, TOK_ERROR = 0x1C, TOK_NUMBER = 0x1F, TOK_FUNC = 0x41,
+           TOK_FUNCVAR = 0x42, TOK_REF = 0x44, TOK_AREA = 0x25;
+const int FUNC_IF = 1, FUNC_NA = 10;
 // The file's limits: 65,536 rows, 256 columns, 255 characters in a string constant.
 const DWORD MAX_FILE_ROW = 65536, MAX_FILE_COL = 255;
 const int MAX_STRING_TOKEN = 255;
@@ -76,6 +76,103 @@ struct TokenFailure
 {
     int nCode;
 };
+
+// Functions that the file and the engine count, default or answer otherwise. The reader turns
+// the file's call into the engine's, the writer the engine's into the file's; a form without a
+// counterpart is refused (the reader keeps the cell's value, the writer writes it).
+enum FormKind : BYTE
+{
+    formArguments,     // only arguments differ
+    formShiftedResult, // the file's result is the engine's + dResult
+    formNegatedResult, // the file's result is the engine's with the other sign
+    formRoundedResult, // the file rounds to the digits of its argument at nDefaultAt (default dResult)
+    formNumbersCounted // the file counts the numbers of references, the engine the cells that
+                       // ISNUMBER(#) accepts
+};
+
+const double NO_DEFAULT = -1e300;
+const int FULL_DIGITS = 15;
+
+struct FunctionForm
+{
+    WORD nNumber;           // the file's function; the writer writes the engine function under it
+    const char* pszEngine;  // the engine function
+    FormKind kind;          //
+    double dResult;         // the result's shift, or the file's default digits
+    signed char nFromOne;   // argument counted from 1 in the file, from 0 in the engine (-1 none)
+    signed char nDefaultAt; // position of a last argument that may be left out (-1 none) ...
+    double dFileDefault;    // ... what the file assumes then
+    double dEngineDefault;  // ... and what the engine assumes; NO_DEFAULT: the engine needs it
+    signed char nFixedAt;   // position of a last argument the engine lacks (-1 none) ...
+    double dFixed;          // ... taken only with the constant value that the engine assumes
+    const char* pszTexts;   // the first argument's texts that mean the same in both ("|" apart)
+};
+
+// clang-format off
+const FunctionForm s_aForms[] = {
+    {0,   "CCOUNT",      formNumbersCounted, 0,    -1, -1, 0, 0,           -1, 0,  NULL},
+    {9,   "COL",         formShiftedResult,  1,    -1, -1, 0, 0,           -1, 0,  NULL},
+    {25,  "FLOOR",       formArguments,      0,    -1, -1, 0, 0,           -1, 0,  NULL},
+    {64,  "MATCH",       formArguments,      0,    -1,  2, 1, 0,           -1, 0,  NULL},
+    {69,  "YEAR",        formShiftedResult,  1900, -1, -1, 0, 0,           -1, 0,  NULL},
+    {100, "CHOOSE",      formArguments,      0,     0, -1, 0, 0,           -1, 0,  NULL},
+    {101, "HLOOKUP",     formArguments,      0,     2, -1, 0, 0,            3, 1,  NULL},
+    {102, "VLOOKUP",     formArguments,      0,     2, -1, 0, 0,            3, 1,  NULL},
+    {109, "LOG",         formArguments,      0,    -1, -1, 0, 0,            1, 10, NULL},
+    {119, "REPLACE",     formArguments,      0,     1, -1, 0, 0,           -1, 0,  NULL},
+    {125, "CELLINFO",    formArguments,      0,    -1, -1, 0, 0,           -1, 0,  "row|contents|type"},
+    {167, "IPMT",        formNegatedResult,  0,    -1,  4, 0, NO_DEFAULT,  -1, 0,  NULL},
+    {169, "COUNT",       formArguments,      0,    -1, -1, 0, 0,           -1, 0,  NULL},
+    {197, "INT",         formArguments,      0,    -1, -1, 0, 0,            1, 0,  NULL},
+    {329, "PERCENTRANK", formRoundedResult,  3,    -1,  2, 0, 0,           -1, 0,  NULL},
+};
+// clang-format on
+
+const FunctionForm* FormOfNumber(int nNumber)
+{
+    for (const FunctionForm& f : s_aForms)
+        if (f.nNumber == nNumber)
+            return &f;
+    return NULL;
+}
+
+const FunctionForm* FormOfEngine(const GX_FUNCTION_ENTRY* pEntry)
+{
+    for (const FunctionForm& f : s_aForms)
+        if (pEntry != NULL && strcmp(f.pszEngine, pEntry->pszName) == 0)
+            return &f;
+    return NULL;
+}
+
+// A constant: a number, or TRUE() or FALSE().
+BOOL ConstantValue(const GX_EXPR_NODE* pNodes, int nNodes, WORD i, double& d)
+{
+    if (i >= (WORD)nNodes)
+        return FALSE;
+    const GX_EXPR_NODE& n = pNodes[i];
+    if (n.nKind == GX_NODE_NUMBER)
+    {
+        d = n.dValue;
+        return TRUE;
+    }
+    if (n.nKind == GX_NODE_CALL && n.pEntry != NULL && n.nLink2 == GX_NO_NODE &&
+        (strcmp(n.pEntry->pszName, "TRUE") == 0 || strcmp(n.pEntry->pszName, "FALSE") == 0))
+    {
+        d = n.pEntry->pszName[0] == 'T' ? 1 : 0;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Whether a string node holds one of the form's texts (case does not matter, as in both).
+BOOL IsAgreedText(const FunctionForm& form, const GX_EXPR_NODE& n)
+{
+    if (n.nKind != GX_NODE_STRING || n.pszText == NULL)
+        return FALSE;
+    CString strText = CString("|") + n.pszText + "|";
+    strText.MakeLower();
+    return (CString("|") + form.pszTexts + "|").Find(strText) >= 0;
+}
 
 // Writes the tokens of one formula; any node it cannot say makes the whole formula fail.
 class CTokenWriter
@@ -103,9 +200,19 @@ class CTokenWriter
         memcpy(b, &d, 8);
         m_out.insert(m_out.end(), b, b + 8);
     }
+    void NumberToken(double d)
+    {
+        Byte(TOK_NUMBER);
+        Double(d);
+    }
     BOOL Reference(const GX_RANGE& r);
     BOOL Operator(const GX_EXPR_NODE& n, int nDepth);
+    BOOL Arguments(const GX_EXPR_NODE& n, std::vector<WORD>& args) const;
     BOOL Call(const GX_EXPR_NODE& n, int nDepth);
+    BOOL FormCall(const FunctionForm& form, const GX_EXPR_NODE& call, int nDepth, BOOL bResult,
+                  double dDigits);
+    BOOL Shifted(WORD i, int nDelta, int nDepth);
+    BOOL IsNumberTest(WORD i) const;
     BOOL Conditional(WORD nCond, WORD nTrue, WORD nFalse, int nDepth);
     BOOL Relative(const GX_EXPR_NODE& n);
     BOOL FunctionToken(int nNumber, int nArgs);
@@ -133,8 +240,7 @@ BOOL CTokenWriter::Node(WORD i, int nDepth)
         bOk = Operator(n, nDepth);
         break;
     case GX_NODE_NUMBER:
-        Byte(TOK_NUMBER);
-        Double(n.dValue);
+        NumberToken(n.dValue);
         bOk = TRUE;
         break;
     case GX_NODE_STRING:
@@ -212,6 +318,21 @@ BOOL CTokenWriter::Operator(const GX_EXPR_NODE& n, int nDepth)
 {
     if (n.nOperator >= GX_OP_COUNT)
         return FALSE;
+    // The reader's forms of a result that the file counts otherwise are the file's call itself.
+    double d;
+    if (n.nOperator == GX_OP_ADD && n.nLink1 < (WORD)m_f.nNodes &&
+        m_f.pNodes[n.nLink1].nKind == GX_NODE_CALL && ConstantValue(m_f.pNodes, m_f.nNodes, n.nLink2, d))
+    {
+        const FunctionForm* pForm = FormOfEngine(m_f.pNodes[n.nLink1].pEntry);
+        if (pForm != NULL && pForm->kind == formShiftedResult && d == pForm->dResult)
+            return FormCall(*pForm, m_f.pNodes[n.nLink1], nDepth + 1, FALSE, 0);
+    }
+    if (n.nOperator == GX_OP_NEG && n.nLink2 < (WORD)m_f.nNodes && m_f.pNodes[n.nLink2].nKind == GX_NODE_CALL)
+    {
+        const FunctionForm* pForm = FormOfEngine(m_f.pNodes[n.nLink2].pEntry);
+        if (pForm != NULL && pForm->kind == formNegatedResult)
+            return FormCall(*pForm, m_f.pNodes[n.nLink2], nDepth + 1, FALSE, 0);
+    }
     const OperatorToken& op = s_aOperators[n.nOperator];
     switch (op.form)
     {
@@ -281,20 +402,36 @@ BOOL CTokenWriter::Conditional(WORD nCond, WORD nTrue, WORD nFalse, int nDepth)
     return TRUE;
 }
 
-BOOL CTokenWriter::Call(const GX_EXPR_NODE& n, int nDepth)
+BOOL CTokenWriter::Arguments(const GX_EXPR_NODE& n, std::vector<WORD>& args) const
 {
-    if (n.pEntry == NULL)
-        return FALSE;
-    std::vector<WORD> args;
     for (WORD a = n.nLink2; a != GX_NO_NODE; a = m_f.pNodes[a].nLink2)
     {
         if (a >= (WORD)m_f.nNodes || args.size() > (size_t)m_f.nNodes)
             return FALSE;
         args.push_back(m_f.pNodes[a].nLink1);
     }
+    return TRUE;
+}
+
+BOOL CTokenWriter::Call(const GX_EXPR_NODE& n, int nDepth)
+{
+    std::vector<WORD> args;
+    if (n.pEntry == NULL || !Arguments(n, args))
+        return FALSE;
     // The engine's IF function is the file's IF.
     if (strcmp(n.pEntry->pszName, "IF") == 0)
         return args.size() == 3 && Conditional(args[0], args[1], args[2], nDepth);
+    // A rounded result is the file's call that rounds so.
+    double dDigits;
+    if (strcmp(n.pEntry->pszName, "ROUND") == 0 && args.size() == 2 &&
+        m_f.pNodes[args[0]].nKind == GX_NODE_CALL && ConstantValue(m_f.pNodes, m_f.nNodes, args[1], dDigits))
+    {
+        const FunctionForm* pForm = FormOfEngine(m_f.pNodes[args[0]].pEntry);
+        if (pForm != NULL && pForm->kind == formRoundedResult)
+            return FormCall(*pForm, m_f.pNodes[args[0]], nDepth + 1, FALSE, dDigits);
+    }
+    if (const FunctionForm* pForm = FormOfEngine(n.pEntry))
+        return FormCall(*pForm, n, nDepth, TRUE, 0);
     int nNumber = n.pEntry->nExcelNumber;
     if (nNumber < 0 || GXExcelFunctionEntry(nNumber) == NULL)
         return FALSE;
@@ -302,6 +439,102 @@ BOOL CTokenWriter::Call(const GX_EXPR_NODE& n, int nDepth)
         if (!Node(a, nDepth + 1))
             return FALSE;
     return FunctionToken(nNumber, (int)args.size());
+}
+
+// A call of a function that the file counts otherwise, in the file's form; bResult: followed by
+// what turns the file's result into the engine's; dDigits: the digits of a rounded result.
+BOOL CTokenWriter::FormCall(const FunctionForm& form, const GX_EXPR_NODE& call, int nDepth, BOOL bResult,
+                            double dDigits)
+{
+    std::vector<WORD> args;
+    if (!Arguments(call, args))
+        return FALSE;
+    if (form.pszTexts != NULL && (args.empty() || !IsAgreedText(form, m_f.pNodes[args[0]])))
+        return FALSE;
+    if (form.kind == formNumbersCounted)
+    {
+        // Only the reader's form: references, then ISNUMBER(#).
+        if (args.size() < 2 || !IsNumberTest(args.back()))
+            return FALSE;
+        args.pop_back();
+        for (WORD a : args)
+            if (m_f.pNodes[a].nKind != GX_NODE_CELL && m_f.pNodes[a].nKind != GX_NODE_RANGE)
+                return FALSE;
+    }
+    int nArgs = (int)args.size();
+    for (int k = 0; k < nArgs; k++)
+        if (!(k == form.nFromOne ? Shifted(args[k], 1, nDepth + 1) : Node(args[k], nDepth + 1)))
+            return FALSE;
+    if (form.kind == formRoundedResult)
+    {
+        // Only with the file's default digits: not every reader takes other digits, and none
+        // the engine's whole result.
+        if (bResult || dDigits != form.dResult)
+            return FALSE;
+    }
+    else if (nArgs == form.nDefaultAt && form.dEngineDefault != NO_DEFAULT &&
+             form.dEngineDefault != form.dFileDefault)
+    {
+        NumberToken(form.dEngineDefault);
+        nArgs++;
+    }
+    if (!FunctionToken(form.nNumber, nArgs))
+        return FALSE;
+    if (bResult && form.kind == formShiftedResult)
+    {
+        // In parentheses: readers that show the formula keep its order only through them.
+        NumberToken(form.dResult);
+        Byte(s_aOperators[GX_OP_SUB].nToken);
+        Byte(TOK_PAREN);
+    }
+    else if (bResult && form.kind == formNegatedResult)
+        Byte(s_aOperators[GX_OP_NEG].nToken);
+    return TRUE;
+}
+
+// ISNUMBER(#): the condition under which the engine counts what the file's COUNT counts.
+BOOL CTokenWriter::IsNumberTest(WORD i) const
+{
+    const GX_EXPR_NODE& n = m_f.pNodes[i];
+    if (n.nKind != GX_NODE_CALL || n.pEntry == NULL || strcmp(n.pEntry->pszName, "ISNUMBER") != 0)
+        return FALSE;
+    std::vector<WORD> args;
+    if (!Arguments(n, args) || args.size() != 1)
+        return FALSE;
+    const GX_EXPR_NODE& a = m_f.pNodes[args[0]];
+    return a.nKind == GX_NODE_RELATIVE && a.w[0] == GX_NO_NODE && a.w[1] == GX_NO_NODE;
+}
+
+// An argument plus nDelta; a constant or a constant term takes the difference itself.
+BOOL CTokenWriter::Shifted(WORD i, int nDelta, int nDepth)
+{
+    if (i >= (WORD)m_f.nNodes)
+        return FALSE;
+    const GX_EXPR_NODE& n = m_f.pNodes[i];
+    if (n.nKind == GX_NODE_NUMBER)
+    {
+        NumberToken(n.dValue + nDelta);
+        return TRUE;
+    }
+    double dTerm = 0;
+    WORD nRest = i;
+    if (n.nKind == GX_NODE_OPERATOR && (n.nOperator == GX_OP_ADD || n.nOperator == GX_OP_SUB) &&
+        n.nLink2 < (WORD)m_f.nNodes && m_f.pNodes[n.nLink2].nKind == GX_NODE_NUMBER)
+    {
+        dTerm = m_f.pNodes[n.nLink2].dValue * (n.nOperator == GX_OP_ADD ? 1 : -1);
+        nRest = n.nLink1;
+    }
+    dTerm += nDelta;
+    if (!Node(nRest, nDepth))
+        return FALSE;
+    if (dTerm != 0)
+    {
+        if (m_f.pNodes[nRest].nKind == GX_NODE_OPERATOR && !(m_f.pNodes[nRest].nFlags & GX_NF_PAREN))
+            Byte(TOK_PAREN);
+        NumberToken(fabs(dTerm));
+        Byte(s_aOperators[dTerm > 0 ? GX_OP_ADD : GX_OP_SUB].nToken);
+    }
+    return TRUE;
 }
 
 BOOL CTokenWriter::ConstantOffset(WORD i, long long& n) const
@@ -408,6 +641,9 @@ class CTokenReader
     void Attribute();
     void Call(const GX_FUNCTION_ENTRY* pEntry, int nArgs);
     void ExcelCall(int nNumber, int nArgs);
+    void FormCall(const FunctionForm& form, int nArgs);
+    WORD Offset(WORD i, double dDelta);
+    WORD UnwrapResult(int nOperator, WORD nLeft, WORD nRight);
     void If(int nArgs);
     void Reference(int nCorners, BOOL bRelative);
     void Corner(WORD r, WORD c, BOOL bRelative, DWORD& nRow, DWORD& nCol, BOOL& bAbsRow, BOOL& bAbsCol) const;
@@ -421,6 +657,8 @@ class CTokenReader
     int m_nNodes = 0;
     WORD m_aStack[GX_MAX_NODES];
     int m_nStack = 0;
+    // The nodes that turn an engine result into the file's (FormCall).
+    bool m_abResultForm[GX_MAX_NODES] = {};
 };
 
 WORD CTokenReader::NewNode(int nKind)
@@ -466,7 +704,8 @@ void CTokenReader::Token(BYTE t)
             Take(1);
             WORD nRight = Pop();
             WORD nLeft = op.form == opBinary ? Pop() : GX_NO_NODE;
-            Push(NewOperator(i, nLeft, nRight));
+            WORD nUnwrapped = UnwrapResult(i, nLeft, nRight);
+            Push(nUnwrapped != GX_NO_NODE ? nUnwrapped : NewOperator(i, nLeft, nRight));
             return;
         }
     }
@@ -484,10 +723,13 @@ void CTokenReader::Token(BYTE t)
         Call(GXLookupFunction("INTERSECT"), 2);
         return;
     case TOK_PAREN:
+        // Only an operation needs them; around an operand (also a call that came back from
+        // the file's form of it) they say nothing.
         Take(1);
         if (m_nStack == 0)
             Fail(GX_TOKERR_STACK);
-        m_aNodes[m_aStack[m_nStack - 1]].nFlags |= GX_NF_PAREN;
+        if (m_aNodes[m_aStack[m_nStack - 1]].nKind == GX_NODE_OPERATOR)
+            m_aNodes[m_aStack[m_nStack - 1]].nFlags |= GX_NF_PAREN;
         return;
     case TOK_STRING: {
         const BYTE* p = Take(3);
@@ -503,10 +745,17 @@ void CTokenReader::Token(BYTE t)
     case TOK_ATTR:
         Attribute();
         return;
-    case 0x1C: // error constant
+    case TOK_ERROR: // error constant; #N/A is the engine's value of NA()
+        if (Take(2)[1] == 0x2A)
+        {
+            ExcelCall(FUNC_NA, 0);
+            return;
+        }
+        Push(NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE));
+        return;
     case 0x2A: // reference to a deleted cell
     case 0x2B: // area of deleted cells
-        Take(nBase == 0x1C ? 2 : nBase == 0x2A ? 5 : 9);
+        Take(nBase == 0x2A ? 5 : 9);
         Push(NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE));
         return;
     case 0x1D: // boolean
@@ -613,8 +862,135 @@ void CTokenReader::ExcelCall(int nNumber, int nArgs)
         If(nArgs);
         return;
     }
+    if (const FunctionForm* pForm = FormOfNumber(nNumber))
+    {
+        FormCall(*pForm, nArgs);
+        return;
+    }
     GX_EXCEL_FUNCTION_ENTRY* p = GXExcelFunctionEntry(nNumber);
     Call(p != NULL ? p->pEntry : NULL, nArgs);
+}
+
+// The file's call of a function that it counts otherwise, in the engine's form.
+void CTokenReader::FormCall(const FunctionForm& form, int nArgs)
+{
+    if (nArgs > m_nStack)
+        Fail(GX_TOKERR_STACK);
+    auto arg = [&](int k) -> WORD& { return m_aStack[m_nStack - nArgs + k]; };
+    if (form.pszTexts != NULL && (nArgs == 0 || !IsAgreedText(form, m_aNodes[arg(0)])))
+        Fail(GX_TOKERR_UNSUPPORTED);
+    double d;
+    if (form.nFixedAt >= 0 && nArgs > form.nFixedAt)
+    {
+        if (nArgs != form.nFixedAt + 1 || !ConstantValue(m_aNodes, m_nNodes, arg(nArgs - 1), d) ||
+            d != form.dFixed)
+            Fail(GX_TOKERR_UNSUPPORTED);
+        Pop();
+        nArgs--;
+    }
+    double dDigits = form.dResult;
+    if (form.kind == formRoundedResult && nArgs == form.nDefaultAt + 1)
+    {
+        if (!ConstantValue(m_aNodes, m_nNodes, arg(nArgs - 1), dDigits) || dDigits < 1 ||
+            dDigits > FULL_DIGITS || dDigits != floor(dDigits))
+            Fail(GX_TOKERR_UNSUPPORTED);
+        Pop();
+        nArgs--;
+    }
+    else if (form.kind != formRoundedResult && nArgs == form.nDefaultAt)
+    {
+        Push(Number(form.dFileDefault));
+        nArgs++;
+    }
+    else if (form.kind != formRoundedResult && form.nDefaultAt >= 0 && nArgs == form.nDefaultAt + 1 &&
+             ConstantValue(m_aNodes, m_nNodes, arg(nArgs - 1), d) && d == form.dEngineDefault)
+    {
+        // What the engine assumes anyway is left out, as the writer leaves it to the engine.
+        Pop();
+        nArgs--;
+    }
+    if (form.nFromOne >= 0 && form.nFromOne < nArgs)
+        arg(form.nFromOne) = Offset(arg(form.nFromOne), -1);
+    if (form.kind == formNumbersCounted)
+    {
+        for (int k = 0; k < nArgs; k++)
+            if (m_aNodes[arg(k)].nKind != GX_NODE_CELL && m_aNodes[arg(k)].nKind != GX_NODE_RANGE)
+                Fail(GX_TOKERR_UNSUPPORTED);
+        WORD nHere = NewNode(GX_NODE_RELATIVE);
+        m_aNodes[nHere].w[0] = m_aNodes[nHere].w[1] = GX_NO_NODE;
+        Push(nHere);
+        Call(GXLookupFunction("ISNUMBER"), 1);
+        nArgs++;
+    }
+    Call(GXLookupFunction(form.pszEngine), nArgs);
+    switch (form.kind)
+    {
+    case formShiftedResult:
+        Push(Offset(Pop(), form.dResult));
+        break;
+    case formNegatedResult: {
+        WORD nCall = Pop();
+        Push(NewOperator(GX_OP_NEG, GX_NO_NODE, nCall));
+        break;
+    }
+    case formRoundedResult:
+        // All the digits a double holds are the engine's result itself.
+        if (dDigits >= FULL_DIGITS)
+            return;
+        Push(Number(dDigits));
+        Call(GXLookupFunction("ROUND"), 2);
+        break;
+    default:
+        return;
+    }
+    m_abResultForm[m_aStack[m_nStack - 1]] = true;
+}
+
+// What the writer adds to a result that the file counts otherwise ("COLUMN(A1)-1",
+// "-IPMT(...)") cancels the reader's form of it: the engine's call comes back as it was. The
+// node that stands for the operation, or GX_NO_NODE.
+WORD CTokenReader::UnwrapResult(int nOperator, WORD nLeft, WORD nRight)
+{
+    WORD nOperand = nOperator == GX_OP_NEG ? nRight : nLeft;
+    if (nOperand >= GX_MAX_NODES || !m_abResultForm[nOperand])
+        return GX_NO_NODE;
+    const GX_EXPR_NODE& n = m_aNodes[nOperand];
+    if (nOperator == GX_OP_NEG && n.nKind == GX_NODE_OPERATOR && n.nOperator == GX_OP_NEG)
+        return n.nLink2;
+    if ((nOperator == GX_OP_ADD || nOperator == GX_OP_SUB) && m_aNodes[nRight].nKind == GX_NODE_NUMBER &&
+        n.nKind == GX_NODE_OPERATOR && n.nOperator != GX_OP_NEG)
+    {
+        double d = m_aNodes[nRight].dValue;
+        return Offset(nOperand, nOperator == GX_OP_ADD ? d : -d);
+    }
+    return GX_NO_NODE;
+}
+
+// An operand plus dDelta; a constant or a constant term takes the difference itself.
+WORD CTokenReader::Offset(WORD i, double dDelta)
+{
+    GX_EXPR_NODE& n = m_aNodes[i];
+    if (n.nKind == GX_NODE_NUMBER)
+    {
+        n.dValue += dDelta;
+        return i;
+    }
+    if (n.nKind == GX_NODE_OPERATOR && (n.nOperator == GX_OP_ADD || n.nOperator == GX_OP_SUB) &&
+        n.nLink2 < m_nNodes && m_aNodes[n.nLink2].nKind == GX_NODE_NUMBER)
+    {
+        double dTerm = m_aNodes[n.nLink2].dValue * (n.nOperator == GX_OP_ADD ? 1 : -1) + dDelta;
+        if (dTerm == 0)
+        {
+            // Its parentheses held the term; those the context needs come back at the end.
+            m_aNodes[n.nLink1].nFlags &= ~GX_NF_PAREN;
+            return n.nLink1;
+        }
+        n.nOperator = dTerm > 0 ? GX_OP_ADD : GX_OP_SUB;
+        m_aNodes[n.nLink2].dValue = fabs(dTerm);
+        return i;
+    }
+    WORD nTerm = Number(fabs(dDelta));
+    return NewOperator(dDelta > 0 ? GX_OP_ADD : GX_OP_SUB, i, nTerm);
 }
 
 // IF of two or three arguments; without a false branch the result is FALSE (0).
@@ -772,6 +1148,15 @@ void AppendWord(std::vector<BYTE>& out, WORD w)
 
 int GXGetExcelFunctionFlag(int nNumber)
 {
+    // The file's argument counts where the number table holds none or another: COUNTA takes any
+    // number, SMALL exactly two.
+    static const struct
+    {
+        int nNumber, nArgs;
+    } s_aFileCounts[] = {{169, -1}, {326, 2}};
+    for (const auto& c : s_aFileCounts)
+        if (c.nNumber == nNumber)
+            return c.nArgs;
     GX_EXCEL_FUNCTION_ENTRY* p = GXExcelFunctionEntry(nNumber);
     return p != NULL ? p->nArgCount : 0;
 }
@@ -832,12 +1217,18 @@ void GXBuildFormulaResult(int nSheet, const GX_CELL* pCell, BYTE* pResult, CStri
 BOOL GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, WORD nRow, WORD nCol, WORD nXF,
                            std::vector<BYTE>& records)
 {
-    std::vector<BYTE> tokens;
-    if (!GXWriteFormulaTokens(pCell, tokens) || tokens.empty())
-        return FALSE;
     BYTE result[8];
     CString strText;
     GXBuildFormulaResult(nSheet, pCell, result, strText);
+    std::vector<BYTE> tokens;
+    if (!GXWriteFormulaTokens(pCell, tokens) || tokens.empty())
+    {
+        // An error value that the tokens cannot say is the file's error constant, so that it
+        // stays an error; any other value the caller writes as it is.
+        if (!(result[6] == 0xFF && result[7] == 0xFF && result[0] == 2))
+            return FALSE;
+        tokens.assign({TOK_ERROR, result[2]});
+    }
     AppendWord(records, 0x06);
     AppendWord(records, (WORD)(22 + tokens.size()));
     AppendWord(records, nRow);

@@ -36,7 +36,9 @@ BOOL GXWriteFormulaTokens(const GX_CELL* pCell, std::vector<BYTE>& tokens);
 // text of a text result that needs a STRING record (empty otherwise).
 void GXBuildFormulaResult(int nSheet, const GX_CELL* pCell, BYTE* pResult, CString& strText);
 // The FORMULA record of a formula cell, with its STRING record when the result is a text,
-// ready to write. Row and column are zero-based. FALSE: write the cell's value instead.
+// ready to write. Row and column are zero-based. A cell whose value is an error and whose
+// formula cannot be written (or that has none) gets the file's error constant as its formula.
+// FALSE: write the cell's value instead.
 BOOL GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, WORD nRow, WORD nCol, WORD nXF,
                            std::vector<BYTE>& records);
 

@@ -245,24 +245,33 @@ void CGXFormulaSheet::FormulaStored(ROWCOL nRow, ROWCOL nCol)
 
 BOOL CGXFormulaSheet::SetTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText)
 {
+    // What the user typed is kept as typed: backslashes are not escapes here.
+    GX_VALUE v;
+    v.nKind = GX_VALUE_STRING;
+    v.pszValue = const_cast<char*>((LPCTSTR)strText);
+    return StoreConstant(nRow, nCol, GX_CELLVALUE_NONE, strText.IsEmpty() ? NULL : &v);
+}
+
+BOOL CGXFormulaSheet::SetErrorRowCol(ROWCOL nRow, ROWCOL nCol, int nCode)
+{
+    GX_VALUE v = GXErrorValue(nCode, NULL);
+    return StoreConstant(nRow, nCol, GX_CELLVALUE_EMPTY, nCode != 0 ? &v : NULL);
+}
+
+BOOL CGXFormulaSheet::StoreConstant(ROWCOL nRow, ROWCOL nCol, int nValueKind, const GX_VALUE* pValue)
+{
     DWORD r = EngineRow(nRow), c = EngineCol(nCol);
     BeginChange();
-    // What the user typed is kept as typed: backslashes are not escapes here.
     if (!GXStoreText(m_nSheet, r, c, ""))
     {
         GetContext()->bKeepUndo = 0;
         return FALSE;
     }
     GX_CELL* pCell = GXFindCellRecord(m_nSheet, r, c);
-    if (strText.IsEmpty())
-        pCell->SetValueKind(GX_CELLVALUE_NONE);
+    if (pValue != NULL)
+        GXSetCellValue(pCell, *pValue);
     else
-    {
-        GX_VALUE v;
-        v.nKind = GX_VALUE_STRING;
-        v.pszValue = const_cast<char*>((LPCTSTR)strText);
-        GXSetCellValue(pCell, v);
-    }
+        pCell->SetValueKind(nValueKind);
     pCell->dwFlags |= GX_CF_CHANGED;
     Grow(nRow, nCol);
     GX_RANGE range = GXCellRef(r, c);

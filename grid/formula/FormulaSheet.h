@@ -68,6 +68,8 @@ class CGXFormulaSheet : public CGXData
     BOOL SetFormulaRowCol(ROWCOL nRow, ROWCOL nCol, GX_FORMULA* pFormula);
     virtual BOOL SetTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText);
     virtual BOOL SetNumberRowCol(ROWCOL nRow, ROWCOL nCol, double d);
+    // Stores an error value: the engine's error nCode, or with 0 the value of NA() ("#N/A").
+    BOOL SetErrorRowCol(ROWCOL nRow, ROWCOL nCol, int nCode);
     virtual BOOL SetFormatRowCol(ROWCOL nRow, ROWCOL nCol, unsigned nFormat, unsigned nPlaces);
     virtual BOOL GetFormatRowCol(ROWCOL nRow, ROWCOL nCol, unsigned& nFormat, unsigned& nPlaces);
     virtual BOOL SetValueRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText);
@@ -121,6 +123,8 @@ class CGXFormulaSheet : public CGXData
         return nType == -1 || nRow == 0 || nCol == 0;
     }
     void Grow(ROWCOL nRow, ROWCOL nCol);
+    // Stores a cell without a formula holding the value, or without one the value kind.
+    BOOL StoreConstant(ROWCOL nRow, ROWCOL nCol, int nValueKind, const GX_VALUE* pValue);
     // After a formula is stored: evaluates it and records the change.
     void FormulaStored(ROWCOL nRow, ROWCOL nCol);
     GX_CELL* EnsureCell(ROWCOL nRow, ROWCOL nCol);

@@ -127,6 +127,7 @@ const RoundTrip s_aRoundTrips[] = {
     {"=!A1", "=NOT(A1)"},
     {"=IF(A1,2,3)", "=A1?2:3"},
     {"=#{-1,2}", "=C7"},
+    {"=FLOOR(2.5)", ""},
     {"=??+1", ""},
 };
 
@@ -155,12 +156,15 @@ TEST_F(FormulaTokens, WhatTheTokensCannotSayIsRefused)
         "=~A1",
         "=A1<<2",
         "=A1>>2",
-        "=FLOOR(2.5)",   // the file's function takes two arguments
         "=CELLREF(1,1)", // no function number
         "=A65537",       // past the file's rows
         "=IW1",          // past its columns
         "=#{A1,0}",      // a computed offset
         "=UNKNOWNNAME(1)",
+        "=PERCENTRANK(A1..A3,1)",          // not every reader takes the engine's whole result
+        "=ROUND(PERCENTRANK(A1..A3,1),2)", // nor other digits than its default
+        "=CELLINFO(\"col\",A1)",           // the file counts columns from 1 here
+        "=CCOUNT(A1..A3,#>1)",
     };
     for (const char* psz : apszFormulas)
     {
@@ -170,9 +174,17 @@ TEST_F(FormulaTokens, WhatTheTokensCannotSayIsRefused)
         Bytes tokens(3, 0xAA);
         EXPECT_FALSE(GXWriteFormulaTokens(pCell, tokens)) << psz;
         EXPECT_EQ(3u, tokens.size()) << psz;
+        // The cell is then written as its value; an error value as the file's error constant.
         std::vector<BYTE> records;
-        EXPECT_FALSE(GXBuildFormulaRecords(m_nSheet, pCell, 4, 3, 15, records)) << psz;
-        EXPECT_TRUE(records.empty()) << psz;
+        BYTE result[8];
+        CString strText;
+        GXBuildFormulaResult(m_nSheet, pCell, result, strText);
+        BOOL bError = result[6] == 0xFF && result[7] == 0xFF && result[0] == 2;
+        EXPECT_EQ(bError, GXBuildFormulaRecords(m_nSheet, pCell, 4, 3, 15, records)) << psz;
+        if (bError)
+            EXPECT_EQ((Bytes{2, 0, 0x1C, result[2]}), Bytes(records.begin() + 24, records.end())) << psz;
+        else
+            EXPECT_TRUE(records.empty()) << psz;
     }
     EXPECT_TRUE(Store("=MOD(-7,3)") != NULL);
     EXPECT_TRUE(Store("=A1%3") != NULL);
@@ -267,10 +279,11 @@ TEST_F(FormulaTokens, TokenStreamsAreReadOrRefused)
               {0x1E, 8, 0},
               {0x19, 0x08, 3, 0},
               {0x42, 3, 100, 0}}),
-         "=CHOOSE(2,7,8)"},
+         "=CHOOSE(1,7,8)"}, // the file counts its values from 1, the engine from 0
         {"reference error in step", {0x4A, 0, 0, 0, 0, 0x1E, 1, 0, 0x03}, "=??+1"},
         {"area error", {0x2B, 0, 0, 0, 0, 0, 0, 0, 0}, "=??"},
         {"error constant", {0x1C, 0x07}, "=??"},
+        {"not available", {0x1C, 0x2A}, "=NA()"},
         {"absolute reference", {0x44, 0x1F, 0x4E, 0x02, 0x00}, "=$C$20000"},
         {"relative row, absolute column", {0x24, 0x1F, 0x4E, 0x02, 0x80}, "=$C20000"},
         {"array-class area", {0x65, 0, 0, 4, 0, 0x00, 0xC0, 0x01, 0x40}, "=A1..B$5"},

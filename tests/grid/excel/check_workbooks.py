@@ -85,6 +85,14 @@ WORKBOOKS = {
             (1, 1): ("fett", "General"),
         }),
     ],
+    # Worksheet functions, LibreOffice's read and saved again and the program's own (checked
+    # below, RECALCULATED).
+    "funktionen.xls": [
+        ("Funktionen", {
+            (0, 7): ("1", "General"),
+            (6, 11): ("5", "General"),
+        }),
+    ],
 }
 
 # Workbook -> cells of its first sheet that must be texts, though they read as numbers.
@@ -111,6 +119,12 @@ LOOKS = {
         "merges": [(10, 0, 11, 1)],
         "size": (13, 6),
     },
+}
+
+# Workbook -> the column of formulas that LibreOffice recalculates, each row labelled in column
+# A: its value must be the result the program saved with the formula.
+RECALCULATED = {
+    "funktionen.xls": 1,
 }
 
 failures = []
@@ -356,6 +370,37 @@ def check_libreoffice(name, sheets, got):
                 check(cell[1] == shown, "%s: LibreOffice shows %r, not %r" % (where, cell[1], shown))
 
 
+def saved_result(cell):
+    """A cell's value as xlrd reads it: a number (also for a truth value), a text or the error's text."""
+    if cell.ctype == xlrd.XL_CELL_ERROR:
+        return xlrd.error_text_from_code.get(cell.value, "#?")
+    if cell.ctype == xlrd.XL_CELL_BOOLEAN:
+        return float(cell.value)
+    return cell.value
+
+
+def check_recalculated(path, name, got):
+    column = RECALCULATED[name]
+    sheet = xlrd.open_workbook(path).sheet_by_index(0)
+    cells = list(got.get(name, {}).values())[:1]
+    cells = cells[0] if cells else {}
+    rows = [r for r in range(sheet.nrows) if sheet.cell(r, 0).value]
+    check(len(rows) > 100, "%s: %d labelled rows" % (name, len(rows)))
+    for row in rows:
+        ours = saved_result(sheet.cell(row, column))
+        theirs = cells.get((row, column))
+        where = "%s(%d,%d) %s" % (name, row, column, sheet.cell(row, 0).value)
+        # Numbers as near as two programs compute them; #N/A as itself, another error as an error
+        # of any name (LibreOffice names some as "Err:5xx").
+        if isinstance(ours, float):
+            ok = theirs is not None and isinstance(theirs[0], float) and abs(theirs[0] - ours) <= 1e-9 * max(1, abs(ours))
+        elif ours.startswith("#") and ours != "#N/A" and sheet.cell(row, column).ctype == xlrd.XL_CELL_ERROR:
+            ok = theirs is not None and (theirs[1].startswith("#") or theirs[1].startswith("Err:")) and theirs[1] != "#N/A"
+        else:
+            ok = theirs is not None and theirs[1] == ours
+        check(ok, "%s: LibreOffice recalculates %r, the program saved %r" % (where, theirs, ours))
+
+
 def check_libreoffice_looks(name, got):
     looks = LOOKS[name]
     sheet = list(got.get(name, {}).values())[:1]
@@ -404,6 +449,8 @@ def main():
         for name, sheets in WORKBOOKS.items():
             if os.path.join(out_dir, name) in paths:
                 check_libreoffice(name, sheets, office)
+                if name in RECALCULATED:
+                    check_recalculated(os.path.join(out_dir, name), name, office)
                 if name in LOOKS:
                     check_libreoffice_looks(name, office_looks)
     finally:

@@ -1,0 +1,230 @@
+// Worksheet functions between this program and LibreOffice. The fixture is a workbook that
+// LibreOffice wrote (tools/lo_workbook_functions.py) with a formula of every function that the
+// file's function numbers give to the engine, each beside the value LibreOffice showed: read
+// here, every formula shows that value. The program's own formulas of these functions, saved,
+// stay in "excel-out" for LibreOffice to recalculate (check_workbooks.py compares its values
+// with the results saved beside the formulas).
+#include "ExcelTestApp.h"
+#include "tests/grid/GridTestWindow.h"
+#include "grid/excel/ExcelReadWnd.h"
+#include "grid/excel/ExcelReader.h"
+#include "grid/excel/ExcelReaderImpl.h"
+#include "grid/excel/ExcelWndDocAdapter.h"
+#include "grid/formula/FormulaSheet.h"
+#include "grid/formula/WorksheetFunctions.h"
+#include <gtest/gtest.h>
+#include <math.h>
+#include <set>
+#include <string>
+
+namespace
+{
+// A sheet window as the program shows a workbook.
+struct FunctionSheet
+{
+    GridWindowOf<CGXExcelReadWnd> w{400, 250};
+    FunctionSheet()
+    {
+        EnsureGridLibrary();
+        w.grid->OnGridInitialUpdate();
+        w.grid->InitSheetSize();
+        w.grid->InitSheetDefaults();
+    }
+    CGXExcelReadWnd* operator->() const
+    {
+        return w.grid.get();
+    }
+    // Counts the sheets, then reads them, as a document does; the code raised, 0 for none.
+    int Read(const char* pszPath)
+    {
+        CGXExcelWndDocAdapter adapter;
+        adapter.m_pGrid = w.grid.get();
+        CGXExcelReader* pReader = adapter.GetReader();
+        try
+        {
+            pReader->SetMode(CGXExcelReaderImpl::modeCountOnly);
+            pReader->ReadFile(pszPath, &adapter);
+            pReader->SetMode(CGXExcelReaderImpl::modeAll);
+            pReader->ReadFile(pszPath, &adapter);
+        }
+        catch (egxExcelRWFlags nCode)
+        {
+            return nCode;
+        }
+        return 0;
+    }
+    GX_CELL* Cell(ROWCOL nRow, ROWCOL nCol)
+    {
+        CGXFormulaSheet* pSheet = w.grid->GetFormulaSheet();
+        if (pSheet == NULL)
+            return NULL;
+        pSheet->GetValueTextRowCol(nRow, nCol); // a formula is evaluated before it is asked
+        return GXFindCellRecord(pSheet->GetEngineSheet(), nRow, nCol - 1);
+    }
+    // "=..." for a formula, else the value's text.
+    std::string Typed(ROWCOL nRow, ROWCOL nCol)
+    {
+        return (LPCTSTR)w.grid->GetFormulaSheet()->GetExpressionTextRowCol(nRow, nCol);
+    }
+    std::string Shown(ROWCOL nRow, ROWCOL nCol)
+    {
+        return (LPCTSTR)w.grid->GetFormulaSheet()->GetValueTextRowCol(nRow, nCol);
+    }
+};
+
+const char* const kFixture = "excel-fixtures\\functions-libreoffice.xls";
+
+// Whether the formula cell holds what the value cell says: a number (as near as two programs
+// compute), a text, or the error a text "#..." names (the engine's #N/A is its value of NA()).
+::testing::AssertionResult SameValue(GX_CELL* pGot, GX_CELL* pWant, const std::string& strShown)
+{
+    if (pGot == NULL || pWant == NULL)
+        return ::testing::AssertionFailure() << "no cell";
+    if (pWant->ValueKind() == GX_CELLVALUE_NUMBER)
+    {
+        double d = pWant->dValue;
+        if (pGot->ValueKind() == GX_CELLVALUE_NUMBER && fabs(pGot->dValue - d) <= 1e-9 * fmax(1, fabs(d)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "shows " << strShown << ", not " << d;
+    }
+    std::string strWant = (LPCTSTR)GXCellText(pWant);
+    if (strWant == "#N/A")
+    {
+        if (pGot->ValueKind() == GX_CELLVALUE_EMPTY)
+            return ::testing::AssertionSuccess();
+    }
+    else if (!strWant.empty() && strWant[0] == '#')
+    {
+        if (pGot->ValueKind() == GX_CELLVALUE_ERROR)
+            return ::testing::AssertionSuccess();
+    }
+    else if ((pGot->ValueKind() == GX_CELLVALUE_HEAPSTR || pGot->ValueKind() == GX_CELLVALUE_INLINESTR) &&
+             strShown == strWant)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "shows " << strShown << " (value kind " << pGot->ValueKind() << "), not " << strWant;
+}
+
+// The engine functions that the formula calls.
+void CalledFunctions(const GX_CELL* pCell, std::set<std::string>& names)
+{
+    if (pCell == NULL || pCell->pFormula == NULL)
+        return;
+    for (int i = 0; i < pCell->pFormula->nNodes; i++)
+    {
+        const GX_EXPR_NODE& n = pCell->pFormula->pNodes[i];
+        if (n.nKind == GX_NODE_CALL && n.pEntry != NULL)
+            names.insert(n.pEntry->pszName);
+    }
+}
+} // namespace
+
+// Each row: a label (A), LibreOffice's formula (B) and LibreOffice's value of it (C). A label
+// "kept: ..." marks a form the engine cannot compute as LibreOffice does: the cell keeps the
+// value, an error as an error.
+TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
+{
+    FunctionSheet sheet;
+    ASSERT_EQ(0, sheet.Read(kFixture));
+    ASSERT_TRUE(sheet->GetFormulaSheet() != NULL);
+    std::set<std::string> called;
+    ROWCOL nRow = 1;
+    for (; !sheet.Shown(nRow, 1).empty(); nRow++)
+    {
+        std::string strLabel = sheet.Shown(nRow, 1);
+        SCOPED_TRACE("row " + std::to_string(nRow) + " " + strLabel + ": " + sheet.Typed(nRow, 2));
+        GX_CELL* pCell = sheet.Cell(nRow, 2);
+        ASSERT_TRUE(pCell != NULL);
+        EXPECT_EQ(strLabel.compare(0, 5, "kept:") != 0, pCell->pFormula != NULL);
+        EXPECT_TRUE(SameValue(pCell, sheet.Cell(nRow, 3), sheet.Shown(nRow, 2)));
+        CalledFunctions(pCell, called);
+    }
+    EXPECT_GT(nRow, 100u);
+    // Every function that a number of the file maps to is among them, but for those LibreOffice
+    // never writes as a call: TRUE() and FALSE() are constants in its files, FREQUENCY only an
+    // array formula, and its CEILING always has the step that the engine's CEIL lacks (all kept).
+    const std::set<std::string> notCalled = {"TRUE", "FALSE", "FREQUENCY", "CEIL"};
+    for (int nNumber = 0; nNumber < GX_EXCEL_FUNCTIONS; nNumber++)
+    {
+        GX_EXCEL_FUNCTION_ENTRY* p = GXExcelFunctionEntry(nNumber);
+        if (p != NULL && p->pEntry != NULL && !notCalled.count(p->pEntry->pszName))
+        {
+            EXPECT_TRUE(called.count(p->pEntry->pszName)) << nNumber << " " << p->pEntry->pszName;
+        }
+    }
+}
+
+namespace
+{
+// The program's own formulas of the functions that the file counts otherwise, with the values
+// the engine gives them.
+struct OwnFormula
+{
+    const char* pszFormula;
+    const char* pszShown;
+};
+const OwnFormula kOwnFormulas[] = {
+    {"=CHOOSE(1,I1,I2)", "20"},
+    {"=CHOOSE(H1,I1,I2)", "20"},
+    {"=CHOOSE(H2-1,\"a\",\"b\")", "b"},
+    {"=COL(B1)", "1"},
+    {"=COL()", "1"},
+    {"=COL(K1)+1", "11"},
+    {"=2*COL(C1..D2)", "4"},
+    {"=REPLACE(\"abcdef\",2,1,\"X\")", "abXdef"},
+    {"=REPLACE(K1,0,1,\"A\")", "Apfel"},
+    {"=VLOOKUP(4,H1..I5,1)", "40"},
+    {"=VLOOKUP(4.5,H1..I5,0)", "4"},
+    {"=HLOOKUP(3,H7..L8,1)", "c"},
+    {"=MATCH(3,H1..H5)", "3"},
+    {"=MATCH(35,I1..I5,1)", "3"},
+    {"=IPMT(0.01,3,24,1000,0)", "9.2548232083124"},
+    {"=-IPMT(0.01,3,24,1000,0,1)", "-9.1631912953588"},
+    {"=ROUND(PERCENTRANK(J1..J5,1),3)", "0.313"},
+    {"=CHOOSE(H1>0,\"a\",\"b\")", "b"},
+    {"=COL()+5", "6"},
+    {"=0+COL()", "1"},
+    {"=FLOOR(-2.5)", "-3"},
+    {"=INT(-2.5)", "-2"},
+    {"=LOG(1000)", "3"},
+    {"=CELLINFO(\"row\",H3)", "3"},
+    {"=NA()", "#N/A"},
+    {"=TRUE()+FALSE()", "1"},
+    {"=YEAR(45351)", "124"},
+    {"=COUNT(H1..L5)", "25"},
+    {"=CCOUNT(H1..L5,ISNUMBER(#))", "20"},
+    {"=SMALL(J1..J5,2)", "0.5"},
+};
+} // namespace
+
+// The program's formulas saved: read back, each has its formula and value again; the workbook,
+// with LibreOffice's formulas read above, stays for LibreOffice to recalculate.
+TEST(ExcelFunctions, OwnFormulasSavedForOtherPrograms)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* const pszPath = "excel-out\\funktionen.xls";
+    ::DeleteFileA(pszPath);
+    ROWCOL nFirst = 0;
+    {
+        FunctionSheet saved;
+        ASSERT_EQ(0, saved.Read(kFixture));
+        for (nFirst = 1; !saved.Shown(nFirst, 1).empty(); nFirst++)
+            ;
+        for (const OwnFormula& f : kOwnFormulas)
+        {
+            ROWCOL nRow = nFirst + (ROWCOL)(&f - kOwnFormulas);
+            saved->SetValueRange(CGXCellRange(nRow, 1), "ours");
+            saved->SetValueRange(CGXCellRange(nRow, 2), f.pszFormula);
+            EXPECT_EQ(f.pszShown, saved.Shown(nRow, 2)) << f.pszFormula;
+        }
+        ASSERT_TRUE(saved->SaveExcelFile(pszPath));
+    }
+    FunctionSheet read;
+    ASSERT_EQ(0, read.Read(pszPath));
+    for (const OwnFormula& f : kOwnFormulas)
+    {
+        ROWCOL nRow = nFirst + (ROWCOL)(&f - kOwnFormulas);
+        EXPECT_EQ(f.pszFormula, read.Typed(nRow, 2));
+        EXPECT_EQ(f.pszShown, read.Shown(nRow, 2)) << f.pszFormula;
+    }
+}
