@@ -1,5 +1,7 @@
-// The cell data object: storing and reading styles, and structure changes.
+// The cell data objects, the plain one and the compact one, alike: storing and reading styles, and
+// structure changes.
 #include "grid/core/AppData.h"
+#include "grid/core/CompactData.h"
 #include "grid/core/Data.h"
 #include "grid/features/NumberFormattingImp.h"
 #include "tests/grid/ComponentSlot.h"
@@ -9,9 +11,22 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string>
+#include <type_traits>
 
 namespace
 {
+template <class T> class Data : public testing::Test
+{
+};
+using DataKinds = testing::Types<CGXData, CGXCompactData>;
+TYPED_TEST_SUITE(Data, DataKinds);
+
+// Where the test looks into the plain object's own arrays.
+template <class T> constexpr bool IsPlain()
+{
+    return std::is_same<T, CGXData>::value;
+}
+
 CString ValueAt(CGXData& data, ROWCOL row, ROWCOL col, int nType = 0)
 {
     CGXStyle s;
@@ -41,9 +56,9 @@ void FillRows(CGXData& data, ROWCOL n)
 
 } // namespace
 
-TEST(Data, StoringGrowsTheCounts)
+TYPED_TEST(Data, StoringGrowsTheCounts)
 {
-    CGXData data;
+    TypeParam data;
     CGXStyle s;
     s.SetValue("x");
     EXPECT_TRUE(data.StoreStyleRowCol(10, 3, &s, gxOverride, 0));
@@ -86,9 +101,9 @@ TEST(Data, StoringGrowsTheCounts)
     EXPECT_EQ(CString("-"), ValueAt(data, 4, 0, -1));
 }
 
-TEST(Data, ValueParserMarksNumbers)
+TYPED_TEST(Data, ValueParserMarksNumbers)
 {
-    CGXData data;
+    TypeParam data;
     CGXStyle s;
     {
         ComponentSlot<CGXAbstractNumberFormattingImp> none(GXGetAppData()->m_pNumberFormattingImp, NULL);
@@ -113,7 +128,7 @@ TEST(Data, ValueParserMarksNumbers)
     EXPECT_EQ((UINT)GX_VT_TEXT, s.GetValueType());
 }
 
-TEST(Data, RemovingRowsCountsOnlyExistingRows)
+TYPED_TEST(Data, RemovingRowsCountsOnlyExistingRows)
 {
     struct Case
     {
@@ -128,7 +143,7 @@ TEST(Data, RemovingRowsCountsOnlyExistingRows)
     };
     for (const Case& c : cases)
     {
-        CGXData data;
+        TypeParam data;
         FillRows(data, 7);
         data.RemoveRows(c.first, c.last);
         EXPECT_EQ(c.rowsLeft, data.QueryRowCount()) << c.first << ".." << c.last;
@@ -140,9 +155,9 @@ TEST(Data, RemovingRowsCountsOnlyExistingRows)
     }
 }
 
-TEST(Data, RemovingColumnsCountsOnlyExistingColumns)
+TYPED_TEST(Data, RemovingColumnsCountsOnlyExistingColumns)
 {
-    CGXData data;
+    TypeParam data;
     for (ROWCOL col = 1; col <= 7; col++)
         data.StoreValueRowCol(2, col, "v", gxOverride, 0);
     data.RemoveCols(5, 9);
@@ -154,9 +169,9 @@ TEST(Data, RemovingColumnsCountsOnlyExistingColumns)
     EXPECT_EQ(CString("-"), ValueAt(data, 2, 5));
 }
 
-TEST(Data, InsertMoveKeepStylesWithTheirCells)
+TYPED_TEST(Data, InsertMoveKeepStylesWithTheirCells)
 {
-    CGXData data;
+    TypeParam data;
     FillRows(data, 8);
     data.MoveRows(2, 3, 6);
     EXPECT_EQ("1 4 5 6 7 2 3 8", Column1(data, 8));
@@ -167,7 +182,7 @@ TEST(Data, InsertMoveKeepStylesWithTheirCells)
     EXPECT_EQ("1 2 - - 3 4 5 6 7 8", Column1(data, 10));
 
     // Columns: every row with cell styles gets empty entries; rows without stay without.
-    CGXData cols;
+    TypeParam cols;
     cols.StoreValueRowCol(1, 1, "a", gxOverride, 0);
     cols.StoreValueRowCol(1, 2, "b", gxOverride, 0);
     cols.StoreValueRowCol(3, 1, "c", gxOverride, 0);
@@ -176,20 +191,23 @@ TEST(Data, InsertMoveKeepStylesWithTheirCells)
     EXPECT_EQ(CString("a"), ValueAt(cols, 1, 2));
     EXPECT_EQ(CString("b"), ValueAt(cols, 1, 3));
     EXPECT_EQ(CString("c"), ValueAt(cols, 3, 2));
-    EXPECT_EQ(nullptr, cols.m_apapCellStyle.GetRow(2));
+    if (IsPlain<TypeParam>())
+    {
+        EXPECT_EQ(nullptr, cols.m_apapCellStyle.GetRow(2));
+    }
     cols.MoveCols(3, 3, 1);
     EXPECT_EQ(CString("b"), ValueAt(cols, 1, 1));
     EXPECT_EQ(CString("a"), ValueAt(cols, 1, 3));
 
     // Moving rows that hold nothing past the end still shifts the rows in between.
-    CGXData sparse;
+    TypeParam sparse;
     FillRows(sparse, 3);
     sparse.ResizeRowCount(6);
     sparse.MoveRows(5, 6, 1);
     EXPECT_EQ("- - 1 2 3 -", Column1(sparse, 6));
 }
 
-TEST(Data, RowColumnAndCellStylesFollowStructureChanges)
+TYPED_TEST(Data, RowColumnAndCellStylesFollowStructureChanges)
 {
     struct Case
     {
@@ -215,7 +233,7 @@ TEST(Data, RowColumnAndCellStylesFollowStructureChanges)
     };
     for (const Case& c : cases)
     {
-        CGXData data;
+        TypeParam data;
         char sz[8];
         for (ROWCOL r = 1; r <= 6; r++)
         {
@@ -246,7 +264,7 @@ TEST(Data, RowColumnAndCellStylesFollowStructureChanges)
     }
 }
 
-TEST(Data, RowsBeyondTheArraysAreOutOfMemory)
+TYPED_TEST(Data, RowsBeyondTheArraysAreOutOfMemory)
 {
     struct Case
     {
@@ -260,7 +278,7 @@ TEST(Data, RowsBeyondTheArraysAreOutOfMemory)
     };
     for (const Case& c : cases)
     {
-        CGXData data;
+        TypeParam data;
         FillRows(data, 2);
         CGXStyle s;
         s.SetValue("x");
@@ -282,12 +300,12 @@ TEST(Data, RowsBeyondTheArraysAreOutOfMemory)
     }
 }
 
-TEST(Data, CopiesAndDeleteContents)
+TYPED_TEST(Data, CopiesAndDeleteContents)
 {
-    CGXData a;
+    TypeParam a;
     FillRows(a, 3);
     a.StoreValueRowCol(0, 2, "colstyle", gxOverride, -1);
-    CGXData b;
+    TypeParam b;
     b = a;
     a.DeleteContents();
     EXPECT_EQ(3u, a.QueryRowCount());
@@ -302,11 +320,12 @@ TEST(Data, CopiesAndDeleteContents)
     EXPECT_FALSE(b.IsCellChanged(1, 1));
 }
 
-// A style given over is kept as it is where the cell has none (no copy) and reads back as a
-// stored copy would; over a stored style, as for a row or column style, it merges.
-TEST(Data, AnAdoptedStyleIsKeptOrMerged)
+// A style given over is kept as it is where the cell has none (no copy; the compact object keeps
+// what it holds) and reads back as a stored copy would; over a stored style, as for a row or
+// column style, it merges.
+TYPED_TEST(Data, AnAdoptedStyleIsKeptOrMerged)
 {
-    CGXData data;
+    TypeParam data;
     auto makeStyle = []() {
         CGXStyle* p = new CGXStyle;
         p->SetValue("0042");
@@ -318,7 +337,10 @@ TEST(Data, AnAdoptedStyleIsKeptOrMerged)
     ASSERT_TRUE(data.StoreStyleRowCol(1, 1, copy.get(), gxOverride, 2));
     CGXStyle* pGiven = makeStyle();
     ASSERT_TRUE(data.AdoptStyleRowCol(1, 2, pGiven, 2));
-    EXPECT_EQ(pGiven, data.m_apapCellStyle.GetRow(1)->GetStyle(2));
+    if (IsPlain<TypeParam>())
+    {
+        EXPECT_EQ(pGiven, data.m_apapCellStyle.GetRow(1)->GetStyle(2));
+    }
     CGXStyle stored, adopted;
     ASSERT_TRUE(data.GetStyleRowCol(1, 1, stored, gxCopy, 0));
     ASSERT_TRUE(data.GetStyleRowCol(1, 2, adopted, gxCopy, 0));
@@ -329,7 +351,10 @@ TEST(Data, AnAdoptedStyleIsKeptOrMerged)
     CGXStyle* pOver = new CGXStyle;
     pOver->SetValue("7");
     ASSERT_TRUE(data.AdoptStyleRowCol(1, 2, pOver, 2));
-    EXPECT_EQ(pGiven, data.m_apapCellStyle.GetRow(1)->GetStyle(2));
+    if (IsPlain<TypeParam>())
+    {
+        EXPECT_EQ(pGiven, data.m_apapCellStyle.GetRow(1)->GetStyle(2));
+    }
     ASSERT_TRUE(data.GetStyleRowCol(1, 2, adopted, gxCopy, 0));
     EXPECT_EQ(CString("7"), adopted.GetValue());
     EXPECT_EQ(RGB(0, 255, 255), adopted.GetInterior().GetBackColor());

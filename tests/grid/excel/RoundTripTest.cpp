@@ -7,6 +7,7 @@
 #include "grid/excel/ExcelReadWnd.h"
 #include "grid/excel/ExcelReader.h"
 #include "grid/excel/ExcelWndDocAdapter.h"
+#include "grid/core/CompactData.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
 #include <gtest/gtest.h>
@@ -21,8 +22,11 @@ namespace
 struct ExcelSheet
 {
     GridWindowOf<CGXExcelReadWnd> w{400, 250};
-    ExcelSheet()
+    // pDataClass: the data object the grid makes, its default when none.
+    explicit ExcelSheet(CRuntimeClass* pDataClass = NULL)
     {
+        if (pDataClass != NULL)
+            w.grid->m_pDataClass = pDataClass;
         w.grid->OnGridInitialUpdate();
         w.grid->InitSheetSize();
         w.grid->InitSheetDefaults();
@@ -377,4 +381,46 @@ TEST(ExcelWorkbook, AFormattedValueTableIsReadBackAsItWasSaved)
         for (ROWCOL c = 1; c <= kCols; c++)
             EXPECT_EQ(CellSummary(read.w.grid.get(), r, c), CellSummary(again.w.grid.get(), r, c))
                 << r << "," << c;
+}
+
+// A grid whose data object keeps its cells compact writes the workbook a plain grid writes: a
+// value table of numbers and states over rows of two colours, its headings, and a few cells of
+// other kinds.
+TEST(ExcelWorkbook, CompactCellsWriteTheWorkbookOfPlainOnes)
+{
+    EnsureGridLibrary();
+    std::vector<Bytes> streams;
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CGXData), RUNTIME_CLASS(CGXCompactData)})
+    {
+        ExcelSheet saved(pClass);
+        ASSERT_TRUE(saved->GetParam()->GetData()->IsKindOf(pClass));
+        saved->GetParam()->SetUndoEnabled(FALSE); // as the value table writes
+        saved->SetColCount(6);
+        for (ROWCOL c = 1; c <= 6; c++)
+            saved->SetValueRange(CGXCellRange(0, c), c < 6 ? "Wert" : "Zustand");
+        for (ROWCOL r = 1; r <= 200; r++)
+            for (ROWCOL c = 1; c <= 6; c++)
+            {
+                CGXStyle cell;
+                if (c < 6)
+                    cell.SetNumberValue(r * 0.5 - c * 3.25).SetFormat(2).SetPlaces(2);
+                else
+                    cell.SetValue(r % 7 < 3 ? " EIN " : " AUS");
+                cell.SetInterior(r % 2 ? kWhite : kCyan).SetReadOnly(TRUE);
+                saved->SetStyleRange(CGXCellRange(r, c), cell);
+            }
+        saved->SetStyleRange(CGXCellRange(201, 1),
+                             CGXStyle().SetValue("fett").MergeFont(CGXFont().SetBold(TRUE)));
+        saved->SetValueRange(CGXCellRange(201, 2), "007");
+        saved->SetStyleRange(CGXCellRange(201, 3), CGXStyle().SetValue("1.50").SetValueType(GX_VT_NUMBER));
+        char szPath[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, szPath);
+        const std::string strPath =
+            std::string(szPath) + (pClass == RUNTIME_CLASS(CGXData) ? "plain.xls" : "compact.xls");
+        ::DeleteFileA(strPath.c_str());
+        ASSERT_TRUE(saved->SaveExcelFile(strPath.c_str()));
+        streams.push_back(WorkbookStream(strPath));
+    }
+    EXPECT_GT(streams[0].size(), 200u * 6 * 14) << "a record a cell";
+    EXPECT_TRUE(streams[0] == streams[1]);
 }

@@ -1,0 +1,599 @@
+// Compact cell data: cells as values and shared styles, and the lending of cells to the
+// operations of CGXData that work on its arrays.
+#include "grid/core/CompactData.h"
+#include <algorithm>
+#include <locale.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+IMPLEMENT_SERIAL(CGXCompactData, CGXData, 1)
+
+namespace
+{
+size_t HashWord(size_t nHash, DWORD dw)
+{
+    return (nHash ^ dw) * 1099511628211ull;
+}
+
+// What tells styles apart besides their value texts; only included attributes count, as in
+// CGXStyle::IsEqual.
+size_t HashStyle(const CGXStyle& style)
+{
+    size_t nHash = HashWord(14695981039346656037ull, style.GetIncludeBits().m_dw);
+    nHash = HashWord(nHash, style.GetValueType());
+    if (style.GetInclude(CGXStyle::ibInterior))
+        nHash = HashWord(HashWord(nHash, style.GetInterior().m_dw0), style.GetInterior().m_dw1);
+    if (style.GetInclude(CGXStyle::ibFormat))
+        nHash = HashWord(nHash, style.GetFormat());
+    if (style.GetInclude(CGXStyle::ibControl))
+        nHash = HashWord(nHash, style.GetControl());
+    if (style.GetInclude(CGXStyle::ibTextColor))
+        nHash = HashWord(nHash, style.GetTextColor());
+    return nHash;
+}
+
+// The kept style (without a value text) stands for the style besides its value text.
+bool SameBesidesText(const CGXStyle& kept, const CGXStyle& style)
+{
+    return kept.GetIncludeBits().m_dw == style.GetIncludeBits().m_dw &&
+           kept.GetValueType() == style.GetValueType() && kept.IsEqualBesidesValue(style);
+}
+
+// The style without its value text; whether it has a value and of which type stays.
+CGXStyle* WithoutText(const CGXStyle& style)
+{
+    CGXStyle* pKept = new CGXStyle(style);
+    UINT nType = pKept->GetValueType();
+    if (pKept->GetInclude(CGXStyle::ibValue))
+        pKept->SetValue("");
+    else
+        pKept->SetValuePresent(FALSE);
+    pKept->SetValueType(nType);
+    return pKept;
+}
+
+size_t HashText(const CString& s)
+{
+    size_t nHash = 14695981039346656037ull;
+    for (LPCTSTR p = s; *p != 0; p++)
+        nHash = HashWord(nHash, (BYTE)*p);
+    return nHash;
+}
+
+// A value text into a style whose value type stays.
+void PutValueText(CGXStyle& style, LPCTSTR pszText)
+{
+    UINT nType = style.GetValueType();
+    style.SetValue(pszText);
+    style.SetValueType(nType);
+}
+} // namespace
+
+// --- the pools ---
+
+template <class T>
+template <class Key, class Equal, class Make>
+DWORD CGXCompactData::CSharedPool<T>::Acquire(const Key& key, size_t nHash, Equal equal, Make make)
+{
+    DWORD n = m_nLast;
+    if (n == 0 || m_entries[n].pItem == NULL || m_entries[n].nHash != nHash ||
+        !equal(*m_entries[n].pItem, key))
+    {
+        n = 0;
+        auto range = m_index.equal_range(nHash);
+        for (auto it = range.first; it != range.second; ++it)
+            if (equal(*m_entries[it->second].pItem, key))
+            {
+                n = it->second;
+                break;
+            }
+        if (n == 0)
+        {
+            if (!m_free.empty())
+            {
+                n = m_free.back();
+                m_free.pop_back();
+            }
+            else
+            {
+                if (m_entries.size() > kStyleMask)
+                    AfxThrowMemoryException();
+                n = (DWORD)m_entries.size();
+                m_entries.emplace_back();
+            }
+            m_entries[n].pItem.reset(make(key));
+            m_entries[n].nHash = nHash;
+            m_entries[n].nUsers = 0;
+            m_index.emplace(nHash, n);
+        }
+    }
+    m_nLast = n;
+    m_entries[n].nUsers++;
+    return n;
+}
+
+template <class T> void CGXCompactData::CSharedPool<T>::Release(DWORD n)
+{
+    Entry& e = m_entries[n];
+    if (--e.nUsers > 0)
+        return;
+    auto range = m_index.equal_range(e.nHash);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == n)
+        {
+            m_index.erase(it);
+            break;
+        }
+    e.pItem.reset();
+    m_free.push_back(n);
+    if (m_nLast == n)
+        m_nLast = 0;
+}
+
+template <class T> void CGXCompactData::CSharedPool<T>::Clear()
+{
+    m_entries.resize(1);
+    m_free.clear();
+    m_index.clear();
+    m_nLast = 0;
+}
+
+// --- the lending ---
+
+template <class Op> BOOL CGXCompactData::WithCellsLent(Op op)
+{
+    if (m_bLent)
+        return op();
+    LendCells();
+    BOOL bDone;
+    try
+    {
+        bDone = op();
+    }
+    catch (...)
+    {
+        TakeBackCells();
+        throw;
+    }
+    TakeBackCells();
+    return bDone;
+}
+
+// --- construction ---
+
+CGXCompactData::CGXCompactData() : m_bLent(FALSE), m_dLastNumber(0)
+{
+}
+
+CGXCompactData::~CGXCompactData()
+{
+    ReleaseAllCells();
+}
+
+INT_PTR CGXCompactData::GetSharedStyleCount() const
+{
+    return m_styles.GetCount();
+}
+
+INT_PTR CGXCompactData::GetSharedTextCount() const
+{
+    return m_texts.GetCount();
+}
+
+// --- cells ---
+
+CGXCompactData::Row* CGXCompactData::GetRow(ROWCOL nRow) const
+{
+    return (INT_PTR)nRow < m_rows.GetSize() ? (Row*)m_rows.GetAt((INT_PTR)nRow) : NULL;
+}
+
+const CGXCompactData::Cell* CGXCompactData::FindCell(ROWCOL nRow, ROWCOL nCol) const
+{
+    Row* pRow = GetRow(nRow);
+    if (pRow == NULL || nCol >= pRow->nCells || pRow->cells[nCol].nAttr == 0)
+        return NULL;
+    return &pRow->cells[nCol];
+}
+
+CGXCompactData::Row* CGXCompactData::ResizeRow(Row* pRow, DWORD nCells)
+{
+    DWORD nOld = pRow != NULL ? pRow->nCells : 0;
+    size_t nBytes = offsetof(Row, cells) + (size_t)std::max<DWORD>(nCells, 1) * sizeof(Cell);
+    Row* pNew = (Row*)realloc(pRow, nBytes);
+    if (pNew == NULL)
+        AfxThrowMemoryException();
+    if (nCells > nOld)
+        memset(&pNew->cells[nOld], 0, (size_t)(nCells - nOld) * sizeof(Cell));
+    pNew->nCells = nCells;
+    return pNew;
+}
+
+CGXCompactData::Cell& CGXCompactData::CellSlot(ROWCOL nRow, ROWCOL nCol)
+{
+    if ((INT_PTR)nRow >= m_rows.GetSize())
+        m_rows.SetSize((INT_PTR)std::max(nRow, m_nRows) + 1);
+    Row* pRow = (Row*)m_rows.GetAt((INT_PTR)nRow);
+    if (pRow == NULL || nCol >= pRow->nCells)
+    {
+        // A new row has room for every column, as a CGXData row array has.
+        pRow = ResizeRow(pRow, (DWORD)std::max(nCol, m_nCols) + 1);
+        m_rows.SetAt((INT_PTR)nRow, pRow);
+    }
+    return pRow->cells[nCol];
+}
+
+void CGXCompactData::FormatNumber(double d, char* psz, size_t nSize)
+{
+    _snprintf(psz, nSize - 1, "%.13g", d);
+    psz[nSize - 1] = 0;
+    // The runtime's decimal point, whatever the locale: a number's text has a point.
+    char cPoint = *localeconv()->decimal_point;
+    if (cPoint != '.')
+        if (char* p = strchr(psz, cPoint))
+            *p = '.';
+}
+
+BOOL CGXCompactData::ParseNumberText(const CString& strText, double& d)
+{
+    const int nLength = strText.GetLength();
+    char sz[32];
+    if (nLength == 0 || nLength >= (int)sizeof(sz))
+        return FALSE;
+    const char cPoint = *localeconv()->decimal_point;
+    for (int i = 0; i < nLength; i++)
+    {
+        char c = strText[i];
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
+            return FALSE;
+        sz[i] = c == '.' ? cPoint : c;
+    }
+    sz[nLength] = 0;
+    char* pEnd = NULL;
+    d = strtod(sz, &pEnd);
+    if (pEnd == NULL || *pEnd != 0)
+        return FALSE;
+    // Only a text the number gives back exactly is kept as the number.
+    char szAgain[64];
+    FormatNumber(d, szAgain, sizeof(szAgain));
+    return strcmp(szAgain, strText) == 0;
+}
+
+CGXCompactData::Cell CGXCompactData::Encode(const CGXStyle& style)
+{
+    Cell cell = {0, 0, 0};
+    cell.nAttr = m_styles.Acquire(style, HashStyle(style), SameBesidesText, WithoutText);
+    const CString& strText = style.GetValue();
+    if (!style.GetInclude(CGXStyle::ibValue) || strText.IsEmpty())
+        return cell;
+    double d;
+    if (ParseNumberText(strText, d))
+    {
+        memcpy(&cell.nLow, &d, sizeof(d));
+        cell.nAttr |= (DWORD)valueNumber << kKindShift;
+    }
+    else
+    {
+        cell.nLow = m_texts.Acquire(
+            strText, HashText(strText), [](const CString& a, const CString& b) { return a == b; },
+            [](const CString& s) { return new CString(s); });
+        cell.nAttr |= (DWORD)valueText << kKindShift;
+    }
+    return cell;
+}
+
+void CGXCompactData::Decode(const Cell& cell, CGXStyle& style) const
+{
+    style = m_styles.Get(cell.nAttr & kStyleMask);
+    switch (cell.nAttr >> kKindShift)
+    {
+    case valueNumber: {
+        double d;
+        memcpy(&d, &cell.nLow, sizeof(d));
+        if (m_strLastNumber.IsEmpty() || memcmp(&d, &m_dLastNumber, sizeof(d)) != 0)
+        {
+            char sz[64];
+            FormatNumber(d, sz, sizeof(sz));
+            m_strLastNumber = sz;
+            m_dLastNumber = d;
+        }
+        PutValueText(style, m_strLastNumber);
+        break;
+    }
+    case valueText:
+        PutValueText(style, m_texts.Get(cell.nLow));
+        break;
+    default:
+        break;
+    }
+}
+
+void CGXCompactData::ReleaseCell(Cell& cell)
+{
+    if (cell.nAttr == 0)
+        return;
+    if ((cell.nAttr >> kKindShift) == valueText)
+        m_texts.Release(cell.nLow);
+    m_styles.Release(cell.nAttr & kStyleMask);
+    cell = Cell{0, 0, 0};
+}
+
+void CGXCompactData::ReleaseRow(Row* pRow)
+{
+    if (pRow == NULL)
+        return;
+    for (DWORD i = 0; i < pRow->nCells; i++)
+        ReleaseCell(pRow->cells[i]);
+    free(pRow);
+}
+
+void CGXCompactData::ReleaseAllCells()
+{
+    for (INT_PTR i = 0; i < m_rows.GetSize(); i++)
+        free(m_rows.GetAt(i));
+    m_rows.RemoveAll();
+    m_styles.Clear();
+    m_texts.Clear();
+}
+
+void CGXCompactData::LendCells()
+{
+    ASSERT(!m_bLent);
+    CGXStylePtrArrayPtrArray& lent = m_apapCellStyle;
+    lent.DeleteAll();
+    lent.SetSize(m_rows.GetSize());
+    for (INT_PTR r = 0; r < m_rows.GetSize(); r++)
+    {
+        Row* pRow = (Row*)m_rows.GetAt(r);
+        if (pRow == NULL)
+            continue;
+        CGXStylePtrArray* pCells = new CGXStylePtrArray;
+        lent.SetAt(r, pCells);
+        pCells->SetSize(pRow->nCells);
+        for (DWORD c = 0; c < pRow->nCells; c++)
+            if (pRow->cells[c].nAttr != 0)
+            {
+                CGXStyle* pStyle = new CGXStyle;
+                Decode(pRow->cells[c], *pStyle);
+                pCells->SetAt(c, pStyle);
+            }
+    }
+    ReleaseAllCells();
+    m_bLent = TRUE;
+}
+
+void CGXCompactData::TakeBackCells()
+{
+    m_bLent = FALSE;
+    CGXStylePtrArrayPtrArray& lent = m_apapCellStyle;
+    for (INT_PTR r = 0; r < lent.GetSize(); r++)
+    {
+        CGXStylePtrArray* pCells = lent.GetRow(r);
+        for (INT_PTR c = 0; pCells != NULL && c < pCells->GetSize(); c++)
+            if (const CGXStyle* pStyle = pCells->GetStyle(c))
+                CellSlot((ROWCOL)r, (ROWCOL)c) = Encode(*pStyle);
+    }
+    lent.DeleteAll();
+}
+
+// --- CGXData operations ---
+
+void CGXCompactData::Serialize(CArchive& ar)
+{
+    WithCellsLent([&] {
+        CGXData::Serialize(ar);
+        return TRUE;
+    });
+}
+
+void CGXCompactData::DeleteContents()
+{
+    CGXData::DeleteContents();
+    if (!m_bLent)
+        ReleaseAllCells();
+}
+
+void CGXCompactData::CopyFrom(const CGXData& src)
+{
+    if (&src == this)
+        return;
+    if (m_bLent)
+    {
+        CGXData::CopyFrom(src);
+        return;
+    }
+    ReleaseAllCells();
+    // The counts and the row and column styles; from another kind of data object its cells too,
+    // which are then made compact.
+    CGXData::CopyFrom(src);
+    const CGXCompactData* pCompact = dynamic_cast<const CGXCompactData*>(&src);
+    if (pCompact == NULL || pCompact->m_bLent)
+    {
+        m_bLent = TRUE;
+        TakeBackCells();
+        return;
+    }
+    for (INT_PTR r = 0; r < pCompact->m_rows.GetSize(); r++)
+        if (const Row* pRow = (const Row*)pCompact->m_rows.GetAt(r))
+            for (DWORD c = 0; c < pRow->nCells; c++)
+                if (pRow->cells[c].nAttr != 0)
+                {
+                    pCompact->Decode(pRow->cells[c], m_scratch);
+                    Cell cell = Encode(m_scratch);
+                    CellSlot((ROWCOL)r, c) = cell;
+                }
+}
+
+BOOL CGXCompactData::InsertRows(ROWCOL nRow, ROWCOL nCount)
+{
+    if (!m_bLent && (INT_PTR)nRow < m_rows.GetSize() && nCount > 0)
+        m_rows.InsertAt((INT_PTR)nRow, (void*)NULL, (INT_PTR)nCount);
+    return CGXData::InsertRows(nRow, nCount);
+}
+
+BOOL CGXCompactData::InsertCols(ROWCOL nCol, ROWCOL nCount)
+{
+    if (!m_bLent && nCount > 0)
+        for (INT_PTR r = 0; r < m_rows.GetSize(); r++)
+        {
+            Row* pRow = (Row*)m_rows.GetAt(r);
+            if (pRow == NULL || nCol >= pRow->nCells)
+                continue;
+            DWORD nOld = pRow->nCells;
+            pRow = ResizeRow(pRow, nOld + nCount);
+            memmove(&pRow->cells[nCol + nCount], &pRow->cells[nCol], (size_t)(nOld - nCol) * sizeof(Cell));
+            memset(&pRow->cells[nCol], 0, (size_t)nCount * sizeof(Cell));
+            m_rows.SetAt(r, pRow);
+        }
+    return CGXData::InsertCols(nCol, nCount);
+}
+
+BOOL CGXCompactData::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
+{
+    if (!m_bLent && nFirst <= m_nRows && nFirst <= nLast && (INT_PTR)nFirst < m_rows.GetSize())
+    {
+        INT_PTR nEnd = std::min<INT_PTR>((INT_PTR)nLast, m_rows.GetSize() - 1);
+        for (INT_PTR r = (INT_PTR)nFirst; r <= nEnd; r++)
+            ReleaseRow((Row*)m_rows.GetAt(r));
+        m_rows.RemoveAt((INT_PTR)nFirst, nEnd - (INT_PTR)nFirst + 1);
+        // A table emptied to be filled anew gives the room for its rows back.
+        if (m_rows.GetSize() <= 1)
+            m_rows.FreeExtra();
+    }
+    return CGXData::RemoveRows(nFirst, nLast);
+}
+
+BOOL CGXCompactData::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
+{
+    if (!m_bLent && nFirst <= m_nCols && nFirst <= nLast)
+        for (INT_PTR r = 0; r < m_rows.GetSize(); r++)
+        {
+            Row* pRow = (Row*)m_rows.GetAt(r);
+            if (pRow == NULL || nFirst >= pRow->nCells)
+                continue;
+            DWORD nEnd = (DWORD)std::min<ROWCOL>(nLast, pRow->nCells - 1);
+            for (DWORD c = nFirst; c <= nEnd; c++)
+                ReleaseCell(pRow->cells[c]);
+            memmove(&pRow->cells[nFirst], &pRow->cells[nEnd + 1],
+                    (size_t)(pRow->nCells - nEnd - 1) * sizeof(Cell));
+            pRow->nCells -= nEnd - nFirst + 1;
+        }
+    return CGXData::RemoveCols(nFirst, nLast);
+}
+
+BOOL CGXCompactData::MoveRows(ROWCOL nFirst, ROWCOL nLast, ROWCOL nDest)
+{
+    if (!m_bLent)
+        GXMovePtrArrayBlock(m_rows, (INT_PTR)nFirst, (INT_PTR)nLast - (INT_PTR)nFirst + 1, (INT_PTR)nDest);
+    return CGXData::MoveRows(nFirst, nLast, nDest);
+}
+
+BOOL CGXCompactData::MoveCols(ROWCOL nFirst, ROWCOL nLast, ROWCOL nDest)
+{
+    return WithCellsLent([&] { return CGXData::MoveCols(nFirst, nLast, nDest); });
+}
+
+BOOL CGXCompactData::CopyCells(const CGXCellRange& range, ROWCOL nDestRow, ROWCOL nDestCol)
+{
+    return WithCellsLent([&] { return CGXData::CopyCells(range, nDestRow, nDestCol); });
+}
+
+BOOL CGXCompactData::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWCOL nDestCol,
+                               CObject*& pUndoInfo, BOOL bCreateUndoInfo, int nReserved)
+{
+    return WithCellsLent(
+        [&] { return CGXData::MoveCells(range, nDestRow, nDestCol, pUndoInfo, bCreateUndoInfo, nReserved); });
+}
+
+BOOL CGXCompactData::ReorderRows(const CDWordArray& awOrder, ROWCOL nFirst)
+{
+    return WithCellsLent([&] { return CGXData::ReorderRows(awOrder, nFirst); });
+}
+
+BOOL CGXCompactData::ReorderCols(const CDWordArray& awOrder, ROWCOL nFirst)
+{
+    return WithCellsLent([&] { return CGXData::ReorderCols(awOrder, nFirst); });
+}
+
+BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt,
+                                      int nType)
+{
+    if (m_bLent || nType == -1)
+        return CGXData::StoreStyleRowCol(nRow, nCol, pStyle, mt, nType);
+    PrepareStore(nRow, nCol, pStyle, mt, nType);
+    if (pStyle == NULL)
+    {
+        Row* pRow = GetRow(nRow);
+        if (pRow != NULL && nCol < pRow->nCells)
+            ReleaseCell(pRow->cells[nCol]);
+        return TRUE;
+    }
+    const BOOL bNumber = IsTypedNumber(pStyle, mt, nType);
+    const Cell* pStored = FindCell(nRow, nCol);
+    if (pStored == NULL && mt == gxExclude)
+        return TRUE;
+    const CGXStyle* pNew = pStyle;
+    if (pStored != NULL || bNumber)
+    {
+        if (pStored != NULL)
+        {
+            Decode(*pStored, m_scratch);
+            m_scratch.MergeStyle(*pStyle, mt);
+        }
+        else
+            m_scratch = *pStyle;
+        if (bNumber)
+            m_scratch.SetValueType(GX_VT_NUMBER);
+        pNew = &m_scratch;
+    }
+    Cell cell = Encode(*pNew);
+    Cell& slot = CellSlot(nRow, nCol);
+    ReleaseCell(slot);
+    slot = cell;
+    return TRUE;
+}
+
+BOOL CGXCompactData::AdoptStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, int nType)
+{
+    if (m_bLent || nType == -1)
+        return CGXData::AdoptStyleRowCol(nRow, nCol, pStyle, nType);
+    std::unique_ptr<CGXStyle> owned(pStyle);
+    return StoreStyleRowCol(nRow, nCol, pStyle, gxOverride, nType);
+}
+
+BOOL CGXCompactData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType)
+{
+    if (m_bLent || nType == -1)
+        return CGXData::GetStyleRowCol(nRow, nCol, style, mt, nType);
+    if (nRow > m_nRows || nCol > m_nCols)
+        return FALSE;
+    const Cell* pCell = FindCell(nRow, nCol);
+    if (pCell == NULL)
+        return FALSE;
+    if (mt == gxCopy)
+        Decode(*pCell, style);
+    else
+    {
+        Decode(*pCell, m_scratch);
+        style.MergeStyle(m_scratch, mt);
+    }
+    return TRUE;
+}
+
+void CGXCompactData::ForEachCellStyle(const CellStyleVisitor& visit)
+{
+    if (m_bLent)
+    {
+        CGXData::ForEachCellStyle(visit);
+        return;
+    }
+    CGXStyle style;
+    for (INT_PTR r = 1; r < m_rows.GetSize(); r++)
+        if (Row* pRow = (Row*)m_rows.GetAt(r))
+            for (DWORD c = 1; c < pRow->nCells; c++)
+                if (pRow->cells[c].nAttr != 0)
+                {
+                    Decode(pRow->cells[c], style);
+                    visit((ROWCOL)r, (ROWCOL)c, style);
+                }
+}

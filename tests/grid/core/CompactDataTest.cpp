@@ -1,0 +1,261 @@
+// The compact data object against the plain one: every kind of style and value comes back as
+// stored, alike cells share one style and one text, and the operations it lends its cells for
+// (copies and moves of blocks, sorting, archiving, copies of the object) give the plain result.
+#include "grid/core/AppData.h"
+#include "grid/core/CompactData.h"
+#include "grid/core/UserAttribute.h"
+#include "grid/core/DataCopyMoveCellsImp.h"
+#include "grid/features/GridDocSerializeImp.h"
+#include "grid/features/GridSortMoveDataImp.h"
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Every stored cell (headers too) of a data object, as text: place, included attributes, value
+// and value type; empty where two objects hold the same.
+std::string Differences(CGXData& a, CGXData& b)
+{
+    std::string strDiff;
+    if (a.QueryRowCount() != b.QueryRowCount() || a.QueryColumnCount() != b.QueryColumnCount())
+        return "the counts differ";
+    for (ROWCOL r = 0; r <= a.QueryRowCount(); r++)
+        for (ROWCOL c = 0; c <= a.QueryColumnCount(); c++)
+        {
+            CGXStyle sa, sb;
+            BOOL bA = a.GetStyleRowCol(r, c, sa, gxCopy, 0), bB = b.GetStyleRowCol(r, c, sb, gxCopy, 0);
+            if (bA != bB || (bA && (!sa.IsEqual(sb) || sa.GetValue() != sb.GetValue() ||
+                                    sa.GetValueType() != sb.GetValueType())))
+                strDiff += " " + std::to_string(r) + "," + std::to_string(c) + ":" + (LPCTSTR)sa.GetValue() +
+                           "/" + (LPCTSTR)sb.GetValue();
+        }
+    return strDiff;
+}
+
+// The styles a grid's cells take, each made by a function: numbers as the number format writes
+// them and as typed, texts, values without text, and the other attributes.
+const std::vector<std::function<void(CGXStyle&)>>& StyleMakers()
+{
+    static const std::vector<std::function<void(CGXStyle&)>> makers = {
+        [](CGXStyle& s) { s.SetNumberValue(0.1); },
+        [](CGXStyle& s) { s.SetNumberValue(1e300); },
+        [](CGXStyle& s) { s.SetNumberValue(-0.0); },
+        [](CGXStyle& s) { s.SetNumberValue(123456789012345.0); },
+        [](CGXStyle& s) { s.SetNumberValue(1.0 / 3).SetInterior(RGB(0, 255, 255)).SetReadOnly(TRUE); },
+        [](CGXStyle& s) { s.SetNumberValue(-2.5e-7).SetFormat(2).SetPlaces(2); },
+        [](CGXStyle& s) { s.SetValue("1.50").SetValueType(GX_VT_NUMBER); },
+        [](CGXStyle& s) { s.SetValue("1,5"); },
+        [](CGXStyle& s) { s.SetValue("007"); },
+        [](CGXStyle& s) { s.SetValue(" 5"); },
+        [](CGXStyle& s) { s.SetValue("1e+20"); },
+        [](CGXStyle& s) { s.SetValue("inf"); },
+        [](CGXStyle& s) { s.SetValue(" EIN ").SetInterior(RGB(0, 255, 255)).SetReadOnly(TRUE); },
+        [](CGXStyle& s) { s.SetValue(""); },
+        [](CGXStyle& s) { s.SetValue("=A1+1").SetValueType(GX_VT_EXPRESSION); },
+        [](CGXStyle& s) { s.SetValueType(GX_VT_NUMBER); },
+        [](CGXStyle&) {},
+        [](CGXStyle& s) {
+            s.SetValue("x").SetControl(5).SetMaxLength(12).SetChoiceList("a\nb").SetItemData(77);
+            s.SetBorder(CGXStyle::sideLeft, CGXCellPen(PS_SOLID, 1, RGB(1, 2, 3)));
+            s.MergeFont(CGXFont().SetBold(TRUE).SetSize(14));
+            s.SetUserAttributeText(7, "eigen");
+            s.SetHorizontalAlignment(DT_RIGHT).SetTextColor(RGB(200, 0, 0)).SetBaseStyle(3);
+        },
+    };
+    return makers;
+}
+} // namespace
+
+TEST(CompactData, EveryStyleComesBackAsStored)
+{
+    const auto& makers = StyleMakers();
+    CGXData plain;
+    CGXCompactData compact;
+    for (size_t i = 0; i < makers.size(); i++)
+        for (CGXData* pData : {(CGXData*)&plain, (CGXData*)&compact})
+        {
+            CGXStyle s;
+            makers[i](s);
+            pData->StoreStyleRowCol((ROWCOL)i + 1, 2, &s, gxOverride, 0);
+            // Merged over, as a table writes a cell in steps, and partly taken away.
+            pData->StoreStyleRowCol((ROWCOL)i + 1, 3, &s, gxOverride, 0);
+            CGXStyle other;
+            makers[(i + 5) % makers.size()](other);
+            pData->StoreStyleRowCol((ROWCOL)i + 1, 3, &other, gxApplyNew, 0);
+            pData->StoreStyleRowCol((ROWCOL)i + 1, 4, &s, gxOverride, 0);
+            pData->StoreStyleRowCol((ROWCOL)i + 1, 4, &other, gxOverride, 0);
+            pData->StoreStyleRowCol((ROWCOL)i + 1, 5, &s, gxOverride, 0);
+            pData->StoreStyleRowCol((ROWCOL)i + 1, 5, &other, gxExclude, 0);
+        }
+    EXPECT_EQ("", Differences(plain, compact));
+    // Read by merging into a style that has some attributes already.
+    for (size_t i = 0; i < makers.size(); i++)
+        for (GXModifyType mt : {gxApplyNew, gxOverride, gxExclude})
+        {
+            CGXStyle a, b;
+            a.SetValue("vorher").SetInterior(RGB(9, 9, 9));
+            b = a;
+            plain.GetStyleRowCol((ROWCOL)i + 1, 3, a, mt, 0);
+            compact.GetStyleRowCol((ROWCOL)i + 1, 3, b, mt, 0);
+            EXPECT_TRUE(a.IsEqual(b)) << i << " merged by " << mt;
+        }
+}
+
+// A table of measured values: numbers and two texts over rows of two colours.
+TEST(CompactData, AlikeCellsShareTheirStyleAndText)
+{
+    CGXCompactData data;
+    for (ROWCOL r = 1; r <= 2000; r++)
+        for (ROWCOL c = 1; c <= 4; c++)
+        {
+            CGXStyle s;
+            if (c < 4)
+                s.SetNumberValue(r * 0.25 + c).SetFormat(2).SetPlaces(2);
+            else
+                s.SetValue(r % 3 ? " AUS" : " EIN ");
+            s.SetInterior(r % 2 ? RGB(255, 255, 255) : RGB(0, 255, 255)).SetReadOnly(TRUE);
+            data.StoreStyleRowCol(r, c, &s, gxOverride, 0);
+        }
+    EXPECT_EQ(4, data.GetSharedStyleCount()) << "two colours, with and without the number format";
+    EXPECT_EQ(2, data.GetSharedTextCount());
+    CGXStyle s;
+    ASSERT_TRUE(data.GetStyleRowCol(1999, 2, s, gxCopy, 0));
+    EXPECT_EQ(CString("501.75"), s.GetValue());
+    EXPECT_EQ((UINT)GX_VT_NUMBER, s.GetValueType());
+    EXPECT_EQ(2u, s.GetPlaces());
+    ASSERT_TRUE(data.GetStyleRowCol(1996, 4, s, gxCopy, 0));
+    EXPECT_EQ(CString(" AUS"), s.GetValue());
+    EXPECT_EQ(RGB(0, 255, 255), s.GetInterior().GetBackColor());
+
+    // What no cell holds any more is let go.
+    CGXStyle text;
+    text.SetValue("einmal");
+    data.StoreStyleRowCol(5, 4, &text, gxOverride, 0);
+    EXPECT_EQ(3, data.GetSharedTextCount());
+    data.StoreStyleRowCol(5, 4, NULL, gxOverride, 0);
+    EXPECT_EQ(2, data.GetSharedTextCount());
+    data.RemoveRows(1, 2000);
+    EXPECT_EQ(0, data.GetSharedStyleCount());
+    EXPECT_EQ(0, data.GetSharedTextCount());
+}
+
+TEST(CompactData, RareOperationsGiveThePlainResult)
+{
+    GXInstallDataCopyMoveCellsImp();
+    GXInstallSortMoveDataImp();
+    GXInstallDocSerializeImp();
+    auto fill = [](CGXData& data) {
+        const auto& makers = StyleMakers();
+        for (ROWCOL r = 1; r <= 8; r++)
+            for (ROWCOL c = 1; c <= 5; c++)
+                if ((r + c) % 4 != 0)
+                {
+                    CGXStyle s;
+                    makers[(r * 5 + c) % makers.size()](s);
+                    data.StoreStyleRowCol(r, c, &s, gxOverride, 0);
+                }
+        data.StoreValueRowCol(0, 2, "Kopf", gxOverride, 0);
+        data.StoreValueRowCol(3, 0, "Zeile", gxOverride, -1);
+    };
+    CDWordArray order;
+    for (DWORD n : {4, 2, 0, 1, 3}) // where each place's row or column comes from
+        order.Add(n);
+    const struct
+    {
+        const char* what;
+        std::function<void(CGXData&)> op;
+    } cases[] = {
+        {"copy cells", [](CGXData& d) { d.CopyCells(CGXCellRange(2, 2, 4, 4), 6, 3); }},
+        {"move cells",
+         [](CGXData& d) {
+             CObject* pUndo = NULL;
+             d.MoveCells(CGXCellRange(1, 1, 3, 2), 5, 4, pUndo, TRUE);
+             delete pUndo;
+         }},
+        {"reorder rows", [&](CGXData& d) { d.ReorderRows(order, 2); }},
+        {"reorder columns", [&](CGXData& d) { d.ReorderCols(order, 1); }},
+        {"move columns", [](CGXData& d) { d.MoveCols(4, 5, 1); }},
+        {"delete the contents", [](CGXData& d) { d.DeleteContents(); }},
+    };
+    for (const auto& c : cases)
+    {
+        CGXData plain;
+        CGXCompactData compact;
+        fill(plain);
+        fill(compact);
+        c.op(plain);
+        c.op(compact);
+        EXPECT_EQ("", Differences(plain, compact)) << c.what;
+    }
+
+    // Archived: the same bytes, and read back the same cells.
+    CGXData plain;
+    CGXCompactData compact, loaded;
+    fill(plain);
+    fill(compact);
+    std::vector<std::vector<BYTE>> stored;
+    for (CGXData* pData : {(CGXData*)&plain, (CGXData*)&compact})
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            pData->Serialize(ar);
+        }
+        ULONGLONG nLength = file.GetLength();
+        BYTE* pBytes = file.Detach();
+        stored.emplace_back(pBytes, pBytes + nLength);
+        free(pBytes);
+    }
+    ASSERT_FALSE(stored[0].empty());
+    EXPECT_EQ(stored[0], stored[1]);
+    CGXData loadedPlain;
+    for (CGXData* pData : {(CGXData*)&loadedPlain, (CGXData*)&loaded})
+    {
+        CMemFile file(stored[0].data(), (UINT)stored[0].size());
+        CArchive ar(&file, CArchive::load);
+        pData->Serialize(ar);
+    }
+    EXPECT_EQ(plain.QueryRowCount(), loaded.QueryRowCount());
+    EXPECT_EQ("", Differences(loadedPlain, loaded));
+
+    // Copies: of a compact object and of a plain one, into a compact one.
+    CGXCompactData copy, fromPlain;
+    copy = compact;
+    fromPlain.CopyFrom(plain);
+    EXPECT_EQ("", Differences(plain, copy));
+    EXPECT_EQ("", Differences(plain, fromPlain));
+    compact.StoreValueRowCol(1, 1, "neu", gxOverride, 0);
+    EXPECT_NE("", Differences(compact, copy)) << "a copy of its own";
+}
+
+// The cells a workbook writer walks: the same places and styles in the same order.
+TEST(CompactData, WalksItsCellsAsThePlainObject)
+{
+    CGXData plain;
+    CGXCompactData compact;
+    const auto& makers = StyleMakers();
+    for (CGXData* pData : {(CGXData*)&plain, (CGXData*)&compact})
+    {
+        for (size_t i = 0; i < makers.size(); i++)
+        {
+            CGXStyle s;
+            makers[i](s);
+            pData->StoreStyleRowCol((ROWCOL)(i % 5), (ROWCOL)(i / 5), &s, gxOverride, 0);
+        }
+        pData->InsertRows(2, 1);
+    }
+    std::vector<std::string> walks[2];
+    int n = 0;
+    for (CGXData* pData : {(CGXData*)&plain, (CGXData*)&compact})
+    {
+        pData->ForEachCellStyle([&](ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) {
+            walks[n].push_back(std::to_string(nRow) + "," + std::to_string(nCol) + ":" +
+                               (LPCTSTR)style.GetValue() + "/" + std::to_string(style.GetIncludeBits().m_dw));
+        });
+        n++;
+    }
+    EXPECT_FALSE(walks[0].empty());
+    EXPECT_EQ(walks[0], walks[1]);
+}
