@@ -1,5 +1,6 @@
-// CMeasureGrid: the measured-value grid's keys and right clicks.
+// CMeasureGrid: the measured-value grid's keys, right clicks and compact cells.
 #include "station/record/MeasureGrid.h"
+#include "grid/core/CompactData.h"
 
 IMPLEMENT_DYNAMIC(CMeasureGrid, CGXExcelReadWnd)
 
@@ -10,6 +11,9 @@ const UINT kFrameKeys[] = {VK_F2, VK_F3, VK_F5, VK_F6, VK_F8, VK_F9, VK_F10};
 
 CMeasureGrid::CMeasureGrid()
 {
+    // A row a sample: a day's recording is 86,400 rows of alike cells, which a style each would
+    // take some 2 kB a row to hold.
+    m_pDataClass = RUNTIME_CLASS(CGXCompactData);
 }
 
 CMeasureGrid::~CMeasureGrid()

@@ -1,6 +1,6 @@
-// CMeasureGrid: the grid window of the measured-value table. The function keys of the recording
-// commands reach the main frame from inside the grid; a right click beside the cells does
-// nothing. Owned by its CMeasureValueDlg.
+// CMeasureGrid: the grid window of the measured-value table, its cells kept compact. The function
+// keys of the recording commands reach the main frame from inside the grid; a right click beside
+// the cells does nothing. Owned by its CMeasureValueDlg.
 #pragma once
 #include "grid/excel/ExcelReadWnd.h"
 
