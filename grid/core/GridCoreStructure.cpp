@@ -6,6 +6,7 @@
 #include "grid/core/GridAxis.h"
 #include "grid/core/FrameHideGuard.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/PluginComponent.h"
 #include "GridIds.h"
 #include <vector>
 
@@ -46,6 +47,14 @@ BOOL CGXGridCore::StoreColCount(ROWCOL nCols)
 
 namespace
 {
+// The plug-ins hear of lines that came (nCount > 0) or went (nCount < 0) from nFirst on.
+void NotifyPlugins(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, LONG nCount)
+{
+    LRESULT lResult = 0;
+    pGrid->DispatchToPlugins(a.bRows ? WM_GX_ROWSCHANGED : WM_GX_COLSCHANGED, (WPARAM)nFirst, (LPARAM)nCount,
+                             lResult);
+}
+
 void UpdateChangedCount(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nOldCount, UINT flags,
                         BOOL bCreateHint)
 {
@@ -68,6 +77,7 @@ void UpdateChangedCount(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nOldCou
                 pWnd->UpdateWindow();
         }
     }
+    NotifyPlugins(pGrid, a, std::min(nOldCount, nCount) + 1, (LONG)nCount - (LONG)nOldCount);
     if (bCreateHint && pGrid->IsHintsEnabled())
         (pGrid->m_pUpdateHintImp->*a.HintChangedCount)(pGrid, nOldCount, flags & 7);
 }
@@ -231,8 +241,7 @@ void UpdateInsert(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCO
         if (flags & (GX_UPDATENOW | GX_SMART))
             pGrid->UpdateScrollbars(FALSE, FALSE);
     }
-    // The plug-ins are not told: they hear only the grid window's messages, and no message
-    // carries a change of the structure.
+    NotifyPlugins(pGrid, a, nFirst, (LONG)nCount);
     if (bCreateHint && pGrid->IsHintsEnabled())
         (pGrid->m_pUpdateHintImp->*a.HintInsert)(pGrid, nFirst, nCount, flags);
 }
@@ -254,6 +263,7 @@ void UpdateRemove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCO
         });
         pGrid->UpdateScrollbars(FALSE, FALSE);
     }
+    NotifyPlugins(pGrid, a, nFirst, -(LONG)(nLast - nFirst + 1));
     if (bCreateHint && pGrid->IsHintsEnabled())
         (pGrid->m_pUpdateHintImp->*a.HintRemove)(pGrid, nFirst, nLast, anOldSizes, flags);
 }

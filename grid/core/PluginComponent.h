@@ -3,6 +3,13 @@
 #pragma once
 #include "afxwin.h"
 
+// Told to the plug-ins alone after rows (columns) came or went: wParam the first line
+// concerned, lParam the signed count: lines inserted before it when positive, lines from it on
+// removed when negative. A changed count is told the same way from the line after the smaller
+// count. The plug-ins' answer is not looked at.
+#define WM_GX_ROWSCHANGED 0x7F0
+#define WM_GX_COLSCHANGED 0x7F1
+
 class CGXPluginComponent : public CWnd
 {
     DECLARE_DYNAMIC(CGXPluginComponent)

@@ -8,6 +8,7 @@
 #include "Dialog.h"
 #include "GridIds.h"
 #include "TestSupport.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -269,6 +270,81 @@ TEST(GridPlugins, PluginKeepsTimerFromGrid)
     grid.DestroyWindow();
     EXPECT_TRUE(::IsWindow(parent.GetSafeHwnd()));
     parent.DestroyWindow();
+}
+
+namespace
+{
+// Notes the structure changes the plug-ins are told of.
+class StructurePlugin : public CGXPluginComponent
+{
+  public:
+    LRESULT OnRows(WPARAM wParam, LPARAM lParam)
+    {
+        heard.push_back("rows " + std::to_string(wParam) + " " + std::to_string((LONG)lParam));
+        return 0;
+    }
+    LRESULT OnCols(WPARAM wParam, LPARAM lParam)
+    {
+        heard.push_back("cols " + std::to_string(wParam) + " " + std::to_string((LONG)lParam));
+        return 0;
+    }
+    std::vector<std::string> heard;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(StructurePlugin, CGXPluginComponent)
+ON_MESSAGE(WM_GX_ROWSCHANGED, OnRows)
+ON_MESSAGE(WM_GX_COLSCHANGED, OnCols)
+END_MESSAGE_MAP()
+} // namespace
+
+// Lines inserted, removed or counted anew reach every plug-in with the first line and the
+// signed count, whichever of the grid's operations made them.
+TEST(GridPlugins, StructureChangesReachThePlugins)
+{
+    GridWindow w(300, 200);
+    CGXGridWnd& g = *w.grid;
+    g.OnGridInitialUpdate();
+    g.SetRowCount(10, GX_NOREDRAW);
+    g.SetColCount(5, GX_NOREDRAW);
+    StructurePlugin* pPlugin = new StructurePlugin;
+    g.AttachPluginComponent(pPlugin);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"insert rows", [&] { g.InsertRows(5, 3); }, {"rows 5 3"}},
+        {"remove rows", [&] { g.RemoveRows(4, 6); }, {"rows 4 -3"}},
+        {"insert columns", [&] { g.InsertCols(2, 1); }, {"cols 2 1"}},
+        {"remove columns", [&] { g.RemoveCols(5, 6); }, {"cols 5 -2"}},
+        {"more rows", [&] { g.SetRowCount(12); }, {"rows 11 2"}},
+        {"fewer columns", [&] { g.SetColCount(1); }, {"cols 2 -3"}},
+        {"row count grown",
+         [&] {
+             g.StoreRowCount(15);
+             g.UpdateChangedRowCount(12, GX_UPDATENOW, FALSE);
+         },
+         {"rows 13 3"}},
+        {"column count shrunk",
+         [&] {
+             g.StoreColCount(0);
+             g.UpdateChangedColCount(1, GX_UPDATENOW, FALSE);
+         },
+         {"cols 1 -1"}},
+        {"store and update steps",
+         [&] {
+             g.StoreInsertCols(1, 4);
+             g.UpdateInsertCols(1, 4, GX_UPDATENOW, FALSE);
+         },
+         {"cols 1 4"}},
+    };
+    for (const Case& c : cases)
+    {
+        pPlugin->heard.clear();
+        c.change();
+        EXPECT_EQ(c.heard, pPlugin->heard) << c.what;
+    }
 }
 
 TEST(GridWindow, MadeFromDialogTemplate)
