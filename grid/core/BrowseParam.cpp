@@ -1,5 +1,8 @@
 // The browser grid's parameter object.
 #include "grid/core/BrowseParam.h"
+#include "grid/core/Data.h"
+#include <memory>
+#include <utility>
 
 IMPLEMENT_SERIAL(CGXBrowseParam, CGXGridParam, 0)
 
@@ -12,6 +15,7 @@ CGXBrowseParam::~CGXBrowseParam()
     ResetEditBuffer(-1);
     delete m_pOwned;
     delete m_pSerialized;
+    delete m_pStoredData;
 }
 
 void CGXBrowseParam::ResetEditBuffer(int nFields)
@@ -35,9 +39,64 @@ CGXBrowseBufferEntry* CGXBrowseParam::GetEntry(int nField)
     return nField >= 0 && nField < m_nBufferEntries ? &m_pEditBuffer[nField] : NULL;
 }
 
+namespace
+{
+// The order that puts a data object's rows (columns) as the screen shows them: entry i is the
+// record (field) at screen position i.
+CDWordArray* ScreenOrder(const CDWordArray& map)
+{
+    if (map.GetSize() == 0)
+        return NULL;
+    CDWordArray* pOrder = new CDWordArray;
+    pOrder->SetSize(map.GetSize());
+    for (INT_PTR i = 0; i < map.GetSize(); i++)
+        pOrder->SetAt(i, map[i] != 0 ? map[i] : (DWORD)i);
+    return pOrder;
+}
+} // namespace
+
+// The maps from screen rows and columns to records and fields are not archived: a data object
+// read through them is stored in the order the screen shows it, so that what is loaded shows the
+// same without them (the data object itself keeps the records in their own order).
+CGXData* CGXBrowseParam::DataInScreenOrder()
+{
+    std::unique_ptr<CDWordArray> pRows(ScreenOrder(m_awRowIndex)), pCols(ScreenOrder(m_awColIndex));
+    if (m_pData == NULL || (pRows == NULL && pCols == NULL))
+        return NULL;
+    CGXData* pCopy = (CGXData*)m_pData->GetRuntimeClass()->CreateObject();
+    if (pCopy == NULL)
+        return NULL;
+    pCopy->CopyFrom(*m_pData);
+    if ((pRows != NULL && !pCopy->ReorderRows(*pRows, 0)) ||
+        (pCols != NULL && !pCopy->ReorderCols(*pCols, 0)))
+    {
+        delete pCopy;
+        return NULL;
+    }
+    return pCopy;
+}
+
 void CGXBrowseParam::Serialize(CArchive& ar)
 {
-    CGXGridParam::Serialize(ar);
+    if (ar.IsStoring())
+    {
+        CGXData* pOrdered = DataInScreenOrder();
+        if (pOrdered != NULL)
+        {
+            delete m_pStoredData;
+            m_pStoredData = pOrdered;
+            std::swap(m_pData, m_pStoredData);
+        }
+        CGXGridParam::Serialize(ar);
+        if (pOrdered != NULL)
+            std::swap(m_pData, m_pStoredData);
+    }
+    else
+    {
+        CGXGridParam::Serialize(ar);
+        m_awRowIndex.RemoveAll();
+        m_awColIndex.RemoveAll();
+    }
     if (ar.IsStoring())
     {
         ar << (WORD)schema << (BYTE)(m_bBrowserInitialized ? 1 : 0);

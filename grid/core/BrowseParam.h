@@ -28,6 +28,10 @@ class CGXBrowseParam : public CGXGridParam
     ~CGXBrowseParam() override;
     void Serialize(CArchive& ar) override;
 
+    // A copy of the data object in the order the screen shows it; NULL when the maps keep the
+    // data object's own order or it cannot be reordered.
+    CGXData* DataInScreenOrder();
+
     // Frees the buffer and makes nFields + 1 empty entries.
     void ResetEditBuffer(int nFields);
     CGXBrowseBufferEntry* GetEntry(int nField);
@@ -53,6 +57,9 @@ class CGXBrowseParam : public CGXGridParam
     long m_nReserved = -1;
     long m_nMaxRecords = 0x7FFFFFFF;
     CObject* m_pSerialized = NULL; // owned, archived from schema 2 on
+    // The copy of the data object last stored in screen order (owned; kept while an archive
+    // may still refer to its address).
+    CGXData* m_pStoredData = NULL;
 
     enum
     {

@@ -31,6 +31,9 @@ void CGXBrowserGrid::InitBrowserGrid()
     ChangeRowHeaderBaseStyle(rowHeader, gxOverride, GX_NOREDRAW);
     SetFrozenRows(0, 0, GX_NOREDRAW);
     SetFrozenCols(0, 0, GX_NOREDRAW);
+    // The column headers keep their base style, the selection and sizing options and the column
+    // count theirs: no values for them suit every browser, and a browser sets its fields' columns
+    // itself (the profile table its headings, widths, row sizing and column count).
     pParam->SetUndoEnabled(bUndo);
     ResetEditBuffer();
 }

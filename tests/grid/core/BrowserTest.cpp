@@ -8,7 +8,10 @@
 #include "grid/core/Properties.h"
 #include "grid/core/Data.h"
 #include "grid/core/FindReplaceSettings.h"
+#include "grid/features/GridDocSerializeImp.h"
 #include "grid/features/SortInfoArray.h"
+#include "grid/core/RangeList.h"
+#include "ArchiveHelpers.h"
 #include "GridIds.h"
 #include "FrameworkIds.h"
 #include <gtest/gtest.h>
@@ -693,4 +696,73 @@ TEST(GridBrowser, AWholeTableSortSortsTheRecordsOnly)
     EXPECT_STREQ("r3c1", w.g->GetStoredValueText(3, 1));
     EXPECT_EQ(nRows, w.g->GetRowCount());
     EXPECT_STREQ("r1c1", w.Data(1, 1));
+}
+
+// A sort reorders the records through the row map and leaves the data object in the records' own
+// order (derived browsers read their records from sources of their own through the map). Whatever
+// reads the browser sees the sorted order all the same: the screen, the text copied out of it, the
+// parameter object stored and loaded into another browser, and the record of a row that an edit
+// reaches. (The printed page: the PDF tests.)
+TEST(GridBrowser, EveryReaderSeesTheSortedRecords)
+{
+    BrowserWindow w;
+    CGXSortInfoArray info;
+    info.SetSize(1);
+    info[0].nRC = 1;
+    info[0].sortType = gxSortAlpha;
+    info[0].sortOrder = gxSortDescending;
+    CGXCellRange table;
+    w.g->SortRows(table.SetTable(), info);
+    const char* sorted[3] = {"r3", "r2", "r1"};
+    auto shows = [&](CGXGridCore& g) {
+        std::string rows;
+        for (ROWCOL r = 1; r <= 3; r++)
+            rows +=
+                std::string(g.GetStoredValueText(r, 1)) + "," + std::string(g.GetStoredValueText(r, 3)) + ";";
+        return rows;
+    };
+    const std::string expected = "r3c1,r3c3;r2c1,r2c3;r1c1,r1c3;";
+    EXPECT_EQ(expected, shows(*w.g));
+    EXPECT_STREQ("r1c1", w.Data(1, 1)) << "the data object keeps the records' own order";
+
+    // Copied out.
+    CGXRangeList ranges;
+    ranges.AddTail(new CGXCellRange(1, 1, 3, 3));
+    PutClipboardText("old");
+    ASSERT_TRUE(w.g->CopyRangesToClipboard(ranges));
+    std::string copied = ClipboardText();
+    size_t nAt = 0;
+    for (const char* psz : sorted)
+    {
+        size_t nFound = copied.find(std::string(psz) + "c1\t" + psz + "c2\t" + psz + "c3", nAt);
+        EXPECT_NE(std::string::npos, nFound) << psz << " in " << copied;
+        nAt = nFound == std::string::npos ? nAt : nFound + 1;
+    }
+
+    // Stored and loaded into another browser, which has no maps.
+    GXInstallDocSerializeImp();
+    Bytes bytes = StoreBytes([&](CArchive& ar) { w.g->GetParam()->Serialize(ar); });
+    EXPECT_STREQ("r1c1", w.Data(1, 1)) << "storing leaves the data object as it was";
+    EXPECT_EQ(expected, shows(*w.g));
+    CGXBrowseParam* pLoaded = new CGXBrowseParam;
+    LoadBytes(bytes, [&](CArchive& ar) { pLoaded->Serialize(ar); });
+    {
+        CWnd parent;
+        parent.CreateEx(0, AfxRegisterWndClass(0), _T("Geladen"), WS_POPUP | WS_VISIBLE,
+                        CRect(440, 20, 840, 270), NULL, 0);
+        TestBrowser* g2 = new TestBrowser;
+        g2->AttachParamObject(pLoaded, TRUE);
+        g2->Create(WS_VISIBLE, CRect(0, 0, 400, 250), &parent, 100);
+        CGXBrowserWnd::RegisterSelfDeleting(g2);
+        g2->OnGridInitialUpdate();
+        EXPECT_EQ(expected, shows(*g2));
+        parent.DestroyWindow();
+    }
+
+    // The record of the first row, which an edit reaches.
+    EXPECT_EQ(3u, w.g->GetRecordFromRow(1));
+    ASSERT_TRUE(w.g->SetValueRange(CGXCellRange(1, 2), "neu"));
+    ASSERT_TRUE(w.g->Update());
+    EXPECT_STREQ("neu", w.Data(3, 2));
+    EXPECT_STREQ("neu", w.g->GetStoredValueText(1, 2));
 }

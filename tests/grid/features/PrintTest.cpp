@@ -3,7 +3,10 @@
 // CUPS "PDF" printer read back with pdftotext, the print preview, and the view's print device
 // with the print set-up dialog closed from a timer.
 #include "FeatureTestApp.h"
+#include "grid/core/BrowserWnd.h"
+#include "grid/core/Data.h"
 #include "grid/core/GridParam.h"
+#include "grid/features/SortInfoArray.h"
 #include "grid/core/GridView.h"
 #include "grid/features/GridPrintImp.h"
 #include "grid/features/PrintDevice.h"
@@ -509,10 +512,9 @@ void SetUpThirtyRows(CGXGridCore& g)
     header.StoreValueRowCol(3, 3, "Blatt $p", gxOverride, 0);
 }
 
-// Prints the view to the PDF printer; answers the text of each page (empty on failure).
-std::vector<std::string> PrintToPdf(PrintViewFrame& f, const std::string& docName)
+// The text of each page of the PDF printer's file of the job docName (empty on failure).
+std::vector<std::string> PdfPages(const std::string& docName)
 {
-    f.pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
     std::string out = UnixPath(TempFolder());
     std::string script =
         WaitForPdfScript(docName) + "n=$(pdfinfo \\\"$f\\\" | sed -n 's/^Pages: *//p'); rm -f " + out + "/" +
@@ -525,6 +527,39 @@ std::vector<std::string> PrintToPdf(PrintViewFrame& f, const std::string& docNam
     for (int i = 1; i <= nPages; i++)
         pages.push_back(ReadFile(TempFolder() + "\\" + docName + "-" + std::to_string(i) + ".txt"));
     return pages;
+}
+
+// Prints the view to the PDF printer; answers the text of each page (empty on failure).
+std::vector<std::string> PrintToPdf(PrintViewFrame& f, const std::string& docName)
+{
+    f.pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    return PdfPages(docName);
+}
+
+// Prints a grid window, every page, to the default (PDF) printer as the job docName; answers the
+// text of each page (empty on failure).
+std::vector<std::string> PrintWindowToPdf(CGXGridCore& grid, const std::string& docName)
+{
+    CPrintDialog pd(FALSE);
+    CDC dc;
+    if (!pd.GetDefaults() || !dc.Attach(pd.CreatePrinterDC()))
+        return {};
+    dc.m_bPrinting = TRUE;
+    if (dc.StartDoc(docName.c_str()) <= 0)
+        return {};
+    CPrintInfo info;
+    grid.OnGridBeginPrinting(&dc, &info);
+    for (UINT n = 1; n <= info.GetMaxPage(); n++)
+    {
+        info.m_nCurPage = n;
+        dc.StartPage();
+        grid.OnGridPrepareDC(&dc, &info);
+        grid.OnGridPrint(&dc, &info);
+        dc.EndPage();
+    }
+    grid.OnGridEndPrinting(&dc, &info);
+    dc.EndDoc();
+    return PdfPages(docName);
 }
 
 std::vector<std::string> Words(const std::string& text)
@@ -622,6 +657,41 @@ TEST_F(GridPdf, PagesRunAcrossFirstWithHeadersFootersAndFields)
     EXPECT_STREQ("PDF", (const char*)pdn + pdn->wDeviceOffset);
     ::GlobalUnlock(pDevice->m_hDevNames);
     EXPECT_FALSE(f.pView->IsPrinting());
+}
+
+// A record browser sorted through its row map prints its records in the sorted order (the
+// data object keeps them in their own order).
+TEST_F(GridPdf, ASortedBrowserPrintsItsRecordsInTheSortedOrder)
+{
+    EnsureGridLibrary();
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), _T("Browser"), WS_POPUP | WS_VISIBLE, CRect(20, 20, 420, 270),
+                    NULL, 0);
+    CGXBrowserWnd* pGrid = new CGXBrowserWnd;
+    pGrid->Create(WS_VISIBLE, CRect(0, 0, 400, 250), &parent, 100);
+    CGXBrowserWnd::RegisterSelfDeleting(pGrid);
+    pGrid->OnGridInitialUpdate();
+    CGXData* pData = pGrid->GetParam()->GetData();
+    for (ROWCOL r = 1; r <= 3; r++)
+        for (ROWCOL c = 1; c <= 2; c++)
+            pData->StoreValueRowCol(r, c, ("R" + std::to_string(r) + "C" + std::to_string(c)).c_str(),
+                                    gxOverride, 0);
+    CGXSortInfoArray info;
+    info.SetSize(1);
+    info[0].nRC = 1;
+    info[0].sortType = gxSortAlpha;
+    info[0].sortOrder = gxSortDescending;
+    CGXCellRange table;
+    pGrid->SortRows(table.SetTable(), info);
+    std::string docName = UniqueName("Datensaetze");
+    std::vector<std::string> pages = PrintWindowToPdf(*pGrid, docName);
+    ASSERT_EQ(1u, pages.size());
+    std::vector<std::string> rows;
+    for (const std::string& cell : CellTexts(pages[0]))
+        if (cell.compare(cell.size() - 2, 2, "C1") == 0)
+            rows.push_back(cell);
+    EXPECT_EQ((std::vector<std::string>{"R3C1", "R2C1", "R1C1"}), rows);
+    parent.DestroyWindow();
 }
 
 TEST_F(GridPdf, PagesRunDownFirstAndCountFromTheFirstPageNumber)
