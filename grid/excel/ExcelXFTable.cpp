@@ -155,6 +155,8 @@ UINT CGXExcelXFTable::PenToLineStyle(const CGXCellPen& pen) const
     case penDashDot:
         return 9;
     case penDashDotDot:
+        // Its own line style, not 0: written as none, a border drawn dash-dot-dot would be gone
+        // from the workbook.
         return 11;
     default:
         return 0;

@@ -56,6 +56,8 @@ class CGXExcelXFTable : public CGXExcelBaseTable<XFStruct, CGXStyle>
                              DWORD nDiscriminator);
     // Sets the pen's style and width for a BIFF line style.
     virtual void MapLineStyle(UINT nLineStyle, CGXCellPen& pen);
+    // No overridables answer the pen style of no line (5) and the line style of no border (0):
+    // they are fixed by the file format and the pen, and nothing would ask a derived table.
 
     // Operations
     void SetCurrentCell(DWORD nCol, DWORD nRow)
@@ -96,7 +98,10 @@ class CGXExcelXFTable : public CGXExcelBaseTable<XFStruct, CGXStyle>
 
   private:
     // Writes the cell XF of a style (row 0: a column style, column 0: a row style) unless an
-    // identical one above 16 exists, and records its number for the cell.
+    // identical one above 16 exists, and records its number for the cell. The one writer for
+    // every kind: row, column and cell styles of a plain data object and the cells of a formula
+    // sheet differ only in the key recorded and the font's discriminator, which the caller
+    // gives; identical XFs are always shared, so no kind needs a writer of its own.
     void WriteCellXF(IStream* pStream, DWORD* pTotal, const CGXStyle& style, ROWCOL nRow, ROWCOL nCol,
                      DWORD& rnNextXF, const CGXStylesMap* pStylesMap, DWORD nDiscriminator);
     void FillXF(const CGXStyle& style, const CGXStyle& completed, BYTE* pBody, BOOL bStyleXF,
