@@ -195,9 +195,12 @@ BOOL CGXTabWnd::CreateCommonParts(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 CWnd* CGXTabWnd::CreateSheetWnd(CRuntimeClass* pViewClass, CCreateContext*& pContext, CCreateContext& context,
                                 UINT nID, BOOL& bInitialUpdate)
 {
+    bInitialUpdate = FALSE;
+    // No sheet without the window's parts (a window whose creation failed has none).
+    if (m_pBeam == NULL || m_hWnd == NULL)
+        return NULL;
     if (nID == 0)
         nID = ++m_nNextId;
-    bInitialUpdate = FALSE;
     if (pContext == NULL)
     {
         CFrameWnd* pFrame = GetParentFrame();
@@ -264,6 +267,8 @@ CWnd* CGXTabWnd::AttachWnd(CWnd* pWnd, LPCTSTR pszLabel)
 {
     if (!m_bCreated)
         RecalcLayout();
+    if (m_pBeam == NULL || m_hWnd == NULL || pWnd == NULL)
+        return NULL;
     CRect rectInside;
     GetInsideRect(rectInside);
     pWnd->MoveWindow(&rectInside);
@@ -720,7 +725,9 @@ void CGXTabWnd::RemoveWnd(CWnd* pWnd)
     if (nCount < 2 || nTab < 0)
         return;
     int nCurrent = m_pBeam->GetCurrentTab();
-    // The current sheet stays active when one before it goes.
+    // The current sheet stays active when one before it goes, one place further left, not the
+    // sheet that moves to its old place: the workbook's manager keeps that same sheet as its
+    // active one, and the sheet shown must be the one the workbook says is active.
     int k = nTab < nCurrent ? nCurrent - 1 : std::min(nCurrent, nCount - 2);
     m_pActivePane = NULL;
     if (!m_pBeam->GetTab(nTab).bDeleteExtra)

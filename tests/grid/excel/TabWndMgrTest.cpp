@@ -359,18 +359,25 @@ TEST(TabWndMgr, InsertsAndDeletesReachEveryTabWindowOfTheWorkbook)
         for (CGXTabWnd* p : apTabWnds)
             EXPECT_EQ(3, p->GetBeam().GetTabCount());
 
-        // A sheet before the active one goes: the same sheet stays active everywhere.
+        // A sheet before the active one goes: the same sheet stays active everywhere, not the one
+        // that moves to its old place.
+        CGXTabCreateInfo behind(RUNTIME_CLASS(CSheetTestView), &doc, NULL, _T("Hinten"));
+        behind.m_bPrepared = 1;
+        EXPECT_TRUE(mgr.InsertSheet(3, &behind, 0));
+        EXPECT_EQ(2, mgr.GetActiveSheet());
+        for (CGXTabWnd* p : apTabWnds)
+            p->ActivateTab(2);
         CWnd* apPanes[2] = {apTabWnds[0]->GetActivePane(), apTabWnds[1]->GetActivePane()};
         CGXTabCreateInfo* pActive = mgr.GetSheetInfo(2);
         doc.SetModifiedFlag(FALSE);
         EXPECT_TRUE(mgr.DeleteSheet(0));
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(2, mgr.GetSheetCount());
+        EXPECT_EQ(3, mgr.GetSheetCount());
         EXPECT_EQ(1, mgr.GetActiveSheet());
         EXPECT_EQ(pActive, mgr.GetSheetInfo(1));
         for (int i = 0; i < 2; i++)
         {
-            EXPECT_EQ((std::vector<CString>{"Neu", "Arbeitsblatt 2"}), TabNames(apTabWnds[i]));
+            EXPECT_EQ((std::vector<CString>{"Neu", "Arbeitsblatt 2", "Hinten"}), TabNames(apTabWnds[i]));
             EXPECT_EQ(1, apTabWnds[i]->GetBeam().GetCurrentTab());
             EXPECT_EQ(apPanes[i], apTabWnds[i]->GetActivePane());
             EXPECT_EQ(apPanes[i], apTabWnds[i]->GetBeam().GetTab(1).pExtra);
@@ -387,7 +394,8 @@ TEST(TabWndMgr, InsertsAndDeletesReachEveryTabWindowOfTheWorkbook)
         EXPECT_TRUE(mgr.InsertSheet(0, &front, 0));
         for (int i = 0; i < 2; i++)
         {
-            EXPECT_EQ((std::vector<CString>{"Vorn", "Neu", "Arbeitsblatt 2"}), TabNames(apTabWnds[i]));
+            EXPECT_EQ((std::vector<CString>{"Vorn", "Neu", "Arbeitsblatt 2", "Hinten"}),
+                      TabNames(apTabWnds[i]));
             EXPECT_EQ(2, apTabWnds[i]->GetBeam().GetCurrentTab());
             EXPECT_EQ(apPanes[i], apTabWnds[i]->GetActivePane());
             ((CSheetTestView*)apPanes[i])->m_nVetoWhen = -1;

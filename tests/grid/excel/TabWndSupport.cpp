@@ -4,6 +4,8 @@
 #include "tests/uilib/frames/DragInput.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 using namespace testing_support;
 
@@ -40,32 +42,77 @@ SheetFrame::SheetFrame(int cx, int cy)
 {
     EnsureGridLibrary();
     pDoc->m_bAutoDelete = FALSE;
-    CRect rect(0, 0, cx, cy);
-    ::AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    pFrame->Create(NULL, _T("Mappe"), WS_OVERLAPPEDWINDOW,
-                   CRect(40, 40, 40 + rect.Width(), 40 + rect.Height()));
+    // The child frame's window for a client area of cx x cy; the main frame leaves room around it.
+    const DWORD dwChildStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW;
+    CRect child(0, 0, cx, cy);
+    ::AdjustWindowRectEx(&child, dwChildStyle, FALSE, WS_EX_MDICHILD);
+    child.OffsetRect(-child.left, -child.top);
+    CRect main(0, 0, child.Width() + 40, child.Height() + 40);
+    ::AdjustWindowRectEx(&main, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    main.OffsetRect(20 - main.left, 20 - main.top);
+    // A frame that was not made has deleted itself.
+    if (!pMain->Create(NULL, _T("Helvon"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, main))
+    {
+        pMain = NULL;
+        Fail("the main frame was not made");
+    }
+    if (!pFrame->Create(NULL, _T("Mappe"), dwChildStyle, child, pMain))
+    {
+        pFrame = NULL;
+        Fail("the workbook's child frame was not made");
+    }
     CCreateContext ctx;
     ctx.m_pNewViewClass = RUNTIME_CLASS(CSheetTestView);
     ctx.m_pCurrentDoc = pDoc;
-    EXPECT_TRUE(pTabWnd->Create(pFrame, _T("Arbeitsblatt 1"), &ctx));
+    if (!pTabWnd->Create(pFrame, _T("Arbeitsblatt 1"), &ctx))
+        Fail("CGXTabWnd::Create failed");
     apViews[0] = (CSheetTestView*)pTabWnd->GetActivePane();
     for (int i = 1; i < 3; i++)
     {
         CString s;
         s.Format(_T("Arbeitsblatt %d"), i + 1);
         apViews[i] = (CSheetTestView*)pTabWnd->CreateView(RUNTIME_CLASS(CSheetTestView), s, &ctx);
+        if (apViews[i] == NULL)
+            Fail("CGXTabWnd::CreateView failed for sheet " + std::to_string(i + 1));
     }
     pFrame->InitialUpdateFrame(pDoc, TRUE);
-    pFrame->ShowWindow(SW_SHOW);
-    ::SetForegroundWindow(pFrame->m_hWnd);
+    pMain->MDIActivate(pFrame);
+    ::SetForegroundWindow(pMain->m_hWnd);
     pFrame->RecalcLayout();
-    pFrame->UpdateWindow();
+    pMain->UpdateWindow();
     PumpMessages(50);
+}
+
+// What is known of the parts, for the failure's text.
+static std::string ClassState(const char* pszClass)
+{
+    WNDCLASSA wc;
+    return std::string(pszClass) +
+           (::GetClassInfoA(AfxGetInstanceHandle(), pszClass, &wc) ? " registered" : " missing");
+}
+
+void SheetFrame::Fail(const std::string& what)
+{
+    const DWORD dwError = ::GetLastError();
+    std::string text = what + " (last error " + std::to_string(dwError) + "; " + ClassState("GXWND") + ", " +
+                       ClassState("GxMdiFrame") + ", " + ClassState("CGXTabBeam") + "; main frame " +
+                       (pMain != NULL ? "made" : "none") + ", child frame " +
+                       (pFrame != NULL ? "made" : "none") + ", tab window " +
+                       (pTabWnd->GetSafeHwnd() != NULL ? "there" : "none") + ")";
+    Free();
+    throw std::runtime_error(text);
 }
 
 SheetFrame::~SheetFrame()
 {
-    pFrame->DestroyWindow(); // views and frame delete themselves; the tab window is ours
+    Free();
+}
+
+void SheetFrame::Free()
+{
+    // The frames and the views delete themselves; the tab window is ours.
+    if (pMain != NULL)
+        pMain->DestroyWindow();
     delete pTabWnd;
     delete pDoc;
 }

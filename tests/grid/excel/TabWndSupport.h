@@ -1,5 +1,5 @@
-// Shown sheet-tab windows for the tab tests: a frame holding a tab window with three grid views
-// ("Arbeitsblatt 1" to "3"), the look flags set by the test, and real mouse input.
+// Shown sheet-tab windows for the tab tests: an MDI child frame holding a tab window with three
+// grid views ("Arbeitsblatt 1" to "3"), the look flags set by the test, and real mouse input.
 #pragma once
 #include "grid/excel/TabWnd.h"
 #include "grid/core/GridView.h"
@@ -7,6 +7,9 @@
 #include "CreateContext.h"
 #include "Document.h"
 #include "FrameWnd.h"
+#include "MDIChildWnd.h"
+#include "MDIFrameWnd.h"
+#include <string>
 #include <vector>
 
 // A grid view that answers the tab window's questions as the test says and notes its renames;
@@ -31,19 +34,28 @@ struct LookFlags
     ~LookFlags();
 };
 
+// A workbook as the program shows one: an MDI main frame, and in it the workbook's child frame
+// whose client area of cx x cy the tab window fills, with its three sheets. A part that cannot be
+// made fails the test with what is known of it (an exception, so no test goes on without it).
 struct SheetFrame
 {
-    CFrameWnd* pFrame = new CFrameWnd;
+    CMDIFrameWnd* pMain = new CMDIFrameWnd;
+    CMDIChildWnd* pFrame = new CMDIChildWnd;
     CDocument* pDoc = new CDocument;
     CGXTabWnd* pTabWnd = new CGXTabWnd;
     CSheetTestView* apViews[3] = {};
-    // A frame whose client area is cx x cy.
     SheetFrame(int cx = 600, int cy = 300);
     ~SheetFrame();
+    SheetFrame(const SheetFrame&) = delete;
+    SheetFrame& operator=(const SheetFrame&) = delete;
     CGXTabBeam& Beam()
     {
         return pTabWnd->GetBeam();
     }
+
+  private:
+    [[noreturn]] void Fail(const std::string& what);
+    void Free();
 };
 
 // Screen point of a client point of a window.

@@ -317,14 +317,23 @@ TEST(GridExcelTabWnd, DoubleClickRenamesTheCurrentTab)
     EXPECT_EQ(nullptr, field());
     f.apViews[0]->GetParam()->m_bSheetNameEditable = TRUE;
 
-    // The current tab scrolled partly out to the left: a double click starts nothing.
+    // The current tab scrolled partly out to the left, and its sheet refusing to be left: a double
+    // click on the next tab chooses nothing (the first click is refused) and renames nothing.
+    f.apViews[0]->m_nVetoWhen = 0;
     beam.m_nFirstTab = 1;
+    beam.Invalidate();
+    beam.UpdateWindow();
     POINT c1 = TabCentre(beam, 1);
-    beam.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(c1.x, c1.y));
+    ClickAt(&beam, c1.x, c1.y, 0, true);
     PumpMessages(100);
     EXPECT_EQ(nullptr, field());
+    EXPECT_EQ(0, beam.GetCurrentTab());
+    EXPECT_EQ(f.apViews[0], t.GetActivePane());
+    f.apViews[0]->m_nVetoWhen = -1;
     beam.m_nFirstTab = 0;
-    beam.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(c.x, c.y));
+    beam.Invalidate();
+    beam.UpdateWindow();
+    ClickAt(&beam, c.x, c.y, 0, true);
     EXPECT_TRUE(PumpUntil([&] { return field() != NULL; }, 1000)) << "the same with the tab in view";
     drag_input::SendKey(VK_ESCAPE, false);
     drag_input::SendKey(VK_ESCAPE, true);
@@ -518,27 +527,42 @@ TEST(GridExcelTabWnd, HeldScrollButtonRepeatsUntilTheCaptureGoes)
     thief.DestroyWindow();
 }
 
+// The sheet shown after a removal: the current one when another goes (also one before it, which
+// moves it one place left), else the one now at its place, or the last.
 TEST(GridExcelTabWnd, RemovingSheets)
 {
     LookFlags look(TRUE);
+    const struct
+    {
+        int nCurrent, nRemoved;
+        int nShown; // the view shown afterwards
+        int nTab;   // and its tab
+    } cases[] = {
+        {2, 0, 2, 1}, {1, 0, 1, 0}, {0, 2, 0, 0}, {1, 1, 2, 1}, {2, 2, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SheetFrame f(600, 300);
+        CGXTabWnd& t = *f.pTabWnd;
+        CGXTabBeam& beam = f.Beam();
+        t.ActivateWnd(f.apViews[c.nCurrent]);
+        ASSERT_EQ(f.apViews[c.nCurrent], t.GetActivePane());
+        t.RemoveWnd(f.apViews[c.nRemoved]);
+        const std::string what =
+            std::to_string(c.nCurrent) + " current, " + std::to_string(c.nRemoved) + " removed";
+        EXPECT_EQ(2, beam.GetTabCount()) << what;
+        EXPECT_EQ(f.apViews[c.nShown], t.GetActivePane()) << what;
+        EXPECT_EQ(c.nTab, beam.GetCurrentTab()) << what;
+        EXPECT_TRUE(f.apViews[c.nShown]->IsWindowVisible()) << what;
+    }
+    // The only sheet stays.
     SheetFrame f(600, 300);
     CGXTabWnd& t = *f.pTabWnd;
-    CGXTabBeam& beam = f.Beam();
-    t.ActivateWnd(f.apViews[2]);
-    ASSERT_EQ(f.apViews[2], t.GetActivePane());
-    // One before the current goes: the current sheet stays active.
-    t.RemoveWnd(f.apViews[0]);
-    EXPECT_EQ(2, beam.GetTabCount());
-    EXPECT_EQ(f.apViews[2], t.GetActivePane());
-    EXPECT_EQ(1, beam.GetCurrentTab());
-    // The current one goes: the one now at its place, or the last.
     t.RemoveWnd(f.apViews[2]);
-    EXPECT_EQ(f.apViews[1], t.GetActivePane());
-    EXPECT_EQ(0, beam.GetCurrentTab());
-    // The only sheet stays.
     t.RemoveWnd(f.apViews[1]);
-    EXPECT_EQ(1, beam.GetTabCount());
-    EXPECT_EQ(f.apViews[1], t.GetActivePane());
+    t.RemoveWnd(f.apViews[0]);
+    EXPECT_EQ(1, f.Beam().GetTabCount());
+    EXPECT_EQ(f.apViews[0], t.GetActivePane());
 }
 
 TEST(GridExcelTabWnd, InADialogTemplate)
@@ -642,6 +666,13 @@ TEST(GridExcelTabWnd, CreateNeedsTheGridWindowClass)
     CGXTabWnd tab2;
     EXPECT_FALSE(tab2.Create(&parent, _T("A"), &ctx));
     EXPECT_EQ(nullptr, tab2.m_hWnd);
+    // Such a window takes no sheets.
+    ctx.m_pNewViewClass = RUNTIME_CLASS(CSheetTestView);
+    EXPECT_EQ(nullptr, tab2.CreateView(RUNTIME_CLASS(CSheetTestView), _T("B"), &ctx));
+    CWnd sheet;
+    sheet.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD, CRect(0, 0, 10, 10), &parent, 7);
+    EXPECT_EQ(nullptr, tab2.AttachWnd(&sheet, _T("C")));
+    sheet.DestroyWindow();
     parent.DestroyWindow();
 }
 
