@@ -61,10 +61,10 @@ void CMyBrowseGridWnd::SetSpinColumn(ROWCOL nCol, int nMin, int nMax, int nStart
     style.SetControl(GX_IDS_CTRL_SPINEDIT)
         .SetUserAttributeText(GX_IDS_UA_SPINBOUND_MIN, Number(nMin))
         .SetUserAttributeText(GX_IDS_UA_SPINBOUND_MAX, Number(nMax))
-        // The arrows stop at the bounds instead of wrapping round.
-        .SetUserAttributeText(GX_IDS_UA_SPINBOUND_WRAP, "0")
+        // The arrows wrap round from one bound to the other (any number but 0 switches it on).
+        .SetUserAttributeText(GX_IDS_UA_SPINBOUND_WRAP, Number(nMax))
         .SetUserAttributeText(GX_IDS_UA_SPINSTART, Number(nStart))
-        // The arrows keep to the bounds; typed numbers are held to them by validation.
+        // Typed numbers are held to the bounds by validation.
         .SetUserAttributeText(GX_IDS_UA_VALID_MIN, Number(nMin))
         .SetUserAttributeText(GX_IDS_UA_VALID_MAX, Number(nMax))
         .SetUserAttributeText(GX_IDS_UA_VALID_MSG, strRange)

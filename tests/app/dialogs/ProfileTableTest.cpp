@@ -480,25 +480,38 @@ TEST_F(ProfileTable, ProtectionDialog)
     EXPECT_EQ(0u, File().find("q;Chip 1;"));
 }
 
-// With "T1Max" 240 the spin's up arrow stops at 240; a value reached with the arrows alone
-// reaches the file when the row is left.
-TEST_F(ProfileTable, SpinArrowStopsAtTheLimit)
+// With "T1Max" 240 and "T1Min" 30 the spin's arrows wrap round at the limits: up from 240 gives
+// 30, down from 30 gives 240 again. The cell shows what the set and the file get when the row is
+// left, and the set is what a download sends.
+TEST_F(ProfileTable, SpinArrowsWrapRoundAtTheLimits)
 {
-    m_pGrid->GetProfilRecord()->SetCellText(1, 4, "238");
+    m_pGrid->GetProfilRecord()->SetCellText(1, 4, "239");
     m_pGrid->RedrawAll();
     const std::string before = File();
     MakeCurrent(1, 4);
     CRect rect = m_pGrid->CalcCellRect(1, 4);
     CPoint up(rect.right - 4, rect.top + 3);
     m_pGrid->ClientToScreen(&up);
-    for (int n = 0; n < 4; n++)
-        dialogs_test::ClickAt(up);
     CString text;
-    m_pGrid->GetControl(1, 4)->GetCurrentText(text);
-    EXPECT_STREQ("240", text);
+    const struct
+    {
+        bool bUp;
+        const char* shown;
+    } steps[] = {{true, "240"}, {true, "30"}, {false, "240"}, {true, "30"}, {true, "31"}};
+    for (const auto& step : steps)
+    {
+        if (step.bUp)
+            dialogs_test::ClickAt(up);
+        else
+            SpinDown(1, 4, 1);
+        m_pGrid->GetControl(1, 4)->GetCurrentText(text);
+        EXPECT_STREQ(step.shown, text);
+    }
     EXPECT_EQ(before, File()) << "nothing before the row is left";
     ClickCell(3, 2);
-    EXPECT_EQ(SetLine(1, "240") + FiveSets().substr(SetLine(1).size()), File());
+    EXPECT_EQ(SetLine(1, "31") + FiveSets().substr(SetLine(1).size()), File());
+    EXPECT_STREQ("31", m_pGrid->GetProfilRecord()->GetCellText(1, 4));
+    EXPECT_STREQ("31", m_pGrid->GetComposedValueText(1, 4));
 }
 
 // The "Parameterfenster" bar: the profile table as tab 0; a document's two dialogs shown only
@@ -561,7 +574,8 @@ TEST_F(ProfileTable, BarTabsOfADocumentsDialogs)
 
 // The station's T2 minimum (100) arrives after the table was built. A set made since keeps to it:
 // 31 typed into its row shows as the 100 the set and the file hold once the row is left. With the
-// limits applied to the columns the arrows stop at 100 and a typed 31 is refused with the range.
+// limits applied to the columns the arrows wrap round at 100 and a typed 31 is refused with the
+// range.
 TEST_F(ProfileTable, ValueBelowTheStationsLimitShowsAsStored)
 {
     ASSERT_TRUE(m_pConfig->SetT2Min(100));
@@ -579,10 +593,10 @@ TEST_F(ProfileTable, ValueBelowTheStationsLimitShowsAsStored)
     m_pDlg->ApplyLimits();
     const std::string before = File();
     MakeCurrent(nNew, nT2);
-    SpinDown(nNew, nT2, 2);
+    SpinDown(nNew, nT2, 1);
     CString text;
     m_pGrid->GetControl(nNew, nT2)->GetCurrentText(text);
-    EXPECT_STREQ("100", text) << "the arrows stop at the station's minimum";
+    EXPECT_STREQ("250", text) << "down from the station's minimum the arrow wraps round to the maximum";
     MakeCurrent(nNew, nT2);
     {
         MessageBoxes boxes;
