@@ -157,8 +157,9 @@ void CDownloadWizzard::SetDownload(CIRControlView* pView, const CIRProfilSet& se
     m_aperturePage.m_strApertureY = set.GetFieldText(13);
     m_pin1Page.m_strPin1 = set.GetFieldText(14);
     m_tinitPage.m_strTinit = set.GetFieldText(15);
-    if (pDoc != NULL)
-        m_tinitPage.m_nStartMode = pDoc->GetAutoRecord();
+    // The operator chooses how the recording starts; no choice (-1) reaches the document as
+    // such, which then starts no recording by itself.
+    m_tinitPage.m_nStartMode = -1;
 }
 
 void CDownloadWizzard::RestartAtFirstPage()

@@ -350,6 +350,32 @@ TEST_F(ProfileTableDownload, TheWizardWalksFivePagesAndFinishDownloads)
     pDoc->SetModifiedFlag(FALSE);
 }
 
+// The Tinit page offers the start options without choosing one, whatever the document held;
+// Finish without a choice stores -1, and the recording then starts by no condition.
+TEST_F(ProfileTableDownload, FinishWithoutAStartChoiceStoresMinusOne)
+{
+    CIRControlView* pView = StartOnline("");
+    ASSERT_TRUE(pView != NULL);
+    CIRControlDoc* pDoc = pView->GetDocument();
+    pDoc->SetAutoRecord(0);
+    ASSERT_TRUE(ChooseSet2() != NULL);
+    pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+    CDownloadWizzard* pWizard = CDownloadWizzard::GetOpenWizard();
+    ASSERT_TRUE(pWizard != NULL);
+    pWizard->SetForegroundWindow();
+    dialogs_test::FrameworkPump(100);
+    for (int i = 0; i < 4; i++)
+        dialogs_test::ClickControl(pWizard, ID_WIZ_NEXT);
+    ASSERT_TRUE(pWizard->m_tinitPage.IsWindowVisible());
+    for (UINT nID : {IDC_WIZ_START_SWING, IDC_WIZ_START_TINIT, IDC_WIZ_START_NONE})
+        EXPECT_EQ(BST_UNCHECKED, pWizard->m_tinitPage.IsDlgButtonChecked(nID)) << nID;
+    dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
+    EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
+    ASSERT_TRUE(PumpUntil([&] { return pDoc->GetBoardName() == "Board 2"; }, 5000));
+    EXPECT_EQ(-1, pDoc->GetAutoRecord());
+    pDoc->SetModifiedFlag(FALSE);
+}
+
 // The recording's parameter set into the profile table: refused under protection, appended
 // directly, and through the wizard with the operator's corrections and Tinit held to its limits.
 TEST_F(ProfileTableDownload, UploadAppendsTheRecordingsSetToTheFile)
