@@ -83,6 +83,8 @@ DWORD CProjektConfig::GetNumber(Value value)
     return GetInt(info.section, info.name, info.defaultNumber);
 }
 
+// A setter answers the registry's write, not TRUE regardless: a write that failed must not be
+// reported as done.
 BOOL CProjektConfig::SetText(Value value, LPCSTR text)
 {
     const SValueInfo& info = GetValueInfo(value);

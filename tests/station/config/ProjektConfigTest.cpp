@@ -156,6 +156,19 @@ TEST_F(ProgramKeyTest, AReadOnlyProjectConfigurationRefusesEverySetterAndKeepsTh
     EXPECT_EQ(1u, config.GetTempBase());
 }
 
+// A write the registry refuses is not reported as done: the key removed behind the object's
+// back (by another program), its setters answer FALSE and nothing is there.
+TEST_F(ProgramKeyTest, ASetterWhoseWriteFailsAnswersFalse)
+{
+    CProjektConfig config(FALSE);
+    ASSERT_TRUE(config.SetTempBase(250));
+    RemoveProgramKeys();
+    EXPECT_FALSE(config.SetTempBase(300));
+    EXPECT_FALSE(config.SetPrintLogo("logo.bmp"));
+    EXPECT_EQ("<missing>", ReadRaw(HKEY_LOCAL_MACHINE, "Settings", "TempBase"));
+    EXPECT_EQ("<missing>", ReadRaw(HKEY_LOCAL_MACHINE, "Logos", "PrintLogo"));
+}
+
 TEST_F(ProgramKeyTest, FlagsAreSetAboveZero)
 {
     CProjektConfig config(FALSE);
