@@ -27,7 +27,10 @@ BEGIN_MESSAGE_MAP(CGXDateTimeCtrl, CGXBDateTimeCtrl)
 ON_WM_KEYDOWN()
 ON_WM_CHAR()
 ON_WM_SYSKEYDOWN()
+ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
+ON_WM_SHOWWINDOW()
+ON_WM_LBUTTONUP()
 ON_WM_ERASEBKGND()
 ON_WM_GETDLGCODE()
 ON_MESSAGE(WM_KEYUP, OnCellKeyMessage)
@@ -1151,9 +1154,49 @@ void CGXDateTimeCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 LRESULT CGXDateTimeCtrl::OnCellKeyMessage(WPARAM wParam, LPARAM lParam)
 {
     const MSG* pMsg = GetCurrentMessage();
-    if (m_pGrid->ProcessKeyMessage(this, pMsg->message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
-        return 0;
-    return Default();
+    UINT message = pMsg->message;
+    LRESULT lResult = 0;
+    if (!m_pGrid->ProcessKeyMessage(this, message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+        lResult = Default();
+    // A key's release tells the grid of what its press changed.
+    if (message == WM_KEYUP)
+        NotifyModified();
+    return lResult;
+}
+
+void CGXDateTimeCtrl::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CGXBDateTimeCtrl::OnLButtonUp(nFlags, point);
+    // The release of a spin button tells the grid of the steps it made.
+    NotifyModified();
+}
+
+void CGXDateTimeCtrl::ScrollFromStart(const std::function<void()>& relayout)
+{
+    int nOld = m_nScroll;
+    m_nScroll = 0;
+    relayout();
+    // Making the current field visible repaints only what it scrolled itself.
+    if (m_nScroll != nOld)
+        Invalidate();
+}
+
+void CGXDateTimeCtrl::OnSetFocus(CWnd* pOldWnd)
+{
+    // A window left scrolled for a field since left shows the date from its start again.
+    ScrollFromStart([&] { CGXBDateTimeCtrl::OnSetFocus(pOldWnd); });
+}
+
+void CGXDateTimeCtrl::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CGXBDateTimeCtrl::OnShowWindow(bShow, nStatus);
+    if (!bShow)
+        return;
+    ScrollFromStart([&] {
+        LayoutGadgets();
+        if (GetCurrent() != NULL)
+            MakeVisible(GetCurrent());
+    });
 }
 
 void CGXDateTimeCtrl::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -3,6 +3,7 @@
 // draw and search other cells, so painting never disturbs the editor. The stored value is the
 // date's serial number as text.
 #pragma once
+#include <functional>
 #include "CaptiveDateTimeCtrl.h"
 #include "grid/core/Static.h"
 
@@ -136,10 +137,15 @@ class CGXDateTimeCtrl : public CGXBDateTimeCtrl, public CGXStatic
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnCellKeyMessage(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
+    // The fields shown from the start of the date, as far as the current one lets them.
+    void ScrollFromStart(const std::function<void()>& relayout);
 
     UINT m_nID;
     DWORD m_dwCreateStyle;

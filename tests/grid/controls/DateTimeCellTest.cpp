@@ -13,6 +13,8 @@
 #include "tests/grid/GridPixels.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <vector>
+#include <string>
 
 using namespace testing_support;
 
@@ -67,6 +69,18 @@ struct DateGrid : GridWindow
         CGXBDTGadget* p = Control()->GetCurrent();
         return p != NULL ? p->GetId() : 0;
     }
+};
+
+// Notes, for each change a cell reports, whether the left mouse button was down or up.
+class CModifyNotingGrid : public CGXGridWnd
+{
+  public:
+    void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override
+    {
+        m_heard.push_back(::GetKeyState(VK_LBUTTON) < 0 ? "down" : "up");
+        CGXGridWnd::OnModifyCell(nRow, nCol);
+    }
+    std::vector<std::string> m_heard;
 };
 
 void AltDown()
@@ -494,3 +508,104 @@ TEST(GridDateTimeCell, DeleteOnTheCellAsksTheGridsHookFirst)
     EXPECT_STREQ("", CellValue(*w.grid, 2, 1));
 }
 } // namespace
+
+// A window scrolled to show a field near the end of a long date shows the date from its start
+// again, as far as its current field lets it, when it gets the keyboard back or is shown again:
+// as when the field is reached from the start.
+TEST(GridDateTimeCell, AWindowBackInFocusOrShownAgainShowsTheDateFromItsStart)
+{
+    struct Way
+    {
+        const char* what;
+        std::function<void(CGXDateTimeCtrl*, CGXGridCore*)> bringBack;
+        BOOL bGridFocus; // compared with the keyboard at the grid
+    } ways[] = {
+        {"focus",
+         [](CGXDateTimeCtrl* pCtrl, CGXGridCore* pGrid) {
+             pGrid->GridWnd()->SetFocus();
+             pCtrl->SetFocus();
+         },
+         FALSE},
+        {"shown",
+         [](CGXDateTimeCtrl* pCtrl, CGXGridCore*) {
+             pCtrl->ShowWindow(SW_HIDE);
+             pCtrl->ShowWindow(SW_SHOW);
+         },
+         TRUE},
+    };
+    for (const Way& way : ways)
+    {
+        DateGrid w;
+        w.grid->SetColWidth(1, 1, 100, NULL, GX_UPDATENOW);
+        CGXStyle style;
+        style.SetControl(GX_IDS_CTRL_DATETIME)
+            .SetValue(_T("36526.5"))
+            .SetUserAttributeText(GX_IDS_UA_DATEFORMATTYPE, _T("3"))
+            .SetUserAttributeText(GX_IDS_UA_CUSTOMFORMAT, _T("dd.MM.yyyy HH:mm:ss"));
+        w.grid->SetStyleRange(CGXCellRange(1, 1), style, gxCopy);
+        w.Enter(1, 1);
+        CGXDateTimeCtrl* pCtrl = w.Control();
+        // bBack: right after the window was brought back. Shown again, it is captured before the
+        // grid hands the keyboard on to it, which would show the date from its start by itself.
+        auto settle = [&](bool bBack) {
+            if (!(bBack && way.bGridFocus))
+            {
+                if (way.bGridFocus)
+                    w.grid->SetFocus();
+                PumpMessages(30);
+            }
+            // Painted afresh: what is compared is where the date stands, not which field was
+            // last drawn as the current one.
+            pCtrl->Invalidate();
+            pCtrl->UpdateWindow();
+        };
+        // The minutes reached from the start of the date.
+        TypeKey(VK_HOME);
+        ASSERT_TRUE(pCtrl->IsActive()) << way.what;
+        for (int i = 0; i < 8 && w.CurrentId() != GXDT_MINUTE; i++)
+            TypeKey(VK_RIGHT);
+        ASSERT_EQ(GXDT_MINUTE, w.CurrentId()) << way.what;
+        settle(false);
+        Pixels fromStart = CaptureClient(pCtrl);
+        // The minutes reached back from the seconds: the seconds stay in view.
+        pCtrl->SetFocus();
+        TypeKey(VK_RIGHT);
+        ASSERT_EQ(GXDT_SECOND, w.CurrentId()) << way.what;
+        TypeKey(VK_LEFT);
+        ASSERT_EQ(GXDT_MINUTE, w.CurrentId()) << way.what;
+        settle(false);
+        ASSERT_NE(fromStart.px, CaptureClient(pCtrl).px) << way.what;
+        way.bringBack(pCtrl, w.grid.get());
+        settle(true);
+        EXPECT_EQ(fromStart.px, CaptureClient(pCtrl).px) << way.what;
+    }
+}
+
+// Releasing the spin button tells the grid of the steps its press made.
+TEST(GridDateTimeCell, TheGridHearsOfAChangeWhenTheSpinButtonIsReleased)
+{
+    GridWindowOf<CModifyNotingGrid> w(420, 200);
+    w.grid->OnGridInitialUpdate();
+    w.grid->SetRowCount(3, GX_NOREDRAW);
+    w.grid->SetColCount(2, GX_NOREDRAW);
+    w.grid->SetColWidth(1, 1, 130, NULL, GX_NOREDRAW);
+    w.grid->SetRowHeight(1, 3, 24, NULL, GX_NOREDRAW);
+    CGXStyle style;
+    style.SetControl(GX_IDS_CTRL_DATETIME)
+        .SetValue(_T("36526"))
+        .SetUserAttributeText(GX_IDS_UA_DATEFORMATTYPE, _T("3"))
+        .SetUserAttributeText(GX_IDS_UA_CUSTOMFORMAT, _T("dd.MM.yyyy"));
+    w.grid->SetStyleRange(CGXCellRange(1, 1), style, gxCopy);
+    w.grid->RedrawAll();
+    ASSERT_TRUE(EnterCell(*w.grid, 1, 1));
+    TypeKey(VK_HOME);
+    CGXDateTimeCtrl* pCtrl = (CGXDateTimeCtrl*)w.grid->GetRegisteredControl(GX_IDS_CTRL_DATETIME);
+    ASSERT_TRUE(pCtrl->IsActive());
+    CRect rectSpin = pCtrl->GetGadgets().GetGadget(1)->GetRect();
+    ASSERT_EQ(GXDT_SPINBUTTON, pCtrl->GetGadgets().GetGadget(1)->GetId());
+    w.grid->m_heard.clear();
+    ClickAt(pCtrl, CPoint(rectSpin.CenterPoint().x, rectSpin.top + 2));
+    EXPECT_EQ(COleDateTime(2000, 1, 2, 0, 0, 0), pCtrl->GetDateTime());
+    ASSERT_FALSE(w.grid->m_heard.empty());
+    EXPECT_EQ("up", w.grid->m_heard.back());
+}
