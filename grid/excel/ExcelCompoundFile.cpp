@@ -6,7 +6,6 @@ namespace
 {
 const DWORD kEndOfChain = 0xFFFFFFFE;
 const DWORD kNoEntry = 0xFFFFFFFF;
-const DWORD kWholeChain = 0xFFFFFFFF; // a chain read up to its end
 const size_t kEntrySize = 128;
 const BYTE kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 // Larger files are left to the platform's storage.
@@ -76,17 +75,25 @@ const BYTE* CGXExcelCompoundFile::Sector(DWORD n) const
     return n < kEndOfChain - 1 && nOffset + m_nSectorSize <= m_file.size() ? m_file.data() + nOffset : NULL;
 }
 
-BOOL CGXExcelCompoundFile::ReadChain(const std::vector<DWORD>& table, DWORD nStart, DWORD nSize, DWORD nUnit,
+BOOL CGXExcelCompoundFile::ReadChain(const std::vector<DWORD>& table, DWORD nStart, size_t nSize, DWORD nUnit,
                                      BOOL bMini, std::vector<BYTE>& bytes) const
 {
     bytes.clear();
+    // A stream is no larger than what holds it: a damaged size reserves nothing.
+    const size_t nHolder = bMini ? m_miniStream.size() : m_file.size();
     if (nSize != kWholeChain)
-        bytes.reserve(nSize);
-    DWORD n = nStart;
-    for (size_t nSteps = 0; nSize == kWholeChain ? n != kEndOfChain : bytes.size() < nSize; nSteps++)
     {
-        if (n >= table.size() || nSteps > table.size())
+        if (nSize > nHolder)
             return FALSE;
+        bytes.reserve(nSize);
+    }
+    // Each unit belongs to one chain once: a unit met again closes a loop.
+    std::vector<bool> seen(table.size());
+    for (DWORD n = nStart; nSize == kWholeChain ? n != kEndOfChain : bytes.size() < nSize; n = table[n])
+    {
+        if (n >= table.size() || seen[n])
+            return FALSE;
+        seen[n] = true;
         const BYTE* p = NULL;
         if (bMini)
         {
@@ -100,20 +107,20 @@ BOOL CGXExcelCompoundFile::ReadChain(const std::vector<DWORD>& table, DWORD nSta
             return FALSE;
         size_t nTake = nSize == kWholeChain ? nUnit : std::min<size_t>(nUnit, nSize - bytes.size());
         bytes.insert(bytes.end(), p, p + nTake);
-        n = table[n];
     }
     return TRUE;
 }
 
-BOOL CGXExcelCompoundFile::Open(LPCTSTR pszPath)
+CGXExcelCompoundFile::Status CGXExcelCompoundFile::Open(LPCTSTR pszPath)
 {
     m_file.clear();
     HANDLE hFile = ::CreateFileA(pszPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                                  FILE_FLAG_SEQUENTIAL_SCAN, NULL);
     if (hFile == INVALID_HANDLE_VALUE)
-        return FALSE;
+        return notCompound;
     LARGE_INTEGER size;
-    BOOL bRead = ::GetFileSizeEx(hFile, &size) && size.QuadPart >= 512 && size.QuadPart <= kMaxFileSize;
+    BOOL bRead = ::GetFileSizeEx(hFile, &size) && size.QuadPart >= (LONGLONG)sizeof(kSignature) &&
+                 size.QuadPart <= kMaxFileSize;
     if (bRead)
     {
         m_file.resize((size_t)size.QuadPart);
@@ -123,30 +130,35 @@ BOOL CGXExcelCompoundFile::Open(LPCTSTR pszPath)
     }
     ::CloseHandle(hFile);
     if (!bRead || memcmp(m_file.data(), kSignature, sizeof(kSignature)) != 0)
-        return FALSE;
+        return notCompound;
+    if (m_file.size() < 512)
+        return damaged;
     WORD nSectorShift = (WORD)(m_file[kSectorShift] | m_file[kSectorShift + 1] << 8);
     WORD nMiniShift = (WORD)(m_file[kMiniShift] | m_file[kMiniShift + 1] << 8);
     if ((nSectorShift != 9 && nSectorShift != 12) || nMiniShift != 6)
-        return FALSE;
+        return damaged;
     m_nSectorSize = 1u << nSectorShift;
     m_nMiniSize = 1u << nMiniShift;
     m_nMiniCutoff = DWordAt(kMiniCutoff);
+    const size_t nFileSectors = m_file.size() / m_nSectorSize;
 
     // The sectors of the allocation table: 109 named in the header, the rest in a chain of
     // index sectors whose last entry names the next.
     const DWORD nFatSectors = DWordAt(kFatSectors);
     const DWORD nPerSector = m_nSectorSize / 4;
-    if (nFatSectors > m_file.size() / m_nSectorSize)
-        return FALSE;
+    if (nFatSectors > nFileSectors)
+        return damaged;
     std::vector<DWORD> fatSectors;
     for (DWORD i = 0; i < 109 && fatSectors.size() < nFatSectors; i++)
         fatSectors.push_back(DWordAt(kHeaderDifat + 4 * i));
     DWORD nDifat = DWordAt(kFirstDifat);
+    std::vector<bool> seenDifat(nFileSectors);
     for (DWORD nSteps = DWordAt(kDifatSectors); fatSectors.size() < nFatSectors; nSteps--)
     {
         const BYTE* p = Sector(nDifat);
-        if (p == NULL || nSteps == 0)
-            return FALSE;
+        if (p == NULL || nSteps == 0 || seenDifat[nDifat])
+            return damaged;
+        seenDifat[nDifat] = true;
         size_t nBase = p - m_file.data();
         for (DWORD i = 0; i + 1 < nPerSector && fatSectors.size() < nFatSectors; i++)
             fatSectors.push_back(DWordAt(nBase + 4 * i));
@@ -158,7 +170,7 @@ BOOL CGXExcelCompoundFile::Open(LPCTSTR pszPath)
     {
         const BYTE* p = Sector(n);
         if (p == NULL)
-            return FALSE;
+            return damaged;
         size_t nBase = p - m_file.data();
         for (DWORD i = 0; i < nPerSector; i++)
             m_fat.push_back(DWordAt(nBase + 4 * i));
@@ -166,22 +178,26 @@ BOOL CGXExcelCompoundFile::Open(LPCTSTR pszPath)
 
     if (!ReadChain(m_fat, DWordAt(kFirstDirectory), kWholeChain, m_nSectorSize, FALSE, m_directory) ||
         m_directory.size() < kEntrySize || m_directory[kType] != kRootEntry)
-        return FALSE;
+        return damaged;
     std::vector<BYTE> miniFat;
     DWORD nMiniFat = DWordAt(kFirstMiniFat);
     if (nMiniFat != kEndOfChain &&
-        !ReadChain(m_fat, nMiniFat, DWordAt(kMiniFatSectors) * m_nSectorSize, m_nSectorSize, FALSE, miniFat))
-        return FALSE;
+        !ReadChain(m_fat, nMiniFat, (size_t)DWordAt(kMiniFatSectors) * m_nSectorSize, m_nSectorSize, FALSE,
+                   miniFat))
+        return damaged;
     m_miniFat.resize(miniFat.size() / 4);
     memcpy(m_miniFat.data(), miniFat.data(), m_miniFat.size() * 4);
     const BYTE* pRoot = m_directory.data();
     DWORD nRootStart, nRootSize;
     memcpy(&nRootStart, pRoot + kStart, 4);
     memcpy(&nRootSize, pRoot + kSize, 4);
-    return nRootSize == 0 || ReadChain(m_fat, nRootStart, nRootSize, m_nSectorSize, FALSE, m_miniStream);
+    m_miniStream.clear();
+    if (nRootSize != 0 && !ReadChain(m_fat, nRootStart, nRootSize, m_nSectorSize, FALSE, m_miniStream))
+        return damaged;
+    return ok;
 }
 
-BOOL CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes) const
+CGXExcelCompoundFile::Status CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes) const
 {
     const size_t nEntries = m_directory.size() / kEntrySize;
     const size_t nName = wcslen(pszName);
@@ -190,17 +206,20 @@ BOOL CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes)
         memcpy(&d, m_directory.data() + nEntry * kEntrySize + nOffset, 4);
         return d;
     };
-    // The root's children form a tree through their left and right links.
+    // The root's children form a tree through their left and right links; an entry met twice
+    // closes a loop.
+    std::vector<bool> seen(nEntries);
     std::vector<DWORD> pending;
     pending.push_back(nEntries > 0 ? field(0, kChild) : kNoEntry);
-    for (size_t nVisited = 0; !pending.empty() && nVisited <= nEntries; nVisited++)
+    while (!pending.empty())
     {
         DWORD n = pending.back();
         pending.pop_back();
         if (n == kNoEntry)
             continue;
-        if (n >= nEntries)
-            return FALSE;
+        if (n >= nEntries || seen[n])
+            return damaged;
+        seen[n] = true;
         pending.push_back(field(n, kLeft));
         pending.push_back(field(n, kRight));
         const BYTE* pEntry = m_directory.data() + n * kEntrySize;
@@ -213,11 +232,11 @@ BOOL CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes)
         if (!bSame)
             continue;
         DWORD nStart = field(n, kStart), nSize = field(n, kSize);
-        if (nSize < m_nMiniCutoff)
-            return ReadChain(m_miniFat, nStart, nSize, m_nMiniSize, TRUE, bytes);
-        return ReadChain(m_fat, nStart, nSize, m_nSectorSize, FALSE, bytes);
+        BOOL bRead = nSize < m_nMiniCutoff ? ReadChain(m_miniFat, nStart, nSize, m_nMiniSize, TRUE, bytes)
+                                           : ReadChain(m_fat, nStart, nSize, m_nSectorSize, FALSE, bytes);
+        return bRead ? ok : damaged;
     }
-    return FALSE;
+    return noStream;
 }
 
 BOOL CGXExcelCompoundFile::CanWriteNew(size_t nSize)

@@ -2,8 +2,9 @@
 // format) from the file's bytes in memory, and writes a new file holding one stream. The
 // platform's storage reads and writes a workbook sector by sector, a system call or more for
 // each 512 bytes; here a workbook of a million cells is read whole and written in three calls.
-// Anything it does not find well-formed it declines, and the caller opens the file through the
-// platform instead.
+// A file that is no compound file it leaves to the platform's storage; one whose sizes, tables or
+// chains do not hold together it declares damaged, and the reader refuses it (the platform's
+// storage hangs on some such files). No size read from the file is trusted beyond the file.
 #pragma once
 #include "mfc/AfxCore.h"
 #include <vector>
@@ -16,12 +17,21 @@ class CGXExcelCompoundFile
     CGXExcelCompoundFile(const CGXExcelCompoundFile&) = delete;
     CGXExcelCompoundFile& operator=(const CGXExcelCompoundFile&) = delete;
 
+    // What Open and ReadStream found.
+    enum Status
+    {
+        ok,
+        notCompound, // unreadable, too large for memory, or without the signature
+        damaged,     // a compound file whose header, tables, chains or directory do not hold
+        noStream     // a sound compound file without the stream asked for
+    };
+
     // Operations
-    // Reads the file; FALSE when it cannot be read or is no compound file.
-    BOOL Open(LPCTSTR pszPath);
+    // Reads the file and its tables.
+    Status Open(LPCTSTR pszPath);
     // The bytes of the stream of that name (compared without case) directly in the root
-    // storage; FALSE when there is none or its sectors are not well-formed.
-    BOOL ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes) const;
+    // storage.
+    Status ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes) const;
     // Whether WriteNew takes a stream of that many bytes: one of at least the mini-stream cutoff
     // (4,096 bytes) and below the size read here.
     static BOOL CanWriteNew(size_t nSize);
@@ -33,10 +43,13 @@ class CGXExcelCompoundFile
     DWORD DWordAt(size_t nOffset) const;
     // The bytes of regular sector n, or NULL when the file does not hold it.
     const BYTE* Sector(DWORD n) const;
-    // Follows a chain of the allocation table (nStart, then each next entry) and appends
-    // nSize bytes of units of nUnit bytes given by fetch; FALSE on a broken or looping chain.
-    BOOL ReadChain(const std::vector<DWORD>& table, DWORD nStart, DWORD nSize, DWORD nUnit, BOOL bMini,
+    // Follows a chain of the allocation table (nStart, then each next entry) and collects
+    // nSize bytes (kWholeChain: up to the chain's end) of units of nUnit bytes, from the file's
+    // sectors or from the mini stream; FALSE when the size passes what the file or the mini
+    // stream holds, or on a broken or looping chain.
+    BOOL ReadChain(const std::vector<DWORD>& table, DWORD nStart, size_t nSize, DWORD nUnit, BOOL bMini,
                    std::vector<BYTE>& bytes) const;
+    static const size_t kWholeChain = (size_t)-1;
 
     std::vector<BYTE> m_file;
     DWORD m_nSectorSize = 512;

@@ -249,19 +249,29 @@ void CGXExcelReaderImpl::ReadWorkbook(LPCTSTR pszPath, CGXExcelDocAdapter* pAdap
 {
     std::wstring strWide = WidePath(pszPath);
     OpenLogs();
-    // The file read whole and its stream found in memory; what that cannot read goes through
-    // the platform's storage, which raises the codes.
+    // The file read whole and its stream found in memory. A damaged compound file is refused
+    // here: the platform's storage can hang on one. Only what is no compound file this reader
+    // takes goes through the platform's storage, which raises the codes.
     {
         CGXExcelCompoundFile compound;
         std::vector<BYTE> bytes;
-        if (compound.Open(pszPath) &&
-            (compound.ReadStream(L"Workbook", bytes) || compound.ReadStream(L"WorkBook", bytes)))
+        CGXExcelCompoundFile::Status status = compound.Open(pszPath);
+        // Excel names the stream "Workbook", older writers "WorkBook": the name is compared
+        // without case.
+        if (status == CGXExcelCompoundFile::ok)
+            status = compound.ReadStream(L"Workbook", bytes);
+        if (status == CGXExcelCompoundFile::ok)
         {
             Releaser<CGXExcelMemoryStream> memory;
             memory.p = new CGXExcelMemoryStream;
             memory.p->Assign(bytes);
             ReadMemory(memory.p, pAdapter);
             return;
+        }
+        if (status != CGXExcelCompoundFile::notCompound)
+        {
+            ReadCleanup cleanup{this};
+            throw status == CGXExcelCompoundFile::noStream ? gxExcelErrNoStream : gxExcelErrRead;
         }
     }
     ReadCleanup cleanup{this};

@@ -1,10 +1,12 @@
-// Workbooks that are damaged or come from other programs (the fixtures in "excel-fixtures"):
-// loads end in bounded time with the error the user is shown, a merge wider than any grid is cut
-// to the grid, and a LibreOffice workbook reads into a sheet window without a box, its texts
-// staying texts and its numbers keeping every digit.
+// Workbooks that are damaged or come from other programs (the fixtures in "excel-fixtures", and
+// compound files damaged here): loads end in bounded time and memory with the error the user is
+// shown, a merge wider than any grid is cut to the grid, and a LibreOffice workbook reads into a
+// sheet window without a box, its texts staying texts and its numbers keeping every digit.
 #include "ExcelTestApp.h"
+#include "MemoryUse.h"
 #include "TestSupport.h"
 #include "tests/grid/GridTestWindow.h"
+#include "grid/excel/ExcelCompoundFile.h"
 #include "grid/excel/ExcelDocAdapter.h"
 #include "grid/excel/ExcelHandler.h"
 #include "grid/excel/ExcelReadWnd.h"
@@ -17,6 +19,7 @@
 #include "grid/formula/CellStore.h"
 #include "grid/formula/FormulaSheet.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <stdlib.h>
 #include <string.h>
 #include <string>
@@ -189,6 +192,137 @@ TEST(ExcelDamaged, LoadsEndInBoundedTimeWithTheErrorShown)
     boxes.Expect(IDOK, "nicht in Excel Format");
     GXExcelReportError(gxExcelErrNotExcel);
     EXPECT_EQ(0u, boxes.Pending());
+}
+
+namespace
+{
+void PutDWordAt(Bytes& b, size_t nOffset, DWORD n)
+{
+    for (int i = 0; i < 4; i++)
+        b[nOffset + i] = (BYTE)(n >> (8 * i));
+}
+
+void WriteBytes(const std::string& strPath, const Bytes& b)
+{
+    FILE* f = fopen(strPath.c_str(), "wb");
+    ASSERT_TRUE(f != NULL) << strPath;
+    EXPECT_EQ(b.size(), fwrite(b.data(), 1, b.size(), f));
+    fclose(f);
+}
+
+// A compound file of 512-byte sectors and nothing else: the header names nFat sectors of the
+// allocation table, every one sector 0, and sector 0 is an index sector that names itself as
+// the next one and as every table sector. Its table then holds only zeros: every chain,
+// the directory's too, runs from sector 0 back to sector 0.
+Bytes SelfNamingIndexSector(size_t nFileBytes)
+{
+    Bytes b(nFileBytes, 0);
+    const BYTE signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    memcpy(b.data(), signature, sizeof(signature));
+    b[0x18] = 0x3E;
+    b[0x1A] = 3;
+    b[0x1C] = 0xFE;
+    b[0x1D] = 0xFF;
+    b[0x1E] = 9; // 512-byte sectors
+    b[0x20] = 6; // 64-byte mini sectors
+    const DWORD nSectors = (DWORD)(nFileBytes / 512 - 1);
+    PutDWordAt(b, 0x2C, nSectors);   // table sectors
+    PutDWordAt(b, 0x30, 0);          // first directory sector
+    PutDWordAt(b, 0x38, 4096);       // mini-stream cutoff
+    PutDWordAt(b, 0x3C, 0xFFFFFFFE); // no mini table
+    PutDWordAt(b, 0x44, 0);          // first index sector
+    PutDWordAt(b, 0x48, 0xFFFFFFFF); // index sectors
+    return b;                        // the header's 109 table sectors and sector 0 are zeros
+}
+} // namespace
+
+// A damaged compound file is refused with the reader's error for a file it cannot read, in
+// bounded time and memory, and is never handed to the platform's storage, which can hang on
+// such files; a sound one without a workbook stream gets the error for that, and a file that is
+// no compound file at all the error for a file it cannot read.
+TEST(ExcelDamaged, ACompoundFileIsReadNoFurtherThanItsBytes)
+{
+    // A sound workbook of 600 cells, large enough to be written by the program's own writer:
+    // its stream in sectors 0..n-1, its directory in sector n.
+    ::CreateDirectoryA("excel-out", NULL);
+    const std::string strSound = "excel-out\\verbund.xls";
+    ::DeleteFileA(strSound.c_str());
+    {
+        SheetWindow saved;
+        for (ROWCOL r = 1; r <= 200; r++)
+            for (ROWCOL c = 1; c <= 3; c++)
+                saved->SetValueRange(CGXCellRange(r, c), "1.25", gxOverride, 0, GX_NOREDRAW);
+        ASSERT_TRUE(saved->SaveExcelFile(strSound.c_str()));
+    }
+    const std::string text = ReadFile(strSound);
+    const Bytes sound(text.begin(), text.end());
+    ASSERT_GT(sound.size(), 4096u);
+    // The directory sector follows the stream's sectors (the header names it).
+    const size_t nDirectory = 512 * ((size_t)(sound[0x30] | sound[0x31] << 8) + 1);
+    ASSERT_EQ('W', sound[nDirectory + 128]); // the second entry is the stream "Workbook"
+    const size_t nFatSector = 512 * ((size_t)(sound[0x4C] | sound[0x4D] << 8) + 1);
+    {
+        SheetWindow read;
+        ASSERT_EQ(0, read.Read(strSound));
+        EXPECT_STREQ("1.25", read->GetStoredValueText(200, 3));
+    }
+
+    auto patched = [&](std::function<void(Bytes&)> patch) {
+        Bytes b = sound;
+        patch(b);
+        return b;
+    };
+    const std::string strPlain = "Dies ist keine Arbeitsmappe.\r\n";
+    const Bytes plain(strPlain.begin(), strPlain.end());
+    struct Case
+    {
+        const char* pszName;
+        Bytes bytes;
+        int nCode;
+    };
+    const Case cases[] = {
+        // The stream's size in its directory entry: 4 GB.
+        {"stream size", patched([&](Bytes& b) { PutDWordAt(b, nDirectory + 128 + 0x78, 0xFFFFFFFE); }),
+         gxExcelErrRead},
+        // The number of mini-table sectors: 2^23 + 1, whose byte count passes 32 bits.
+        {"mini table size", patched([&](Bytes& b) {
+             PutDWordAt(b, 0x3C, (DWORD)(nDirectory / 512 - 1));
+             PutDWordAt(b, 0x40, 0x00800001);
+         }),
+         gxExcelErrRead},
+        // The directory's chain names its own sector as the next one.
+        {"directory chain loop", patched([&](Bytes& b) {
+             DWORD nSector = (DWORD)(nDirectory / 512 - 1);
+             PutDWordAt(b, nFatSector + 4 * nSector, nSector);
+         }),
+         gxExcelErrRead},
+        // The root's child is the unused third entry, which names itself as its left sibling.
+        {"directory tree loop", patched([&](Bytes& b) {
+             PutDWordAt(b, nDirectory + 0x4C, 2);
+             PutDWordAt(b, nDirectory + 2 * 128 + 0x44, 2);
+         }),
+         gxExcelErrRead},
+        // The header's signature with nothing behind it.
+        {"header cut short", Bytes(sound.begin(), sound.begin() + 300), gxExcelErrRead},
+        {"self-naming index sector, 1 MB", SelfNamingIndexSector(1 << 20), gxExcelErrRead},
+        {"self-naming index sector, 8 MB", SelfNamingIndexSector(8 << 20), gxExcelErrRead},
+        // The stream named otherwise: a sound file without a workbook.
+        {"no workbook stream", patched([&](Bytes& b) { b[nDirectory + 128] = 'X'; }), gxExcelErrNoStream},
+        {"no compound file", plain, gxExcelErrRead},
+    };
+    const std::string strPath = "excel-out\\beschaedigt.xls";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        WriteBytes(strPath, c.bytes);
+        SheetWindow sheet;
+        const size_t nPeak = PeakMemoryBytes();
+        const ULONGLONG t = NowMs();
+        EXPECT_EQ(c.nCode, sheet.Read(strPath));
+        EXPECT_LT(NowMs() - t, 1000u);
+        EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
+        EXPECT_STREQ("", sheet->GetStoredValueText(1, 1));
+    }
 }
 
 TEST(ExcelDamaged, AMergeWiderThanTheGridCoversOnlyTheGrid)

@@ -307,8 +307,8 @@ TEST(ExcelWriter, ALargeNewWorkbookIsOneStreamBothStoragesRead)
         EXPECT_TRUE(platform.workbook == bytes);
         CGXExcelCompoundFile own;
         std::vector<BYTE> read;
-        ASSERT_TRUE(own.Open(strPath.c_str()));
-        ASSERT_TRUE(own.ReadStream(L"Workbook", read));
+        ASSERT_EQ(CGXExcelCompoundFile::ok, own.Open(strPath.c_str()));
+        ASSERT_EQ(CGXExcelCompoundFile::ok, own.ReadStream(L"Workbook", read));
         EXPECT_TRUE(read == bytes);
     }
     // A shorter stream belongs in the mini stream: left to the platform's storage.

@@ -1,0 +1,22 @@
+// The memory a test's process has held, to bound what a damaged or foreign input may cost.
+#pragma once
+#include "AfxCore.h"
+#include <gtest/gtest.h>
+#include <psapi.h>
+
+namespace testing_support
+{
+
+// The most memory the process has held at once so far (its peak working set), in bytes. Its
+// rise over a step shows what the step cost beyond the earlier peak: a step that stays below
+// that peak shows no rise.
+inline size_t PeakMemoryBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters)))
+        ADD_FAILURE() << "GetProcessMemoryInfo failed: " << ::GetLastError();
+    return counters.PeakWorkingSetSize;
+}
+
+} // namespace testing_support
