@@ -47,13 +47,19 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
         if (other != NULL && other != pos)
             return FALSE;
     }
+    // Each array grows once to what the range needs: growing cell by cell, a range over a whole
+    // sheet reallocated its 65,535 rows some 30 times each.
+    if (m_rows.GetSize() <= (INT_PTR)nBottom)
+        m_rows.SetSize((INT_PTR)nBottom + 1);
     for (ROWCOL r = nTop; r <= nBottom; r++)
     {
-        if ((INT_PTR)r >= m_rows.GetSize() || m_rows.GetAt((INT_PTR)r) == NULL)
-            m_rows.SetAtGrow((INT_PTR)r, new CPtrArray);
+        if (m_rows.GetAt((INT_PTR)r) == NULL)
+            m_rows.SetAt((INT_PTR)r, new CPtrArray);
         CPtrArray* pRow = m_rows.GetAt((INT_PTR)r);
+        if (pRow->GetSize() <= (INT_PTR)nRight)
+            pRow->SetSize((INT_PTR)nRight + 1);
         for (ROWCOL c = nLeft; c <= nRight; c++)
-            pRow->SetAtGrow((INT_PTR)c, pos);
+            pRow->SetAt((INT_PTR)c, pos);
         // What is left of this range right of the new bounds (it shrank).
         for (INT_PTR c = (INT_PTR)nRight + 1; c < pRow->GetSize() && pRow->GetAt(c) == pos; c++)
             pRow->SetAt(c, NULL);

@@ -1,6 +1,7 @@
 // Row, column and sheet-layout records read into real grids and written from them, against
 // hand-written bytes.
 #include "RecordTestSupport.h"
+#include "TestSupport.h"
 #include "grid/core/FontFaceTable.h"
 #include "grid/excel/ExcelBOFHandler.h"
 #include "grid/excel/ExcelMergedCellsHandler.h"
@@ -181,6 +182,22 @@ TEST_F(RecordTest, MergedCellsBecomeCoveredCells)
     ASSERT_EQ(nFirst + 4 + 2 + 8 * 3, bytes.size());
     EXPECT_EQ(HexBytes("E500 1A20 0304"), Bytes(bytes.begin(), bytes.begin() + 6));
     EXPECT_EQ(HexBytes("E500 1A00 0300 0608"), Bytes(bytes.begin() + nFirst, bytes.begin() + nFirst + 8));
+}
+
+// One merged range over a whole sheet covers it in a moment (it took hours: the protected state's
+// check composed and kept a style for each cell). What remains is the pointer the covered-cell
+// pool holds for each cell, 134 MB.
+TEST_F(RecordTest, AMergeOverTheWholeSheetIsReadAtOnce)
+{
+    RecordGrid w;
+    w.g.SetRowCount(65535, GX_NOREDRAW);
+    w.g.SetColCount(256, GX_NOREDRAW);
+    const ULONGLONG t = testing_support::NowMs();
+    ASSERT_EQ(0, ReadIntoGrid(&w.g, Record(0xE5, HexBytes("0100 0000 FEFF 0000 FF00"))));
+    EXPECT_LT(testing_support::NowMs() - t, 3000u);
+    CGXCellRange range;
+    ASSERT_TRUE(w.g.GetCoveredCellsRowCol(65535, 256, range) != NULL);
+    EXPECT_EQ(CGXCellRange(1, 1, 65535, 256), range);
 }
 
 TEST_F(RecordTest, BofWrittenForGlobalsAndSheets)

@@ -6,7 +6,9 @@
 #include "grid/features/PrintDevice.h"
 #include "res/GridIds.h"
 #include <algorithm>
+#include "MemoryUse.h"
 #include "TestSupport.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -267,15 +269,105 @@ TEST(GridCoveredCells, UndoRestoresThePreviousExtent)
     EXPECT_EQ("1,1-2,2", CoveredAt(g, 2, 2));
 }
 
+// In the protected state a range is not laid over read-only cells. A cell is read-only by the
+// first of its own style, its row's, its column's, the table's and a base style that says; the
+// grid itself being read-only makes every cell so.
 TEST(GridCoveredCells, ProtectedReadOnlyCellsAreNotCovered)
+{
+    const CGXStyle readOnly = CGXStyle().SetReadOnly(TRUE);
+    auto baseStyle = [&](CGXGridCore& g) {
+        return g.GetParam()->GetStylesMap()->RegisterStyle("Geschuetzt", readOnly);
+    };
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(CGXGridCore&)> setUp;
+        bool bRefused;
+    };
+    const Case cases[] = {
+        {"a cell", [&](CGXGridCore& g) { g.SetStyleRange(CGXCellRange(3, 3), readOnly); }, true},
+        {"a cell beside", [&](CGXGridCore& g) { g.SetStyleRange(CGXCellRange(4, 5), readOnly); }, false},
+        {"a row", [&](CGXGridCore& g) { g.SetStyleRange(CGXCellRange().SetRows(3, 3), readOnly); }, true},
+        {"a row whose cells say otherwise",
+         [&](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetRows(3, 3), readOnly);
+             g.SetStyleRange(CGXCellRange(3, 2, 3, 4), CGXStyle().SetReadOnly(FALSE));
+         },
+         false},
+        {"a column", [&](CGXGridCore& g) { g.SetStyleRange(CGXCellRange().SetCols(4, 4), readOnly); }, true},
+        {"a column beside", [&](CGXGridCore& g) { g.SetStyleRange(CGXCellRange().SetCols(5, 5), readOnly); },
+         false},
+        {"the table", [&](CGXGridCore& g) { g.SetStyleRange(CGXCellRange().SetTable(), readOnly); }, true},
+        {"a cell's base style",
+         [&](CGXGridCore& g) { g.SetStyleRange(CGXCellRange(2, 3), CGXStyle().SetBaseStyle(baseStyle(g))); },
+         true},
+        {"a base style no cell has", [&](CGXGridCore& g) { baseStyle(g); }, false},
+        {"the grid", [&](CGXGridCore& g) { g.SetReadOnly(TRUE); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        SpanGrid w;
+        CGXGridCore& g = w.g;
+        g.GetParam()->m_bProtectReadOnly = FALSE; // the set-up stores into read-only cells
+        c.setUp(g);
+        g.GetParam()->m_bProtectReadOnly = TRUE;
+        EXPECT_EQ(!c.bRefused, g.SetCoveredCellsRowCol(2, 2, 3, 4) != FALSE);
+        EXPECT_EQ(c.bRefused ? "none" : "2,2-3,4", CoveredAt(g, 3, 3));
+        g.GetParam()->m_bProtectReadOnly = FALSE;
+        if (c.bRefused && !g.IsReadOnly())
+        {
+            EXPECT_TRUE(g.SetCoveredCellsRowCol(2, 2, 3, 4));
+        }
+    }
+}
+
+// Nor is a range over protected read-only cells taken off or cut back; without the protected
+// state it is. (Undo and redo act with the protection off, as for every command.)
+TEST(GridCoveredCells, ARangeOverProtectedReadOnlyCellsStays)
 {
     SpanGrid w;
     CGXGridCore& g = w.g;
-    g.SetStyleRange(CGXCellRange(2, 3), CGXStyle().SetReadOnly(TRUE));
-    EXPECT_FALSE(g.SetCoveredCellsRowCol(2, 2, 3, 4));
-    EXPECT_EQ("none", CoveredAt(g, 2, 2));
+    ASSERT_TRUE(g.SetCoveredCellsRowCol(2, 2, 3, 4));
     g.GetParam()->m_bProtectReadOnly = FALSE;
-    EXPECT_TRUE(g.SetCoveredCellsRowCol(2, 2, 3, 4));
+    g.SetStyleRange(CGXCellRange(3, 4), CGXStyle().SetReadOnly(TRUE));
+    g.GetParam()->m_bProtectReadOnly = TRUE;
+    EXPECT_FALSE(g.SetCoveredCellsRowCol(2, 2, 2, 2));
+    EXPECT_FALSE(g.SetCoveredCellsRowCol(2, 2, 2, 3));
+    EXPECT_EQ("2,2-3,4", CoveredAt(g, 3, 4));
+    g.GetParam()->m_bProtectReadOnly = FALSE;
+    EXPECT_TRUE(g.SetCoveredCellsRowCol(2, 2, 2, 2));
+    EXPECT_EQ("none", CoveredAt(g, 3, 4));
+}
+
+// Covering a whole sheet of 65,535 rows and 256 columns, and taking the range off again, looks
+// at every cell's style for the protected state without composing and keeping a style for each
+// cell (that took hours): what remains is filling the covered-cell pool, a pointer for each cell.
+// A read-only cell in the far corner is found as fast.
+TEST(GridCoveredCells, AWholeSheetIsCoveredAtOnce)
+{
+    GridWindow w(400, 250);
+    CGXGridCore& g = *w.grid;
+    g.SetRowCount(65535, GX_NOREDRAW);
+    g.SetColCount(256, GX_NOREDRAW);
+    g.SetValueRange(CGXCellRange(1, 1), "Blatt");
+    g.SetValueRange(CGXCellRange(40000, 200), "innen");
+    const size_t nPeak = PeakMemoryBytes();
+    auto timed = [&](ROWCOL nBottom, ROWCOL nRight) {
+        ULONGLONG t = NowMs();
+        BOOL b = g.SetCoveredCellsRowCol(1, 1, nBottom, nRight);
+        EXPECT_LT(NowMs() - t, 3000u) << nBottom << "," << nRight;
+        return b;
+    };
+    ASSERT_TRUE(timed(65535, 256));
+    EXPECT_EQ("1,1-65535,256", CoveredAt(g, 65535, 256));
+    ASSERT_TRUE(timed(1, 1));
+    EXPECT_EQ("none", CoveredAt(g, 40000, 200));
+    g.SetStyleRange(CGXCellRange(65535, 256), CGXStyle().SetReadOnly(TRUE));
+    EXPECT_FALSE(timed(65535, 256));
+    EXPECT_EQ("none", CoveredAt(g, 2, 2));
+    // The cells' pool holds a pointer for each covered cell, 134 MB: no style besides.
+    EXPECT_LT(PeakMemoryBytes(), nPeak + 300 * 1024 * 1024);
 }
 
 // On the screen: the top-left cell's background over the whole range and no grid line inside;
