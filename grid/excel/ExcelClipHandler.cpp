@@ -1,6 +1,7 @@
 // The "BIFF8" clipboard handler: the scratch grid here, the workbook side in the component.
 #include "grid/excel/ExcelClipHandler.h"
 #include "grid/core/AppData.h"
+#include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
 
 namespace
@@ -60,16 +61,24 @@ CGXGridWnd* CGXExcelClipHandler::GetScratchGrid()
     if (m_bFormulaSheet)
         pImp->EnableFormulas(&m_wndScratch);
     m_wndScratch.OnGridInitialUpdate();
+    NoUndo();
     m_wndScratch.ShowWindow(SW_SHOW);
     if (m_bFormulaSheet)
         m_wndScratch.m_nClipboardFlags |= clipFormulas;
     return &m_wndScratch;
 }
 
+void CGXExcelClipHandler::NoUndo()
+{
+    if (CGXGridParam* pParam = m_wndScratch.GetParam())
+        pParam->SetUndoEnabled(FALSE);
+}
+
 void CGXExcelClipHandler::ResetScratchGrid()
 {
     if (m_wndScratch.GetSafeHwnd() == NULL)
         return;
+    NoUndo();
     m_wndScratch.SetRowCount(0, GX_UPDATENOW);
     m_wndScratch.SetColCount(0, GX_UPDATENOW);
 }

@@ -1,7 +1,7 @@
 // CGXExcelClipHandler: Excel's "BIFF8" clipboard data for a grid. Made on the stack for one
-// copy, paste or test; owns a hidden scratch grid through which cells travel between the grid's
-// own clipboard and the workbook. The workbook side is the component that the workbook library
-// installs; without it copy and paste decline.
+// copy, paste or test; owns a hidden scratch grid, without undo, through which cells travel
+// between the grid's own clipboard and the workbook. The workbook side is the component that
+// the workbook library installs; without it copy and paste decline.
 #pragma once
 #include "grid/core/GridWnd.h"
 
@@ -46,6 +46,10 @@ class CGXExcelClipHandler
     };
 
   private:
+    // The scratch grid records no undo: what passes through it is no user's edit, and emptying
+    // it would otherwise keep every cell it held.
+    void NoUndo();
+
     UINT m_nFormat;
     CGXGridWnd m_wndScratch;
 

@@ -71,17 +71,19 @@ struct ClipboardClosed
     ClipboardClosed& operator=(const ClipboardClosed&) = delete;
 };
 
-// Undo recording of the scratch grid is off while a workbook is read into it.
+// Undo recording of the scratch grid is off while a workbook is read into it, and afterwards as
+// it was before.
 struct UndoOff
 {
     CGXGridParam* pParam;
-    explicit UndoOff(CGXGridParam* p) : pParam(p)
+    BOOL bWas;
+    explicit UndoOff(CGXGridParam* p) : pParam(p), bWas(p->IsUndoEnabled())
     {
         pParam->SetUndoEnabled(FALSE);
     }
     ~UndoOff()
     {
-        pParam->SetUndoEnabled(TRUE);
+        pParam->SetUndoEnabled(bWas);
     }
     UndoOff(const UndoOff&) = delete;
     UndoOff& operator=(const UndoOff&) = delete;

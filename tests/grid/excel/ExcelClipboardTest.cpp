@@ -2,6 +2,7 @@
 // grid read back by another process, pastes of workbooks alone, beside text and beside the
 // grid's own format, and workbooks that cannot be read.
 #include "ExcelTestApp.h"
+#include "MemoryUse.h"
 #include "TestSupport.h"
 #include "tests/grid/GridTestWindow.h"
 #include "grid/core/AppData.h"
@@ -511,6 +512,30 @@ TEST_F(ExcelClipboard, AWorkbookThatCannotBeReadLeavesTheGridAndTheTextIsPasted)
         EXPECT_STREQ("", target.Value(6, 4));
         EXPECT_STREQ("", target.Value(1, 1));
     }
+}
+
+// A damaged workbook whose cell lies far beyond the range it announces: the scratch grid the
+// cells pass through grows to that cell, and is emptied afterwards without recording undo for
+// every cell it spans (20,485 rows of 3,841 columns), in bounded time and memory.
+TEST_F(ExcelClipboard, AWorkbookWithACellFarOutPastesInBoundedTimeAndMemory)
+{
+    const Bytes bof = Record(0x809, HexBytes("0006 0500 0000 0000 0000 0000 0000 0000"));
+    const Bytes sheetBof = Record(0x809, HexBytes("0006 1000 0000 0000 0000 0000 0000 0000"));
+    const Bytes eof = Record(0x0A, Bytes());
+    const Bytes sheet =
+        Record(0x200, HexBytes("00000000 02000000 0000 0200 0000")) + // A1:B2
+        Record(0x203, HexBytes("0000 0000 0000 000000000000F83F")) +  // A1 1.5
+        Record(0x203, HexBytes("0450 000F 0000 0000000000000040"));   // row 20,485, column 3,841
+    OfferOnClipboard(StorageWith(L"Workbook", bof + eof + sheetBof + sheet + eof));
+    ExcelWindow target;
+    target.pGrid->ChangeCurrentCell(5, 4, 0x0A);
+    const size_t nPeak = PeakMemoryBytes();
+    const ULONGLONG t = NowMs();
+    ASSERT_TRUE(target.pGrid->Paste());
+    EXPECT_LT(NowMs() - t, 4000u);
+    EXPECT_LT(PeakMemoryBytes(), nPeak + 128 * 1024 * 1024);
+    EXPECT_STREQ("1.5", target.Value(5, 4));
+    EXPECT_STREQ("", target.Value(6, 5));
 }
 
 TEST_F(ExcelClipboard, SeveralRangesAreTheGridsOwnCopysToCarry)
