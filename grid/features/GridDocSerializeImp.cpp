@@ -139,6 +139,23 @@ void LoadPool(CArchive& ar, CObject*& pPool, CRuntimeClass* pClass)
     pPool = NULL;
     pPool = ar.ReadNewObject(pClass);
 }
+
+// Sizes the grid's setters never store are refused: a default of 0 or below, a negative size of
+// one row or column. Rows all 0 pixels high would make a paint walk every row to fill the window.
+void CheckLineSizes(LONG nDefault, const CGXMapDWordToLong& sizes)
+{
+    if (nDefault <= 0)
+        Refuse();
+    POSITION pos = sizes.GetStartPosition();
+    while (pos != NULL)
+    {
+        DWORD n;
+        LONG nSize;
+        sizes.GetNextAssoc(pos, n, nSize);
+        if (nSize < 0)
+            Refuse();
+    }
+}
 } // namespace
 
 // --- Style arrays and the data object ---
@@ -506,6 +523,8 @@ void CGXGridDocSerializeImp::LoadParam(CGXGridParam& p, CArchive& ar)
     p.m_RowHeights.Serialize(ar);
     p.m_ColWidths.RemoveAll();
     p.m_ColWidths.Serialize(ar);
+    CheckLineSizes(p.m_nDefaultRowHeight, p.m_RowHeights);
+    CheckLineSizes(p.m_nDefaultColWidth, p.m_ColWidths);
     p.m_abHiddenRows.Serialize(ar);
     p.m_abHiddenCols.Serialize(ar);
     if (wSchema >= 2)

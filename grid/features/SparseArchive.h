@@ -1,15 +1,45 @@
 // The archive form of sparse pointer arrays shared by the grid's style arrays and span maps:
 // the count up to the last entry, then index and entry for each filled slot, then an end mark.
 // Loading trusts no stored count: the array grows as entries arrive, and an index at or beyond
-// the stored count, or one given twice, is refused with a generic archive exception.
+// the stored count, or one given twice, is refused with a generic archive exception. Every slot
+// up to an index is memory taken before the entry is read: the slots a load adds, those of the
+// arrays inside its entries included, are bounded by the bytes left in the archive's file, so
+// that a damaged index cannot take gigabytes from a few bytes.
 #pragma once
 #include "afx.h"
 #include <limits.h>
 
 const DWORD GX_ARCHIVE_END_MARK = 0xFFFFFFFF;
 
+// The slots that loading one sparse array may add. The outermost load sets the budget; the
+// loads of the arrays inside its entries, from the same archive, draw on the same one.
+class CGXSparseLoadBudget
+{
+  public:
+    explicit CGXSparseLoadBudget(CArchive& ar);
+    ~CGXSparseLoadBudget();
+    CGXSparseLoadBudget(const CGXSparseLoadBudget&) = delete;
+    CGXSparseLoadBudget& operator=(const CGXSparseLoadBudget&) = delete;
+
+    // Takes the slots that an array of nSize slots adds to hold index nIndex; throws the
+    // generic archive exception, taking nothing, when they pass what is left.
+    void TakeSlotsUpTo(INT_PTR nSize, DWORD nIndex);
+
+    // Slots allowed whatever the file's size (8 MB of pointers), and per byte left in it: a
+    // row holding one style in its last column, for every row of a sheet, needs about 9.
+    static const ULONGLONG kFreeSlots = 1 << 20;
+    static const ULONGLONG kSlotsPerByte = 16;
+
+  private:
+    CArchive* m_pArchive;
+    CGXSparseLoadBudget* m_pPrevious; // the load running before this one on the thread
+    CGXSparseLoadBudget* m_pShared;   // the budget drawn on: this one's, or its outer load's
+    ULONGLONG m_nLeft;
+};
+
 template <class Fn> void GXLoadSparseEntries(CArchive& ar, const CPtrArray& array, Fn readEntry)
 {
+    CGXSparseLoadBudget budget(ar);
     DWORD dwCount = 0;
     ar >> dwCount;
     for (;;)
@@ -21,6 +51,7 @@ template <class Fn> void GXLoadSparseEntries(CArchive& ar, const CPtrArray& arra
         if (dwIndex >= dwCount || dwIndex >= (DWORD)INT_MAX ||
             ((INT_PTR)dwIndex < array.GetSize() && array.GetAt((INT_PTR)dwIndex) != NULL))
             AfxThrowArchiveException(CArchiveException::generic);
+        budget.TakeSlotsUpTo(array.GetSize(), dwIndex);
         readEntry((INT_PTR)dwIndex);
     }
 }

@@ -1031,9 +1031,8 @@ void CGXFormulaSheet::Serialize(CArchive& ar)
             if (bTag != 1 || bContent > GX_CONTENT_CONSTFORMULA || bValueKind > GX_CELLVALUE_INLINESTR ||
                 nRow < 1 || nRow > GX_MAX_ROW || nCol > GX_MAX_COL)
                 AfxThrowArchiveException(CArchiveException::generic);
-            ar >> pStyle;
-            if (pStyle != NULL && dynamic_cast<CGXStyle*>(pStyle) == NULL)
-                AfxThrowArchiveException(CArchiveException::generic);
+            // The cell owns its style: a reference to a style read before is refused.
+            pStyle = ar.ReadNewObject(RUNTIME_CLASS(CGXStyle));
             int nPool = bContent == GX_CONTENT_FORMULA ? GX_POOL_FORMULA
                         : bContent == GX_CONTENT_NONE  ? GX_POOL_PLACEHOLDER
                                                        : GX_POOL_CONST;

@@ -2,12 +2,15 @@
 // forms, and damaged archives that must be refused without harm.
 #include "ArchiveBytes.h"
 #include "FeatureTestApp.h"
+#include "MemoryUse.h"
+#include "TestSupport.h"
 #include "grid/core/AppData.h"
 #include "grid/core/FontFaceTable.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/PatternTable.h"
 #include "grid/features/StyleSerializeImp.h"
 #include "grid/features/CollMapDWordToString.h"
+#include "grid/features/DWordArrayPtrArray.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
 
@@ -387,8 +390,64 @@ TEST_F(ArchiveTest, DamagedStyleArraysAreRefused)
 
 namespace
 {
-// A new parameter object that owns nothing, every tail up to schema 11 with its defaults.
-Bytes NewParamBytes()
+// A style array of one style at the index.
+Bytes OneStyleAt(DWORD nIndex, bool bFirst = true)
+{
+    return Cat({Word(1), DWord(nIndex + 1), DWord(nIndex), bFirst ? NewClass("CGXStyle") : ClassRef(1),
+                ValueStyle("x"), DWord(0xFFFFFFFF)});
+}
+
+// Rows of cell styles, each holding one style at the column.
+Bytes RowsWithOneStyleAt(DWORD nRows, DWORD nCol)
+{
+    Bytes bytes = Cat({Word(1), DWord(nRows)});
+    for (DWORD r = 0; r < nRows; r++)
+        for (const Bytes& part : {DWord(r), OneStyleAt(nCol, r == 0)})
+            bytes.insert(bytes.end(), part.begin(), part.end());
+    return Cat({bytes, DWord(0xFFFFFFFF)});
+}
+} // namespace
+
+// Every slot up to an entry's index is memory taken before the entry is read: the slots a load
+// takes, those of the rows inside it included, are bounded by the bytes left in the archive. A
+// sparse array far beyond them is refused at its index, in bounded time and memory, where it
+// took 16 GB from a few bytes; a sparse one within them loads.
+TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
+{
+    const DWORD huge = 0x7FFFFFFF, nFar = 0x7FFFFFFE;
+    const size_t nPeak = PeakMemoryBytes();
+    const ULONGLONG t = NowMs();
+    CGXStylePtrArray styles;
+    EXPECT_EQ(CArchiveException::generic,
+              LoadObject(Cat({Word(1), DWord(huge), DWord(nFar), NewClass("CGXStyle"), ValueStyle("x"),
+                              DWord(0xFFFFFFFF)}),
+                         styles));
+    CGXStylePtrArrayPtrArray rows;
+    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), rows));
+    CGXDWordArrayPtrArray spans;
+    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), spans));
+    // Rows inside the array draw on its budget: 40 rows of 100,000 slots each pass it.
+    EXPECT_EQ(CArchiveException::generic, LoadObject(RowsWithOneStyleAt(40, 100000), rows));
+    EXPECT_LT(NowMs() - t, 2000u);
+    EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
+
+    // Within the budget: one style a million columns out, three rows of 200,000 slots, and
+    // every row of a sheet holding one style in its last column.
+    EXPECT_EQ(kNoError, LoadObject(OneStyleAt(1000000), styles));
+    EXPECT_EQ(1000001, styles.GetSize());
+    EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(3, 200000), rows));
+    ASSERT_TRUE(rows.GetRow(2) != NULL);
+    EXPECT_EQ(200001, rows.GetRow(2)->GetSize());
+    EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(65536, 255), rows));
+    EXPECT_EQ(65536, rows.GetSize());
+}
+
+namespace
+{
+// A new parameter object that owns nothing, every tail up to schema 11 with its defaults; the
+// default sizes and the sizes of the header row and column as given.
+Bytes NewParamBytes(LONG nColWidth = 10000, LONG nRowHeight = 1200, LONG nHeaderRowHeight = 1400,
+                    LONG nHeaderColWidth = 6000)
 {
     return Cat({Word(11),
                 {1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1}, // options and ownership
@@ -397,8 +456,8 @@ Bytes NewParamBytes()
                 Word(178), // selection and sizing flags
                 DWord(0),
                 DWord(0),
-                Long(10000),
-                Long(1200),
+                Long(nColWidth),
+                Long(nRowHeight),
                 Str(""), // frozen, default sizes, text
                 Word(1),
                 Word(2),
@@ -413,10 +472,10 @@ Bytes NewParamBytes()
                 DWord(0), // selection and covered cells
                 Word(1),
                 DWord(0),
-                Long(1400),
+                Long(nHeaderRowHeight),
                 Word(1),
                 DWord(0),
-                Long(6000), // size maps
+                Long(nHeaderColWidth), // size maps
                 Word(0),
                 Word(0), // hidden rows and columns
                 {1},     // schema 2
@@ -462,6 +521,32 @@ TEST_F(ArchiveTest, NewParameterObjectOwningNothing)
     EXPECT_FALSE(loaded.m_bReadOnly);
     EXPECT_EQ(0u, loaded.m_nFrozenRows);
     EXPECT_TRUE(SameBytes(expected, StoreObject(loaded)));
+}
+
+// Sizes the grid's setters never store are refused: a default of 0 or below (rows all 0 pixels
+// high would make the first paint walk every row), a negative size of one row or column.
+TEST_F(ArchiveTest, ParameterObjectsWithSizesNoGridTakesAreRefused)
+{
+    struct Case
+    {
+        const char* pszName;
+        Bytes bytes;
+        int nCause;
+    } cases[] = {
+        {"default row height 0", NewParamBytes(10000, 0), CArchiveException::generic},
+        {"default row height negative", NewParamBytes(10000, -1200), CArchiveException::generic},
+        {"default column width 0", NewParamBytes(0, 1200), CArchiveException::generic},
+        {"default column width negative", NewParamBytes(-5, 1200), CArchiveException::generic},
+        {"header row height negative", NewParamBytes(10000, 1200, -1400), CArchiveException::generic},
+        {"header column width negative", NewParamBytes(10000, 1200, 1400, -6000), CArchiveException::generic},
+        {"header row height 0", NewParamBytes(10000, 1200, 0), kNoError},
+        {"smallest sizes", NewParamBytes(1, 1, 0, 0), kNoError},
+    };
+    for (const Case& c : cases)
+    {
+        CGXGridParam loaded;
+        EXPECT_EQ(c.nCause, LoadObject(c.bytes, loaded)) << c.pszName;
+    }
 }
 
 TEST_F(ArchiveTest, TheSecondReadOnlyAndOptionBBytesWin)

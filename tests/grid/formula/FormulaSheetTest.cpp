@@ -324,6 +324,23 @@ TEST_F(FormulaSheetTest, BadDocumentsLoadNothing)
                             Str("=1+"),
                             {0, 0, 0, 0, 0, 0, 0x18, 0x40, 0}});
     EXPECT_EQ(CArchiveException::generic, load(badFormula, 0));
+    // Two cells whose styles are one object: the second names the first's by reference. Each
+    // cell owns its style; taking it twice freed it twice.
+    const Bytes emptyStyle = Cat({Word(6), DWord(0), Word(0), NullObject()});
+    Bytes sharedStyle = Cat({Bytes(good.begin(), good.begin() + nData + 14),
+                             {1, 1, 3, 0x08, 1, 0, 0, 0, 0, 0, 0, 0},
+                             NewClass("CGXStyle"),
+                             emptyStyle,
+                             {0, 0, 0, 0, 0, 0, 0x14, 0x40},
+                             {1, 1, 3, 0x08, 2, 0, 0, 0, 0, 0, 0, 0},
+                             Word(2), // the object read as index 2: the first cell's style
+                             {0, 0, 0, 0, 0, 0, 0x14, 0x40, 0}});
+    EXPECT_EQ(CArchiveException::badIndex, load(sharedStyle, 0));
+    // With a style of its own each, both cells load.
+    Bytes ownStyles = sharedStyle;
+    ownStyles.erase(ownStyles.end() - 11, ownStyles.end());
+    ownStyles = Cat({ownStyles, ClassRef(1), emptyStyle, {0, 0, 0, 0, 0, 0, 0x14, 0x40, 0}});
+    EXPECT_EQ(-1, load(ownStyles, 1));
 }
 
 TEST_F(FormulaSheetTest, UndoAndRedoOfStores)
