@@ -35,10 +35,13 @@ int CGXGridCore::GetCharWidth()
 
 namespace
 {
+// At least a pixel: the setter takes no less, and a smaller size read from a document (a
+// thousandth of the metric gives 0 pixels) would make a paint walk every row to fill the window.
 int DefaultLineSize(CGXGridCore* pGrid, const CGXGridAxis& a)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    return pParam != NULL ? CGXGridCore::StoredToPixels(pParam->*a.pnDefaultSize, (pGrid->*a.GetCharMetric)())
+    return pParam != NULL ? std::max(1, CGXGridCore::StoredToPixels(pParam->*a.pnDefaultSize,
+                                                                    (pGrid->*a.GetCharMetric)()))
                           : 0;
 }
 

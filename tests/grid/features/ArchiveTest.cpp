@@ -549,6 +549,28 @@ TEST_F(ArchiveTest, ParameterObjectsWithSizesNoGridTakesAreRefused)
     }
 }
 
+// The smallest default sizes a document may hold, a thousandth of the character metric, are
+// below a pixel: a grid draws such rows and columns a pixel wide, so the first paint of two
+// million rows and twenty thousand columns fills the window from the first ones (with rows of 0
+// pixels it walked every row, for two minutes).
+TEST_F(ArchiveTest, TheSmallestDefaultSizesAreAPixel)
+{
+    CGXGridParam loaded;
+    ASSERT_EQ(kNoError, LoadObject(NewParamBytes(1, 1), loaded));
+    GridWindow w(400, 250);
+    CGXGridCore& g = *w.grid;
+    g.SetRowCount(2000000, GX_NOREDRAW);
+    g.SetColCount(20000, GX_NOREDRAW);
+    g.GetParam()->m_nDefaultRowHeight = loaded.m_nDefaultRowHeight;
+    g.GetParam()->m_nDefaultColWidth = loaded.m_nDefaultColWidth;
+    const ULONGLONG t = NowMs();
+    g.RedrawAll(GX_INVALIDATE, FALSE);
+    w.grid->UpdateWindow();
+    EXPECT_LT(NowMs() - t, 3000u);
+    EXPECT_EQ(1, g.GetRowHeight(5));
+    EXPECT_EQ(1, g.GetColWidth(5));
+}
+
 TEST_F(ArchiveTest, TheSecondReadOnlyAndOptionBBytesWin)
 {
     Bytes bytes = NewParamBytes();
