@@ -8,6 +8,7 @@
 #include "ProgramKey.h"
 #include "TestSupport.h"
 #include "app/ParameterDlg.h"
+#include "grid/core/CompactData.h"
 #include "grid/factory/ControlFactory.h"
 #include "station/config/ProjektConfig.h"
 #include "station/record/ApplicationValues.h"
@@ -21,6 +22,7 @@
 #include "ComboBox.h"
 #include "StationIds.h"
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 using namespace dialogs_test;
@@ -531,4 +533,35 @@ TEST_F(MeasureTable, ExportWritesAWorkbookOrNothing)
     }
     EXPECT_EQ(0u, boxes.Pending()) << "the writer says why";
     EXPECT_FALSE(FileExists(tooLong));
+}
+
+// The table keeps its cells compact; its workbook is the one a grid of plain cells, filled by the
+// same recording, writes.
+TEST_F(MeasureTable, CompactCellsExportThePlainGridsWorkbook)
+{
+    MakeTwoCurvesAndABar();
+    for (int n = 3; n < 60; n++)
+    {
+        // Values whose text the number format does not give back, negative ones, large ones and
+        // Fahrenheit samples among them.
+        TableObjects::AddSample(m_pSolder, n * 5, 100.0f + n / 3.0f, 1.0f, (n - 30) / 7.0, n % 5 == 0);
+        TableObjects::AddSample(m_pIR, n * 5, n * 1000.25f, 2.0f, -0.125 * n);
+        TableObjects::AddState(m_pFan, n * 5, n % 3 == 0);
+    }
+    CMeasureGrid& grid = m_pTable->GetGrid();
+    ASSERT_TRUE(grid.GetParam()->GetData()->IsKindOf(RUNTIME_CLASS(CGXCompactData)));
+    std::vector<std::string> workbooks;
+    for (const char* name : {"Kompakt.xls", "Einfach.xls"})
+    {
+        if (workbooks.size() == 1)
+            grid.GetParam()->SetDataObject(new CGXData);
+        m_pTable->Refresh(m_objects.list);
+        ASSERT_EQ(60u, grid.GetRowCount());
+        const std::string path = TempFile(name);
+        FileDialogAnswer answer(path, true);
+        ASSERT_TRUE(m_pTable->ExportToExcel());
+        workbooks.push_back(ReadFile(path));
+    }
+    EXPECT_GT(workbooks[0].size(), 60u * 6 * 14) << "a record a cell";
+    EXPECT_TRUE(workbooks[0] == workbooks[1]);
 }
