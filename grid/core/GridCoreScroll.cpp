@@ -229,6 +229,11 @@ void CGXGridCore::UpdateScrollbars(BOOL bNoRepaint, BOOL bOnlyIfCountsChanged)
     } bars[2] = {{SB_VERT, vMode, bHadV, bShowV, nFrozenRows, nMaxTop, m_nTopRow},
                  {SB_HORZ, hMode, bHadH, bShowH, nFrozenCols, nMaxLeft, m_nLeftCol}};
     BOOL bChanged[2] = {FALSE, FALSE};
+    // What waits to be painted survives a bar shown or hidden: the size handling that follows
+    // validates the window and invalidates only what the new size exposes.
+    CRgn pending;
+    pending.CreateRectRgn(0, 0, 0, 0);
+    int nPending = ::GetUpdateRgn(m_pGridWnd->m_hWnd, (HRGN)pending.GetSafeHandle(), FALSE);
     for (int i = 0; i < 2; i++)
     {
         BarStep& b = bars[i];
@@ -269,7 +274,11 @@ void CGXGridCore::UpdateScrollbars(BOOL bNoRepaint, BOOL bOnlyIfCountsChanged)
 
     // 9. Repaint what the bars uncovered.
     if (bChanged[0] || bChanged[1])
+    {
         m_bLayoutChanged = TRUE;
+        if (nPending != NULLREGION && nPending != ERROR)
+            ::InvalidateRgn(m_pGridWnd->m_hWnd, (HRGN)pending.GetSafeHandle(), TRUE);
+    }
     if (!bNoRepaint && (bChanged[0] || bChanged[1]))
     {
         m_pGridWnd->UpdateWindow();

@@ -198,3 +198,26 @@ TEST(GridOptimizedUpdate, RemovingRowsWithModeOneAndRemovingAllRowsRepaintEveryt
     EXPECT_EQ(1u, w.g.GetTopRow());
     EXPECT_TRUE(w.ShowsFreshPaint());
 }
+
+// A removal that takes the vertical scroll bar away leaves the window as a fresh paint shows it,
+// whether it asked for painting at once or only for invalidation: what waited to be painted is
+// not lost when the bar goes.
+TEST(GridOptimizedUpdate, ARemovalThatHidesTheScrollBarLeavesNothingStale)
+{
+    for (UINT flags : {(UINT)GX_INVALIDATE, (UINT)GX_UPDATENOW})
+    {
+        UpdateGrid w;
+        w.g.SetScrollBarMode(SB_BOTH, gxnAutomatic, FALSE);
+        w.g.SetTopRow(1, GX_UPDATENOW);
+        w.g.UpdateScrollbars(FALSE, FALSE);
+        w.g.UpdateWindow();
+        ASSERT_TRUE(w.g.GetStyle() & WS_VSCROLL);
+        std::vector<int> anSizes;
+        for (ROWCOL n = 5; n <= 200; n++)
+            anSizes.push_back(w.g.GetRowHeight(n));
+        ASSERT_TRUE(w.g.StoreRemoveRows(5, 200));
+        w.g.UpdateRemoveRows(5, 200, anSizes.data(), flags, FALSE);
+        EXPECT_FALSE(w.g.GetStyle() & WS_VSCROLL) << flags;
+        EXPECT_TRUE(w.ShowsFreshPaint()) << flags;
+    }
+}
