@@ -360,13 +360,8 @@ TEST_F(ProfileTableDownload, FinishWithoutAStartChoiceStoresMinusOne)
     pDoc->SetAutoRecord(0);
     ASSERT_TRUE(ChooseSet2() != NULL);
     pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
-    CDownloadWizzard* pWizard = CDownloadWizzard::GetOpenWizard();
+    CDownloadWizzard* pWizard = WizardAtFinish();
     ASSERT_TRUE(pWizard != NULL);
-    pWizard->SetForegroundWindow();
-    dialogs_test::FrameworkPump(100);
-    for (int i = 0; i < 4; i++)
-        dialogs_test::ClickControl(pWizard, ID_WIZ_NEXT);
-    ASSERT_TRUE(pWizard->m_tinitPage.IsWindowVisible());
     for (UINT nID : {IDC_WIZ_START_SWING, IDC_WIZ_START_TINIT, IDC_WIZ_START_NONE})
         EXPECT_EQ(BST_UNCHECKED, pWizard->m_tinitPage.IsDlgButtonChecked(nID)) << nID;
     dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);

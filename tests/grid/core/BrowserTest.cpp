@@ -85,6 +85,18 @@ struct BrowserWindow
     }
 };
 
+// A whole-table sort of the records by their first field.
+void SortByFirstField(CGXBrowserGrid& g, DWORD order)
+{
+    CGXSortInfoArray info;
+    info.SetSize(1);
+    info[0].nRC = 1;
+    info[0].sortType = gxSortAlpha;
+    info[0].sortOrder = order;
+    CGXCellRange table;
+    g.SortRows(table.SetTable(), info);
+}
+
 void Type(const char* psz)
 {
     for (; *psz; psz++)
@@ -681,17 +693,10 @@ TEST(GridBrowser, AWholeTableSortSortsTheRecordsOnly)
 {
     BrowserWindow w;
     ROWCOL nRows = w.g->GetRowCount();
-    CGXSortInfoArray info;
-    info.SetSize(1);
-    info[0].nRC = 1;
-    info[0].sortType = gxSortAlpha;
-    info[0].sortOrder = gxSortDescending;
-    CGXCellRange table;
-    w.g->SortRows(table.SetTable(), info);
+    SortByFirstField(*w.g, gxSortDescending);
     EXPECT_STREQ("r3c1", w.g->GetStoredValueText(1, 1));
     EXPECT_STREQ("r1c1", w.g->GetStoredValueText(3, 1));
-    info[0].sortOrder = gxSortAscending;
-    w.g->SortRows(table.SetTable(), info);
+    SortByFirstField(*w.g, gxSortAscending);
     EXPECT_STREQ("r1c1", w.g->GetStoredValueText(1, 1));
     EXPECT_STREQ("r3c1", w.g->GetStoredValueText(3, 1));
     EXPECT_EQ(nRows, w.g->GetRowCount());
@@ -706,13 +711,7 @@ TEST(GridBrowser, AWholeTableSortSortsTheRecordsOnly)
 TEST(GridBrowser, EveryReaderSeesTheSortedRecords)
 {
     BrowserWindow w;
-    CGXSortInfoArray info;
-    info.SetSize(1);
-    info[0].nRC = 1;
-    info[0].sortType = gxSortAlpha;
-    info[0].sortOrder = gxSortDescending;
-    CGXCellRange table;
-    w.g->SortRows(table.SetTable(), info);
+    SortByFirstField(*w.g, gxSortDescending);
     const char* sorted[3] = {"r3", "r2", "r1"};
     auto shows = [&](CGXGridCore& g) {
         std::string rows;
