@@ -261,6 +261,9 @@ void UpdateRemove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCO
         RedrawStructure(pGrid, flags, [&](CGXAbstractGridOptimizedUpdateImp* pImp, UINT* pMode) {
             a.OptimizedRemove(pImp, pGrid, nFirst, nLast, anOldSizes, pMode);
         });
+        // Repainting whatever the flags: a bar that goes resizes the client area, which the size
+        // handling paints at once in any case; what was only invalidated is painted with it, so
+        // that no flag leaves a half-painted window to the next paint.
         pGrid->UpdateScrollbars(FALSE, FALSE);
     }
     NotifyPlugins(pGrid, a, nFirst, -(LONG)(nLast - nFirst + 1));
