@@ -200,6 +200,8 @@ TEST_F(RecordTest, LabelsBlanksAndSharedStrings)
     Bytes cells = Record(0x204, HexBytes("0000 0000 0100 0300 00 787978")) // A1 "xyx"
                   + Record(0x204, HexBytes("0000 0100 0000 0700 01 4700 7200 FC00 DF00 6500 2000 AC20")) // B1
                   + Record(0x204, HexBytes("0000 0200 0100 0000 00"))        // C1 empty, XF 1
+                  + Record(0x204, HexBytes("0300 0000 0000 0200 00 B043"))   // A4 8-bit "°C"
+                  + Record(0x204, HexBytes("0300 0100 0000 0300 00 E4FFB5")) // B4 8-bit "äÿµ"
                   + Record(0xFD, HexBytes("0100 0000 0000 01000000"))        // A2 string 1
                   + Record(0xFD, HexBytes("0100 0100 0100 00000100"))        // B2 string 65536
                   + Record(0xFD, HexBytes("0100 0200 0000 02000000"))        // C2 past the table
@@ -226,6 +228,11 @@ TEST_F(RecordTest, LabelsBlanksAndSharedStrings)
         {3, 3, "<none>", 14},
         {3, 4, "<none>", 27},
         {3, 5, "<none>", 0},
+        {4, 1,
+         "\xB0"
+         "C",
+         3},
+        {4, 2, "\xE4\xFF\xB5", 3},
     };
     for (const Case& c : cases)
     {

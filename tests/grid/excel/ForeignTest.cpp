@@ -1,6 +1,6 @@
 // Workbooks written by other programs (made before this test from foreign.fods: LibreOffice's
 // "MS Excel 97" and Gnumeric's copy of it) read into two sheets: both sheets, the long text,
-// the numbers and the merged range arrive.
+// the numbers, a text outside ASCII and the merged range arrive.
 #include "ExcelTestApp.h"
 #include "TestSupport.h"
 #include "tests/grid/GridTestWindow.h"
@@ -79,5 +79,9 @@ TEST(ExcelForeign, WorkbooksOfOtherProgramsArriveWhole)
         EXPECT_STREQ("verbunden", pOne->GetStoredValueText(1, 4));
         EXPECT_STREQ("zwei", pTwo->GetStoredValueText(1, 1));
         EXPECT_STREQ("0.25", pTwo->GetStoredValueText(1, 2));
+        // LibreOffice stores it as 8-bit characters: a byte above 0x7F is the same character here.
+        EXPECT_STREQ("\xB0"
+                     "C",
+                     pTwo->GetStoredValueText(1, 3));
     }
 }
