@@ -280,8 +280,10 @@ TEST_F(FormulaTokens, TokenStreamsAreReadOrRefused)
               {0x19, 0x08, 3, 0},
               {0x42, 3, 100, 0}}),
          "=CHOOSE(1,7,8)"}, // the file counts its values from 1, the engine from 0
-        {"reference error in step", {0x4A, 0, 0, 0, 0, 0x1E, 1, 0, 0x03}, "=??+1"},
-        {"area error", {0x2B, 0, 0, 0, 0, 0, 0, 0, 0}, "=??"},
+        // The error tokens' operand bytes are ones that read as tokens when skipped wrongly.
+        {"reference error in step", {0x4A, 0x1D, 0x01, 0x1D, 0x01, 0x1E, 1, 0, 0x03}, "=??+1"},
+        {"reference error after an operand", {0x1E, 1, 0, 0x2A, 0x1E, 0x02, 0x1D, 0x01, 0x03}, "=1+??"},
+        {"area error", {0x2B, 0x1E, 1, 0, 0x1E, 2, 0, 0x1D, 0x01}, "=??"},
         {"error constant", {0x1C, 0x07}, "=??"},
         {"not available", {0x1C, 0x2A}, "=NA()"},
         {"absolute reference", {0x44, 0x1F, 0x4E, 0x02, 0x00}, "=$C$20000"},
