@@ -333,7 +333,7 @@ TEST(ExcelDamaged, AMergeWiderThanTheGridCoversOnlyTheGrid)
     EXPECT_LT(NowMs() - t, 5000u);
     CGXCellRange covered;
     ASSERT_TRUE(sheet->GetCoveredCellsRowCol(1, 1, covered) != NULL);
-    EXPECT_EQ(CGXCellRange(1, 1, 2, sheet->GetColCount()), covered);
+    EXPECT_EQ(CGXCellRange(1, 1, 64, sheet->GetColCount()), covered);
     EXPECT_STREQ("breit", sheet->GetStoredValueText(1, 1));
     EXPECT_STREQ("4.5", sheet->GetStoredValueText(2, 2));
 }

@@ -414,7 +414,8 @@ TEST_F(ExcelClipboard, AWorkbookOfAnotherProgramPastesFromTheCurrentCell)
 
 TEST_F(ExcelClipboard, AMergeWiderThanAnyGridPastesCutToTheGrid)
 {
-    // A damaged workbook (a merge over columns 1 to 0xFF01) offered as another program would.
+    // A damaged workbook (a merge of 64 rows over columns 1 to 0xFF01) offered as another program
+    // would: covering all of it, not only the scratch grid's columns, takes the paste minutes.
     IStorage* pFile = NULL;
     ASSERT_EQ(S_OK, ::StgOpenStorage(L"excel-fixtures\\wide-merge.xls", NULL,
                                      STGM_READ | STGM_SHARE_DENY_WRITE, NULL, 0, &pFile));
