@@ -19,4 +19,8 @@ inline size_t PeakMemoryBytes()
     return counters.PeakWorkingSetSize;
 }
 
+// The largest block asked of operator new since the last call, in bytes (a block reserved but
+// never written raises no figure above). Only in the test programs that link test_largest_block.
+size_t TakeLargestBlockBytes();
+
 } // namespace testing_support

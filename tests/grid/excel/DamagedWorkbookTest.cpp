@@ -317,10 +317,12 @@ TEST(ExcelDamaged, ACompoundFileIsReadNoFurtherThanItsBytes)
         WriteBytes(strPath, c.bytes);
         SheetWindow sheet;
         const size_t nPeak = PeakMemoryBytes();
+        TakeLargestBlockBytes();
         const ULONGLONG t = NowMs();
         EXPECT_EQ(c.nCode, sheet.Read(strPath));
         EXPECT_LT(NowMs() - t, 1000u);
         EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
+        EXPECT_LT(TakeLargestBlockBytes(), 64u * 1024 * 1024);
         EXPECT_STREQ("", sheet->GetStoredValueText(1, 1));
     }
 }

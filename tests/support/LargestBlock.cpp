@@ -1,0 +1,67 @@
+// The largest block a test program's code asks of operator new, for the tests that link it: a
+// block reserved but never written shows in no memory figure of the process, yet a damaged size
+// that reserves gigabytes fails where memory is short.
+#include "MemoryUse.h"
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+std::atomic<size_t> s_nLargest{0};
+
+void* Allocate(size_t n)
+{
+    size_t nLargest = s_nLargest.load();
+    while (n > nLargest && !s_nLargest.compare_exchange_weak(nLargest, n))
+    {
+    }
+    return std::malloc(n != 0 ? n : 1);
+}
+
+void* AllocateOrThrow(size_t n)
+{
+    void* p = Allocate(n);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+} // namespace
+
+size_t testing_support::TakeLargestBlockBytes()
+{
+    return s_nLargest.exchange(0);
+}
+
+void* operator new(size_t n)
+{
+    return AllocateOrThrow(n);
+}
+void* operator new[](size_t n)
+{
+    return AllocateOrThrow(n);
+}
+void* operator new(size_t n, const std::nothrow_t&) noexcept
+{
+    return Allocate(n);
+}
+void* operator new[](size_t n, const std::nothrow_t&) noexcept
+{
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    std::free(p);
+}
