@@ -2,6 +2,7 @@
 #include "grid/core/Font.h"
 #include "grid/core/FontFaceTable.h"
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(Font, NewFontIncludesNothing)
 {
@@ -77,6 +78,37 @@ TEST(Font, FaceTableGivesArialIndexZero)
     f.SetLogFont(lf);
     EXPECT_EQ(0u, f.GetFaceIndexValue());
     EXPECT_EQ(CString("Arial"), f.GetFaceName());
+}
+
+// A LOGFONT of another script keeps it: the face is the script's variant of the face that the
+// display enumerated, and the LOGFONT built back carries the plain face name and that character
+// set. The Western sets (0 and 1) name the plain face.
+TEST(Font, LogFontOfAnotherScriptKeepsItsCharacterSet)
+{
+    CGXFontFaceTable* pTable = GXGetFontFaceTable();
+    const char* pszFace = "Liberation Sans"; // the tests' fonts, with Cyrillic and Greek letters
+    for (BYTE nCharSet : {RUSSIAN_CHARSET, GREEK_CHARSET, ANSI_CHARSET, DEFAULT_CHARSET})
+    {
+        SCOPED_TRACE(nCharSet);
+        BOOL bScript = nCharSet != ANSI_CHARSET && nCharSet != DEFAULT_CHARSET;
+        ASSERT_TRUE(!bScript || *pTable->GetScriptName(nCharSet) != 0) << "no font of this script";
+        LOGFONT lf = {};
+        lstrcpyA(lf.lfFaceName, pszFace);
+        lf.lfHeight = -11;
+        lf.lfCharSet = nCharSet;
+        CGXFont f;
+        f.SetLogFont(lf);
+        const GXFaceEntry* pEntry = pTable->GetEntry(f.GetFaceIndexValue());
+        ASSERT_NE(nullptr, pEntry);
+        std::string strKey = pszFace;
+        if (bScript)
+            strKey += std::string(" (") + pTable->GetScriptName(nCharSet) + ")";
+        EXPECT_EQ(strKey, pEntry->szName);
+        EXPECT_EQ(CString(pszFace), f.GetFaceName());
+        const LOGFONT& back = f.GetLogFont();
+        EXPECT_STREQ(pszFace, back.lfFaceName);
+        EXPECT_EQ(bScript ? nCharSet : ANSI_CHARSET, back.lfCharSet);
+    }
 }
 
 TEST(Font, LogFontAt96Dpi)
