@@ -5,6 +5,7 @@
 #include "grid/core/FontFaceTable.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/PatternTable.h"
+#include "grid/core/UserAttributeMap.h"
 #include "grid/features/GridProfileImp.h"
 #include "GridIds.h"
 #include "TestSupport.h"
@@ -121,6 +122,25 @@ TEST_F(ProfileTest, StyleKeysAgainstHandWrittenTexts)
     CGXStyle().WriteProfile("Zelle", NULL);
     for (const char* key : {"Interior", "TextColor", "Font", "ChoicesList", "Value", "Borders", "Left"})
         EXPECT_EQ("<none>", scope.Text("Zelle", key)) << key;
+}
+
+// Each user attribute of a map is one key named after its id, holding its value text.
+TEST_F(ProfileTest, UserAttributesWriteOneKeyEach)
+{
+    ProfileScope scope(ProfileScope::registry);
+    struct Case
+    {
+        WORD nId;
+        const char* pszValue;
+        const char* pszKey;
+    } cases[] = {{7, "sieben", "UA7"}, {51011, "12", "UA51011"}};
+    CGXStyle style;
+    for (const Case& c : cases)
+        style.SetUserAttributeText(c.nId, c.pszValue);
+    ASSERT_NE(nullptr, style.GetUserAttributeMap());
+    style.GetUserAttributeMap()->WriteProfile("Attribute");
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pszValue, scope.Text("Attribute", c.pszKey)) << c.pszKey;
 }
 
 TEST_F(ProfileTest, FontsAndBaseStylesByNameOrResource)
