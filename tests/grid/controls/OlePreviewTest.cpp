@@ -5,6 +5,7 @@
 #include "grid/controls/GenericViewerImpl.h"
 #include "grid/controls/OleObjectBytes.h"
 #include "grid/controls/HotSpotButton.h"
+#include "grid/controls/InterfaceManager.h"
 #include "grid/controls/OlePreview.h"
 #include "grid/controls/OleVarUserAttribute.h"
 #include "grid/core/BrowserWnd.h"
@@ -185,3 +186,54 @@ TEST_F(OleTest, ACellWithoutAnObjectOffersTheInsertDialog)
     EXPECT_EQ(VT_EMPTY, w.grid->m_object.vt);
 }
 } // namespace
+
+namespace
+{
+// An interface that counts its releases.
+struct CountedUnknown : IUnknown
+{
+    int nReleases = 0;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override
+    {
+        *ppv = NULL;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override
+    {
+        return 1;
+    }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        return (ULONG)++nReleases;
+    }
+};
+} // namespace
+
+// A viewer's holder keeps one interface per id: a second one stored under an id releases the
+// first and is kept; removing releases only when asked; the holder releases what it still has.
+TEST(OleInterfaceHolder, TheSecondInterfaceUnderAnIdReplacesAndReleasesTheFirst)
+{
+    CountedUnknown first, second, storage, stream;
+    {
+        CGXInterfaceManager<IUnknown> holder;
+        holder.Add(&first, IID_IOleObject);
+        holder.Add(&storage, IID_IStorage);
+        holder.Add(&second, IID_IOleObject);
+        EXPECT_EQ(1, first.nReleases);
+        EXPECT_EQ(0, second.nReleases);
+        EXPECT_EQ(&second, holder.Lookup(IID_IOleObject));
+        EXPECT_EQ(&storage, holder.Lookup(IID_IStorage));
+        EXPECT_EQ(2, holder.GetCount());
+
+        holder.Remove(IID_IStorage, FALSE);
+        EXPECT_EQ(0, storage.nReleases);
+        EXPECT_EQ(nullptr, holder.Lookup(IID_IStorage));
+        holder.Add(&stream, IID_IStream);
+        holder.Remove(IID_IStream, TRUE);
+        EXPECT_EQ(1, stream.nReleases);
+        EXPECT_EQ(1, holder.GetCount());
+    }
+    EXPECT_EQ(1, first.nReleases);
+    EXPECT_EQ(1, second.nReleases);
+    EXPECT_EQ(0, storage.nReleases);
+}
