@@ -3,6 +3,7 @@
 // the time range of mode 1, the spin steps, the 12-hour field, and the drop-down calendar.
 #include "ControlsTestApp.h"
 #include "TestSupport.h"
+#include "grid/controls/CalendarPanel.h"
 #include "grid/controls/DTNumericGadget.h"
 #include "grid/controls/DTStaticGadget.h"
 #include "grid/controls/DateTimeCtrl.h"
@@ -82,6 +83,60 @@ TEST_F(DateTimeFixture, TypingTheDayMovesToTheMonthWithFastInputOnly)
         EXPECT_EQ(31, ctrl.GetDateTime().GetDay());
         EXPECT_EQ(bFast ? GXDT_MONTH : GXDT_DAY, CurrentId()) << bFast;
         EXPECT_TRUE(ctrl.IsModified());
+    }
+}
+
+// Letters typed into the month names choose by their beginning: the same letter again goes on to
+// the next month that begins with it, round the year; further letters narrow the choice; a
+// letter no month begins with changes nothing.
+TEST_F(DateTimeFixture, LettersInTheMonthNameChooseAndTheSameLetterCycles)
+{
+    CString strMarch;
+    GXGetMonthName(strMarch, 3, TRUE);
+    ASSERT_EQ(CString("March"), strMarch) << "the tests run with English month names";
+    struct Case
+    {
+        const char* pszKeys;
+        int nMonth; // from January
+    } cases[] = {{"m", 3}, {"mm", 5}, {"mmm", 3}, {"jj", 7}, {"jjj", 1}, {"may", 5}, {"d", 12}, {"q", 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszKeys);
+        if (ctrl.GetSafeHwnd())
+            ctrl.DestroyWindow();
+        Open(_T("dd. MMMM yyyy"), COleDateTime(2023, 1, 5, 0, 0, 0));
+        Focus(GXDT_MONTHNAME);
+        TypeText(c.pszKeys);
+        EXPECT_EQ(c.nMonth, ctrl.GetDateTime().GetMonth());
+        EXPECT_EQ(5, ctrl.GetDateTime().GetDay());
+    }
+}
+
+// Leading zeros typed into a number field count once: "005" in the day is the day 5.
+TEST_F(DateTimeFixture, LeadingZerosInANumberFieldCountOnce)
+{
+    struct Case
+    {
+        int nField;
+        const char* pszKeys;
+        int nValue;
+    } cases[] = {{GXDT_DAY, "005", 5},    {GXDT_DAY, "07", 7},     {GXDT_DAY, "15", 15},
+                 {GXDT_MONTH, "0003", 3}, {GXDT_HOUR24, "009", 9}, {GXDT_MINUTE, "0005", 5},
+                 {GXDT_MINUTE, "00", 17}}; // zeros alone keep waiting: the old minute stays
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszKeys);
+        if (ctrl.GetSafeHwnd())
+            ctrl.DestroyWindow();
+        Open(_T("dd.MM.yyyy HH:mm"), COleDateTime(2023, 1, 20, 13, 17, 0));
+        Focus(c.nField);
+        TypeText(c.pszKeys);
+        const COleDateTime t = ctrl.GetDateTime();
+        const int nShown = c.nField == GXDT_DAY      ? t.GetDay()
+                           : c.nField == GXDT_MONTH  ? t.GetMonth()
+                           : c.nField == GXDT_HOUR24 ? t.GetHour()
+                                                     : t.GetMinute();
+        EXPECT_EQ(c.nValue, nShown);
     }
 }
 
