@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,11 +71,11 @@ struct LongOpFrame
         grid.DestroyWindow();
         pFrame->DestroyWindow();
     }
-    // Runs DoMessages until a status text arrives (or 5 s pass); returns the new text.
-    std::string NextText(CGXLongOperation& op, BOOL* pAbort = NULL)
+    // Runs DoMessages until a status text arrives (or the time passes); returns the new text.
+    std::string NextText(CGXLongOperation& op, BOOL* pAbort = NULL, DWORD dwWait = 5000)
     {
         size_t n = pFrame->m_texts.size();
-        ULONGLONG tEnd = NowMs() + 5000;
+        ULONGLONG tEnd = NowMs() + dwWait;
         BOOL bAbort = FALSE;
         while (pFrame->m_texts.size() == n && NowMs() < tEnd)
         {
@@ -154,6 +155,35 @@ TEST(GridLongOperation, PercentSpinnerEscHintAndDone)
     }
     EXPECT_EQ(0, WaitCursors());
     EXPECT_EQ("Fertig.", f.pFrame->m_texts.back());
+}
+
+// The display level chooses the deepest level whose texts reach the frame: a nested operation
+// one level below it shows its own text; one deeper keeps the enclosing text and shows nothing.
+TEST(GridLongOperation, TheDisplayLevelChoosesWhoseTextsReachTheFrame)
+{
+    struct Case
+    {
+        int nShown;           // display level, -1 none chosen
+        const char* pszInner; // the nested operation's text after it set its own
+        const char* pszFrame; // what its updates send to the frame
+    } cases[] = {{-1, "Innen", "Innen   "}, {1, "Innen", "Innen   "}, {0, "Aussen", "(nothing)"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nShown);
+        LongOpFrame f;
+        CGXLongOperation outer;
+        outer.SetStatusText("Aussen");
+        GXGetLongOperationSettings()->m_nLevelShown = c.nShown;
+        {
+            CGXLongOperation inner;
+            inner.SetStatusText("Innen");
+            EXPECT_EQ(std::string(c.pszInner), inner.m_pszStatusText);
+            // Well past the 40 ms between updates when nothing is to come.
+            const std::string strText = f.NextText(inner, NULL, *c.pszFrame == '(' ? 500 : 5000);
+            EXPECT_EQ(c.pszFrame, strText.substr(0, strlen(c.pszFrame)));
+        }
+        EXPECT_EQ("Aussen   ", f.NextText(outer).substr(0, 9));
+    }
 }
 
 TEST(GridLongOperation, InputIsDroppedWhilePaintingAndTimersGoOn)
