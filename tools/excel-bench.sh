@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Times saving and reading workbooks of 100,000 cells - numbers, strings, formulas (bench/excel
-# under Wine, medians of five) - beside xlrd reading them and a running LibreOffice loading and
-# saving them (tools/excel_bench_others.py, medians of five), and prints for each kind the two
-# ratios with their pass marks: our read / xlrd <= 1, our write and read / LibreOffice <= 1.
+# Times saving and reading workbooks of 100,000 cells - numbers, strings, formulas in every cell
+# (bench/excel under Wine, medians of five) - beside xlrd reading them and a running LibreOffice
+# loading and saving them (tools/excel_bench_others.py, medians of five), and prints for each kind
+# the ratios with their pass marks: our read / xlrd <= 1, warm and as the first read of a fresh
+# process; our write and read / LibreOffice <= 1. Also the fill of the formula sheet's 100,000
+# cells through SetValueRange with recalculation held: pass mark 1,000 ms.
 # A peer that does not run fails the benchmark. Not a test.
 source "$(dirname "$0")/common.sh"
 
@@ -15,13 +17,40 @@ helvon_start_wine
 dir="$BUILD_DIR/excel-bench"
 mkdir -p "$dir"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-ours=$(wine "$BUILD_DIR/win/bench/excel/excel_bench.exe" "$(winepath -w "$dir")" ${HELVON_BENCH_ROWS:-} | tr -d '\r')
-theirs=$(/usr/bin/python3 "$HELVON_ROOT/tools/excel_bench_others.py" "$dir" "${HELVON_BENCH_RUNS:-5}")
+runs=${HELVON_BENCH_RUNS:-5}
+exe="$BUILD_DIR/win/bench/excel/excel_bench.exe"
+ours=$(wine "$exe" "$(winepath -w "$dir")" ${HELVON_BENCH_ROWS:-10000} | tr -d '\r')
+# The first read of a process: a fresh one for each run, the median of them.
+for kind in numbers strings formulas; do
+    firsts=""
+    for ((i = 0; i < runs; i++)); do
+        firsts+=$(wine "$exe" "$(winepath -w "$dir")" ${HELVON_BENCH_ROWS:-10000} "$kind" | tr -d '\r' |
+            sed -n "s/^$kind.first=//p" || true)$'\n'
+    done
+    ours+=$'\n'$(sort -g <<<"$firsts" | awk -v k="$kind" 'NF { v[++n] = $1 }
+        END { if (n == '"$runs"') printf "%s.first=%s\n", k, v[int((n + 1) / 2)] }')
+done
+theirs=$(/usr/bin/python3 "$HELVON_ROOT/tools/excel_bench_others.py" "$dir" "$runs")
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "ours (ms):"; echo "$ours"
 echo "others (ms):"; echo "$theirs"
 value() { sed -n "s/^$1=//p" <<<"$2"; }
 failed=0
+# ratio NAME OURS_MS PEER_MS: prints the ratio against its pass mark of 1; fails without a time.
+ratio() {
+    if [ -z "$2" ] || [ -z "$3" ]; then
+        echo "$1 FAILED, no time"; failed=1; return
+    fi
+    python3 -c "r = $2 / $3; print('$1 %.2f (pass <= 1.00) %s' % (r, 'pass' if r <= 1 else 'FAILED'))"
+    python3 -c "import sys; sys.exit($2 > $3)" || failed=1
+}
+fill_ms=$(value formulas.fill "$ours")
+if [ -z "$fill_ms" ]; then
+    echo "formulas: fill FAILED, no time"; failed=1
+else
+    python3 -c "print('formulas: fill of the sheet %s ms (pass <= 1000) %s' % ($fill_ms, 'pass' if $fill_ms <= 1000 else 'FAILED'))"
+    python3 -c "import sys; sys.exit($fill_ms > 1000)" || failed=1
+fi
 for kind in numbers strings formulas; do
     read_ms=$(value "$kind.read" "$ours")
     write_ms=$(value "$kind.write" "$ours")
@@ -30,12 +59,9 @@ for kind in numbers strings formulas; do
     if [ "$(value "$kind.same" "$ours")" != 1 ]; then
         echo "$kind: FAILED, the workbook read back differs"; failed=1
     fi
-    if [ -z "$xlrd_ms" ] || [ -z "$read_ms" ]; then
-        echo "$kind: read / xlrd FAILED, no time: $(value "$kind.xlrd.failed" "$theirs")"; failed=1
-    else
-        python3 -c "r = $read_ms / $xlrd_ms; print('$kind: read / xlrd %.2f (pass <= 1.00) %s' % (r, 'pass' if r <= 1 else 'FAILED'))"
-        python3 -c "import sys; sys.exit($read_ms > $xlrd_ms)" || failed=1
-    fi
+    if [ -z "$xlrd_ms" ]; then echo "$kind: xlrd failed: $(value "$kind.xlrd.failed" "$theirs")"; fi
+    ratio "$kind: read / xlrd, warm" "$read_ms" "$xlrd_ms"
+    ratio "$kind: read / xlrd, first read of a process" "$(value "$kind.first" "$ours")" "$(value "$kind.xlrd_first" "$theirs")"
     if [ -z "$lo_ms" ] || [ -z "$write_ms" ]; then
         echo "$kind: write and read / LibreOffice FAILED, no time: $(value "$kind.libreoffice.failed" "$theirs")"; failed=1
     else

@@ -1,15 +1,17 @@
 #!/usr/bin/python3
 """Times the other programs on the workbooks that bench/excel wrote (DIR/<kind>.xls): xlrd
-reading each with its formatting, and LibreOffice, started once and kept running, loading each
-and saving it again as "MS Excel 97" (its start-up is not timed). Prints "<kind>.xlrd=" and
-"<kind>.libreoffice=" in milliseconds, each the median of RUNS runs. A program that fails prints
-"<kind>.<program>.failed=" with the reason instead: the benchmark then fails.
+reading each with its formatting, warm in this process and as the first read of a fresh one, and
+LibreOffice, started once and kept running, loading each and saving it again as "MS Excel 97" (its
+start-up is not timed). Prints "<kind>.xlrd=", "<kind>.xlrd_first=" and "<kind>.libreoffice=" in
+milliseconds, each the median of RUNS runs. A program that fails prints "<kind>.<program>.failed="
+with the reason instead: the benchmark then fails.
 
 Usage: excel_bench_others.py DIR [RUNS]
 """
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import threading
@@ -35,6 +37,19 @@ def timed(fn):
     start = time.perf_counter()
     fn()
     return (time.perf_counter() - start) * 1000.0
+
+
+# The first read of a fresh interpreter, xlrd imported before the clock starts.
+FIRST_READ = """import sys, time, xlrd
+start = time.perf_counter()
+xlrd.open_workbook(sys.argv[1], formatting_info=True)
+print((time.perf_counter() - start) * 1000.0)
+"""
+
+
+def first_read(path):
+    out = subprocess.run([sys.executable, "-c", FIRST_READ, path], check=True, capture_output=True, text=True)
+    return float(out.stdout)
 
 
 def convert(desktop, path, target):
@@ -63,6 +78,8 @@ def main():
         try:
             ms = statistics.median(timed(lambda: xlrd.open_workbook(path, formatting_info=True)) for _ in range(runs))
             print("%s.xlrd=%.0f" % (kind, ms))
+            ms = statistics.median(first_read(path) for _ in range(runs))
+            print("%s.xlrd_first=%.0f" % (kind, ms))
         except Exception as e:  # noqa: BLE001 - any failure is the peer's failure
             print("%s.xlrd.failed=%s" % (kind, e))
     sys.stdout.flush()

@@ -1,10 +1,14 @@
 // Times saving a hidden Excel-capable grid window as a workbook and reading that workbook into
 // another window, counting its sheets first as a document does. Three sheets of 10,000 rows of
 // 10 cells: "numbers" (two decimal places, the cells of each row in one of two alternating colours),
-// "strings" (texts) and "formulas" (every tenth cell a formula over the row's numbers). Each is saved and
-// read five times; the workbook stays at DIR\<kind>.xls for the other programs the script times. Prints
-// "<kind>.write=" and "<kind>.read=" with the medians in milliseconds.
-// Usage: excel_bench DIR [ROWS]
+// "strings" (texts) and "formulas" (every cell a formula: constants, references to the row's cells
+// and a SUM over them). Each is saved and read five times; the workbook stays at DIR\<kind>.xls for
+// the other programs the script times. Prints "<kind>.write=" and "<kind>.read=" with the medians in
+// milliseconds, and "formulas.fill=" with the median of five fills of the formula sheet through
+// SetValueRange with recalculation held.
+// With a third argument KIND it only reads DIR\<KIND>.xls once, the first read of this process, and
+// prints "<KIND>.first=" in milliseconds: the script starts it five times.
+// Usage: excel_bench DIR [ROWS [KIND]]
 #include "bench/BenchSupport.h"
 #include "grid/excel/ExcelReadWnd.h"
 #include "grid/excel/ExcelReader.h"
@@ -84,6 +88,8 @@ void FillStrings(CGXGridCore& g)
         }
 }
 
+// Every cell a formula: the first a constant expression, the next ones over the cell to their left,
+// the last a SUM over the row.
 void FillFormulas(CGXGridCore& g)
 {
     CGXData* pData = g.GetParam()->GetData();
@@ -92,10 +98,12 @@ void FillFormulas(CGXGridCore& g)
     for (ROWCOL r = 1; r <= kRows; r++)
         for (ROWCOL c = 1; c <= kCols; c++)
         {
-            if (c == kCols)
+            if (c == 1)
+                sprintf(sz, "=%lu.5*2", (unsigned long)r);
+            else if (c == kCols)
                 sprintf(sz, "=SUM(A%lu:I%lu)*2+1", (unsigned long)r, (unsigned long)r);
             else
-                sprintf(sz, "%lu.5", (unsigned long)(r * c));
+                sprintf(sz, "=%c%lu+%lu", (char)('A' + c - 2), (unsigned long)r, (unsigned long)c);
             g.SetValueRange(CGXCellRange(r, c), sz, gxOverride, 0, GX_NOREDRAW);
         }
     pData->HoldRecalc(FALSE);
@@ -107,6 +115,22 @@ struct Kind
     void (*fill)(CGXGridCore&);
     BOOL bFormulas;
 };
+
+// Reads the workbook into a fresh hidden window as a document does, sheets counted first;
+// returns the milliseconds and leaves the window in *pRead.
+double ReadWorkbook(const std::string& strPath, std::unique_ptr<Sheet>* pRead)
+{
+    pRead->reset(new Sheet);
+    CGXExcelWndDocAdapter adapter;
+    adapter.m_pGrid = &(*pRead)->grid;
+    CGXExcelReader* pReader = adapter.GetReader();
+    double t = BenchNow();
+    pReader->SetMode(2);
+    pReader->ReadFile(strPath.c_str(), &adapter);
+    pReader->SetMode(1);
+    pReader->ReadFile(strPath.c_str(), &adapter);
+    return (BenchNow() - t) * 1000.0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,13 +141,33 @@ int main(int argc, char** argv)
     AfxWinInit(::GetModuleHandle(NULL), NULL, ::GetCommandLine(), SW_HIDE);
     InitGridLibraryWithDefaultFactory();
 
+    if (argc > 3)
+    {
+        std::unique_ptr<Sheet> read;
+        double ms = ReadWorkbook(strDir + "\\" + argv[3] + ".xls", &read);
+        // A read that gave nothing is no time.
+        if (read->grid.GetComposedValueText(kRows, kCols).IsEmpty())
+            return 1;
+        printf("%s.first=%.0f\n", argv[3], ms);
+        return 0;
+    }
+
     const Kind kinds[] = {
         {"numbers", FillNumbers, FALSE}, {"strings", FillStrings, FALSE}, {"formulas", FillFormulas, TRUE}};
     BOOL bAllSame = TRUE;
     for (const Kind& k : kinds)
     {
-        Sheet saved(k.bFormulas);
-        k.fill(saved.grid);
+        // The formula sheet is filled five times, each into a fresh window, and the fill timed.
+        std::unique_ptr<Sheet> pSaved;
+        std::vector<double> fills;
+        for (int i = 0; i < (k.bFormulas ? kRuns : 1); i++)
+        {
+            pSaved.reset(new Sheet(k.bFormulas));
+            double t = BenchNow();
+            k.fill(pSaved->grid);
+            fills.push_back((BenchNow() - t) * 1000.0);
+        }
+        Sheet& saved = *pSaved;
         std::string strPath = strDir + "\\" + k.pszName + ".xls";
         std::vector<double> writes, reads;
         BOOL bSame = TRUE;
@@ -134,16 +178,8 @@ int main(int argc, char** argv)
             BOOL bSaved = saved.grid.SaveExcelFile(strPath.c_str());
             writes.push_back((BenchNow() - t) * 1000.0);
 
-            std::unique_ptr<Sheet> read(new Sheet);
-            CGXExcelWndDocAdapter adapter;
-            adapter.m_pGrid = &read->grid;
-            CGXExcelReader* pReader = adapter.GetReader();
-            t = BenchNow();
-            pReader->SetMode(2);
-            pReader->ReadFile(strPath.c_str(), &adapter);
-            pReader->SetMode(1);
-            pReader->ReadFile(strPath.c_str(), &adapter);
-            reads.push_back((BenchNow() - t) * 1000.0);
+            std::unique_ptr<Sheet> read;
+            reads.push_back(ReadWorkbook(strPath, &read));
             // The last cell: the same text, or the same number however it is written.
             CString strRead = read->grid.GetComposedValueText(kRows, kCols);
             CString strSaved = saved.grid.GetComposedValueText(kRows, kCols);
@@ -152,6 +188,8 @@ int main(int argc, char** argv)
         }
         printf("%s.same=%d\n%s.write=%.0f\n%s.read=%.0f\n", k.pszName, bSame, k.pszName, BenchMedian(writes),
                k.pszName, BenchMedian(reads));
+        if (k.bFormulas)
+            printf("%s.fill=%.0f\n", k.pszName, BenchMedian(fills));
         fflush(stdout);
         bAllSame = bAllSame && bSame;
     }
