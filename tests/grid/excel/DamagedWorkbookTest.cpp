@@ -20,6 +20,7 @@
 #include "grid/formula/FormulaSheet.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <algorithm>
 #include <stdlib.h>
 #include <string.h>
 #include <string>
@@ -335,7 +336,8 @@ TEST(ExcelDamaged, AMergeWiderThanTheGridCoversOnlyTheGrid)
     EXPECT_LT(NowMs() - t, 5000u);
     CGXCellRange covered;
     ASSERT_TRUE(sheet->GetCoveredCellsRowCol(1, 1, covered) != NULL);
-    EXPECT_EQ(CGXCellRange(1, 1, 64, sheet->GetColCount()), covered);
+    EXPECT_EQ(CGXCellRange(1, 1, std::min<ROWCOL>(1024, sheet->GetRowCount()), sheet->GetColCount()),
+              covered);
     EXPECT_STREQ("breit", sheet->GetStoredValueText(1, 1));
     EXPECT_STREQ("4.5", sheet->GetStoredValueText(2, 2));
 }

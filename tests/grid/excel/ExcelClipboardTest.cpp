@@ -414,8 +414,9 @@ TEST_F(ExcelClipboard, AWorkbookOfAnotherProgramPastesFromTheCurrentCell)
 
 TEST_F(ExcelClipboard, AMergeWiderThanAnyGridPastesCutToTheGrid)
 {
-    // A damaged workbook (a merge of 64 rows over columns 1 to 0xFF01) offered as another program
-    // would: covering all of it, not only the scratch grid's columns, takes the paste minutes.
+    // A damaged workbook (a merge of 1,024 rows over columns 1 to 0xFF01) offered as another
+    // program would: covering all of it, not only the scratch grid's columns, would hold half a
+    // gigabyte for the covered cells.
     IStorage* pFile = NULL;
     ASSERT_EQ(S_OK, ::StgOpenStorage(L"excel-fixtures\\wide-merge.xls", NULL,
                                      STGM_READ | STGM_SHARE_DENY_WRITE, NULL, 0, &pFile));
@@ -426,10 +427,12 @@ TEST_F(ExcelClipboard, AMergeWiderThanAnyGridPastesCutToTheGrid)
     target.pGrid->ChangeCurrentCell(2, 2, 0x0A);
     LARGE_INTEGER f, t0, t1;
     ::QueryPerformanceFrequency(&f);
+    const size_t nPeak = PeakMemoryBytes();
     ::QueryPerformanceCounter(&t0);
     ASSERT_TRUE(target.pGrid->Paste());
     ::QueryPerformanceCounter(&t1);
     EXPECT_LT((double)(t1.QuadPart - t0.QuadPart) / (double)f.QuadPart, 10.0);
+    EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
     EXPECT_STREQ("breit", target.Value(2, 2));
     EXPECT_STREQ("4.5", target.Value(3, 3));
 }
