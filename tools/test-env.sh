@@ -32,6 +32,29 @@ helvon_xvfb() {
     helvon_xvfb_wait
 }
 
+# helvon_wineserver LOG [-pN]: starts the server of $WINEPREFIX, its output to LOG (appended), and
+# returns when it takes connections. Not as Wine's own daemon: that one leads a session of its own,
+# so the first serial port it opens (a pty) becomes its controlling terminal, and when the pty's
+# other end closes the kernel sends it SIGHUP, on which it lists all its objects and may crash on a
+# registry key that was deleted while still open; the programs then wait on it until their time
+# runs out. Run in the foreground as a child of this shell, it leads no session and so can have
+# no terminal.
+helvon_wineserver() {
+    local log=$1 pid
+    shift
+    wineserver -f "$@" </dev/null >>"$log" 2>&1 &
+    pid=$!
+    # The server works in its own folder and makes its socket there once it holds the prefix's
+    # lock; a program started before would start a server of its own.
+    for _ in $(seq 800); do
+        [ -S "/proc/$pid/cwd/socket" ] && return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.025
+    done
+    echo "the Wine server of $WINEPREFIX did not start ($log)" >&2
+    return 1
+}
+
 # Files Wine only reads: hard links into the template are safe. Everything else (the registry,
 # ini files, printer descriptions) is written in place and gets a copy of its own.
 HELVON_PREFIX_LINKED=(dll exe sys drv ocx cpl acm tlb ds ax com nls msstyles)
@@ -93,7 +116,7 @@ helvon_env_start() {
     helvon_xvfb_wait || return 1
     export DISPLAY=$HELVON_X_DISPLAY
     # The server outlives a killed test by seconds only; services start once, before the pairs.
-    wineserver -p10 >"$HELVON_TEST_DIR/wineserver.log" 2>&1
+    helvon_wineserver "$HELVON_TEST_DIR/wineserver.log" -p10 || return 1
     wineboot >/dev/null 2>&1
     helvon_link_pairs "$HELVON_TEST_DIR"
 }
