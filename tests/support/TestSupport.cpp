@@ -211,17 +211,30 @@ ChildProcess::~ChildProcess()
 bool ChildProcess::Start(const std::string& commandLine, DWORD* pdwError)
 {
     Stop();
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    std::string cmd = commandLine;
-    if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &m_pi))
+    // On a loaded machine a new process now and then dies in Wine's loader, before any code of
+    // the program runs, and CreateProcess fails: it is tried again. A program that cannot start
+    // (missing, not a program, a DLL it lacks) fails every attempt; each failure is printed.
+    const int kAttempts = 3;
+    DWORD dwError = 0;
+    for (int nAttempt = 1; nAttempt <= kAttempts; ++nAttempt)
     {
-        if (pdwError)
-            *pdwError = ::GetLastError();
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        std::string cmd = commandLine;
+        if (::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &m_pi))
+            return true;
+        dwError = ::GetLastError();
         m_pi = PROCESS_INFORMATION{};
-        return false;
+        fprintf(stderr, "CreateProcess failed with error %lu (attempt %d of %d): %s\n", dwError, nAttempt,
+                kAttempts, commandLine.c_str());
+        if (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND ||
+            dwError == ERROR_BAD_EXE_FORMAT)
+            break;
+        ::Sleep(250 * nAttempt);
     }
-    return true;
+    if (pdwError)
+        *pdwError = dwError;
+    return false;
 }
 
 bool ChildProcess::IsRunning() const

@@ -115,7 +115,8 @@ class ChildProcess
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // commandLine as CreateProcess takes it. Returns false (and the Win32 error) when it fails.
+    // commandLine as CreateProcess takes it. Returns false (and the Win32 error of the last
+    // attempt) when it fails; a failure that may be Wine's is tried again.
     bool Start(const std::string& commandLine, DWORD* pdwError = nullptr);
     bool IsRunning() const;
     // Waits up to ms for the process to end by itself; returns its exit code or -1.

@@ -102,7 +102,9 @@ TEST_F(Program, ConnectsAndEndsWithZeroWhenClosed)
         SCOPED_TRACE(c.workspace);
         RemoveWorkspaceFiles();
         ChildProcess program;
-        ASSERT_TRUE(program.Start("\"" + ProgramFolder() + "Helvon.exe\"" + c.arguments));
+        DWORD dwError = 0;
+        ASSERT_TRUE(program.Start("\"" + ProgramFolder() + "Helvon.exe\"" + c.arguments, &dwError))
+            << "CreateProcess failed with error " << dwError;
         HWND hMain = NULL;
         EXPECT_TRUE(PumpUntil(
             [&] {

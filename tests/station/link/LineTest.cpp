@@ -107,8 +107,10 @@ TEST(Line, DemoReadsTheSimulatedStation)
     std::string demo(path);
     demo = demo.substr(0, demo.find_last_of('\\') + 1) + "station_link_demo.exe";
     testing_support::ChildProcess process;
-    ASSERT_TRUE(
-        process.Start("\"" + demo + "\" --port " + std::to_string(kPort) + " --reads 3 --interval 50"));
+    DWORD dwError = 0;
+    ASSERT_TRUE(process.Start("\"" + demo + "\" --port " + std::to_string(kPort) + " --reads 3 --interval 50",
+                              &dwError))
+        << "CreateProcess failed with error " << dwError;
     EXPECT_EQ(0, process.Wait(20000));
     EXPECT_GE(sim.Requests().size(), 3u + 3 * 4);
 }
