@@ -13,8 +13,10 @@ IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
-// Live frames of the program, newest first (the idle loop updates each of them).
-static CFrameWnd* afxFirstFrame = NULL;
+// Live frames of this thread, newest first (the thread's idle loop updates each of them). One
+// list per thread: a user-interface thread's idle loop would otherwise call into the frames of
+// other threads and wait on them, while they may be waiting for it.
+static thread_local CFrameWnd* afxFirstFrame = NULL;
 
 CFrameWnd* PASCAL CFrameWnd::GetFirstFrame()
 {

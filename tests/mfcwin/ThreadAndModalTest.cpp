@@ -91,6 +91,13 @@ class CUiThread : public CWinThread
         ::SetEvent(s_hReady);
         return TRUE;
     }
+    BOOL OnIdle(LONG lCount) override
+    {
+        BOOL bMore = CWinThread::OnIdle(lCount);
+        if (lCount == 0)
+            ::SetEvent(s_hIdled);
+        return bMore;
+    }
     int ExitInstance() override
     {
         s_bExited = TRUE;
@@ -103,6 +110,7 @@ class CUiThread : public CWinThread
     }
     static HWND s_hWnd;
     static HANDLE s_hReady;
+    static HANDLE s_hIdled;
     static BOOL s_bExited;
     static int s_nPing;
     CWnd* m_pMainWndObject = NULL;
@@ -112,6 +120,7 @@ class CUiThread : public CWinThread
 
 HWND CUiThread::s_hWnd = NULL;
 HANDLE CUiThread::s_hReady = NULL;
+HANDLE CUiThread::s_hIdled = NULL;
 BOOL CUiThread::s_bExited = FALSE;
 int CUiThread::s_nPing = 0;
 
@@ -126,7 +135,12 @@ END_MESSAGE_MAP()
 TEST(Thread, UserInterfaceThreadRunsAMessageLoopUntilItsMainWindowGoes)
 {
     CUiThread::s_hReady = ::CreateEvent(NULL, TRUE, FALSE, NULL);
+    CUiThread::s_hIdled = ::CreateEvent(NULL, TRUE, FALSE, NULL);
     CUiThread::s_bExited = FALSE;
+    // This thread's main frame has its title to bring up to date in its next idle step.
+    CFrameWnd* pMainFrame = (CFrameWnd*)TheApp().m_pMainWnd;
+    ASSERT_TRUE(pMainFrame->IsWindowVisible());
+    pMainFrame->DelayUpdateFrameTitle();
     CWinThread* pThread =
         AfxBeginThread(RUNTIME_CLASS(CUiThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     ASSERT_NE(nullptr, pThread);
@@ -134,6 +148,11 @@ TEST(Thread, UserInterfaceThreadRunsAMessageLoopUntilItsMainWindowGoes)
     pThread->ResumeThread();
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(CUiThread::s_hReady, 5000));
     EXPECT_EQ(pThread->m_nThreadID, ::GetWindowThreadProcessId(CUiThread::s_hWnd, NULL));
+    // Its idle step updates its own frames only, not this thread's: it neither waits for this
+    // thread, which takes no messages now, to set the title, nor sets it.
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(CUiThread::s_hIdled, 5000));
+    EXPECT_TRUE(pMainFrame->m_nIdleFlags & idleTitle);
+    TheApp().OnIdle(0);
     // Thread messages reach the thread's message map.
     ASSERT_TRUE(pThread->PostThreadMessage(WM_TEST_PING, 31, 0));
     EXPECT_TRUE(PumpUntil([] { return CUiThread::s_nPing == 31; }, 3000));
@@ -147,6 +166,7 @@ TEST(Thread, UserInterfaceThreadRunsAMessageLoopUntilItsMainWindowGoes)
     EXPECT_EQ(55u, dwExit);
     delete pThread;
     ::CloseHandle(CUiThread::s_hReady);
+    ::CloseHandle(CUiThread::s_hIdled);
 }
 
 // A popup that counts its idle kicks and ends its modal loop from a timer.
