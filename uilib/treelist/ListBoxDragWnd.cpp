@@ -117,7 +117,10 @@ BOOL SECListBoxDragWnd::Track(int& nFrom, int& nTo)
     m_nScrollDir = posInside;
     ::GetCursorPos(&m_ptStart);
     pList->ScreenToClient(&m_ptStart);
-    m_nStart = m_nEnd = Now();
+    // The drag's time runs between the press and the release as the input stamped them (the
+    // message times), not while this loop handles them: a quick click on a busy machine stays a
+    // click. Tracking starts from the press's handler, so the current message is the press.
+    m_nStart = m_nEnd = static_cast<DWORD>(::GetMessageTime());
 
     CWinThread* pThread = AfxGetThread();
     while (!m_bCancelled && m_bTracking)
@@ -159,7 +162,6 @@ BOOL SECListBoxDragWnd::Track(int& nFrom, int& nTo)
     }
 
     SetLine(-1);
-    m_nEnd = Now();
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     m_bTracking = FALSE;
@@ -167,7 +169,7 @@ BOOL SECListBoxDragWnd::Track(int& nFrom, int& nTo)
     if (m_hOldCursor != NULL)
         ::SetCursor(m_hOldCursor);
 
-    if (!m_bDragStarted || m_nEnd - m_nStart <= static_cast<ULONGLONG>(m_nMinDragMs) || m_bCancelled ||
+    if (!m_bDragStarted || m_nEnd - m_nStart <= static_cast<DWORD>(m_nMinDragMs) || m_bCancelled ||
         m_nTarget == m_nSource || m_nTarget == -2)
         return FALSE;
     int nTop = pList->GetTopIndex();
@@ -247,7 +249,8 @@ void SECListBoxDragWnd::OnMouseMove(UINT, CPoint point)
         SetLine(y + 1);
     }
 
-    if (m_bDragStarted && Now() - m_nStart > static_cast<ULONGLONG>(m_nMinDragMs))
+    if (m_bDragStarted &&
+        static_cast<DWORD>(::GetMessageTime()) - m_nStart > static_cast<DWORD>(m_nMinDragMs))
     {
         UINT nCode = PositionCode(screen);
         if (m_nScrollDir == posInside && nCode != posInside)
@@ -261,6 +264,7 @@ void SECListBoxDragWnd::OnMouseMove(UINT, CPoint point)
 
 void SECListBoxDragWnd::OnLButtonUp(UINT, CPoint)
 {
+    m_nEnd = static_cast<DWORD>(::GetMessageTime());
     m_bTracking = FALSE;
 }
 

@@ -55,8 +55,8 @@ class SECListBoxDragWnd : public CWnd
     int m_nIntervalMs;
     int m_nShortestIntervalMs;
     int m_nIntervalStepMs;
-    ULONGLONG m_nStart;
-    ULONGLONG m_nEnd;
+    DWORD m_nStart; // message times of the press and the release
+    DWORD m_nEnd;
     int m_nMinDragMs;
     HCURSOR m_hDragCursor;
     HCURSOR m_hOldCursor;

@@ -331,8 +331,23 @@ TEST(ListBoxEditor, DraggingMovesAnEntryBeforeThePlaceholderUnlessQuickOrCancell
     POINT lowerHalf = ToScreen(pList, CPoint(rcLast.CenterPoint().x, rcLast.bottom - 2));
 
     // Released within 250 ms, or cancelled with Escape: nothing moves. The quick drag is queued
-    // whole before the list sees the press, so a loaded machine cannot stretch it past 250 ms;
-    // the cursor ends back on the entry, where the drag takes its start point from.
+    // whole, so its press and release are stamped milliseconds apart; the list's thread is then
+    // held up for longer than 250 ms in the middle of the drag, as on a loaded machine, and it
+    // stays a click. The cursor ends back on the entry, where the drag takes its start point from.
+    static const UINT kStall = WM_APP + 8;
+    static WNDPROC s_stalledProc;
+    s_stalledProc = (WNDPROC)::SetWindowLongPtrA(
+        pList->m_hWnd, GWLP_WNDPROC,
+        (LONG_PTR)(WNDPROC)[](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_LBUTTONDOWN)
+                ::PostMessage(hWnd, kStall, 0, 0); // taken by the drag's own loop
+            if (message == kStall)
+            {
+                ::Sleep(400);
+                return (LRESULT)0;
+            }
+            return ::CallWindowProcA(s_stalledProc, hWnd, message, wParam, lParam);
+        });
     SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);
     SendMouseAt(lowerHalf, 0);
     SendMouseAt(lowerHalf, MOUSEEVENTF_LEFTUP);
@@ -340,6 +355,7 @@ TEST(ListBoxEditor, DraggingMovesAnEntryBeforeThePlaceholderUnlessQuickOrCancell
     EXPECT_TRUE(
         PumpUntil([] { return HIWORD(::GetQueueStatus(QS_MOUSE)) == 0 && ::GetCapture() == NULL; }, 5000));
     PumpMessages(50);
+    ::SetWindowLongPtrA(pList->m_hWnd, GWLP_WNDPROC, (LONG_PTR)s_stalledProc);
     EXPECT_EQ((Entries{"A", "B", "C", "D", ""}), host.Entries());
     ::Sleep(::GetDoubleClickTime() + 50);
     RunInput({{from, MOUSEEVENTF_LEFTDOWN, 50, 0},
