@@ -360,8 +360,14 @@ TEST_F(InputFixture, HeaderDragReordersColumnsAndCellsFollow)
     list.SetItemText(0, 2, "d0");
     list.ModifyListCtrlStyleEx(0, 0x10);
     owner.Clear();
+    // Each drag starts where the last one did: its press must come later than the double-click
+    // time, or it arrives as a double click, which presses no column. Without the pause the second
+    // press was the double click; on a loaded machine the first two drags took longer than that
+    // time, and then the third press, the real drag, was.
+    auto newPress = [] { ::Sleep(::GetDoubleClickTime() + 50); };
     auto drag = [&](int nCol, CPoint ptTo, std::function<void()> during = nullptr) {
         CPoint ptFrom(list.GetColumnLeft(nCol) + 10, 10);
+        newPress();
         ButtonDown(&list, ptFrom);
         MoveTo(&list, ptFrom + CPoint(3, 0));
         MoveTo(&list, ptTo);
@@ -379,6 +385,7 @@ TEST_F(InputFixture, HeaderDragReordersColumnsAndCellsFollow)
     COLORREF rgbMark = 0, rgbImage = 0;
     CPoint ptFrom(list.GetColumnLeft(1) + 10, 10);
     CPoint ptOver(list.GetColumnLeft(2) + 15, 10);
+    newPress();
     ButtonDown(&list, ptFrom);
     MoveTo(&list, ptFrom + CPoint(3, 0));
     MoveTo(&list, ptOver);
