@@ -167,27 +167,79 @@ TEST_F(WellButtons, NearTheScreensBottomThePopupOpensAbove)
 
 TEST_F(WellButtons, DisabledButtonDrawsNoSwatch)
 {
+    const int cx = 60, cy = 22;
+    const COLORREF red = RGB(255, 0, 0), black = RGB(0, 0, 0);
+    const COLORREF dark = ::GetSysColor(COLOR_BTNSHADOW), light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     for (UINT state : {0u, (UINT)ODS_DISABLED})
     {
+        SCOPED_TRACE(state);
         HDC hScreen = ::GetDC(NULL);
         HDC hDC = ::CreateCompatibleDC(hScreen);
-        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 60, 22);
+        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
         ::ReleaseDC(NULL, hScreen);
         HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
         DRAWITEMSTRUCT dis = {};
         dis.CtlType = ODT_BUTTON;
         dis.itemState = state;
         dis.hDC = hDC;
-        dis.rcItem = RECT{0, 0, 60, 22};
+        dis.rcItem = RECT{0, 0, cx, cy};
         m_button.DrawItem(&dis);
-        bool bRed = false;
-        for (int y = 0; y < 22; y++)
-            for (int x = 0; x < 60; x++)
-                bRed = bRed || ::GetPixel(hDC, x, y) == RGB(255, 0, 0);
-        EXPECT_EQ(state == 0, bRed) << state;
+        std::vector<COLORREF> px;
+        for (int y = 0; y < cy; y++)
+            for (int x = 0; x < cx; x++)
+                px.push_back(::GetPixel(hDC, x, y));
+        auto at = [&](int x, int y) { return px[y * cx + x]; };
         ::SelectObject(hDC, hOld);
         ::DeleteObject(hBitmap);
         ::DeleteDC(hDC);
+
+        // The separator before the arrow: a dark column with a light one to its right; the swatch
+        // spans its rows and ends three pixels left of it.
+        int xSep = -1, yTop = -1, yBottom = -1;
+        for (int x = 0; x + 1 < cx && xSep < 0; x++)
+            for (int y = 0; y < cy; y++)
+                if (at(x, y) == dark && at(x + 1, y) == light)
+                {
+                    xSep = x;
+                    yBottom = y;
+                    if (yTop < 0)
+                        yTop = y;
+                }
+        ASSERT_GE(xSep, 10) << "no separator";
+        ASSERT_GE(yBottom - yTop, 8);
+        int nRedLeftOfSeparator = 0, nRedRightOfIt = 0;
+        for (int y = 0; y < cy; y++)
+            for (int x = 0; x < cx; x++)
+                (x < xSep ? nRedLeftOfSeparator : nRedRightOfIt) += at(x, y) == red;
+        EXPECT_EQ(0, nRedRightOfIt) << "the swatch reaches the separator or the arrow";
+        if (state == ODS_DISABLED)
+        {
+            EXPECT_EQ(0, nRedLeftOfSeparator);
+            for (int y = yTop; y <= yBottom; y++)
+                EXPECT_NE(black, at(xSep - 4, y)) << "a frame without a swatch, row " << y;
+            continue;
+        }
+        // Enabled: a black frame whose right column is 4 left of the separator, over the
+        // separator's rows, filled red inside; nothing of it between frame and separator.
+        int xLeft = -1;
+        for (int x = 0; x < xSep && xLeft < 0; x++)
+            if (at(x, (yTop + yBottom) / 2) == black)
+                xLeft = x;
+        ASSERT_GE(xLeft, 1);
+        const int xRight = xSep - 4;
+        ASSERT_LT(xLeft + 2, xRight);
+        int nWrong = 0;
+        for (int y = yTop; y <= yBottom; y++)
+            for (int x = xLeft; x <= xRight; x++)
+            {
+                bool bFrame = x == xLeft || x == xRight || y == yTop || y == yBottom;
+                nWrong += at(x, y) != (bFrame ? black : red);
+            }
+        EXPECT_EQ(0, nWrong) << "frame " << xLeft << ".." << xRight << " x " << yTop << ".." << yBottom;
+        EXPECT_EQ((xRight - xLeft - 1) * (yBottom - yTop - 1), nRedLeftOfSeparator);
+        for (int y = yTop; y <= yBottom; y++)
+            for (int x = xRight + 1; x < xSep; x++)
+                EXPECT_TRUE(at(x, y) != black && at(x, y) != red) << x << ", " << y;
     }
 }
 
