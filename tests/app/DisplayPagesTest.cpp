@@ -1,6 +1,6 @@
 // The display settings sheet's own pages in a sheet: the sampling interval with its range, the
 // station options with the buzzer list (a stored mode the list lacks stays as it is), and the
-// recording start; the sheet with its seven pages.
+// recording start; the sheet with its seven pages; which pages a changed control enables Apply on.
 #include "AppIds.h"
 #include "ProgramKey.h"
 #include "TestSupport.h"
@@ -8,6 +8,7 @@
 #include "app/DrawSettingsSheet.h"
 #include "app/IRPropPage.h"
 #include "app/RecordStartPage.h"
+#include "app/SettingsSheet.h"
 #include "station/config/ProjektConfig.h"
 #include "station/record/ApplicationValues.h"
 #include <commctrl.h>
@@ -166,5 +167,71 @@ TEST_F(DisplayPages, SheetShowsItsPagesInOrderFromTheStartPage)
                   captions);
         EXPECT_FALSE(sheet.IsCurvesOrBarsChanged());
         sheet.DestroyWindow();
+    }
+}
+
+// A control the user changes marks its page modified, which enables the sheet's Apply button;
+// the sampling-interval and language pages do not mark themselves.
+TEST_F(DisplayPages, AChangedControlEnablesApplyButOnTheSamplingAndLanguagePages)
+{
+    enum Change
+    {
+        click,
+        text,
+        choice
+    };
+    const struct
+    {
+        const char* name;
+        bool bOptions; // the options sheet, else the display settings sheet
+        int nPage;
+        int nID;
+        Change change;
+        bool bApply;
+    } cases[] = {
+        {"serial", true, 0, IDC_SERIAL_TIMEOUT, text, true},
+        {"language", true, 1, IDC_LANGUAGE_LIST, choice, false},
+        {"general", true, 2, IDC_GENERAL_AUTOCOM, click, true},
+        {"general, a number", true, 2, IDC_GENERAL_TEMP_STEP, text, true},
+        {"external application", true, 3, IDC_EXTERN_OPTIONS, text, true},
+        {"logo", true, 4, IDC_LOGO_LEFT, click, true},
+        {"sampling", false, CDrawSettingsSheet::SamplingPage, IDC_SAMPLING_INTERVAL, text, false},
+        {"station", false, CDrawSettingsSheet::IRPage, IDC_IR_SOFTCAL, click, true},
+        {"recording start", false, CDrawSettingsSheet::RecordStartPage, IDC_RECORD_START_TINIT, click, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CPropertySheet> pSheet;
+        if (c.bOptions)
+            pSheet.reset(new CSettingsSheet(IDS_OPTIONS_CAPTION, NULL, c.nPage));
+        else
+            pSheet.reset(new CDrawSettingsSheet("Darstellung", NULL, c.nPage));
+        ASSERT_TRUE(pSheet->Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE));
+        CWnd* pApply = pSheet->GetDlgItem(ID_APPLY_NOW);
+        ASSERT_NE(nullptr, pApply);
+        // The focus the page gave its first control counts as a command too: from a page not
+        // modified on.
+        CPropertyPage* pPage = pSheet->GetActivePage();
+        pPage->SetModified(FALSE);
+        EXPECT_FALSE(pApply->IsWindowEnabled()) << "before the change";
+        HWND hPage = pPage->m_hWnd;
+        HWND hControl = ::GetDlgItem(hPage, c.nID);
+        ASSERT_NE(nullptr, hControl);
+        switch (c.change)
+        {
+        case click:
+            ::SendMessageA(hControl, BM_CLICK, 0, 0);
+            break;
+        case text: // the edit tells its page of the change
+            ::SetWindowTextA(hControl, "7");
+            break;
+        case choice: // what the list tells its page when the user picks an entry
+            ::SendMessageA(hControl, CB_SETCURSEL, 0, 0);
+            ::SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(c.nID, CBN_SELCHANGE), (LPARAM)hControl);
+            break;
+        }
+        EXPECT_EQ(c.bApply, pApply->IsWindowEnabled() != FALSE);
+        pSheet->DestroyWindow();
     }
 }
