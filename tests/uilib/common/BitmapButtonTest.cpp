@@ -180,27 +180,57 @@ TEST(BitmapButton, DrawsItsImageAtTheInteriorsOrigin)
 TEST(BitmapButton, SizeToContentAndSetBitmap)
 {
     CButtonsHost dlg;
+    // The image is 5 x 2; image and caption lie side by side or one above the other with a gap of
+    // 5, inside the margins (5 each unless set) and 3 for the frame.
+    enum Extent
+    {
+        none,
+        beside,
+        stacked
+    };
+    const struct
+    {
+        UINT placement;
+        Extent extent;
+        CSize margins;
+    } cases[] = {
+        {SECBitmapButton::imageLeft, beside, CSize(5, 5)},
+        {SECBitmapButton::imageRight, beside, CSize(5, 5)},
+        {SECBitmapButton::imageAbove, stacked, CSize(5, 5)},
+        {SECBitmapButton::imageBelow, stacked, CSize(5, 5)},
+        {SECBitmapButton::imageOnly, none, CSize(5, 5)},
+        {SECBitmapButton::imageBelow, stacked, CSize(2, 4)},
+    };
+    for (const auto& c : cases)
+    {
+        SECBitmapButton sized;
+        ASSERT_TRUE(sized.Create("Weiter", WS_CHILD | WS_VISIBLE, c.placement, IDB_GREY4,
+                                 CRect(100, 40, 160, 60), &dlg, 9206));
+        sized.SetMargins(c.margins.cx, c.margins.cy);
+        sized.SizeToContent();
+        CClientDC dc(&sized);
+        CFont* pOld = dc.SelectObject(
+            sized.GetFont() ? sized.GetFont() : CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        const CSize text = dc.GetTextExtent("Weiter");
+        dc.SelectObject(pOld);
+        CSize content(5, 2);
+        if (c.extent == beside)
+            content = CSize(text.cx + 5 + 5, std::max<int>(text.cy, 2));
+        else if (c.extent == stacked)
+            content = CSize(std::max<int>(text.cx, 5), text.cy + 2 + 5);
+        CRect window;
+        sized.GetWindowRect(&window);
+        EXPECT_EQ(CSize(content.cx + 2 * c.margins.cx + 3, content.cy + 2 * c.margins.cy + 3), window.Size())
+            << "placement " << c.placement << ", margins " << c.margins.cx << "," << c.margins.cy;
+        dlg.ScreenToClient(&window);
+        EXPECT_EQ(CPoint(100, 40), window.TopLeft())
+            << "placement " << c.placement << ": the button stays put";
+        sized.DestroyWindow();
+    }
+
     SECBitmapButton button;
     ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE, SECBitmapButton::imageOnly, IDB_GREY4,
                               CRect(100, 10, 160, 30), &dlg, 9205));
-    button.SizeToContent();
-    CRect window;
-    button.GetWindowRect(&window);
-    EXPECT_EQ(CSize(5 + 2 * 5 + 3, 2 + 2 * 5 + 3), window.Size());
-    // a caption beside the image: its width adds, the taller of the two counts
-    SECBitmapButton text;
-    ASSERT_TRUE(text.Create("Weiter", WS_CHILD | WS_VISIBLE, SECBitmapButton::imageLeft, IDB_GREY4,
-                            CRect(100, 40, 160, 60), &dlg, 9206));
-    text.SizeToContent();
-    CClientDC dc(&text);
-    CFont* pOld = dc.SelectObject(
-        text.GetFont() ? text.GetFont() : CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-    CSize extent = dc.GetTextExtent("Weiter");
-    dc.SelectObject(pOld);
-    text.GetWindowRect(&window);
-    EXPECT_EQ(extent.cx + 5 + 5 + 10 + 3, window.Width());
-    EXPECT_EQ(std::max<int>(extent.cy, 2) + 10 + 3, window.Height());
-
     EXPECT_FALSE(button.SetBitmap(IDB_MISSING));
     BITMAP bm = {};
     ASSERT_TRUE(button.GetBitmap().GetBitmap(&bm));
