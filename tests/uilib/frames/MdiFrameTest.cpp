@@ -7,6 +7,7 @@
 #include "uilib/frames/docking/DockContext.h"
 #include "uilib/frames/docking/FrameDocking.h"
 #include "uilib/frames/mdi/ControlBarMDIChildWnd.h"
+#include <algorithm>
 #include <vector>
 
 using namespace testing_support;
@@ -228,4 +229,168 @@ TEST(MdiFrame, TheCustomCaptionRunsFromTheCaptionColourToTheGradientColour)
     fixture.m_pFrame->SetWindowPos(NULL, 0, 0, 8, 200, SWP_NOMOVE | SWP_NOZORDER);
     fixture.m_pFrame->DrawCaption();
     EXPECT_TRUE(fixture.m_pFrame->IsCustomCaptionEnabled());
+}
+
+namespace
+{
+BOOL IsFilterOn(SECMDIFrameWnd* pFrame, UINT nID)
+{
+    SECMsgFilter* pFilter = pFrame->GetMsgFilter()->FindOrCreateFilter(nID, NULL, -1);
+    return pFilter != NULL && pFilter->IsEnabled();
+}
+
+// The application's templates for a test: a document manager of its own, holding only the
+// given template, and the application's own one back at the end.
+struct CTemplatesOfTheTest
+{
+    CDocManager* pSaved;
+    explicit CTemplatesOfTheTest(CDocTemplate* pTemplate) : pSaved(AfxGetApp()->m_pDocManager)
+    {
+        AfxGetApp()->m_pDocManager = new CDocManager;
+        AfxGetApp()->m_pDocManager->AddDocTemplate(pTemplate);
+    }
+    ~CTemplatesOfTheTest()
+    {
+        delete AfxGetApp()->m_pDocManager;
+        AfxGetApp()->m_pDocManager = pSaved;
+    }
+};
+} // namespace
+
+TEST(MdiFrame, TheExtendedSystemCommandsAreOnOnlyInAnApplicationWithALibraryTemplate)
+{
+    const struct
+    {
+        bool bLibraryTemplate;
+        BOOL bSysCommandEx;
+    } cases[] = {{false, FALSE}, {true, TRUE}};
+    for (const auto& c : cases)
+    {
+        CDocTemplate* pTemplate = c.bLibraryTemplate
+                                      ? new SECMultiDocTemplate(IDR_SECDOC_TYPE, RUNTIME_CLASS(CSecTestDoc),
+                                                                NULL, RUNTIME_CLASS(CSecTestView))
+                                      : new CMultiDocTemplate(IDR_SECDOC_TYPE, RUNTIME_CLASS(CSecTestDoc),
+                                                              NULL, RUNTIME_CLASS(CSecTestView));
+        CTemplatesOfTheTest templates(pTemplate);
+        CSecTestMainFrame* pFrame = new CSecTestMainFrame;
+        ASSERT_TRUE(
+            pFrame->Create(NULL, _T("MDI"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(60, 60, 560, 460)));
+        EXPECT_EQ(c.bSysCommandEx, IsFilterOn(pFrame, SECMDIFrameWnd::filterSysCommandEx))
+            << "library template " << c.bLibraryTemplate;
+        for (UINT nID : {SECMDIFrameWnd::filterButtonList, SECMDIFrameWnd::filterMaxChildButton,
+                         SECMDIFrameWnd::filterMaxChildRDblClk})
+            EXPECT_TRUE(IsFilterOn(pFrame, nID))
+                << "filter " << nID << ", library template " << c.bLibraryTemplate;
+        pFrame->DestroyWindow();
+        PumpMessages(20);
+    }
+}
+
+namespace
+{
+// The pixels of a caption that show its text colour, row by row: what the user reads there.
+std::vector<bool> TextMask(HDC hDC, const CRect& rect, COLORREF clrText)
+{
+    HDC hMem = ::CreateCompatibleDC(hDC);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = rect.Width();
+    bmi.bmiHeader.biHeight = -rect.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(hMem, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::BitBlt(hMem, 0, 0, rect.Width(), rect.Height(), hDC, rect.left, rect.top, SRCCOPY);
+    ::GdiFlush();
+    const DWORD dwText = (GetRValue(clrText) << 16) | (GetGValue(clrText) << 8) | GetBValue(clrText);
+    std::vector<bool> mask(rect.Width() * rect.Height());
+    const DWORD* pPixels = (const DWORD*)pBits;
+    for (size_t i = 0; i < mask.size(); ++i)
+        mask[i] = (pPixels[i] & 0xFFFFFF) == dwText;
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    return mask;
+}
+
+CString MaskRows(const std::vector<bool>& mask, int cx)
+{
+    CString str;
+    for (size_t i = 0; i < mask.size(); ++i)
+    {
+        str += mask[i] ? _T('#') : _T('.');
+        if ((int)(i % cx) == cx - 1)
+            str += _T('\n');
+    }
+    return str;
+}
+} // namespace
+
+TEST(MdiFrame, TheCaptionShowsTheTitleUpToTheDashInItalicsAndTheRestPlainBehindIt)
+{
+    CSecMdiFixture fixture;
+    CSecTestMainFrame* pFrame = fixture.m_pFrame;
+    pFrame->EnableCustomCaption(TRUE, TRUE);
+    PumpMessages(50);
+    NONCLIENTMETRICS ncm = {};
+    ncm.cbSize = sizeof(ncm);
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    CFont fontPlain, fontItalic;
+    fontPlain.CreateFontIndirect(&ncm.lfCaptionFont);
+    ncm.lfCaptionFont.lfItalic = TRUE;
+    fontItalic.CreateFontIndirect(&ncm.lfCaptionFont);
+    const COLORREF clrText = ::GetSysColor(COLOR_CAPTIONTEXT);
+    const struct
+    {
+        const TCHAR* pszTitle;
+        const TCHAR* pszItalic;
+        const TCHAR* pszPlain;
+    } cases[] = {
+        {_T("Helvon-Messung1.hlv"), _T("Helvon"), _T("-Messung1.hlv")},
+        {_T("Ohne Strich"), _T("Ohne Strich"), _T("")},
+        {_T("Zwei-Striche-hier"), _T("Zwei"), _T("-Striche-hier")},
+    };
+    for (const auto& c : cases)
+    {
+        pFrame->SetWindowText(c.pszTitle);
+        pFrame->m_bCaptionActive = TRUE;
+        pFrame->DrawCaption();
+        // The caption rectangle and, behind the icon cell, the text area.
+        CRect rectWindow;
+        pFrame->GetWindowRect(&rectWindow);
+        const int cxFrame = ::GetSystemMetrics(SM_CXFRAME);
+        const CRect rectText(cxFrame + ::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYFRAME),
+                             rectWindow.Width() - cxFrame - 3 * ::GetSystemMetrics(SM_CXSIZE) -
+                                 ::GetSystemMetrics(SM_CXBORDER),
+                             ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYSIZE));
+        HDC hWindowDC = ::GetWindowDC(pFrame->m_hWnd);
+        const std::vector<bool> shown = TextMask(hWindowDC, rectText, clrText);
+        // The same title drawn as it should be, on a background without the text colour.
+        HDC hExpected = ::CreateCompatibleDC(hWindowDC);
+        HBITMAP hBitmap = ::CreateCompatibleBitmap(hWindowDC, rectText.Width(), rectText.Height());
+        ::ReleaseDC(pFrame->m_hWnd, hWindowDC);
+        HGDIOBJ hOldBitmap = ::SelectObject(hExpected, hBitmap);
+        CDC* pDC = CDC::FromHandle(hExpected);
+        CRect rect(0, 0, rectText.Width(), rectText.Height());
+        pDC->FillSolidRect(&rect, clrText ^ 0xFFFFFF);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(clrText);
+        CFont* pOldFont = pDC->SelectObject(&fontItalic);
+        const int cxItalic = pDC->GetTextExtent(c.pszItalic).cx;
+        CRect rectItalic(3, 0, rect.right, rect.bottom);
+        pDC->DrawText(c.pszItalic, &rectItalic, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER);
+        pDC->SelectObject(&fontPlain);
+        CRect rectPlain(3 + cxItalic + 6, 0, rect.right, rect.bottom);
+        pDC->DrawText(c.pszPlain, &rectPlain, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER);
+        pDC->SelectObject(pOldFont);
+        const std::vector<bool> expected = TextMask(hExpected, rect, clrText);
+        ::SelectObject(hExpected, hOldBitmap);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hExpected);
+        ASSERT_NE(std::count(expected.begin(), expected.end(), true), 0) << c.pszTitle;
+        EXPECT_TRUE(shown == expected) << c.pszTitle << "\nshown:\n"
+                                       << (LPCTSTR)MaskRows(shown, rect.Width()) << "expected:\n"
+                                       << (LPCTSTR)MaskRows(expected, rect.Width());
+    }
 }

@@ -114,9 +114,9 @@ BOOL SECCaptionPainter::Draw(CWnd* pWnd, const Caption& caption, CFont& fontItal
     CRect rectText = rect;
     if (pWnd->GetStyle() & WS_SYSMENU)
     {
-        const int cxIcon = ::GetSystemMetrics(SM_CXSMICON), cyIcon = ::GetSystemMetrics(SM_CYSMICON);
-        HICON hIcon = (HICON)::GetClassLongPtr(pWnd->m_hWnd, cxIcon < 30 ? GCLP_HICONSM : GCLP_HICON);
-        CRect rectIcon(0, 0, cxIcon, std::min<int>(cyIcon, rect.Height()));
+        const CSize cell = caption.sizeIconCell;
+        HICON hIcon = (HICON)::GetClassLongPtr(pWnd->m_hWnd, cell.cx < 30 ? GCLP_HICONSM : GCLP_HICON);
+        CRect rectIcon(0, 0, cell.cx, std::min<int>(cell.cy, rect.Height()));
         dcMem.FillSolidRect(&rectIcon, caption.clrIconBack);
         rectText.left = rectIcon.right;
         rectIcon.DeflateRect(2, 1, 0, 1);

@@ -21,6 +21,10 @@ class SECCaptionPainter
         COLORREF clrTo;   // gradient end (right); equal to clrFrom for a plain fill
         COLORREF clrText;
         COLORREF clrIconBack; // behind the icon
+        // The icon's cell at the left: the single-document frame gives the small icon's size,
+        // the MDI frame a caption button's; the small icon is drawn when the cell is narrower
+        // than 30.
+        CSize sizeIconCell;
     };
 
     // The window has a caption to paint (both caption style bits).

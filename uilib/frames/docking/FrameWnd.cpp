@@ -328,6 +328,7 @@ void SECFrameWnd::DrawCaption()
     caption.clrTo = clrGradient != 0 ? clrGradient : caption.clrFrom;
     caption.clrText = ::GetSysColor(m_bCaptionActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
     caption.clrIconBack = m_bCaptionActive ? RGB(0, 0, 0) : ::GetSysColor(COLOR_INACTIVECAPTION);
+    caption.sizeIconCell = CSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
     CFont fontItalic, fontPlain;
     CreateCaptionFontItalic(fontItalic);
     CreateCaptionFont(fontPlain);

@@ -1019,6 +1019,8 @@ void SECMDIFrameWnd::DrawCaption()
         caption.clrText = ::GetSysColor(COLOR_INACTIVECAPTIONTEXT);
         caption.clrIconBack = ::GetSysColor(COLOR_INACTIVECAPTION);
     }
+    // The icon takes a caption button's cell.
+    caption.sizeIconCell = CSize(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE));
     CFont fontItalic, fontPlain;
     CreateCaptionFontItalic(fontItalic);
     CreateCaptionFont(fontPlain);
