@@ -76,20 +76,19 @@ const BYTE* CGXExcelCompoundFile::Sector(DWORD n) const
 }
 
 BOOL CGXExcelCompoundFile::ReadChain(const std::vector<DWORD>& table, DWORD nStart, size_t nSize, DWORD nUnit,
-                                     BOOL bMini, std::vector<BYTE>& bytes) const
+                                     BOOL bMini, std::vector<BYTE>& bytes, BOOL bTakeFile)
 {
     bytes.clear();
     // A stream is no larger than what holds it: a damaged size reserves nothing.
     const size_t nHolder = bMini ? m_miniStream.size() : m_file.size();
-    if (nSize != kWholeChain)
-    {
-        if (nSize > nHolder)
-            return FALSE;
-        bytes.reserve(nSize);
-    }
+    if (nSize != kWholeChain && nSize > nHolder)
+        return FALSE;
+    // The units in order, adjacent ones joined into runs (pointer, bytes taken).
+    std::vector<std::pair<const BYTE*, size_t>> runs;
+    size_t nTotal = 0;
     // Each unit belongs to one chain once: a unit met again closes a loop.
     std::vector<bool> seen(table.size());
-    for (DWORD n = nStart; nSize == kWholeChain ? n != kEndOfChain : bytes.size() < nSize; n = table[n])
+    for (DWORD n = nStart; nSize == kWholeChain ? n != kEndOfChain : nTotal < nSize; n = table[n])
     {
         if (n >= table.size() || seen[n])
             return FALSE;
@@ -105,9 +104,26 @@ BOOL CGXExcelCompoundFile::ReadChain(const std::vector<DWORD>& table, DWORD nSta
             p = Sector(n);
         if (p == NULL)
             return FALSE;
-        size_t nTake = nSize == kWholeChain ? nUnit : std::min<size_t>(nUnit, nSize - bytes.size());
-        bytes.insert(bytes.end(), p, p + nTake);
+        size_t nTake = nSize == kWholeChain ? nUnit : std::min<size_t>(nUnit, nSize - nTotal);
+        if (!runs.empty() && runs.back().first + runs.back().second == p)
+            runs.back().second += nTake;
+        else
+            runs.emplace_back(p, nTake);
+        nTotal += nTake;
     }
+    // A stream in one run moves down within the file's own buffer, which becomes the stream's:
+    // no second buffer to fill.
+    if (bTakeFile && !bMini && runs.size() == 1)
+    {
+        const size_t nOffset = runs[0].first - m_file.data();
+        bytes.swap(m_file);
+        memmove(bytes.data(), bytes.data() + nOffset, nTotal);
+        bytes.resize(nTotal);
+        return TRUE;
+    }
+    bytes.reserve(nTotal);
+    for (const auto& run : runs)
+        bytes.insert(bytes.end(), run.first, run.first + run.second);
     return TRUE;
 }
 
@@ -197,7 +213,7 @@ CGXExcelCompoundFile::Status CGXExcelCompoundFile::Open(LPCTSTR pszPath)
     return ok;
 }
 
-CGXExcelCompoundFile::Status CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes) const
+CGXExcelCompoundFile::Status CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes)
 {
     const size_t nEntries = m_directory.size() / kEntrySize;
     const size_t nName = wcslen(pszName);
@@ -232,8 +248,9 @@ CGXExcelCompoundFile::Status CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, s
         if (!bSame)
             continue;
         DWORD nStart = field(n, kStart), nSize = field(n, kSize);
-        BOOL bRead = nSize < m_nMiniCutoff ? ReadChain(m_miniFat, nStart, nSize, m_nMiniSize, TRUE, bytes)
-                                           : ReadChain(m_fat, nStart, nSize, m_nSectorSize, FALSE, bytes);
+        BOOL bRead = nSize < m_nMiniCutoff
+                         ? ReadChain(m_miniFat, nStart, nSize, m_nMiniSize, TRUE, bytes)
+                         : ReadChain(m_fat, nStart, nSize, m_nSectorSize, FALSE, bytes, TRUE);
         return bRead ? ok : damaged;
     }
     return noStream;

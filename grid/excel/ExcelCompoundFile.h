@@ -30,8 +30,9 @@ class CGXExcelCompoundFile
     // Reads the file and its tables.
     Status Open(LPCTSTR pszPath);
     // The bytes of the stream of that name (compared without case) directly in the root
-    // storage.
-    Status ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes) const;
+    // storage. A stream whose sectors follow each other in the file takes over the file's
+    // buffer: one stream is read after each Open.
+    Status ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes);
     // Whether WriteNew takes a stream of that many bytes: one of at least the mini-stream cutoff
     // (4,096 bytes) and below the size read here.
     static BOOL CanWriteNew(size_t nSize);
@@ -46,9 +47,10 @@ class CGXExcelCompoundFile
     // Follows a chain of the allocation table (nStart, then each next entry) and collects
     // nSize bytes (kWholeChain: up to the chain's end) of units of nUnit bytes, from the file's
     // sectors or from the mini stream; FALSE when the size passes what the file or the mini
-    // stream holds, or on a broken or looping chain.
+    // stream holds, or on a broken or looping chain. bTakeFile lets a chain of adjacent
+    // regular sectors take over the file's buffer (the file is read no further).
     BOOL ReadChain(const std::vector<DWORD>& table, DWORD nStart, size_t nSize, DWORD nUnit, BOOL bMini,
-                   std::vector<BYTE>& bytes) const;
+                   std::vector<BYTE>& bytes, BOOL bTakeFile = FALSE);
     static const size_t kWholeChain = (size_t)-1;
 
     std::vector<BYTE> m_file;

@@ -26,6 +26,13 @@ class CGXExcelMemoryStream : public IStream
         bytes.clear();
         m_nPos = 0;
     }
+    // Hands the contents over (the stream is left empty).
+    void Detach(std::vector<BYTE>& bytes)
+    {
+        bytes.clear();
+        bytes.swap(m_bytes);
+        m_nPos = 0;
+    }
     // Writes the contents to the stream from its start in blocks of nBlock bytes and makes it
     // exactly as long; the failing result of the stream, or S_OK.
     HRESULT Save(IStream* pStream, ULONG nBlock = 0x10000) const;

@@ -107,6 +107,45 @@ TEST(ExcelWorkbook, AGridSavedAndReadBackKeepsItsCells)
     EXPECT_STREQ("Messwerte", read->GetParam()->m_sSheetName);
 }
 
+// The read that follows a count of the sheets takes the stream the count read only while the
+// file is unchanged: a workbook saved over in between, longer or of the same length, is read anew.
+TEST(ExcelWorkbook, AWorkbookSavedOverBetweenCountAndReadIsReadAnew)
+{
+    EnsureGridLibrary();
+    std::string strPath = OutPath("zwischendurch.xls");
+    for (const char* pszNew : {"neu und laenger", "neu"})
+    {
+        SCOPED_TRACE(pszNew);
+        ::DeleteFileA(strPath.c_str());
+        {
+            ExcelSheet saved;
+            saved->SetValueRange(CGXCellRange(1, 1), "alt");
+            ASSERT_TRUE(saved->SaveExcelFile(strPath.c_str()));
+        }
+        ExcelSheet read;
+        CGXExcelWndDocAdapter adapter;
+        adapter.m_pGrid = read.w.grid.get();
+        CGXExcelReader* pReader = adapter.GetReader();
+        ASSERT_TRUE(pReader != NULL);
+        pReader->SetMode(2);
+        pReader->ReadFile(strPath.c_str(), &adapter);
+        {
+            ExcelSheet saved;
+            saved->SetValueRange(CGXCellRange(1, 1), pszNew);
+            ASSERT_TRUE(saved->SaveExcelFile(strPath.c_str()));
+        }
+        pReader->SetMode(1);
+        pReader->ReadFile(strPath.c_str(), &adapter);
+        EXPECT_STREQ(pszNew, read->GetStoredValueText(1, 1));
+        // Counted and read unchanged, the workbook reads as it is.
+        pReader->SetMode(2);
+        pReader->ReadFile(strPath.c_str(), &adapter);
+        pReader->SetMode(1);
+        pReader->ReadFile(strPath.c_str(), &adapter);
+        EXPECT_STREQ(pszNew, read->GetStoredValueText(1, 1));
+    }
+}
+
 TEST(ExcelWorkbook, NumbersAndTextsKeepTheirValues)
 {
     EnsureGridLibrary();
