@@ -388,3 +388,60 @@ TEST(DockTargetTest, EmptiedTargetRemembersItsThickness)
     EXPECT_EQ(place.nDockPosition, 1);
 }
 } // namespace
+
+namespace
+{
+using namespace dock_layout;
+
+TEST(DockDragLeave, APreviewLeavesTheAreaAndTheNodesBelowItAsTheyWere)
+{
+    // The area's thickness and where the preview is asked for; the preview grows the area by a
+    // line, removing it afterwards need not give the old thickness back.
+    const struct
+    {
+        const char* name;
+        int cyArea;
+        bool bEmptiedWithoutGrowing;
+        int yPoint;
+    } cases[] = {
+        {"a new line below an area fitting its line", 40, false, 50},
+        {"a new line below an area taller than its line", 70, false, 80},
+        {"a new line above, the host too short for it", 200, false, 5},
+        {"a new line below, the host too short for it", 200, false, 210},
+        {"the first line of an area emptied while not growing", 40, true, 50},
+    };
+    for (const auto& c : cases)
+    {
+        CDockLayout L;
+        ASSERT_TRUE(L.m_bOk) << c.name;
+        if (c.bEmptiedWithoutGrowing)
+        {
+            L.m_target.SetGrowToFit(FALSE);
+            L.m_target.RemoveLayoutChild(&L.m_b);
+            L.m_target.RemoveLayoutChild(&L.m_a);
+        }
+        L.m_target.SetPreferredRect(RECT{0, 0, 300, c.cyArea});
+        RECT rcOut;
+        L.m_root.RecalcNode(rcOut, RECT{0, 0, 300, 220}, FALSE, TRUE);
+        const RECT rcArea = Applied(L.m_target), rcClient = Applied(L.m_client);
+        ASSERT_EQ(c.cyArea, rcArea.bottom) << c.name;
+        ASSERT_EQ(c.cyArea, rcClient.top) << c.name;
+        const int nLines = L.m_target.GetLineCount();
+        L.m_node.SetPreferredRect(RECT{0, 0, 90, 30});
+        SECDragDropDockingFeature::SetCurrentDragInitiator(&L.m_node);
+        SECDockInProgressInfo info;
+        RECT rcFeedback = {};
+        POINT pt = L.Screen(150, c.yPoint);
+        EXPECT_TRUE(L.m_target.GetFeedbackRect(&pt, &rcFeedback, &L.m_mgr, &info)) << c.name;
+        SECDragDropDockingFeature::SetCurrentDragInitiator(NULL);
+        EXPECT_GT(rcFeedback.bottom - rcFeedback.top, 0) << c.name;
+        EXPECT_EQ(nLines, L.m_target.GetLineCount()) << c.name;
+        EXPECT_EQ(nullptr, L.m_target.GetPreviewNode()) << c.name;
+        const RECT rcAreaAfter = Applied(L.m_target), rcClientAfter = Applied(L.m_client);
+        EXPECT_TRUE(::EqualRect(&rcArea, &rcAreaAfter))
+            << c.name << ": the area " << rcAreaAfter.top << ".." << rcAreaAfter.bottom;
+        EXPECT_TRUE(::EqualRect(&rcClient, &rcClientAfter))
+            << c.name << ": below it " << rcClientAfter.top << ".." << rcClientAfter.bottom;
+    }
+}
+} // namespace
