@@ -2,6 +2,7 @@
 // positions, the composed style and the flags of every cell. Built on the stack for one call and
 // pushed on the engine's context stack.
 #pragma once
+#include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
 #include "afxwin.h"
 #include <vector>
@@ -23,6 +24,14 @@ enum
     gxFrozenColLine = 0x800,
     gxFrozenRowLine = 0x1000
 };
+
+// Whether a cell's grid lines lie on its right and bottom edge rather than its left and top:
+// so by the line position, and always in the mirrored layout, whose spans take their lines
+// from their last row and column.
+inline BOOL GXLinesRightBottom(const CGXGridParam* pParam)
+{
+    return pParam != NULL && (pParam->m_nLinePosition != 0 || pParam->m_bMirroredLayout);
+}
 
 class CGXDrawingContext
 {

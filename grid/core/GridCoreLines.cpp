@@ -136,7 +136,7 @@ void CGXGridCore::SubtractBorders(CRect& rectOut, const CRect& rect, const CGXSt
     rectOut = rect;
     if (bWithLines && style.GetInclude(CGXStyle::ib3dFrame) && style.GetDraw3dFrame() != 0)
         rectOut.DeflateRect(1, 1);
-    BOOL bRightBottom = m_pParam != NULL && m_pParam->m_nLinePosition != 0;
+    BOOL bRightBottom = GXLinesRightBottom(m_pParam);
     for (int side = 0; side < 4; side++)
     {
         BOOL bVertical = side == CGXStyle::sideLeft || side == CGXStyle::sideRight;
@@ -178,7 +178,7 @@ CSize CGXGridCore::CalcBorderExtent(int cx, int cy, const CGXStyle& style)
         cx += 2;
         cy += 2;
     }
-    BOOL bRightBottom = m_pParam != NULL && m_pParam->m_nLinePosition != 0;
+    BOOL bRightBottom = GXLinesRightBottom(m_pParam);
     for (int side = 0; side < 4; side++)
     {
         BOOL bVertical = side == CGXStyle::sideLeft || side == CGXStyle::sideRight;
@@ -324,7 +324,7 @@ void CGXGridCore::DrawGridLine(CDC* pDC, int x, int y, int cx, int cy, int nDire
 void CGXGridCore::DrawRowColBand(CDC* pDC, int nType, ROWCOL nClient, UINT mode)
 {
     CRect rectDraw = GetDrawingRect();
-    BOOL bRightBottom = m_pParam != NULL && m_pParam->m_nLinePosition != 0;
+    BOOL bRightBottom = GXLinesRightBottom(m_pParam);
     if (nType == 2)
     {
         int y = CalcClientRowTop(nClient) - (bRightBottom ? 1 : 0);
@@ -344,7 +344,7 @@ void CGXGridCore::DrawRowColBand(CDC* pDC, int nType, ROWCOL nClient, UINT mode)
 CRect CGXGridCore::CalcRowColBandRect(int nKind, ROWCOL nClient)
 {
     CRect rectDraw = GetDrawingRect();
-    int nShift = m_pParam != NULL && m_pParam->m_nLinePosition != 0 ? 1 : 0;
+    int nShift = GXLinesRightBottom(m_pParam) ? 1 : 0;
     if (nKind == 2)
     {
         int y = CalcClientRowTop(nClient) - nShift;
@@ -367,7 +367,7 @@ void CGXGridCore::DrawBand(CDC* pDC, int left, int top, int cx, int cy, int, int
 void CGXGridCore::DrawLineRuns(CGXDrawingContext& ctx, BOOL bVertical, ROWCOL nIndex)
 {
     BOOL bLines = GetLinesOption(bVertical);
-    BOOL bRightBottom = m_pParam->m_nLinePosition != 0;
+    BOOL bRightBottom = GXLinesRightBottom(m_pParam);
     ROWCOL nCells = bVertical ? ctx.m_nRows : ctx.m_nCols;
     CGXCellPen penGrid = bVertical ? ctx.m_penVert : ctx.m_penHorz;
     ROWCOL nAbs = bVertical ? ctx.m_anColId[nIndex] : ctx.m_anRowId[nIndex];
@@ -474,7 +474,7 @@ void CGXGridCore::DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, int left, i
     if (bCurrent && m_pParam->m_bFrameCurrentCellInSelection)
     {
         CRect strips[4];
-        if (m_pParam->m_nLinePosition != 0)
+        if (GXLinesRightBottom(m_pParam))
         {
             strips[0].SetRect(left, top, right, top + 2);
             strips[1].SetRect(left, top + 2, left + 2, bottom);

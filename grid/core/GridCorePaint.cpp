@@ -581,7 +581,7 @@ void CGXGridCore::FlagCell(CGXDrawingContext& ctx, ROWCOL r, ROWCOL c)
             for (int side = 0; side < 4; side++)
                 if (style.HasBorder(side))
                     wFlags |= sideFlags[side];
-            BOOL bRightBottom = m_pParam->m_nLinePosition != 0;
+            BOOL bRightBottom = GXLinesRightBottom(m_pParam);
             if (!style.HasBorder(bRightBottom ? CGXStyle::sideRight : CGXStyle::sideLeft))
                 wFlags |= gxVertLine;
             if (nCol > ctx.m_nHeaderCols && nCol == ctx.m_nFrozenCols)
@@ -672,7 +672,7 @@ void CGXGridCore::DrawOuterArea(CGXDrawingContext& ctx)
 {
     CDC* pDC = ctx.m_pDC;
     COLORREF crBack = m_bPrinting ? RGB(255, 255, 255) : GetPropertiesColor(4);
-    BOOL bLeftTop = m_pParam->m_nLinePosition == 0;
+    BOOL bLeftTop = !GXLinesRightBottom(m_pParam);
     ROWCOL nColCount = GetColCount(), nRowCount = GetRowCount();
     if (ctx.m_anColId[ctx.m_nCols - 1] >= nColCount)
     {

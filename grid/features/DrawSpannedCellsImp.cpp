@@ -85,7 +85,7 @@ BOOL CGXDrawSpannedCellsImp::MarkSpannedCell(CGXGridCore* pGrid, CGXDrawingConte
     ctx.Style(i, j) = pStyle;
     // 3. - 4. The drawn cells of the span: every later visible cell inside it.
     BOOL bMirrored = pGrid->GetParam()->m_bMirroredLayout;
-    BOOL bLastSides = bMirrored || pGrid->GetParam()->m_nLinePosition != 0;
+    BOOL bLastSides = GXLinesRightBottom(pGrid->GetParam());
     ROWCOL nLineCol = bLastSides ? span.right : span.left, nLineRow = bLastSides ? span.bottom : span.top;
     int nSideV = bMirrored ? CGXStyle::sideRight : CGXStyle::sideLeft;
     int nSideH = bMirrored ? CGXStyle::sideBottom : CGXStyle::sideTop;

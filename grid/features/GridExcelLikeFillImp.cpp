@@ -1,5 +1,6 @@
 // The Excel-like fill handle.
 #include "grid/features/GridExcelLikeFillImp.h"
+#include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
@@ -171,7 +172,7 @@ void CGXGridExcelLikeFillImp::DrawFillFrame(CGXGridCore* g, const CGXCellRange& 
     CRect rect = g->CalcRangeClientRect(shown);
     if (rect.IsRectEmpty())
         return;
-    BOOL bLinesRightBottom = g->GetParam()->m_nLinePosition != 0;
+    BOOL bLinesRightBottom = GXLinesRightBottom(g->GetParam());
     if (g->GetLinesOption(TRUE))
         (bLinesRightBottom ? rect.right : rect.left) += bLinesRightBottom ? -1 : 1;
     if (g->GetLinesOption(FALSE))

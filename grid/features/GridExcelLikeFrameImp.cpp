@@ -1,5 +1,6 @@
 // The Excel-like selection frame.
 #include "grid/features/GridExcelLikeFrameImp.h"
+#include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
@@ -59,7 +60,7 @@ void CGXGridExcelLikeFrameImp::DrawFramePart(CGXGridCore* g, CDC* pDC, const CRe
                                              int nKind, BOOL bHandleOnly)
 {
     CRect r = rectIn;
-    if (g->GetParam()->m_nLinePosition != 0)
+    if (GXLinesRightBottom(g->GetParam()))
         r.OffsetRect(-1, -1);
     HRGN hFrame = ::CreateRectRgn(0, 0, 0, 0);
     int xLeft = bLeftVisible ? r.left - 2 : r.left, yTop = bTopVisible ? r.top - 2 : r.top;

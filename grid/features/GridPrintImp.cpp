@@ -1,6 +1,7 @@
 // Printing of a grid: pagination, pages and their header and footer.
 #include "grid/features/GridPrintImp.h"
 #include "grid/core/DrawingAndFormatting.h"
+#include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/StylesMap.h"
 #include "Document.h"
@@ -391,7 +392,7 @@ void CGXGridPrintImp::OnGridPrint(CGXGridCore* pGrid, CDC* pDC, CPrintInfo* pInf
     // 6. - 8.
     pGrid->PrintHeaderAndFooter(pDC, pInfo);
     if (pProps->m_abPrintFlags[CGXProperties::printFrame])
-        DrawPrintFrame(pGrid, pDC, rect, pParam->m_nLinePosition);
+        DrawPrintFrame(pGrid, pDC, rect, GXLinesRightBottom(pParam));
     int nSaved = pDC->SaveDC();
     pDC->IntersectClipRect(&rect);
     pGrid->OnGridDraw(pDC);

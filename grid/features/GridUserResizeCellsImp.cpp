@@ -1,5 +1,6 @@
 // Interactive resizing of rows and columns.
 #include "grid/features/GridUserResizeCellsImp.h"
+#include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
@@ -215,7 +216,7 @@ BOOL CGXGridUserResizeCellsImp::StartTracking(CGXGridCore* g, ROWCOL nRow, ROWCO
     CGXGridCore::ResizeTracking& rt = g->m_resize;
     CRect rectDraw = g->GetDrawingRect();
     CRect rectCell = g->CalcRangeClientRect(CGXCellRange(nRow, nCol));
-    if (g->GetParam()->m_nLinePosition != 0)
+    if (GXLinesRightBottom(g->GetParam()))
         rectCell.OffsetRect(-1, -1);
     rt.nKind = nKind;
     rt.nRow = nRow;

@@ -701,6 +701,63 @@ TEST(GridSpansDrawing, SpansAreDrawnWithTheSpanFlag)
     EXPECT_FALSE(g.IsDrawingSpan());
 }
 
+// A merged and a covered range look like one cell, unmirrored and mirrored: no line inside
+// them, their outline on the side of each boundary where the other cells' lines lie, that is
+// the cells' left and top edges, in the mirrored layout their right and bottom edges.
+TEST(GridSpansDrawing, MirroredSpansLookLikeOneCell)
+{
+    SpanGrid w;
+    CGXGridCore& g = w.g;
+    g.SetStyleRange(CGXCellRange(1, 1, 4, 6), CGXStyle().SetMergeCell(3).SetInterior(crSpan));
+    g.SetMergingMode(2, FALSE);
+    g.SetFloatingMode(0, FALSE);
+    g.SetValueRange(CGXCellRange(1, 2, 1, 4), "gleich");
+    ASSERT_TRUE(g.SetCoveredCellsRowCol(3, 2, 4, 4));
+    g.SetValueRange(CGXCellRange(3, 2), "Abdeckung");
+    g.SetCurrentCell(2, 6);
+    // Which of the two pixels at the boundary before a column (above a row) show a line: 1 the
+    // one before the boundary, 2 the one after it, 3 both, 0 neither. Columns are placed by
+    // row 2 and rows by column 6, which no span touches.
+    enum
+    {
+        none = 0,
+        before = 1,
+        after = 2
+    };
+    auto lineAt = [&](const Pixels& p, ROWCOL nRow, ROWCOL nCol, BOOL bAboveRow) {
+        CRect col = g.CalcCellRect(2, nCol), row = g.CalcCellRect(nRow, 6);
+        CPoint pt = bAboveRow ? CPoint(col.CenterPoint().x, row.top) : CPoint(col.left, row.bottom - 2);
+        CPoint ptBefore = bAboveRow ? CPoint(pt.x, pt.y - 1) : CPoint(pt.x - 1, pt.y);
+        return (p.At(ptBefore.x, ptBefore.y) != ToRGB(crSpan) ? before : none) |
+               (p.At(pt.x, pt.y) != ToRGB(crSpan) ? after : none);
+    };
+    for (BOOL bMirrored : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bMirrored ? "mirrored" : "unmirrored");
+        g.GetParam()->m_bMirroredLayout = bMirrored;
+        g.RedrawAll(GX_UPDATENOW, FALSE);
+        PumpMessages(30);
+        const Pixels p = RenderGrid(w.grid.get(), w.grid.get());
+        const int nSide = bMirrored ? before : after;
+        // Plain cells: between columns 2 and 3 in row 2, between rows 1 and 2 in column 1.
+        EXPECT_EQ(nSide, lineAt(p, 2, 3, FALSE));
+        EXPECT_EQ(nSide, lineAt(p, 2, 1, TRUE));
+        for (ROWCOL r : {1, 3, 4})
+        {
+            for (ROWCOL c : {3, 4})
+                EXPECT_EQ(none, lineAt(p, r, c, FALSE)) << "line inside, row " << r << " before column " << c;
+            for (ROWCOL c : {2, 5})
+                EXPECT_EQ(nSide, lineAt(p, r, c, FALSE)) << "outline, row " << r << " before column " << c;
+        }
+        for (ROWCOL c : {2, 3, 4})
+        {
+            EXPECT_EQ(none, lineAt(p, 4, c, TRUE)) << "line inside the covered range, column " << c;
+            EXPECT_EQ(nSide, lineAt(p, 2, c, TRUE)) << "outline below the merge, column " << c;
+            EXPECT_EQ(nSide, lineAt(p, 3, c, TRUE)) << "outline above the covered range, column " << c;
+        }
+    }
+}
+
 // Bringing a cell into view starts from its covered range's top-left cell always, from its
 // floated range's start only when asked for floats.
 TEST(GridFloatCells, ScrollingIntoViewStartsAtTheFloatOnlyWhenAsked)
