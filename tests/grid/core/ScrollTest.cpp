@@ -2,6 +2,7 @@
 // invalidating only the uncovered strip.
 #include "GridTestApp.h"
 #include "TestSupport.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -49,38 +50,66 @@ TEST(GridScroll, LargeGridScalesPositions)
     EXPECT_EQ(1u, small.g.GetScrollFactor(SB_VERT));
 }
 
+namespace
+{
+// Rows the grid is not yet told of, on a client holding pixels that no paint gives.
+void GrowBehindStaleClient(ScrollGrid& w)
+{
+    w.g.GetParam()->GetData()->ResizeRowCount(40);
+    CRect rectClient;
+    w.grid->GetClientRect(&rectClient);
+    CClientDC dc(w.grid.get());
+    dc.FillSolidRect(&rectClient, RGB(7, 9, 11));
+    w.grid->ValidateRect(NULL);
+}
+
+// The pixels of the client's rightmost columns that differ from a fresh paint.
+int StaleRightStrip(ScrollGrid& w, int cxStrip)
+{
+    Pixels shown = CaptureClient(w.grid.get()), fresh = RenderGrid(&w.g, w.grid.get());
+    int nStale = 0;
+    for (int y = 0; y < shown.cy; y++)
+        for (int x = std::max(0, shown.cx - cxStrip); x < shown.cx; x++)
+            nStale += shown.At(x, y) != fresh.At(x, y);
+    return nStale;
+}
+} // namespace
+
 TEST(GridScroll, AutomaticBarFollowsRows)
 {
     ScrollGrid w(3, gxnAutomatic);
     EXPECT_FALSE(w.grid->GetStyle() & WS_VSCROLL);
     EXPECT_FALSE(w.grid->GetStyle() & WS_HSCROLL);
-    // Rows that do not fit show the bar and repaint the strip beside it at once.
-    w.g.SetRowCount(40, GX_NOREDRAW);
-    w.grid->ValidateRect(NULL);
+    // Rows that do not fit show the bar and repaint the strip beside it at once: it shows what
+    // a fresh paint gives there, nothing waits to be painted.
+    GrowBehindStaleClient(w);
     w.g.UpdateScrollbars(FALSE, FALSE);
-    EXPECT_TRUE(w.grid->GetStyle() & WS_VSCROLL);
+    ASSERT_TRUE(w.grid->GetStyle() & WS_VSCROLL);
     CRect rectUpdate;
     EXPECT_FALSE(w.grid->GetUpdateRect(&rectUpdate));
+    EXPECT_EQ(0, StaleRightStrip(w, 2 * ::GetSystemMetrics(SM_CXVSCROLL)));
     // Rows that fit again hide it.
     w.g.SetRowCount(2, GX_NOREDRAW);
     w.g.UpdateScrollbars(TRUE, FALSE);
     EXPECT_FALSE(w.grid->GetStyle() & WS_VSCROLL);
-    CRect rectClient;
-    w.grid->GetClientRect(&rectClient);
     // The bars settle: a second update changes nothing.
     w.g.UpdateScrollbars(TRUE, FALSE);
     EXPECT_FALSE(w.grid->GetStyle() & WS_VSCROLL);
 }
 
-TEST(GridScroll, StripInvalidatedWhenBarAppears)
+// Without its own repaint the update leaves painting to its caller; a paint that finds the
+// bars changed paints the whole client anew, not only what was waiting to be painted.
+TEST(GridScroll, PaintThatShowsTheBarPaintsEverything)
 {
     ScrollGrid w(3, gxnAutomatic);
-    w.g.SetRowCount(40, GX_NOREDRAW);
-    w.grid->ValidateRect(NULL);
-    // bNoRepaint: the layout changes without painting; the paint entry then invalidates all.
-    w.g.UpdateScrollbars(TRUE, FALSE);
-    EXPECT_TRUE(w.grid->GetStyle() & WS_VSCROLL);
-    EXPECT_TRUE(w.g.m_bLayoutChanged);
+    GrowBehindStaleClient(w);
+    CRect rectClient;
+    w.grid->GetClientRect(&rectClient);
+    w.grid->InvalidateRect(w.g.CalcCellRect(1, 1), FALSE);
+    w.grid->UpdateWindow();
+    testing_support::PumpMessages(30);
+    ASSERT_TRUE(w.grid->GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(0, StaleRightStrip(w, rectClient.Width()));
 }
 
 TEST(GridScroll, EnhancedModePullsTopRowBack)
