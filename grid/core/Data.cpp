@@ -315,8 +315,9 @@ BOOL CGXData::StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXMod
         return TRUE;
     if (pRow == NULL)
     {
+        // The row's array grows with the cells stored in it (StyleSlot): a row of a few cells in
+        // a wide table reserves no pointer for each column.
         pRow = new CGXStylePtrArray;
-        pRow->SetSize((INT_PTR)m_nCols + 1);
         if ((INT_PTR)nRow >= m_apapCellStyle.GetSize())
             m_apapCellStyle.SetSize((INT_PTR)m_nRows + 1);
         m_apapCellStyle.SetAt((INT_PTR)nRow, pRow);
