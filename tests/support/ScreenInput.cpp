@@ -72,7 +72,12 @@ ClientPicture::ClientPicture(HWND hWnd)
         m_cx = m_cy = 0;
         return;
     }
-    HDC hWndDC = ::GetDC(hWnd);
+    // A DC from the cache, clipped as the window's style says: a window's own or class DC keeps
+    // the mapping its code left on it.
+    const LONG_PTR style = ::GetWindowLongPtr(hWnd, GWL_STYLE);
+    const DWORD dwClip = ((style & WS_CLIPCHILDREN) ? DCX_CLIPCHILDREN : 0) |
+                         ((style & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0);
+    HDC hWndDC = ::GetDCEx(hWnd, NULL, DCX_CACHE | dwClip);
     HDC hMemDC = ::CreateCompatibleDC(hWndDC);
     HBITMAP hBitmap = ::CreateCompatibleBitmap(hWndDC, m_cx, m_cy);
     HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);

@@ -21,7 +21,8 @@ COLORREF ScreenPixel(HWND hWnd, int x, int y);
 // Whether hWnd comes before hBehind in the order of windows, nearer the user.
 bool IsInFrontOf(HWND hWnd, HWND hBehind);
 
-// The client area of a window as drawn, children included, copied once: what the user sees.
+// The client area of a window as drawn, children included, copied once in device pixels: what
+// the user sees.
 class ClientPicture
 {
   public:

@@ -4,8 +4,10 @@
 #include "uilib/frames/views/PanView.h"
 #include "uilib/frames/views/PanWnd.h"
 #include "FramesIds.h"
+#include "ScreenInput.h"
 #include <gtest/gtest.h>
-#include <vector>
+
+using testing_support::ClientPicture;
 
 namespace
 {
@@ -192,59 +194,6 @@ TEST_F(PanViewTest, DraggingTheRectangleScrollsTheView)
     EXPECT_NEAR(pos.x - 100, m_pView->GetDeviceScrollPosition().x, 6);
 }
 
-// The overview's client pixels as the user sees them on the screen (its own DC is one of its
-// class and keeps the view's mapping): true where a pixel is black.
-struct COverviewPixels
-{
-    int cx = 0, cy = 0;
-    std::vector<bool> black;
-
-    explicit COverviewPixels(CWnd* pOverview)
-    {
-        CRect client;
-        pOverview->GetClientRect(&client);
-        cx = client.Width();
-        cy = client.Height();
-        CPoint origin(0, 0);
-        pOverview->ClientToScreen(&origin);
-        HDC hDC = ::GetDC(NULL);
-        HDC hMem = ::CreateCompatibleDC(hDC);
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* pBits = NULL;
-        HBITMAP hBitmap = ::CreateDIBSection(hMem, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-        ::BitBlt(hMem, 0, 0, cx, cy, hDC, origin.x, origin.y, SRCCOPY);
-        ::GdiFlush();
-        const DWORD* pPixels = (const DWORD*)pBits;
-        for (int i = 0; i < cx * cy; ++i)
-            black.push_back((pPixels[i] & 0xFFFFFF) == 0);
-        ::SelectObject(hMem, hOld);
-        ::DeleteObject(hBitmap);
-        ::DeleteDC(hMem);
-        ::ReleaseDC(NULL, hDC);
-    }
-    // The black pixels of a row from x0 to x1 or of a column from y0 to y1 (both ends included).
-    int BlackInRow(int y, int x0, int x1) const
-    {
-        int n = 0;
-        for (int x = x0; x <= x1; ++x)
-            n += black[y * cx + x] ? 1 : 0;
-        return n;
-    }
-    int BlackInColumn(int x, int y0, int y1) const
-    {
-        int n = 0;
-        for (int y = y0; y <= y1; ++y)
-            n += black[y * cx + x] ? 1 : 0;
-        return n;
-    }
-};
-
 TEST_F(PanViewTest, TheOverviewShowsTheVisiblePartDottedAndTheRectangleFollowsADrag)
 {
     m_pView->SetScrollSizes(MM_ANISOTROPIC, CSize(1000, 1000));
@@ -267,9 +216,16 @@ TEST_F(PanViewTest, TheOverviewShowsTheVisiblePartDottedAndTheRectangleFollowsAD
     const CPoint oldRight = OverviewPoint(pOverview, CPoint(300, 0));
     ASSERT_GT(bottomRight.x - topLeft.x, 20);
     ASSERT_GT(bottomRight.y - topLeft.y, 20);
-    const COverviewPixels pixels(pOverview);
-    // Its edges are dotted: every other pixel black on the white document, along the whole
-    // edge; the inside of the rectangle stays white.
+    const ClientPicture pixels(pOverview->m_hWnd);
+    // The black pixels of a row from x0 to x1 or of a column from y0 to y1 (both ends included).
+    auto blackInRow = [&](int y, int x0, int x1) {
+        return pixels.CountOther(CRect(x0, y, x1 + 1, y + 1), RGB(255, 255, 255));
+    };
+    auto blackInColumn = [&](int x, int y0, int y1) {
+        return pixels.CountOther(CRect(x, y0, x + 1, y1 + 1), RGB(255, 255, 255));
+    };
+    // Its edges are dotted: every other pixel black on the white document (the only other
+    // colour there), along the whole edge; the inside of the rectangle stays white.
     const int cxEdge = bottomRight.x - 1 - topLeft.x, cyEdge = bottomRight.y - 1 - topLeft.y;
     const struct
     {
@@ -277,14 +233,13 @@ TEST_F(PanViewTest, TheOverviewShowsTheVisiblePartDottedAndTheRectangleFollowsAD
         int nBlack;
         int nExpected;
     } edges[] = {
-        {"top", pixels.BlackInRow(topLeft.y, topLeft.x, bottomRight.x - 1), cxEdge / 2},
-        {"bottom", pixels.BlackInRow(bottomRight.y - 1, topLeft.x, bottomRight.x - 1), cxEdge / 2},
-        {"left", pixels.BlackInColumn(topLeft.x, topLeft.y, bottomRight.y - 1), cyEdge / 2},
-        {"right", pixels.BlackInColumn(bottomRight.x - 1, topLeft.y, bottomRight.y - 1), cyEdge / 2},
-        {"a row inside", pixels.BlackInRow((topLeft.y + bottomRight.y) / 2, topLeft.x + 1, bottomRight.x - 2),
-         0},
+        {"top", blackInRow(topLeft.y, topLeft.x, bottomRight.x - 1), cxEdge / 2},
+        {"bottom", blackInRow(bottomRight.y - 1, topLeft.x, bottomRight.x - 1), cxEdge / 2},
+        {"left", blackInColumn(topLeft.x, topLeft.y, bottomRight.y - 1), cyEdge / 2},
+        {"right", blackInColumn(bottomRight.x - 1, topLeft.y, bottomRight.y - 1), cyEdge / 2},
+        {"a row inside", blackInRow((topLeft.y + bottomRight.y) / 2, topLeft.x + 1, bottomRight.x - 2), 0},
         {"where the rectangle's right edge was before the drag",
-         pixels.BlackInColumn(oldRight.x - 1, 2, topLeft.y - 2), 0},
+         blackInColumn(oldRight.x - 1, 2, topLeft.y - 2), 0},
     };
     for (const auto& e : edges)
         EXPECT_NEAR(e.nExpected, e.nBlack, 4) << e.name;
