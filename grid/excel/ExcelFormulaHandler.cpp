@@ -2,6 +2,7 @@
 #include "ExMapHolder.h"
 #include "ExcelFormulaTokens.h"
 #include "ExcelHandlerSupport.h"
+#include "ExcelXFTable.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/formula/FormulaSheet.h"
@@ -244,6 +245,11 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     if (!bStored)
         LogFormat1(_T("Formula kept as its value, row %u\n"), m_formula.nRow);
 
+    // A formula's value is the engine's: a cell whose format is the standard one the read gives
+    // the sheet needs no style. A paste keeps the target's standard, so its cells keep theirs.
+    CGXExcelXFTable* pXFTable = GXExGetXFTable();
+    if (bStored && !GXExGetClipboardMode() && pXFTable != NULL && pXFTable->GivesStandard(m_formula.nXF))
+        return TRUE;
     CGXStyle* pStyle = pGrid->CreateStyle();
     GXExApplyXF(m_formula.nXF, pStyle);
     // The value a formula kept: an error stays an error.

@@ -194,6 +194,16 @@ BOOL CGXExcelXFTable::ApplyToStyle(DWORD nIndex, CGXStyle*& pStyle)
     // style) is the same every time: made once, then merged.
     if (pStyle->GetInclude(CGXStyle::ibFont) || pStyle->GetInclude(CGXStyle::ibInterior))
         return ApplyRecord(*x, pStyle);
+    Applied* a = AppliedEntry(nIndex);
+    pStyle->MergeStyle(*a->pStyle, gxOverride);
+    return a->bResult;
+}
+
+CGXExcelXFTable::Applied* CGXExcelXFTable::AppliedEntry(DWORD nIndex)
+{
+    XFStruct* x = NULL;
+    if (!LookupEntry(nIndex, x))
+        return NULL;
     if (nIndex >= m_applied.size())
         m_applied.resize(nIndex + 1);
     Applied& a = m_applied[nIndex];
@@ -202,8 +212,23 @@ BOOL CGXExcelXFTable::ApplyToStyle(DWORD nIndex, CGXStyle*& pStyle)
         a.pStyle.reset(new CGXStyle);
         a.bResult = ApplyRecord(*x, a.pStyle.get());
     }
-    pStyle->MergeStyle(*a.pStyle, gxOverride);
-    return a.bResult;
+    return &a;
+}
+
+BOOL CGXExcelXFTable::GivesStandard(DWORD nIndex)
+{
+    Applied* a = AppliedEntry(nIndex);
+    if (a == NULL)
+        return FALSE;
+    if (a->nStandard < 0)
+    {
+        // After a resize the entry may have moved: looked up again.
+        const Applied* pStandard = AppliedEntry(0);
+        a = &m_applied[nIndex];
+        a->nStandard =
+            pStandard != NULL && pStandard->bResult && a->bResult && a->pStyle->IsEqual(*pStandard->pStyle);
+    }
+    return a->nStandard;
 }
 
 BOOL CGXExcelXFTable::ApplyRecord(const XFStruct& xf, CGXStyle* pStyle)

@@ -45,6 +45,9 @@ class CGXExcelXFTable : public CGXExcelBaseTable<XFStruct, CGXStyle>
     BOOL WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridParam** ppParams, DWORD nSheets) override;
     void ResetTable() override;
     BOOL ApplyToStyle(DWORD nIndex, CGXStyle*& pStyle) override;
+    // Whether XF nIndex gives an empty style just what XF 0 gives: the read makes XF 0 every
+    // sheet's standard style, so such a cell looks the same with no attributes of its own.
+    BOOL GivesStandard(DWORD nIndex);
     // From a BIFF fill pattern to a grid pattern (bFromBiff) or back (0 when there is none).
     virtual UINT MapPattern(UINT nValue, BOOL bFromBiff);
     // The 20-byte body of a style XF (bStyleXF) or cell XF of a style that is completed here
@@ -120,7 +123,10 @@ class CGXExcelXFTable : public CGXExcelBaseTable<XFStruct, CGXStyle>
     {
         std::unique_ptr<CGXStyle> pStyle;
         BOOL bResult = FALSE;
+        int nStandard = -1; // GivesStandard's answer once asked
     };
     std::vector<Applied> m_applied;
+    // The entry of XF nIndex, made on the first call; NULL when the table has no such XF.
+    Applied* AppliedEntry(DWORD nIndex);
     BOOL ApplyRecord(const XFStruct& x, CGXStyle* pStyle);
 };

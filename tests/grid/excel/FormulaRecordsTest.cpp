@@ -240,4 +240,53 @@ TEST_F(RecordTest, FormulasTravelThroughAWorkbookFile)
     EXPECT_FALSE(HasFormula(target, nRow, 1));
     EXPECT_STREQ("2", target.ValueAt(nRow, 1));
 }
+
+// Formula cells through a workbook file show the format they had: a cell with its own font and
+// colour keeps them, one without shows the sheet's standard, as a text cell without does.
+TEST_F(RecordTest, FormulaCellsKeepTheirLookThroughAWorkbookFile)
+{
+    RecordGrid source(TRUE);
+    CGXFormulaSheet* pSource = source.g.GetFormulaSheet();
+    ASSERT_TRUE(pSource != NULL);
+    pSource->SetNumberRowCol(1, 1, 5);
+    ASSERT_TRUE(pSource->SetExpressionRowCol(2, 1, "=A1*2"));
+    ASSERT_TRUE(pSource->SetExpressionRowCol(3, 1, "=A1*3"));
+    source.g.SetStyleRange(CGXCellRange(3, 1),
+                           CGXStyle().MergeFont(CGXFont().SetBold(TRUE)).SetInterior(RGB(255, 255, 0)));
+    source.g.SetStyleRange(CGXCellRange(4, 1), CGXStyle().SetValue("Text"));
+    source.g.Recalc(TRUE);
+
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* pszPath = "excel-out\\formula-looks.xls";
+    CGXExcelWndDocAdapter writer;
+    writer.m_pGrid = &source.g;
+    ASSERT_TRUE(writer.SaveDocument(pszPath));
+
+    RecordGrid target;
+    CGXExcelWndDocAdapter reading;
+    reading.m_pGrid = &target.g;
+    CGXExcelReaderImpl reader;
+    reader.SetMode(CGXExcelReaderImpl::modeAll);
+    reader.SetSheetCount(1);
+    reader.ReadFile(pszPath, &reading);
+    ASSERT_TRUE(HasFormula(target, 2, 1));
+    ASSERT_TRUE(HasFormula(target, 3, 1));
+
+    CGXStyle plain, own, text;
+    target.g.ComposeStyleRowCol(2, 1, &plain);
+    target.g.ComposeStyleRowCol(3, 1, &own);
+    target.g.ComposeStyleRowCol(4, 1, &text);
+    CGXFont plainFont, ownFont, textFont;
+    plain.GetFont(plainFont);
+    own.GetFont(ownFont);
+    text.GetFont(textFont);
+    EXPECT_STREQ("10", target.g.GetComposedValueText(2, 1));
+    EXPECT_STREQ("15", target.g.GetComposedValueText(3, 1));
+    EXPECT_TRUE(ownFont.GetBold());
+    EXPECT_EQ(RGB(255, 255, 0), own.GetInterior().GetBackColor());
+    EXPECT_FALSE(plainFont.GetBold());
+    EXPECT_STREQ(textFont.GetFaceName(), plainFont.GetFaceName());
+    EXPECT_EQ(textFont.GetSize(), plainFont.GetSize());
+    EXPECT_TRUE(text.GetInterior() == plain.GetInterior());
+}
 } // namespace
