@@ -1,4 +1,6 @@
 #include "ExcelCompoundFile.h"
+#include "ExcelFileView.h"
+#include "ExcelMemoryStream.h"
 #include <algorithm>
 #include <string.h>
 
@@ -65,26 +67,24 @@ WCHAR Folded(WCHAR ch)
 
 DWORD CGXExcelCompoundFile::DWordAt(size_t nOffset) const
 {
-    const BYTE* p = m_file.data() + nOffset;
+    const BYTE* p = m_pBytes + nOffset;
     return p[0] | (p[1] << 8) | (p[2] << 16) | ((DWORD)p[3] << 24);
 }
 
 const BYTE* CGXExcelCompoundFile::Sector(DWORD n) const
 {
     size_t nOffset = ((size_t)n + 1) * m_nSectorSize;
-    return n < kEndOfChain - 1 && nOffset + m_nSectorSize <= m_file.size() ? m_file.data() + nOffset : NULL;
+    return n < kEndOfChain - 1 && nOffset + m_nSectorSize <= m_nBytes ? m_pBytes + nOffset : NULL;
 }
 
-BOOL CGXExcelCompoundFile::ReadChain(const std::vector<DWORD>& table, DWORD nStart, size_t nSize, DWORD nUnit,
-                                     BOOL bMini, std::vector<BYTE>& bytes, BOOL bTakeFile)
+BOOL CGXExcelCompoundFile::FindChain(const std::vector<DWORD>& table, DWORD nStart, size_t nSize, DWORD nUnit,
+                                     BOOL bMini, Runs& runs)
 {
-    bytes.clear();
+    runs.clear();
     // A stream is no larger than what holds it: a damaged size reserves nothing.
-    const size_t nHolder = bMini ? m_miniStream.size() : m_file.size();
+    const size_t nHolder = bMini ? m_miniStream.size() : m_nBytes;
     if (nSize != kWholeChain && nSize > nHolder)
         return FALSE;
-    // The units in order, adjacent ones joined into runs (pointer, bytes taken).
-    std::vector<std::pair<const BYTE*, size_t>> runs;
     size_t nTotal = 0;
     // Each unit belongs to one chain once: a unit met again closes a loop.
     std::vector<bool> seen(table.size());
@@ -111,52 +111,48 @@ BOOL CGXExcelCompoundFile::ReadChain(const std::vector<DWORD>& table, DWORD nSta
             runs.emplace_back(p, nTake);
         nTotal += nTake;
     }
-    // A stream in one run moves down within the file's own buffer, which becomes the stream's:
-    // no second buffer to fill.
-    if (bTakeFile && !bMini && runs.size() == 1)
-    {
-        const size_t nOffset = runs[0].first - m_file.data();
-        bytes.swap(m_file);
-        memmove(bytes.data(), bytes.data() + nOffset, nTotal);
-        bytes.resize(nTotal);
-        return TRUE;
-    }
-    bytes.reserve(nTotal);
+    return TRUE;
+}
+
+BOOL CGXExcelCompoundFile::ReadChain(const std::vector<DWORD>& table, DWORD nStart, size_t nSize, DWORD nUnit,
+                                     BOOL bMini, std::vector<BYTE>& bytes)
+{
+    bytes.clear();
+    Runs runs;
+    if (!FindChain(table, nStart, nSize, nUnit, bMini, runs))
+        return FALSE;
+    Join(runs, bytes);
+    return TRUE;
+}
+
+void CGXExcelCompoundFile::Join(const Runs& runs, std::vector<BYTE>& bytes)
+{
+    size_t nTotal = 0;
+    for (const auto& run : runs)
+        nTotal += run.second;
+    bytes.reserve(bytes.size() + nTotal);
     for (const auto& run : runs)
         bytes.insert(bytes.end(), run.first, run.first + run.second);
-    return TRUE;
 }
 
 CGXExcelCompoundFile::Status CGXExcelCompoundFile::Open(LPCTSTR pszPath)
 {
-    m_file.clear();
-    HANDLE hFile = ::CreateFileA(pszPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                                 FILE_FLAG_SEQUENTIAL_SCAN, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
+    m_pFile = std::make_shared<CGXExcelFileView>();
+    BOOL bMapped = m_pFile->Open(pszPath, kMaxFileSize);
+    m_pBytes = m_pFile->GetData();
+    m_nBytes = m_pFile->GetSize();
+    if (!bMapped || m_nBytes < sizeof(kSignature) || memcmp(m_pBytes, kSignature, sizeof(kSignature)) != 0)
         return notCompound;
-    LARGE_INTEGER size;
-    BOOL bRead = ::GetFileSizeEx(hFile, &size) && size.QuadPart >= (LONGLONG)sizeof(kSignature) &&
-                 size.QuadPart <= kMaxFileSize;
-    if (bRead)
-    {
-        m_file.resize((size_t)size.QuadPart);
-        DWORD nRead = 0;
-        bRead =
-            ::ReadFile(hFile, m_file.data(), (DWORD)m_file.size(), &nRead, NULL) && nRead == m_file.size();
-    }
-    ::CloseHandle(hFile);
-    if (!bRead || memcmp(m_file.data(), kSignature, sizeof(kSignature)) != 0)
-        return notCompound;
-    if (m_file.size() < 512)
+    if (m_nBytes < 512)
         return damaged;
-    WORD nSectorShift = (WORD)(m_file[kSectorShift] | m_file[kSectorShift + 1] << 8);
-    WORD nMiniShift = (WORD)(m_file[kMiniShift] | m_file[kMiniShift + 1] << 8);
+    WORD nSectorShift = (WORD)(m_pBytes[kSectorShift] | m_pBytes[kSectorShift + 1] << 8);
+    WORD nMiniShift = (WORD)(m_pBytes[kMiniShift] | m_pBytes[kMiniShift + 1] << 8);
     if ((nSectorShift != 9 && nSectorShift != 12) || nMiniShift != 6)
         return damaged;
     m_nSectorSize = 1u << nSectorShift;
     m_nMiniSize = 1u << nMiniShift;
     m_nMiniCutoff = DWordAt(kMiniCutoff);
-    const size_t nFileSectors = m_file.size() / m_nSectorSize;
+    const size_t nFileSectors = m_nBytes / m_nSectorSize;
 
     // The sectors of the allocation table: 109 named in the header, the rest in a chain of
     // index sectors whose last entry names the next.
@@ -175,7 +171,7 @@ CGXExcelCompoundFile::Status CGXExcelCompoundFile::Open(LPCTSTR pszPath)
         if (p == NULL || nSteps == 0 || seenDifat[nDifat])
             return damaged;
         seenDifat[nDifat] = true;
-        size_t nBase = p - m_file.data();
+        size_t nBase = p - m_pBytes;
         for (DWORD i = 0; i + 1 < nPerSector && fatSectors.size() < nFatSectors; i++)
             fatSectors.push_back(DWordAt(nBase + 4 * i));
         nDifat = DWordAt(nBase + 4 * (nPerSector - 1));
@@ -187,7 +183,7 @@ CGXExcelCompoundFile::Status CGXExcelCompoundFile::Open(LPCTSTR pszPath)
         const BYTE* p = Sector(n);
         if (p == NULL)
             return damaged;
-        size_t nBase = p - m_file.data();
+        size_t nBase = p - m_pBytes;
         for (DWORD i = 0; i < nPerSector; i++)
             m_fat.push_back(DWordAt(nBase + 4 * i));
     }
@@ -213,7 +209,7 @@ CGXExcelCompoundFile::Status CGXExcelCompoundFile::Open(LPCTSTR pszPath)
     return ok;
 }
 
-CGXExcelCompoundFile::Status CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes)
+CGXExcelCompoundFile::Status CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, CGXExcelMemoryStream& stream)
 {
     const size_t nEntries = m_directory.size() / kEntrySize;
     const size_t nName = wcslen(pszName);
@@ -248,10 +244,21 @@ CGXExcelCompoundFile::Status CGXExcelCompoundFile::ReadStream(LPCWSTR pszName, s
         if (!bSame)
             continue;
         DWORD nStart = field(n, kStart), nSize = field(n, kSize);
-        BOOL bRead = nSize < m_nMiniCutoff
-                         ? ReadChain(m_miniFat, nStart, nSize, m_nMiniSize, TRUE, bytes)
-                         : ReadChain(m_fat, nStart, nSize, m_nSectorSize, FALSE, bytes, TRUE);
-        return bRead ? ok : damaged;
+        const BOOL bMini = nSize < m_nMiniCutoff;
+        Runs runs;
+        if (!FindChain(bMini ? m_miniFat : m_fat, nStart, nSize, bMini ? m_nMiniSize : m_nSectorSize, bMini,
+                       runs))
+            return damaged;
+        // A stream in one run of the file is read where it lies.
+        if (!bMini && runs.size() == 1)
+        {
+            stream.AssignView(m_pFile, runs[0].first, (ULONG)runs[0].second);
+            return ok;
+        }
+        std::vector<BYTE> bytes;
+        Join(runs, bytes);
+        stream.Assign(bytes);
+        return ok;
     }
     return noStream;
 }

@@ -7,7 +7,11 @@
 // storage hangs on some such files). No size read from the file is trusted beyond the file.
 #pragma once
 #include "mfc/AfxCore.h"
+#include <memory>
 #include <vector>
+
+class CGXExcelFileView;
+class CGXExcelMemoryStream;
 
 class CGXExcelCompoundFile
 {
@@ -27,12 +31,12 @@ class CGXExcelCompoundFile
     };
 
     // Operations
-    // Reads the file and its tables.
+    // Maps the file and reads its tables.
     Status Open(LPCTSTR pszPath);
-    // The bytes of the stream of that name (compared without case) directly in the root
-    // storage. A stream whose sectors follow each other in the file takes over the file's
-    // buffer: one stream is read after each Open.
-    Status ReadStream(LPCWSTR pszName, std::vector<BYTE>& bytes);
+    // Gives the stream the bytes of the stream of that name (compared without case) directly in
+    // the root storage. A stream whose sectors follow each other in the file is read from the
+    // file's view, which the stream then keeps; another is copied.
+    Status ReadStream(LPCWSTR pszName, CGXExcelMemoryStream& stream);
     // Whether WriteNew takes a stream of that many bytes: one of at least the mini-stream cutoff
     // (4,096 bytes) and below the size read here.
     static BOOL CanWriteNew(size_t nSize);
@@ -44,16 +48,24 @@ class CGXExcelCompoundFile
     DWORD DWordAt(size_t nOffset) const;
     // The bytes of regular sector n, or NULL when the file does not hold it.
     const BYTE* Sector(DWORD n) const;
-    // Follows a chain of the allocation table (nStart, then each next entry) and collects
-    // nSize bytes (kWholeChain: up to the chain's end) of units of nUnit bytes, from the file's
-    // sectors or from the mini stream; FALSE when the size passes what the file or the mini
-    // stream holds, or on a broken or looping chain. bTakeFile lets a chain of adjacent
-    // regular sectors take over the file's buffer (the file is read no further).
+    // Where the units of a chain lie, adjacent ones joined: (first byte, bytes).
+    typedef std::vector<std::pair<const BYTE*, size_t>> Runs;
+    // Follows a chain of the allocation table (nStart, then each next entry) and finds nSize
+    // bytes (kWholeChain: up to the chain's end) of units of nUnit bytes, in the file's sectors
+    // or in the mini stream; FALSE when the size passes what the file or the mini stream holds,
+    // or on a broken or looping chain.
+    BOOL FindChain(const std::vector<DWORD>& table, DWORD nStart, size_t nSize, DWORD nUnit, BOOL bMini,
+                   Runs& runs);
+    // Appends the runs' bytes.
+    static void Join(const Runs& runs, std::vector<BYTE>& bytes);
+    // FindChain, the bytes copied together.
     BOOL ReadChain(const std::vector<DWORD>& table, DWORD nStart, size_t nSize, DWORD nUnit, BOOL bMini,
-                   std::vector<BYTE>& bytes, BOOL bTakeFile = FALSE);
+                   std::vector<BYTE>& bytes);
     static const size_t kWholeChain = (size_t)-1;
 
-    std::vector<BYTE> m_file;
+    std::shared_ptr<CGXExcelFileView> m_pFile;
+    const BYTE* m_pBytes = NULL; // the file's
+    size_t m_nBytes = 0;
     DWORD m_nSectorSize = 512;
     DWORD m_nMiniSize = 64;
     DWORD m_nMiniCutoff = 4096;

@@ -1,9 +1,22 @@
 #include "ExcelMemoryStream.h"
 #include <string.h>
 
+void CGXExcelMemoryStream::Own(BOOL bCopyView)
+{
+    if (m_pKeeper != NULL)
+    {
+        if (bCopyView)
+            m_bytes.assign(m_pData, m_pData + m_nSize);
+        m_pKeeper.reset();
+    }
+    m_pData = m_bytes.data();
+    m_nSize = (ULONG)m_bytes.size();
+}
+
 HRESULT CGXExcelMemoryStream::Load(IStream* pStream)
 {
     m_bytes.clear();
+    Own(FALSE);
     m_nPos = 0;
     LARGE_INTEGER zero = {};
     HRESULT hr = pStream->Seek(zero, STREAM_SEEK_SET, NULL);
@@ -16,6 +29,7 @@ HRESULT CGXExcelMemoryStream::Load(IStream* pStream)
             break;
         m_bytes.insert(m_bytes.end(), block, block + nRead);
     }
+    Own(FALSE);
     return FAILED(hr) ? hr : S_OK;
 }
 
@@ -27,7 +41,7 @@ HRESULT CGXExcelMemoryStream::Save(IStream* pStream, ULONG nBlock) const
     {
         ULONG nChunk = GetSize() - nDone < nBlock ? GetSize() - nDone : nBlock;
         ULONG nWritten = 0;
-        hr = pStream->Write(m_bytes.data() + nDone, nChunk, &nWritten);
+        hr = pStream->Write(m_pData + nDone, nChunk, &nWritten);
         if (SUCCEEDED(hr) && nWritten != nChunk)
             hr = STG_E_WRITEFAULT;
         nDone += nChunk;
@@ -75,7 +89,7 @@ HRESULT STDMETHODCALLTYPE CGXExcelMemoryStream::Read(void* pv, ULONG cb, ULONG* 
     ULONG nLeft = m_nPos < GetSize() ? GetSize() - m_nPos : 0;
     ULONG n = cb < nLeft ? cb : nLeft;
     if (n > 0)
-        memcpy(pv, m_bytes.data() + m_nPos, n);
+        memcpy(pv, m_pData + m_nPos, n);
     m_nPos += n;
     if (pcbRead != NULL)
         *pcbRead = n;
@@ -88,10 +102,12 @@ HRESULT STDMETHODCALLTYPE CGXExcelMemoryStream::Write(const void* pv, ULONG cb, 
         *pcbWritten = 0;
     if (cb > 0xFFFFFFFFu - m_nPos)
         return STG_E_MEDIUMFULL;
+    Own(TRUE);
     if (m_nPos + cb > GetSize())
         m_bytes.resize(m_nPos + cb);
     if (cb > 0)
         memcpy(m_bytes.data() + m_nPos, pv, cb);
+    Own(FALSE);
     m_nPos += cb;
     if (pcbWritten != NULL)
         *pcbWritten = cb;
@@ -119,7 +135,9 @@ HRESULT STDMETHODCALLTYPE CGXExcelMemoryStream::SetSize(ULARGE_INTEGER size)
 {
     if (size.QuadPart > 0xFFFFFFFFULL)
         return STG_E_MEDIUMFULL;
+    Own(TRUE);
     m_bytes.resize((size_t)size.QuadPart);
+    Own(FALSE);
     return S_OK;
 }
 

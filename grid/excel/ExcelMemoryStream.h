@@ -4,6 +4,7 @@
 #pragma once
 #include "mfc/AfxCore.h"
 #include <objidl.h>
+#include <memory>
 #include <vector>
 
 class CGXExcelMemoryStream : public IStream
@@ -24,13 +25,17 @@ class CGXExcelMemoryStream : public IStream
     {
         m_bytes.swap(bytes);
         bytes.clear();
+        Own(FALSE);
         m_nPos = 0;
     }
-    // Hands the contents over (the stream is left empty).
-    void Detach(std::vector<BYTE>& bytes)
+    // Reads nSize bytes at pData, which pKeeper keeps (a file's view), instead of a copy of them,
+    // and goes to the start. A write copies them first.
+    void AssignView(std::shared_ptr<const void> pKeeper, const BYTE* pData, ULONG nSize)
     {
-        bytes.clear();
-        bytes.swap(m_bytes);
+        m_bytes.clear();
+        m_pKeeper = std::move(pKeeper);
+        m_pData = pData;
+        m_nSize = nSize;
         m_nPos = 0;
     }
     // Writes the contents to the stream from its start in blocks of nBlock bytes and makes it
@@ -38,11 +43,11 @@ class CGXExcelMemoryStream : public IStream
     HRESULT Save(IStream* pStream, ULONG nBlock = 0x10000) const;
     const BYTE* GetData() const
     {
-        return m_bytes.data();
+        return m_pData;
     }
     ULONG GetSize() const
     {
-        return (ULONG)m_bytes.size();
+        return m_nSize;
     }
     ULONG GetPosition() const
     {
@@ -69,7 +74,13 @@ class CGXExcelMemoryStream : public IStream
     HRESULT STDMETHODCALLTYPE Clone(IStream** ppStream) override;
 
   private:
+    // Makes the stream's own bytes what it reads, copying a view's bytes first when bCopyView.
+    void Own(BOOL bCopyView);
+
     std::vector<BYTE> m_bytes;
+    std::shared_ptr<const void> m_pKeeper; // of a view's bytes
+    const BYTE* m_pData = NULL;            // the bytes read: m_bytes' or the view's
+    ULONG m_nSize = 0;
     ULONG m_nPos = 0;
     LONG m_nRefs = 1;
 };

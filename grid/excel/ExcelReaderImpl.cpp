@@ -231,13 +231,6 @@ void LogType(CGXExcelLogger* pLog, LPCTSTR pszText, DWORD nType)
     }
 }
 
-BOOL SameStamp(const WIN32_FILE_ATTRIBUTE_DATA& a, const WIN32_FILE_ATTRIBUTE_DATA& b)
-{
-    return a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
-           a.ftLastWriteTime.dwLowDateTime == b.ftLastWriteTime.dwLowDateTime &&
-           a.ftLastWriteTime.dwHighDateTime == b.ftLastWriteTime.dwHighDateTime;
-}
-
 // Empties the tables and closes the logs however a read or write ends.
 struct ReadCleanup
 {
@@ -256,41 +249,21 @@ void CGXExcelReaderImpl::ReadWorkbook(LPCTSTR pszPath, CGXExcelDocAdapter* pAdap
 {
     std::wstring strWide = WidePath(pszPath);
     OpenLogs();
-    // The file read whole and its stream found in memory. A damaged compound file is refused
-    // here: the platform's storage can hang on one. Only what is no compound file this reader
-    // takes goes through the platform's storage, which raises the codes.
+    // The file mapped and its stream found in it. A damaged compound file is refused here: the
+    // platform's storage can hang on one. Only what is no compound file this reader takes goes
+    // through the platform's storage, which raises the codes.
     {
-        // A count of the sheets is followed by the read of the same file: the stream the count
-        // read serves the read while the file keeps its size and time.
-        WIN32_FILE_ATTRIBUTE_DATA stamp;
-        const BOOL bStamped = ::GetFileAttributesExA(pszPath, GetFileExInfoStandard, &stamp);
-        std::vector<BYTE> bytes;
-        CGXExcelCompoundFile::Status status = CGXExcelCompoundFile::ok;
-        if (bStamped && !m_counted.bytes.empty() && m_counted.strPath == pszPath &&
-            SameStamp(m_counted.stamp, stamp))
-            bytes.swap(m_counted.bytes);
-        else
-        {
-            CGXExcelCompoundFile compound;
-            status = compound.Open(pszPath);
-            // Excel names the stream "Workbook", older writers "WorkBook": the name is compared
-            // without case.
-            if (status == CGXExcelCompoundFile::ok)
-                status = compound.ReadStream(L"Workbook", bytes);
-        }
-        std::vector<BYTE>().swap(m_counted.bytes);
+        Releaser<CGXExcelMemoryStream> memory;
+        memory.p = new CGXExcelMemoryStream;
+        CGXExcelCompoundFile compound;
+        CGXExcelCompoundFile::Status status = compound.Open(pszPath);
+        // Excel names the stream "Workbook", older writers "WorkBook": the name is compared
+        // without case.
+        if (status == CGXExcelCompoundFile::ok)
+            status = compound.ReadStream(L"Workbook", *memory.p);
         if (status == CGXExcelCompoundFile::ok)
         {
-            Releaser<CGXExcelMemoryStream> memory;
-            memory.p = new CGXExcelMemoryStream;
-            memory.p->Assign(bytes);
             ReadMemory(memory.p, pAdapter);
-            if ((m_dwMode & modeCountOnly) != 0 && bStamped)
-            {
-                memory.p->Detach(m_counted.bytes);
-                m_counted.strPath = pszPath;
-                m_counted.stamp = stamp;
-            }
             return;
         }
         if (status != CGXExcelCompoundFile::notCompound)

@@ -102,15 +102,4 @@ class CGXExcelReaderImpl : public CGXExcelReader
 
     DWORD m_dwMode = modeAll;
     DWORD m_dwSheetCount = 0;
-
-  private:
-    // The workbook stream a count of the sheets read, kept for the read of the same file that
-    // follows it; the file's size and time tell that it is still the same.
-    struct CountedStream
-    {
-        CString strPath;
-        WIN32_FILE_ATTRIBUTE_DATA stamp;
-        std::vector<BYTE> bytes;
-    };
-    CountedStream m_counted;
 };

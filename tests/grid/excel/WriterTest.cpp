@@ -17,6 +17,7 @@
 #include <stdio.h>
 #include <string>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using namespace testing_support;
@@ -305,11 +306,26 @@ TEST(ExcelWriter, ALargeNewWorkbookIsOneStreamBothStoragesRead)
         Compound platform(strPath);
         EXPECT_EQ(std::vector<std::wstring>{L"Workbook"}, platform.names);
         EXPECT_TRUE(platform.workbook == bytes);
-        CGXExcelCompoundFile own;
-        std::vector<BYTE> read;
-        ASSERT_EQ(CGXExcelCompoundFile::ok, own.Open(strPath.c_str()));
-        ASSERT_EQ(CGXExcelCompoundFile::ok, own.ReadStream(L"Workbook", read));
-        EXPECT_TRUE(read == bytes);
+        // The stream keeps the bytes it reads in the file's view when the file object is gone; a
+        // write to it changes its own copy, not the file. Once it is released the file is free:
+        // the next round deletes and writes it.
+        std::unique_ptr<CGXExcelMemoryStream, void (*)(CGXExcelMemoryStream*)> read(
+            new CGXExcelMemoryStream, [](CGXExcelMemoryStream* p) { p->Release(); });
+        {
+            CGXExcelCompoundFile own;
+            ASSERT_EQ(CGXExcelCompoundFile::ok, own.Open(strPath.c_str()));
+            ASSERT_EQ(CGXExcelCompoundFile::ok, own.ReadStream(L"Workbook", *read));
+        }
+        EXPECT_TRUE(Bytes(read->GetData(), read->GetData() + read->GetSize()) == bytes);
+        const BYTE changed = (BYTE)~bytes[1];
+        ULONG nWritten = 0;
+        LARGE_INTEGER one;
+        one.QuadPart = 1;
+        ASSERT_HRESULT_SUCCEEDED(read->Seek(one, STREAM_SEEK_SET, NULL));
+        ASSERT_HRESULT_SUCCEEDED(read->Write(&changed, 1, &nWritten));
+        EXPECT_EQ(changed, read->GetData()[1]);
+        EXPECT_EQ(nSize, read->GetSize());
+        EXPECT_TRUE(Compound(strPath).workbook == bytes);
     }
     // A shorter stream belongs in the mini stream: left to the platform's storage.
     ::DeleteFileA(strPath.c_str());
