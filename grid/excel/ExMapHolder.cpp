@@ -27,9 +27,18 @@ void CGXExMapHolder::SetTableMap(CGXExcelTableMap* pMap)
 
 namespace
 {
+// Asked for every record and cell read: the cast is made again only for another application.
 CGXExMapHolder* Holder()
 {
-    return dynamic_cast<CGXExMapHolder*>(AfxGetApp());
+    static CWinApp* s_pApp = NULL;
+    static CGXExMapHolder* s_pHolder = NULL;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != s_pApp)
+    {
+        s_pHolder = dynamic_cast<CGXExMapHolder*>(pApp);
+        s_pApp = pApp;
+    }
+    return s_pHolder;
 }
 } // namespace
 

@@ -5,8 +5,11 @@
 #include "ExcelXFTable.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
+#include "grid/formula/EngineState.h"
 #include "grid/formula/FormulaSheet.h"
+#include "grid/formula/WorksheetFunctions.h"
 #include <string.h>
+#include <typeinfo>
 
 IMPLEMENT_DYNCREATE(CGXExcelFormulaHandler, CGXExcelHandler)
 
@@ -228,7 +231,10 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     if (pGrid == NULL || pGrid->GetParam() == NULL)
         return TRUE;
     pGrid->EnableFormulaEngine();
-    GXCreateDefaultWorksheetFunctions();
+    // The engine computes with the default functions; a set of them installed already stays.
+    CGXWorksheetFunctions* pFunctions = GXGetEngineState()->m_pFunctions;
+    if (pFunctions == NULL || typeid(*pFunctions) != typeid(CGXDefaultWorksheetFunctions))
+        GXCreateDefaultWorksheetFunctions();
     CGXGridParam* pParam = pGrid->GetParam();
     CGXData* pData = pParam->GetData();
     CGXFormulaSheet* pSheet = dynamic_cast<CGXFormulaSheet*>(pData);
@@ -241,7 +247,7 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
         pSheet->InitParamObject(pParam);
     }
 
-    BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pGrid);
+    BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet);
     if (!bStored)
         LogFormat1(_T("Formula kept as its value, row %u\n"), m_formula.nRow);
 
@@ -251,7 +257,8 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     if (bStored && !GXExGetClipboardMode() && pXFTable != NULL && pXFTable->GivesStandard(m_formula.nXF))
         return TRUE;
     CGXStyle* pStyle = pGrid->CreateStyle();
-    GXExApplyXF(m_formula.nXF, pStyle);
+    if (pXFTable != NULL)
+        pXFTable->ApplyToStyle(m_formula.nXF, pStyle);
     // The value a formula kept: an error stays an error.
     if (!bStored && !StoreCachedError(pGrid))
         SetCachedValue(*pStyle);

@@ -1288,7 +1288,11 @@ int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRo
 
 BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid)
 {
-    CGXFormulaSheet* pSheet = pGrid != NULL ? pGrid->GetFormulaSheet() : NULL;
+    return GXApplyFormulaTokens(formula, pGrid != NULL ? pGrid->GetFormulaSheet() : NULL);
+}
+
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet)
+{
     GX_FORMULA f;
     return pSheet != NULL &&
            GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow, formula.nCol, &f) == 0 &&

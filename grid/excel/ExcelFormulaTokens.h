@@ -5,6 +5,7 @@
 #include "grid/formula/CellStore.h"
 #include <vector>
 
+class CGXFormulaSheet;
 class CGXGridCore;
 struct formulaStruct;
 
@@ -51,6 +52,8 @@ int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRo
 // Stores the formula of a FORMULA record in the grid's formula sheet, at grid row and column
 // one past the record's. FALSE without a formula sheet or when the tokens do not translate.
 BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid);
+// The same into the formula sheet given (NULL: FALSE).
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet);
 
 // BIFF8 strings: a character count, an option byte (bit 0: 16-bit characters), the characters.
 // Appends an ANSI text as count (a byte when bByteCount, else a word), option byte and

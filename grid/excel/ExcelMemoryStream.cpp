@@ -88,7 +88,11 @@ HRESULT STDMETHODCALLTYPE CGXExcelMemoryStream::Read(void* pv, ULONG cb, ULONG* 
 {
     ULONG nLeft = m_nPos < GetSize() ? GetSize() - m_nPos : 0;
     ULONG n = cb < nLeft ? cb : nLeft;
-    if (n > 0)
+    // The handlers read field by field, mostly two or four bytes: copied here, not by a call.
+    if (n <= 8)
+        for (ULONG i = 0; i < n; i++)
+            static_cast<BYTE*>(pv)[i] = m_pData[m_nPos + i];
+    else
         memcpy(pv, m_pData + m_nPos, n);
     m_nPos += n;
     if (pcbRead != NULL)

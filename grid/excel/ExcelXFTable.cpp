@@ -185,22 +185,27 @@ BOOL CGXExcelXFTable::ReadRecord(IStream* pStream, DWORD)
 
 BOOL CGXExcelXFTable::ApplyToStyle(DWORD nIndex, CGXStyle*& pStyle)
 {
-    XFStruct* x = NULL;
-    if (!LookupEntry(nIndex, x))
+    // What a record gives a style that has no font and no interior yet (all it reads of the
+    // style) is the same every time: made once, then merged.
+    if (pStyle != NULL && (pStyle->GetInclude(CGXStyle::ibFont) || pStyle->GetInclude(CGXStyle::ibInterior)))
+    {
+        XFStruct* x = NULL;
+        return LookupEntry(nIndex, x) && ApplyRecord(*x, pStyle);
+    }
+    Applied* a = AppliedEntry(nIndex);
+    if (a == NULL)
         return FALSE;
     if (pStyle == NULL)
         pStyle = TakeObject();
-    // What a record gives a style that has no font and no interior yet (all it reads of the
-    // style) is the same every time: made once, then merged.
-    if (pStyle->GetInclude(CGXStyle::ibFont) || pStyle->GetInclude(CGXStyle::ibInterior))
-        return ApplyRecord(*x, pStyle);
-    Applied* a = AppliedEntry(nIndex);
     pStyle->MergeStyle(*a->pStyle, gxOverride);
     return a->bResult;
 }
 
 CGXExcelXFTable::Applied* CGXExcelXFTable::AppliedEntry(DWORD nIndex)
 {
+    // Cells ask for a few XFs many times: one made is found without the table's look-up.
+    if (nIndex < m_applied.size() && m_applied[nIndex].pStyle != NULL)
+        return &m_applied[nIndex];
     XFStruct* x = NULL;
     if (!LookupEntry(nIndex, x))
         return NULL;

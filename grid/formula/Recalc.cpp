@@ -205,9 +205,10 @@ void GXRecalcCell(int nSheet, GX_CELL* pCell)
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
     // The walk's stack is kept from one call to the next: a long chain of formulas needs a deep
     // one, and growing it anew for every cell cost more than evaluating the cells. A call made
-    // while another one walks (a formula of another sheet) has a stack of its own.
-    static thread_local std::vector<Frame> s_stack;
-    static thread_local int s_nWalking = 0;
+    // while another one walks (a formula of another sheet) has a stack of its own. Plain
+    // statics, as the rest of the engine's state: a thread_local costs a lock on every use here.
+    static std::vector<Frame> s_stack;
+    static int s_nWalking = 0;
     std::vector<Frame> own;
     std::vector<Frame>& stack = s_nWalking == 0 ? s_stack : own;
     struct Walking
