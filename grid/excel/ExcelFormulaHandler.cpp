@@ -69,12 +69,19 @@ BOOL ReadExactly(IStream* pStream, void* p, ULONG n)
 
 CGXExcelFormulaHandler::~CGXExcelFormulaHandler()
 {
-    delete[] m_formula.pTokens;
+    FreeTokens();
+}
+
+void CGXExcelFormulaHandler::FreeTokens()
+{
+    if (m_formula.pTokens != m_tokenBuffer.data())
+        delete[] m_formula.pTokens;
+    m_formula.pTokens = NULL;
 }
 
 void CGXExcelFormulaHandler::ResetRecord()
 {
-    delete[] m_formula.pTokens;
+    FreeTokens();
     m_formula = formulaStruct();
     m_bTokensComplete = FALSE;
     m_strCachedText.Empty();
@@ -93,7 +100,12 @@ BOOL CGXExcelFormulaHandler::ReadRecord(IStream* pStream, gxexpointer target, DW
     head[6].SetWord(&m_formula.nTokens);
     ReadFieldList(pStream, head, 7);
 
-    m_formula.pTokens = new BYTE[m_formula.nTokens + 1]();
+    // Every record's tokens go into the one buffer, which grows to the longest: no heap call for
+    // each of a sheet's formulas.
+    if (m_tokenBuffer.size() < (size_t)m_formula.nTokens + 1)
+        m_tokenBuffer.resize((size_t)m_formula.nTokens + 1);
+    memset(m_tokenBuffer.data(), 0, (size_t)m_formula.nTokens + 1);
+    m_formula.pTokens = m_tokenBuffer.data();
     m_bTokensComplete = TRUE;
     if (m_formula.nTokens > 0)
     {
@@ -125,7 +137,14 @@ BOOL CGXExcelFormulaHandler::ReadRecord(IStream* pStream, gxexpointer target, DW
             pTable != NULL && !pTable->HasSharedFormula(nAnchorRow, nAnchorCol) ? pTable : NULL, nKey);
         formulaStruct* pFormula = &m_formula;
         if (pTable != NULL)
+        {
+            // The table replaces the tokens by the cell's and frees the ones it is given: a copy
+            // of the buffer's.
+            BYTE* pOwn = new BYTE[(size_t)m_formula.nTokens + 1];
+            memcpy(pOwn, m_formula.pTokens, (size_t)m_formula.nTokens + 1);
+            m_formula.pTokens = pOwn;
             pTable->ApplyToStyle(nKey, pFormula);
+        }
     }
     else
         ReadFollowingRecords(pStream, nLength, NULL, 0);

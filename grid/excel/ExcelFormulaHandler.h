@@ -5,6 +5,7 @@
 #pragma once
 #include "ExcelHandler.h"
 #include "ExcelSharedFormulaTable.h"
+#include <vector>
 
 const WORD GX_EXCEL_FORMULA = 0x06;
 const WORD GX_EXCEL_STRING = 0x207;
@@ -52,6 +53,11 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
     CString m_strCachedText;
 
   private:
+    // Frees tokens the record owns (not the buffer's).
+    void FreeTokens();
+
     CGXExcelFormulaHandler(const CGXExcelFormulaHandler&) = delete;
     CGXExcelFormulaHandler& operator=(const CGXExcelFormulaHandler&) = delete;
+
+    std::vector<BYTE> m_tokenBuffer; // the tokens of the record being read
 };
