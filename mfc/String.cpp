@@ -27,9 +27,12 @@ LPTSTR NilString()
     return NilData()->data();
 }
 
-// Most strings are short (cell values, names): those of up to this many characters share one
-// block size and come from blocks of many, instead of a heap call each, and grow in place up to it.
+// Most strings are short (cell values, names): those of up to these many characters share one
+// block size each and come from blocks of many, instead of a heap call each, and grow in place up
+// to it. Numbers read into cells mostly fit the smaller one.
+const int kTinyChars = 15;
 const int kPooledChars = 31;
+CFixedAlloc g_tinyStrings(sizeof(CStringData) + (kTinyChars + 1) * sizeof(TCHAR), alignof(CStringData), 1024);
 CFixedAlloc g_shortStrings(sizeof(CStringData) + (kPooledChars + 1) * sizeof(TCHAR), alignof(CStringData),
                            512);
 
@@ -37,7 +40,12 @@ CFixedAlloc g_shortStrings(sizeof(CStringData) + (kPooledChars + 1) * sizeof(TCH
 CStringData* NewData(int nAlloc)
 {
     CStringData* pData;
-    if (nAlloc <= kPooledChars)
+    if (nAlloc <= kTinyChars)
+    {
+        pData = static_cast<CStringData*>(g_tinyStrings.Alloc());
+        nAlloc = kTinyChars;
+    }
+    else if (nAlloc <= kPooledChars)
     {
         pData = static_cast<CStringData*>(g_shortStrings.Alloc());
         nAlloc = kPooledChars;
@@ -51,7 +59,9 @@ CStringData* NewData(int nAlloc)
 // Every buffer goes back where NewData took it from.
 void DeleteData(CStringData* pData)
 {
-    if (pData->nAllocLength == kPooledChars)
+    if (pData->nAllocLength == kTinyChars)
+        g_tinyStrings.Free(pData);
+    else if (pData->nAllocLength == kPooledChars)
         g_shortStrings.Free(pData);
     else
         ::operator delete(pData);

@@ -75,6 +75,8 @@ void CGXGridCore::EnableFormulaEngine()
 
 CGXFormulaSheet* CGXGridCore::GetFormulaSheet()
 {
+    // Asked for every cell a workbook read stores: a plain data object answers without the cast,
+    // which costs most when it fails.
     CGXData* pData = m_pParam != NULL ? m_pParam->GetData() : NULL;
-    return dynamic_cast<CGXFormulaSheet*>(pData);
+    return pData != NULL && pData->EvaluatesFormulas() ? dynamic_cast<CGXFormulaSheet*>(pData) : NULL;
 }
