@@ -196,6 +196,21 @@ TEST_F(RecordTest, WritesFormulaCells)
 
 namespace
 {
+// Saves the grid as a one-sheet workbook file and reads that into the target grid.
+void SaveAndRead(RecordGrid& source, const char* pszPath, RecordGrid& target)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    CGXExcelWndDocAdapter writer;
+    writer.m_pGrid = &source.g;
+    ASSERT_TRUE(writer.SaveDocument(pszPath));
+    CGXExcelWndDocAdapter reading;
+    reading.m_pGrid = &target.g;
+    CGXExcelReaderImpl reader;
+    reader.SetMode(CGXExcelReaderImpl::modeAll);
+    reader.SetSheetCount(1);
+    reader.ReadFile(pszPath, &reading);
+}
+
 // A one-sheet workbook file of formulas, written and read into a fresh grid: the same formula
 // texts; what the tokens cannot say arrives as its value.
 TEST_F(RecordTest, FormulasTravelThroughAWorkbookFile)
@@ -217,19 +232,8 @@ TEST_F(RecordTest, FormulasTravelThroughAWorkbookFile)
     ASSERT_TRUE(pSource->SetExpressionRowCol(nRow, 1, "=A1%3"));
     source.g.Recalc(TRUE);
 
-    ::CreateDirectoryA("excel-out", NULL);
-    const char* pszPath = "excel-out\\formulas.xls";
-    CGXExcelWndDocAdapter writer;
-    writer.m_pGrid = &source.g;
-    ASSERT_TRUE(writer.SaveDocument(pszPath));
-
     RecordGrid target;
-    CGXExcelWndDocAdapter reading;
-    reading.m_pGrid = &target.g;
-    CGXExcelReaderImpl reader;
-    reader.SetMode(CGXExcelReaderImpl::modeAll);
-    reader.SetSheetCount(1);
-    reader.ReadFile(pszPath, &reading);
+    ASSERT_NO_FATAL_FAILURE(SaveAndRead(source, "excel-out\\formulas.xls", target));
     nRow = 2;
     for (const char* psz : apszFormulas)
     {
@@ -256,19 +260,8 @@ TEST_F(RecordTest, FormulaCellsKeepTheirLookThroughAWorkbookFile)
     source.g.SetStyleRange(CGXCellRange(4, 1), CGXStyle().SetValue("Text"));
     source.g.Recalc(TRUE);
 
-    ::CreateDirectoryA("excel-out", NULL);
-    const char* pszPath = "excel-out\\formula-looks.xls";
-    CGXExcelWndDocAdapter writer;
-    writer.m_pGrid = &source.g;
-    ASSERT_TRUE(writer.SaveDocument(pszPath));
-
     RecordGrid target;
-    CGXExcelWndDocAdapter reading;
-    reading.m_pGrid = &target.g;
-    CGXExcelReaderImpl reader;
-    reader.SetMode(CGXExcelReaderImpl::modeAll);
-    reader.SetSheetCount(1);
-    reader.ReadFile(pszPath, &reading);
+    ASSERT_NO_FATAL_FAILURE(SaveAndRead(source, "excel-out\\formula-looks.xls", target));
     ASSERT_TRUE(HasFormula(target, 2, 1));
     ASSERT_TRUE(HasFormula(target, 3, 1));
 
