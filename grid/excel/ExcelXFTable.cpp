@@ -227,9 +227,8 @@ BOOL CGXExcelXFTable::GivesStandard(DWORD nIndex)
         return FALSE;
     if (a->nStandard < 0)
     {
-        // After a resize the entry may have moved: looked up again.
+        // The entries already reach nIndex: looking up XF 0 moves none of them.
         const Applied* pStandard = AppliedEntry(0);
-        a = &m_applied[nIndex];
         a->nStandard =
             pStandard != NULL && pStandard->bResult && a->bResult && a->pStyle->IsEqual(*pStandard->pStyle);
     }
