@@ -151,11 +151,11 @@ CIRStatusDlg* StatusDialog()
 } // namespace
 
 CIRControlView::CIRControlView()
-    : m_pPendingDownload(NULL), m_bOnline(FALSE), m_bLimitsRequest(TRUE), m_bProfileRequest(TRUE),
-      m_bSampleDue(TRUE), m_bRecording(FALSE), m_bActiveView(FALSE), m_bIROptionsRequest(FALSE),
-      m_bAnalyseCursor(FALSE), m_bPasswordRequest(FALSE), m_nAutoRecordEdge(0), m_bAutoRecordLatch(FALSE),
-      m_nPreviousTemperature(0), m_bStationIdle(FALSE), m_bOfflineReported(FALSE), m_nPollPhase(0),
-      m_nSecondCounter(0), m_nStationPassword(0), m_fBottomHeaterRestore(0.0f),
+    : m_pPendingDownload(NULL), m_bOnline(FALSE), m_bStopping(FALSE), m_bLimitsRequest(TRUE),
+      m_bProfileRequest(TRUE), m_bSampleDue(TRUE), m_bRecording(FALSE), m_bActiveView(FALSE),
+      m_bIROptionsRequest(FALSE), m_bAnalyseCursor(FALSE), m_bPasswordRequest(FALSE), m_nAutoRecordEdge(0),
+      m_bAutoRecordLatch(FALSE), m_nPreviousTemperature(0), m_bStationIdle(FALSE), m_bOfflineReported(FALSE),
+      m_nPollPhase(0), m_nSecondCounter(0), m_nStationPassword(0), m_fBottomHeaterRestore(0.0f),
       m_fLastEnergy(0.0f), m_fLastScale{1.0f, 1.0f}, m_dwBaudRate(0), m_fStation{}, m_dwProfileWords{},
       m_pComBase(NULL), m_pQuickSaveDlg(NULL), m_pLongLifeDlg(NULL), m_pEvent(NULL), m_bInitialized(FALSE)
 {
@@ -193,7 +193,8 @@ BOOL CIRControlView::IsRegisteredForTicks() const
 
 void CIRControlView::QueueJob(DWORD dwCode, const DWORD* pParams, DWORD dwArgument, int nParams)
 {
-    if (!m_bOnline)
+    // Behind the stop job a job would reopen the port, or outlive the command layer.
+    if (!m_bOnline || m_bStopping)
         return;
     STRUCT_COMM_JOB job;
     memset(&job, 0, sizeof job);
@@ -407,8 +408,12 @@ void CIRControlView::OnCommunication()
 {
     if (m_bOnline)
     {
-        // Stays online until the worker has closed the port (WM_COMM_CLOSED).
+        // Stays online until the worker has closed the port (WM_COMM_CLOSED); one stop job is
+        // enough, a second would share the stop event with the first.
+        if (m_bStopping)
+            return;
         m_bRecording = FALSE;
+        m_bStopping = TRUE;
         QueueStopJob(m_pComBase, m_hWnd, m_pEvent != NULL ? (HANDLE)*m_pEvent : NULL);
         return;
     }
@@ -701,6 +706,7 @@ LRESULT CIRControlView::OnCommVersion(WPARAM, LPARAM)
 LRESULT CIRControlView::OnCommClosed(WPARAM, LPARAM)
 {
     m_bOnline = FALSE;
+    m_bStopping = FALSE;
     CIRControlDoc* pDoc = GetDocument();
     if (m_bActiveView && pDoc != NULL)
         pDoc->FillParameterDlg(FALSE);
@@ -712,6 +718,8 @@ LRESULT CIRControlView::OnCommOffline(WPARAM wParam, LPARAM)
     // What the station did not confirm stays out of the document.
     DropPendingDownload();
     UnregisterCommWindow(m_hWnd);
+    // The offline path takes a queued stop job with the link's other jobs.
+    m_bStopping = FALSE;
     if (m_bOfflineReported && wParam == 0)
         return 0;
     // Both flags go before the box: ticks and results that arrive while it is open find the

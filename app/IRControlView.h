@@ -174,6 +174,7 @@ class CIRControlView : public CDrawView
     }
 
     BOOL m_bOnline;
+    BOOL m_bStopping; // the stop job is queued; online until the worker has closed the port
     BOOL m_bLimitsRequest;
     BOOL m_bProfileRequest;
     BOOL m_bSampleDue;

@@ -136,7 +136,12 @@ void RunStationJob(STRUCT_COMM_JOB& job, std::vector<HANDLE>& stopEvents)
     {
         CSWMRGuard::CWriteLock lock(*pCom);
         if (job.dwCode == kStopJob)
+        {
             pCom->ClosePort();
+            // Nothing behind the stop may reopen the port, or run once the view lets go of the
+            // link: its owner deletes it as soon as the stop event comes.
+            g_commQueue.RemoveJobsOf(pCom, stopEvents, NULL);
+        }
         if (!pCom->IsOffline() && job.dwTries < kMaxTries && job.dwCode < kStopJob)
         {
             const JobEntry& entry = FindJob(job.dwCode);
@@ -277,8 +282,11 @@ void StopCommThreads(CIRComBase* pCom, HANDLE hStopEvent, DWORD dwStopWaitMs)
 {
     if (NoInterfaceInUse())
         g_ticker.Stop();
-    if (hStopEvent && ::WaitForSingleObject(hStopEvent, dwStopWaitMs) != WAIT_OBJECT_0)
-        ReleaseCommLink(pCom);
+    if (hStopEvent)
+        ::WaitForSingleObject(hStopEvent, dwStopWaitMs);
+    // Whether the stop job came or the wait ran out, nothing of this link may stay queued: the
+    // caller deletes it next.
+    ReleaseCommLink(pCom);
     if (NoInterfaceInUse())
         g_worker.Stop();
 }

@@ -41,8 +41,9 @@ BOOL QueueStopJob(CIRComBase* pCom, HWND hWnd, HANDLE hStopEvent);
 void ReleaseCommLink(CIRComBase* pCom);
 
 // The steps of a recording view going away: stops the timer when no interface is in use any
-// more, waits up to dwStopWaitMs for the stop event (and releases the link when it does not
-// come), then stops the worker when no interface is in use. Afterwards pCom may be deleted.
+// more, waits up to dwStopWaitMs for the stop event, releases the link (jobs queued behind the
+// stop job included), then stops the worker when no interface is in use. Afterwards pCom may be
+// deleted.
 void StopCommThreads(CIRComBase* pCom, HANDLE hStopEvent, DWORD dwStopWaitMs);
 
 // The text the user interface shows for WM_COMM_PORT_ERROR.

@@ -6,6 +6,7 @@
 #include "app/IRControlView.h"
 #include "app/IRStatusDlg.h"
 #include "app/MainFrame.h"
+#include "station/link/CommThreads.h"
 #include "station/link/IRComBase.h"
 #include <process.h>
 
@@ -212,5 +213,56 @@ TEST_F(FirstStart, FiftyLiveRecordingsOpenedAndClosedWhileTheStatusFlows)
     EXPECT_TRUE(PumpUntil(
         [] { return CIRStatusDlg::GetDisplay(CIRStatusDlg::TemperatureDisplay).GetText() == "---.-C"; },
         1000));
+}
+
+// The fan writes the station saw.
+int FanWrites(const StationSimulator& sim)
+{
+    int n = 0;
+    for (const std::string& r : sim.Requests())
+        n += r.compare(0, 14, "01 4F 0C 25 00") == 0;
+    return n;
+}
+
+// Lets the writer go after a while, from a thread of its own: the view's closing waits for the
+// worker meanwhile.
+unsigned __stdcall ReleaseLater(void* pParam)
+{
+    ::Sleep(400);
+    static_cast<CWriterHoldingTheLayer*>(pParam)->Release();
+    return 0;
+}
+
+// The worker is busy (another station keeps it waiting) while the operator switches the link off
+// with F8, switches the fan and closes the recording: neither the fan nor a second stop is queued
+// behind the stop job, nothing reaches the station after it, and nothing stays queued for the
+// freed layer.
+TEST_F(FirstStart, SwitchedOffLinkTakesNoJobsAndLeavesNoneForItsFreedLayer)
+{
+    StartAgainWithRecording();
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->IsRegisteredForTicks(); }, 10000));
+    PumpMessages(300);
+    const int nFanWrites = FanWrites(m_sim);
+    HANDLE hThread = NULL;
+    {
+        CWriterHoldingTheLayer writer(*m_pView->GetComBase());
+        m_pFrame->SendMessage(WM_COMMAND, ID_COMMUNICATION);
+        const int nQueued = GetCommJobQueue().GetCount();
+        m_pFrame->SendMessage(WM_COMMAND, ID_FAN);
+        EXPECT_EQ(nQueued, GetCommJobQueue().GetCount()) << "the fan is not queued behind the stop";
+        hThread = (HANDLE)_beginthreadex(NULL, 0, ReleaseLater, &writer, 0, NULL);
+        m_pFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+        ASSERT_TRUE(PumpUntil([&] { return m_pFrame->MDIGetActive() == NULL; }, 5000));
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hThread, 5000));
+        ::CloseHandle(hThread);
+    }
+    EXPECT_EQ(0, GetCommJobQueue().GetCount()) << "no job of the freed layer stays queued";
+    PumpMessages(500);
+    EXPECT_EQ(nFanWrites, FanWrites(m_sim)) << "nothing reached the station after the stop";
+    // A new recording is served by the same threads.
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    CIRControlView* pView = ActiveRecording(m_pFrame);
+    ASSERT_TRUE(pView != NULL);
+    EXPECT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 10000));
 }
 } // namespace

@@ -356,3 +356,41 @@ TEST_F(Jobs, StopJobThatCannotRunReleasesTheLink)
     m_com.reset();
 }
 } // namespace
+
+namespace
+{
+BOOL AnotherInterfaceInUse()
+{
+    return FALSE;
+}
+
+// The worker stays busy with the link (its write lock held elsewhere, as while a job of another
+// station waits for an answer) while the view switches off, queues more and is closed.
+TEST_F(Jobs, JobsQueuedBehindTheStopJobNeverRunOnceTheLinkIsStopped)
+{
+    Connect();
+    m_com->SetCloseAfterTransfer(FALSE);
+    // Another recording keeps the threads running after this link is gone.
+    COMM_INTERFACE_CHECK pfnPrevious = SetIsNoInterfaceInUse(AnotherInterfaceInUse);
+    m_com->WaitToRead();
+    Queue(1);
+    QueueStopJob(m_com.get(), m_hWnd, m_hEvent);
+    Queue(0); // behind the stop: a service command, the second stop of closing
+    Queue(30);
+    Queue(1);
+    m_com->Done();
+    StopCommThreads(m_com.get(), m_hEvent, 3000);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return Count(m_hWnd, WM_COMM_CLOSED) >= 1; }, 2000));
+    size_t nRequests = m_sim.Requests().size();
+    testing_support::PumpMessages(500);
+    EXPECT_EQ(1, Count(m_hWnd, WM_COMM_STATUS)) << "only the job before the stop ran";
+    EXPECT_EQ(0, Count(m_hWnd, WM_COMM_CLOCK));
+    EXPECT_EQ(1, Count(m_hWnd, WM_COMM_CLOSED));
+    EXPECT_EQ(nRequests, m_sim.Requests().size()) << "nothing reached the station after the stop";
+    EXPECT_FALSE(m_com->IsPortOpen()) << "no late job reopened the port";
+    EXPECT_EQ(0, GetCommJobQueue().GetCount());
+    // The view deletes its layer now; the worker serves on.
+    m_com.reset();
+    SetIsNoInterfaceInUse(pfnPrevious);
+}
+} // namespace
