@@ -157,9 +157,9 @@ void CDownloadWizzard::SetDownload(CIRControlView* pView, const CIRProfilSet& se
     m_aperturePage.m_strApertureY = set.GetFieldText(13);
     m_pin1Page.m_strPin1 = set.GetFieldText(14);
     m_tinitPage.m_strTinit = set.GetFieldText(15);
-    // The operator chooses how the recording starts; no choice (-1) reaches the document as
-    // such, which then starts no recording by itself.
-    m_tinitPage.m_nStartMode = -1;
+    // The document's start mode is the page's choice, so Finish without a change keeps it: a
+    // download must not switch the automatic recording off.
+    m_tinitPage.m_nStartMode = pDoc != NULL ? pDoc->GetAutoRecord() : -1;
 }
 
 void CDownloadWizzard::RestartAtFirstPage()

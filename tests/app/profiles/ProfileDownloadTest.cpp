@@ -350,11 +350,11 @@ TEST_F(ProfileTableDownload, TheWizardWalksFivePagesAndFinishDownloads)
     pDoc->SetModifiedFlag(FALSE);
 }
 
-// The Tinit page offers the start options without choosing one, whatever the document held;
-// Finish without a choice stores -1, and the recording then starts by no condition.
-TEST_F(ProfileTableDownload, FinishWithoutAStartChoiceStoresMinusOne)
+// The Tinit page shows the document's start mode as its choice: Finish without touching it
+// keeps the mode, and the soldering cycle after the download is recorded.
+TEST_F(ProfileTableDownload, FinishWithoutAChangeKeepsTheStartModeAndTheCycleIsRecorded)
 {
-    CIRControlView* pView = StartOnline("");
+    CIRControlView* pView = StartOnline("--process-delay 1");
     ASSERT_TRUE(pView != NULL);
     CIRControlDoc* pDoc = pView->GetDocument();
     pDoc->SetAutoRecord(0);
@@ -362,12 +362,19 @@ TEST_F(ProfileTableDownload, FinishWithoutAStartChoiceStoresMinusOne)
     pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
     CDownloadWizzard* pWizard = WizardAtFinish();
     ASSERT_TRUE(pWizard != NULL);
-    for (UINT nID : {IDC_WIZ_START_SWING, IDC_WIZ_START_TINIT, IDC_WIZ_START_NONE})
-        EXPECT_EQ(BST_UNCHECKED, pWizard->m_tinitPage.IsDlgButtonChecked(nID)) << nID;
+    const UINT choices[] = {IDC_WIZ_START_SWING, IDC_WIZ_START_TINIT, IDC_WIZ_START_NONE};
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(i == 0 ? BST_CHECKED : BST_UNCHECKED, pWizard->m_tinitPage.IsDlgButtonChecked(choices[i]))
+            << choices[i];
+    EXPECT_FALSE(pView->IsRecording());
     dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
     EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
     ASSERT_TRUE(PumpUntil([&] { return pDoc->GetBoardName() == "Board 2"; }, 5000));
-    EXPECT_EQ(-1, pDoc->GetAutoRecord());
+    EXPECT_EQ(0, pDoc->GetAutoRecord());
+    // The station starts its process a second after the download: the top heater swings in.
+    EXPECT_TRUE(PumpUntil([&] { return pView->IsRecording(); }, 10000)) << "the cycle is recorded";
+    if (pView->IsRecording())
+        pView->SendMessage(WM_COMMAND, ID_RECORD);
     pDoc->SetModifiedFlag(FALSE);
 }
 
