@@ -962,6 +962,23 @@ TEST_F(RecordingView, SerialNumberAndOperatingHours)
     enterHours(pView, "1,01", "1,5");
     ASSERT_TRUE(PumpUntil([&] { return Writes(m_sim, StationVar::OperatingTimeFirst).size() == 2; }, 3000));
     EXPECT_EQ((std::vector<float>{61.0f, 90.0f}), Writes(m_sim, StationVar::OperatingTimeFirst).back());
+    // The minute the operator typed, though the hours' float lies a little above it; a fraction
+    // of a minute still counts as begun.
+    const struct
+    {
+        const char* typed;
+        float minutes;
+    } hours[] = {{"0.1", 6}, {"1.1", 66}, {"1.2", 72}, {"1.5", 90}, {"1.51", 91}, {"2.25", 135}};
+    for (const auto& h : hours)
+    {
+        SCOPED_TRACE(h.typed);
+        size_t nBefore = Writes(m_sim, StationVar::OperatingTimeFirst).size();
+        enterHours(pView, h.typed, h.typed);
+        ASSERT_TRUE(PumpUntil(
+            [&] { return Writes(m_sim, StationVar::OperatingTimeFirst).size() == nBefore + 1; }, 3000));
+        EXPECT_EQ((std::vector<float>{h.minutes, h.minutes}),
+                  Writes(m_sim, StationVar::OperatingTimeFirst).back());
+    }
     PumpMessages(300);
     EXPECT_TRUE(Writes(m_sim, StationVar::SerialNumber).empty());
     Close(v);
