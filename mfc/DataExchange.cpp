@@ -142,14 +142,18 @@ static BOOL AfxParseUnsigned(LPCTSTR psz, unsigned long long maxVal, unsigned lo
     return TRUE;
 }
 
-static BOOL AfxParseReal(LPCTSTR pszText, double* pValue)
+void AFXAPI AfxTakeDecimalComma(CString& strText)
 {
-    // A German operator types the decimal comma: one comma in a text without a point is the
-    // point. A text with both, or with two commas, stays refused.
-    CString strText(pszText);
     const int nComma = strText.Find(',');
     if (nComma >= 0 && nComma == strText.ReverseFind(',') && strText.Find('.') < 0)
         strText.SetAt(nComma, '.');
+}
+
+static BOOL AfxParseReal(LPCTSTR pszText, double* pValue)
+{
+    // A text with both a point and a comma, or with two commas, stays refused.
+    CString strText(pszText);
+    AfxTakeDecimalComma(strText);
     LPCTSTR psz = strText;
     while (*psz == ' ' || *psz == '\t')
         ++psz;

@@ -60,3 +60,7 @@ void AFXAPI DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD
 void AFXAPI DDV_MinMaxFloat(CDataExchange* pDX, float const& value, float minVal, float maxVal);
 void AFXAPI DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal);
 void AFXAPI DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars);
+
+// A German operator types the decimal comma: one comma in a text without a point becomes the
+// point. A text with both, or with two commas, stays as it is.
+void AFXAPI AfxTakeDecimalComma(CString& strText);

@@ -4,6 +4,7 @@
 #include "station/record/IRProfilRecord.h"
 #include "station/config/ProjektConfig.h"
 #include "StationIds.h"
+#include "DataExchange.h"
 #include "ResourceText.h"
 #include <stdlib.h>
 
@@ -149,7 +150,10 @@ void CIRProfilSet::CopyFieldsFrom(const CIRProfilSet& set)
 
 BOOL CIRProfilSet::SetField16Text(LPCSTR text)
 {
-    m_fField16 = float(atof(text != NULL ? text : ""));
+    // A hand edit in the German way ("1,250") keeps its value.
+    CString strText(text != NULL ? text : "");
+    AfxTakeDecimalComma(strText);
+    m_fField16 = float(atof(strText));
     return TRUE;
 }
 

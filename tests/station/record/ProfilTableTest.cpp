@@ -145,6 +145,33 @@ TEST_F(ProfilTableTest, SavingNormalisesLimitsTextsAndTheFactor)
               ReadFile(m_path));
 }
 
+// A German operator's hand edit writes the factor with the decimal comma: it keeps its value,
+// quoted or not, and the next save writes it back with the point. Two commas, or a comma beside
+// a point, are no decimal comma.
+TEST_F(ProfilTableTest, AFactorWithTheDecimalCommaKeepsItsValue)
+{
+    const struct
+    {
+        const char* written;
+        const char* read;
+    } factors[] = {{"1,250", "1.250"}, {"\"0,75\"", "0.750"}, {"2,5", "2.500"},
+                   {"1.125", "1.125"}, {"1,2,5", "1.000"},    {"1.2,5", "1.200"}};
+    std::string file;
+    for (const auto& f : factors)
+        file +=
+            std::string("B;C;T;150;60;180;220;217;7;IR-Sensor; \xB0") + "C;X;Y;Z;40;" + f.written + "\r\n";
+    WriteFile(m_path, file);
+    CIRProfilRecord table;
+    ASSERT_EQ((int)_countof(factors), table.GetSetCount());
+    for (int i = 0; i < (int)_countof(factors); i++)
+        EXPECT_STREQ(factors[i].read, table.FindSet(i + 1)->GetField16Text()) << factors[i].written;
+    ASSERT_TRUE(table.SetCellText(1, 1, "Board"));
+    CIRProfilRecord again;
+    ASSERT_EQ((int)_countof(factors), again.GetSetCount());
+    for (int i = 0; i < (int)_countof(factors); i++)
+        EXPECT_STREQ(factors[i].read, again.FindSet(i + 1)->GetField16Text()) << factors[i].written;
+}
+
 TEST_F(ProfilTableTest, SeparatorsAndLineEndsInsideAFieldAreWrittenAsUnderscores)
 {
     CIRProfilRecord table;
