@@ -1,5 +1,6 @@
 // CNewWizDialog: moving between the pages, the buttons' states and the closing checks.
 #include "station/record/NewWizDialog.h"
+#include "station/record/MyDialog.h"
 
 IMPLEMENT_DYNAMIC(CNewWizDialog, CDialog)
 
@@ -151,6 +152,15 @@ BOOL CNewWizDialog::OnInitDialog()
     ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     ShowFirstPage();
     return TRUE;
+}
+
+// Without this the dialog manager takes Enter for the default button, which a wizard does not
+// have: Enter on the focused "Weiter" would hide the wizard.
+BOOL CNewWizDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (CMyDialog::PressFocusedButton(this, pMsg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CNewWizDialog::ShowFirstPage()

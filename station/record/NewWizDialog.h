@@ -47,6 +47,8 @@ class CNewWizDialog : public CDialog
 
     // Overrides
     BOOL OnInitDialog() override;
+    // Enter on the wizard's own focused button presses it, as on a page's.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // Cancel (IDCANCEL, Escape): closes when every created page agrees.
     void OnCancel() override;
 

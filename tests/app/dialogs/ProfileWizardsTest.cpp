@@ -370,3 +370,93 @@ TEST_F(ProfileWizards, EveryPageShowsItsHeadingAndFieldsInTheWizardsWindow)
         ExpectSeenInTheWizard(pUpload, *pPage);
     }
 }
+
+namespace
+{
+// A wizard of either kind as the operator meets it: open at its first page, in front.
+struct WizardUnderTest
+{
+    const char* name;
+    CNewWizDialog* (*open)();
+    CNewWizDialog* (*openNow)();
+};
+
+CNewWizDialog* OpenDownload()
+{
+    CIRProfilSet set(2);
+    SetApertureAndTinit(set);
+    CDownloadWizzard* pWizard = CDownloadWizzard::GetDownloadWizard();
+    pWizard->SetDownload(NULL, set);
+    pWizard->RestartAtFirstPage();
+    return pWizard;
+}
+
+CNewWizDialog* OpenUpload()
+{
+    CUploadWizzard* pWizard = CUploadWizzard::GetUploadWizard();
+    pWizard->SetUpload(NULL);
+    pWizard->m_pin1Page.m_nTinit = 100;
+    pWizard->m_pin1Page.m_bRefresh = TRUE;
+    pWizard->RestartAtFirstPage();
+    return pWizard;
+}
+
+CNewWizDialog* OpenDownloadNow()
+{
+    return CDownloadWizzard::GetOpenWizard();
+}
+
+CNewWizDialog* OpenUploadNow()
+{
+    return CUploadWizzard::GetOpenWizard();
+}
+
+// Enter on one of the wizard's own buttons, focused as by Tab.
+void EnterOn(CNewWizDialog* pWizard, UINT nID)
+{
+    pWizard->SetForegroundWindow();
+    pWizard->GotoDlgCtrl(pWizard->GetDlgItem(nID));
+    FrameworkPump(30);
+    ASSERT_EQ(pWizard->GetDlgItem(nID)->m_hWnd, ::GetFocus());
+    PressKey(VK_RETURN);
+    FrameworkPump(30);
+}
+} // namespace
+
+// Enter presses the focused button of the wizard itself: "Weiter" turns the page, "Zurück" goes
+// back, "Fertig" finishes and "Abbrechen" cancels; none of them only hides the wizard.
+TEST_F(ProfileWizards, EnterPressesTheWizardsFocusedButton)
+{
+    const WizardUnderTest wizards[] = {{"download", OpenDownload, OpenDownloadNow},
+                                       {"upload", OpenUpload, OpenUploadNow}};
+    for (const WizardUnderTest& w : wizards)
+    {
+        SCOPED_TRACE(w.name);
+        CNewWizDialog* pWizard = w.open();
+        ASSERT_NE(nullptr, pWizard);
+        FrameworkPump(50);
+        CNewWizPage* pFirst = pWizard->GetFirstPage();
+        CNewWizPage* pLast = pWizard->GetLastPage();
+        ASSERT_EQ(pFirst, pWizard->GetActivePage());
+
+        EnterOn(pWizard, ID_WIZ_NEXT);
+        EXPECT_TRUE(pWizard->IsWindowVisible());
+        EXPECT_NE(pFirst, pWizard->GetActivePage()) << "Weiter turned the page";
+        EnterOn(pWizard, ID_WIZ_BACK);
+        EXPECT_TRUE(pWizard->IsWindowVisible());
+        EXPECT_EQ(pFirst, pWizard->GetActivePage()) << "Zurück went back";
+        for (int i = 0; i < 8 && pWizard->GetActivePage() != pLast; i++)
+            EnterOn(pWizard, ID_WIZ_NEXT);
+        EXPECT_EQ(pLast, pWizard->GetActivePage());
+        EXPECT_TRUE(pWizard->IsWindowVisible());
+        EnterOn(pWizard, ID_WIZ_FINISH);
+        EXPECT_EQ(nullptr, w.openNow()) << "Fertig finished";
+
+        pWizard = w.open();
+        ASSERT_NE(nullptr, pWizard);
+        FrameworkPump(50);
+        EnterOn(pWizard, IDCANCEL);
+        EXPECT_EQ(nullptr, w.openNow()) << "Abbrechen cancelled";
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
