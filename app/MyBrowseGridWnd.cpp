@@ -202,24 +202,23 @@ BOOL CMyBrowseGridWnd::AppendSet(const CIRProfilSet& set)
 {
     int nBefore = m_pProfilRecord->GetSetCount();
     GetBrowseParam()->m_bCanAppend = TRUE;
-    if (CanAppend())
+    if (!CanAppend())
+        return FALSE;
+    BOOL bLocked = GetParam()->m_bRedrawLocked;
+    GetParam()->m_bRedrawLocked = TRUE;
+    ROWCOL nRow = AddNew();
+    if (nRow != (ROWCOL)-1)
     {
-        BOOL bLocked = GetParam()->m_bRedrawLocked;
-        GetParam()->m_bRedrawLocked = TRUE;
-        ROWCOL nRow = AddNew();
-        if (nRow != (ROWCOL)-1)
-        {
-            SetValueRange(CGXCellRange(nRow, 1), "1");
-            SetValueRange(CGXCellRange(nRow, 2), "2");
-            Update();
-        }
-        GetParam()->m_bRedrawLocked = bLocked;
-        RedrawAll(GX_UPDATENOW, FALSE);
+        SetValueRange(CGXCellRange(nRow, 1), "1");
+        SetValueRange(CGXCellRange(nRow, 2), "2");
+        Update();
     }
     // Only a set just appended may take the values: anything else would overwrite a profile.
-    if (m_pProfilRecord->GetSetCount() <= nBefore)
-        return FALSE;
-    return m_pProfilRecord->PasteSet(set);
+    BOOL bPasted = m_pProfilRecord->GetSetCount() > nBefore && m_pProfilRecord->PasteSet(set);
+    // Drawn only now: the new row shows the set it stores, not the placeholder row.
+    GetParam()->m_bRedrawLocked = bLocked;
+    RedrawAll(GX_UPDATENOW, FALSE);
+    return bPasted;
 }
 
 CString CMyBrowseGridWnd::GetCellValueText(ROWCOL nRow, ROWCOL nCol)

@@ -15,7 +15,9 @@
 #include "app/StationJobCodes.h"
 #include "station/link/CommMessages.h"
 #include "Input.h"
+#include "ScreenInput.h"
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include "station/record/IRControlDoc.h"
 #include "station/record/IRProfilRecord.h"
@@ -464,6 +466,73 @@ TEST_F(ProfileTableDownload, UploadAppendsTheRecordingsSetToTheFile)
 // A row copied and pasted through the table's context menu, whose commands the recording view
 // carries out: "Kopieren" on set 1, "Einfügen" on set 3 gives set 3 set 1's columns 1 to 15;
 // a paste into set 4 then is greyed and changes nothing. F9 pressed inside the table records.
+namespace
+{
+// Pixels that differ between two pictures of one window.
+int DifferentPixels(const ClientPicture& a, const ClientPicture& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return a.Width() * a.Height();
+    int n = 0;
+    for (int y = 0; y < a.Height(); y++)
+        for (int x = 0; x < a.Width(); x++)
+            n += a.At(x, y) != b.At(x, y);
+    return n;
+}
+} // namespace
+
+// An upload with the profile table on screen: the new row shows the set the file holds, and a
+// download of that row sends the same values.
+TEST_F(ProfileTableDownload, AnUploadedRowShowsWhatItStoresAndSends)
+{
+    WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "UploadWizzard", 0);
+    WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "DownloadWizzard", 0);
+    CIRControlView* pView = StartOnline(PresetVars({{StationVar::SensorFactorTE, "1.0"},
+                                                    {StationVar::SensorFactorIR, "1.25"},
+                                                    {StationVar::T1, "160"},
+                                                    {StationVar::Time, "70"},
+                                                    {StationVar::T2, "190"},
+                                                    {StationVar::T3, "230"},
+                                                    {StationVar::TL, "215"},
+                                                    {StationVar::Energy, "6"},
+                                                    {StationVar::SensorType, "1"},
+                                                    {StationVar::Unit, "0"}}));
+    ASSERT_TRUE(pView != NULL);
+    CIRControlDoc* pDoc = pView->GetDocument();
+    ASSERT_TRUE(PumpUntil([&] { return pDoc->GetT1() == 160 && pDoc->GetTime() == 70; }, 5000));
+    pDoc->SetBoardName("Platine 7");
+    CMyBrowseGridWnd* pGrid = ProfileGrid();
+    ASSERT_TRUE(pGrid != NULL);
+    pView->SendMessage(WM_COMMAND, ID_PROFILE_UPLOAD);
+    PumpMessages(100);
+    const std::string file = ReadFile(m_path);
+    ASSERT_EQ(0u, file.find(ProfileFile()));
+    // The stored set: the file's new line, field by field.
+    std::vector<std::string> fields;
+    std::stringstream line(file.substr(ProfileFile().size()));
+    for (std::string field; std::getline(line, field, ';');)
+        fields.push_back(field);
+    ASSERT_EQ(16u, fields.size());
+    EXPECT_EQ("Platine 7", fields[0]);
+    EXPECT_EQ("160", fields[3]);
+    // What the table shows now is what it draws from the stored set.
+    ClientPicture shown(pGrid->m_hWnd);
+    pGrid->Invalidate();
+    pGrid->UpdateWindow();
+    ClientPicture stored(pGrid->m_hWnd);
+    EXPECT_EQ(0, DifferentPixels(shown, stored)) << "the new row shows another set than it stores";
+    for (int n = 1; n <= 15; n++)
+        EXPECT_EQ(fields[n - 1], std::string(pGrid->GetCellValueText(6, n))) << "field " << n;
+    // Sent: the stored values.
+    ChooseRow(pGrid, 6);
+    pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+    ASSERT_TRUE(PumpUntil([&] { return Writes(m_sim, StationVar::ProfileFirst).size() == 1; }, 5000));
+    EXPECT_EQ((std::vector<float>{160, 70, 190, 230, 215, 6, 1, 0}),
+              Writes(m_sim, StationVar::ProfileFirst).back());
+    PumpMessages(300);
+    pDoc->SetModifiedFlag(FALSE);
+}
+
 TEST_F(ProfileTableDownload, ContextMenuCopiesARowAndF9InTheTableRecords)
 {
     CIRControlView* pView = StartOnline("");
