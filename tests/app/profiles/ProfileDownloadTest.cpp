@@ -533,6 +533,47 @@ TEST_F(ProfileTableDownload, AnUploadedRowShowsWhatItStoresAndSends)
     pDoc->SetModifiedFlag(FALSE);
 }
 
+// The table's popup takes "Profil Downloaden" from the recording view, as the main menu does:
+// offered while the station is idle, greyed while it runs the process the download started.
+TEST_F(ProfileTableDownload, ThePopupOffersTheDownloadOnlyWhileTheStationIsIdle)
+{
+    WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "DownloadWizzard", 0);
+    CIRControlView* pView = StartOnline("--process-delay 1");
+    ASSERT_TRUE(pView != NULL);
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
+    CMyBrowseGridWnd* pGrid = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle(); }, 5000));
+    const struct
+    {
+        const char* what;
+        bool bEnabled;
+    } steps[] = {{"idle", true}, {"running the process", false}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.bEnabled, IsEnabled(pFrame, ID_PROFILE_DOWNLOAD) != FALSE) << "the main menu";
+        // The download brought the recording's tab forward: back to the table.
+        pGrid = ProfileGrid();
+        ASSERT_TRUE(pGrid != NULL);
+        ChooseRow(pGrid, 2);
+        PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+        dialogs_test::ClickAt(CellPoint(pGrid, 2, 1), true);
+        EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
+        PumpAsTheApplication(1500);
+        EXPECT_EQ(step.bEnabled, menu.bEnabled) << "the popup";
+        EXPECT_EQ(!step.bEnabled, menu.bClosedByEscape) << "a greyed item keeps the menu open";
+        // One download only: the idle station's.
+        ASSERT_TRUE(PumpUntil([&] { return Writes(m_sim, StationVar::ProfileFirst).size() == 1; }, 5000));
+        if (step.bEnabled)
+        {
+            ASSERT_TRUE(PumpUntil([&] { return !pView->IsStationIdle(); }, 10000)) << "the process started";
+        }
+    }
+    PumpMessages(300);
+    EXPECT_EQ(1u, Writes(m_sim, StationVar::ProfileFirst).size());
+    pView->GetDocument()->SetModifiedFlag(FALSE);
+}
+
 TEST_F(ProfileTableDownload, ContextMenuCopiesARowAndF9InTheTableRecords)
 {
     CIRControlView* pView = StartOnline("");
