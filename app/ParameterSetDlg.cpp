@@ -210,9 +210,10 @@ void CParameterSetDlg::SetUpColumns()
                 continue;
             grid.SetValueRange(CGXCellRange(0, (ROWCOL)n), title);
             grid.SetColWidth((ROWCOL)n, (ROWCOL)n, nWidth);
-            // Only the calibration column is locked.
+            // Only the calibration column is locked. A cell holds one line: its edit scrolls
+            // sideways instead of wrapping under a vertical scroll bar that hides the text.
             CGXStyle style;
-            style.SetInterior(colour).SetReadOnly(bCheckBox).SetEnabled(!bCheckBox);
+            style.SetInterior(colour).SetReadOnly(bCheckBox).SetEnabled(!bCheckBox).SetWrapText(FALSE);
             grid.SetStyleRange(CGXCellRange().SetCols((ROWCOL)n, (ROWCOL)n), style);
         }
         grid.SetStyleRange(CGXCellRange().SetCols(1, 2), CGXStyle().SetTextColor(kTextColour));

@@ -716,3 +716,136 @@ TEST_F(ProfileTable, CtrlAThenDigitsReplaceASpinCellsText)
     EXPECT_EQ(0, selected.DiffersFromMoved(typed, cell, 0, nCompared));
     EXPECT_EQ(cell.Width() * cell.Height(), nCompared);
 }
+
+namespace
+{
+// A real double click at a screen point: both clicks in one go, within the double-click time.
+void DoubleClickAt(POINT pt)
+{
+    FrameworkPump(::GetDoubleClickTime() + 50);
+    MoveMouseTo(pt);
+    INPUT in[4] = {};
+    for (int i = 0; i < 4; i++)
+    {
+        in[i].type = INPUT_MOUSE;
+        in[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
+    FrameworkPump(100);
+}
+
+// How many pixels of the text, drawn black on white in the font given, differ from the picture
+// at the point given; -1 when the text does not lie wholly inside the picture.
+int TextDiffersFrom(const ClientPicture& shown, CPoint at, CFont* pFont, const CString& text)
+{
+    CClientDC screen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CFont* pOld = dc.SelectObject(pFont);
+    const CSize size = dc.GetTextExtent(text);
+    if (at.x < 0 || at.y < 0 || at.x + size.cx > shown.Width() || at.y + size.cy > shown.Height())
+    {
+        dc.SelectObject(pOld);
+        return -1;
+    }
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, size.cx, size.cy);
+    CBitmap* pOldBitmap = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, size.cx, size.cy, RGB(255, 255, 255));
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(0, 0, text);
+    int nDiffering = 0;
+    for (int y = 0; y < size.cy; y++)
+        for (int x = 0; x < size.cx; x++)
+            nDiffering += dc.GetPixel(x, y) != shown.At(at.x + x, at.y + y);
+    dc.SelectObject(pOldBitmap);
+    dc.SelectObject(pOld);
+    return nDiffering;
+}
+} // namespace
+
+// Digits typed into a spin cell until they are wider than it scroll sideways: the cell shows the
+// end of what was typed, where a vertical scroll bar (a second, hollow pair of arrows) covered
+// it before. Reached by a double click (the caret lands at the end), by a click at the end of
+// the text, and by Ctrl+A (the digits replace the text).
+TEST_F(ProfileTable, TypedDigitsWiderThanASpinCellShowTheirEnd)
+{
+    const ROWCOL nRow = 1, nCol = 4;
+    const struct
+    {
+        const char* how;
+        const char* kept; // what stays of "150" before the typing
+    } ways[] = {{"double click", "150"}, {"click at the end", "150"}, {"Ctrl+A", ""}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.how);
+        MakeCurrent(nRow, nCol);
+        const CRect cell = m_pGrid->CalcCellRect(nRow, nCol);
+        if (way.kept[0] != 0 && &way == &ways[0])
+            DoubleClickAt(ScreenPoint(nRow, nCol));
+        else
+        {
+            ClickCell(nRow, nCol);
+            if (way.kept[0] == 0)
+            {
+                QueueKeyWith(VK_CONTROL, 'A');
+                FrameworkPump(50);
+            }
+        }
+        CGXControl* pControl = m_pGrid->GetControl(nRow, nCol);
+        ASSERT_TRUE(pControl->IsActive());
+        CEdit* pEdit = (CEdit*)pControl->GetWndPtr();
+        if (&way == &ways[1])
+        {
+            // The caret to the end of the text, by a click there.
+            CRect edit;
+            pEdit->GetWindowRect(&edit);
+            dialogs_test::ClickAt(CPoint(edit.right - 2, edit.CenterPoint().y));
+        }
+        // Digits until the text is wider than the edit shows at once.
+        CRect format;
+        pEdit->SendMessage(EM_GETRECT, 0, (LPARAM)&format);
+        CString typed;
+        {
+            CClientDC dc(pEdit);
+            CFont* pOld = dc.SelectObject(pEdit->GetFont());
+            while (dc.GetTextExtent(CString(way.kept) + typed).cx <= format.Width())
+                typed += typed.GetLength() % 2 == 0 ? "2" : "8";
+            dc.SelectObject(pOld);
+        }
+        Type(typed);
+        FrameworkPump(50);
+        CString text;
+        pControl->GetCurrentText(text);
+        EXPECT_STREQ(CString(way.kept) + typed, text);
+
+        // The cell as shown, without the caret.
+        pEdit = (CEdit*)pControl->GetWndPtr();
+        ::HideCaret(pEdit->GetSafeHwnd());
+        m_pGrid->UpdateWindow();
+        const ClientPicture shown(m_pGrid->m_hWnd);
+        ::ShowCaret(pEdit->GetSafeHwnd());
+        // The last two digits stand in the cell where the edit puts them, drawn whole.
+        const CString end = text.Right(2);
+        const LRESULT lPos = pEdit->SendMessage(EM_POSFROMCHAR, text.GetLength() - 2, 0);
+        const CPoint at((short)LOWORD(lPos), (short)HIWORD(lPos));
+        CRect edit;
+        pEdit->GetWindowRect(&edit);
+        m_pGrid->ScreenToClient(&edit);
+        CRect client;
+        pEdit->GetClientRect(&client);
+        CClientDC dc(pEdit);
+        CFont* pOld = dc.SelectObject(pEdit->GetFont());
+        const CRect endRect(at, dc.GetTextExtent(end));
+        dc.SelectObject(pOld);
+        EXPECT_TRUE(client.PtInRect(endRect.TopLeft()) && endRect.right <= client.right &&
+                    endRect.bottom <= client.bottom + 1)
+            << "the end lies inside the cell's edit";
+        EXPECT_TRUE(cell.PtInRect(edit.TopLeft() + at));
+        EXPECT_EQ(0, TextDiffersFrom(shown, edit.TopLeft() + at, pEdit->GetFont(), end))
+            << "\"" << (LPCSTR)end << "\" is drawn at the end of the cell";
+        m_pGrid->CancelRecord();
+        PumpMessages(50);
+    }
+}
