@@ -24,11 +24,12 @@ CMultiDocTemplate::~CMultiDocTemplate()
 void CMultiDocTemplate::LoadTemplate()
 {
     CDocTemplate::LoadTemplate();
-    HINSTANCE hInst = AfxGetResourceHandle();
     if (m_nIDResource != 0 && m_hMenuShared == NULL)
     {
-        m_hMenuShared = ::LoadMenu(hInst, MAKEINTRESOURCE(m_nIDResource));
-        m_hAccelTable = ::LoadAccelerators(hInst, MAKEINTRESOURCE(m_nIDResource));
+        // A language library may hold only some resources: each comes from where it is.
+        LPCTSTR lpszResource = MAKEINTRESOURCE(m_nIDResource);
+        m_hMenuShared = ::LoadMenu(AfxFindResourceHandle(lpszResource, RT_MENU), lpszResource);
+        m_hAccelTable = ::LoadAccelerators(AfxFindResourceHandle(lpszResource, RT_ACCELERATOR), lpszResource);
     }
 }
 

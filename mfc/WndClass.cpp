@@ -22,7 +22,8 @@ CRITICAL_SECTION* ClassLock()
 
 HICON LoadFrameIcon(UINT nIDIcon)
 {
-    HICON hIcon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDIcon));
+    HICON hIcon =
+        ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(nIDIcon), RT_GROUP_ICON), MAKEINTRESOURCE(nIDIcon));
     return hIcon != NULL ? hIcon : ::LoadIcon(NULL, IDI_APPLICATION);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "DialogAnswer.h"
 #include "FirstStart.h"
 #include "ProgramKey.h"
+#include "ScreenInput.h"
 #include "SimulatorPort.h"
 #include "TestSupport.h"
 #include "TextFit.h"
@@ -13,6 +14,7 @@
 #include "app/IRControlApp.h"
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
+#include "app/MeasureTableWnd.h"
 #include "app/MyWorkspaceEx.h"
 #include "grid/factory/ControlFactory.h"
 #include "station/config/Config.h"
@@ -1079,6 +1081,66 @@ ImageCellSeen OpenMenuAndReadCell(CMainFrame* pFrame, const char* title, UINT nI
     return seen;
 }
 } // namespace
+
+namespace
+{
+// The measure table bar's tab strip as shown.
+ClientPicture TabStrip(CMainFrame* pFrame)
+{
+    CWnd* pTabs = pFrame->GetMeasureTableWnd().GetTabWnd().GetTabControl();
+    pTabs->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return ClientPicture(pTabs->m_hWnd);
+}
+
+int DifferentPixels(const ClientPicture& a, const ClientPicture& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return a.Width() * a.Height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.Height(); y++)
+        for (int x = 0; x < a.Width(); x++)
+            n += a.At(x, y) != b.At(x, y);
+    return n;
+}
+} // namespace
+
+// A language library that holds only texts: its texts are shown, and every menu and the tab
+// icons come from the program, as without a library.
+TEST_F(FirstStart, ATextsOnlyLanguageLibraryLeavesMenusAndIconsToTheProgram)
+{
+    StartAgainWithRecording();
+    PumpMessages(200);
+    const ClientPicture own = TabStrip(m_pFrame);
+    m_pFrame->DestroyWindow();
+    PumpMessages(50);
+    delete App().m_pDocManager;
+    App().m_pDocManager = NULL;
+
+    WriteRawText(HKEY_LOCAL_MACHINE, "Settings", "Language", "English");
+    WriteRawText(HKEY_LOCAL_MACHINE, "Language", "English", "HelvonEnglish.dll");
+    StartAgainWithRecording();
+    PumpMessages(200);
+    const HINSTANCE hLibrary = App().GetLanguageLibrary();
+    ASSERT_TRUE(hLibrary != NULL);
+    CString strTitle;
+    strTitle.LoadString(IDS_TB_MAIN);
+    EXPECT_STREQ("Main toolbar", strTitle) << "the library's text";
+    EXPECT_EQ(0, DifferentPixels(own, TabStrip(m_pFrame))) << "the tabs show the program's icons";
+    // The recording's menus drop down from the menu bar.
+    for (const char* title :
+         {"&Datei", "&Aufzeichnung", "A&nalyse", "&Ansicht", "E&xtras", "&Fenster", "&Hilfe"})
+    {
+        SCOPED_TRACE(title);
+        EXPECT_TRUE(OpenMenuAndReadCell(m_pFrame, title, 0).bSeen);
+    }
+
+    m_pFrame->DestroyWindow();
+    PumpMessages(50);
+    delete App().m_pDocManager;
+    App().m_pDocManager = NULL;
+    AfxSetResourceHandle(::GetModuleHandle(NULL));
+    ::FreeLibrary(hLibrary);
+}
 
 // A toggled command's item (F2's here) shows its state in the menu as its toolbar button does.
 TEST_F(FirstStart, ToggledCommandsShowTheirStateInTheMenus)

@@ -453,8 +453,9 @@ void SEC3DTabControl::InvalidateTab(int nIndex)
 
 void SEC3DTabControl::SetTabIcon(int nIndex, LPCTSTR lpszResource, int cx, int cy)
 {
-    HICON hIcon = static_cast<HICON>(
-        ::LoadImage(AfxGetResourceHandle(), lpszResource, IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR | LR_SHARED));
+    HICON hIcon =
+        static_cast<HICON>(::LoadImage(AfxFindResourceHandle(lpszResource, RT_GROUP_ICON), lpszResource,
+                                       IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR | LR_SHARED));
     SetTabIconHandle(nIndex, hIcon);
 }
 

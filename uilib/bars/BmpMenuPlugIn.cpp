@@ -512,9 +512,12 @@ void SECBmpMenuPlugIn::DrawItemImage(CDC* pDC, const LPDRAWITEMSTRUCT lpDIS, con
         {
             hbm = mii.hbmpChecked;
             if (hbm == NULL)
-                hbm = hbmOwned = m_bReplaceCheck ? ::CreateMappedBitmap(AfxGetResourceHandle(),
-                                                                        IDB_SEC_MENU_CHECK, 0, NULL, 0)
-                                                 : ::LoadBitmap(NULL, MAKEINTRESOURCE(kObmCheck));
+                hbm = hbmOwned =
+                    m_bReplaceCheck
+                        ? ::CreateMappedBitmap(
+                              AfxFindResourceHandle(MAKEINTRESOURCE(IDB_SEC_MENU_CHECK), RT_BITMAP),
+                              IDB_SEC_MENU_CHECK, 0, NULL, 0)
+                        : ::LoadBitmap(NULL, MAKEINTRESOURCE(kObmCheck));
         }
         else
             hbm = mii.hbmpUnchecked;

@@ -87,9 +87,10 @@ void SECMultiDocTemplate::LoadTemplate()
     CMultiDocTemplate::LoadTemplate();
     if (m_nIDDockableResource != 0 && m_hMenuDockable == NULL)
     {
-        HINSTANCE hInst = AfxGetResourceHandle();
-        m_hMenuDockable = ::LoadMenu(hInst, MAKEINTRESOURCE(m_nIDDockableResource));
-        m_hAccelDockable = ::LoadAccelerators(hInst, MAKEINTRESOURCE(m_nIDDockableResource));
+        LPCTSTR lpszResource = MAKEINTRESOURCE(m_nIDDockableResource);
+        m_hMenuDockable = ::LoadMenu(AfxFindResourceHandle(lpszResource, RT_MENU), lpszResource);
+        m_hAccelDockable =
+            ::LoadAccelerators(AfxFindResourceHandle(lpszResource, RT_ACCELERATOR), lpszResource);
     }
 }
 

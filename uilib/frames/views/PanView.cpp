@@ -52,7 +52,8 @@ void SECPanView::BeginPan(const POINT* pPoint, UINT nCursorId)
 {
     m_bPanning = TRUE;
     m_nPanCursorId = nCursorId;
-    m_hPanCursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(LOWORD(nCursorId)));
+    LPCTSTR lpszCursor = MAKEINTRESOURCE(LOWORD(nCursorId));
+    m_hPanCursor = ::LoadCursor(AfxFindResourceHandle(lpszCursor, RT_GROUP_CURSOR), lpszCursor);
     OnSetCursor(NULL, HTCLIENT, 0);
     m_ptAnchor = *pPoint;
     SetCapture();

@@ -40,7 +40,8 @@ SECPanWnd::SECPanWnd(SECPanView* pView)
     : m_pView(pView), m_rectTrack(0, 0, 0, 0), m_szOffset(0, 0), m_bDragging(FALSE), m_hDragCursor(NULL),
       m_bClipConfirmed(FALSE)
 {
-    m_hDragCursor = (HCURSOR)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_SEC_PANWND_DRAG),
+    LPCTSTR lpszCursor = MAKEINTRESOURCE(IDC_SEC_PANWND_DRAG);
+    m_hDragCursor = (HCURSOR)::LoadImage(AfxFindResourceHandle(lpszCursor, RT_GROUP_CURSOR), lpszCursor,
                                          IMAGE_CURSOR, 0, 0, LR_DEFAULTCOLOR);
 }
 
