@@ -304,9 +304,14 @@ void CIRControlView::OnInitialUpdate()
     if (!m_bInitialized && pDoc != NULL)
     {
         m_bInitialized = TRUE;
+        BOOL bLive = !pDoc->IsLoadedFromFile();
+        // A recording read from a file spans the pages of its recording time, as its print does:
+        // the axis grows only with samples appended, and a file gets none. Activation sets the
+        // page size of these pages.
+        if (!bLive)
+            FitTimeAxis(pDoc->GetRecordingTime());
         pDoc->CreateDrawObjects(this);
         ShowAnalysePointCount();
-        BOOL bLive = !pDoc->IsLoadedFromFile();
         if (bLive)
         {
             if (ConnectInterface())
@@ -317,6 +322,8 @@ void CIRControlView::OnInitialUpdate()
         if (m_pEvent == NULL)
             m_pEvent = new CEvent(FALSE, FALSE);
         CDrawView::OnInitialUpdate();
+        if (!bLive)
+            OnPageSizeChanged(); // the file's labels and points may be of another page
         FitToWindow();
         if (bLive && CApplicationValues::GetProjektConfig().GetAutoCom())
             OnCommunication();

@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/SerialNumberDlg.h"
 #include "station/record/IRControlDoc.h"
+#include "station/record/MeasureCurve.h"
 #include "uilib/bars/CustomToolBar.h"
 #include "uilib/frames/views/ZoomView.h"
 #include <functional>
@@ -212,6 +213,73 @@ TEST_F(FirstStart, ZoomButtonsComeBackWithAReopenedRecording)
         EXPECT_GT(DarkPixelsOf(pZoom, nID), 10) << "the button";
     }
     ::DeleteFileA(path.c_str());
+}
+
+// A recording of 590 s on a time base of 300 s, saved and opened again: the page has the two time
+// pages of its print, so at actual size the scroll range reaches the last sample and the screen
+// shows it inside the axis (its bottom line runs on beneath it).
+TEST_F(FirstStart, AReopenedRecordingShowsAllItsPages)
+{
+    StartAgain();
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+    ASSERT_TRUE(pFrame != NULL);
+    CIRControlView* pLive = ActiveRecording(pFrame);
+    ASSERT_TRUE(pLive != NULL);
+    CIRControlDoc* pLiveDoc = pLive->GetDocument();
+    pLiveDoc->SetLayout(pLiveDoc->GetPen(), TRUE, RGB(255, 255, 255), RGB(0, 0, 160), 300, 60, 300, 50);
+    const int kLast = 590;
+    auto valueAt = [](int t) { return 25.0 + 0.3 * t; };
+    CMeasureCurve* pLiveCurve = pLiveDoc->GetCurve(CIRControlDoc::IRSolder);
+    for (int t = 0; t <= kLast; t++)
+        pLiveCurve->AddValue(t + 1, t, valueAt(t), 1.0f, FALSE, pLive);
+    pLiveDoc->SetSampleState(kLast + 1, kLast, FALSE);
+    // The live page has grown as it does while recording.
+    pLiveDoc->UpdatePageSize(FALSE, pLive->FitTimeAxis(kLast), FALSE);
+    pLive->OnPageSizeChanged();
+    const std::string path = TempFolder() + "\\pages.hlv";
+    ASSERT_TRUE(pLiveDoc->OnSaveDocument(path.c_str()));
+    ASSERT_TRUE(App().OpenDocumentFile(path.c_str()) != NULL);
+    ::DeleteFileA(path.c_str());
+    PumpAsTheApplication(200);
+    CIRControlView* pView = ActiveRecording(pFrame);
+    ASSERT_TRUE(pView != NULL && pView != pLive);
+    CIRControlDoc* pDoc = pView->GetDocument();
+    ASSERT_TRUE(pDoc->IsLoadedFromFile());
+    const COLORREF curveColor = pDoc->GetCurve(CIRControlDoc::IRSolder)->GetLineColor();
+
+    pView->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    pView->SendMessage(WM_HSCROLL, SB_RIGHT);
+    pFrame->SetForegroundWindow();
+    PumpAsTheApplication(200);
+    pView->UpdateWindow();
+    // Where the last sample belongs: two pages of 9.6 inches make a 600 s axis.
+    CWindowDC screen(NULL);
+    const int nPageRight = ::MulDiv(2 * 960, screen.GetDeviceCaps(LOGPIXELSX), 100);
+    const CPoint last(60 + (int)((nPageRight - 60) * (double)kLast / 600),
+                      pView->TempToY((int)valueAt(kLast)));
+    const int nAxisY = pView->TempToY(0);
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    ASSERT_TRUE(pView->GetScrollInfo(SB_HORZ, &si, SIF_RANGE));
+    EXPECT_GE(si.nMax + 1, nPageRight) << "the scroll range covers both pages";
+    CPoint atSample = last, beyond(last.x + 15, nAxisY);
+    pView->DocToClient(atSample);
+    pView->DocToClient(beyond);
+    CRect client;
+    pView->GetClientRect(&client);
+    ASSERT_TRUE(client.PtInRect(atSample)) << atSample.x << "," << atSample.y << " scrolled to the end";
+    ASSERT_TRUE(client.PtInRect(beyond)) << beyond.x << "," << beyond.y;
+    pView->ClientToScreen(&atSample);
+    pView->ClientToScreen(&beyond);
+    auto seen = [&](CPoint at, COLORREF color) {
+        for (int dy = -3; dy <= 3; dy++)
+            for (int dx = -3; dx <= 3; dx++)
+                if (screen.GetPixel(at.x + dx, at.y + dy) == color)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(seen(atSample, curveColor)) << "the last sample on the screen";
+    EXPECT_TRUE(seen(beyond, RGB(0, 0, 160))) << "the axis beyond the last sample";
 }
 
 // The first dialog window owned by the main window that a thread timer finds while a modal loop
