@@ -339,7 +339,13 @@ void CIRControlView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*
     {
         m_bActiveView = TRUE;
         if (pDoc != NULL)
-            pDoc->UpdateMeasureValues(pDoc->IsLoadedFromFile() || m_bOnline);
+        {
+            // The bar shows the active recording's user mask and table, not the pair of the
+            // document activated or opened before.
+            const BOOL bShow = pDoc->IsLoadedFromFile() || m_bOnline;
+            pDoc->CreateTableDialogs(bShow);
+            pDoc->UpdateMeasureValues(bShow);
+        }
         ShowAnalysePointCount();
         DWORD dwBaudRate = m_dwBaudRate;
         if (m_pComBase != NULL)

@@ -349,3 +349,127 @@ TEST_F(FirstStart, ValueTableHasTwoColumnsForEveryCurve)
     EXPECT_EQ(8u, nCol) << "three curves";
     m_pDoc->SetModifiedFlag(FALSE);
 }
+
+namespace
+{
+// What the table bar shows: the windows of its user-mask and value-table tabs (none when a tab
+// is missing) and the operator text of the user mask shown.
+struct BarTabs
+{
+    CWnd* pMask = NULL;
+    CWnd* pTable = NULL;
+    CString operatorText;
+};
+
+BarTabs ShownTabs(CMainFrame* pFrame)
+{
+    SEC3DTabWnd& tabs = pFrame->GetMeasureTableWnd().GetTabWnd();
+    BarTabs shown;
+    if (tabs.GetTabCount() != 3)
+        return shown;
+    shown.pMask = TabWindow(tabs, CMeasureTableWnd::TabUserMask);
+    shown.pTable = TabWindow(tabs, CMeasureTableWnd::TabMeasureValues);
+    if (shown.pMask != NULL)
+        shown.pMask->GetDlgItem(IDC_MASK_OPERATOR)->GetWindowText(shown.operatorText);
+    return shown;
+}
+} // namespace
+
+// Two recordings, the live one and one opened from its file: the bar holds the user mask and
+// table of whichever is active, typing into the mask goes into that recording, and closing the
+// other one (active or not) or choosing a vanished file from the recent list leaves the active
+// recording's tabs in place.
+TEST_F(FirstStart, TheTableBarFollowsTheActiveRecording)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    CIRControlDoc* pLive = m_pDoc;
+    CMDIChildWnd* pLiveFrame = m_pFrame->MDIGetActive();
+    const std::string path = TempFolder() + "\\other.hlv";
+    pLive->SetOperatorName("Datei");
+    ASSERT_TRUE(pLive->OnSaveDocument(path.c_str()));
+    pLive->SetOperatorName("Live");
+    pLive->FillParameterDlgInfo();
+    pLive->SetModifiedFlag(FALSE);
+
+    CIRControlDoc* pFile = NULL;
+    CMDIChildWnd* pFileFrame = NULL;
+    auto openFile = [&] {
+        pFile = dynamic_cast<CIRControlDoc*>(GetIRControlApp()->OpenDocumentFile(path.c_str()));
+        ASSERT_TRUE(pFile != NULL);
+        PumpAsTheApplication(100);
+        pFileFrame = m_pFrame->MDIGetActive();
+        ASSERT_NE(pLiveFrame, pFileFrame);
+    };
+    auto activate = [&](CMDIChildWnd* pChild) {
+        m_pFrame->MDIActivate(pChild);
+        PumpAsTheApplication(100);
+        ASSERT_EQ(pChild, m_pFrame->MDIGetActive());
+    };
+    auto expectTabsOf = [&](CIRControlDoc* pDoc, const char* operatorText) {
+        BarTabs shown = ShownTabs(m_pFrame);
+        EXPECT_EQ(pDoc->GetParameterDlg(), shown.pMask);
+        EXPECT_EQ(pDoc->GetMeasureValueDlg(), shown.pTable);
+        EXPECT_STREQ(operatorText, shown.operatorText);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openFile());
+    {
+        SCOPED_TRACE("the file opened");
+        expectTabsOf(pFile, "Datei");
+    }
+    ASSERT_NO_FATAL_FAILURE(activate(pLiveFrame));
+    {
+        SCOPED_TRACE("back to the live recording");
+        expectTabsOf(pLive, "Live");
+        EXPECT_FALSE(pFile->GetParameterDlg()->IsWindowVisible());
+    }
+    // The operator types into the mask the bar shows.
+    SEC3DTabWnd& tabs = m_pFrame->GetMeasureTableWnd().GetTabWnd();
+    tabs.ActivateTab(CMeasureTableWnd::TabUserMask);
+    m_pFrame->SetForegroundWindow();
+    CWnd* pEdit = pLive->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR);
+    pEdit->SetFocus();
+    pEdit->SendMessage(EM_SETSEL, 4, 4);
+    PumpAsTheApplication(100);
+    TypeKey('X');
+    PumpAsTheApplication(100);
+    EXPECT_STREQ("Livex", pLive->GetOperator());
+    EXPECT_STREQ("Datei", pFile->GetOperator());
+
+    ASSERT_NO_FATAL_FAILURE(activate(pFileFrame));
+    {
+        SCOPED_TRACE("the file again");
+        expectTabsOf(pFile, "Datei");
+    }
+    // Closing the active file: the live recording comes forward with its tabs.
+    pFileFrame->SendMessage(WM_CLOSE);
+    PumpAsTheApplication(200);
+    ASSERT_EQ(pLiveFrame, m_pFrame->MDIGetActive());
+    {
+        SCOPED_TRACE("the file closed while active");
+        expectTabsOf(pLive, "Livex");
+    }
+    // Closing the file while the live recording is active.
+    ASSERT_NO_FATAL_FAILURE(openFile());
+    ASSERT_NO_FATAL_FAILURE(activate(pLiveFrame));
+    pFileFrame->SendMessage(WM_CLOSE);
+    PumpAsTheApplication(200);
+    ASSERT_EQ(pLiveFrame, m_pFrame->MDIGetActive());
+    {
+        SCOPED_TRACE("the file closed while inactive");
+        expectTabsOf(pLive, "Livex");
+    }
+    // The file gone, its entry in the recent list fails.
+    ASSERT_TRUE(::DeleteFileA(path.c_str()));
+    {
+        MessageBoxes boxes;
+        boxes.Expect(IDOK);
+        m_pFrame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+        PumpAsTheApplication(200);
+        EXPECT_EQ(0u, boxes.Pending()) << "the file could not be opened";
+    }
+    ASSERT_EQ(pLiveFrame, m_pFrame->MDIGetActive());
+    SCOPED_TRACE("a vanished recent file");
+    expectTabsOf(pLive, "Livex");
+    pLive->SetModifiedFlag(FALSE);
+}
