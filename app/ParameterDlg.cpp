@@ -202,6 +202,13 @@ void CParameterDlg::StoreInput()
     m_bExchangeCombos = FALSE;
     if (!bRead || m_pDocument == NULL)
         return;
+    // What the operator changed belongs to the recording: closing it must ask to save.
+    const CIRControlDoc& doc = *m_pDocument;
+    const BOOL bChanged = m_strOperator != doc.GetOperator() || m_strBoard != doc.GetBoardName() ||
+                          m_strComponent != doc.GetComponent() || m_strHeader != doc.GetHeaderLine() ||
+                          m_strApertureX != doc.GetApertureX() || m_strApertureY != doc.GetApertureY() ||
+                          m_strPin1 != doc.GetPin1Position() || m_strProfileType != doc.GetProfileType() ||
+                          m_nTinit != doc.GetTinit();
     m_pDocument->SetOperatorName(m_strOperator);
     m_pDocument->SetBoardName(m_strBoard);
     m_pDocument->SetComponentName(m_strComponent);
@@ -211,6 +218,8 @@ void CParameterDlg::StoreInput()
     m_pDocument->SetPin1Text(m_strPin1);
     m_pDocument->SetProfileTypeText(m_strProfileType);
     m_pDocument->SetTinit(m_nTinit);
+    if (bChanged)
+        m_pDocument->SetModifiedFlag(TRUE);
 }
 
 void CParameterDlg::SetOperator(LPCTSTR text)

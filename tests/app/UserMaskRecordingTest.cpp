@@ -473,3 +473,38 @@ TEST_F(FirstStart, TheTableBarFollowsTheActiveRecording)
     expectTabsOf(pLive, "Livex");
     pLive->SetModifiedFlag(FALSE);
 }
+
+// An operator name typed into an opened recording's user mask is the recording's: closing it asks
+// to save, and the file saved holds the name.
+TEST_F(FirstStart, TypingIntoTheUserMaskAsksToSave)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    const std::string path = TempFolder() + "\\named.hlv";
+    m_pDoc->SetOperatorName("");
+    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
+    CIRControlDoc* pFile = dynamic_cast<CIRControlDoc*>(GetIRControlApp()->OpenDocumentFile(path.c_str()));
+    ASSERT_TRUE(pFile != NULL);
+    PumpAsTheApplication(100);
+    CMDIChildWnd* pFileFrame = m_pFrame->MDIGetActive();
+    ASSERT_EQ(pFile, pFileFrame->GetActiveDocument());
+    ASSERT_FALSE(pFile->IsModified());
+
+    m_pFrame->GetMeasureTableWnd().GetTabWnd().ActivateTab(CMeasureTableWnd::TabUserMask);
+    m_pFrame->SetForegroundWindow();
+    pFile->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR)->SetFocus();
+    PumpAsTheApplication(100);
+    for (WORD vk : {'M', 'U'})
+        TypeKey(vk);
+    PumpAsTheApplication(100);
+    {
+        MessageBoxes boxes;
+        boxes.Expect(IDYES, "gespeichert werden");
+        pFileFrame->SendMessage(WM_CLOSE);
+        PumpAsTheApplication(200);
+        EXPECT_EQ(0u, boxes.Pending()) << "closing asks to save";
+    }
+    CIRControlDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+    EXPECT_STREQ("mu", reopened.GetOperator());
+    ::DeleteFileA(path.c_str());
+}
