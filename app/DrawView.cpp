@@ -355,7 +355,19 @@ void CDrawView::OnDraw(CDC* pDC)
     pDrawDC->FillRect(&area, &background);
     if (pDoc->GetGrid())
         DrawGrid(pDrawDC);
-    pDoc->Draw(pDrawDC);
+    if (pDC->IsPrinting())
+    {
+        // Above the plot the printed page has its title: peaks beyond the temperature axis end at
+        // the plot's top rule, as the screen's page edge cuts them.
+        CRect objects = area;
+        objects.top = GetPlotRect().top - std::max(pDoc->GetPen(), 1);
+        pDC->SaveDC();
+        pDC->IntersectClipRect(&objects);
+        pDoc->Draw(pDC);
+        pDC->RestoreDC(-1);
+    }
+    else
+        pDoc->Draw(pDrawDC);
     if (pDrawDC == &memDC)
     {
         // The copy runs in device pixels.

@@ -299,6 +299,41 @@ TEST_F(PrintRecording, BarLegendsShowWholeOnThePrintedPage)
     }
 }
 
+// A peak above the top of the temperature axis ends at the plot's top rule on the printed page, as
+// it does on the screen; nothing of the curve reaches the title above the plot.
+TEST_F(PrintRecording, PeaksAboveTheAxisStayInThePlot)
+{
+    StartWithRecording(250);
+    // 320 °C for 200-220 s on the 250 °C axis; no analysis marker cuts the plot's rules.
+    m_pDoc->DeleteAllAnalysePoints();
+    m_pDoc->GetCurve(CIRControlDoc::IRSolder)->ClearValues(m_pView);
+    for (int t = 0; t <= 250; t++)
+        m_pDoc->GetCurve(CIRControlDoc::IRSolder)
+            ->AddValue(t + 1, t, t >= 200 && t <= 220 ? 320.0 : 100.0, 1.0f, FALSE, m_pView);
+    CString docName;
+    docName.Format("Spitze%lu", ::GetTickCount());
+    m_pDoc->SetTitle(docName);
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    ASSERT_TRUE(ReadBackPdf(std::string(docName)));
+    const Pixmap page = ReadPpm(TempFolder() + "\\page-1.ppm");
+    ASSERT_GT(page.width, 0);
+    const std::vector<int> rules = RulesOf(page, kGrid);
+    ASSERT_EQ(2u, rules.size()) << "the plot's top and bottom rules";
+    const int yTop = rules[0];
+    int nAbove = 0, nAtTheTop = 0;
+    for (int x = 0; x < page.width; x++)
+    {
+        for (int y = 0; y < yTop - 1; y++)
+            nAbove += Near(page.At(x, y), RGB(255, 0, 0));
+        // The peak's columns, right of the curve's legend.
+        if (x >= page.width * 40 / 100 && x < page.width * 65 / 100)
+            for (int y = yTop; y < yTop + 6; y++)
+                nAtTheTop += Near(page.At(x, y), RGB(255, 0, 0));
+    }
+    EXPECT_EQ(0, nAbove) << "curve pixels above the plot";
+    EXPECT_GT(nAtTheTop, 0) << "the peak reaches the top rule";
+}
+
 // "Drucken..." asks in the print dialog: the job goes to the printer it shows, with all pages or
 // the range typed into it.
 TEST_F(PrintRecording, PrintDialogPrintsThePagesChosen)
