@@ -81,7 +81,9 @@ BOOL CMeasureValueDlg::OnInitDialog()
     }
     if (m_grid.Create(dwStyle | WS_HSCROLL | WS_VSCROLL, rect, this, IDC_MEASURE_GRID))
     {
-        m_grid.OnGridInitialUpdate();
+        // The bars' modes come from the style: without them the vertical bar kept its thumb at
+        // the top and could not be dragged.
+        m_grid.InitFromWindowStyle();
         BuildHeader();
         m_grid.GetParam()->SetUndoEnabled(FALSE);
     }

@@ -508,3 +508,93 @@ TEST_F(FirstStart, TypingIntoTheUserMaskAsksToSave)
     EXPECT_STREQ("mu", reopened.GetOperator());
     ::DeleteFileA(path.c_str());
 }
+
+namespace
+{
+INPUT MouseInput(CPoint ptScreen, DWORD dwButton)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = dwButton | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
+// The vertical scroll bar of a window as the user sees it: the bar's and the thumb's extent in
+// screen coordinates.
+struct VerticalBar
+{
+    CRect bar;
+    int nThumbTop = 0, nThumbBottom = 0;
+};
+
+VerticalBar VerticalBarOf(HWND hWnd)
+{
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof(info);
+    VerticalBar v;
+    if (::GetScrollBarInfo(hWnd, OBJID_VSCROLL, &info))
+    {
+        v.bar = info.rcScrollBar;
+        v.nThumbTop = v.bar.top + info.xyThumbTop;
+        v.nThumbBottom = v.bar.top + info.xyThumbBottom;
+    }
+    return v;
+}
+} // namespace
+
+// A long value table (649 rows): the scroll bar's thumb stands at the top of its bar after
+// Ctrl+Home and at the bottom after Ctrl+End, and the thumb dragged to the middle of the bar takes
+// the table to its middle rows.
+TEST_F(FirstStart, ValueTableThumbFollowsAndDrags)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    const int kRows = 649;
+    for (int nSlot : {CIRControlDoc::TESolder, CIRControlDoc::IRSolder})
+        for (int t = 0; t < kRows; t++)
+            m_pDoc->GetCurve(nSlot)->AddValue(t + 1, t, 25.0 + 0.2 * t, 1.0f, FALSE, m_pView);
+    m_pDoc->SetSampleState(kRows, kRows - 1, FALSE);
+    m_pDoc->UpdateMeasureValues(FALSE);
+    SEC3DTabWnd& tabs = m_pFrame->GetMeasureTableWnd().GetTabWnd();
+    tabs.ActivateTab(CMeasureTableWnd::TabMeasureValues);
+    CMeasureGrid& grid = m_pDoc->GetMeasureValueDlg()->GetGrid();
+    ASSERT_EQ((ROWCOL)kRows, grid.GetRowCount());
+    m_pFrame->SetForegroundWindow();
+    grid.SetFocus();
+    PumpAsTheApplication(200);
+    auto pressWithCtrl = [](WORD vk) {
+        INPUT keys[4] = {};
+        for (INPUT& in : keys)
+            in.type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
+        keys[1].ki.wVk = keys[2].ki.wVk = vk;
+        keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(4, keys, sizeof(INPUT));
+        PumpAsTheApplication(300);
+    };
+    const int nArrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    pressWithCtrl(VK_HOME);
+    ASSERT_EQ(1u, grid.GetTopRow());
+    const VerticalBar atTop = VerticalBarOf(grid.m_hWnd);
+    ASSERT_GT(atTop.bar.Height(), 4 * nArrow);
+    ASSERT_GT(atTop.nThumbBottom, atTop.nThumbTop);
+    EXPECT_NEAR(atTop.bar.top + nArrow, atTop.nThumbTop, 2) << "the thumb at the top";
+
+    pressWithCtrl(VK_END);
+    ASSERT_GT(grid.GetTopRow(), (ROWCOL)kRows - 40) << "Ctrl+End goes to the last rows";
+    const VerticalBar atEnd = VerticalBarOf(grid.m_hWnd);
+    EXPECT_NEAR(atEnd.bar.bottom - nArrow, atEnd.nThumbBottom, 2) << "the thumb at the bottom";
+
+    // The thumb dragged to the middle of the bar.
+    const int x = atEnd.bar.CenterPoint().x;
+    const CPoint from(x, (atEnd.nThumbTop + atEnd.nThumbBottom) / 2), to(x, atEnd.bar.CenterPoint().y);
+    std::vector<INPUT> drag = {MouseInput(from, 0), MouseInput(from, MOUSEEVENTF_LEFTDOWN)};
+    for (int i = 1; i <= 8; i++)
+        drag.push_back(MouseInput(CPoint(x, from.y + (to.y - from.y) * i / 8), 0));
+    drag.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
+    ::SendInput((UINT)drag.size(), drag.data(), sizeof(INPUT));
+    PumpAsTheApplication(400);
+    EXPECT_GT(grid.GetTopRow(), (ROWCOL)kRows * 3 / 10) << "the middle rows";
+    EXPECT_LT(grid.GetTopRow(), (ROWCOL)kRows * 7 / 10) << "the middle rows";
+}
