@@ -2,6 +2,7 @@
 #include "app/StateWnd.h"
 #include "AppIds.h"
 #include "app/IRStatusDlg.h"
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CStateWnd, SECControlBar)
 
@@ -17,7 +18,7 @@ namespace
 const int kDialogTop = 15;
 } // namespace
 
-CStateWnd::CStateWnd() : m_pStatusDlg(NULL)
+CStateWnd::CStateWnd() : m_pStatusDlg(NULL), m_sizeContent(0, 0)
 {
 }
 
@@ -35,6 +36,9 @@ int CStateWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pStatusDlg = new CIRStatusDlg(this);
     if (!m_pStatusDlg->Create(IDD_IR_STATUS, this))
         return -1;
+    CRect dialog;
+    m_pStatusDlg->GetWindowRect(&dialog);
+    m_sizeContent = dialog.Size();
     CRect client;
     GetClientRect(&client);
     m_pStatusDlg->SetWindowPos(NULL, client.left, client.top + kDialogTop, 0, 0,
@@ -53,6 +57,22 @@ void CStateWnd::OnSize(UINT nType, int cx, int cy)
         m_pStatusDlg->SetWindowPos(NULL, inside.left, inside.top, inside.Width(), inside.Height(),
                                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+void CStateWnd::OnAfterFloat()
+{
+    SECControlBar::OnAfterFloat();
+    // A bar floats at the library's default size, which showed only the lamps: it opens at
+    // least at its content's size.
+    CRect inside;
+    CalcChildArea(inside);
+    const CSize missing(std::max(0L, m_sizeContent.cx - inside.Width()),
+                        std::max(0L, m_sizeContent.cy - inside.Height()));
+    if (missing == CSize(0, 0))
+        return;
+    m_szFloat += missing;
+    if (CFrameWnd* pFloatFrame = GetParentFrame())
+        pFloatFrame->RecalcLayout();
 }
 
 BOOL CStateWnd::OnEraseBkgnd(CDC* pDC)

@@ -24,6 +24,10 @@ class CStateWnd : public SECControlBar
   protected:
     // Implementation
     CIRStatusDlg* m_pStatusDlg;
+    // The dialog's size as its template lays it out: what the bar must show of it.
+    CSize m_sizeContent;
+
+    void OnAfterFloat() override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -280,6 +280,72 @@ TEST_F(StatusWindow, TheDialogFillsTheBarWhenItsEdgeIsDragged)
     EXPECT_EQ(inside, dialog);
 }
 
+// Every shown control of the status dialog that lies outside what the bar's client area shows
+// (in screen coordinates); their ids, none when all are inside.
+std::string ControlsOutside(CStateWnd& bar, CIRStatusDlg* pDlg)
+{
+    CRect client;
+    bar.GetClientRect(&client);
+    bar.ClientToScreen(&client);
+    std::string outside;
+    for (CWnd* pChild = pDlg->GetWindow(GW_CHILD); pChild != NULL; pChild = pChild->GetWindow(GW_HWNDNEXT))
+    {
+        if (!(pChild->GetStyle() & WS_VISIBLE))
+            continue;
+        CRect rect, shown;
+        pChild->GetWindowRect(&rect);
+        shown.IntersectRect(&rect, &client);
+        if (shown != rect)
+            outside += " " + std::to_string(pChild->GetDlgCtrlID());
+    }
+    return outside;
+}
+
+// "Statusfenster" dragged out of its dock by its gripper floats at its content's size: its client
+// holds every group of the status dialog, the expert data included.
+TEST_F(StatusWindow, TheFloatedBarHoldsEveryGroup)
+{
+    using namespace drag_input;
+    StartWith("", true);
+    CStateWnd& bar = m_pFrame->GetStateWnd();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    ASSERT_FALSE(bar.IsFloating());
+    ASSERT_TRUE(m_pDlg->GetDlgItem(IDC_STATUS_EXPERT_GROUP)->IsWindowVisible());
+    CRect client, inside;
+    bar.GetClientRect(&client);
+    bar.CalcChildArea(inside);
+    ASSERT_GT(inside.top, client.top) << "the gripper strip above the dialog";
+    CPoint pt(inside.CenterPoint().x, (client.top + inside.top) / 2);
+    bar.ClientToScreen(&pt);
+    CRect frame;
+    m_pFrame->GetWindowRect(&frame);
+    const CPoint ptEnd(frame.left + frame.Width() / 3, frame.top + 60);
+    m_pFrame->SetForegroundWindow();
+    ::SetCursorPos(pt.x, pt.y);
+    SendMouse(0, &pt);
+    PumpMessages(50);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 4; i++)
+    {
+        const CPoint ptStep = pt + CSize((ptEnd.x - pt.x) * i / 4, (ptEnd.y - pt.y) * i / 4);
+        SendMouse(0, &ptStep);
+    }
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    const UINT_PTR nWatchdog = ::SetTimer(NULL, 0, 3000, DropCapture);
+    PumpMessages(300);
+    ::KillTimer(NULL, nWatchdog);
+    App().OnIdle(0);
+    PumpMessages(50);
+
+    ASSERT_TRUE(bar.IsFloating());
+    EXPECT_EQ("", ControlsOutside(bar, m_pDlg));
+    CRect dialog;
+    bar.CalcChildArea(inside);
+    m_pDlg->GetWindowRect(&dialog);
+    bar.ScreenToClient(&dialog);
+    EXPECT_EQ(inside, dialog) << "the dialog fills the floating bar";
+}
+
 // The bar's background: its inside is erased in the button face colour. The window class's brush
 // is swapped for another colour meanwhile, so only the bar's own fill can give the button face.
 TEST_F(StatusWindow, TheBarErasesItsInsideInTheButtonFace)
