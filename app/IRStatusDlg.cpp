@@ -8,6 +8,7 @@
 #include "station/link/IRComBase.h"
 #include "station/record/ApplicationValues.h"
 #include "ResourceText.h"
+#include <algorithm>
 #include <process.h>
 #include <string.h>
 
@@ -15,6 +16,9 @@ IMPLEMENT_DYNAMIC(CIRStatusDlg, CMyDialog)
 
 BEGIN_MESSAGE_MAP(CIRStatusDlg, CMyDialog)
 ON_MESSAGE(WM_STATUS_UPDATE, OnStatusUpdate)
+ON_WM_SIZE()
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
 namespace
@@ -131,7 +135,9 @@ const COLORREF kDisplayOn = RGB(255, 0, 0);
 const DWORD kDisplayStyle = DIGI_ROUNDED | DIGI_PROPORTIONAL;
 } // namespace
 
-CIRStatusDlg::CIRStatusDlg(CWnd* pParent) : CMyDialog(IDD_IR_STATUS, pParent), m_bSkipNext(FALSE)
+CIRStatusDlg::CIRStatusDlg(CWnd* pParent)
+    : CMyDialog(IDD_IR_STATUS, pParent), m_bSkipNext(FALSE), m_sizeContent(0, 0), m_scroll{0, 0},
+      m_bFittingBars(FALSE)
 {
     for (CEvent*& pEvent : s_status.pEvents)
         pEvent = NULL;
@@ -171,6 +177,17 @@ BOOL CIRStatusDlg::OnInitDialog()
         for (UINT nID : s_expertControls)
             if (CWnd* pControl = GetDlgItem(nID))
                 pControl->ShowWindow(SW_HIDE);
+    // What must stay reachable: the controls shown, not the template's blank margin (a bar one
+    // pixel narrower than the template would scroll for nothing).
+    for (CWnd* pChild = GetWindow(GW_CHILD); pChild != NULL; pChild = pChild->GetWindow(GW_HWNDNEXT))
+        if (pChild->GetStyle() & WS_VISIBLE)
+        {
+            CRect rect;
+            pChild->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            m_sizeContent.cx = std::max(m_sizeContent.cx, rect.right);
+            m_sizeContent.cy = std::max(m_sizeContent.cy, rect.bottom);
+        }
     for (CDigistring& display : s_status.displays)
     {
         display.SetColors(kDisplayOff, kDisplayOn);
@@ -181,6 +198,121 @@ BOOL CIRStatusDlg::OnInitDialog()
     StartThreads();
     ResetDisplays(FALSE);
     return TRUE;
+}
+
+// ---- scrolling where the bar is smaller than the dialog
+
+void CIRStatusDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CMyDialog::OnSize(nType, cx, cy);
+    FitScrollBars();
+}
+
+void CIRStatusDlg::FitScrollBars()
+{
+    // Showing or hiding a bar sizes the client again.
+    if (m_bFittingBars || m_sizeContent.cx <= 0 || m_sizeContent.cy <= 0)
+        return;
+    m_bFittingBars = TRUE;
+    CRect window;
+    GetWindowRect(&window);
+    BOOL bVert = window.Height() < m_sizeContent.cy, bHorz = window.Width() < m_sizeContent.cx;
+    // A bar shown takes room from the other direction.
+    bVert = bVert || (bHorz && window.Height() - ::GetSystemMetrics(SM_CYHSCROLL) < m_sizeContent.cy);
+    bHorz = bHorz || (bVert && window.Width() - ::GetSystemMetrics(SM_CXVSCROLL) < m_sizeContent.cx);
+    ShowScrollBar(SB_VERT, bVert);
+    ShowScrollBar(SB_HORZ, bHorz);
+    CRect client;
+    GetClientRect(&client);
+    const struct
+    {
+        int nBar;
+        BOOL bShown;
+        int nPage;
+        int nContent;
+    } bars[] = {{SB_VERT, bVert, client.Height(), m_sizeContent.cy},
+                {SB_HORZ, bHorz, client.Width(), m_sizeContent.cx}};
+    for (const auto& bar : bars)
+    {
+        ScrollContentTo(bar.nBar, bar.bShown ? std::min(m_scroll[bar.nBar], bar.nContent - bar.nPage) : 0);
+        if (!bar.bShown)
+            continue;
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMax = bar.nContent - 1;
+        si.nPage = (UINT)bar.nPage;
+        si.nPos = m_scroll[bar.nBar];
+        SetScrollInfo(bar.nBar, &si, TRUE);
+    }
+    m_bFittingBars = FALSE;
+}
+
+void CIRStatusDlg::ScrollContentTo(int nBar, int nPos)
+{
+    nPos = std::max(nPos, 0);
+    const int nDelta = m_scroll[nBar] - nPos;
+    if (nDelta == 0)
+        return;
+    m_scroll[nBar] = nPos;
+    ScrollWindowEx(nBar == SB_HORZ ? nDelta : 0, nBar == SB_VERT ? nDelta : 0, NULL, NULL, NULL, NULL,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    SetScrollPos(nBar, nPos, TRUE);
+}
+
+void CIRStatusDlg::OnScrollBar(int nBar, UINT nSBCode)
+{
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    if (!GetScrollInfo(nBar, &si, SIF_ALL))
+        return;
+    const int nLine = 10;
+    const int nLast = si.nMax - (int)si.nPage + 1;
+    int nPos = si.nPos;
+    switch (nSBCode)
+    {
+    case SB_LINEUP:
+        nPos -= nLine;
+        break;
+    case SB_LINEDOWN:
+        nPos += nLine;
+        break;
+    case SB_PAGEUP:
+        nPos -= (int)si.nPage;
+        break;
+    case SB_PAGEDOWN:
+        nPos += (int)si.nPage;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        nPos = si.nTrackPos;
+        break;
+    case SB_TOP:
+        nPos = 0;
+        break;
+    case SB_BOTTOM:
+        nPos = nLast;
+        break;
+    default:
+        return;
+    }
+    ScrollContentTo(nBar, std::min(nPos, nLast));
+}
+
+void CIRStatusDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (pScrollBar != NULL)
+        CMyDialog::OnVScroll(nSBCode, nPos, pScrollBar);
+    else
+        OnScrollBar(SB_VERT, nSBCode);
+}
+
+void CIRStatusDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (pScrollBar != NULL)
+        CMyDialog::OnHScroll(nSBCode, nPos, pScrollBar);
+    else
+        OnScrollBar(SB_HORZ, nSBCode);
 }
 
 // ---- the source

@@ -58,6 +58,12 @@ class CIRStatusDlg : public CMyDialog
     // Overrides
     BOOL OnInitDialog() override;
 
+    // The extent of the controls shown: what must stay reachable.
+    CSize GetContentSize() const
+    {
+        return m_sizeContent;
+    }
+
     // Attributes
     CString m_strModuleTime;
     CString m_strVersion;
@@ -78,10 +84,20 @@ class CIRStatusDlg : public CMyDialog
     void ShowLampsOff();
     void StartThreads();
     void StopThreads();
+    // Where the window is smaller than its content, scroll bars reach the rest.
+    void FitScrollBars();
+    void ScrollContentTo(int nBar, int nPos);
+    void OnScrollBar(int nBar, UINT nSBCode);
+    CSize m_sizeContent;
+    int m_scroll[2]; // by SB_HORZ and SB_VERT
+    BOOL m_bFittingBars;
     static unsigned __stdcall CollectorThread(void* pParam);
     static unsigned __stdcall DisplayThread(void* pParam);
 
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg LRESULT OnStatusUpdate(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     DECLARE_MESSAGE_MAP()
 };

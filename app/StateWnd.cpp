@@ -18,7 +18,7 @@ namespace
 const int kDialogTop = 15;
 } // namespace
 
-CStateWnd::CStateWnd() : m_pStatusDlg(NULL), m_sizeContent(0, 0)
+CStateWnd::CStateWnd() : m_pStatusDlg(NULL)
 {
 }
 
@@ -36,9 +36,6 @@ int CStateWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pStatusDlg = new CIRStatusDlg(this);
     if (!m_pStatusDlg->Create(IDD_IR_STATUS, this))
         return -1;
-    CRect dialog;
-    m_pStatusDlg->GetWindowRect(&dialog);
-    m_sizeContent = dialog.Size();
     CRect client;
     GetClientRect(&client);
     m_pStatusDlg->SetWindowPos(NULL, client.left, client.top + kDialogTop, 0, 0,
@@ -64,10 +61,13 @@ void CStateWnd::OnAfterFloat()
     SECControlBar::OnAfterFloat();
     // A bar floats at the library's default size, which showed only the lamps: it opens at
     // least at its content's size.
+    if (m_pStatusDlg == NULL || m_pStatusDlg->m_hWnd == NULL)
+        return;
+    const CSize content = m_pStatusDlg->GetContentSize();
     CRect inside;
     CalcChildArea(inside);
-    const CSize missing(std::max(0L, m_sizeContent.cx - inside.Width()),
-                        std::max(0L, m_sizeContent.cy - inside.Height()));
+    const CSize missing(std::max(0L, content.cx - inside.Width()),
+                        std::max(0L, content.cy - inside.Height()));
     if (missing == CSize(0, 0))
         return;
     m_szFloat += missing;

@@ -24,8 +24,6 @@ class CStateWnd : public SECControlBar
   protected:
     // Implementation
     CIRStatusDlg* m_pStatusDlg;
-    // The dialog's size as its template lays it out: what the bar must show of it.
-    CSize m_sizeContent;
 
     void OnAfterFloat() override;
 

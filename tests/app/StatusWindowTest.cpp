@@ -10,6 +10,7 @@
 #include "station/record/IRControlDoc.h"
 #include "uilib/frames/docking/DockBar.h"
 #include "../uilib/frames/DragInput.h"
+#include "ScrollBarInput.h"
 
 using namespace testing_support;
 
@@ -344,6 +345,54 @@ TEST_F(StatusWindow, TheFloatedBarHoldsEveryGroup)
     m_pDlg->GetWindowRect(&dialog);
     bar.ScreenToClient(&dialog);
     EXPECT_EQ(inside, dialog) << "the dialog fills the floating bar";
+}
+
+// Whether the control's whole height lies in the dialog's client area (screen coordinates); the
+// height is what the docked bar runs short of.
+bool InClient(CIRStatusDlg* pDlg, UINT nID)
+{
+    CRect client, rect;
+    pDlg->GetClientRect(&client);
+    pDlg->ClientToScreen(&client);
+    pDlg->GetDlgItem(nID)->GetWindowRect(&rect);
+    return rect.top >= client.top && rect.bottom <= client.bottom;
+}
+
+// At a main window of 800 x 600 the docked bar is lower than the status dialog: the dialog's scroll
+// bar, its thumb dragged with the mouse, brings the expert data's last line into sight and the
+// temperature display back again.
+TEST_F(StatusWindow, TheDockedBarScrollsToWhatItCannotShow)
+{
+    using namespace scroll_bar_input;
+    StartWith("", true);
+    m_pFrame->ShowWindow(SW_RESTORE);
+    m_pFrame->SetWindowPos(NULL, 0, 0, 800, 600, SWP_NOZORDER);
+    App().OnIdle(0);
+    PumpMessages(100);
+    CStateWnd& bar = m_pFrame->GetStateWnd();
+    ASSERT_FALSE(bar.IsFloating());
+    CRect inside, dialog;
+    bar.CalcChildArea(inside);
+    ASSERT_LT(inside.Height(), m_pDlg->GetContentSize().cy) << "the bar is lower than the dialog";
+    m_pDlg->GetWindowRect(&dialog);
+    bar.ScreenToClient(&dialog);
+    EXPECT_EQ(inside, dialog) << "the dialog fills the bar";
+    EXPECT_TRUE(InClient(m_pDlg, IDC_STATUS_TEMPERATURE));
+    EXPECT_FALSE(InClient(m_pDlg, IDC_STATUS_LP_LABEL));
+    m_pFrame->SetForegroundWindow();
+
+    const VerticalBar atTop = VerticalBarOf(m_pDlg->m_hWnd);
+    ASSERT_FALSE(atTop.bar.IsRectEmpty()) << "a scroll bar reaches the rest";
+    DragThumbTo(atTop, atTop.bar.bottom + 20);
+    PumpMessages(300);
+    for (UINT nID : {IDC_STATUS_EXPERT_GROUP, IDC_STATUS_LP_LABEL, IDC_STATUS_LP_TEMPERATURE})
+        EXPECT_TRUE(InClient(m_pDlg, nID)) << nID << " scrolled down";
+    EXPECT_FALSE(InClient(m_pDlg, IDC_STATUS_TEMPERATURE));
+
+    const VerticalBar atEnd = VerticalBarOf(m_pDlg->m_hWnd);
+    DragThumbTo(atEnd, atEnd.bar.top - 20);
+    PumpMessages(300);
+    EXPECT_TRUE(InClient(m_pDlg, IDC_STATUS_TEMPERATURE)) << "scrolled back up";
 }
 
 // The bar's background: its inside is erased in the button face colour. The window class's brush

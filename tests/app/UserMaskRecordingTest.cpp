@@ -3,6 +3,7 @@
 // headed by the recording's visible curves (with their slopes) and its six bars.
 #include "FileDialogAnswer.h"
 #include "FirstStart.h"
+#include "ScrollBarInput.h"
 #include "app/MeasureTableWnd.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/MeasureCurve.h"
@@ -509,40 +510,7 @@ TEST_F(FirstStart, TypingIntoTheUserMaskAsksToSave)
     ::DeleteFileA(path.c_str());
 }
 
-namespace
-{
-INPUT MouseInput(CPoint ptScreen, DWORD dwButton)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = dwButton | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return in;
-}
-
-// The vertical scroll bar of a window as the user sees it: the bar's and the thumb's extent in
-// screen coordinates.
-struct VerticalBar
-{
-    CRect bar;
-    int nThumbTop = 0, nThumbBottom = 0;
-};
-
-VerticalBar VerticalBarOf(HWND hWnd)
-{
-    SCROLLBARINFO info = {};
-    info.cbSize = sizeof(info);
-    VerticalBar v;
-    if (::GetScrollBarInfo(hWnd, OBJID_VSCROLL, &info))
-    {
-        v.bar = info.rcScrollBar;
-        v.nThumbTop = v.bar.top + info.xyThumbTop;
-        v.nThumbBottom = v.bar.top + info.xyThumbBottom;
-    }
-    return v;
-}
-} // namespace
+using namespace scroll_bar_input;
 
 // A long value table (649 rows): the scroll bar's thumb stands at the top of its bar after
 // Ctrl+Home and at the bottom after Ctrl+End, and the thumb dragged to the middle of the bar takes
@@ -587,13 +555,7 @@ TEST_F(FirstStart, ValueTableThumbFollowsAndDrags)
     EXPECT_NEAR(atEnd.bar.bottom - nArrow, atEnd.nThumbBottom, 2) << "the thumb at the bottom";
 
     // The thumb dragged to the middle of the bar.
-    const int x = atEnd.bar.CenterPoint().x;
-    const CPoint from(x, (atEnd.nThumbTop + atEnd.nThumbBottom) / 2), to(x, atEnd.bar.CenterPoint().y);
-    std::vector<INPUT> drag = {MouseInput(from, 0), MouseInput(from, MOUSEEVENTF_LEFTDOWN)};
-    for (int i = 1; i <= 8; i++)
-        drag.push_back(MouseInput(CPoint(x, from.y + (to.y - from.y) * i / 8), 0));
-    drag.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
-    ::SendInput((UINT)drag.size(), drag.data(), sizeof(INPUT));
+    DragThumbTo(atEnd, atEnd.bar.CenterPoint().y);
     PumpAsTheApplication(400);
     EXPECT_GT(grid.GetTopRow(), (ROWCOL)kRows * 3 / 10) << "the middle rows";
     EXPECT_LT(grid.GetTopRow(), (ROWCOL)kRows * 7 / 10) << "the middle rows";
