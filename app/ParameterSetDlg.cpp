@@ -183,7 +183,9 @@ void CParameterSetDlg::BuildGrid()
         m_pGrid = NULL;
         return;
     }
-    m_pGrid->OnGridInitialUpdate();
+    // The bars' modes come from the style: without them the vertical bar kept its thumb at the top
+    // and could not be dragged.
+    m_pGrid->InitFromWindowStyle();
     m_pGrid->GetParam()->SetUndoEnabled(FALSE);
     m_pGrid->InstallCutPasteImp();
     SetUpColumns();

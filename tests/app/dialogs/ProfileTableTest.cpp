@@ -5,6 +5,7 @@
 #include "Input.h"
 #include "ProgramKey.h"
 #include "ScreenInput.h"
+#include "ScrollBarInput.h"
 #include "TestSupport.h"
 #include "TextFit.h"
 #include "app/IRControlApp.h"
@@ -71,6 +72,14 @@ class ProfileTable : public ProgramKeyTest
         App().m_bParameterSetsProtected = FALSE;
         ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "Profile", WS_POPUP | WS_VISIBLE,
                                       CRect(10, 10, 900, 400), NULL, 0));
+        ASSERT_NO_FATAL_FAILURE(OpenTable());
+    }
+    // The dialog made anew on what the file holds now.
+    void OpenTable()
+    {
+        if (m_pDlg != NULL)
+            m_pDlg->DestroyWindow();
+        delete m_pDlg;
         m_pDlg = new CParameterSetDlg(&m_parent);
         ASSERT_TRUE(m_pDlg->Create(&m_parent));
         m_pDlg->MoveWindow(0, 0, 890, 390);
@@ -848,4 +857,41 @@ TEST_F(ProfileTable, TypedDigitsWiderThanASpinCellShowTheirEnd)
         m_pGrid->CancelRecord();
         PumpMessages(50);
     }
+}
+
+// A table longer than its window (60 sets): the vertical bar's thumb stands at the top of the bar
+// after Ctrl+Home and at its bottom after Ctrl+End, and the thumb dragged to the middle of the bar
+// takes the table to its middle rows.
+TEST_F(ProfileTable, LongTableThumbFollowsAndDrags)
+{
+    const int kSets = 60;
+    std::string text;
+    for (int n = 1; n <= kSets; n++)
+        text += SetLine(n);
+    WriteFile(text);
+    ASSERT_NO_FATAL_FAILURE(OpenTable());
+    const ROWCOL nRows = m_pGrid->GetRowCount();
+    ASSERT_EQ(kSets + 1u, nRows) << "the sets and the append row";
+    MakeCurrent(3, 1);
+    using namespace scroll_bar_input;
+    const int nArrow = ::GetSystemMetrics(SM_CYVSCROLL);
+
+    QueueKeyWith(VK_CONTROL, VK_HOME);
+    FrameworkPump(300);
+    ASSERT_EQ(1u, m_pGrid->GetTopRow());
+    const VerticalBar atTop = VerticalBarOf(m_pGrid->m_hWnd);
+    ASSERT_GT(atTop.bar.Height(), 4 * nArrow) << "the bar is shown";
+    ASSERT_GT(atTop.nThumbBottom, atTop.nThumbTop);
+    EXPECT_NEAR(atTop.bar.top + nArrow, atTop.nThumbTop, 2) << "the thumb at the top";
+
+    QueueKeyWith(VK_CONTROL, VK_END);
+    FrameworkPump(300);
+    ASSERT_GT(m_pGrid->GetTopRow(), nRows / 2) << "Ctrl+End goes to the last rows";
+    const VerticalBar atEnd = VerticalBarOf(m_pGrid->m_hWnd);
+    EXPECT_NEAR(atEnd.bar.bottom - nArrow, atEnd.nThumbBottom, 2) << "the thumb at the bottom";
+
+    DragThumbTo(atEnd, atEnd.bar.CenterPoint().y);
+    FrameworkPump(400);
+    EXPECT_GT(m_pGrid->GetTopRow(), nRows * 2 / 10) << "the middle rows";
+    EXPECT_LT(m_pGrid->GetTopRow(), nRows * 6 / 10) << "the middle rows";
 }
