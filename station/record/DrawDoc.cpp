@@ -151,8 +151,11 @@ BOOL CDrawDoc::UpdatePageSize(BOOL bUsePrinterSize, int nPages, BOOL bForce)
     if (size == m_size && !bForce)
         return FALSE;
     m_size = size;
-    if (CDrawViewBase* pView = GetActiveDrawView())
-        pView->SetPageSize(m_size.cx, m_size.cy);
+    // This document's views take the size, active or not: a recording growing in the background
+    // must not resize the page of the recording in front.
+    for (POSITION pos = GetFirstViewPosition(); pos != NULL;)
+        if (CDrawViewBase* pView = dynamic_cast<CDrawViewBase*>(GetNextView(pos)))
+            pView->SetPageSize(m_size.cx, m_size.cy);
     return TRUE;
 }
 

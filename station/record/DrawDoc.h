@@ -87,7 +87,8 @@ class CDrawDoc : public CDocument
     // own objects first).
     void DeleteContents() override;
     // pages x 960 by 590, or the default printer's page (landscape A4) in hundredths of an inch.
-    // FALSE when the size stays as it was and bForce is not set.
+    // FALSE when the size stays as it was and bForce is not set; else the document's own drawing
+    // views take the new size.
     BOOL UpdatePageSize(BOOL bUsePrinterSize, int nPages, BOOL bForce);
     void Draw(CDC* pDC);
     void AddObject(CDrawObject* pObject);

@@ -5,11 +5,14 @@
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
 #include "app/SerialNumberDlg.h"
+#include "station/link/CommMessages.h"
+#include "station/link/CommThreads.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/MeasureCurve.h"
 #include "uilib/bars/CustomToolBar.h"
 #include "uilib/frames/views/ZoomView.h"
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -280,6 +283,73 @@ TEST_F(FirstStart, AReopenedRecordingShowsAllItsPages)
     };
     EXPECT_TRUE(seen(atSample, curveColor)) << "the last sample on the screen";
     EXPECT_TRUE(seen(beyond, RGB(0, 0, 160))) << "the axis beyond the last sample";
+}
+
+// Two recordings: the live one records on in the background past its first time page while the
+// other, active at actual size, is three pages wide. The grown page is the live recording's own:
+// the active recording keeps its scroll range, and the live one, brought forward at actual size,
+// scrolls over its two pages.
+TEST_F(FirstStart, ABackgroundRecordingGrowsOnlyItsOwnPage)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    CIRControlView* pLive = m_pView;
+    CIRControlDoc* pLiveDoc = m_pDoc;
+    ASSERT_TRUE(PumpUntil([&] { return pLive->IsRegisteredForTicks(); }, 10000));
+    auto setTimeBase = [](CIRControlDoc* pDoc) {
+        pDoc->SetLayout(pDoc->GetPen(), pDoc->GetGrid(), pDoc->GetBackColor(), pDoc->GetGridColor(), 100, 20,
+                        pDoc->GetTempBase(), pDoc->GetTempInterval());
+    };
+    setTimeBase(pLiveDoc);
+    pLive->SendMessage(WM_COMMAND, ID_RECORD);
+    ASSERT_TRUE(pLive->IsRecording());
+    {
+        // Offline: the only port is taken.
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, "keine weitere Schnittstelle");
+        m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+        PumpAsTheApplication(100);
+    }
+    CIRControlView* pOther = ActiveRecording(m_pFrame);
+    ASSERT_TRUE(pOther != NULL && pOther != pLive);
+    CIRControlDoc* pOtherDoc = pOther->GetDocument();
+    setTimeBase(pOtherDoc);
+    pOtherDoc->UpdatePageSize(FALSE, pOther->FitTimeAxis(250), FALSE);
+    pOther->OnPageSizeChanged();
+    pOther->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    PumpAsTheApplication(100);
+    auto rangeOf = [](CWnd* pView) {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        EXPECT_TRUE(pView->GetScrollInfo(SB_HORZ, &si, SIF_RANGE | SIF_PAGE));
+        return std::make_pair(si.nMax + 1 - si.nMin, (int)si.nPage);
+    };
+    CWindowDC screen(NULL);
+    const int nDpi = screen.GetDeviceCaps(LOGPIXELSX);
+    auto pagesWide = [&](int nPages) {
+        return ::MulDiv(nPages * CDrawDoc::GetDefaultPageSize().cx, nDpi, 100);
+    };
+    const auto before = rangeOf(pOther);
+    ASSERT_GE(before.first, pagesWide(3)) << "three pages";
+
+    // The background recording's samples, at once: the station's ticks no longer reach it.
+    UnregisterCommWindow(pLive->m_hWnd);
+    PumpAsTheApplication(600);
+    while (pLiveDoc->GetRecordingTime() < 150)
+        pLive->SendMessage(WM_COMM_SAMPLE);
+    ASSERT_EQ(2, pLive->GetTimePages());
+    PumpAsTheApplication(100);
+    ASSERT_EQ(pOther, ActiveRecording(m_pFrame));
+    EXPECT_EQ(before, rangeOf(pOther)) << "the active recording keeps its scroll range";
+
+    m_pFrame->MDIActivate(pLive->GetParentFrame());
+    PumpAsTheApplication(100);
+    ASSERT_EQ(pLive, ActiveRecording(m_pFrame));
+    pLive->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    PumpAsTheApplication(100);
+    const auto live = rangeOf(pLive);
+    EXPECT_GE(live.first, pagesWide(2)) << "both pages of the live recording";
+    EXPECT_LT(live.first, pagesWide(3)) << "not the other recording's three";
+    pLive->SendMessage(WM_COMMAND, ID_RECORD);
 }
 
 // The first dialog window owned by the main window that a thread timer finds while a modal loop
