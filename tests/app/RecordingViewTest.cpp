@@ -231,7 +231,7 @@ class RecordingView : public ProgramKeyTest
                                     AFX_IDW_PANE_FIRST, &context));
         v.pView->OnInitialUpdate();
         v.pFrame->SetActiveView(v.pView);
-        // The first frame is the main window: the document gives page sizes to its active view.
+        // The first frame is the main window, as in the program.
         if (AfxGetApp()->m_pMainWnd == NULL)
             AfxGetApp()->m_pMainWnd = v.pFrame;
         m_views.push_back(v);
