@@ -30,6 +30,8 @@ struct Options
     int serial = 1234;
     int versions[3] = {12, 11, 10}; // software, digital, analog, in tenths
     int channels[8] = {581, 100, 581, 581, 581, 581, 581, 581};
+    // added to the readings after each status reply
+    int channelSteps[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int battery = 600;     // 3.87 V
     int temperature = 200; // 25.8 °C
     int maxTemperature = 250;
@@ -50,6 +52,7 @@ void Usage()
                     "  --serial N           serial number\n"
                     "  --versions S,D,A     software, digital and analog versions in tenths\n"
                     "  --channels R0,..,R7  raw channel readings\n"
+                    "  --channel-steps D0,..,D7  added to the readings after each status reply\n"
                     "  --battery R          raw battery reading\n"
                     "  --temperature R      raw internal temperature\n"
                     "  --max-temperature R  raw maximum internal temperature\n"
@@ -100,6 +103,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             ParseList(value, o.versions, 3);
         else if (arg == "--channels")
             ParseList(value, o.channels, 8);
+        else if (arg == "--channel-steps")
+            ParseList(value, o.channelSteps, 8);
         else if (arg == "--battery")
             o.battery = atoi(value);
         else if (arg == "--temperature")
@@ -250,6 +255,8 @@ std::vector<uint8_t> Pendix::Answer(sim::Line& line, const std::vector<uint8_t>&
         break;
     case 'I':
         reply = Status();
+        for (int i = 0; i < 8; ++i)
+            m_o.channels[i] += m_o.channelSteps[i];
         break;
     case 'N':
         m_o.serial = frame[1] | frame[2] << 8;

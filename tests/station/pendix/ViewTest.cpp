@@ -437,6 +437,37 @@ TEST_F(PendixView, CalibrationCapturesClickedChannelsAndSendsThemOnLinkOff)
     EXPECT_FALSE(pView->GetProtocol()->GetChannelOffset(2, &nOffset));
 }
 
+// Readings that change with every status read: a captured channel's field stays as it was shown
+// when it was clicked, an uncaptured one goes on following its channel.
+TEST_F(PendixView, CapturedChannelKeepsItsShownValueWhileTheOthersFollow)
+{
+    PendixSimulator sim;
+    CPendixView* pView = OpenLinked(sim, "--channel-steps 0,3,5,0,0,0,0,0");
+    ASSERT_NE(nullptr, pView);
+    Command(pView, ID_PENDIX_CALIBRATE);
+    auto changes = [&](UINT nField) {
+        CString before = TextOf(pView, nField);
+        return PumpUntil([&] { return TextOf(pView, nField) != before; }, 3000);
+    };
+    ASSERT_TRUE(changes(IDC_PENDIX_OFFSET2)) << "the live value follows the channel";
+    ClickAt(CentreOfWindow(pView->GetDlgItem(IDC_PENDIX_CHANNEL1 + 1)->m_hWnd));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            CSWMRGuard::CReadLock lock(*pView->GetProtocol());
+            return pView->GetProtocol()->GetChannelOffset(1, NULL) != FALSE;
+        },
+        2000))
+        << "the click captured the channel";
+    // a status shown after the capture, then two more
+    ASSERT_TRUE(changes(IDC_PENDIX_OFFSET3));
+    CString captured = TextOf(pView, IDC_PENDIX_OFFSET2);
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(changes(IDC_PENDIX_OFFSET3)) << "the uncaptured channel follows";
+        EXPECT_EQ(captured, TextOf(pView, IDC_PENDIX_OFFSET2)) << "the captured channel keeps its value";
+    }
+}
+
 TEST_F(PendixView, CalibrationStartForgetsCapturesSoZerosAreSent)
 {
     PendixSimulator sim;
