@@ -3,6 +3,7 @@
 #include "BarsTestApp.h"
 #include "TestSupport.h"
 #include "uilib/bars/ToolBar.h"
+#include <vector>
 
 using namespace testing_support;
 
@@ -68,14 +69,15 @@ int SeparatorWidth(SECToolBar& bar)
     return iImage;
 }
 
-// How far the control's client area starts below the window's top.
-int ClientTop(SECToolBar& bar)
+// How far the control's client area lies inside the window: left, top, right, bottom.
+std::vector<int> Insets(SECToolBar& bar)
 {
     CRect rcWindow, rcClient;
     bar.GetWindowRect(&rcWindow);
     bar.GetClientRect(&rcClient);
     bar.ClientToScreen(&rcClient);
-    return rcClient.top - rcWindow.top;
+    return {rcClient.left - rcWindow.left, rcClient.top - rcWindow.top, rcWindow.right - rcClient.right,
+            rcWindow.bottom - rcClient.bottom};
 }
 } // namespace
 
@@ -113,11 +115,60 @@ TEST(SECToolBar, SeparatorWidthsAndTheTopBorderFollowTheCommonControlVersion)
         EXPECT_EQ(c.cxSepFlat, SeparatorWidth(flat));
         frame.m_pFrame->RecalcLayout();
         if (c.dwVersion == 0x40000)
-            nTopOld = ClientTop(plain);
+            nTopOld = Insets(plain)[1];
         if (c.dwVersion == 0x40047)
-            nTop471 = ClientTop(plain);
+            nTop471 = Insets(plain)[1];
     }
     EXPECT_EQ(nTop471 - 2, nTopOld) << "older controls draw two pixels of border themselves";
+}
+
+// The client area lies inside the bar's borders (1, 2, 3, 4 from the left), the border lines of
+// the bordered sides (2 pixels, a flat bar's 1) and the gripper, turned with a vertical bar; border
+// bits given and taken back move the client area at once.
+TEST(SECToolBar, ClientAreaLiesInsideBordersAndGripper)
+{
+    const DWORD kAny = CBRS_BORDER_ANY, kLeftBottom = CBRS_BORDER_LEFT | CBRS_BORDER_BOTTOM,
+                kLeftTop = CBRS_BORDER_LEFT | CBRS_BORDER_TOP, kFlatGripper = BAR_EX_FLAT | BAR_EX_GRIPPER;
+    struct Case
+    {
+        const char* name;
+        DWORD dwAlign, dwGripper, dwExStyle, dwBorderBits;
+        int left, top, right, bottom; // a flat gripper's size comes on top of the leading side's
+    } const cases[] = {
+        // clang-format off
+        {"horizontal",                        CBRS_ALIGN_TOP,  0,            0,            0,               1, 2,  3, 4},
+        {"horizontal, bordered",              CBRS_ALIGN_TOP,  0,            0,            kAny,            3, 4,  5, 6},
+        {"horizontal, left and bottom lines", CBRS_ALIGN_TOP,  0,            0,            kLeftBottom,     3, 2,  3, 6},
+        {"vertical, bordered",                CBRS_ALIGN_LEFT, 0,            0,            kAny,            4, 3,  6, 5},
+        {"horizontal, gripper",               CBRS_ALIGN_TOP,  CBRS_GRIPPER, 0,            0,               8, 2,  3, 4},
+        {"vertical, gripper, top line",       CBRS_ALIGN_LEFT, CBRS_GRIPPER, 0,            CBRS_BORDER_TOP, 2, 10, 4, 3},
+        {"flat, bordered",                    CBRS_ALIGN_TOP,  0,            BAR_EX_FLAT,  kAny,            2, 3,  4, 5},
+        {"flat, gripper",                     CBRS_ALIGN_TOP,  0,            kFlatGripper, kLeftTop,        1, 3,  3, 4},
+        {"flat, vertical, gripper",           CBRS_ALIGN_LEFT, 0,            kFlatGripper, kAny,            3, 1,  5, 4},
+        // clang-format on
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ToolBarCtlFrame frame;
+        SECToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(frame.m_pFrame, 0, WS_CHILD | WS_VISIBLE | c.dwAlign | c.dwGripper,
+                                 CRect(1, 2, 3, 4), 0xE820));
+        bar.SetButtons(kIDs, kCount);
+        bar.SetExBarStyle(c.dwExStyle | BAR_EX_FIXED_FLOAT_SIZE, FALSE);
+        frame.m_pFrame->RecalcLayout();
+        bar.SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        const std::vector<int> without = Insets(bar);
+        bar.SetBarStyle(bar.GetBarStyle() | c.dwBorderBits);
+        std::vector<int> expected = {c.left, c.top, c.right, c.bottom};
+        if ((c.dwExStyle & BAR_EX_GRIPPER) && (c.dwAlign & CBRS_ORIENT_HORZ))
+            expected[0] += bar.GetGripperInfo().GetWidth();
+        else if (c.dwExStyle & BAR_EX_GRIPPER)
+            expected[1] += bar.GetGripperInfo().GetHeight();
+        EXPECT_EQ(expected, Insets(bar));
+        bar.SetBarStyle(bar.GetBarStyle() & ~c.dwBorderBits);
+        EXPECT_EQ(without, Insets(bar)) << "the border bits taken back";
+    }
 }
 
 TEST(SECToolBar, OnlyTheMainToolBarHidesInPlace)
