@@ -50,7 +50,8 @@ TEST(GridResizeRepaint, GrowingRepaintsOnlyTheNewStripsAndShrinkingNothing)
         CRect rectOld;
         grid.GetClientRect(&rectOld);
         Mark(&grid, rectInside);
-        Mark(&grid, CRect(rectOld.right - 4, 60, rectOld.right, 64)); // old right edge
+        Mark(&grid, CRect(rectOld.right - 4, 60, rectOld.right, 64));   // old right edge
+        Mark(&grid, CRect(60, rectOld.bottom - 4, 64, rectOld.bottom)); // old bottom edge
         grid.SetWindowPos(NULL, 0, 0, s.cx, s.cy, SWP_NOZORDER | SWP_NOMOVE);
         PumpMessages(100);
         CRect rectNew;
@@ -60,14 +61,15 @@ TEST(GridResizeRepaint, GrowingRepaintsOnlyTheNewStripsAndShrinkingNothing)
         // The old inside was not repainted.
         EXPECT_EQ(ToRGB(s_marker), px.At(rectInside.left + 5, rectInside.top + 5));
         EXPECT_EQ(ToRGB(s_marker), px.At(rectInside.right - 5, rectInside.bottom - 5));
+        // An exposed strip shows the grid, and so does the old edge a bar may have covered.
         if (rectNew.right > rectOld.right)
         {
-            // The exposed strip shows the grid, and so does the old edge a bar may have covered.
             EXPECT_NE(ToRGB(s_marker), px.At(rectOld.right - 2, 62));
             EXPECT_EQ(fresh.At(rectNew.right - 3, 3), px.At(rectNew.right - 3, 3)); // column header
         }
-        else if (rectNew.bottom > rectOld.bottom)
+        if (rectNew.bottom > rectOld.bottom)
         {
+            EXPECT_NE(ToRGB(s_marker), px.At(62, rectOld.bottom - 2));
             EXPECT_EQ(fresh.At(3, rectNew.bottom - 3), px.At(3, rectNew.bottom - 3)); // row header
         }
     }
