@@ -450,6 +450,7 @@ TEST(TabWndMgr, AWorkbookReadIntoADocumentGetsOneNamedTabPerSheet)
     CTestMgr mgr;
     TestWorkbooks().pManager = &mgr;
     WorkbookFrame frame(40);
+    const DWORD dwMode = doc.GetReader()->GetMode();
     {
         // Counting first, as opening a document does.
         CFile file(strPath.c_str(), CFile::modeRead | CFile::shareDenyWrite);
@@ -457,6 +458,7 @@ TEST(TabWndMgr, AWorkbookReadIntoADocumentGetsOneNamedTabPerSheet)
         doc.SerializeWorkbook(ar, FALSE);
     }
     EXPECT_EQ(2u, doc.m_dwSheetCount);
+    EXPECT_EQ(dwMode, doc.GetReader()->GetMode()) << "the reader counts only while the adapter counts";
     EXPECT_EQ(&doc, doc.GetStoringDocument());
     ASSERT_TRUE(CreateTwoSheets(mgr, frame.pFrame, &doc));
     CGXTabWnd* pTabWnd = (CGXTabWnd*)mgr.GetTabWnd();
@@ -465,7 +467,6 @@ TEST(TabWndMgr, AWorkbookReadIntoADocumentGetsOneNamedTabPerSheet)
     EXPECT_EQ(&doc, doc.GetOwnerAdapter());
 
     doc.m_strPath = strPath.c_str();
-    doc.GetReader()->SetMode(0);
     doc.ReadExcelFile();
     EXPECT_EQ((std::vector<CString>{"Erste", "Zweite"}), TabNames(pTabWnd));
     CGXGridCore* apGrids[2] = {doc.GetGrid(0), doc.GetGrid(1)};
