@@ -71,15 +71,16 @@ struct DateGrid : GridWindow
     }
 };
 
-// Notes, for each change a cell reports, whether the left mouse button was down or up.
+// Notes, for each change a cell reports, whether the watched key or mouse button was down or up.
 class CModifyNotingGrid : public CGXGridWnd
 {
   public:
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override
     {
-        m_heard.push_back(::GetKeyState(VK_LBUTTON) < 0 ? "down" : "up");
+        m_heard.push_back(::GetKeyState(m_nWatched) < 0 ? "down" : "up");
         CGXGridWnd::OnModifyCell(nRow, nCol);
     }
+    int m_nWatched = VK_LBUTTON;
     std::vector<std::string> m_heard;
 };
 
@@ -581,31 +582,55 @@ TEST(GridDateTimeCell, AWindowBackInFocusOrShownAgainShowsTheDateFromItsStart)
     }
 }
 
-// Releasing the spin button tells the grid of the steps its press made.
-TEST(GridDateTimeCell, TheGridHearsOfAChangeWhenTheSpinButtonIsReleased)
+// Releasing the spin button, or the arrow key, tells the grid of the steps the press made.
+TEST(GridDateTimeCell, TheGridHearsOfAChangeWhenTheSpinButtonOrTheKeyIsReleased)
 {
-    GridWindowOf<CModifyNotingGrid> w(420, 200);
-    w.grid->OnGridInitialUpdate();
-    w.grid->SetRowCount(3, GX_NOREDRAW);
-    w.grid->SetColCount(2, GX_NOREDRAW);
-    w.grid->SetColWidth(1, 1, 130, NULL, GX_NOREDRAW);
-    w.grid->SetRowHeight(1, 3, 24, NULL, GX_NOREDRAW);
-    CGXStyle style;
-    style.SetControl(GX_IDS_CTRL_DATETIME)
-        .SetValue(_T("36526"))
-        .SetUserAttributeText(GX_IDS_UA_DATEFORMATTYPE, _T("3"))
-        .SetUserAttributeText(GX_IDS_UA_CUSTOMFORMAT, _T("dd.MM.yyyy"));
-    w.grid->SetStyleRange(CGXCellRange(1, 1), style, gxCopy);
-    w.grid->RedrawAll();
-    ASSERT_TRUE(EnterCell(*w.grid, 1, 1));
-    TypeKey(VK_HOME);
-    CGXDateTimeCtrl* pCtrl = (CGXDateTimeCtrl*)w.grid->GetRegisteredControl(GX_IDS_CTRL_DATETIME);
-    ASSERT_TRUE(pCtrl->IsActive());
-    CRect rectSpin = pCtrl->GetGadgets().GetGadget(1)->GetRect();
-    ASSERT_EQ(GXDT_SPINBUTTON, pCtrl->GetGadgets().GetGadget(1)->GetId());
-    w.grid->m_heard.clear();
-    ClickAt(pCtrl, CPoint(rectSpin.CenterPoint().x, rectSpin.top + 2));
-    EXPECT_EQ(COleDateTime(2000, 1, 2, 0, 0, 0), pCtrl->GetDateTime());
-    ASSERT_FALSE(w.grid->m_heard.empty());
-    EXPECT_EQ("up", w.grid->m_heard.back());
+    struct Way
+    {
+        const char* what;
+        int nWatched;
+        std::function<void(CGXDateTimeCtrl*)> step;
+    } const ways[] = {
+        {"spin button", VK_LBUTTON,
+         [](CGXDateTimeCtrl* pCtrl) {
+             ASSERT_EQ(GXDT_SPINBUTTON, pCtrl->GetGadgets().GetGadget(1)->GetId());
+             CRect rectSpin = pCtrl->GetGadgets().GetGadget(1)->GetRect();
+             ClickAt(pCtrl, CPoint(rectSpin.CenterPoint().x, rectSpin.top + 2));
+         }},
+        // held a moment, as a hand does: the stepped cell is drawn again before the release
+        {"arrow key", VK_UP,
+         [](CGXDateTimeCtrl*) {
+             SendKey(VK_UP, false);
+             PumpMessages(40);
+             SendKey(VK_UP, true);
+             PumpMessages(60);
+         }},
+    };
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        GridWindowOf<CModifyNotingGrid> w(420, 200);
+        w.grid->OnGridInitialUpdate();
+        w.grid->SetRowCount(3, GX_NOREDRAW);
+        w.grid->SetColCount(2, GX_NOREDRAW);
+        w.grid->SetColWidth(1, 1, 130, NULL, GX_NOREDRAW);
+        w.grid->SetRowHeight(1, 3, 24, NULL, GX_NOREDRAW);
+        CGXStyle style;
+        style.SetControl(GX_IDS_CTRL_DATETIME)
+            .SetValue(_T("36526"))
+            .SetUserAttributeText(GX_IDS_UA_DATEFORMATTYPE, _T("3"))
+            .SetUserAttributeText(GX_IDS_UA_CUSTOMFORMAT, _T("dd.MM.yyyy"));
+        w.grid->SetStyleRange(CGXCellRange(1, 1), style, gxCopy);
+        w.grid->RedrawAll();
+        ASSERT_TRUE(EnterCell(*w.grid, 1, 1));
+        TypeKey(VK_HOME);
+        CGXDateTimeCtrl* pCtrl = (CGXDateTimeCtrl*)w.grid->GetRegisteredControl(GX_IDS_CTRL_DATETIME);
+        ASSERT_TRUE(pCtrl->IsActive());
+        w.grid->m_nWatched = way.nWatched;
+        w.grid->m_heard.clear();
+        way.step(pCtrl);
+        EXPECT_EQ(COleDateTime(2000, 1, 2, 0, 0, 0), pCtrl->GetDateTime());
+        ASSERT_FALSE(w.grid->m_heard.empty());
+        EXPECT_EQ("up", w.grid->m_heard.back());
+    }
 }
