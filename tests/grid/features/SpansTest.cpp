@@ -10,7 +10,6 @@
 #include "TestSupport.h"
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
 
 using namespace testing_support;
@@ -657,48 +656,58 @@ TEST(GridSpansArchive, ASavedAndReopenedGridPaintsTheSame)
     EXPECT_NE(nullptr, b.grid->GetMergedRangeAt(2, 3, range, 0));
 }
 
-namespace
+// With the transparent background a cell whose interior differs from the standard one paints
+// it itself: a merged, floated or covered range paints it over the whole range, as a plain cell
+// over itself. A fresh paint into a bitmap filled with another colour shows every pixel inside
+// each of them painted, none of the colour below.
+TEST(GridSpansDrawing, SpansPaintTheirInteriorOverTheWholeRange)
 {
-// Notes, for every cell drawn, whether the grid drew it as a whole span.
-struct SpanFlagGrid : CGXGridWnd
-{
-    std::map<std::pair<ROWCOL, ROWCOL>, BOOL> drawnAsSpan;
-    void DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const CGXStyle& style) override
-    {
-        drawnAsSpan[{nRow, nCol}] = IsDrawingSpan();
-        CGXGridWnd::DrawCell(pDC, nRow, nCol, rect, style);
-    }
-};
-} // namespace
-
-// A covered range, a merge and a float are drawn with the grid's span flag set; a plain cell
-// without it, and the flag is clear after the paint.
-TEST(GridSpansDrawing, SpansAreDrawnWithTheSpanFlag)
-{
-    GridWindowOf<SpanFlagGrid> w(520, 220);
+    GridWindowOf<CGXGridWnd> w(520, 220);
     CGXGridCore& g = *w.grid;
     g.OnGridInitialUpdate();
     g.SetRowCount(4, GX_NOREDRAW);
     g.SetColCount(6, GX_NOREDRAW);
+    g.SetColWidth(1, 6, 60, NULL, GX_NOREDRAW); // all within the window
     g.SetStyleRange(CGXCellRange(1, 1, 4, 6),
-                    CGXStyle().SetMergeCell(3).SetFloatCell(TRUE).SetFloodCell(TRUE));
+                    CGXStyle().SetMergeCell(3).SetFloatCell(TRUE).SetFloodCell(TRUE).SetInterior(crSpan));
     g.SetMergingMode(2, FALSE);
     g.SetFloatingMode(2, FALSE);
     g.SetValueRange(CGXCellRange(1, 2, 1, 3), "gleich");
     g.SetValueRange(CGXCellRange(3, 1), pszLong);
     ASSERT_TRUE(g.SetCoveredCellsRowCol(4, 4, 4, 6));
     g.SetValueRange(CGXCellRange(2, 2), "x");
+    g.GetParam()->m_bTransparentBackground = TRUE;
     g.RedrawAll(GX_UPDATENOW, FALSE);
     PumpMessages(30);
-    auto drawnAsSpan = [&](ROWCOL nRow, ROWCOL nCol) {
-        return w.grid->drawnAsSpan[std::make_pair(nRow, nCol)];
+    const COLORREF crBelow = RGB(1, 2, 3); // what the fresh paint starts from
+    const Pixels fresh = RenderGrid(w.grid.get(), w.grid.get());
+    const struct
+    {
+        const char* what;
+        ROWCOL nRow, nCol; // the range's first cell
+        bool bSpan;
+    } ranges[] = {
+        {"plain", 2, 2, false},
+        {"merged", 1, 2, true},
+        {"floated", 3, 1, true},
+        {"covered", 4, 4, true},
     };
-    EXPECT_TRUE(drawnAsSpan(1, 2)) << "merged";
-    EXPECT_TRUE(drawnAsSpan(3, 1)) << "floated";
-    EXPECT_TRUE(drawnAsSpan(4, 4)) << "covered";
-    ASSERT_EQ(1u, w.grid->drawnAsSpan.count(std::make_pair(2u, 2u)));
-    EXPECT_FALSE(drawnAsSpan(2, 2)) << "plain";
-    EXPECT_FALSE(g.IsDrawingSpan());
+    for (const auto& r : ranges)
+    {
+        SCOPED_TRACE(r.what);
+        CGXCellRange range(r.nRow, r.nCol);
+        g.GetCellSpanRange(r.nRow, r.nCol, range);
+        ASSERT_EQ(r.bSpan, range.right > r.nCol);
+        // inside the lines around it
+        CRect rect = g.CalcRangeClientRect(range);
+        rect.DeflateRect(1, 1);
+        int nBelow = 0;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                nBelow += fresh.At(x, y) == ToRGB(crBelow);
+        EXPECT_EQ(0, nBelow) << "of " << rect.Width() * rect.Height() << " pixels";
+        EXPECT_EQ(ToRGB(crSpan), fresh.At(rect.right - 2, rect.bottom - 2));
+    }
 }
 
 // A merged and a covered range look like one cell, unmirrored and mirrored: no line inside
