@@ -306,8 +306,9 @@ TEST(GridPlugins, StructureChangesReachThePlugins)
     g.OnGridInitialUpdate();
     g.SetRowCount(10, GX_NOREDRAW);
     g.SetColCount(5, GX_NOREDRAW);
-    StructurePlugin* pPlugin = new StructurePlugin;
-    g.AttachPluginComponent(pPlugin);
+    StructurePlugin* apPlugins[] = {new StructurePlugin, new StructurePlugin};
+    for (StructurePlugin* pPlugin : apPlugins)
+        g.AttachPluginComponent(pPlugin);
     struct Case
     {
         const char* what;
@@ -341,9 +342,11 @@ TEST(GridPlugins, StructureChangesReachThePlugins)
     };
     for (const Case& c : cases)
     {
-        pPlugin->heard.clear();
+        for (StructurePlugin* pPlugin : apPlugins)
+            pPlugin->heard.clear();
         c.change();
-        EXPECT_EQ(c.heard, pPlugin->heard) << c.what;
+        for (int i = 0; i < 2; i++)
+            EXPECT_EQ(c.heard, apPlugins[i]->heard) << c.what << ", plug-in " << i + 1;
     }
 }
 
