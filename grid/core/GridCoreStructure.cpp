@@ -261,10 +261,10 @@ void UpdateRemove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCO
         RedrawStructure(pGrid, flags, [&](CGXAbstractGridOptimizedUpdateImp* pImp, UINT* pMode) {
             a.OptimizedRemove(pImp, pGrid, nFirst, nLast, anOldSizes, pMode);
         });
-        // Repainting whatever the flags: a bar that goes resizes the client area, which the size
-        // handling paints at once in any case; what was only invalidated is painted with it, so
-        // that no flag leaves a half-painted window to the next paint.
-        pGrid->UpdateScrollbars(FALSE, FALSE);
+        // The bars as for an insertion, repainted at once only when the flags ask for it: a removal
+        // without redraw leaves the screen to the caller's own redraw.
+        if (flags & (GX_UPDATENOW | GX_SMART))
+            pGrid->UpdateScrollbars(!(flags & GX_UPDATENOW), FALSE);
     }
     NotifyPlugins(pGrid, a, nFirst, -(LONG)(nLast - nFirst + 1));
     if (bCreateHint && pGrid->IsHintsEnabled())

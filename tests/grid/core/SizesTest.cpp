@@ -1,7 +1,9 @@
 // Sizes, hit codes and cursors, structure changes and the structure lock.
 #include "GridTestApp.h"
+#include "tests/grid/ComponentSlot.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -170,4 +172,62 @@ TEST(GridStructure, LockRefusesStoresOfAReadOnlyGrid)
     EXPECT_TRUE(w.g.StoreRowCount(30));
     w.g.SetReadOnly(FALSE);
     EXPECT_FALSE(w.g.IsInFrozenRows(0));
+}
+
+// Rows removed through the store and update steps, as a grid that overrides the removal makes
+// it, from a grid without the optimised-update component, so that the scroll bar is no longer
+// needed: the removal touches the window only as far as its flags ask. Without redraw nothing on
+// the screen changes, the bar included, until the program redraws; asked to paint at once, the
+// window shows a fresh paint at once. Either way the program's redraw ends with the window as a
+// fresh paint shows it, the bar gone.
+TEST(GridStructure, ARemovalPaintsAsItsFlagsAsk)
+{
+    const COLORREF crMarker = RGB(255, 0, 255);
+    for (UINT flags : {(UINT)GX_NOREDRAW, (UINT)GX_INVALIDATE, (UINT)GX_UPDATENOW})
+    {
+        SCOPED_TRACE(flags);
+        GridWindow w(300, 200);
+        CGXGridCore& g = *w.grid;
+        g.OnGridInitialUpdate();
+        ComponentSlot<CGXAbstractGridOptimizedUpdateImp> noOptimizedUpdate(g.m_pOptimizedUpdateImp, NULL);
+        g.SetRowCount(40, GX_NOREDRAW);
+        g.SetColCount(3, GX_NOREDRAW);
+        g.SetScrollBarMode(SB_VERT, gxnAutomatic, FALSE);
+        g.RedrawAll(GX_UPDATENOW);
+        testing_support::PumpMessages(50);
+        CRect rectBefore;
+        w.grid->GetClientRect(&rectBefore);
+        ASSERT_LT(rectBefore.Width(), 300) << "the bar is shown";
+        // Marker pixels that only a paint of the grid removes: inside and along the bar.
+        const CPoint points[] = {CPoint(40, 40), CPoint(rectBefore.right - 3, 60)};
+        {
+            CClientDC dc(w.grid.get());
+            for (CPoint pt : points)
+                dc.FillSolidRect(pt.x - 2, pt.y - 2, 4, 4, crMarker);
+        }
+        std::vector<int> anSizes;
+        for (ROWCOL n = 2; n <= 40; n++)
+            anSizes.push_back(g.GetRowHeight(n));
+        ASSERT_TRUE(g.StoreRemoveRows(2, 40));
+        g.UpdateRemoveRows(2, 40, anSizes.data(), flags, FALSE);
+        CRect rect;
+        w.grid->GetClientRect(&rect);
+        const Pixels shown = CaptureClient(w.grid.get());
+        if (flags == GX_NOREDRAW)
+        {
+            EXPECT_EQ(rectBefore.Width(), rect.Width()) << "the bar stays until the program redraws";
+            for (CPoint pt : points)
+                EXPECT_EQ(ToRGB(crMarker), shown.At(pt.x, pt.y)) << pt.x << "," << pt.y;
+        }
+        if (flags == GX_UPDATENOW)
+        {
+            EXPECT_EQ(300, rect.Width()) << "the bar went at once";
+            EXPECT_TRUE(shown.px == RenderGrid(w.grid.get(), w.grid.get()).px) << "a fresh paint at once";
+        }
+        g.RedrawAll(GX_UPDATENOW);
+        testing_support::PumpMessages(50);
+        w.grid->GetClientRect(&rect);
+        EXPECT_EQ(300, rect.Width());
+        EXPECT_TRUE(CaptureClient(w.grid.get()).px == RenderGrid(w.grid.get(), w.grid.get()).px);
+    }
 }
