@@ -1092,16 +1092,6 @@ ClientPicture TabStrip(CMainFrame* pFrame)
     return ClientPicture(pTabs->m_hWnd);
 }
 
-int DifferentPixels(const ClientPicture& a, const ClientPicture& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return a.Width() * a.Height() + 1;
-    int n = 0;
-    for (int y = 0; y < a.Height(); y++)
-        for (int x = 0; x < a.Width(); x++)
-            n += a.At(x, y) != b.At(x, y);
-    return n;
-}
 } // namespace
 
 // A language library that holds only texts: its texts are shown, and every menu and the tab
@@ -1125,7 +1115,7 @@ TEST_F(FirstStart, ATextsOnlyLanguageLibraryLeavesMenusAndIconsToTheProgram)
     CString strTitle;
     strTitle.LoadString(IDS_TB_MAIN);
     EXPECT_STREQ("Main toolbar", strTitle) << "the library's text";
-    EXPECT_EQ(0, DifferentPixels(own, TabStrip(m_pFrame))) << "the tabs show the program's icons";
+    EXPECT_EQ(0, own.DiffersFrom(TabStrip(m_pFrame))) << "the tabs show the program's icons";
     // The recording's menus drop down from the menu bar.
     for (const char* title :
          {"&Datei", "&Aufzeichnung", "A&nalyse", "&Ansicht", "E&xtras", "&Fenster", "&Hilfe"})

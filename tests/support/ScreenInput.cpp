@@ -133,6 +133,16 @@ int ClientPicture::ColumnsOther(const RECT& rect, COLORREF colour) const
     return n;
 }
 
+int ClientPicture::DiffersFrom(const ClientPicture& other) const
+{
+    if (m_cx != other.m_cx || m_cy != other.m_cy)
+        return m_cx * m_cy + 1;
+    int n = 0;
+    for (size_t i = 0; i < m_bits.size(); i++)
+        n += m_bits[i] != other.m_bits[i];
+    return n;
+}
+
 int ClientPicture::DiffersFromMoved(const ClientPicture& before, const RECT& area, int dx,
                                     int& nCompared) const
 {

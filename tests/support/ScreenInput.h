@@ -44,6 +44,8 @@ class ClientPicture
     // pixels of the area that stayed in view differ from where they stood before; the pixels
     // compared are counted into nCompared.
     int DiffersFromMoved(const ClientPicture& before, const RECT& area, int dx, int& nCompared) const;
+    // How many pixels differ from another picture; all of them and one more when the sizes differ.
+    int DiffersFrom(const ClientPicture& other) const;
 
   private:
     RECT Clip(const RECT& rect) const;

@@ -437,16 +437,33 @@ HWND CreateMessageWindow(const char* className, WNDPROC proc)
     return ::CreateWindowA(className, "", 0, 0, 0, 10, 10, NULL, NULL, hInstance, NULL);
 }
 
-void MoveMouseTo(POINT screen)
+INPUT AbsoluteMouseInput(POINT screen, DWORD dwButtons)
 {
-    ::SetCursorPos(screen.x, screen.y);
     INPUT in = {};
     in.type = INPUT_MOUSE;
     in.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
     in.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in.mi.dwFlags = dwButtons | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
+void MoveMouseTo(POINT screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT in = AbsoluteMouseInput(screen, 0);
     ::SendInput(1, &in, sizeof(INPUT));
     PumpMessages(50);
+}
+
+void QueueDoubleClick()
+{
+    INPUT in[4] = {};
+    for (int i = 0; i < 4; i++)
+    {
+        in[i].type = INPUT_MOUSE;
+        in[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
 }
 
 void SendLeftButton(bool bDown)

@@ -185,8 +185,15 @@ std::string ReadFile(const std::string& path);
 HWND FindThreadWindow(const char* className, const std::function<bool(HWND)>& accept = nullptr);
 // A small hidden top-level window whose messages go to proc; the class is registered on first use.
 HWND CreateMessageWindow(const char* className, WNDPROC proc);
+// A mouse event for SendInput at a screen point (absolute coordinates), the move with the button
+// flags given (0, or a button's down or up).
+INPUT AbsoluteMouseInput(POINT screen, DWORD dwButtons);
 // Moves the cursor to a screen point and lets the windows see the move.
 void MoveMouseTo(POINT screen);
+// Queues a double click of the left button where the cursor is: the four button events go in
+// together, so a busy machine cannot part the two presses by more than the double-click time. The
+// caller lets the double-click time pass before (apart from earlier clicks) and pumps after.
+void QueueDoubleClick();
 // Presses (bDown) or releases the left button where the cursor is.
 void SendLeftButton(bool bDown);
 // Types a text through the keyboard (digits, lower-case letters, blanks, ',', '.', '-' of the

@@ -733,13 +733,7 @@ void DoubleClickAt(POINT pt)
 {
     FrameworkPump(::GetDoubleClickTime() + 50);
     MoveMouseTo(pt);
-    INPUT in[4] = {};
-    for (int i = 0; i < 4; i++)
-    {
-        in[i].type = INPUT_MOUSE;
-        in[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    }
-    ::SendInput(4, in, sizeof(INPUT));
+    QueueDoubleClick();
     FrameworkPump(100);
 }
 

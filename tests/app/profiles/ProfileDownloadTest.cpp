@@ -380,21 +380,31 @@ TEST_F(ProfileTableDownload, FinishWithoutAChangeKeepsTheStartModeAndTheCycleIsR
     pDoc->SetModifiedFlag(FALSE);
 }
 
+namespace
+{
+// The station's parameter set the upload tests take into the table, the infrared sensor's
+// factor (variable 5) among them.
+std::string UploadedSetVars()
+{
+    return PresetVars({{StationVar::SensorFactorTE, "1.0"},
+                       {StationVar::SensorFactorIR, "1.25"},
+                       {StationVar::T1, "160"},
+                       {StationVar::Time, "70"},
+                       {StationVar::T2, "190"},
+                       {StationVar::T3, "230"},
+                       {StationVar::TL, "215"},
+                       {StationVar::Energy, "6"},
+                       {StationVar::SensorType, "1"},
+                       {StationVar::Unit, "0"}});
+}
+} // namespace
+
 // The recording's parameter set into the profile table: refused under protection, appended
 // directly, and through the wizard with the operator's corrections and Tinit held to its limits.
 TEST_F(ProfileTableDownload, UploadAppendsTheRecordingsSetToTheFile)
 {
     WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "UploadWizzard", 0);
-    CIRControlView* pView = StartOnline(PresetVars({{StationVar::SensorFactorTE, "1.0"},
-                                                    {StationVar::SensorFactorIR, "1.25"},
-                                                    {StationVar::T1, "160"},
-                                                    {StationVar::Time, "70"},
-                                                    {StationVar::T2, "190"},
-                                                    {StationVar::T3, "230"},
-                                                    {StationVar::TL, "215"},
-                                                    {StationVar::Energy, "6"},
-                                                    {StationVar::SensorType, "1"},
-                                                    {StationVar::Unit, "0"}}));
+    CIRControlView* pView = StartOnline(UploadedSetVars());
     ASSERT_TRUE(pView != NULL);
     CIRControlDoc* pDoc = pView->GetDocument();
     // The station's values, the infrared sensor's factor (variable 5) among them.
@@ -468,17 +478,6 @@ TEST_F(ProfileTableDownload, UploadAppendsTheRecordingsSetToTheFile)
 // a paste into set 4 then is greyed and changes nothing. F9 pressed inside the table records.
 namespace
 {
-// Pixels that differ between two pictures of one window.
-int DifferentPixels(const ClientPicture& a, const ClientPicture& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return a.Width() * a.Height();
-    int n = 0;
-    for (int y = 0; y < a.Height(); y++)
-        for (int x = 0; x < a.Width(); x++)
-            n += a.At(x, y) != b.At(x, y);
-    return n;
-}
 } // namespace
 
 // An upload with the profile table on screen: the new row shows the set the file holds, and a
@@ -487,16 +486,7 @@ TEST_F(ProfileTableDownload, AnUploadedRowShowsWhatItStoresAndSends)
 {
     WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "UploadWizzard", 0);
     WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "DownloadWizzard", 0);
-    CIRControlView* pView = StartOnline(PresetVars({{StationVar::SensorFactorTE, "1.0"},
-                                                    {StationVar::SensorFactorIR, "1.25"},
-                                                    {StationVar::T1, "160"},
-                                                    {StationVar::Time, "70"},
-                                                    {StationVar::T2, "190"},
-                                                    {StationVar::T3, "230"},
-                                                    {StationVar::TL, "215"},
-                                                    {StationVar::Energy, "6"},
-                                                    {StationVar::SensorType, "1"},
-                                                    {StationVar::Unit, "0"}}));
+    CIRControlView* pView = StartOnline(UploadedSetVars());
     ASSERT_TRUE(pView != NULL);
     CIRControlDoc* pDoc = pView->GetDocument();
     ASSERT_TRUE(PumpUntil([&] { return pDoc->GetT1() == 160 && pDoc->GetTime() == 70; }, 5000));
@@ -520,7 +510,7 @@ TEST_F(ProfileTableDownload, AnUploadedRowShowsWhatItStoresAndSends)
     pGrid->Invalidate();
     pGrid->UpdateWindow();
     ClientPicture stored(pGrid->m_hWnd);
-    EXPECT_EQ(0, DifferentPixels(shown, stored)) << "the new row shows another set than it stores";
+    EXPECT_EQ(0, shown.DiffersFrom(stored)) << "the new row shows another set than it stores";
     for (int n = 1; n <= 15; n++)
         EXPECT_EQ(fields[n - 1], std::string(pGrid->GetCellValueText(6, n))) << "field " << n;
     // Sent: the stored values.

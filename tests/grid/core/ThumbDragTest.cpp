@@ -1,6 +1,7 @@
 // Dragging the thumb of a large grid's scroll bar with the real mouse: the grid lands on the row
 // the released thumb position times the scroll factor gives.
 #include "GridTestApp.h"
+#include "ScrollBarInput.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@ using namespace testing_support;
 
 namespace
 {
-INPUT MouseAt(CPoint ptScreen, DWORD dwButton)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = dwButton | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return in;
-}
-
 // Records the thumb position the bar reports on release.
 class ThumbGrid : public CGXGridWnd
 {
@@ -58,20 +49,11 @@ TEST(GridThumbDrag, ThumbDraggedToTheMiddleLandsOnTheFactorsRow)
     ASSERT_TRUE(::GetScrollInfo(grid.GetSafeHwnd(), SB_VERT, &si));
     ASSERT_EQ(si.nMin, si.nPos);
 
-    // The thumb sits right below the up arrow; it is dragged to the middle of the bar.
-    CRect rect;
-    grid.GetClientRect(&rect);
-    int x = rect.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2;
-    CPoint ptThumb(x, ::GetSystemMetrics(SM_CYVSCROLL) + 3), ptMiddle(x, rect.Height() / 2);
-    grid.ClientToScreen(&ptThumb);
-    grid.ClientToScreen(&ptMiddle);
-    std::vector<INPUT> in;
-    in.push_back(MouseAt(ptThumb, 0));
-    in.push_back(MouseAt(ptThumb, MOUSEEVENTF_LEFTDOWN));
-    for (int i = 1; i <= 8; i++)
-        in.push_back(MouseAt(CPoint(ptThumb.x, ptThumb.y + (ptMiddle.y - ptThumb.y) * i / 8), 0));
-    in.push_back(MouseAt(ptMiddle, MOUSEEVENTF_LEFTUP));
-    ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+    // The thumb, where the bar shows it, is dragged to the middle of the bar.
+    using namespace scroll_bar_input;
+    const VerticalBar bar = VerticalBarOf(grid.GetSafeHwnd());
+    ASSERT_GT(bar.nThumbBottom, bar.nThumbTop);
+    DragThumbTo(bar, bar.bar.CenterPoint().y);
     PumpMessages(400);
 
     // Released near the middle of the range: the thumb went half way down.

@@ -24,15 +24,7 @@ void DoubleClickAt(CPoint pt)
 {
     PumpMessages(::GetDoubleClickTime() + 50);
     MoveMouseTo(pt);
-    // The four button events go in together: a busy machine cannot part the two presses by more
-    // than the double-click time.
-    INPUT in[4] = {};
-    for (int i = 0; i < 4; i++)
-    {
-        in[i].type = INPUT_MOUSE;
-        in[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    }
-    ::SendInput(4, in, sizeof(INPUT));
+    QueueDoubleClick();
     PumpUntil([] { return HIWORD(::GetQueueStatus(QS_MOUSEBUTTON)) == 0; }, 3000);
     PumpMessages(50);
 }

@@ -1,6 +1,7 @@
 // A window's own vertical scroll bar as the user sees it, and its thumb dragged with the real
 // mouse.
 #pragma once
+#include "TestSupport.h"
 #include "afxwin.h"
 #include <vector>
 
@@ -27,25 +28,16 @@ inline VerticalBar VerticalBarOf(HWND hWnd)
     return v;
 }
 
-inline INPUT MouseInput(CPoint ptScreen, DWORD dwButton)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = dwButton | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return in;
-}
-
 // Queues a drag of the thumb's middle to the height y (screen coordinates); the caller pumps.
 inline void DragThumbTo(const VerticalBar& v, int y)
 {
     const int x = v.bar.CenterPoint().x;
     const CPoint from(x, (v.nThumbTop + v.nThumbBottom) / 2), to(x, y);
-    std::vector<INPUT> drag = {MouseInput(from, 0), MouseInput(from, MOUSEEVENTF_LEFTDOWN)};
+    std::vector<INPUT> drag = {testing_support::AbsoluteMouseInput(from, 0),
+                               testing_support::AbsoluteMouseInput(from, MOUSEEVENTF_LEFTDOWN)};
     for (int i = 1; i <= 8; i++)
-        drag.push_back(MouseInput(CPoint(x, from.y + (to.y - from.y) * i / 8), 0));
-    drag.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
+        drag.push_back(testing_support::AbsoluteMouseInput(CPoint(x, from.y + (to.y - from.y) * i / 8), 0));
+    drag.push_back(testing_support::AbsoluteMouseInput(to, MOUSEEVENTF_LEFTUP));
     ::SendInput((UINT)drag.size(), drag.data(), sizeof(INPUT));
 }
 } // namespace scroll_bar_input
