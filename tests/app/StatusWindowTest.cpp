@@ -32,6 +32,29 @@ std::string DisplayText(CIRStatusDlg::Display nDisplay)
 class StatusWindow : public FirstStart
 {
   protected:
+    // A drag with the left button from one screen point to another in the steps given, queued
+    // for the drag loop the press starts; the frame then lays its bars out again as when the
+    // program's loop idles.
+    void Drag(CPoint from, CPoint to, int nSteps)
+    {
+        using namespace drag_input;
+        m_pFrame->SetForegroundWindow();
+        ::SetCursorPos(from.x, from.y);
+        SendMouse(0, &from);
+        PumpMessages(50);
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        for (int i = 1; i <= nSteps; i++)
+        {
+            const CPoint step = from + CSize((to.x - from.x) * i / nSteps, (to.y - from.y) * i / nSteps);
+            SendMouse(0, &step);
+        }
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        const UINT_PTR nWatchdog = ::SetTimer(NULL, 0, 3000, DropCapture);
+        PumpMessages(300);
+        ::KillTimer(NULL, nWatchdog);
+        App().OnIdle(0);
+        PumpMessages(50);
+    }
     void TearDown() override
     {
         FirstStart::TearDown();
@@ -239,7 +262,6 @@ TEST_F(StatusWindow, ARecordingFromAFileShowsNoStation)
 
 TEST_F(StatusWindow, TheDialogFillsTheBarWhenItsEdgeIsDragged)
 {
-    using namespace drag_input;
     StartWith("");
     CStateWnd& bar = m_pFrame->GetStateWnd();
     ASSERT_TRUE(bar.IsWindowVisible());
@@ -255,21 +277,7 @@ TEST_F(StatusWindow, TheDialogFillsTheBarWhenItsEdgeIsDragged)
 
     CPoint pt = pEdge->m_rect.CenterPoint();
     pDock->ClientToScreen(&pt);
-    m_pFrame->SetForegroundWindow();
-    ::SetCursorPos(pt.x, pt.y);
-    SendMouse(0, &pt);
-    PumpMessages(50);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    const CPoint ptHalf = pt + CSize(-20, 0), ptEnd = pt + CSize(-40, 0);
-    SendMouse(0, &ptHalf);
-    SendMouse(0, &ptEnd);
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    const UINT_PTR nWatchdog = ::SetTimer(NULL, 0, 3000, DropCapture);
-    PumpMessages(300);
-    ::KillTimer(NULL, nWatchdog);
-    // The frame lays its bars out again when the program's loop idles.
-    App().OnIdle(0);
-    PumpMessages(50);
+    Drag(pt, pt + CSize(-40, 0), 2);
 
     CRect after;
     bar.GetWindowRect(&after);
@@ -306,7 +314,6 @@ std::string ControlsOutside(CStateWnd& bar, CIRStatusDlg* pDlg)
 // holds every group of the status dialog, the expert data included.
 TEST_F(StatusWindow, TheFloatedBarHoldsEveryGroup)
 {
-    using namespace drag_input;
     StartWith("", true);
     CStateWnd& bar = m_pFrame->GetStateWnd();
     ASSERT_TRUE(bar.IsWindowVisible());
@@ -321,22 +328,7 @@ TEST_F(StatusWindow, TheFloatedBarHoldsEveryGroup)
     CRect frame;
     m_pFrame->GetWindowRect(&frame);
     const CPoint ptEnd(frame.left + frame.Width() / 3, frame.top + 60);
-    m_pFrame->SetForegroundWindow();
-    ::SetCursorPos(pt.x, pt.y);
-    SendMouse(0, &pt);
-    PumpMessages(50);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    for (int i = 1; i <= 4; i++)
-    {
-        const CPoint ptStep = pt + CSize((ptEnd.x - pt.x) * i / 4, (ptEnd.y - pt.y) * i / 4);
-        SendMouse(0, &ptStep);
-    }
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    const UINT_PTR nWatchdog = ::SetTimer(NULL, 0, 3000, DropCapture);
-    PumpMessages(300);
-    ::KillTimer(NULL, nWatchdog);
-    App().OnIdle(0);
-    PumpMessages(50);
+    Drag(pt, ptEnd, 4);
 
     ASSERT_TRUE(bar.IsFloating());
     EXPECT_EQ("", ControlsOutside(bar, m_pDlg));
