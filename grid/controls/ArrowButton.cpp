@@ -17,11 +17,22 @@ BOOL CGXArrowButton::LButtonDown(UINT nFlags, CPoint pt)
     return TRUE;
 }
 
+// Whether the button that pressed the arrow is still down now, not as the queue's messages read
+// so far have it: the moves that repeat come from the grid's timer, and one of them may be read
+// before a release the user already made (a step that took long, a loaded machine).
+static bool PressingButtonDown()
+{
+    // The state of the physical buttons: the left one's press comes from the right when swapped.
+    int vk = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return (::GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
 BOOL CGXArrowButton::MouseMove(UINT nFlags, CPoint pt)
 {
     CGXButton::MouseMove(nFlags, pt);
     DWORD dwNow = ::GetTickCount();
-    if (m_bPressed && m_rect.PtInRect(pt) && dwNow - m_dwLastRepeatTick >= m_dwRepeatDelay)
+    if (m_bPressed && m_rect.PtInRect(pt) && dwNow - m_dwLastRepeatTick >= m_dwRepeatDelay &&
+        PressingButtonDown())
     {
         if (m_dwRepeatDelay > secondDelay)
             m_dwRepeatDelay = secondDelay;

@@ -25,8 +25,11 @@ class CStepTimingGrid : public CClickCountingGrid
         CGXSpinEdit* pSpin = (CGXSpinEdit*)GetRegisteredControl(GX_IDS_CTRL_SPINEDIT);
         if (pSpin != NULL && pSpin->m_pUpButton != NULL)
             m_ticks.push_back(pSpin->m_pUpButton->m_dwLastRepeatTick);
+        if (m_dwStepWorkMs != 0)
+            ::Sleep(m_dwStepWorkMs);
     }
     std::vector<DWORD> m_ticks;
+    DWORD m_dwStepWorkMs = 0; // how long each step's own work takes
 };
 
 struct SpinGrid : GridWindowOf<CStepTimingGrid>
@@ -60,6 +63,19 @@ struct SpinGrid : GridWindowOf<CStepTimingGrid>
         CString str;
         Spin()->GetWindowText(str);
         return str;
+    }
+    // A click on an arrow: press and release reach the queue together, as a quick click of the
+    // user's does, so however long the grid takes to read them the press is never held.
+    void ClickArrow(ROWCOL nRow, ROWCOL nCol, bool bUp)
+    {
+        MoveMouseTo(ArrowCentre(nRow, nCol, bUp));
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, in, sizeof(INPUT));
+        PumpUntil([] { return HIWORD(::GetQueueStatus(QS_MOUSEBUTTON)) == 0; }, 2000);
+        PumpMessages(60);
     }
 };
 
@@ -107,11 +123,7 @@ TEST(GridSpinEdit, ArrowsStepWithinTheBoundsAndTheCellGetsTheNumberWhenLeft)
         ASSERT_TRUE(grid.ChangeCurrentCell(1, 1));
         grid.SetFocus();
         PumpMessages(::GetDoubleClickTime() + 30);
-        MoveMouseTo(w.ArrowCentre(1, 1, c.bUp));
-        SendLeftButton(true);
-        PumpMessages(40);
-        SendLeftButton(false);
-        PumpMessages(60);
+        w.ClickArrow(1, 1, c.bUp);
         EXPECT_STREQ(c.pszAfter, w.EditText());
         EXPECT_STREQ(c.pszText, CellValue(grid, 1, 1)); // not yet stored
         TypeKey(VK_DOWN);                               // leaves the cell
@@ -119,6 +131,23 @@ TEST(GridSpinEdit, ArrowsStepWithinTheBoundsAndTheCellGetsTheNumberWhenLeft)
         grid.GetStyleRowCol(1, 1, stored);
         EXPECT_STREQ(c.pszAfter, stored.GetValue());
     }
+}
+
+// The grid's timer keeps moving the pointer over a pressed arrow; one of those moves read after
+// the first step's half second, but before the release the user already made, is no repeat.
+TEST(GridSpinEdit, AClickWhoseStepTakesLongerThanTheRepeatDelayStepsOnce)
+{
+    SpinGrid w;
+    CStepTimingGrid& grid = *w.grid;
+    grid.SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetControl(GX_IDS_CTRL_SPINEDIT).SetValue(_T("0")));
+    ASSERT_TRUE(grid.ChangeCurrentCell(1, 1));
+    PumpMessages(30);
+    grid.m_dwStepWorkMs = CGXArrowButton::firstDelay + 100;
+    w.ClickArrow(1, 1, true);
+    grid.m_dwStepWorkMs = 0;
+    PumpMessages(100);
+    EXPECT_EQ(1u, grid.m_ticks.size());
+    EXPECT_STREQ("1", w.EditText());
 }
 
 TEST(GridSpinEdit, AReadOnlyCellActivatesButKeepsItsValue)
@@ -129,11 +158,7 @@ TEST(GridSpinEdit, AReadOnlyCellActivatesButKeepsItsValue)
     grid.SetStyleRange(CGXCellRange(2, 1), CGXStyle().SetReadOnly(TRUE));
     ASSERT_TRUE(grid.ChangeCurrentCell(2, 1));
     PumpMessages(30);
-    MoveMouseTo(w.ArrowCentre(2, 1, true));
-    SendLeftButton(true);
-    PumpMessages(40);
-    SendLeftButton(false);
-    PumpMessages(60);
+    w.ClickArrow(2, 1, true);
     EXPECT_TRUE(w.Spin()->IsActive());
     EXPECT_STREQ("4", w.EditText());
     TypeKey(VK_DOWN);

@@ -5,6 +5,7 @@
 #include "grid/core/FontFaceTable.h"
 #include "grid/excel/ExcelBOFHandler.h"
 #include "grid/excel/ExcelMergedCellsHandler.h"
+#include "tests/grid/StyleWork.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -184,20 +185,27 @@ TEST_F(RecordTest, MergedCellsBecomeCoveredCells)
     EXPECT_EQ(HexBytes("E500 1A00 0300 0608"), Bytes(bytes.begin() + nFirst, bytes.begin() + nFirst + 8));
 }
 
-// One merged range over a whole sheet covers it in a moment (it took hours: the protected state's
-// check composed and kept a style for each cell). What remains is the pointer the covered-cell
-// pool holds for each cell, 134 MB.
+// One merged range over a whole sheet covers it reading each cell's own style once (it took
+// hours: the protected state's check composed and kept a style for each cell). What remains is
+// the pointer the covered-cell pool holds for each cell, 134 MB.
 TEST_F(RecordTest, AMergeOverTheWholeSheetIsReadAtOnce)
 {
-    RecordGrid w;
-    w.g.SetRowCount(65535, GX_NOREDRAW);
-    w.g.SetColCount(256, GX_NOREDRAW);
-    const ULONGLONG t = testing_support::NowMs();
-    ASSERT_EQ(0, ReadIntoGrid(&w.g, Record(0xE5, HexBytes("0100 0000 FEFF 0000 FF00"))));
-    EXPECT_LT(testing_support::NowMs() - t, 3000u);
+    GridWindowOf<CStyleCountingGrid> w(400, 300);
+    CStyleCountingGrid& g = *w.grid;
+    g.OnGridInitialUpdate();
+    g.GetParam()->SetUndoEnabled(FALSE);
+    const ROWCOL nRows = 65535, nCols = 256;
+    g.SetRowCount(nRows, GX_NOREDRAW);
+    g.SetColCount(nCols, GX_NOREDRAW);
+    g.ResetCounts();
+    ASSERT_EQ(0, ReadIntoGrid(&g, Record(0xE5, HexBytes("0100 0000 FEFF 0000 FF00"))));
+    // The cells, rows, columns and table once each; what the window shows some dozens more.
+    const ULONGLONG nDrawn = 1000;
+    EXPECT_LE(g.m_nComposed, nDrawn);
+    EXPECT_LE(g.m_nRead, (ULONGLONG)nRows * nCols + nRows + nCols + 1 + 4 * nDrawn);
     CGXCellRange range;
-    ASSERT_TRUE(w.g.GetCoveredCellsRowCol(65535, 256, range) != NULL);
-    EXPECT_EQ(CGXCellRange(1, 1, 65535, 256), range);
+    ASSERT_TRUE(g.GetCoveredCellsRowCol(nRows, nCols, range) != NULL);
+    EXPECT_EQ(CGXCellRange(1, 1, nRows, nCols), range);
 }
 
 TEST_F(RecordTest, BofWrittenForGlobalsAndSheets)

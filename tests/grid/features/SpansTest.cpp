@@ -8,6 +8,7 @@
 #include <algorithm>
 #include "MemoryUse.h"
 #include "TestSupport.h"
+#include "tests/grid/StyleWork.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -340,30 +341,36 @@ TEST(GridCoveredCells, ARangeOverProtectedReadOnlyCellsStays)
 }
 
 // Covering a whole sheet of 65,535 rows and 256 columns, and taking the range off again, looks
-// at every cell's style for the protected state without composing and keeping a style for each
-// cell (that took hours): what remains is filling the covered-cell pool, a pointer for each cell.
-// A read-only cell in the far corner is found as fast.
+// at every cell's own style once for the protected state without composing a style for each
+// cell (composing and keeping one took hours): what remains is filling the covered-cell pool, a
+// pointer for each cell. A read-only cell in the far corner is found the same way.
 TEST(GridCoveredCells, AWholeSheetIsCoveredAtOnce)
 {
-    GridWindow w(400, 250);
-    CGXGridCore& g = *w.grid;
-    g.SetRowCount(65535, GX_NOREDRAW);
-    g.SetColCount(256, GX_NOREDRAW);
+    GridWindowOf<CStyleCountingGrid> w(400, 250);
+    CStyleCountingGrid& g = *w.grid;
+    g.OnGridInitialUpdate();
+    const ROWCOL nRows = 65535, nCols = 256;
+    g.SetRowCount(nRows, GX_NOREDRAW);
+    g.SetColCount(nCols, GX_NOREDRAW);
     g.SetValueRange(CGXCellRange(1, 1), "Blatt");
     g.SetValueRange(CGXCellRange(40000, 200), "innen");
     const size_t nPeak = PeakMemoryBytes();
-    auto timed = [&](ROWCOL nBottom, ROWCOL nRight) {
-        ULONGLONG t = NowMs();
+    // Each cell's style, each row's and column's and the table's read once; the redraw of what
+    // the window shows composes and reads some dozens more.
+    const ULONGLONG nCells = (ULONGLONG)nRows * nCols, nDrawn = 1000;
+    auto counted = [&](ROWCOL nBottom, ROWCOL nRight) {
+        g.ResetCounts();
         BOOL b = g.SetCoveredCellsRowCol(1, 1, nBottom, nRight);
-        EXPECT_LT(NowMs() - t, 3000u) << nBottom << "," << nRight;
+        EXPECT_LE(g.m_nComposed, nDrawn) << nBottom << "," << nRight;
+        EXPECT_LE(g.m_nRead, nCells + nRows + nCols + 1 + 4 * nDrawn) << nBottom << "," << nRight;
         return b;
     };
-    ASSERT_TRUE(timed(65535, 256));
-    EXPECT_EQ("1,1-65535,256", CoveredAt(g, 65535, 256));
-    ASSERT_TRUE(timed(1, 1));
+    ASSERT_TRUE(counted(nRows, nCols));
+    EXPECT_EQ("1,1-65535,256", CoveredAt(g, nRows, nCols));
+    ASSERT_TRUE(counted(1, 1));
     EXPECT_EQ("none", CoveredAt(g, 40000, 200));
-    g.SetStyleRange(CGXCellRange(65535, 256), CGXStyle().SetReadOnly(TRUE));
-    EXPECT_FALSE(timed(65535, 256));
+    g.SetStyleRange(CGXCellRange(nRows, nCols), CGXStyle().SetReadOnly(TRUE));
+    EXPECT_FALSE(counted(nRows, nCols));
     EXPECT_EQ("none", CoveredAt(g, 2, 2));
     // The cells' pool holds a pointer for each covered cell, 134 MB: no style besides.
     EXPECT_LT(PeakMemoryBytes(), nPeak + 300 * 1024 * 1024);
