@@ -104,6 +104,24 @@ TEST(Style, MergeModes)
     EXPECT_EQ(CString("a\nb"), m3.GetChoiceList()); // the text stays
     EXPECT_TRUE(m3.GetInclude(CGXStyle::ibReadOnly));
 
+    // The value comes with its type: a number over a text is a number (a number format applies
+    // to it), a text over a number a text.
+    for (GXModifyType mt : {gxOverride, gxApplyNew, gxCopy})
+    {
+        SCOPED_TRACE(mt);
+        CGXStyle overText;
+        if (mt != gxApplyNew)
+            overText.SetValue("t");
+        overText.MergeStyle(CGXStyle().SetNumberValue(1.5), mt);
+        EXPECT_EQ(GX_VT_NUMBER, overText.GetValueType());
+        EXPECT_EQ(CString("1.5"), overText.GetValue());
+        CGXStyle overNumber;
+        if (mt != gxApplyNew)
+            overNumber.SetNumberValue(2);
+        overNumber.MergeStyle(CGXStyle().SetValue("s"), mt);
+        EXPECT_EQ(GX_VT_TEXT, overNumber.GetValueType());
+    }
+
     // Empty sources change nothing; an empty target becomes a copy.
     CGXStyle empty;
     for (GXModifyType mt : {gxOverride, gxApplyNew})

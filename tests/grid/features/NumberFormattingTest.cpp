@@ -185,6 +185,7 @@ TEST(NumberFormatting, EdgeCasesOfEachKind)
         {24, 0, "-1.5", "-1 1/2"},
         {24, 7, "2.125", " 2 1/8"},
         {24, 1, "0.333", "  333/1000"}, // no common factor
+        {24, 2, "0.04", "  1/25"},      // 400/10000: 2 and 5 each to the end
         // Logical values.
         {7, 0, "1.0", "1"},
         {7, 0, "0.5", "0"},
@@ -237,6 +238,7 @@ TEST(NumberFormatting, ParsingReadsWholeNumbersAndSuggestsAFormat)
         unsigned nFormat = 0, nPlaces = 0;
     } cases[] = {
         {"(1,234.5)", true, -1234.5, 5, 1},
+        {"(12)", true, -12, 5, 0}, // parentheses alone ask for the comma format
         {"1,23", false},
         {"$12", true, 12, 4, 0},
         {"($1,234.50)", true, -1234.5, 4, 2},

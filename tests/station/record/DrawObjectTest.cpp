@@ -190,7 +190,8 @@ TEST(DrawObjects, PolylineBarsAndTextLeaveTheirPixels)
     EXPECT_EQ(RGB(0, 0, 255), canvas.At(30, 35));
     EXPECT_EQ(RGB(0, 128, 0), canvas.At(20, 35)); // the frame
     EXPECT_EQ(kWhite, canvas.At(45, 35));         // between the runs
-    EXPECT_EQ(kWhite, canvas.At(30, 41));         // below the bar height
+    EXPECT_EQ(RGB(0, 128, 0), canvas.At(30, 39)); // the frame's bottom row, the bar height down
+    EXPECT_EQ(kWhite, canvas.At(30, 40));         // below the bar height
 
     CCanvas textCanvas;
     CDrawText text(CRect(0, 0, 100, 30), "WWW", RGB(200, 0, 0));

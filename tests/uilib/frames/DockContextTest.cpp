@@ -306,6 +306,8 @@ TEST(SECDockContext, AFloatingBarNudgedOverADockBarStaysFloating)
         bool bDocks;
     } rows[] = {
         {"3 pixels", 3, false},
+        {"4 pixels", 4, false},
+        {"5 pixels", 5, true},
         {"40 pixels", 40, true},
     };
     for (const auto& row : rows)
