@@ -31,16 +31,20 @@ UINT CGXDIBPool::ParseBitmapValue(LPCTSTR pszValue, CString& strKey)
     strKey.Empty();
     if (pszValue == NULL || _strnicmp(pszValue, s_szPrefix, 5) != 0)
         return 0;
+    // Either form ends with ")": "#BMP(12abc" is a text, not bitmap 12.
     const char* p = pszValue + 5;
     if (*p == '"')
     {
         const char* pEnd = strchr(p + 1, '"');
-        if (pEnd == NULL || pEnd == p + 1)
+        if (pEnd == NULL || pEnd == p + 1 || pEnd[1] != ')')
             return 0;
         strKey = CString(p + 1, (int)(pEnd - p - 1));
         return 0;
     }
-    UINT nID = (UINT)strtoul(p, NULL, 10) & 0xFFFF;
+    char* pEnd = NULL;
+    UINT nID = (UINT)strtoul(p, &pEnd, 10) & 0xFFFF;
+    if (pEnd == p || *pEnd != ')')
+        return 0;
     if (nID != 0)
         strKey.Format("#%u", nID);
     return nID;

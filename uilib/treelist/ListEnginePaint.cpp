@@ -186,7 +186,8 @@ void SECListEngine::MeasureCell(SECListPaintContext* pContext, int& cy)
         pItem->m_rcLabel = rcLabel;
     else if (pContext->m_pSubItem != NULL)
         pContext->m_pSubItem->m_rcLabel = rcLabel;
-    // Rows keep a margin of 2 pixels above and below their tallest part.
+    // Rows keep a margin of 2 pixels above and below their tallest part: the image and the text
+    // start 2 pixels down, so a row only as tall as they are would cut off their last 2 rows.
     if (pContext->m_nView == ListStyle::VIEW_ICON)
         cy = rcIcon.Height() + rcLabel.Height() + 5;
     else
@@ -773,6 +774,9 @@ void SECListEngine::LayoutScrollBars()
             hDWP = ::DeferWindowPos(hDWP, pBar->m_hWnd, NULL, rc.left, rc.top, rc.Width(), rc.Height(),
                                     SWP_NOZORDER | SWP_NOACTIVATE);
     };
+    // Each bar lies wholly inside the client area and stops short of the other, leaving the
+    // corner box that the paint fills: bars a pixel longer than the client, and lower or wider,
+    // would lose their last row or column of frame to the edge and overlap in the corner.
     place(m_pHScroll, CRect(rcClient.left, rcClient.bottom - cyH,
                             rcClient.right - (m_bVScrollShown ? cxV : 0), rcClient.bottom));
     place(m_pVScroll, CRect(rcClient.right - cxV, rcClient.top, rcClient.right,

@@ -159,15 +159,24 @@ TEST(GridCurrencyEdit, EditingKeysChangeTheAmountAndTheCaretAndTheCellStoresItsD
         LPCTSTR pszText;
         int nCaret;
     } steps[] = {
-        {VK_BACK, _T("$1,234.50"), 8},   // the fraction's digit before the caret becomes 0
-        {VK_LEFT, _T("$1,234.50"), 7},   //
-        {VK_DELETE, _T("$1,234.00"), 8}, // the fraction's digit at the caret becomes 0
-        {VK_LEFT, _T("$1,234.00"), 7},   //
-        {VK_LEFT, _T("$1,234.00"), 6},   //
-        {VK_BACK, _T("$123.00"), 4},     // an integer digit goes, the separator is skipped
-        {'9', _T("$1,239.00"), 6},       // inserted in front of the decimal separator
-        {VK_HOME, _T("$1,239.00"), 0},   //
-        {VK_DELETE, _T("$239.00"), 1},   // from a non-digit to the next digit
+        {VK_BACK, _T("$1,234.50"), 8},     // the fraction's digit before the caret becomes 0
+        {VK_LEFT, _T("$1,234.50"), 7},     //
+        {VK_DELETE, _T("$1,234.00"), 8},   // the fraction's digit at the caret becomes 0
+        {VK_LEFT, _T("$1,234.00"), 7},     //
+        {VK_LEFT, _T("$1,234.00"), 6},     //
+        {VK_BACK, _T("$123.00"), 4},       // an integer digit goes, the separator is skipped
+        {'9', _T("$1,239.00"), 6},         // inserted in front of the decimal separator
+        {VK_HOME, _T("$1,239.00"), 0},     //
+        {VK_DELETE, _T("$239.00"), 1},     // from a non-digit to the next digit
+        {VK_END, _T("$239.00"), 7},        //
+        {'5', _T("$239.00"), 7},           // behind the last decimal a digit changes nothing
+        {VK_LEFT, _T("$239.00"), 6},       //
+        {'7', _T("$239.07"), 7},           // over the last decimal
+        {VK_LEFT, _T("$239.07"), 6},       //
+        {VK_LEFT, _T("$239.07"), 5},       //
+        {'4', _T("$239.47"), 6},           // over the first decimal
+        {VK_HOME, _T("$239.47"), 0},       //
+        {VK_OEM_PERIOD, _T("$239.47"), 5}, // the separator key: just behind the separator
     };
     for (const auto& s : steps)
     {
@@ -176,7 +185,19 @@ TEST(GridCurrencyEdit, EditingKeysChangeTheAmountAndTheCaretAndTheCellStoresItsD
         EXPECT_EQ(s.nCaret, pEdit->GetCaret()) << s.vk;
     }
     TypeKey(VK_DOWN);
-    EXPECT_STREQ("239.00", CellValue(*w.grid, 1, 1));
+    EXPECT_STREQ("239.47", CellValue(*w.grid, 1, 1));
+
+    // With shift-in entry a digit typed behind the last decimal moves the decimals left.
+    pEdit->m_bShiftInEntry = TRUE;
+    w.Enter(1, 1);
+    w.StartEditing();
+    ASSERT_EQ(7, pEdit->GetCaret());
+    TypeKey('8');
+    EXPECT_EQ(CString("$239.78"), w.Text());
+    EXPECT_EQ(7, pEdit->GetCaret());
+    pEdit->m_bShiftInEntry = FALSE;
+    TypeKey(VK_DOWN);
+    EXPECT_STREQ("239.78", CellValue(*w.grid, 1, 1));
 }
 
 TEST(GridCurrencyEdit, UndoTogglesBetweenTheLastTwoTexts)

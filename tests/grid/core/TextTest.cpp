@@ -193,6 +193,12 @@ TEST(GridBitmaps, PoolKeys)
         {"#BMP(LOGO)", 0, ""},
         {"#BMP(\"LOGO\")", 0, "LOGO"},
         {"BMP(30001)", 0, ""},
+        // Without the closing parenthesis a text.
+        {"#BMP(30001", 0, ""},
+        {"#BMP(30001abc", 0, ""},
+        {"#BMP(30001 )", 0, ""},
+        {"#BMP(\"LOGO\"", 0, ""},
+        {"#BMP(\"LOGO\"x)", 0, ""},
     };
     for (const Case& c : cases)
     {
@@ -218,38 +224,53 @@ TEST(GridBitmaps, PoolKeys)
 
 TEST(GridBitmaps, DrawPlacement)
 {
-    HANDLE hDIB = GXGetDIBPool()->GetDIB("#BMP(30001)"); // 10 x 10 red
+    HANDLE hDIB = GXGetDIBPool()->GetDIB("#BMP(30003)"); // 10 x 10, red above blue
     ASSERT_NE(nullptr, hDIB);
     struct Case
     {
         int mode;
         UINT align;
         CRect dest;
-        CRect expected;
+        CRect red, blue; // where each half lands
     } cases[] = {
-        {0, 1 | 4, CRect(0, 0, 30, 20), CRect(10, 5, 20, 15)},
-        {0, 0, CRect(0, 0, 30, 20), CRect(0, 0, 10, 10)},
-        {0, 2 | 8, CRect(0, 0, 30, 20), CRect(20, 10, 30, 20)},
-        {0, 0, CRect(0, 0, 6, 6), CRect(0, 0, 6, 6)},
-        {1, 0, CRect(0, 0, 30, 20), CRect(0, 0, 30, 20)},
-        {2, 1, CRect(0, 0, 30, 20), CRect(5, 0, 25, 20)},
+        {0, 1 | 4, CRect(0, 0, 30, 20), CRect(10, 5, 20, 10), CRect(10, 10, 20, 15)},
+        {0, 0, CRect(0, 0, 30, 20), CRect(0, 0, 10, 5), CRect(0, 5, 10, 10)},
+        {0, 2 | 8, CRect(0, 0, 30, 20), CRect(20, 10, 30, 15), CRect(20, 15, 30, 20)},
+        // Larger than the cell: the top left part, or the bottom part with flag 8.
+        {0, 0, CRect(0, 0, 6, 6), CRect(0, 0, 6, 5), CRect(0, 5, 6, 6)},
+        {0, 8, CRect(0, 0, 6, 6), CRect(0, 0, 6, 1), CRect(0, 1, 6, 6)},
+        {0, 2, CRect(0, 0, 6, 6), CRect(0, 0, 6, 5), CRect(0, 5, 6, 6)},
+        {1, 0, CRect(0, 0, 30, 20), CRect(0, 0, 30, 10), CRect(0, 10, 30, 20)},
+        // Fitted to 20 x 20: moved across, or down by half or all of the free height.
+        {2, 1, CRect(0, 0, 30, 20), CRect(5, 0, 25, 10), CRect(5, 10, 25, 20)},
+        {2, 0, CRect(0, 0, 20, 30), CRect(0, 0, 20, 10), CRect(0, 10, 20, 20)},
+        {2, 4, CRect(0, 0, 20, 30), CRect(0, 5, 20, 15), CRect(0, 15, 20, 25)},
+        {2, 8, CRect(0, 0, 20, 30), CRect(0, 10, 20, 20), CRect(0, 20, 20, 30)},
     };
     for (const Case& c : cases)
     {
         TextDC t;
         GXDrawDIB(&t.dc, hDIB, c.dest, c.mode, c.align, NULL);
-        Pixels px = CaptureDC(&t.dc, CRect(0, 0, 40, 30));
-        CRect found(40, 30, -1, -1);
-        for (int y = 0; y < 30; y++)
-            for (int x = 0; x < 40; x++)
-                if (px.At(x, y) == 0xFF0000)
-                {
-                    found.left = std::min((int)found.left, x);
-                    found.top = std::min((int)found.top, y);
-                    found.right = std::max((int)found.right, x + 1);
-                    found.bottom = std::max((int)found.bottom, y + 1);
-                }
-        EXPECT_EQ(c.expected, found) << "mode " << c.mode << " align " << c.align;
+        Pixels px = CaptureDC(&t.dc, CRect(0, 0, 40, 40));
+        auto found = [&](DWORD colour) {
+            CRect box(40, 40, -1, -1);
+            for (int y = 0; y < 40; y++)
+                for (int x = 0; x < 40; x++)
+                    if (px.At(x, y) == colour)
+                    {
+                        box.left = std::min((int)box.left, x);
+                        box.top = std::min((int)box.top, y);
+                        box.right = std::max((int)box.right, x + 1);
+                        box.bottom = std::max((int)box.bottom, y + 1);
+                    }
+            return box;
+        };
+        auto text = [](const CRect& r) {
+            return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) +
+                   "," + std::to_string(r.bottom);
+        };
+        EXPECT_EQ(text(c.red), text(found(0xFF0000))) << "mode " << c.mode << " align " << c.align;
+        EXPECT_EQ(text(c.blue), text(found(0x0000FF))) << "mode " << c.mode << " align " << c.align;
     }
 }
 

@@ -154,6 +154,30 @@ TEST_F(RecordTest, Window2ShowsAndHides)
     EXPECT_EQ(0, w.g.GetParam()->m_wDisplayFlags);
     EXPECT_EQ(HexBytes("3E02 1200 1602 0000 0000 40000000 0000 0000 00000000"), WriteOf(0x23E, &w.g, 0));
     EXPECT_EQ(1, ReadIntoGrid(&w.g, Record(0x23E, HexBytes("B600 00"))));
+
+    // The grid-line bit: with the printing switch set, from the printed lines, else the shown ones.
+    const struct
+    {
+        BOOL bPrinting, bShownLines, bPrintedVert, bPrintedHorz;
+        WORD nOptions;
+    } lines[] = {
+        {FALSE, TRUE, FALSE, FALSE, 0x216}, {FALSE, FALSE, TRUE, TRUE, 0x214},
+        {TRUE, TRUE, FALSE, FALSE, 0x214},  {TRUE, FALSE, TRUE, FALSE, 0x216},
+        {TRUE, FALSE, FALSE, TRUE, 0x216},
+    };
+    for (const auto& l : lines)
+    {
+        SCOPED_TRACE(testing::Message() << "printing " << l.bPrinting << ", shown " << l.bShownLines
+                                        << ", printed " << l.bPrintedVert << l.bPrintedHorz);
+        pProps->m_abFlags[CGXProperties::flagPrinting] = l.bPrinting;
+        pProps->m_abFlags[CGXProperties::flagVertLines] = l.bShownLines;
+        pProps->m_abFlags[CGXProperties::flagHorzLines] = l.bShownLines;
+        pProps->m_abPrintFlags[CGXProperties::printVertLines] = l.bPrintedVert;
+        pProps->m_abPrintFlags[CGXProperties::printHorzLines] = l.bPrintedHorz;
+        Bytes record = WriteOf(0x23E, &w.g, 0);
+        ASSERT_EQ(22u, record.size());
+        EXPECT_EQ(l.nOptions, record[4] | record[5] << 8);
+    }
 }
 
 TEST_F(RecordTest, MergedCellsBecomeCoveredCells)

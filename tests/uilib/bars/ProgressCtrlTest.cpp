@@ -133,6 +133,19 @@ class CPainted
                 n += ::GetPixel(m_dc.m_hDC, x, y) == color;
         return n;
     }
+    // The first and last column holding a pixel of the colour; -1 for none.
+    std::pair<int, int> Columns(COLORREF color)
+    {
+        int nFirst = -1, nLast = -1;
+        for (int x = 0; x < m_rc.Width(); x++)
+            if (Count(x, x + 1, color) > 0)
+            {
+                if (nFirst < 0)
+                    nFirst = x;
+                nLast = x;
+            }
+        return {nFirst, nLast};
+    }
     CRect m_rc;
     CDC m_dc;
     CBitmap m_bitmap;
@@ -182,6 +195,50 @@ TEST(ProgressCtrl, TextTakesTheOppositeColourOnEachPart)
         CPainted painted(progress);
         EXPECT_TRUE(progress.m_strDrawn.IsEmpty());
         EXPECT_EQ(0, painted.Count(0, 120, kBk));
+    }
+}
+
+// The text lies at the left or right end, or in the middle, as the alignment bits say; the left
+// bit wins over the right one.
+TEST(ProgressCtrl, TheTextLiesWhereItsAlignmentBitsSay)
+{
+    CProgressDialog dlg;
+    CTestProgress progress;
+    ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 24), &dlg, 100, 0));
+    progress.SetColors(kBar, kBk);
+    progress.SetRange(0, 100);
+    progress.SetPos(0); // all of it the rest: the text in the bar colour
+    progress.SetText(_T("Lade"));
+    enum Place
+    {
+        left,
+        centre,
+        right
+    };
+    const struct
+    {
+        const char* name;
+        DWORD dwAlign;
+        Place place;
+    } rows[] = {
+        {"no bit", 0, centre},
+        {"left", SEC_PROGRESS_TEXT_LEFT, left},
+        {"right", SEC_PROGRESS_TEXT_RIGHT, right},
+        {"both", SEC_PROGRESS_TEXT_LEFT | SEC_PROGRESS_TEXT_RIGHT, left},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        progress.SetProgressStyle(SEC_PROGRESS_TEXT | row.dwAlign);
+        CPainted painted(progress);
+        const int cx = painted.m_rc.Width(), cxText = painted.m_dc.GetTextExtent(_T("Lade")).cx;
+        const int xText = row.place == left ? 0 : row.place == right ? cx - cxText : (cx - cxText) / 2;
+        // The glyphs' ink starts and ends a pixel or two inside their cells.
+        const std::pair<int, int> ink = painted.Columns(kBar);
+        EXPECT_GE(ink.first, xText);
+        EXPECT_LE(ink.first, xText + 2);
+        EXPECT_LE(ink.second, xText + cxText - 1);
+        EXPECT_GE(ink.second, xText + cxText - 3);
     }
 }
 

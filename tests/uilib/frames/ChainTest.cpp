@@ -64,6 +64,19 @@ LRESULT CALLBACK ForeignProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
     return ::CallWindowProc(g_pfnBeforeForeign, hWnd, message, wParam, lParam);
 }
 
+// A later subclasser that follows the chain's protocol: told that the chain leaves, it calls the
+// procedure the chain replaced instead.
+WNDPROC g_pfnBeforeCooperative = NULL;
+
+LRESULT CALLBACK CooperativeProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == SECWndListener::RemoveFromChainMessage() && (WNDPROC)wParam == g_pfnBeforeCooperative)
+        g_pfnBeforeCooperative = (WNDPROC)lParam;
+    if (message == WM_TESTMSG)
+        g_seen.push_back("F");
+    return ::CallWindowProc(g_pfnBeforeCooperative, hWnd, message, wParam, lParam);
+}
+
 void RegisterHostClass(LPCTSTR lpszName, int cbExtra)
 {
     WNDCLASS wc = {};
@@ -426,6 +439,33 @@ TEST_F(ChainTest, ForeignSubclassMadeAfterTheChainWorksAfterItLeaves)
     b.UnPlug();
     g_seen.clear();
     ::SendMessage(hWnd, WM_TESTMSG, 0, 0);
+    EXPECT_EQ(Seen(), "F W");
+    ::DestroyWindow(hWnd);
+}
+
+// The subclasser on top hears of the chain's leaving when the last listener goes, not before:
+// while a listener remains, it must still call the chain.
+TEST_F(ChainTest, ASubclasserOnTopHearsWhenTheLastListenerLeaves)
+{
+    HWND hWnd = Host(HOST_WINDOW);
+    const WNDPROC pfnHost = (WNDPROC)::GetWindowLongPtr(hWnd, GWLP_WNDPROC);
+    CTestListener a("A"), b("B");
+    ASSERT_TRUE(a.PlugInTo(CWnd::FromHandle(hWnd)));
+    ASSERT_TRUE(b.PlugInTo(CWnd::FromHandle(hWnd)));
+    g_pfnBeforeCooperative = (WNDPROC)::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)CooperativeProc);
+    ASSERT_EQ(g_pfnBeforeCooperative, &SECWndListener::ChainWndProc);
+
+    a.UnPlug();
+    EXPECT_EQ(g_pfnBeforeCooperative, &SECWndListener::ChainWndProc);
+    g_seen.clear();
+    ::SendMessage(hWnd, WM_TESTMSG, 0, 0);
+    EXPECT_EQ(Seen(), "F B W");
+
+    b.UnPlug();
+    EXPECT_EQ(g_pfnBeforeCooperative, pfnHost);
+    EXPECT_EQ((WNDPROC)::GetWindowLongPtr(hWnd, GWLP_WNDPROC), CooperativeProc);
+    g_seen.clear();
+    EXPECT_EQ(::SendMessage(hWnd, WM_TESTMSG, 0, 0), HOST_RESULT);
     EXPECT_EQ(Seen(), "F W");
     ::DestroyWindow(hWnd);
 }

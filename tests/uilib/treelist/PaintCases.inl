@@ -527,6 +527,29 @@ static bool ShowsAFreshPaint(LIST_HOST& l)
     return true;
 }
 
+// With LVS_NOSCROLL no bar shows however many rows there are and however wide the columns: the
+// rows' background reaches the list's right and bottom edges.
+TEST_F(ListPaint, TheNoScrollStyleShowsNoBar)
+{
+    Make(LVS_NOSCROLL, 40, CRect(10, 10, 160, 210)); // columns of 120 and 100 pixels
+    CRect rcClient, rcRows;
+    list.GetClientRect(&rcClient);
+    list.GetInsideRect(&rcRows);
+    EXPECT_EQ(rcClient.right, rcRows.right);
+    EXPECT_EQ(rcClient.bottom, rcRows.bottom);
+    // Where the bars would stand only the rows' background: the labels end far to the left,
+    // the second column's right-aligned texts beyond the right edge.
+    const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL), cyBar = ::GetSystemMetrics(SM_CYHSCROLL);
+    const std::vector<DWORD> pixels = ClientPixels(&list);
+    const DWORD window = (GetRValue(kWindow) << 16) | (GetGValue(kWindow) << 8) | GetBValue(kWindow);
+    int nOther = 0;
+    for (int y = rcRows.top; y < rcClient.bottom; ++y)
+        for (int x = 100; x < rcClient.right; ++x)
+            if (x >= rcClient.right - cxBar || y >= rcClient.bottom - cyBar)
+                nOther += (pixels[(size_t)y * rcClient.Width() + x] & 0xFFFFFF) != window;
+    EXPECT_EQ(0, nOther);
+}
+
 // Scrolling moves what stays in view and paints only the strip that comes in: the result must
 // equal a paint of the whole view, for every way of scrolling and every key that moves a page.
 TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)

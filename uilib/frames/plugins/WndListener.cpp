@@ -404,7 +404,7 @@ BOOL SECWndListener::StopListening()
     }
 
     // The last listener: a later subclasser that calls the chain as its predecessor may switch
-    // to the chain's predecessor now.
+    // to the chain's predecessor now. Told while listeners remain, it would cut them off.
     if (pInfo->pfnOldWndProc != NULL)
         ::SendMessage(hWnd, RemoveFromChainMessage(), (WPARAM)&SECWndListener::ChainWndProc,
                       (LPARAM)pInfo->pfnOldWndProc);
