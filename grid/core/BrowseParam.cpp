@@ -76,20 +76,38 @@ CGXData* CGXBrowseParam::DataInScreenOrder()
     return pCopy;
 }
 
+CGXBrowseParam::CScreenOrder::CScreenOrder(CGXGridParam* pParam)
+{
+    CGXBrowseParam* pBrowse = dynamic_cast<CGXBrowseParam*>(pParam);
+    CGXData* pOrdered = pBrowse != NULL ? pBrowse->DataInScreenOrder() : NULL;
+    if (pOrdered == NULL)
+        return;
+    m_pParam = pBrowse;
+    delete pBrowse->m_pStoredData;
+    pBrowse->m_pStoredData = pOrdered;
+    std::swap(pBrowse->m_pData, pBrowse->m_pStoredData);
+    m_awRows.Copy(pBrowse->m_awRowIndex);
+    m_awCols.Copy(pBrowse->m_awColIndex);
+    pBrowse->m_awRowIndex.RemoveAll();
+    pBrowse->m_awColIndex.RemoveAll();
+}
+
+CGXBrowseParam::CScreenOrder::~CScreenOrder()
+{
+    if (m_pParam == NULL)
+        return;
+    // The copy stays in m_pStoredData while an archive may still refer to its address.
+    std::swap(m_pParam->m_pData, m_pParam->m_pStoredData);
+    m_pParam->m_awRowIndex.Copy(m_awRows);
+    m_pParam->m_awColIndex.Copy(m_awCols);
+}
+
 void CGXBrowseParam::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        CGXData* pOrdered = DataInScreenOrder();
-        if (pOrdered != NULL)
-        {
-            delete m_pStoredData;
-            m_pStoredData = pOrdered;
-            std::swap(m_pData, m_pStoredData);
-        }
+        CScreenOrder screenOrder(this);
         CGXGridParam::Serialize(ar);
-        if (pOrdered != NULL)
-            std::swap(m_pData, m_pStoredData);
     }
     else
     {

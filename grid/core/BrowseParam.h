@@ -32,6 +32,23 @@ class CGXBrowseParam : public CGXGridParam
     // data object's own order or it cannot be reordered.
     CGXData* DataInScreenOrder();
 
+    // While one lives, a browse parameter object's data object is a copy in the order the screen
+    // shows it and the maps are the identity, so that a save reading the data object, or the
+    // grid through the maps, writes what the screen shows; the records' own order comes back
+    // at its end. Any other parameter object stays as it is.
+    class CScreenOrder
+    {
+      public:
+        explicit CScreenOrder(CGXGridParam* pParam);
+        ~CScreenOrder();
+        CScreenOrder(const CScreenOrder&) = delete;
+        CScreenOrder& operator=(const CScreenOrder&) = delete;
+
+      private:
+        CGXBrowseParam* m_pParam = NULL;
+        CDWordArray m_awRows, m_awCols;
+    };
+
     // Frees the buffer and makes nFields + 1 empty entries.
     void ResetEditBuffer(int nFields);
     CGXBrowseBufferEntry* GetEntry(int nField);

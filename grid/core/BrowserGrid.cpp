@@ -29,11 +29,14 @@ void CGXBrowserGrid::InitBrowserGrid()
     CGXStyle rowHeader;
     rowHeader.SetControl(GX_IDS_CTRL_HEADER_ARROW2);
     ChangeRowHeaderBaseStyle(rowHeader, gxOverride, GX_NOREDRAW);
+    // Only row 0 (the field names) and column 0 (the arrows) are headers: the records start at
+    // row 1 and the fields at column 1, as the profile table counts them.
     SetFrozenRows(0, 0, GX_NOREDRAW);
     SetFrozenCols(0, 0, GX_NOREDRAW);
-    // The column headers keep their base style, the selection and sizing options and the column
-    // count theirs: no values for them suit every browser, and a browser sets its fields' columns
-    // itself (the profile table its headings, widths, row sizing and column count).
+    // A new browser starts with 22 field columns; its owner sets its own fields' count (the
+    // profile table its 16). The column headers keep their base style and the selection and
+    // sizing options theirs: nothing says which values would suit every browser.
+    SetColCount(22, GX_UPDATENOW);
     pParam->SetUndoEnabled(bUndo);
     ResetEditBuffer();
 }

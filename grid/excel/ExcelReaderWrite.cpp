@@ -8,10 +8,12 @@
 #include "ExcelCompoundFile.h"
 #include "ExcelReportError.h"
 #include "GridIds.h"
+#include "grid/core/BrowseParam.h"
 #include "grid/excel/ExcelDocAdapter.h"
 #include "grid/excel/GridDocument.h"
 #include "mfc/Document.h"
 #include "mfc/WinApp.h"
+#include <memory>
 #include <string.h>
 #include <vector>
 
@@ -385,8 +387,14 @@ void CGXExcelReaderImpl::WriteWorkbook(IStream* pStream, CGXExcelDocAdapter* pAd
     if (nSheets == (DWORD)-1)
         nSheets = m_dwSheetCount;
     std::vector<CGXGridParam*> params(nSheets + 1, NULL);
+    // A browser's records are written in the order its screen shows them (a sort reorders only
+    // the screen), for every table and record that reads them.
+    std::vector<std::unique_ptr<CGXBrowseParam::CScreenOrder>> screenOrders;
     for (DWORD i = 0; i < nSheets; i++)
+    {
         params[i] = pAdapter->GetGridParam(i);
+        screenOrders.emplace_back(new CGXBrowseParam::CScreenOrder(params[i]));
+    }
     DWORD nCounter = 0;
     WriteOrderList(GetGlobalsRecordOrder(), pStream, pAdapter, params.data(), nSheets, (DWORD)-1, &nCounter);
     for (DWORD s = 0; s < nSheets; s++)

@@ -63,6 +63,7 @@ struct BrowserWindow
         g->Create(WS_VISIBLE, CRect(0, 0, 400, 250), &parent, 100);
         CGXBrowserWnd::RegisterSelfDeleting(g);
         g->OnGridInitialUpdate();
+        g->SetColCount(3, GX_NOREDRAW); // as an owner sets its fields' columns
         CGXData* pData = g->GetParam()->GetData();
         for (ROWCOL r = 1; r <= 3; r++)
             for (ROWCOL c = 1; c <= 3; c++)
@@ -343,6 +344,39 @@ TEST(GridBrowser, APlainGridRefusesToMoveColumns)
     w.grid->SetValueRange(CGXCellRange(1, 3), "c");
     EXPECT_FALSE(w.grid->MoveCols(3, 3, 1));
     EXPECT_STREQ("c", w.grid->GetStoredValueText(1, 3));
+}
+
+// A new browser has row 0 (the field names) and column 0 (the arrows) as its only headers and
+// nothing frozen, whatever its parameter object held, so that its first record shows in row 1
+// with its first field in column 1; it has 22 field columns until its owner sets its own. A
+// parameter object that a browser has set up already keeps what it holds.
+TEST(GridBrowser, ANewBrowsersHeadersFrozenRowsAndColumns)
+{
+    EnsureGridLibrary();
+    for (BOOL bSetUp : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bSetUp ? "set up before" : "new");
+        CGXBrowseParam* pParam = new CGXBrowseParam;
+        pParam->m_bBrowserInitialized = bSetUp;
+        pParam->m_nFrozenRows = pParam->m_nHeaderRows = 2;
+        pParam->m_nFrozenCols = pParam->m_nHeaderCols = 1;
+        GridWindowOf<CGXBrowserWnd> w(400, 250);
+        CGXBrowserWnd& g = *w.grid;
+        g.AttachParamObject(pParam, TRUE);
+        g.OnGridInitialUpdate();
+        EXPECT_EQ(bSetUp ? 2u : 0u, g.GetHeaderRows());
+        EXPECT_EQ(bSetUp ? 1u : 0u, g.GetHeaderCols());
+        EXPECT_EQ(bSetUp ? 2u : 0u, g.GetFrozenRows());
+        EXPECT_EQ(bSetUp ? 1u : 0u, g.GetFrozenCols());
+        EXPECT_EQ(bSetUp ? 3u : 1u, g.GetFirstRecordRow());
+        EXPECT_EQ(bSetUp ? 0u : 22u, g.GetColCount());
+        if (!bSetUp)
+        {
+            pParam->GetData()->StoreValueRowCol(1, 1, "erster", gxOverride, 0);
+            EXPECT_EQ(1u, g.GetRecordFromRow(g.GetFirstRecordRow()));
+            EXPECT_STREQ("erster", g.GetStoredValueText(1, 1));
+        }
+    }
 }
 
 // Sorting puts the records in a new order on the screen through the row map; the records keep

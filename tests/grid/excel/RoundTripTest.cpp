@@ -7,7 +7,10 @@
 #include "grid/excel/ExcelReadWnd.h"
 #include "grid/excel/ExcelReader.h"
 #include "grid/excel/ExcelWndDocAdapter.h"
+#include "grid/core/BrowserWnd.h"
 #include "grid/core/CompactData.h"
+#include "grid/core/Data.h"
+#include "grid/features/SortInfoArray.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
 #include <gtest/gtest.h>
@@ -105,6 +108,52 @@ TEST(ExcelWorkbook, AGridSavedAndReadBackKeepsItsCells)
     EXPECT_EQ(2u, style.GetFormat());
     EXPECT_EQ(2u, style.GetPlaces());
     EXPECT_STREQ("Messwerte", read->GetParam()->m_sSheetName);
+}
+
+// A browser sorted on the screen is written as its screen shows it: the sort reorders only the
+// screen (the records keep their places in the data object, before and after the save), and the
+// workbook holds each record whole in its sorted row.
+TEST(ExcelWorkbook, ASortedBrowserIsWrittenAsItsScreenShowsIt)
+{
+    EnsureGridLibrary();
+    std::string strPath = testing_support::TempFolder() + "\\sortiert.xls";
+    ::DeleteFileA(strPath.c_str());
+    const char* const names[] = {"Bertha", "Anton", "Dora", "Caesar"};
+    std::vector<std::string> shown[2];
+    {
+        GridWindowOf<CGXBrowserWnd> w(400, 250);
+        CGXBrowserWnd& g = *w.grid;
+        g.OnGridInitialUpdate();
+        CGXData* pData = g.GetParam()->GetData();
+        for (ROWCOL r = 1; r <= 4; r++)
+        {
+            pData->StoreValueRowCol(r, 1, names[r - 1], gxOverride, 0);
+            pData->StoreValueRowCol(r, 2, std::to_string(r).c_str(), gxOverride, 0);
+        }
+        CGXSortInfoArray info;
+        info.SetSize(1);
+        info[0].nRC = 1;
+        info[0].sortType = gxSortAlpha;
+        info[0].sortOrder = gxSortAscending;
+        CGXCellRange table;
+        g.SortRows(table.SetTable(), info);
+        for (ROWCOL r = 1; r <= 4; r++)
+            for (ROWCOL c = 1; c <= 2; c++)
+                shown[c - 1].push_back((LPCTSTR)g.GetStoredValueText(r, c));
+        ASSERT_EQ((std::vector<std::string>{"Anton", "Bertha", "Caesar", "Dora"}), shown[0]);
+        CGXExcelWndDocAdapter adapter;
+        adapter.m_pGrid = &g;
+        ASSERT_TRUE(adapter.SaveDocument(strPath.c_str()));
+        CGXStyle first;
+        pData->GetStyleRowCol(1, 1, first, gxCopy, 0);
+        EXPECT_STREQ("Bertha", first.GetValue());
+        EXPECT_STREQ("Anton", g.GetStoredValueText(1, 1));
+    }
+    ExcelSheet read;
+    read.Read(strPath);
+    for (ROWCOL r = 1; r <= 4; r++)
+        for (ROWCOL c = 1; c <= 2; c++)
+            EXPECT_EQ(shown[c - 1][r - 1], (LPCTSTR)read->GetStoredValueText(r, c)) << r << "," << c;
 }
 
 // The read that follows a count of the sheets takes the stream the count read only while the
