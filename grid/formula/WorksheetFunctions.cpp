@@ -157,6 +157,8 @@ const GX_FUNCTION_ENTRY s_aFunctions[] = {
     {"MINUTE", GXMinute, 0, 0, 0, 1, {{1, 0}}, 72},
     {"MIRR", GXMirr, 0, 0, 0, 3, {{7, 0}, {1, 0}, {1, 0}}, 61},
     {"MMUL", GXMMul, 0, 0, 9, 2, {{8, 0}, {8, 0}}, 165},
+    // The workbook's function 39 (MOD) takes the divisor's sign, as MODULUS does; MOD keeps the
+    // dividend's. So 39 is MODULUS's number: a workbook's MOD(-7,3) reads back as 2, not -1.
     {"MOD", GXMod, 0, 0, 0, 2, {{1, 0}, {1, 0}}, -1},
     {"MODE", GXMode, 0, 0, 0, 1, {{2, 4}}, 330},
     {"MODULUS", GXModulus, 0, 0, 0, 2, {{1, 0}, {1, 0}}, 39},
@@ -303,6 +305,7 @@ struct ExcelName
     const char* pszName;
 };
 
+// 39, the workbook's MOD, names MODULUS: both take the divisor's sign (see the function table).
 const ExcelName s_aExcelNames[] = {
     {0, -1, "COUNT"},        {3, 1, "ISERROR"},        {4, -1, "SUM"},
     {5, -1, "AVG"},          {6, -1, "MIN"},           {7, -1, "MAX"},
@@ -599,6 +602,9 @@ int GXGetCellString(DWORD nRow, DWORD nCol, char* pszBuffer)
     return 1;
 }
 
+// A text of nCapacity - 1 characters still fits with its terminator and is copied whole: the
+// callers size their buffers for the longest text they take (GX_MAX_TEXT + 1 for a condition),
+// and refusing one character earlier would turn the longest such text into an error.
 void GXCopyString(char* pszDest, const char* pszSource, int nCapacity)
 {
     int n = (int)strlen(pszSource);
