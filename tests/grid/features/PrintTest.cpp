@@ -671,6 +671,7 @@ TEST_F(GridPdf, ASortedBrowserPrintsItsRecordsInTheSortedOrder)
     pGrid->Create(WS_VISIBLE, CRect(0, 0, 400, 250), &parent, 100);
     CGXBrowserWnd::RegisterSelfDeleting(pGrid);
     pGrid->OnGridInitialUpdate();
+    pGrid->SetColCount(2, GX_NOREDRAW); // as an owner sets its fields' columns
     CGXData* pData = pGrid->GetParam()->GetData();
     for (ROWCOL r = 1; r <= 3; r++)
         for (ROWCOL c = 1; c <= 2; c++)
