@@ -117,7 +117,13 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXCellR
     pGrid->SetModifiedFlag(TRUE);
     pGrid->m_bCurrentCellStyleValid = FALSE;
     if (pSaved != NULL)
+    {
+        // The data object's own record of what the copy overwrote goes after the last cell, where
+        // the undo puts it back before storing the saved styles, as for any stored range.
+        if (CObject* pInfo = pGrid->DetachUndoInfo())
+            pSaved->Add(pInfo);
         pGrid->AddCommand(pGrid->m_pUndoImp->CreateSetStyleRangeCmd(dest, nType, pSaved), gxDo);
+    }
     pGrid->RedrawRange(dest.top, dest.left, dest.bottom, dest.right, flags, FALSE);
     return TRUE;
 }

@@ -223,13 +223,16 @@ BOOL CGXCommandFactory::ExecuteCommand(CObject* pCmd, CGXGridCore* pGrid, int ct
     BOOL bOk = FALSE;
     try
     {
-        if (pParam->GetData() != NULL && pCommand->m_pAdvancedUndoInfo != NULL)
+        bOk = pCommand->Execute(pGrid, ctCmd);
+        // The data object's own information holds the cells the change overwrote, where they
+        // stood before it: they go back once the command has undone the move or the structure
+        // change, which would otherwise carry them off.
+        if (bOk && pParam->GetData() != NULL && pCommand->m_pAdvancedUndoInfo != NULL)
         {
             BOOL bOld = SetAdvancedUndoRecording(pGrid, ctCmd != gxRollback);
             ApplyAdvancedUndoInfo(pGrid, pCommand->m_pAdvancedUndoInfo, TRUE, FALSE);
             SetAdvancedUndoRecording(pGrid, bOld);
         }
-        bOk = pCommand->Execute(pGrid, ctCmd);
     }
     catch (...)
     {

@@ -2,6 +2,7 @@
 #include "grid/formula/ReferenceAdjust.h"
 #include "grid/formula/Evaluator.h"
 #include "grid/formula/RangeNames.h"
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -309,30 +310,24 @@ int GXMoveCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestC
     long long dr = (long long)nDestRow - src.Row1(), dc = (long long)nDestCol - src.Col1();
     PoolLock lock(nSheet);
     std::vector<GX_CELL*> moving = CellsIn(nSheet, src);
-    for (GX_CELL* p : moving)
-        GXUnlinkCellRecord(nSheet, p);
-    for (GX_CELL* p : moving)
-    {
-        long long r = p->nRow + dr, col = p->nCol + dc;
-        DWORD nOldRow = p->nRow, nOldCol = p->nCol;
-        if (r < 1 || r > GX_MAX_ROW || col < 0 || col > GX_MAX_COL)
-        {
-            Release(nSheet, p);
-            continue;
-        }
-        if (GX_CELL* pOld = GXFindCellRecord(nSheet, (DWORD)r, (DWORD)col))
-            NoteTargetCell(nSheet, pOld);
-        p->nRow = (DWORD)r;
-        p->nCol = (DWORD)col;
-        GXReplaceCellRecord(nSheet, p);
-        if (c->bCreatePlaceholders && !dest.Contains(nOldRow, nOldCol))
-            GXAddPlaceholderCell(nSheet, nOldRow, nOldCol)->dwFlags |= GX_CF_CHANGED;
-    }
     if (nFlag == 0)
     {
+        // References are adjusted before the cells move, so that a formula saved for undo is
+        // saved where it stood; cells the move overwrites are left alone.
+        std::vector<GX_CELL*> overwritten;
+        for (GX_CELL* p : moving)
+        {
+            long long r = p->nRow + dr, col = p->nCol + dc;
+            if (r < 1 || r > GX_MAX_ROW || col < 0 || col > GX_MAX_COL || src.Contains((DWORD)r, (DWORD)col))
+                continue;
+            if (GX_CELL* pOld = GXFindCellRecord(nSheet, (DWORD)r, (DWORD)col))
+                overwritten.push_back(pOld);
+        }
         SaveOnce save{nSheet, {}};
         for (GX_CELL* p : FormulaCells(nSheet))
         {
+            if (std::find(overwritten.begin(), overwritten.end(), p) != overwritten.end())
+                continue;
             BOOL bTouched = FALSE;
             for (int i = 0; i < p->pFormula->nNodes; i++)
             {
@@ -366,6 +361,28 @@ int GXMoveCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestC
             if (bTouched)
                 p->dwFlags |= GX_CF_STALE;
         }
+    }
+    for (GX_CELL* p : moving)
+        GXUnlinkCellRecord(nSheet, p);
+    for (GX_CELL* p : moving)
+    {
+        long long r = p->nRow + dr, col = p->nCol + dc;
+        DWORD nOldRow = p->nRow, nOldCol = p->nCol;
+        if (r < 1 || r > GX_MAX_ROW || col < 0 || col > GX_MAX_COL)
+        {
+            Release(nSheet, p);
+            continue;
+        }
+        if (GX_CELL* pOld = GXFindCellRecord(nSheet, (DWORD)r, (DWORD)col))
+            NoteTargetCell(nSheet, pOld);
+        p->nRow = (DWORD)r;
+        p->nCol = (DWORD)col;
+        GXReplaceCellRecord(nSheet, p);
+        if (c->bCreatePlaceholders && !dest.Contains(nOldRow, nOldCol))
+            GXAddPlaceholderCell(nSheet, nOldRow, nOldCol)->dwFlags |= GX_CF_CHANGED;
+    }
+    if (nFlag == 0)
+    {
         for (GX_RANGE_NAME* pName = c->pNames; pName; pName = pName->pNext)
         {
             GX_RANGE& r = pName->range;
@@ -565,19 +582,8 @@ int GXMoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDes
         return 0;
     AdjustScope scope(c);
     PoolLock lock(nSheet);
-    std::vector<GX_CELL*> cells;
-    for (GX_CELL* p : AllCells(nSheet))
-    {
-        DWORD n = IndexOf(bRows, p->nRow, p->nCol);
-        if (n >= nSpanFirst && n <= nSpanLast)
-            cells.push_back(p);
-    }
-    RelinkCells(nSheet, cells, [&](DWORD& r, DWORD& col) {
-        DWORD& n = IndexOf(bRows, r, col);
-        n = GXMoveIndex(n, nFirst, nLast, nDest);
-        return true;
-    });
-    // References and names move as a whole, by their first corner.
+    // References and names move as a whole, by their first corner. They are adjusted before
+    // the cells move, so that a formula saved for undo is saved where it stood.
     auto moveWhole = [&](GX_RANGE& r) -> BOOL {
         long long a = bRows ? r.Row1() : r.Col1();
         if (a < nSpanFirst || a > nSpanLast)
@@ -611,6 +617,18 @@ int GXMoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDes
     for (GX_RANGE_NAME* pName = c->pNames; pName; pName = pName->pNext)
         moveWhole(pName->range);
     c->bNamesChanged = 1;
+    std::vector<GX_CELL*> cells;
+    for (GX_CELL* p : AllCells(nSheet))
+    {
+        DWORD n = IndexOf(bRows, p->nRow, p->nCol);
+        if (n >= nSpanFirst && n <= nSpanLast)
+            cells.push_back(p);
+    }
+    RelinkCells(nSheet, cells, [&](DWORD& r, DWORD& col) {
+        DWORD& n = IndexOf(bRows, r, col);
+        n = GXMoveIndex(n, nFirst, nLast, nDest);
+        return true;
+    });
     GXAddChangedRange(nSheet, bRows ? GXBoxRef(nSpanFirst, 0, nSpanLast, GX_MAX_COL)
                                     : GXBoxRef(1, nSpanFirst, GX_MAX_ROW, nSpanLast));
     return 1;
@@ -632,19 +650,8 @@ BOOL GXReorderRowsCols(int nSheet, BOOL bRows, DWORD nFirst, const DWORD* adwOrd
     AdjustScope scope(c);
     PoolLock lock(nSheet);
     auto map = [&](DWORD n) { return n >= nFirst && n < nFirst + nCount ? newIndex[n - nFirst] : n; };
-    std::vector<GX_CELL*> cells;
-    for (GX_CELL* p : AllCells(nSheet))
-    {
-        DWORD n = IndexOf(bRows, p->nRow, p->nCol);
-        if (n >= nFirst && n < nFirst + nCount)
-            cells.push_back(p);
-    }
-    RelinkCells(nSheet, cells, [&](DWORD& r, DWORD& col) {
-        DWORD& n = IndexOf(bRows, r, col);
-        n = map(n);
-        return true;
-    });
-    // References within one row (column) of the span follow it; wider ones stay.
+    // References within one row (column) of the span follow it; wider ones stay. They are
+    // adjusted before the cells move, so that a formula saved for undo is saved where it stood.
     SaveOnce save{nSheet, {}};
     for (GX_CELL* p : FormulaCells(nSheet))
         for (int i = 0; i < p->pFormula->nNodes; i++)
@@ -659,6 +666,18 @@ BOOL GXReorderRowsCols(int nSheet, BOOL bRows, DWORD nFirst, const DWORD* adwOrd
             save(p);
             SetSpan(n.range, bRows, map(a), map(a));
         }
+    std::vector<GX_CELL*> cells;
+    for (GX_CELL* p : AllCells(nSheet))
+    {
+        DWORD n = IndexOf(bRows, p->nRow, p->nCol);
+        if (n >= nFirst && n < nFirst + nCount)
+            cells.push_back(p);
+    }
+    RelinkCells(nSheet, cells, [&](DWORD& r, DWORD& col) {
+        DWORD& n = IndexOf(bRows, r, col);
+        n = map(n);
+        return true;
+    });
     GXAddChangedRange(nSheet, bRows ? GXBoxRef(nFirst, 0, nFirst + nCount - 1, GX_MAX_COL)
                                     : GXBoxRef(1, nFirst, GX_MAX_ROW, nFirst + nCount - 1));
     return TRUE;

@@ -1,0 +1,321 @@
+// Sequences of the grid's own edit commands, each followed by Undo and Redo, run on a grid with
+// the formula engine and on a plain grid: after every step both hold what the same steps give,
+// Undo and Redo step through the states the commands made, and Undo back to the start gives the
+// start.
+#include "FormulaTestSupport.h"
+#include "grid/factory/ControlFactory.h"
+#include "grid/core/FindReplaceSettings.h"
+#include "grid/core/GridComponents.h"
+#include "grid/core/GridParam.h"
+#include "grid/core/GridWnd.h"
+#include "grid/core/RangeList.h"
+#include "grid/features/SortInfoArray.h"
+#include "grid/formula/FormulaSheet.h"
+#include "TestSupport.h"
+#include "afxwin.h"
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+const ROWCOL nStartRows = 6, nStartCols = 5;
+
+// "B12" -> row 12, column 2.
+void ParseCell(const std::string& s, ROWCOL& nRow, ROWCOL& nCol)
+{
+    nCol = 0;
+    size_t i = 0;
+    for (; i < s.size() && isalpha((unsigned char)s[i]); i++)
+        nCol = nCol * 26 + (toupper((unsigned char)s[i]) - 'A' + 1);
+    nRow = (ROWCOL)std::stoul(s.substr(i));
+}
+
+// "B2:C3" or "B2".
+CGXCellRange ParseRange(const std::string& s)
+{
+    size_t nColon = s.find(':');
+    ROWCOL r1, c1, r2, c2;
+    ParseCell(s.substr(0, nColon), r1, c1);
+    if (nColon == std::string::npos)
+        r2 = r1, c2 = c1;
+    else
+        ParseCell(s.substr(nColon + 1), r2, c2);
+    return CGXCellRange(r1, c1, r2, c2);
+}
+
+// A grid window of its own, with or without the formula engine, filled with numbers.
+struct EditGrid
+{
+    CWnd parent;
+    CGXGridWnd grid;
+    explicit EditGrid(BOOL bFormulas)
+    {
+        parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), _T("Folgen"),
+                        WS_POPUP | WS_VISIBLE, CRect(30, 30, 430, 330), NULL, 0);
+        if (bFormulas)
+            grid.EnableFormulaEngine();
+        grid.Create(WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 100);
+        grid.OnGridInitialUpdate();
+        grid.SetRowCount(nStartRows);
+        grid.SetColCount(nStartCols);
+        for (ROWCOL r = 1; r <= nStartRows; r++)
+            for (ROWCOL c = 1; c <= nStartCols; c++)
+                grid.SetValueRange(CGXCellRange(r, c), std::to_string(r * 10 + c).c_str());
+        grid.GetParam()->ClearUndoList();
+        grid.GetParam()->ClearRedoList();
+    }
+    ~EditGrid()
+    {
+        grid.DestroyWindow();
+        parent.DestroyWindow();
+    }
+    // One command as the user gives it; FALSE when the grid refused it.
+    BOOL Step(const std::string& step)
+    {
+        std::istringstream in(step);
+        std::string op, a, b;
+        in >> op >> a >> b;
+        if (op == "undo")
+            return grid.Undo();
+        if (op == "redo")
+            return grid.Redo();
+        if (op == "copy" || op == "move")
+        {
+            ROWCOL nRow, nCol;
+            ParseCell(b, nRow, nCol);
+            return op == "copy" ? grid.CopyCells(ParseRange(a), nRow, nCol)
+                                : grid.MoveCells(ParseRange(a), nRow, nCol);
+        }
+        if (op == "sortrows")
+        {
+            // "sortrows 3:5 B": rows 3 to 5 by column B, descending.
+            CGXSortInfoArray info;
+            CGXSortInfoEntry e = {};
+            ROWCOL nKeyRow;
+            ParseCell(b + "1", nKeyRow, e.nRC);
+            e.sortType = gxSortNumeric;
+            e.sortOrder = gxSortDescending;
+            info.Add(e);
+            size_t nColon = a.find(':');
+            grid.SortRows(CGXCellRange().SetRows((ROWCOL)std::stoul(a.substr(0, nColon)),
+                                                 (ROWCOL)std::stoul(a.substr(nColon + 1))),
+                          info);
+            return TRUE;
+        }
+        if (op == "fill1" || op == "fill2")
+        {
+            // "fill2 B1:C1 B1:C4": the source block dragged out to the target, option 1 (values)
+            // or 2 (values and styles).
+            grid.GetParam()->m_bExcelLikeFill = op == "fill1" ? 1 : 2;
+            grid.DoExcelFill(ParseRange(b), ParseRange(a));
+            return TRUE;
+        }
+        if (op == "replace")
+        {
+            // "replace 10 99 B": Replace All in column B from its first row.
+            std::string strColumn;
+            in >> strColumn;
+            ROWCOL nRow, nCol;
+            ParseCell(strColumn + "1", nRow, nCol);
+            grid.SetCurrentCell(1, nCol);
+            GXGetFindReplaceSettings()->m_bTransaction = TRUE;
+            grid.m_pFindReplaceImp->ReplaceAll(&grid, a.c_str(), b.c_str(), FALSE);
+            return TRUE;
+        }
+        if (op == "ccopy" || op == "ccut")
+        {
+            // The user's Copy or Cut of a selected block, or of the current cell alone.
+            CGXCellRange range = ParseRange(a);
+            grid.SetCurrentCell(range.top, range.left);
+            if (range.top != range.bottom || range.left != range.right)
+                grid.SelectRange(range, TRUE, TRUE);
+            BOOL bOk = op == "ccopy" ? grid.Copy() : grid.Cut();
+            grid.SetSelection(NULL);
+            return bOk;
+        }
+        if (op == "paste")
+        {
+            ROWCOL nRow, nCol;
+            ParseCell(a, nRow, nCol);
+            grid.SetCurrentCell(nRow, nCol);
+            return grid.Paste();
+        }
+        if (op == "clear")
+        {
+            CGXRangeList list;
+            list.AddTail(new CGXCellRange(ParseRange(a)));
+            return grid.ClearCells(list, FALSE);
+        }
+        if (op == "insrows" || op == "inscols" || op == "delrows" || op == "delcols")
+        {
+            ROWCOL n1 = (ROWCOL)std::stoul(a), n2 = (ROWCOL)std::stoul(b);
+            if (op == "insrows")
+                return grid.InsertRows(n1, n2);
+            if (op == "inscols")
+                return grid.InsertCols(n1, n2);
+            return op == "delrows" ? grid.RemoveRows(n1, n2) : grid.RemoveCols(n1, n2);
+        }
+        // "B2=text": typed into a cell.
+        size_t nEq = step.find('=');
+        ROWCOL nRow, nCol;
+        ParseCell(step.substr(0, nEq), nRow, nCol);
+        return grid.SetValueRange(CGXCellRange(nRow, nCol), step.substr(nEq + 1).c_str());
+    }
+    // Every cell as typed, then (with the formula engine) as shown: "A1=11 B1==A1*2 ...".
+    std::string State(BOOL bShown)
+    {
+        std::string s = std::to_string(grid.GetRowCount()) + "x" + std::to_string(grid.GetColCount()) + ":";
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); r++)
+            for (ROWCOL c = 1; c <= grid.GetColCount(); c++)
+            {
+                CGXStyle style;
+                grid.GetStyleRowCol(r, c, style, gxCopy, 1);
+                CString strShown = bShown ? grid.GetStoredValueText(r, c) : CString();
+                if (style.GetValue().IsEmpty() && strShown.IsEmpty())
+                    continue;
+                // A text constant is edited with an apostrophe in front, which a plain grid
+                // does not show.
+                CString strTyped = style.GetValue();
+                if (strTyped.Left(1) == "'")
+                    strTyped = strTyped.Mid(1);
+                s += " " + std::string(1, (char)('A' + c - 1)) + std::to_string(r) + "=" + (LPCTSTR)strTyped;
+                if (bShown && strShown != strTyped)
+                    s += std::string("(") + (LPCTSTR)strShown + ")";
+            }
+        return s;
+    }
+};
+
+// Follows the states a grid went through: a command adds one (dropping those undone), Undo goes
+// one back, Redo one forward, and each time the grid must hold that state.
+struct History
+{
+    std::vector<std::string> states;
+    size_t nAt = 0;
+    void Check(EditGrid& g, BOOL bShown, const std::string& step, const char* pszGrid)
+    {
+        std::string now = g.State(bShown);
+        if (step == "undo")
+        {
+            ASSERT_GT(nAt, 0u) << pszGrid;
+            nAt--;
+            EXPECT_EQ(states[nAt], now) << pszGrid << ": after undo";
+            return;
+        }
+        if (step == "redo")
+        {
+            ASSERT_LT(nAt + 1, states.size()) << pszGrid;
+            nAt++;
+            EXPECT_EQ(states[nAt], now) << pszGrid << ": after redo";
+            return;
+        }
+        if (step.compare(0, 5, "ccopy") == 0 ||
+            (step.compare(0, 4, "ccut") == 0 && g.grid.GetParam()->m_bDirectCut))
+        {
+            EXPECT_EQ(states[nAt], now) << pszGrid << ": " << step << " changes no cell";
+            return;
+        }
+        states.resize(++nAt);
+        states.push_back(now);
+    }
+};
+} // namespace
+
+class FormulaGridEditSequence : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        if (!GXGetAppData()->m_bInitDone)
+            InitGridLibraryWithDefaultFactory();
+        formula_test::InstallTestFunctions();
+    }
+    struct Case
+    {
+        std::vector<std::string> steps;
+        bool bSameAsPlain; // no formula whose references a plain grid would keep as text
+    };
+    // Runs the steps on both grids, each do-step followed by its Undo and Redo, then undoes
+    // everything.
+    void Run(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases)
+        {
+            std::string strSteps;
+            for (const std::string& s : c.steps)
+                strSteps += s + "; ";
+            SCOPED_TRACE(strSteps);
+            EditGrid plain(FALSE), formulas(TRUE);
+            ASSERT_TRUE(formulas.grid.GetFormulaSheet() != NULL);
+            History hPlain, hFormulas;
+            hPlain.states.push_back(plain.State(FALSE));
+            hFormulas.states.push_back(formulas.State(TRUE));
+            auto step = [&](const std::string& s) {
+                EXPECT_TRUE(plain.Step(s)) << "plain: " << s;
+                EXPECT_TRUE(formulas.Step(s)) << "formulas: " << s;
+                hPlain.Check(plain, FALSE, s, "plain");
+                hFormulas.Check(formulas, TRUE, s, "formulas");
+                if (c.bSameAsPlain && s.compare(0, 4, "ccut") != 0)
+                {
+                    EXPECT_EQ(plain.State(FALSE), formulas.State(FALSE)) << "after " << s;
+                }
+            };
+            for (const std::string& s : c.steps)
+            {
+                step(s);
+                if (s == "undo" || s == "redo" || s.compare(0, 5, "ccopy") == 0 ||
+                    s.compare(0, 4, "ccut") == 0)
+                    continue;
+                step("undo");
+                step("redo");
+            }
+            for (History* h : {&hPlain, &hFormulas})
+            {
+                EditGrid& g = h == &hPlain ? plain : formulas;
+                BOOL bShown = h == &hFormulas;
+                while (h->nAt > 0)
+                {
+                    EXPECT_TRUE(g.Step("undo"));
+                    h->Check(g, bShown, "undo", bShown ? "formulas" : "plain");
+                }
+                EXPECT_EQ(h->states[0], g.State(bShown)) << "back at the start";
+                EXPECT_FALSE(g.grid.Undo());
+            }
+        }
+    }
+};
+
+TEST_F(FormulaGridEditSequence, BlockCommands)
+{
+    Run({
+        {{"copy A1 B1"}, true},
+        {{"copy A1:B2 C4"}, true},
+        {{"copy A1:B2 B2"}, true},
+        {{"move B2 E1"}, true},
+        {{"move A1:B2 B2", "move C3 A1"}, true},
+        {{"B2=", "copy B2 C3"}, true},
+        {{"clear B2:C3", "copy B1:B4 D1"}, true},
+        {{"B1==A1*10", "C1==B1+1", "copy B1:C1 B4"}, false},
+        {{"B1==A1*10", "C1==B1+1", "move B1:C1 B4"}, false},
+        {{"B1==A1*10", "move A1 E6", "undo", "A1=7", "undo", "redo"}, false},
+        {{"C3==SUM(A1:B2)", "move A1:B2 D4"}, false},
+        {{"C3==SUM(A1:B2)", "copy C3 D5", "clear A1:A2"}, false},
+    });
+}
+
+TEST_F(FormulaGridEditSequence, StructureCommands)
+{
+    Run({
+        {{"delrows 2 2"}, true},
+        {{"delcols 2 3"}, true},
+        {{"insrows 1 2", "delrows 4 5"}, true},
+        {{"inscols 2 1", "B3=x", "delcols 1 1"}, true},
+        {{"C6==C2-1", "inscols 1 1"}, false},
+        {{"C6==C2-1", "insrows 1 1"}, false},
+        {{"C6==C2-1", "delrows 2 2"}, false},
+        {{"C6==C2-1", "delrows 3 4", "delcols 1 1"}, false},
+        {{"E6==SUM(A1:A3)", "delrows 1 2", "insrows 2 3"}, false},
+        {{"A6==B1+E5", "delcols 2 2", "move A1:A2 C3"}, false},
+    });
+}
