@@ -1,6 +1,8 @@
 // The grid's cut, copy and paste.
 #include "grid/core/GridCutPasteImp.h"
 #include "grid/core/GridCore.h"
+#include "grid/core/GridParam.h"
+#include "grid/core/Data.h"
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 #include "SharedFile.h"
@@ -70,6 +72,19 @@ void ExpandRanges(CGXGridCore* pGrid, CGXRangeList& list)
         list.GetNext(pos)->ExpandToCells(nTop, nLeft, pGrid->GetRowCount(), pGrid->GetColCount());
 }
 
+// The current cell's control copies or cuts its text while it is edited or nothing is selected.
+// A grid with formulas takes a current cell that is not edited as a cell, so that its formula
+// goes with it instead of the value it shows.
+BOOL ControlCopiesFirst(CGXGridCore* pGrid, CGXControl* pControl)
+{
+    if (pControl == NULL)
+        return FALSE;
+    if (pControl->IsActive())
+        return TRUE;
+    CGXData* pData = pGrid->GetParam()->GetData();
+    return pGrid->GetParam()->m_SelectedRanges.IsEmpty() && (pData == NULL || !pData->EvaluatesFormulas());
+}
+
 BOOL DirectPasteWanted(CGXGridParam* pParam)
 {
     return pParam->m_CopiedRanges.GetCount() > 0 && ((pParam->m_bDirectCut && pParam->m_bCutPending) ||
@@ -131,7 +146,7 @@ BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
     CGXControl* pControl = pGrid->GetCurrentCellControl();
-    BOOL bControlFirst = pControl != NULL && (pParam->m_SelectedRanges.IsEmpty() || pControl->IsActive());
+    BOOL bControlFirst = ControlCopiesFirst(pGrid, pControl);
     if (bControlFirst && TakesKeyWithoutCopying(pControl, &CGXControl::CanCopy, &CGXControl::Copy))
         return TRUE;
     if (!EmptyTheClipboard(pGrid))
@@ -232,7 +247,7 @@ BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
     CGXControl* pControl = pGrid->GetCurrentCellControl();
-    BOOL bControlFirst = pControl != NULL && (pControl->IsActive() || pParam->m_SelectedRanges.IsEmpty());
+    BOOL bControlFirst = ControlCopiesFirst(pGrid, pControl);
     if (bControlFirst && TakesKeyWithoutCopying(pControl, &CGXControl::CanCut, &CGXControl::Cut))
         return TRUE;
     EmptyTheClipboard(pGrid);

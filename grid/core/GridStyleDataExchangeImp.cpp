@@ -3,6 +3,8 @@
 #include "grid/core/GridStyleDataExchangeImp.h"
 #include "grid/core/GridTextDataExchangeImp.h"
 #include "grid/core/GridCore.h"
+#include "grid/core/GridParam.h"
+#include "grid/core/Data.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
@@ -133,7 +135,11 @@ BOOL CGXGridStyleDataExchangeImp::GetCopyStyleRowCol(CGXGridCore* pGrid, ROWCOL 
         pGrid->ComposeStyleRowCol(nRow, nCol, &style);
         return TRUE;
     }
-    int nType = (pGrid->m_nClipboardFlags & 0x0800) ? pGrid->m_nDefaultStyleType : 0;
+    // A formula sheet answers type 0 with the value a formula shows: its cells are copied as
+    // typed, so that formulas stay formulas.
+    CGXData* pData = pGrid->GetParam()->GetData();
+    BOOL bAsTyped = (pGrid->m_nClipboardFlags & 0x0800) || (pData != NULL && pData->EvaluatesFormulas());
+    int nType = bAsTyped ? pGrid->m_nDefaultStyleType : 0;
     return pGrid->GetStyleRowCol(nRow, nCol, style, gxCopy, nType);
 }
 

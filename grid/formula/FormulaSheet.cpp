@@ -100,8 +100,14 @@ void CGXFormulaSheet::DeleteContents()
 
 void CGXFormulaSheet::InitParamObject(CGXGridParam* pParam)
 {
-    // The four parameter flags a formula sheet might set are not named anywhere: none is set.
+    // A paste in the same grid copies or moves the engine's cells, so that formulas keep their
+    // text and their references follow: shifted by a copy, kept on the cells by a move.
     m_pParam = pParam;
+    if (pParam != NULL)
+    {
+        pParam->m_bDirectCopy = TRUE;
+        pParam->m_bDirectCut = TRUE;
+    }
 }
 
 void CGXFormulaSheet::Grow(ROWCOL nRow, ROWCOL nCol)

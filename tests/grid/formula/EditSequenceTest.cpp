@@ -319,3 +319,60 @@ TEST_F(FormulaGridEditSequence, StructureCommands)
         {{"A6==B1+E5", "delcols 2 2", "move A1:A2 C3"}, false},
     });
 }
+
+TEST_F(FormulaGridEditSequence, Clipboard)
+{
+    testing_support::MessageBoxes boxes;
+    Run({
+        {{"ccopy B1:C2", "paste B4"}, true},
+        {{"ccopy A1", "paste E6"}, true},
+        {{"B1==A1*10", "C1==B1+1", "ccopy B1:C1", "paste B4"}, false},
+        {{"B1==A1*10", "ccopy B1", "paste D3"}, false},
+        {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste D5"}, false},
+        {{"B1==A1*10", "C1==B1+1", "ccut A1:B1", "paste D5", "C1=4"}, false},
+    });
+}
+
+// What a paste gives in a grid with formulas: the block's formulas with their references shifted,
+// a cut block's formulas with their references kept and their dependents following them.
+TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
+{
+    testing_support::MessageBoxes boxes;
+    struct Case
+    {
+        std::vector<std::string> steps;
+        std::vector<std::pair<std::string, std::string>> expected; // cell, typed (shown)
+    };
+    const Case cases[] = {
+        {{"B1==A1*10", "C1==B1+1", "ccopy B1:C1", "paste B4"}, {{"B4", "=A4*10(410)"}, {"C4", "=B4+1(411)"}}},
+        {{"B1==A1*10", "ccopy B1", "paste D3"}, {{"D3", "=C3*10(330)"}, {"B1", "=A1*10(110)"}}},
+        {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste D5"}, {{"D5", "=A1*10(110)"}, {"C1", "=D5+1(111)"}}},
+        {{"B1==A1*10", "C1==B1+1", "ccut B1:C1", "paste D5"}, {{"D5", "=A1*10(110)"}, {"E5", "=D5+1(111)"}}},
+    };
+    for (const Case& c : cases)
+    {
+        std::string strSteps;
+        for (const std::string& s : c.steps)
+            strSteps += s + "; ";
+        SCOPED_TRACE(strSteps);
+        EditGrid formulas(TRUE);
+        for (const std::string& s : c.steps)
+            EXPECT_TRUE(formulas.Step(s)) << s;
+        std::string state = formulas.State(TRUE) + " ";
+        for (const auto& e : c.expected)
+            EXPECT_NE(std::string::npos, state.find(" " + e.first + "=" + e.second + " "))
+                << e.first << " in " << state;
+    }
+}
+
+// Between two grids with formulas the formulas arrive as they were typed.
+TEST_F(FormulaGridEditSequence, PasteIntoAnotherGridKeepsFormulas)
+{
+    testing_support::MessageBoxes boxes;
+    EditGrid from(TRUE), to(TRUE);
+    for (const char* psz : {"B1==A1*10", "C1==B1+1", "ccopy B1:C1"})
+        ASSERT_TRUE(from.Step(psz)) << psz;
+    ASSERT_TRUE(to.Step("paste B4"));
+    std::string state = to.State(TRUE) + " ";
+    EXPECT_NE(std::string::npos, state.find(" B4==A1*10(110) C4==B1+1(13) ")) << state;
+}
