@@ -1241,9 +1241,11 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
 
 BOOL CGXFormulaSheet::ReorderInEngine(BOOL bRows, const CDWordArray& awOrder, ROWCOL nFirst)
 {
+    // The order gives, for each row (column) of the block, the block's row (column) that comes
+    // there, counted from the block's first.
     std::vector<DWORD> order(awOrder.GetSize());
     for (INT_PTR i = 0; i < awOrder.GetSize(); i++)
-        order[i] = bRows ? EngineRow(awOrder[i]) : EngineCol(awOrder[i]);
+        order[i] = bRows ? EngineRow(nFirst + awOrder[i]) : EngineCol(nFirst + awOrder[i]);
     BeginChange();
     BOOL b = GXReorderRowsCols(m_nSheet, bRows, bRows ? EngineRow(nFirst) : EngineCol(nFirst), order.data(),
                                (DWORD)order.size());

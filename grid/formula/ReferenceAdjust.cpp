@@ -641,10 +641,13 @@ BOOL GXReorderRowsCols(int nSheet, BOOL bRows, DWORD nFirst, const DWORD* adwOrd
         return TRUE;
     // New index of every old index of the sorted span.
     std::vector<DWORD> newIndex(nCount);
+    std::vector<bool> placed(nCount, false);
     for (DWORD i = 0; i < nCount; i++)
     {
-        if (adwOrder[i] < nFirst || adwOrder[i] >= nFirst + nCount)
+        // Only a permutation of the span: an index given twice would leave another unplaced.
+        if (adwOrder[i] < nFirst || adwOrder[i] >= nFirst + nCount || placed[adwOrder[i] - nFirst])
             return FALSE;
+        placed[adwOrder[i] - nFirst] = true;
         newIndex[adwOrder[i] - nFirst] = nFirst + i;
     }
     AdjustScope scope(c);

@@ -131,15 +131,17 @@ TEST_F(StructureTest, InsertRemoveMoveAndSortWithUndo)
          [](CGXFormulaSheet& s) { return s.MoveRows(2, 3, 9); }},
         {"sort rows 2..5 backwards",
          [](CGXFormulaSheet& s) {
+             // Each row of the block gets the block's row at this offset, as the grid's sort
+             // gives it.
              CDWordArray order;
-             for (DWORD r : {5, 4, 3, 2})
+             for (DWORD r : {3, 2, 1, 0})
                  order.Add(r);
              return s.ReorderRows(order, 2);
          },
          "=SUM(A1..A10) 55 | =A2 5 | =A9+A10 19 | =$A$6 6 | =SUM(R) 22 | R 3..7",
          [](CGXFormulaSheet& s) {
              CDWordArray order;
-             for (DWORD r : {5, 4, 3, 2})
+             for (DWORD r : {3, 2, 1, 0})
                  order.Add(r);
              return s.ReorderRows(order, 2);
          }},

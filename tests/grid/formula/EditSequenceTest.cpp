@@ -320,6 +320,17 @@ TEST_F(FormulaGridEditSequence, StructureCommands)
     });
 }
 
+TEST_F(FormulaGridEditSequence, Sort)
+{
+    Run({
+        {{"sortrows 1:2 A"}, true},
+        {{"sortrows 3:5 B"}, true},
+        {{"A4=x", "sortrows 1:6 C", "move A1 E6"}, true},
+        {{"E1==A1*2", "E6==A6+A5", "sortrows 1:6 A"}, false},
+        {{"E2==SUM(A1:A6)", "sortrows 2:5 B", "delrows 1 1"}, false},
+    });
+}
+
 TEST_F(FormulaGridEditSequence, Clipboard)
 {
     testing_support::MessageBoxes boxes;
