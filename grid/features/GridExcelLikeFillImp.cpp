@@ -2,6 +2,7 @@
 #include "grid/features/GridExcelLikeFillImp.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
+#include "grid/core/Data.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
 #include "grid/core/Style.h"
@@ -212,12 +213,15 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
     {
         BOOL bRows = target.left == source.left && target.right == source.right;
         auto fillCell = [&](ROWCOL nRow, ROWCOL nCol, ROWCOL nFromRow, ROWCOL nFromCol) {
+            // The cell as it would be typed: a formula is filled as its text, not as the value it
+            // shows now.
+            CGXStyle style;
+            g->GetStyleRowCol(nFromRow, nFromCol, style, gxCopy, g->m_nDefaultStyleType);
             if (bStyles)
-            {
-                CGXStyle style;
-                g->GetStyleRowCol(nFromRow, nFromCol, style, gxCopy, 0);
                 g->SetStyleRange(CGXCellRange(nRow, nCol), &style, gxCopy, 0, NULL, GX_UPDATENOW);
-            }
+            else if (pParam->GetData() != NULL && pParam->GetData()->EvaluatesFormulas() &&
+                     style.GetValue().Left(1) == "=")
+                g->SetValueRange(CGXCellRange(nRow, nCol), style.GetValue(), gxOverride, 0, GX_UPDATENOW);
             else
                 g->SetValueRange(CGXCellRange(nRow, nCol), g->GetStoredValueText(nFromRow, nFromCol),
                                  gxOverride, 0, GX_UPDATENOW);

@@ -331,6 +331,17 @@ TEST_F(FormulaGridEditSequence, Sort)
     });
 }
 
+TEST_F(FormulaGridEditSequence, Fill)
+{
+    Run({
+        {{"fill1 A1:A1 A1:A6"}, true},
+        {{"fill2 A1:B1 A1:B3"}, true},
+        {{"B1==A1*10", "C1==B1+1", "fill1 B1:C1 B1:C3"}, true},
+        {{"B1==A1*10", "C1==B1+1", "fill2 B1:C1 B1:C3"}, true},
+        {{"B2==A1*10", "fill2 B2 B2:E2", "A1=3"}, true},
+    });
+}
+
 TEST_F(FormulaGridEditSequence, Clipboard)
 {
     testing_support::MessageBoxes boxes;
