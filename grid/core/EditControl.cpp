@@ -755,7 +755,10 @@ BOOL CGXEditControl::FindText(const CGXFindReplaceSettings& find, ROWCOL nRow, R
     // Without an edit window the current cell has no caret to search behind.
     if (!bAtCaret && m_pGrid->IsCurrentCell(nRow, nCol))
         return FALSE;
-    if (FindFrom(ComposedValueText(nRow, nCol), 0, find) < 0)
+    CString strCell;
+    if (!GXGetFormulaSearchText(m_pGrid, nRow, nCol, strCell))
+        strCell = ComposedValueText(nRow, nCol);
+    if (FindFrom(strCell, 0, find) < 0)
         return FALSE;
     if (bSelect)
     {
@@ -787,7 +790,7 @@ BOOL CGXEditControl::ReplaceText(const CGXFindReplaceSettings& find, ROWCOL nRow
         int nEnd = 0;
         CEdit::GetSel(nStart, nEnd);
     }
-    else
+    else if (!GXGetFormulaSearchText(m_pGrid, nRow, nCol, strText))
         FormatValueText(strText, nRow, nCol, NULL, *pStyle);
     CString strResult;
     BOOL bOk = ReplaceAll(strText, nStart, find, strResult);

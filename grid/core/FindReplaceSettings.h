@@ -2,6 +2,7 @@
 // direction and options that the find/replace component and the browser's replace-all read.
 #pragma once
 #include "afx.h"
+#include "grid/core/GridTypes.h"
 
 class CFindReplaceDialog;
 class CGXGridCore;
@@ -42,3 +43,8 @@ struct CGXFindReplaceSettings
 };
 
 CGXFindReplaceSettings* AFXAPI GXGetFindReplaceSettings();
+
+// The formula text of a cell whose data object evaluates formulas: what search and replace look
+// at and change there, so that a formula never becomes the constant it shows. FALSE for any other
+// cell.
+BOOL AFXAPI GXGetFormulaSearchText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CString& strText);

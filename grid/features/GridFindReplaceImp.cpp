@@ -3,6 +3,8 @@
 #include "grid/core/Control.h"
 #include "grid/core/FindReplaceSettings.h"
 #include "grid/core/GridCore.h"
+#include "grid/core/GridParam.h"
+#include "grid/core/Data.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/Style.h"
 #include "FindReplaceDialog.h"
@@ -150,6 +152,8 @@ CString CGXGridFindReplaceImp::CellText(CGXControl* pControl, const CGXFindRepla
 {
     CGXGridCore* pGrid = pControl->m_pGrid;
     CString strText;
+    if (GXGetFormulaSearchText(pGrid, nRow, nCol, strText))
+        return strText;
     BOOL bMade;
     if (settings.m_pStyle != NULL)
         bMade = pControl->FormatValueText(strText, nRow, nCol, NULL, *settings.m_pStyle);

@@ -342,6 +342,15 @@ TEST_F(FormulaGridEditSequence, Fill)
     });
 }
 
+TEST_F(FormulaGridEditSequence, Replace)
+{
+    Run({
+        {{"B1==A1*10", "B2=10", "replace 10 99 B"}, true},
+        {{"B1==A1*10", "B3==A1+A2", "replace A1 A3 B"}, true},
+        {{"C1==A1*10", "replace 1 7 C", "move C1 E5"}, false},
+    });
+}
+
 TEST_F(FormulaGridEditSequence, Clipboard)
 {
     testing_support::MessageBoxes boxes;
