@@ -133,7 +133,7 @@ const GX_FUNCTION_ENTRY s_aFunctions[] = {
     {"INVFFT", GXInvFft, 0, 0, 9, 1, {{8, 0}}, -1},
     {"IPMT", GXIpmt, 0, 0, 0, 6, {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 2}}, 167},
     {"IRR", GXIrr, 0, 0, 0, 2, {{1, 0}, {8, 0}}, -1},
-    {"ISERROR", GXIsError, 0, 0, 0, 1, {{10, 1}}, 3},
+    {"ISERROR", GXIsError, 0, 0, 0, 1, {{10, 1}}, 126},
     {"ISNUMBER", GXIsNumber, 0, 0, 0, 1, {{10, 0}}, 128},
     {"ISSTRING", GXIsString, 0, 0, 0, 1, {{10, 0}}, 127},
     {"LARGE", GXLarge, 0, 0, 0, 2, {{7, 0}, {1, 0}}, 325},
