@@ -410,9 +410,11 @@ BOOL Remove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nLas
     }
     pGrid->SetSelection(NULL);
     // Blocks cut by the removal are left to the re-evaluation's full redraw.
+    // Formulas that referred to what went show "Error!" in their cells: no message box.
     BOOL bOldKeep = pGrid->m_bRecalcKeepsScreen;
     pGrid->m_bRecalcKeepsScreen = !bCovered;
-    pGrid->Recalc(TRUE);
+    CString strFormulaError;
+    pGrid->Recalc(TRUE, &strFormulaError);
     pGrid->m_bRecalcKeepsScreen = bOldKeep;
     if (ctCmd == gxDo)
         pGrid->CommitTrans();

@@ -553,8 +553,11 @@ BOOL GXRemoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nCount)
         nSheet, bRows,
         [&](long long n, BOOL bFirstCorner, BOOL& bGone) {
             long long r = ShiftIndex(n, nFirst, nRemove, bGone);
+            // A reference that reaches into the removed rows shrinks to what is left of it, as
+            // spreadsheets do, instead of keeping corners that now name other cells; one wholly
+            // removed becomes the error literal.
             if (bGone)
-                return bFirstCorner ? (long long)nFirst : (long long)nFirst - 1; // shrink to what is left
+                return bFirstCorner ? (long long)nFirst : (long long)nFirst - 1;
             return r;
         },
         save);
@@ -587,6 +590,10 @@ int GXMoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDes
     auto moveWhole = [&](GX_RANGE& r) -> BOOL {
         long long a = bRows ? r.Row1() : r.Col1();
         if (a < nSpanFirst || a > nSpanLast)
+            return TRUE;
+        // A reference over the whole span holds the same cells after the move, only in another
+        // order: it stays, so that moving rows inside a sum (as freezing does) keeps its value.
+        if (a == nSpanFirst && (bRows ? r.Bottom() : r.Right()) >= nSpanLast)
             return TRUE;
         long long d = (long long)GXMoveIndex((DWORD)a, nFirst, nLast, nDest) - a;
         long long b = (bRows ? r.Bottom() : r.Right()) + d;

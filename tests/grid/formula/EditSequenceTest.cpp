@@ -141,6 +141,18 @@ struct EditGrid
             grid.SetCurrentCell(nRow, nCol);
             return grid.Paste();
         }
+        if (op == "freezerows")
+        {
+            // "freezerows 3": row 3 selected and frozen, which moves it to the top.
+            ROWCOL nRow = (ROWCOL)std::stoul(a);
+            grid.SelectRange(CGXCellRange().SetRows(nRow, nRow), TRUE, TRUE);
+            if (!grid.CanFreezeRows())
+                return FALSE;
+            grid.FreezeRows();
+            return TRUE;
+        }
+        if (op == "rowcount")
+            return grid.SetRowCount((ROWCOL)std::stoul(a));
         if (op == "clear")
         {
             CGXRangeList list;
@@ -240,6 +252,7 @@ class FormulaGridEditSequence : public ::testing::Test
     // everything.
     void Run(const std::vector<Case>& cases)
     {
+        testing_support::MessageBoxes boxes; // none is expected
         for (const Case& c : cases)
         {
             std::string strSteps;
@@ -318,6 +331,31 @@ TEST_F(FormulaGridEditSequence, StructureCommands)
         {{"E6==SUM(A1:A3)", "delrows 1 2", "insrows 2 3"}, false},
         {{"A6==B1+E5", "delcols 2 2", "move A1:A2 C3"}, false},
     });
+}
+
+// Removing cells that formulas refer to leaves "Error!" in them without a message; freezing, a
+// view command, changes no value.
+TEST_F(FormulaGridEditSequence, RemovedReferencesAndFreezing)
+{
+    Run({
+        {{"A6==A2*2", "delrows 2 3"}, false},
+        {{"E6==SUM(A1:A3)", "delrows 1 3", "A1=5"}, false},
+        {{"A6==A5*2", "rowcount 4"}, false},
+        {{"A6==E1*2", "delcols 5 5"}, false},
+        {{"E6==SUM(A1:A3)", "freezerows 3"}, false},
+        {{"E6==SUM(A1:A2)+A3", "freezerows 3", "A3=0"}, false},
+    });
+}
+
+TEST_F(FormulaGridEditSequence, FreezingKeepsTheValues)
+{
+    EditGrid formulas(TRUE);
+    for (const char* psz : {"E6==SUM(A1:A3)", "E5==A1+A2+A3", "freezerows 3"})
+        ASSERT_TRUE(formulas.Step(psz)) << psz;
+    EXPECT_EQ(1u, formulas.grid.GetFrozenRows());
+    EXPECT_STREQ("31", formulas.grid.GetStoredValueText(1, 1));
+    EXPECT_STREQ("63", formulas.grid.GetStoredValueText(6, 5));
+    EXPECT_STREQ("63", formulas.grid.GetStoredValueText(5, 5));
 }
 
 TEST_F(FormulaGridEditSequence, Sort)
