@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mbstring.h>
 #include <stdio.h>
+#include <string.h>
 
 namespace
 {
@@ -113,6 +114,15 @@ UINT CGXFontFaceTable::FindOrAdd(LPCTSTR pszName, BYTE nPitchAndFamily, BYTE nCh
             return GX_FACE_NONE;
         p = new GXFaceEntry;
         InitEntry(*p, pszName, nPitchAndFamily, nCharSet, 0);
+        // A script variant the display lacks ("Courier New (Greek)") keeps its face part apart,
+        // as the enumerated variants do: the font is drawn in that face and stored under its
+        // name, instead of gaining the script again at every save and load.
+        LPCTSTR pszScript = GetScriptName(nCharSet);
+        size_t nName = strlen(p->szName), nScript = strlen(pszScript);
+        if (nScript != 0 && nName > nScript + 3 && p->szName[nName - 1] == ')' &&
+            strncmp(p->szName + nName - nScript - 3, " (", 2) == 0 &&
+            strncmp(p->szName + nName - nScript - 1, pszScript, nScript) == 0)
+            p->nBaseNameLength = (BYTE)(nName - nScript - 3);
         auto it =
             std::upper_bound(m_added.begin(), m_added.end(), p,
                              [](const GXFaceEntry* a, const GXFaceEntry* b) { return NameLess(*a, *b); });

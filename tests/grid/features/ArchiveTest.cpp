@@ -152,6 +152,27 @@ TEST_F(ArchiveTest, BaseStyleUnknownToTheReadingMapIsLeftOut)
     EXPECT_EQ(m_map.m_wStyleColHeader, loaded.GetBaseStyle());
 }
 
+// A document's font in a script that the display has, of a face that it lacks, is saved and read
+// again with the same face name, and drawn in that face with the script's character set.
+TEST_F(ArchiveTest, FontOfAMissingFaceInAnotherScriptKeepsItsName)
+{
+    ASSERT_NE(0, *GXGetFontFaceTable()->GetScriptName(GREEK_CHARSET)) << "the tests' fonts have Greek";
+    Bytes bytes = Cat({Word(2), DWord(512), Str("Keine Schrift Dieses Namens"), {GREEK_CHARSET, 0}});
+    for (int nRound = 0; nRound < 3; nRound++)
+    {
+        SCOPED_TRACE(nRound);
+        CGXFont font;
+        ASSERT_EQ(kNoError, LoadObject(bytes, font));
+        EXPECT_STREQ("Keine Schrift Dieses Namens", font.GetFaceName());
+        const LOGFONT& lf = font.GetLogFont();
+        EXPECT_STREQ("Keine Schrift Dieses Namens", lf.lfFaceName);
+        EXPECT_EQ(GREEK_CHARSET, lf.lfCharSet);
+        Bytes stored = StoreObject(font);
+        EXPECT_TRUE(SameBytes(bytes, stored));
+        bytes = stored;
+    }
+}
+
 TEST_F(ArchiveTest, FontForms)
 {
     CGXFont empty;
