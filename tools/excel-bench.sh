@@ -4,7 +4,9 @@
 # loading and saving them (tools/excel_bench_others.py, medians of five), and prints for each kind
 # the ratios with their pass marks: our read / xlrd <= 1, warm and as the first read of a fresh
 # process; our write and read / LibreOffice <= 1. Also the fill of the formula sheet's 100,000
-# cells through SetValueRange with recalculation held: pass mark 1,000 ms.
+# cells through SetValueRange with recalculation held: pass mark 1,000 ms. And the read of the
+# numbers with every row's cells merged in pairs against three times the read of the numbers alone:
+# pass mark 1.
 # A peer that does not run fails the benchmark. Not a test.
 source "$(dirname "$0")/common.sh"
 
@@ -69,4 +71,9 @@ for kind in numbers strings formulas; do
         python3 -c "import sys; sys.exit($write_ms + $read_ms > $lo_ms)" || failed=1
     fi
 done
+if [ "$(value merged.same "$ours")" != 1 ]; then
+    echo "merged: FAILED, the merged ranges read back differ"; failed=1
+fi
+ratio "merged: read / three times the numbers read" "$(value merged.read "$ours")" \
+    "$(python3 -c "print(3 * $(value numbers.read "$ours"))" 2>/dev/null)"
 exit $failed

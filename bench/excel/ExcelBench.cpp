@@ -6,6 +6,9 @@
 // the other programs the script times. Prints "<kind>.write=" and "<kind>.read=" with the medians in
 // milliseconds, and "formulas.fill=" with the median of five fills of the formula sheet through
 // SetValueRange with recalculation held.
+// Then the numbers sheet with every row's cells merged in pairs (50,000 ranges of 1 x 2 for 10,000
+// rows), saved once and read five times into a shown window: "merged.read=" with the median in
+// milliseconds.
 // With a third argument KIND it only reads DIR\<KIND>.xls once, the first read of this process, and
 // prints "<KIND>.first=" in milliseconds: the script starts it five times.
 // Usage: excel_bench DIR [ROWS [KIND]]
@@ -45,10 +48,12 @@ struct Sheet
 {
     CWnd owner;
     CGXExcelReadWnd grid;
-    explicit Sheet(BOOL bFormulas = FALSE)
+    explicit Sheet(BOOL bFormulas = FALSE, BOOL bShown = FALSE)
     {
-        owner.CreateEx(0, AfxRegisterWndClass(0), "Messung", WS_POPUP, CRect(0, 0, 800, 600), NULL, 0);
-        grid.Create(WS_CHILD, CRect(0, 0, 800, 600), &owner, 100);
+        DWORD dwShown = bShown ? WS_VISIBLE : 0;
+        owner.CreateEx(0, AfxRegisterWndClass(0), "Messung", WS_POPUP | dwShown, CRect(0, 0, 800, 600), NULL,
+                       0);
+        grid.Create(WS_CHILD | dwShown, CRect(0, 0, 800, 600), &owner, 100);
         if (bFormulas)
             grid.EnableFormulaEngine();
         grid.OnGridInitialUpdate();
@@ -109,6 +114,15 @@ void FillFormulas(CGXGridCore& g)
     pData->HoldRecalc(FALSE);
 }
 
+// The numbers with the cells of every row merged in pairs.
+void FillMerged(CGXGridCore& g)
+{
+    FillNumbers(g);
+    for (ROWCOL r = 1; r <= kRows; r++)
+        for (ROWCOL c = 1; c + 1 <= kCols; c += 2)
+            g.SetCoveredCellsRowCol(r, c, r, c + 1, GX_NOREDRAW);
+}
+
 struct Kind
 {
     const char* pszName;
@@ -118,9 +132,9 @@ struct Kind
 
 // Reads the workbook into a fresh hidden window as a document does, sheets counted first;
 // returns the milliseconds and leaves the window in *pRead.
-double ReadWorkbook(const std::string& strPath, std::unique_ptr<Sheet>* pRead)
+double ReadWorkbook(const std::string& strPath, std::unique_ptr<Sheet>* pRead, BOOL bShown = FALSE)
 {
-    pRead->reset(new Sheet);
+    pRead->reset(new Sheet(FALSE, bShown));
     CGXExcelWndDocAdapter adapter;
     adapter.m_pGrid = &(*pRead)->grid;
     CGXExcelReader* pReader = adapter.GetReader();
@@ -191,6 +205,24 @@ int main(int argc, char** argv)
         if (k.bFormulas)
             printf("%s.fill=%.0f\n", k.pszName, BenchMedian(fills));
         fflush(stdout);
+        bAllSame = bAllSame && bSame;
+    }
+
+    {
+        Sheet saved;
+        FillMerged(saved.grid);
+        std::string strPath = strDir + "\\merged.xls";
+        ::DeleteFileA(strPath.c_str());
+        BOOL bSame = saved.grid.SaveExcelFile(strPath.c_str());
+        std::vector<double> reads;
+        for (int i = 0; i < kRuns; i++)
+        {
+            std::unique_ptr<Sheet> read;
+            reads.push_back(ReadWorkbook(strPath, &read, TRUE));
+            bSame = bSame && read->grid.GetParam()->m_CoveredCellsList.GetCount() ==
+                                 saved.grid.GetParam()->m_CoveredCellsList.GetCount();
+        }
+        printf("merged.same=%d\nmerged.read=%.0f\n", bSame, BenchMedian(reads));
         bAllSame = bAllSame && bSame;
     }
     return bAllSame ? 0 : 1;

@@ -253,10 +253,43 @@ void CGXGridCoveredCellsImp::WidenByCoveredCells(CGXGridCore* pGrid, CGXCellRang
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam == NULL || !range.IsCells())
         return;
+    const CGXRangeList& list = pParam->m_CoveredCellsList;
+    CGXCoveredCellPool* pPool = Pool(pGrid);
     // A range taken in may reach further ones: until nothing grows.
     for (BOOL bGrown = TRUE; bGrown;)
     {
         bGrown = FALSE;
+        // A covered range that widens this one holds a cell of its edge. While the edge has fewer
+        // cells than there are ranges, its cells are looked up in the pool instead of walking
+        // every range, so that widening stays cheap however many ranges the grid holds.
+        unsigned long long nEdge =
+            2ull * ((range.bottom - range.top + 1ull) + (range.right - range.left + 1ull));
+        if (pPool != NULL && range.bottom < coverLimit && range.right < coverLimit &&
+            nEdge < (unsigned long long)list.GetCount())
+        {
+            auto takeIn = [&](ROWCOL nRow, ROWCOL nCol) {
+                POSITION pos = pPool->LookupCell(nRow, nCol);
+                if (pos == NULL)
+                    return;
+                CGXCellRange wider;
+                wider.Union(range, *list.GetAt(pos));
+                bGrown = wider != range;
+                range = wider;
+            };
+            for (ROWCOL nCol = range.left; nCol <= range.right && !bGrown; nCol++)
+            {
+                takeIn(range.top, nCol);
+                if (!bGrown)
+                    takeIn(range.bottom, nCol);
+            }
+            for (ROWCOL nRow = range.top; nRow <= range.bottom && !bGrown; nRow++)
+            {
+                takeIn(nRow, range.left);
+                if (!bGrown)
+                    takeIn(nRow, range.right);
+            }
+            continue;
+        }
         POSITION pos = pParam->m_CoveredCellsList.GetHeadPosition();
         while (pos != NULL)
         {
