@@ -1,6 +1,7 @@
 // Parameter object, properties, styles map and data object to and from archives.
 #include "grid/features/GridDocSerializeImp.h"
 #include "grid/core/AppData.h"
+#include "grid/core/Data.h"
 #include "grid/core/GridParam.h"
 #include "grid/features/StyleSerializeImp.h"
 #include "grid/features/DelayedRangePoolImp.h"
@@ -142,6 +143,38 @@ void LoadPool(CArchive& ar, CObject*& pPool, CRuntimeClass* pClass)
 
 // Sizes the grid's setters never store are refused: a default of 0 or below, a negative size of
 // one row or column. Rows all 0 pixels high would make a paint walk every row to fill the window.
+// Covered ranges are pooled cell by cell, a row of the pool reaching its range's right column.
+// With a data object a range must lie within the grid and the ranges together cover no more cells
+// than it has; without one the pool's slots draw on the budget of what the document's bytes can
+// stand for. The rest is refused before the pool takes any memory.
+void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
+{
+    CGXData* pData = p.GetData();
+    ULONGLONG nRows = pData != NULL ? pData->QueryRowCount() : 0;
+    ULONGLONG nCols = pData != NULL ? pData->QueryColumnCount() : 0;
+    ULONGLONG nCovered = 0;
+    CGXSparseLoadBudget budget(ar);
+    POSITION pos = p.m_CoveredCellsList.GetHeadPosition();
+    while (pos != NULL)
+    {
+        const CGXCellRange* pRange = p.m_CoveredCellsList.GetNext(pos);
+        if (pRange->top > pRange->bottom || pRange->left > pRange->right)
+            Refuse();
+        ULONGLONG nHeight = pRange->bottom - pRange->top + 1ull;
+        if (pData != NULL)
+        {
+            nCovered += nHeight * (pRange->right - pRange->left + 1ull);
+            if (pRange->bottom > nRows || pRange->right > nCols || nCovered > (nRows + 1) * (nCols + 1))
+                Refuse();
+            continue;
+        }
+        ULONGLONG nSlots = nHeight * (pRange->right + 1ull);
+        if (nSlots > 0xFFFFFFFFull)
+            Refuse();
+        budget.TakeSlotsUpTo(0, (DWORD)(nSlots - 1));
+    }
+}
+
 void CheckLineSizes(LONG nDefault, const CGXMapDWordToLong& sizes)
 {
     if (nDefault <= 0)
@@ -518,6 +551,7 @@ void CGXGridDocSerializeImp::LoadParam(CGXGridParam& p, CArchive& ar)
     p.m_SelectedRanges.Serialize(ar);
     p.m_CoveredCellsList.DeleteAll();
     p.m_CoveredCellsList.Serialize(ar);
+    CheckCoveredRanges(ar, p);
     p.RebuildCoveredCellPool();
     p.m_RowHeights.RemoveAll();
     p.m_RowHeights.Serialize(ar);

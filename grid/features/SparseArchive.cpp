@@ -25,7 +25,7 @@ ULONGLONG SparseBytesLeft(CArchive& ar)
 } // namespace
 
 CGXSparseLoadBudget::CGXSparseLoadBudget(CArchive& ar)
-    : m_pArchive(&ar), m_pPrevious(t_pSparseBudget), m_pShared(this), m_nLeft(0)
+    : m_pArchive(&ar), m_pPrevious(t_pSparseBudget), m_pShared(this), m_nLeft(0), m_nEarned(kFreeSlots)
 {
     if (m_pPrevious != NULL && m_pPrevious->m_pArchive == &ar)
         m_pShared = m_pPrevious->m_pShared;
@@ -44,7 +44,13 @@ void CGXSparseLoadBudget::TakeSlotsUpTo(INT_PTR nSize, DWORD nIndex)
     if ((INT_PTR)nIndex < nSize)
         return;
     ULONGLONG nSlots = (ULONGLONG)nIndex + 1 - (ULONGLONG)nSize;
-    if (nSlots > m_pShared->m_nLeft)
+    if (nSlots > m_pShared->m_nLeft || nSlots > m_pShared->m_nEarned)
         AfxThrowArchiveException(CArchiveException::generic);
     m_pShared->m_nLeft -= nSlots;
+    m_pShared->m_nEarned -= nSlots;
+}
+
+void CGXSparseLoadBudget::EntryRead()
+{
+    m_pShared->m_nEarned += kSlotsPerEntry;
 }

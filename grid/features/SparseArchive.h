@@ -3,8 +3,9 @@
 // Loading trusts no stored count: the array grows as entries arrive, and an index at or beyond
 // the stored count, or one given twice, is refused with a generic archive exception. Every slot
 // up to an index is memory taken before the entry is read: the slots a load adds, those of the
-// arrays inside its entries included, are bounded by the bytes left in the archive's file, so
-// that a damaged index cannot take gigabytes from a few bytes.
+// arrays inside its entries included, are bounded by the bytes left in the archive's file and by
+// the entries read so far, so that a damaged index can take neither gigabytes from a few bytes
+// nor, in a large file, hundreds of megabytes before the entries that would need them.
 #pragma once
 #include "afx.h"
 #include <limits.h>
@@ -24,17 +25,22 @@ class CGXSparseLoadBudget
     // Takes the slots that an array of nSize slots adds to hold index nIndex; throws the
     // generic archive exception, taking nothing, when they pass what is left.
     void TakeSlotsUpTo(INT_PTR nSize, DWORD nIndex);
+    // An entry was read: the slots left grow by what one entry may need.
+    void EntryRead();
 
-    // Slots allowed whatever the file's size (8 MB of pointers), and per byte left in it: a
-    // row holding one style in its last column, for every row of a sheet, needs about 9.
+    // Slots allowed whatever the file's size (8 MB of pointers), per byte left in it (a row
+    // holding one style in its last column, for every row of a sheet, needs about 9), and per
+    // entry read (a row of styles reaching column 1,024).
     static const ULONGLONG kFreeSlots = 1 << 20;
     static const ULONGLONG kSlotsPerByte = 16;
+    static const ULONGLONG kSlotsPerEntry = 1024;
 
   private:
     CArchive* m_pArchive;
     CGXSparseLoadBudget* m_pPrevious; // the load running before this one on the thread
     CGXSparseLoadBudget* m_pShared;   // the budget drawn on: this one's, or its outer load's
-    ULONGLONG m_nLeft;
+    ULONGLONG m_nLeft;                // by the bytes left
+    ULONGLONG m_nEarned;              // by the entries read
 };
 
 template <class Fn> void GXLoadSparseEntries(CArchive& ar, const CPtrArray& array, Fn readEntry)
@@ -53,6 +59,7 @@ template <class Fn> void GXLoadSparseEntries(CArchive& ar, const CPtrArray& arra
             AfxThrowArchiveException(CArchiveException::generic);
         budget.TakeSlotsUpTo(array.GetSize(), dwIndex);
         readEntry((INT_PTR)dwIndex);
+        budget.EntryRead();
     }
 }
 

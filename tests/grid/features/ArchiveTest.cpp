@@ -8,6 +8,7 @@
 #include "grid/core/FontFaceTable.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/PatternTable.h"
+#include "grid/features/CoveredCellPool.h"
 #include "grid/features/StyleSerializeImp.h"
 #include "grid/features/CollMapDWordToString.h"
 #include "grid/features/DWordArrayPtrArray.h"
@@ -430,7 +431,8 @@ Bytes RowsWithOneStyleAt(DWORD nRows, DWORD nCol)
 } // namespace
 
 // Every slot up to an entry's index is memory taken before the entry is read: the slots a load
-// takes, those of the rows inside it included, are bounded by the bytes left in the archive. A
+// takes, those of the rows inside it included, are bounded by the bytes left in the archive and
+// by the entries read before. A
 // sparse array far beyond them is refused at its index, in bounded time and memory, where it
 // took 16 GB from a few bytes; a sparse one within them loads.
 TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
@@ -449,6 +451,8 @@ TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
     EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), spans));
     // Rows inside the array draw on its budget: 40 rows of 100,000 slots each pass it.
     EXPECT_EQ(CArchiveException::generic, LoadObject(RowsWithOneStyleAt(40, 100000), rows));
+    // Nor do many bytes after it lend slots to an index that no entries read so far can need.
+    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({OneStyleAt(3000000), Bytes(1 << 20, 0)}), styles));
     EXPECT_LT(NowMs() - t, 2000u);
     EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
 
@@ -468,7 +472,7 @@ namespace
 // A new parameter object that owns nothing, every tail up to schema 11 with its defaults; the
 // default sizes and the sizes of the header row and column as given.
 Bytes NewParamBytes(LONG nColWidth = 10000, LONG nRowHeight = 1200, LONG nHeaderRowHeight = 1400,
-                    LONG nHeaderColWidth = 6000)
+                    LONG nHeaderColWidth = 6000, const Bytes& covered = Cat({Word(1), DWord(0)}))
 {
     return Cat({Word(11),
                 {1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1}, // options and ownership
@@ -489,8 +493,7 @@ Bytes NewParamBytes(LONG nColWidth = 10000, LONG nRowHeight = 1200, LONG nHeader
                 DWord(0), // header rows and columns
                 Word(1),
                 DWord(0),
-                Word(1),
-                DWord(0), // selection and covered cells
+                covered, // selection and covered cells
                 Word(1),
                 DWord(0),
                 Long(nHeaderRowHeight),
@@ -568,6 +571,40 @@ TEST_F(ArchiveTest, ParameterObjectsWithSizesNoGridTakesAreRefused)
         CGXGridParam loaded;
         EXPECT_EQ(c.nCause, LoadObject(c.bytes, loaded)) << c.pszName;
     }
+}
+
+// A covered range is pooled cell by cell: a range that would take more memory than the
+// document's bytes stand for is refused with the archive error, before the pool takes any.
+TEST_F(ArchiveTest, CoveredRangesTakeNoMoreMemoryThanTheirBytesCanHold)
+{
+    auto covered = [](DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) {
+        return Cat({Word(1), DWord(1), DWord(nTop), DWord(nLeft), DWord(nBottom), DWord(nRight), {0, 1}});
+    };
+    struct Case
+    {
+        const char* pszName;
+        Bytes range;
+        int nCause;
+    } cases[] = {
+        {"two cells in a row far out", covered(3, 200000000, 3, 200000001), CArchiveException::generic},
+        {"a thousand rows far out", covered(1, 1000000, 1000, 1000001), CArchiveException::generic},
+        {"bottom above top", covered(5, 1, 4, 2), CArchiveException::generic},
+        {"a block of three rows", covered(2, 2, 4, 3), kNoError},
+    };
+    const size_t nPeak = PeakMemoryBytes();
+    for (const Case& c : cases)
+    {
+        CGXGridParam loaded;
+        EXPECT_EQ(c.nCause, LoadObject(NewParamBytes(10000, 1200, 1400, 6000, c.range), loaded)) << c.pszName;
+        if (c.nCause == kNoError)
+        {
+            CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
+            ASSERT_TRUE(pPool != NULL);
+            EXPECT_TRUE(pPool->LookupCell(4, 3) != NULL) << c.pszName;
+            EXPECT_TRUE(pPool->LookupCell(5, 3) == NULL) << c.pszName;
+        }
+    }
+    EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
 }
 
 // The smallest default sizes a document may hold, a thousandth of the character metric, are
