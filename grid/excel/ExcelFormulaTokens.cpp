@@ -1291,12 +1291,57 @@ BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid)
     return GXApplyFormulaTokens(formula, pGrid != NULL ? pGrid->GetFormulaSheet() : NULL);
 }
 
+namespace
+{
+// The result kind of the engine's functions whose result is a block written from the formula's
+// cell (MMUL, TRANSPOSE, FREQUENCY and others).
+const WORD kBlockResult = 9;
+
+// Whether a call of a block function gives a single cell, as its arguments (cells and ranges)
+// tell for the workbook's MMULT and TRANSPOSE; FALSE when they do not tell.
+BOOL GivesOneCell(const GX_FORMULA& f, const GX_EXPR_NODE& call)
+{
+    std::vector<const GX_RANGE*> args;
+    for (WORD a = call.nLink2; a != GX_NO_NODE; a = f.pNodes[a].nLink2)
+    {
+        if (a >= (WORD)f.nNodes || args.size() > (size_t)f.nNodes || f.pNodes[a].nLink1 >= (WORD)f.nNodes)
+            return FALSE;
+        const GX_EXPR_NODE& arg = f.pNodes[f.pNodes[a].nLink1];
+        if (arg.nKind != GX_NODE_CELL && arg.nKind != GX_NODE_RANGE)
+            return FALSE;
+        args.push_back(&arg.range);
+    }
+    auto rows = [](const GX_RANGE* r) { return r->Bottom() - r->Row1() + 1ull; };
+    auto cols = [](const GX_RANGE* r) { return r->Right() - r->Col1() + 1ull; };
+    if (strcmp(call.pEntry->pszName, "TRANSPOSE") == 0 && args.size() == 1)
+        return rows(args[0]) == 1 && cols(args[0]) == 1;
+    if (strcmp(call.pEntry->pszName, "MMUL") == 0 && args.size() == 2)
+        return rows(args[0]) == 1 && cols(args[1]) == 1;
+    return FALSE;
+}
+} // namespace
+
 BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet)
 {
     GX_FORMULA f;
-    return pSheet != NULL &&
-           GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow, formula.nCol, &f) == 0 &&
-           pSheet->SetFormulaRowCol((ROWCOL)formula.nRow + 1, (ROWCOL)formula.nCol + 1, &f);
+    if (pSheet == NULL ||
+        GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow, formula.nCol, &f) != 0)
+        return FALSE;
+    // A workbook's formula shows one value in its own cell, a block function inside it giving its
+    // whole block to the function around it. The engine writes a block of more than one cell over
+    // the cells beside the formula and hands the function around it one element: such a formula
+    // keeps the value the workbook saved with it instead.
+    for (int i = 0; i < f.nNodes; i++)
+    {
+        const GX_EXPR_NODE& n = f.pNodes[i];
+        if (n.nKind == GX_NODE_CALL && n.pEntry != NULL && n.pEntry->nResultKind == kBlockResult &&
+            !GivesOneCell(f, n))
+        {
+            GXFreeFormulaParts(&f);
+            return FALSE;
+        }
+    }
+    return pSheet->SetFormulaRowCol((ROWCOL)formula.nRow + 1, (ROWCOL)formula.nCol + 1, &f);
 }
 
 void GXAppendBiffString(std::vector<BYTE>& out, const char* pszText, int nMaxChars, BOOL bByteCount)

@@ -230,3 +230,32 @@ TEST(ExcelFunctions, OwnFormulasSavedForOtherPrograms)
         EXPECT_EQ(f.pszShown, read.Shown(nRow, 2)) << f.pszFormula;
     }
 }
+
+// LibreOffice's single-cell formulas around functions of block results (MMULT, TRANSPOSE,
+// FREQUENCY) show LibreOffice's values, and the cells beside them keep what they hold: the engine
+// would write the blocks over them. Saved again, the workbook holds the same values.
+TEST(ExcelFunctions, BlockFunctionsInsideFormulasLeaveTheirNeighbours)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* const pszSaved = "excel-out\\felder.xls";
+    ::DeleteFileA(pszSaved);
+    const char* const expected[][5] = {
+        {"1", "2", "54", "1", "4"},
+        {"3", "4", "101", "", "nachbar"},
+        {"", "", "", "", ""},
+    };
+    for (const char* pszPath : {"excel-in\\arrays-libreoffice.xls", pszSaved})
+    {
+        SCOPED_TRACE(pszPath);
+        FunctionSheet sheet;
+        ASSERT_EQ(0, sheet.Read(pszPath));
+        for (ROWCOL r = 1; r <= 3; r++)
+            for (ROWCOL c = 1; c <= 5; c++)
+                EXPECT_EQ(expected[r - 1][c - 1], sheet.Shown(r, c)) << r << "," << c;
+        EXPECT_EQ("=A1+100", sheet.Typed(2, 3));
+        if (pszPath != pszSaved)
+        {
+            ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
+        }
+    }
+}

@@ -93,6 +93,18 @@ WORKBOOKS = {
             (6, 11): ("5", "General"),
         }),
     ],
+    # LibreOffice's formulas around block functions, read and saved again: the values it showed
+    # (kept as values), and the cells beside them as they were (the formula beside them is read
+    # back by the Wine test).
+    "felder.xls": [
+        ("Felder", {
+            (0, 0): ("1", "General"),
+            (0, 2): ("54", "General"),
+            (0, 3): ("1", "General"),
+            (0, 4): ("4", "General"),
+            (1, 4): ("nachbar", "General"),
+        }),
+    ],
 }
 
 # Workbook -> cells of its first sheet that must be texts, though they read as numbers.
