@@ -10,7 +10,10 @@
 #include "grid/excel/ExcelWndDocAdapter.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Data.h"
+#include "grid/formula/FormulaSheet.h"
+#include "ExcelCellWriter.h"
 #include "SharedFile.h"
+#include <algorithm>
 
 namespace
 {
@@ -118,6 +121,16 @@ CGXExcelReaderImpl* ReaderOf(CGXExcelWndDocAdapter& adapter)
     return pReader;
 }
 
+// A workbook's relative references count from its cells' places round a sheet of 65,536 rows
+// and 256 columns, as spreadsheet programs paste them: formulas that the scratch grid takes from
+// elsewhere or hands on are shifted so, and arrive with their references following the cells.
+void ShiftFormulas(CGXGridCore* pScratch, const CGXCellRange& range, long nRows, long nCols)
+{
+    CGXFormulaSheet* pSheet = pScratch->GetFormulaSheet();
+    if (pSheet != NULL && (nRows != 0 || nCols != 0))
+        pSheet->ShiftFormulasWrapped(range, nRows, nCols, GX_EXCEL_MAX_ROWS, GX_EXCEL_MAX_COLS);
+}
+
 // The range as tab-separated text in a block of its own (null when the grid cannot give it).
 HGLOBAL TextOf(CGXGridCore* pGrid, const CGXCellRange& range)
 {
@@ -149,6 +162,8 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
     pScratch->SetColCount(1, GX_UPDATENOW);
     pScratch->SetCurrentCell(1, 1, 0x0A);
     pScratch->CGXGridCore::Paste();
+    ShiftFormulas(pScratch, CGXCellRange(1, 1, range.bottom - range.top + 1, range.right - range.left + 1),
+                  1 - (long)range.top, 1 - (long)range.left);
 
     if (::OpenClipboard(GridHwnd(pGrid)))
     {
@@ -212,7 +227,7 @@ void PasteHeld(CGXGridCore* pGrid)
 } // namespace
 
 BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGXGridCore* pGrid,
-                                              const CGXCellRange&)
+                                              const CGXCellRange& range)
 {
     UINT nOwnFormat = GXGetAppData()->m_uiStylesClipboardFormat;
     if (!(pGrid->m_nClipboardFlags & CGXExcelClipHandler::clipOwnFormat) ||
@@ -257,9 +272,14 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
         if (pDimensions == NULL || pDimensions->m_nRowEnd <= pDimensions->m_nFirstRow ||
             pDimensions->m_nColEnd <= pDimensions->m_nFirstCol)
             return FALSE;
+        CGXCellRange source(pDimensions->m_nFirstRow + 1, pDimensions->m_nFirstCol + 1,
+                            pDimensions->m_nRowEnd, pDimensions->m_nColEnd);
+        // The paste lands at the range's first cell, below and right of the headers.
+        ROWCOL nTop = std::max(range.top, pGrid->GetHeaderRows() + 1);
+        ROWCOL nLeft = std::max(range.left, pGrid->GetHeaderCols() + 1);
+        ShiftFormulas(pScratch, source, (long)nTop - (long)source.top, (long)nLeft - (long)source.left);
         CGXRangeList used;
-        used.AddTail(new CGXCellRange(pDimensions->m_nFirstRow + 1, pDimensions->m_nFirstCol + 1,
-                                      pDimensions->m_nRowEnd, pDimensions->m_nColEnd));
+        used.AddTail(new CGXCellRange(source));
         pScratch->CGXGridCore::CopyRangesToClipboard(used);
         PasteHeld(pGrid);
     }

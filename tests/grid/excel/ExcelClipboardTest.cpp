@@ -391,15 +391,14 @@ TEST_F(ExcelClipboard, AWorkbookOfAnotherProgramPastesFromTheCurrentCell)
     ASSERT_TRUE(target.pGrid->Paste());
     // The first sheet's A1 lands on D5: its cells, the bold A2 and the centred B1 come along.
     EXPECT_STREQ("1", target.Value(5, 5));
-    // Formulas keep their references as written, as in the grid's own paste, and are
-    // recalculated over the target's cells: B1 holds 2 there; B2 is empty, which the engine
-    // takes as an error, as it does for a formula typed there (blank cells are not zero).
-    EXPECT_STREQ("=B1*2+1", target.Expression(5, 6));
-    EXPECT_STREQ("5", target.Value(5, 6));
-    EXPECT_STREQ("Error!", target.Value(6, 6));
+    // Relative references follow the cells as a spreadsheet pastes them: C1's =B1*2+1 refers to
+    // the pasted B1 (E5, holding 1), not to the target's own B1 (holding 2).
+    EXPECT_STREQ("=E5*2+1", target.Expression(5, 6));
+    EXPECT_STREQ("3", target.Value(5, 6));
+    EXPECT_STREQ("5", target.Value(6, 6));
     EXPECT_STREQ("t2", target.Value(6, 4));
     EXPECT_STREQ("t40", target.Value(44, 4));
-    EXPECT_STREQ("=B40*2+1", target.Expression(44, 6));
+    EXPECT_STREQ("=E44*2+1", target.Expression(44, 6));
     EXPECT_STREQ("verbunden", target.Value(5, 7));
     EXPECT_TRUE(target.Bold(6, 4));
     EXPECT_FALSE(target.Bold(7, 4));
@@ -552,4 +551,40 @@ TEST_F(ExcelClipboard, SeveralRangesAreTheGridsOwnCopysToCarry)
     ASSERT_TRUE(w.pGrid->Copy());
     EXPECT_FALSE(::IsClipboardFormatAvailable(kBiff8));
     EXPECT_TRUE(::IsClipboardFormatAvailable(GXGetAppData()->m_uiStylesClipboardFormat));
+}
+
+// A formula grid's Copy and another formula grid's Paste through the workbook alone: formulas
+// arrive as formulas, their relative references following the cells as a paste moves them,
+// absolute ones kept, references outside the block included.
+TEST_F(ExcelClipboard, FormulasPasteFromAWorkbookWithTheirReferencesFollowingTheCells)
+{
+    ExcelWindow source(TRUE);
+    source.pGrid->m_nClipboardFlags &= ~(DWORD)0x800; // as the grid comes
+    source.pGrid->SetValueRange(CGXCellRange(1, 1), "1");
+    source.pGrid->SetValueRange(CGXCellRange(1, 2), "=A1*10");
+    source.pGrid->SetValueRange(CGXCellRange(1, 3), "=B1+1");
+    source.pGrid->SetValueRange(CGXCellRange(2, 2), "=SUM(A1:C1)+$A$1");
+    source.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
+    source.pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 2, 2, 3));
+    ASSERT_TRUE(source.pGrid->Copy());
+    IStorage* pStorage = ClipboardStorage();
+    ASSERT_NE(nullptr, pStorage);
+    OfferOnClipboard(CopyOf(pStorage));
+    pStorage->Release();
+
+    ExcelWindow target(TRUE);
+    target.pGrid->m_nClipboardFlags &= ~(DWORD)0x800;
+    target.pGrid->SetValueRange(CGXCellRange(1, 1), "2");
+    target.pGrid->SetValueRange(CGXCellRange(4, 1), "4");
+    target.pGrid->ChangeCurrentCell(4, 2, 0x0A);
+    ASSERT_TRUE(target.pGrid->Paste());
+    EXPECT_STREQ("=A4*10", target.Expression(4, 2));
+    EXPECT_STREQ("40", target.Value(4, 2));
+    EXPECT_STREQ("=B4+1", target.Expression(4, 3));
+    EXPECT_STREQ("41", target.Value(4, 3));
+    EXPECT_STREQ("=SUM(A4..C4)+$A$1", target.Expression(5, 2));
+    EXPECT_STREQ("87", target.Value(5, 2));
+    // The source keeps its formulas where they were.
+    EXPECT_STREQ("=A1*10", source.Expression(1, 2));
+    EXPECT_STREQ("10", source.Value(1, 2));
 }
