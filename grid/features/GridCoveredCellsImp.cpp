@@ -5,6 +5,8 @@
 #include "grid/features/CoveredCellPool.h"
 #include <algorithm>
 
+unsigned long long CGXGridCoveredCellsImp::s_nWideningSteps = 0;
+
 void CGXGridCore::InstallCoveredCellsImp()
 {
     if (m_pCoveredCellsImp == NULL)
@@ -268,6 +270,7 @@ void CGXGridCoveredCellsImp::WidenByCoveredCells(CGXGridCore* pGrid, CGXCellRang
             nEdge < (unsigned long long)list.GetCount())
         {
             auto takeIn = [&](ROWCOL nRow, ROWCOL nCol) {
+                s_nWideningSteps++;
                 POSITION pos = pPool->LookupCell(nRow, nCol);
                 if (pos == NULL)
                     return;
@@ -294,6 +297,7 @@ void CGXGridCoveredCellsImp::WidenByCoveredCells(CGXGridCore* pGrid, CGXCellRang
         while (pos != NULL)
         {
             const CGXCellRange* pCovered = pParam->m_CoveredCellsList.GetNext(pos);
+            s_nWideningSteps++;
             CGXCellRange common;
             if (!common.Intersect(range, *pCovered))
                 continue;

@@ -23,6 +23,11 @@ class CGXGridCoveredCellsImp : public CGXAbstractGridCoveredCellsImp
     BOOL AdjustCoveredForRemovedCols(CGXGridCore* pGrid, ROWCOL nFirst, ROWCOL nLast, BOOL& bChanged,
                                      BOOL bSkip) override;
 
+    // The ranges compared and the cells looked up while widening ranges over covered cells, in
+    // every grid of the process: the work widening took, which stays in proportion to what is
+    // widened, not to every range a grid holds.
+    static unsigned long long s_nWideningSteps;
+
   private:
     // The parameter object's pool, made and filled from the list when it has none yet.
     static CGXCoveredCellPool* Pool(CGXGridCore* pGrid);

@@ -13,6 +13,7 @@
 #include "grid/formula/FormulaSheet.h"
 #include "grid/excel/DataObjectImpl.h"
 #include "grid/excel/ExcelReaderImpl.h"
+#include "grid/features/GridCoveredCellsImp.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -587,4 +588,62 @@ TEST_F(ExcelClipboard, FormulasPasteFromAWorkbookWithTheirReferencesFollowingThe
     // The source keeps its formulas where they were.
     EXPECT_STREQ("=A1*10", source.Expression(1, 2));
     EXPECT_STREQ("10", source.Value(1, 2));
+}
+
+// Many merged ranges, read into a shown window or pasted from a workbook on the clipboard (read
+// into the paste's hidden grid): the widening of redrawn areas over covered cells takes work in
+// proportion to the ranges, where it walked every range held so far for each range that came in.
+TEST_F(ExcelClipboard, ManyMergedRangesTakeWorkInProportionToTheirNumber)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    // The work of every grid, the hidden one the paste reads the workbook into included.
+    const unsigned long long& nSteps = CGXGridCoveredCellsImp::s_nWideningSteps;
+    for (ROWCOL nRanges : {1000u, 4000u})
+    {
+        SCOPED_TRACE(std::to_string(nRanges) + " ranges");
+        // Every row's two numbers merged, written by the program's own writer.
+        std::string strPath = "excel-out\\verbunden-" + std::to_string(nRanges) + ".xls";
+        ::DeleteFileA(strPath.c_str());
+        {
+            ExcelWindow saved(FALSE);
+            saved.pGrid->GetParam()->SetUndoEnabled(FALSE);
+            saved.pGrid->SetRowCount(nRanges, GX_NOREDRAW);
+            saved.pGrid->SetColCount(2, GX_NOREDRAW);
+            for (ROWCOL r = 1; r <= nRanges; r++)
+            {
+                saved.pGrid->SetValueRange(CGXCellRange(r, 1), std::to_string(r).c_str(), gxOverride, 0,
+                                           GX_NOREDRAW);
+                saved.pGrid->SetCoveredCellsRowCol(r, 1, r, 2, GX_NOREDRAW);
+            }
+            ASSERT_TRUE(saved.pGrid->SaveExcelFile(strPath.c_str()));
+        }
+
+        ExcelWindow read;
+        read.pGrid->GetParam()->SetUndoEnabled(FALSE);
+        const unsigned long long nBefore = nSteps;
+        {
+            CGXExcelWndDocAdapter adapter;
+            adapter.m_pGrid = read.pGrid;
+            ASSERT_NE(nullptr, adapter.GetReader());
+            adapter.GetReader()->SetSheetCount(1);
+            EXPECT_NO_THROW(adapter.GetReader()->ReadFile(strPath.c_str(), &adapter));
+        }
+        read.pGrid->UpdateWindow();
+        EXPECT_EQ((INT_PTR)nRanges, read.pGrid->GetParam()->m_CoveredCellsList.GetCount());
+        EXPECT_LT(nSteps - nBefore, 20ull * nRanges);
+
+        std::wstring strWide(strPath.begin(), strPath.end());
+        IStorage* pFile = NULL;
+        ASSERT_EQ(S_OK, ::StgOpenStorage(strWide.c_str(), NULL, STGM_READ | STGM_SHARE_DENY_WRITE, NULL, 0,
+                                         &pFile));
+        OfferOnClipboard(CopyOf(pFile));
+        pFile->Release();
+        ExcelWindow pasted;
+        pasted.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+        const unsigned long long nBeforePaste = nSteps;
+        ASSERT_TRUE(pasted.pGrid->Paste());
+        pasted.pGrid->UpdateWindow();
+        EXPECT_STREQ("3", pasted.Value(3, 1));
+        EXPECT_LT(nSteps - nBeforePaste, 20ull * nRanges);
+    }
 }
