@@ -1,9 +1,9 @@
 // Painting and scrolling speed of a large grid window over the whole screen, against the same
 // cells drawn with plain GDI into a memory bitmap and copied, and the optimised update against the
 // full redraw. Each figure is the median of five rounds, ours and the baseline measured in the same
-// round; the program prints each figure with its goal and ends with 1 when one is missed. Beside the
-// one-row scroll it prints the same scroll of a plain window painted with plain GDI. Run under
-// Xvfb (1280 x 1024):
+// round; the program prints each figure with its goal and ends with 1 when one is missed. The
+// one-row scroll is judged against the same scroll of a plain window painted with plain GDI. Run
+// under Xvfb (1280 x 1024):
 //   wine grid_bench.exe [paint|update|mix]   (one part alone, for profiling)
 #include "grid/factory/ControlFactory.h"
 #include "grid/core/GridWnd.h"
@@ -444,9 +444,10 @@ int main(int argc, char** argv)
         printf("full frame at the last rows         %6.2f ms  %s (1.25 x first)\n", last,
                Verdict(last <= 1.25 * first));
         printf("full frame at column 240            %6.2f ms\n", Median(vRight));
-        printf("one-row scroll, median of 200       %6.2f ms  %s (1 ms)\n", line, Verdict(line <= 1));
-        printf("  a plain window's one-row scroll,\n  its strip painted with plain GDI   %6.2f ms\n",
-               Median(vPlainLine));
+        double plainLine = Median(vPlainLine);
+        printf("one-row scroll, median of 200       %6.2f ms  %s (1.1 x a plain window's: %.2f x)\n", line,
+               Verdict(plainLine > 0 && line <= 1.1 * plainLine), plainLine > 0 ? line / plainLine : 0);
+        printf("  a plain window's one-row scroll,\n  its strip painted with plain GDI   %6.2f ms\n", plainLine);
         printf("  the same, the strip not painted    %6.2f ms\n", Median(vBareLine));
         printf("page scroll (%lu rows), median of 60  %6.2f ms\n", (unsigned long)nPage, Median(vPage));
     }
