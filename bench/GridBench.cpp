@@ -127,11 +127,12 @@ double Baseline(CGXGridWnd& grid, int* pnCells)
     COLORREF crFace = ::GetSysColor(COLOR_BTNFACE), crWindow = ::GetSysColor(COLOR_WINDOW);
     COLORREF crLine = RGB(192, 192, 192);
 
+    // The bitmap is made once and kept, as the grid keeps its own buffer between paints.
     HDC hdcWnd = ::GetDC(grid.m_hWnd);
+    HDC hdc = ::CreateCompatibleDC(hdcWnd);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcWnd, rectClient.Width(), rectClient.Height());
+    HGDIOBJ hOldBm = ::SelectObject(hdc, hbm);
     double ms = MedianMs(kFrames, [&] {
-        HDC hdc = ::CreateCompatibleDC(hdcWnd);
-        HBITMAP hbm = ::CreateCompatibleBitmap(hdcWnd, rectClient.Width(), rectClient.Height());
-        HGDIOBJ hOldBm = ::SelectObject(hdc, hbm);
         HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
         ::SetBkMode(hdc, TRANSPARENT);
         char sz[16];
@@ -168,10 +169,10 @@ double Baseline(CGXGridWnd& grid, int* pnCells)
         ::BitBlt(hdcWnd, 0, 0, rectClient.Width(), rectClient.Height(), hdc, 0, 0, SRCCOPY);
         ::GdiFlush();
         ::SelectObject(hdc, hOldFont);
-        ::SelectObject(hdc, hOldBm);
-        ::DeleteObject(hbm);
-        ::DeleteDC(hdc);
     });
+    ::SelectObject(hdc, hOldBm);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
     ::ReleaseDC(grid.m_hWnd, hdcWnd);
     grid.Invalidate();
     grid.UpdateWindow();
