@@ -448,7 +448,8 @@ int main(int argc, char** argv)
         double plainLine = Median(vPlainLine);
         printf("one-row scroll, median of 200       %6.2f ms  %s (1.1 x a plain window's: %.2f x)\n", line,
                Verdict(plainLine > 0 && line <= 1.1 * plainLine), plainLine > 0 ? line / plainLine : 0);
-        printf("  a plain window's one-row scroll,\n  its strip painted with plain GDI   %6.2f ms\n", plainLine);
+        printf("  a plain window's one-row scroll,\n  its strip painted with plain GDI   %6.2f ms\n",
+               plainLine);
         printf("  the same, the strip not painted    %6.2f ms\n", Median(vBareLine));
         printf("page scroll (%lu rows), median of 60  %6.2f ms\n", (unsigned long)nPage, Median(vPage));
     }
