@@ -1,8 +1,10 @@
 // Opens a 24-hour recording (one sample a second, two curves, six bars) as the program does, its
-// recording view in a frame and its measured-value table shown, and prints the time until the
-// table is filled (at most 10 s); then the median time of one more row (UpdateTable and the
-// repaint) at row 10 and at row 86,400, taken in turns, and their ratio (at most 1.25). Not a
-// test; run under Xvfb and Wine: wine build/win/bench/measure_table_bench.exe
+// recording view in a frame and its measured-value table shown, five times, and prints the median
+// time until the table is filled and painted (goal 1 s) beside the median time of reading the
+// file; then the median time of one more row (UpdateTable and the repaint) at row 10 and at row
+// 86,400, taken in turns, and their ratio (goal 1.25). Prints PASS or MISSED for each goal and ends
+// with 1 when one is missed or a table was not filled. Not a test; run under Xvfb and Wine by
+// tools/recording-bench.sh (or: wine build/win/bench/measure_table_bench.exe).
 #include "BenchDrawView.h"
 #include "BenchSupport.h"
 #include "BenchTableBar.h"
@@ -22,7 +24,8 @@ namespace
 {
 const int kShortRecording = 10;
 const int kUpdates = 400;
-const double kFillLimitSeconds = 10.0;
+const int kOpenings = 5;
+const double kFillLimitSeconds = 1.0;
 const double kRatioLimit = 1.25;
 const int kCurves[] = {CIRControlDoc::TESolder, CIRControlDoc::IRSolder};
 
@@ -42,7 +45,7 @@ std::string WriteRecording(int nSamples)
 {
     char folder[MAX_PATH];
     ::GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "helvon_table_bench.hlv";
+    std::string path = std::string(folder) + "helvon_table_bench_" + std::to_string(nSamples) + ".hlv";
     CIRControlDoc doc;
     doc.m_bAutoDelete = FALSE;
     CBenchDrawView view(&doc);
@@ -73,9 +76,8 @@ struct SOpenRecording
         delete pDoc;
     }
     // FALSE unless the table shows a row per sample.
-    BOOL Open(int nSamples, const CRect& place)
+    BOOL Open(const std::string& path, int nSamples, const CRect& place)
     {
-        std::string path = WriteRecording(nSamples);
         if (path.empty())
             return FALSE;
         pDoc = new CIRControlDoc;
@@ -83,7 +85,6 @@ struct SOpenRecording
         double start = BenchNow();
         BOOL bOpened = pDoc->OnOpenDocument(path.c_str());
         dReadSeconds = BenchNow() - start;
-        ::DeleteFileA(path.c_str());
         if (!bOpened)
             return FALSE;
         CCreateContext context;
@@ -119,12 +120,45 @@ double UpdateMs(CIRControlDoc& doc)
     BenchPump();
     return (BenchNow() - start) * 1000;
 }
-// Both recordings opened, the rows timed in turns; 0 when both goals are met.
+const char* Verdict(bool bPass)
+{
+    return bPass ? "PASS" : "MISSED";
+}
+
+// The day's recording opened kOpenings times, then both recordings opened and the rows timed in
+// turns; 0 when both goals are met.
 int Run()
 {
+    const std::string shortPath = WriteRecording(kShortRecording), dayPath = WriteRecording(kBenchDaySeconds);
+    struct Files
+    {
+        std::string a, b;
+        ~Files()
+        {
+            ::DeleteFileA(a.c_str());
+            ::DeleteFileA(b.c_str());
+        }
+    } files{shortPath, dayPath};
+    const CRect dayPlace(500, 660, 1000, 1000);
+    std::vector<double> fills, reads;
+    for (int i = 0; i < kOpenings; i++)
+    {
+        SOpenRecording day;
+        if (!day.Open(dayPath, kBenchDaySeconds, dayPlace))
+        {
+            printf("FAILED: the day's table was not filled\n");
+            return 1;
+        }
+        fills.push_back(day.dSeconds);
+        reads.push_back(day.dReadSeconds);
+        printf("opening %d: table filled in %.2f s, the file read in %.2f s\n", i + 1, day.dSeconds,
+               day.dReadSeconds);
+    }
+    const double fill = BenchMedian(fills);
+
     SOpenRecording shortOne, day;
-    if (!shortOne.Open(kShortRecording, CRect(0, 660, 500, 1000)) ||
-        !day.Open(kBenchDaySeconds, CRect(500, 660, 1000, 1000)))
+    if (!shortOne.Open(shortPath, kShortRecording, CRect(0, 660, 500, 1000)) ||
+        !day.Open(dayPath, kBenchDaySeconds, dayPlace))
     {
         printf("FAILED: a recording's table was not filled\n");
         return 1;
@@ -140,13 +174,14 @@ int Run()
     double msFar = BenchMedian(atEnd);
     double ratio = msFar / msNear;
     ROWCOL nCols = day.pDoc->GetMeasureValueDlg()->GetGrid().GetColCount();
-    printf(
-        "24-hour recording (%d samples, %lu columns): opened and its table filled in %.2f s (limit %.0f s; "
-        "the file read in %.2f s)\n",
-        kBenchDaySeconds, (unsigned long)nCols, day.dSeconds, kFillLimitSeconds, day.dReadSeconds);
-    printf("one row more, median of %d: at row %d %.3f ms, at row %d %.3f ms, ratio %.2f (limit %.2f)\n",
-           kUpdates, kShortRecording, msNear, kBenchDaySeconds, msFar, ratio, kRatioLimit);
-    return day.dSeconds <= kFillLimitSeconds && ratio <= kRatioLimit ? 0 : 1;
+    const bool bFill = fill <= kFillLimitSeconds, bRatio = msNear > 0 && ratio <= kRatioLimit;
+    printf("24-hour recording (%d samples, %lu columns), median of %d: opened and its table filled in %.2f s "
+           "(the file read in %.2f s)  %s (goal %.1f s)\n",
+           kBenchDaySeconds, (unsigned long)nCols, kOpenings, fill, BenchMedian(reads), Verdict(bFill),
+           kFillLimitSeconds);
+    printf("one row more, median of %d: at row %d %.3f ms, at row %d %.3f ms, ratio %.2f  %s (goal %.2f)\n",
+           kUpdates, kShortRecording, msNear, kBenchDaySeconds, msFar, ratio, Verdict(bRatio), kRatioLimit);
+    return bFill && bRatio ? 0 : 1;
 }
 } // namespace
 

@@ -8,13 +8,13 @@
 source "$(dirname "$0")/common.sh"
 
 helvon_install
-helvon_build "recording_bench append_bench recording_memory_bench"
+helvon_build "recording_bench append_bench recording_memory_bench measure_table_bench"
 trap helvon_stop_all EXIT
 helvon_start_x
 helvon_start_wine
 
 missed=0
-for bench in ${HELVON_BENCHES:-recording_bench append_bench recording_memory_bench}; do
+for bench in ${HELVON_BENCHES:-recording_bench append_bench recording_memory_bench measure_table_bench}; do
     echo "== $bench, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
     wine "$BUILD_DIR/win/bench/$bench.exe" | tr -d '\r' || missed=1
     echo "== load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -259,6 +259,24 @@ BOOL CGXCompactData::ParseNumberText(const CString& strText, double& d)
     return strcmp(szAgain, strText) == 0;
 }
 
+BOOL CGXCompactData::ParseNumberTextOnce(const CString& strText, double& d)
+{
+    const int nLength = strText.GetLength();
+    for (SParsedText& parsed : m_aParsed)
+        if (parsed.strText.GetLength() == nLength &&
+            ((LPCTSTR)parsed.strText == (LPCTSTR)strText || parsed.strText == strText))
+        {
+            d = parsed.d;
+            return parsed.bNumber;
+        }
+    SParsedText& slot = m_aParsed[m_nNextParsed];
+    m_nNextParsed = (m_nNextParsed + 1) % kParsedTexts;
+    slot.strText = strText;
+    slot.bNumber = ParseNumberText(strText, slot.d);
+    d = slot.d;
+    return slot.bNumber;
+}
+
 CGXCompactData::Cell CGXCompactData::Encode(const CGXStyle& style)
 {
     Cell cell = {0, 0, 0};
@@ -267,7 +285,7 @@ CGXCompactData::Cell CGXCompactData::Encode(const CGXStyle& style)
     if (!style.GetInclude(CGXStyle::ibValue) || strText.IsEmpty())
         return cell;
     double d;
-    if (ParseNumberText(strText, d))
+    if (ParseNumberTextOnce(strText, d))
     {
         memcpy(&cell.nLow, &d, sizeof(d));
         cell.nAttr |= (DWORD)valueNumber << kKindShift;
@@ -533,7 +551,8 @@ BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
     if (pStored == NULL && mt == gxExclude)
         return TRUE;
     const CGXStyle* pNew = pStyle;
-    if (pStored != NULL || bNumber)
+    // A new cell whose number already has its value type is encoded from the style given.
+    if (pStored != NULL || (bNumber && pStyle->GetValueType() != GX_VT_NUMBER))
     {
         if (pStored != NULL)
         {

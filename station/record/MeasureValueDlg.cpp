@@ -8,6 +8,8 @@
 #include "uilib/frames/layout/LNScale.h"
 #include "afxdlgs.h"
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include "StationIds.h"
 #include "ResourceText.h"
 
@@ -184,6 +186,89 @@ void CMeasureValueDlg::ShowRow(ROWCOL nRow)
     m_grid.ScrollCellInView(nRow, m_grid.GetLeftCol(), GX_UPDATENOW);
 }
 
+// Writes a whole table's cells straight into the grid's data, each cell in one store with what
+// SetValueCell and SetTextCell give it in four steps (value, row colour, read-only, number
+// format): a day's recording is close to a million cells, which four passes through the grid's
+// style operations each took seconds to fill. The grid is redrawn by the caller's guard.
+class CMeasureValueDlg::CFillWriter
+{
+  public:
+    explicit CFillWriter(CMeasureGrid& grid) : m_grid(grid), m_pData(grid.GetParam()->GetData())
+    {
+        for (int i = 0; i < 2; i++)
+        {
+            m_number[i].SetInterior(GetRowColor((ROWCOL)i)).SetReadOnly(TRUE);
+            m_number[i].SetFormat(kFixedFormat).SetPlaces(kPlaces);
+            m_text[i].SetInterior(GetRowColor((ROWCOL)i)).SetReadOnly(TRUE);
+        }
+    }
+    ~CFillWriter()
+    {
+        if (m_bWritten)
+            m_grid.SetModifiedFlag();
+    }
+    CFillWriter(const CFillWriter&) = delete;
+    CFillWriter& operator=(const CFillWriter&) = delete;
+
+    void Value(ROWCOL nRow, ROWCOL nCol, double dValue)
+    {
+        // A recording's values and slopes repeat from row to row: each number's cell style is
+        // made once and stored again while it stays in the cache.
+        unsigned long long nBits;
+        memcpy(&nBits, &dValue, sizeof(nBits));
+        const int nParity = (int)(nRow % 2);
+        SNumber& entry = m_cache[((nBits ^ (nBits >> 29) ^ (nBits >> 47)) * 2 + nParity) % kCacheSize];
+        if (!entry.bMade || entry.nBits != nBits || entry.nParity != nParity)
+        {
+            entry.style = m_number[nParity];
+            entry.style.SetNumberValue(dValue);
+            entry.nBits = nBits;
+            entry.nParity = nParity;
+            entry.bMade = TRUE;
+        }
+        Store(nRow, nCol, entry.style);
+    }
+    // A bar's state: its text is one of two, each cell style made once.
+    void State(ROWCOL nRow, ROWCOL nCol, const CProcessStateValues& state)
+    {
+        const int nParity = (int)(nRow % 2), nOn = state.GetState() != 0 ? 1 : 0;
+        CGXStyle*& pStyle = m_apState[nOn][nParity];
+        if (pStyle == NULL)
+        {
+            m_states[nOn][nParity] = m_text[nParity];
+            pStyle = &m_states[nOn][nParity];
+            pStyle->SetValue(state.GetStateText());
+            pStyle->SetValueType(GX_VT_TEXT).SetValuePresent(TRUE);
+        }
+        Store(nRow, nCol, *pStyle);
+    }
+
+  private:
+    void Store(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)
+    {
+        if (m_pData != NULL && m_pData->StoreStyleRowCol(nRow, nCol, &style, gxOverride, 0))
+            m_bWritten = TRUE;
+    }
+
+    struct SNumber
+    {
+        CGXStyle style;
+        unsigned long long nBits = 0;
+        int nParity = 0;
+        BOOL bMade = FALSE;
+    };
+    static const size_t kCacheSize = 256;
+
+    CMeasureGrid& m_grid;
+    CGXData* m_pData;
+    std::vector<SNumber> m_cache = std::vector<SNumber>(kCacheSize);
+    CGXStyle m_number[2]; // by row parity
+    CGXStyle m_text[2];
+    CGXStyle m_states[2][2]; // by state (off, on) and row parity, once made
+    CGXStyle* m_apState[2][2] = {};
+    BOOL m_bWritten = FALSE;
+};
+
 void CMeasureValueDlg::FillTable(CObList& objects)
 {
     if (m_grid.GetSafeHwnd() == NULL)
@@ -195,6 +280,7 @@ void CMeasureValueDlg::FillTable(CObList& objects)
         CQuietGridWrite write(&m_grid);
         if (nRows >= 0)
             m_grid.SetRowCount((ROWCOL)nRows, GX_UPDATENOW);
+        CFillWriter cells(m_grid);
         ROWCOL nCol = 1;
         ROWCOL nTimes = 0; // rows whose time is written
         for (POSITION pos = objects.GetHeadPosition(); pos != NULL;)
@@ -212,11 +298,11 @@ void CMeasureValueDlg::FillTable(CObList& objects)
                 nRow++;
                 if (nRow > nTimes)
                 {
-                    SetValueCell(nRow, 1, pValue->GetTime());
+                    cells.Value(nRow, 1, pValue->GetTime());
                     nTimes = nRow;
                 }
-                SetValueCell(nRow, nCol + 1, TableValue(*pCurve, *pValue));
-                SetValueCell(nRow, nCol + 2, TableSlope(*pValue));
+                cells.Value(nRow, nCol + 1, TableValue(*pCurve, *pValue));
+                cells.Value(nRow, nCol + 2, TableSlope(*pValue));
             }
             nLastRow = std::max(nLastRow, nRow);
             nCol += 2;
@@ -231,7 +317,7 @@ void CMeasureValueDlg::FillTable(CObList& objects)
             CObList& states = pBar->GetValues();
             for (POSITION pos2 = states.GetHeadPosition(); pos2 != NULL;)
                 if (CProcessStateValues* pState = dynamic_cast<CProcessStateValues*>(states.GetNext(pos2)))
-                    SetTextCell(++nRow, nCol, pState->GetStateText());
+                    cells.State(++nRow, nCol, *pState);
             nLastRow = std::max(nLastRow, nRow);
             nCol++;
         }

@@ -49,6 +49,7 @@ class CMeasureValueDlg : public CMyDialog
 
     // Implementation
   protected:
+    class CFillWriter;
     // Writes one styled, read-only cell; the protection of read-only cells is lifted meanwhile.
     void WriteCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& value, BOOL bNumber);
     // Scrolls the row into view at the grid's left column.
