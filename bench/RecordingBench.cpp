@@ -1,6 +1,6 @@
 // Saves and loads a 24-hour recording (one sample a second, three curves, six bars) five times
-// and prints the medians; fails when either median is over 0.3 s or the recording does not come
-// back whole.
+// and prints the medians beside the first load of the process (its heap still to grow); fails
+// when either median or the first load is over 0.3 s or the recording does not come back whole.
 #include "BenchDrawView.h"
 #include "BenchSupport.h"
 #include "station/record/IRControlDoc.h"
@@ -73,18 +73,20 @@ int main()
         bWhole = bSaved && bLoaded && nValues == kSeconds;
     }
     const double saveMedian = BenchMedian(saveMs), loadMedian = BenchMedian(loadMs);
-    printf("24-hour recording (%d samples, 3 curves, 6 bars), medians of %d: save %.0f ms, load %.0f ms "
-           "(goal %.0f ms each); processor time of the thread: save %.0f ms, load %.0f ms\n",
-           kSeconds, kRuns, saveMedian, loadMedian, kLimitMs, BenchMedian(saveCpuMs), BenchMedian(loadCpuMs));
+    const double firstLoad = loadMs.empty() ? 0 : loadMs.front();
+    auto verdict = [](double ms) { return ms <= kLimitMs ? "PASS" : "MISSED"; };
+    printf("24-hour recording (%d samples, 3 curves, 6 bars), medians of %d (goal %.0f ms each):\n", kSeconds,
+           kRuns, kLimitMs);
+    printf("  save, median        %4.0f ms  %s (processor %.0f ms)\n", saveMedian, verdict(saveMedian),
+           BenchMedian(saveCpuMs));
+    printf("  load, median        %4.0f ms  %s (processor %.0f ms)\n", loadMedian, verdict(loadMedian),
+           BenchMedian(loadCpuMs));
+    printf("  load, the first one %4.0f ms  %s (processor %.0f ms)\n", firstLoad, verdict(firstLoad),
+           loadCpuMs.empty() ? 0 : loadCpuMs.front());
     if (!bWhole)
     {
         printf("FAILED: the recording did not come back whole\n");
         return 1;
     }
-    if (saveMedian > kLimitMs || loadMedian > kLimitMs)
-    {
-        printf("FAILED: over %.0f ms\n", kLimitMs);
-        return 1;
-    }
-    return 0;
+    return saveMedian <= kLimitMs && loadMedian <= kLimitMs && firstLoad <= kLimitMs ? 0 : 1;
 }
