@@ -225,6 +225,8 @@ CGXCompactData::Cell& CGXCompactData::CellSlot(ROWCOL nRow, ROWCOL nCol)
 
 void CGXCompactData::FormatNumber(double d, char* psz, size_t nSize)
 {
+    if (nSize >= 16 && GXFormatWholeNumber(d, psz))
+        return;
     _snprintf(psz, nSize - 1, "%.13g", d);
     psz[nSize - 1] = 0;
     // The runtime's decimal point, whatever the locale: a number's text has a point.
@@ -240,6 +242,23 @@ BOOL CGXCompactData::ParseNumberText(const CString& strText, double& d)
     char sz[32];
     if (nLength == 0 || nLength >= (int)sizeof(sz))
         return FALSE;
+    // A whole number's digits are read without the runtime: FormatNumber gives them back when
+    // there are at most 13, the first not 0 (unless it is the only one), and no "-0".
+    LPCTSTR psz = strText;
+    const int nSign = psz[0] == '-' ? 1 : 0;
+    const int nDigits = nLength - nSign;
+    if (nDigits >= 1 && nDigits <= 13 && (psz[nSign] != '0' || (nDigits == 1 && nSign == 0)))
+    {
+        long long n = 0;
+        int i = nSign;
+        for (; i < nLength && psz[i] >= '0' && psz[i] <= '9'; i++)
+            n = n * 10 + (psz[i] - '0');
+        if (i == nLength)
+        {
+            d = (double)(nSign ? -n : n);
+            return TRUE;
+        }
+    }
     const char cPoint = *localeconv()->decimal_point;
     for (int i = 0; i < nLength; i++)
     {
@@ -259,24 +278,6 @@ BOOL CGXCompactData::ParseNumberText(const CString& strText, double& d)
     return strcmp(szAgain, strText) == 0;
 }
 
-BOOL CGXCompactData::ParseNumberTextOnce(const CString& strText, double& d)
-{
-    const int nLength = strText.GetLength();
-    for (SParsedText& parsed : m_aParsed)
-        if (parsed.strText.GetLength() == nLength &&
-            ((LPCTSTR)parsed.strText == (LPCTSTR)strText || parsed.strText == strText))
-        {
-            d = parsed.d;
-            return parsed.bNumber;
-        }
-    SParsedText& slot = m_aParsed[m_nNextParsed];
-    m_nNextParsed = (m_nNextParsed + 1) % kParsedTexts;
-    slot.strText = strText;
-    slot.bNumber = ParseNumberText(strText, slot.d);
-    d = slot.d;
-    return slot.bNumber;
-}
-
 CGXCompactData::Cell CGXCompactData::Encode(const CGXStyle& style)
 {
     Cell cell = {0, 0, 0};
@@ -285,7 +286,7 @@ CGXCompactData::Cell CGXCompactData::Encode(const CGXStyle& style)
     if (!style.GetInclude(CGXStyle::ibValue) || strText.IsEmpty())
         return cell;
     double d;
-    if (ParseNumberTextOnce(strText, d))
+    if (ParseNumberText(strText, d))
     {
         memcpy(&cell.nLow, &d, sizeof(d));
         cell.nAttr |= (DWORD)valueNumber << kKindShift;
@@ -551,8 +552,7 @@ BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
     if (pStored == NULL && mt == gxExclude)
         return TRUE;
     const CGXStyle* pNew = pStyle;
-    // A new cell whose number already has its value type is encoded from the style given.
-    if (pStored != NULL || (bNumber && pStyle->GetValueType() != GX_VT_NUMBER))
+    if (pStored != NULL || bNumber)
     {
         if (pStored != NULL)
         {
@@ -566,6 +566,29 @@ BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
         pNew = &m_scratch;
     }
     Cell cell = Encode(*pNew);
+    Cell& slot = CellSlot(nRow, nCol);
+    ReleaseCell(slot);
+    slot = cell;
+    return TRUE;
+}
+
+BOOL CGXCompactData::StoreNumberRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, double d)
+{
+    // The short way for a new cell whose text is the one FormatNumber gives the number: Encode
+    // would find that number again by parsing the text. Any other store goes the long way.
+    const CString& strText = style.GetValue();
+    char sz[64];
+    if (m_bLent || !style.GetInclude(CGXStyle::ibValue) || style.GetValueType() != GX_VT_NUMBER ||
+        FindCell(nRow, nCol) != NULL || strText.GetLength() >= 32)
+        return StoreStyleRowCol(nRow, nCol, &style, gxOverride, 0);
+    FormatNumber(d, sz, sizeof(sz));
+    if (strcmp(sz, strText) != 0)
+        return StoreStyleRowCol(nRow, nCol, &style, gxOverride, 0);
+    PrepareStore(nRow, nCol, &style, gxOverride, 0);
+    Cell cell = {0, 0, 0};
+    cell.nAttr = m_styles.Acquire(style, HashStyle(style), SameBesidesText, WithoutText);
+    memcpy(&cell.nLow, &d, sizeof(d));
+    cell.nAttr |= (DWORD)valueNumber << kKindShift;
     Cell& slot = CellSlot(nRow, nCol);
     ReleaseCell(slot);
     slot = cell;

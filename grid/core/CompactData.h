@@ -51,6 +51,12 @@ class CGXCompactData : public CGXData
     BOOL ReorderCols(const CDWordArray& awOrder, ROWCOL nFirst) override;
     void ForEachCellStyle(const CellStyleVisitor& visit) override;
 
+    // Operations
+    // Stores a cell's style whose value is SetNumberValue(d), as StoreStyleRowCol does with
+    // gxOverride; a new cell takes the number without its text being parsed again (a table's fill
+    // stores a million of them).
+    BOOL StoreNumberRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, double d);
+
     // Attributes
     // The styles and texts kept for the cells, each once (for tests and measurements).
     INT_PTR GetSharedStyleCount() const;
@@ -132,8 +138,6 @@ class CGXCompactData : public CGXData
     static void FormatNumber(double d, char* psz, size_t nSize);
     // TRUE when the text is one FormatNumber makes: the cell keeps the number instead.
     static BOOL ParseNumberText(const CString& strText, double& d);
-    // The same, answered from the last texts parsed: a table's values repeat from row to row.
-    BOOL ParseNumberTextOnce(const CString& strText, double& d);
 
     CPtrArray m_rows; // Row blocks by row number
     CSharedPool<CGXStyle> m_styles;
@@ -143,16 +147,6 @@ class CGXCompactData : public CGXData
     // The text of the number handed out last: a cell stored in steps is read between them.
     mutable double m_dLastNumber;
     mutable CString m_strLastNumber;
-    // The texts Encode parsed last, with what ParseNumberText answered.
-    struct SParsedText
-    {
-        CString strText;
-        double d = 0;
-        BOOL bNumber = FALSE;
-    };
-    static const int kParsedTexts = 8;
-    SParsedText m_aParsed[kParsedTexts];
-    int m_nNextParsed = 0;
 
     CGXCompactData(const CGXCompactData&) = delete;
 };

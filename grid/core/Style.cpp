@@ -4,6 +4,7 @@
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
 #include <bitset>
+#include <cmath>
 #include <new>
 #include <stdio.h>
 
@@ -633,11 +634,35 @@ CGXStyle& CGXStyle::SetValue(LPCTSTR pszValue)
     return *this;
 }
 
+BOOL AFXAPI GXFormatWholeNumber(double d, char* psz)
+{
+    if (!(d > -1e13 && d < 1e13) || d != (double)(long long)d || (d == 0 && std::signbit(d)))
+        return FALSE;
+    long long n = (long long)d;
+    unsigned long long u = n < 0 ? (unsigned long long)-n : (unsigned long long)n;
+    char digits[16];
+    int nDigits = 0;
+    do
+    {
+        digits[nDigits++] = (char)('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        *psz++ = '-';
+    while (nDigits > 0)
+        *psz++ = digits[--nDigits];
+    *psz = 0;
+    return TRUE;
+}
+
 CGXStyle& CGXStyle::SetNumberValue(double d)
 {
     char sz[64];
-    _snprintf(sz, sizeof(sz) - 1, "%.13g", d);
-    sz[sizeof(sz) - 1] = 0;
+    if (!GXFormatWholeNumber(d, sz))
+    {
+        _snprintf(sz, sizeof(sz) - 1, "%.13g", d);
+        sz[sizeof(sz) - 1] = 0;
+    }
     m_strValue = sz;
     GXGetAppData()->NormalizeNumberText(m_strValue);
     StoreFlags(kFlagValueType, GX_VT_NUMBER << 20);

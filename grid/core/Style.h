@@ -353,3 +353,8 @@ class CGXStyle : public CObject
     CGXUserAttributeMap* m_pUserAttributes;
     DWORD m_dwItemData;
 };
+
+// The text "%.13g" gives a whole number of at most 13 digits, made without the runtime's
+// formatting (most values stored are whole); FALSE for any other number and for -0, whose text
+// the caller formats. psz holds at least 16 characters.
+BOOL AFXAPI GXFormatWholeNumber(double d, char* psz);

@@ -5,6 +5,7 @@
 #include "station/record/ProcessStateCurve.h"
 #include "station/record/ProcessStateValues.h"
 #include "station/record/QuietGridWrite.h"
+#include "grid/core/CompactData.h"
 #include "uilib/frames/layout/LNScale.h"
 #include "afxdlgs.h"
 #include <algorithm>
@@ -193,7 +194,9 @@ void CMeasureValueDlg::ShowRow(ROWCOL nRow)
 class CMeasureValueDlg::CFillWriter
 {
   public:
-    explicit CFillWriter(CMeasureGrid& grid) : m_grid(grid), m_pData(grid.GetParam()->GetData())
+    explicit CFillWriter(CMeasureGrid& grid)
+        : m_grid(grid), m_pData(grid.GetParam()->GetData()),
+          m_pCompact(dynamic_cast<CGXCompactData*>(m_pData))
     {
         for (int i = 0; i < 2; i++)
         {
@@ -226,7 +229,10 @@ class CMeasureValueDlg::CFillWriter
             entry.nParity = nParity;
             entry.bMade = TRUE;
         }
-        Store(nRow, nCol, entry.style);
+        if (m_pCompact != NULL)
+            m_bWritten |= m_pCompact->StoreNumberRowCol(nRow, nCol, entry.style, dValue);
+        else
+            Store(nRow, nCol, entry.style);
     }
     // A bar's state: its text is one of two, each cell style made once.
     void State(ROWCOL nRow, ROWCOL nCol, const CProcessStateValues& state)
@@ -261,6 +267,7 @@ class CMeasureValueDlg::CFillWriter
 
     CMeasureGrid& m_grid;
     CGXData* m_pData;
+    CGXCompactData* m_pCompact; // the grid's compact cells, when it keeps them so
     std::vector<SNumber> m_cache = std::vector<SNumber>(kCacheSize);
     CGXStyle m_number[2]; // by row parity
     CGXStyle m_text[2];

@@ -48,6 +48,15 @@ const std::vector<std::function<void(CGXStyle&)>>& StyleMakers()
         [](CGXStyle& s) { s.SetValue("1.50").SetValueType(GX_VT_NUMBER); },
         [](CGXStyle& s) { s.SetValue("1,5"); },
         [](CGXStyle& s) { s.SetValue("007"); },
+        [](CGXStyle& s) { s.SetValue("12"); },
+        [](CGXStyle& s) { s.SetValue("-12"); },
+        [](CGXStyle& s) { s.SetValue("0"); },
+        [](CGXStyle& s) { s.SetValue("-0"); },
+        [](CGXStyle& s) { s.SetValue("-"); },
+        [](CGXStyle& s) { s.SetValue("+7"); },
+        [](CGXStyle& s) { s.SetValue("1234567890123"); },
+        [](CGXStyle& s) { s.SetValue("12345678901234"); },
+        [](CGXStyle& s) { s.SetNumberValue(-86399).SetInterior(RGB(0, 255, 255)); },
         [](CGXStyle& s) { s.SetValue(" 5"); },
         [](CGXStyle& s) { s.SetValue("1e+20"); },
         [](CGXStyle& s) { s.SetValue("inf"); },
@@ -101,6 +110,37 @@ TEST(CompactData, EveryStyleComesBackAsStored)
             compact.GetStyleRowCol((ROWCOL)i + 1, 3, b, mt, 0);
             EXPECT_TRUE(a.IsEqual(b)) << i << " merged by " << mt;
         }
+}
+
+// Storing a number in one step gives the cell storing its style gives: in a new cell and over a
+// stored one, for whole numbers, fractions and a style whose text is not the number's own.
+TEST(CompactData, StoringANumberGivesWhatStoringItsStyleGives)
+{
+    const double values[] = {0,   -0.0,    7,       -86399, 9999999999999.0, 1e13,
+                             0.1, 1.0 / 3, -2.5e-7, 1e300,  179.1666717529};
+    CGXCompactData viaStyle, viaNumber;
+    ROWCOL nRow = 1;
+    for (double d : values)
+    {
+        CGXStyle number;
+        number.SetInterior(RGB(0, 255, 255)).SetReadOnly(TRUE).SetFormat(2).SetPlaces(2);
+        number.SetNumberValue(d);
+        CGXStyle stored;
+        stored.SetValue("alt").SetTextColor(RGB(1, 2, 3));
+        CGXStyle foreign = number;
+        foreign.SetValue("1.50").SetValueType(GX_VT_NUMBER);
+        for (CGXCompactData* pData : {&viaStyle, &viaNumber})
+            pData->StoreStyleRowCol(nRow, 2, &stored, gxOverride, 0);
+        viaStyle.StoreStyleRowCol(nRow, 1, &number, gxOverride, 0);
+        viaStyle.StoreStyleRowCol(nRow, 2, &number, gxOverride, 0);
+        viaStyle.StoreStyleRowCol(nRow, 3, &foreign, gxOverride, 0);
+        EXPECT_TRUE(viaNumber.StoreNumberRowCol(nRow, 1, number, d));
+        EXPECT_TRUE(viaNumber.StoreNumberRowCol(nRow, 2, number, d));
+        EXPECT_TRUE(viaNumber.StoreNumberRowCol(nRow, 3, foreign, d));
+        nRow++;
+    }
+    EXPECT_EQ("", Differences(viaStyle, viaNumber));
+    EXPECT_EQ(viaStyle.GetSharedStyleCount(), viaNumber.GetSharedStyleCount());
 }
 
 // A table of measured values: numbers and two texts over rows of two colours.

@@ -397,3 +397,20 @@ TEST(Style, EqualBesidesTheValue)
         EXPECT_EQ(c.equalBesidesValue, !!c.b.IsEqualBesidesValue(c.a)) << c.what;
     }
 }
+
+// A number's text is the one "%.13g" gives, whole numbers (made without the runtime) included.
+TEST(Style, NumberValueTexts)
+{
+    const double values[] = {0,        -0.0, 7,    -86399,  9999999999999.0, -9999999999999.0,  1e13,
+                             123456.0, 0.5,  -2.5, 1.0 / 3, 1e300,           4503599627370497.0};
+    for (double d : values)
+    {
+        char sz[64];
+        _snprintf(sz, sizeof(sz) - 1, "%.13g", d);
+        sz[sizeof(sz) - 1] = 0;
+        CGXStyle style;
+        style.SetNumberValue(d);
+        EXPECT_STREQ(sz, style.GetValue()) << d;
+        EXPECT_EQ((UINT)GX_VT_NUMBER, style.GetValueType()) << d;
+    }
+}
