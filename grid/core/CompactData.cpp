@@ -574,25 +574,36 @@ BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
 
 BOOL CGXCompactData::StoreNumberRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, double d)
 {
-    // The short way for a new cell whose text is the one FormatNumber gives the number: Encode
-    // would find that number again by parsing the text. Any other store goes the long way.
-    const CString& strText = style.GetValue();
-    char sz[64];
-    if (m_bLent || !style.GetInclude(CGXStyle::ibValue) || style.GetValueType() != GX_VT_NUMBER ||
-        FindCell(nRow, nCol) != NULL || strText.GetLength() >= 32)
-        return StoreStyleRowCol(nRow, nCol, &style, gxOverride, 0);
-    FormatNumber(d, sz, sizeof(sz));
-    if (strcmp(sz, strText) != 0)
-        return StoreStyleRowCol(nRow, nCol, &style, gxOverride, 0);
-    PrepareStore(nRow, nCol, &style, gxOverride, 0);
-    Cell cell = {0, 0, 0};
-    cell.nAttr = m_styles.Acquire(style, HashStyle(style), SameBesidesText, WithoutText);
-    memcpy(&cell.nLow, &d, sizeof(d));
-    cell.nAttr |= (DWORD)valueNumber << kKindShift;
-    Cell& slot = CellSlot(nRow, nCol);
-    ReleaseCell(slot);
-    slot = cell;
-    return TRUE;
+    // A new cell takes the number itself when its text holds only digits, signs, a point and an
+    // exponent: SetNumberValue and FormatNumber then give the same text, which Encode would parse
+    // back into the number. Any other cell goes the long way.
+    if (!m_bLent && style.GetInclude(CGXStyle::ibValue) && style.GetValueType() == GX_VT_NUMBER &&
+        FindCell(nRow, nCol) == NULL)
+    {
+        char sz[64];
+        if (!GXFormatWholeNumber(d, sz))
+        {
+            _snprintf(sz, sizeof(sz) - 1, "%.13g", d);
+            sz[sizeof(sz) - 1] = 0;
+        }
+        const CGXAppData* pApp = GXGetAppData();
+        const BOOL bSeparator = pApp->m_bUseLocaleSeparators && strchr(sz, pApp->m_cDecimalSeparator) != NULL;
+        if (sz[strspn(sz, "0123456789+-.eE")] == 0 && !bSeparator)
+        {
+            PrepareStore(nRow, nCol, &style, gxOverride, 0);
+            Cell cell = {0, 0, 0};
+            cell.nAttr = m_styles.Acquire(style, HashStyle(style), SameBesidesText, WithoutText);
+            memcpy(&cell.nLow, &d, sizeof(d));
+            cell.nAttr |= (DWORD)valueNumber << kKindShift;
+            Cell& slot = CellSlot(nRow, nCol);
+            ReleaseCell(slot);
+            slot = cell;
+            return TRUE;
+        }
+    }
+    CGXStyle number(style);
+    number.SetNumberValue(d);
+    return StoreStyleRowCol(nRow, nCol, &number, gxOverride, 0);
 }
 
 BOOL CGXCompactData::AdoptStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, int nType)

@@ -52,9 +52,9 @@ class CGXCompactData : public CGXData
     void ForEachCellStyle(const CellStyleVisitor& visit) override;
 
     // Operations
-    // Stores a cell's style whose value is SetNumberValue(d), as StoreStyleRowCol does with
-    // gxOverride; a new cell takes the number without its text being parsed again (a table's fill
-    // stores a million of them).
+    // Stores the style with SetNumberValue(d) as its value, as StoreStyleRowCol does with
+    // gxOverride; a new cell takes the number without its text being made and parsed again (a
+    // table's fill stores half a million of them).
     BOOL StoreNumberRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, double d);
 
     // Attributes

@@ -9,8 +9,6 @@
 #include "uilib/frames/layout/LNScale.h"
 #include "afxdlgs.h"
 #include <algorithm>
-#include <cstring>
-#include <vector>
 #include "StationIds.h"
 #include "ResourceText.h"
 
@@ -201,7 +199,7 @@ class CMeasureValueDlg::CFillWriter
         for (int i = 0; i < 2; i++)
         {
             m_number[i].SetInterior(GetRowColor((ROWCOL)i)).SetReadOnly(TRUE);
-            m_number[i].SetFormat(kFixedFormat).SetPlaces(kPlaces);
+            m_number[i].SetFormat(kFixedFormat).SetPlaces(kPlaces).SetNumberValue(0);
             m_text[i].SetInterior(GetRowColor((ROWCOL)i)).SetReadOnly(TRUE);
         }
     }
@@ -215,24 +213,14 @@ class CMeasureValueDlg::CFillWriter
 
     void Value(ROWCOL nRow, ROWCOL nCol, double dValue)
     {
-        // A recording's values and slopes repeat from row to row: each number's cell style is
-        // made once and stored again while it stays in the cache.
-        unsigned long long nBits;
-        memcpy(&nBits, &dValue, sizeof(nBits));
-        const int nParity = (int)(nRow % 2);
-        SNumber& entry = m_cache[((nBits ^ (nBits >> 29) ^ (nBits >> 47)) * 2 + nParity) % kCacheSize];
-        if (!entry.bMade || entry.nBits != nBits || entry.nParity != nParity)
-        {
-            entry.style = m_number[nParity];
-            entry.style.SetNumberValue(dValue);
-            entry.nBits = nBits;
-            entry.nParity = nParity;
-            entry.bMade = TRUE;
-        }
+        CGXStyle& style = m_number[nRow % 2];
         if (m_pCompact != NULL)
-            m_bWritten |= m_pCompact->StoreNumberRowCol(nRow, nCol, entry.style, dValue);
+            m_bWritten |= m_pCompact->StoreNumberRowCol(nRow, nCol, style, dValue);
         else
-            Store(nRow, nCol, entry.style);
+        {
+            style.SetNumberValue(dValue);
+            Store(nRow, nCol, style);
+        }
     }
     // A bar's state: its text is one of two, each cell style made once.
     void State(ROWCOL nRow, ROWCOL nCol, const CProcessStateValues& state)
@@ -256,20 +244,10 @@ class CMeasureValueDlg::CFillWriter
             m_bWritten = TRUE;
     }
 
-    struct SNumber
-    {
-        CGXStyle style;
-        unsigned long long nBits = 0;
-        int nParity = 0;
-        BOOL bMade = FALSE;
-    };
-    static const size_t kCacheSize = 256;
-
     CMeasureGrid& m_grid;
     CGXData* m_pData;
     CGXCompactData* m_pCompact; // the grid's compact cells, when it keeps them so
-    std::vector<SNumber> m_cache = std::vector<SNumber>(kCacheSize);
-    CGXStyle m_number[2]; // by row parity
+    CGXStyle m_number[2];       // by row parity
     CGXStyle m_text[2];
     CGXStyle m_states[2][2]; // by state (off, on) and row parity, once made
     CGXStyle* m_apState[2][2] = {};

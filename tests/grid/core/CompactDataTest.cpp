@@ -8,6 +8,8 @@
 #include "grid/features/GridDocSerializeImp.h"
 #include "grid/features/GridSortMoveDataImp.h"
 #include <gtest/gtest.h>
+#include <clocale>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,35 +114,44 @@ TEST(CompactData, EveryStyleComesBackAsStored)
         }
 }
 
-// Storing a number in one step gives the cell storing its style gives: in a new cell and over a
-// stored one, for whole numbers, fractions and a style whose text is not the number's own.
+// Storing a number in one step gives the cell that storing the style with the number's value
+// gives: in a new cell and over a stored one, for whole numbers, fractions, -0 and numbers with
+// no digits, given a style that says number or one that does not, and under a runtime whose
+// decimal point is a comma (the number's text then is not the one the cell hands out).
 TEST(CompactData, StoringANumberGivesWhatStoringItsStyleGives)
 {
-    const double values[] = {0,   -0.0,    7,       -86399, 9999999999999.0, 1e13,
-                             0.1, 1.0 / 3, -2.5e-7, 1e300,  179.1666717529};
-    CGXCompactData viaStyle, viaNumber;
-    ROWCOL nRow = 1;
-    for (double d : values)
+    const double values[] = {0,    -0.0,    7,       -86399, 9999999999999.0, 1e13,     0.1,
+                             1e-5, 1.0 / 3, -2.5e-7, 1e300,  179.1666717529,  HUGE_VAL, -HUGE_VAL};
+    for (const char* pszLocale : {"C", "German_Germany.1252"})
     {
-        CGXStyle number;
-        number.SetInterior(RGB(0, 255, 255)).SetReadOnly(TRUE).SetFormat(2).SetPlaces(2);
-        number.SetNumberValue(d);
-        CGXStyle stored;
-        stored.SetValue("alt").SetTextColor(RGB(1, 2, 3));
-        CGXStyle foreign = number;
-        foreign.SetValue("1.50").SetValueType(GX_VT_NUMBER);
-        for (CGXCompactData* pData : {&viaStyle, &viaNumber})
-            pData->StoreStyleRowCol(nRow, 2, &stored, gxOverride, 0);
-        viaStyle.StoreStyleRowCol(nRow, 1, &number, gxOverride, 0);
-        viaStyle.StoreStyleRowCol(nRow, 2, &number, gxOverride, 0);
-        viaStyle.StoreStyleRowCol(nRow, 3, &foreign, gxOverride, 0);
-        EXPECT_TRUE(viaNumber.StoreNumberRowCol(nRow, 1, number, d));
-        EXPECT_TRUE(viaNumber.StoreNumberRowCol(nRow, 2, number, d));
-        EXPECT_TRUE(viaNumber.StoreNumberRowCol(nRow, 3, foreign, d));
-        nRow++;
+        ASSERT_TRUE(setlocale(LC_NUMERIC, pszLocale) != NULL) << pszLocale;
+        CGXCompactData viaStyle, viaNumber;
+        ROWCOL nRow = 1;
+        for (double d : values)
+        {
+            CGXStyle attributes;
+            attributes.SetInterior(RGB(0, 255, 255)).SetReadOnly(TRUE).SetFormat(2).SetPlaces(2);
+            CGXStyle number = attributes;
+            number.SetNumberValue(d);
+            CGXStyle saysNumber = attributes;
+            saysNumber.SetNumberValue(42);
+            CGXStyle saysText = attributes;
+            saysText.SetValue("1.50");
+            CGXStyle stored;
+            stored.SetValue("alt").SetTextColor(RGB(1, 2, 3));
+            for (CGXCompactData* pData : {&viaStyle, &viaNumber})
+                pData->StoreStyleRowCol(nRow, 2, &stored, gxOverride, 0);
+            for (ROWCOL nCol : {1, 2, 3})
+                viaStyle.StoreStyleRowCol(nRow, nCol, &number, gxOverride, 0);
+            EXPECT_TRUE(viaNumber.StoreNumberRowCol(nRow, 1, saysNumber, d));
+            EXPECT_TRUE(viaNumber.StoreNumberRowCol(nRow, 2, saysNumber, d));
+            EXPECT_TRUE(viaNumber.StoreNumberRowCol(nRow, 3, saysText, d));
+            nRow++;
+        }
+        EXPECT_EQ("", Differences(viaStyle, viaNumber)) << pszLocale;
+        EXPECT_EQ(viaStyle.GetSharedStyleCount(), viaNumber.GetSharedStyleCount()) << pszLocale;
     }
-    EXPECT_EQ("", Differences(viaStyle, viaNumber));
-    EXPECT_EQ(viaStyle.GetSharedStyleCount(), viaNumber.GetSharedStyleCount());
+    setlocale(LC_NUMERIC, "C");
 }
 
 // A table of measured values: numbers and two texts over rows of two colours.
