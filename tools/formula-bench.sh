@@ -4,8 +4,8 @@
 # HELVON_BENCH_RUNS runs (five by default), since one run against one run swings widely under
 # load. Goals: at most 0.5 on the chain (after one change, and whole) and on storing formula texts,
 # at most 0.25 on the wide sheet; ends with 1 when one is missed or a side did not run. Our store is
-# timed into memory the process already holds, as Calc's is; the first, cold store is printed beside
-# it (store_cold) without a goal. Not a test.
+# timed into memory the process already holds, as Calc's is, and the first, cold store of the
+# process (store_cold) too; both are held to 0.5 of Calc's store. Not a test.
 source "$(dirname "$0")/common.sh"
 
 HELVON_PACKAGES+=(libreoffice-calc-nogui python3-uno)
@@ -35,16 +35,19 @@ echo "ours (median ms of $runs runs):"; echo "$ours"
 echo "LibreOffice (median ms of $runs runs):"; echo "$theirs"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 missed=0
-for goal in chain:0.5 chain_all:0.5 wide:0.25 store:0.5; do
+# name:peer:limit, the peer being Calc's measurement the ratio is taken against.
+for goal in chain:chain:0.5 chain_all:chain_all:0.5 wide:wide:0.25 store:store:0.5 store_cold:store:0.5; do
     name=${goal%%:*}
+    peer=${goal#*:}
+    peer=${peer%%:*}
     limit=${goal##*:}
     a=$(sed -n "s/^$name=//p" <<<"$ours")
-    b=$(sed -n "s/^$name=//p" <<<"$theirs")
+    b=$(sed -n "s/^$peer=//p" <<<"$theirs")
     if [ -z "$a" ] || [ -z "$b" ]; then
         echo "$name: a side gave no time" >&2
         missed=1
         continue
     fi
-    python3 -c "import sys; r = $a / $b; print('$name ratio %.2f %s ($limit)' % (r, 'ok' if r <= $limit else 'MISSED')); sys.exit(r > $limit)" || missed=1
+    python3 -c "import sys; r = $a / $b; print('$name %s ms beside %s %s ms: ratio %.2f %s ($limit)' % ('$a', '$peer', '$b', r, 'PASS' if r <= $limit else 'MISSED')); sys.exit(r > $limit)" || missed=1
 done
 exit $missed
