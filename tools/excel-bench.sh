@@ -3,7 +3,8 @@
 # (bench/excel under Wine, medians of five) - beside xlrd reading them and a running LibreOffice
 # loading and saving them (tools/excel_bench_others.py, medians of five), and prints for each kind
 # the ratios with their pass marks: our read / xlrd <= 1, warm and as the first read of a fresh
-# process; our write and read / LibreOffice <= 1. Also the fill of the formula sheet's 100,000
+# process (each of the five first reads, the slowest judged, so that the mark is met in five runs
+# out of five); our write and read / LibreOffice <= 1. Also the fill of the formula sheet's 100,000
 # cells through SetValueRange with recalculation held: pass mark 1,000 ms. And the read of the
 # numbers with every row's cells merged in pairs against three times the read of the numbers alone:
 # pass mark 1.
@@ -22,7 +23,7 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 runs=${HELVON_BENCH_RUNS:-5}
 exe="$BUILD_DIR/win/bench/excel/excel_bench.exe"
 ours=$(wine "$exe" "$(winepath -w "$dir")" ${HELVON_BENCH_ROWS:-10000} | tr -d '\r')
-# The first read of a process: a fresh one for each run, the median of them.
+# The first read of a process: a fresh one for each run, the median and the slowest of them.
 for kind in numbers strings formulas; do
     firsts=""
     for ((i = 0; i < runs; i++)); do
@@ -30,7 +31,7 @@ for kind in numbers strings formulas; do
             sed -n "s/^$kind.first=//p" || true)$'\n'
     done
     ours+=$'\n'$(sort -g <<<"$firsts" | awk -v k="$kind" 'NF { v[++n] = $1 }
-        END { if (n == '"$runs"') printf "%s.first=%s\n", k, v[int((n + 1) / 2)] }')
+        END { if (n == '"$runs"') printf "%s.first=%s\n%s.first_slowest=%s\n", k, v[int((n + 1) / 2)], k, v[n] }')
 done
 theirs=$(/usr/bin/python3 "$HELVON_ROOT/tools/excel_bench_others.py" "$dir" "$runs")
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -38,19 +39,20 @@ echo "ours (ms):"; echo "$ours"
 echo "others (ms):"; echo "$theirs"
 value() { sed -n "s/^$1=//p" <<<"$2"; }
 failed=0
-# ratio NAME OURS_MS PEER_MS: prints the ratio against its pass mark of 1; fails without a time.
+# ratio NAME OURS_MS PEER_MS: prints both times and the ratio against its pass mark of 1; fails
+# without a time.
 ratio() {
     if [ -z "$2" ] || [ -z "$3" ]; then
-        echo "$1 FAILED, no time"; failed=1; return
+        echo "$1 MISSED, no time"; failed=1; return
     fi
-    python3 -c "r = $2 / $3; print('$1 %.2f (pass <= 1.00) %s' % (r, 'pass' if r <= 1 else 'FAILED'))"
+    python3 -c "r = $2 / $3; print('$1: %s ms beside %s ms, ratio %.2f %s (goal <= 1.00)' % ('$2', '$3', r, 'PASS' if r <= 1 else 'MISSED'))"
     python3 -c "import sys; sys.exit($2 > $3)" || failed=1
 }
 fill_ms=$(value formulas.fill "$ours")
 if [ -z "$fill_ms" ]; then
-    echo "formulas: fill FAILED, no time"; failed=1
+    echo "formulas: fill MISSED, no time"; failed=1
 else
-    python3 -c "print('formulas: fill of the sheet %s ms (pass <= 1000) %s' % ($fill_ms, 'pass' if $fill_ms <= 1000 else 'FAILED'))"
+    python3 -c "print('formulas: fill of the sheet %s ms %s (goal <= 1000)' % ($fill_ms, 'PASS' if $fill_ms <= 1000 else 'MISSED'))"
     python3 -c "import sys; sys.exit($fill_ms > 1000)" || failed=1
 fi
 for kind in numbers strings formulas; do
@@ -63,11 +65,12 @@ for kind in numbers strings formulas; do
     fi
     if [ -z "$xlrd_ms" ]; then echo "$kind: xlrd failed: $(value "$kind.xlrd.failed" "$theirs")"; fi
     ratio "$kind: read / xlrd, warm" "$read_ms" "$xlrd_ms"
-    ratio "$kind: read / xlrd, first read of a process" "$(value "$kind.first" "$ours")" "$(value "$kind.xlrd_first" "$theirs")"
+    ratio "$kind: read / xlrd, first read of a process, median" "$(value "$kind.first" "$ours")" "$(value "$kind.xlrd_first" "$theirs")"
+    ratio "$kind: read / xlrd, first read of a process, the slowest of $runs" "$(value "$kind.first_slowest" "$ours")" "$(value "$kind.xlrd_first" "$theirs")"
     if [ -z "$lo_ms" ] || [ -z "$write_ms" ]; then
-        echo "$kind: write and read / LibreOffice FAILED, no time: $(value "$kind.libreoffice.failed" "$theirs")"; failed=1
+        echo "$kind: write and read / LibreOffice MISSED, no time: $(value "$kind.libreoffice.failed" "$theirs")"; failed=1
     else
-        python3 -c "r = ($write_ms + $read_ms) / $lo_ms; print('$kind: write and read / LibreOffice %.2f (pass <= 1.00) %s' % (r, 'pass' if r <= 1 else 'FAILED'))"
+        python3 -c "r = ($write_ms + $read_ms) / $lo_ms; print('$kind: write and read / LibreOffice: %s ms beside %s ms, ratio %.2f %s (goal <= 1.00)' % ($write_ms + $read_ms, '$lo_ms', r, 'PASS' if r <= 1 else 'MISSED'))"
         python3 -c "import sys; sys.exit($write_ms + $read_ms > $lo_ms)" || failed=1
     fi
 done
