@@ -45,19 +45,15 @@ int CGXDrawingAndFormatting::GetLineHeight(CDC* pDC)
 
 // -- Line breaking ------------------------------------------------------------------------------
 
-int CGXDrawingAndFormatting::BreakLines(CDC* pDC, LPCTSTR lpszString, int nCount, LPRECT rect, UINT nFormat,
-                                        int* anStarts, int* anLengths, int nMaxLines)
+// BreakLines for the metrics of the selected font, which the caller has fetched. Each line's width
+// goes to anWidths (when given) where the text was measured up to the line's end, else -1.
+static int LayOutLines(CDC* pDC, const TEXTMETRIC& tm, LPCTSTR lpszString, int nCount, LPRECT rect,
+                       UINT nFormat, int* anStarts, int* anLengths, int* anWidths, int nMaxLines)
 {
-    if (lpszString == NULL)
-        return 0;
-    if (nCount < 0)
-        nCount = lstrlenA(lpszString);
-    if (nCount == 0)
-        return 0;
-    int nLineHeight = std::max(1, GetLineHeight(pDC));
+    int nLineHeight = std::max(1, LineHeightOf(tm));
     int nHeight = rect->bottom - rect->top;
     int nAllowed = 1 + (nHeight - nLineHeight / 3 > nLineHeight ? nHeight / nLineHeight : 0);
-    nMaxLines = std::min(nMaxLines, (int)maxLines);
+    nMaxLines = std::min(nMaxLines, (int)CGXDrawingAndFormatting::maxLines);
     int nLimit = rect->right - rect->left + 1;
     BOOL bWrap = (nFormat & DT_WORDBREAK) != 0 && !(nFormat & DT_SINGLELINE);
     const unsigned char* s = (const unsigned char*)lpszString;
@@ -72,7 +68,7 @@ int CGXDrawingAndFormatting::BreakLines(CDC* pDC, LPCTSTR lpszString, int nCount
         if (nLines > 0)
             while (i < nCount && s[i] == ' ')
                 i++;
-        int nStart = i, nEnd = i, nWords = 0;
+        int nStart = i, nEnd = i, nWords = 0, nLineWidth = 0;
         BOOL bBreak = FALSE, bOverflow = FALSE;
         while (i < nCount)
         {
@@ -87,27 +83,40 @@ int CGXDrawingAndFormatting::BreakLines(CDC* pDC, LPCTSTR lpszString, int nCount
                 j += charLen(j);
             while (j < nCount && s[j] == ' ')
                 j++;
-            if (width(nStart, j - nStart) > nLimit)
+            int nWidth = width(nStart, j - nStart);
+            if (nWidth > nLimit)
             {
                 bOverflow = TRUE;
                 if (bWrap && nWords >= 1)
                     break; // the line ends before the overflowing word
                 // A word too long (or no wrap): cut at the last character that fits.
                 int k = i;
-                while (k < j && width(nStart, k + charLen(k) - nStart) <= nLimit)
+                while (k < j)
+                {
+                    nWidth = width(nStart, k + charLen(k) - nStart);
+                    if (nWidth > nLimit)
+                        break;
                     k += charLen(k);
+                    nLineWidth = nWidth;
+                }
                 if (k == nStart)
+                {
                     k += charLen(k); // at least one character
+                    nLineWidth = -1;
+                }
                 i = k;
                 nEnd = k;
                 break;
             }
             i = j;
             nEnd = j;
+            nLineWidth = nWidth;
             nWords++;
         }
         anStarts[nLines] = nStart;
         anLengths[nLines] = nEnd - nStart;
+        if (anWidths != NULL)
+            anWidths[nLines] = nLineWidth;
         nLines++;
         if (bBreak)
         {
@@ -117,6 +126,8 @@ int CGXDrawingAndFormatting::BreakLines(CDC* pDC, LPCTSTR lpszString, int nCount
                 // A text that ends right after a break has one more, empty line.
                 anStarts[nLines] = i;
                 anLengths[nLines] = 0;
+                if (anWidths != NULL)
+                    anWidths[nLines] = 0;
                 nLines++;
                 break;
             }
@@ -133,15 +144,25 @@ int CGXDrawingAndFormatting::BreakLines(CDC* pDC, LPCTSTR lpszString, int nCount
     if (nFree > 0)
     {
         if (nFormat & DT_VCENTER)
-        {
-            TEXTMETRIC tm;
-            pDC->GetTextMetrics(&tm);
             rect->top += nFree / 2 + tm.tmExternalLeading / 2;
-        }
         else if (nFormat & DT_BOTTOM)
             rect->top += nFree;
     }
     return nLines;
+}
+
+int CGXDrawingAndFormatting::BreakLines(CDC* pDC, LPCTSTR lpszString, int nCount, LPRECT rect, UINT nFormat,
+                                        int* anStarts, int* anLengths, int nMaxLines)
+{
+    if (lpszString == NULL)
+        return 0;
+    if (nCount < 0)
+        nCount = lstrlenA(lpszString);
+    if (nCount == 0)
+        return 0;
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    return LayOutLines(pDC, tm, lpszString, nCount, rect, nFormat, anStarts, anLengths, NULL, nMaxLines);
 }
 
 int CGXDrawingAndFormatting::CountLines(CDC* pDC, LPCTSTR lpszString, int nCount, int left, int top,
@@ -153,9 +174,11 @@ int CGXDrawingAndFormatting::CountLines(CDC* pDC, LPCTSTR lpszString, int nCount
 }
 
 // Draws one laid-out line aligned in the rectangle; a line wider than the rectangle is clipped.
-static void DrawLine(CDC* pDC, LPCTSTR psz, int nLen, int y, const CRect& rect, UINT nFormat)
+// nWidth is the line's measured width, or -1.
+static void DrawLine(CDC* pDC, LPCTSTR psz, int nLen, int y, const CRect& rect, UINT nFormat, int nWidth = -1)
 {
-    int nWidth = nLen > 0 ? pDC->GetTextExtent(psz, nLen).cx : 0;
+    if (nWidth < 0)
+        nWidth = nLen > 0 ? pDC->GetTextExtent(psz, nLen).cx : 0;
     int x = rect.left;
     if (nFormat & DT_RIGHT)
         x = rect.right - nWidth;
@@ -183,12 +206,15 @@ int CGXDrawingAndFormatting::DrawTextWithEllipsis(CDC* pDC, LPCTSTR lpszString, 
         return 0;
     if (nCount < 0)
         nCount = lstrlenA(lpszString);
-    int anStarts[maxLines], anLengths[maxLines];
+    int anStarts[maxLines], anLengths[maxLines], anWidths[maxLines];
     CRect rectText(left, top, right, bottom);
     CRect rect(left, top, right, bottom);
-    int nLines = BreakLines(pDC, lpszString, nCount, &rectText, nFormat, anStarts, anLengths, maxLines);
+    // The font's metrics once, and each line's width as the layout measured it.
     TEXTMETRIC tm;
     pDC->GetTextMetrics(&tm);
+    int nLines = nCount > 0 ? LayOutLines(pDC, tm, lpszString, nCount, &rectText, nFormat, anStarts,
+                                          anLengths, anWidths, maxLines)
+                            : 0;
     int nLineHeight = LineHeightOf(tm);
     int y = rectText.top;
     for (int n = 0; n < nLines; n++, y += nLineHeight)
@@ -221,7 +247,7 @@ int CGXDrawingAndFormatting::DrawTextWithEllipsis(CDC* pDC, LPCTSTR lpszString, 
             DrawLine(pDC, strPounds, strPounds.GetLength(), y, rect, nFormat);
             break;
         }
-        DrawLine(pDC, psz, nLen, y, rect, nFormat);
+        DrawLine(pDC, psz, nLen, y, rect, nFormat, anWidths[n]);
         if (bLastFitting && nEllipseMode != gxNoEllipse)
             break;
     }

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,44 @@ TEST(GridText, BreakLines)
     EXPECT_EQ((100 - nLine) / 2 + tm.tmExternalLeading / 2, rect.top);
     t.Lines("unten", 200, 100, DT_BOTTOM | DT_SINGLELINE, &rect);
     EXPECT_EQ(100 - nLine, rect.top);
+}
+
+// Each laid-out line of a right-aligned or centred text stands where its own extent puts it: the
+// drawing equals the lines drawn one by one at those places, for wrapped lines, a word cut by
+// characters and a line ending in spaces.
+TEST(GridText, AlignedLinesStandByTheirExtents)
+{
+    struct Case
+    {
+        const char* text;
+        UINT format;
+    } cases[] = {
+        {"Wort Wort Wort", DT_RIGHT | DT_WORDBREAK},    {"Wort Wort Wort", DT_CENTER | DT_WORDBREAK},
+        {"Donaudampfschiff", DT_RIGHT | DT_WORDBREAK},  {"12345 ", DT_RIGHT | DT_SINGLELINE},
+        {"123456789012345", DT_CENTER | DT_SINGLELINE},
+    };
+    for (const Case& c : cases)
+    {
+        TextDC t, u;
+        const CRect rect(20, 10, 20 + t.Width("Wort Wort"), 150);
+        GXGetDrawingAndFormatting()->DrawTextLikeMultiLineEdit(&t.dc, c.text, -1, rect.left, rect.top,
+                                                               rect.right, rect.bottom, c.format);
+        int starts[32], lengths[32];
+        CRect rectLines = rect;
+        int n = GXGetDrawingAndFormatting()->BreakLines(&u.dc, c.text, -1, &rectLines, c.format, starts,
+                                                        lengths, 32);
+        ASSERT_GE(n, 1) << c.text;
+        int nLine = GXGetDrawingAndFormatting()->GetLineHeight(&u.dc);
+        for (int i = 0; i < n; i++)
+        {
+            int cx = lengths[i] > 0 ? u.dc.GetTextExtent(c.text + starts[i], lengths[i]).cx : 0;
+            int x = (c.format & DT_RIGHT) ? rect.right - cx : rect.left + (rect.Width() - cx) / 2;
+            u.dc.ExtTextOut(std::max(x, (int)rect.left), rectLines.top + i * nLine, ETO_CLIPPED, &rect,
+                            c.text + starts[i], (UINT)lengths[i], NULL);
+        }
+        EXPECT_EQ(CaptureDC(&u.dc, CRect(0, 0, 300, 200)).px, CaptureDC(&t.dc, CRect(0, 0, 300, 200)).px)
+            << c.text;
+    }
 }
 
 TEST(GridText, Ellipses)
