@@ -346,7 +346,7 @@ bool g_bMissed = false;
 const char* Verdict(bool bOk)
 {
     g_bMissed |= !bOk;
-    return bOk ? "ok" : "MISSED";
+    return bOk ? "PASS" : "MISSED";
 }
 
 // The median over the rounds of each field of the rounds' update times.
