@@ -213,6 +213,11 @@ BOOL CGXData::EvaluatesFormulas() const
     return FALSE;
 }
 
+BOOL CGXData::MoveFormulaText(CString&, long, long)
+{
+    return FALSE;
+}
+
 void CGXData::HoldRecalc(BOOL)
 {
 }

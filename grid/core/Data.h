@@ -63,6 +63,9 @@ class CGXData : public CObject
     virtual void Recalc(BOOL bForce);
     // TRUE when Recalc can change what cells show.
     virtual BOOL EvaluatesFormulas() const;
+    // A formula as typed, moved nRows rows and nCols columns as a copy moves it: its relative
+    // references move along. FALSE when the text is no formula of this object.
+    virtual BOOL MoveFormulaText(CString& strText, long nRows, long nCols);
     // Holds recalculation while many cells are stored one by one (a workbook read, a paste):
     // TRUE holds, FALSE releases; the last release recalculates once what the stores changed.
     virtual void HoldRecalc(BOOL bHold);

@@ -18,6 +18,7 @@ class CGXFormulaSheet;
 class CGXSortInfoArray;
 struct CGXSortInfoEntry;
 class CGXDragLineWnd;
+struct CGXCopiedPlaces;
 struct CGXGridAxis;
 
 // Scroll directions of the grid (rows for up and down, columns for left and right).
@@ -1089,6 +1090,14 @@ class CGXGridCore
     BOOL m_bResizeTrackingDraw = FALSE;
     // Clipboard options: 0x0008 text, 0x0010 styles (the default writes and reads both).
     DWORD m_nClipboardFlags = 0x0018;
+    enum : DWORD
+    {
+        // Formulas travel as typed, without the places their cells were copied from: set in a
+        // grid that only passes cells on, such as a workbook's scratch grid.
+        clipFormulasAsTyped = 0x2000
+    };
+    // While the grid's own format is pasted: where a grid with formulas copied the block from.
+    const CGXCopiedPlaces* m_pPastedFrom = NULL;
     CString m_sCopySeparator;   // written between cells; TAB when empty
     CString m_sPasteSeparators; // each character ends a field; TAB when empty
     ROWCOL m_nLastCopiedRows = 0, m_nLastCopiedCols = 0;

@@ -3,9 +3,12 @@
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Data.h"
+#include "grid/core/CopiedPlaces.h"
+#include "grid/core/GridStyleDataExchangeImp.h"
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 #include "SharedFile.h"
+#include <vector>
 
 UINT CGXGridCutPasteImp::s_nDirectCopyFormat = 0xFFFF;
 
@@ -84,6 +87,87 @@ BOOL ControlCopiesFirst(CGXGridCore* pGrid, CGXControl* pControl)
     CGXData* pData = pGrid->GetParam()->GetData();
     return pGrid->GetParam()->m_SelectedRanges.IsEmpty() && (pData == NULL || !pData->EvaluatesFormulas());
 }
+
+// A grid with formulas puts beside its cells, copied as typed, where it copied them from, so that
+// another grid with formulas can move their references as far as the paste moves the cells. The
+// block holds two counts, of row and of column intervals, then each interval's first and last.
+UINT CopiedPlacesFormat()
+{
+    static UINT s_nFormat = ::RegisterClipboardFormatA("GX_COPIEDPLACES");
+    return s_nFormat;
+}
+
+BOOL CopiesPlaces(CGXGridCore* pGrid)
+{
+    CGXData* pData = pGrid->GetParam()->GetData();
+    DWORD dwFlags = pGrid->m_nClipboardFlags;
+    return pData != NULL && pData->EvaluatesFormulas() && !(dwFlags & CGXGridCore::clipFormulasAsTyped) &&
+           !(dwFlags & optComposed);
+}
+
+HGLOBAL PlacesBlock(CGXGridCore* pGrid, const CGXRangeList& ranges)
+{
+    CDWordArray awRowFirst, awRowLast, awColFirst, awColLast;
+    ranges.GetRowArray(pGrid->GetRowCount(), awRowFirst, awRowLast, FALSE);
+    ranges.GetColArray(pGrid->GetColCount(), awColFirst, awColLast, FALSE);
+    std::vector<DWORD> words = {(DWORD)awRowFirst.GetSize(), (DWORD)awColFirst.GetSize()};
+    for (INT_PTR i = 0; i < awRowFirst.GetSize(); i++)
+        words.insert(words.end(), {awRowFirst[i], awRowLast[i]});
+    for (INT_PTR i = 0; i < awColFirst.GetSize(); i++)
+        words.insert(words.end(), {awColFirst[i], awColLast[i]});
+    HGLOBAL hMem = ::GlobalAlloc(allocFlags, words.size() * sizeof(DWORD));
+    if (hMem == NULL)
+        return NULL;
+    memcpy(::GlobalLock(hMem), words.data(), words.size() * sizeof(DWORD));
+    ::GlobalUnlock(hMem);
+    return hMem;
+}
+
+// Appends the rows or columns of n intervals at p; FALSE when they make no block the styles format
+// can hold.
+BOOL ExpandIntervals(const DWORD* p, DWORD n, std::vector<ROWCOL>& out)
+{
+    for (DWORD i = 0; i < n; i++, p += 2)
+    {
+        if (p[0] > p[1] || p[1] - p[0] >= CGXGridStyleDataExchangeImp::maxBlockSide - out.size())
+            return FALSE;
+        for (DWORD r = p[0]; r <= p[1]; r++)
+            out.push_back(r);
+    }
+    return TRUE;
+}
+
+// The places on the open clipboard; FALSE when it holds none or a block that is not such a list.
+BOOL ReadPlaces(CGXCopiedPlaces& places)
+{
+    HANDLE hData = ::GetClipboardData(CopiedPlacesFormat());
+    const DWORD* p = hData != NULL ? (const DWORD*)::GlobalLock(hData) : NULL;
+    if (p == NULL)
+        return FALSE;
+    SIZE_T nWords = ::GlobalSize(hData) / sizeof(DWORD);
+    BOOL bOk = nWords >= 2 && p[0] <= CGXGridStyleDataExchangeImp::maxBlockSide &&
+               p[1] <= CGXGridStyleDataExchangeImp::maxBlockSide && 2 + 2 * ((SIZE_T)p[0] + p[1]) <= nWords &&
+               ExpandIntervals(p + 2, p[0], places.rows) &&
+               ExpandIntervals(p + 2 + 2 * p[0], p[1], places.cols);
+    ::GlobalUnlock(hData);
+    return bOk;
+}
+
+// The places the grid's paste of its own format reads, for the duration of the paste.
+struct PastedFrom
+{
+    CGXGridCore* pGrid;
+    PastedFrom(CGXGridCore* p, const CGXCopiedPlaces* pPlaces) : pGrid(p)
+    {
+        pGrid->m_pPastedFrom = pPlaces;
+    }
+    ~PastedFrom()
+    {
+        pGrid->m_pPastedFrom = NULL;
+    }
+    PastedFrom(const PastedFrom&) = delete;
+    PastedFrom& operator=(const PastedFrom&) = delete;
+};
 
 BOOL DirectPasteWanted(CGXGridParam* pParam)
 {
@@ -180,6 +264,8 @@ BOOL CGXGridCutPasteImp::CopyRangesToClipboard(CGXGridCore* pGrid, const CGXRang
     DWORD dwFlags = pGrid->m_nClipboardFlags;
     BOOL bText = (dwFlags & optText) && CopyTextToClipboard(pGrid, ranges);
     BOOL bStyles = (dwFlags & optStyles) && CopyCellsToClipboard(pGrid, ranges, (dwFlags & optComposed) != 0);
+    if (bStyles && CopiesPlaces(pGrid))
+        PutOnClipboard(pGrid, CopiedPlacesFormat(), PlacesBlock(pGrid, ranges));
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam->m_bDirectCopy || pParam->m_bDirectCut)
     {
@@ -348,6 +434,9 @@ BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellR
     if (hStyles != NULL)
     {
         // The block stays the clipboard's: it is only read here.
+        CGXCopiedPlaces places;
+        BOOL bPlaces = !(dwFlags & CGXGridCore::clipFormulasAsTyped) && ReadPlaces(places);
+        PastedFrom from(pGrid, bPlaces ? &places : NULL);
         CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
         file.SetHandle((HGLOBAL)hStyles, FALSE);
         BOOL bOk = FALSE;

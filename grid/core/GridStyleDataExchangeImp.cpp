@@ -5,6 +5,7 @@
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Data.h"
+#include "grid/core/CopiedPlaces.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
@@ -81,6 +82,31 @@ void ReadStyleArray(CArchive& ar, DWORD nCells, CObArray& arr)
         FreeStyles(arr);
         throw;
     }
+}
+
+// Formulas that a grid with formulas copied arrive with their relative references moved as far
+// as each cell travels from where it was copied, as a copy within one grid moves them. The block
+// of nRows x nCols lands on target, which may have cut it short.
+void MoveCopiedFormulas(CGXGridCore* pGrid, CObArray& use, const CGXCellRange& target, DWORD nRows,
+                        DWORD nCols)
+{
+    const CGXCopiedPlaces* pFrom = pGrid->m_pPastedFrom;
+    CGXData* pData = pGrid->GetParam()->GetData();
+    if (pFrom == NULL || pData == NULL || pFrom->rows.size() != nRows || pFrom->cols.size() != nCols)
+        return;
+    DWORD nUseRows = target.bottom - target.top + 1, nUseCols = target.right - target.left + 1;
+    for (DWORD r = 0; r < nUseRows; r++)
+        for (DWORD c = 0; c < nUseCols; c++)
+        {
+            CGXStyle* pStyle = static_cast<CGXStyle*>(use[(INT_PTR)r * nUseCols + c]);
+            long nDown = (long)(target.top + r) - (long)pFrom->rows[r];
+            long nRight = (long)(target.left + c) - (long)pFrom->cols[c];
+            if (pStyle == NULL || !pStyle->GetInclude(CGXStyle::ibValue) || (nDown == 0 && nRight == 0))
+                continue;
+            CString strValue = pStyle->GetValue();
+            if (pData->MoveFormulaText(strValue, nDown, nRight))
+                pStyle->SetValue(strValue);
+        }
 }
 } // namespace
 
@@ -194,6 +220,7 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
         for (DWORD r = 0; r < nUseRows; r++)
             for (DWORD c = 0; c < nUseCols; c++)
                 use.Add(arr[(INT_PTR)r * nCols + c]);
+        MoveCopiedFormulas(pGrid, use, target, nRows, nCols);
         bOk = pGrid->SetStyleRange(target, NULL, gxCopy, 0, &use, GX_UPDATENOW);
     }
     FreeStyles(arr);

@@ -708,6 +708,21 @@ BOOL CGXFormulaSheet::EvaluatesFormulas() const
     return TRUE;
 }
 
+BOOL CGXFormulaSheet::MoveFormulaText(CString& strText, long nRows, long nCols)
+{
+    if (strText.IsEmpty() || strText[0] != '=')
+        return FALSE;
+    GX_FORMULA f;
+    if (!ParseFormula(strText, &f))
+        return FALSE;
+    GXShiftRelative(&f, nRows, nCols);
+    std::string s;
+    GXFormulaToText(m_nSheet, &f, s);
+    GXFreeFormulaParts(&f);
+    strText = s.c_str();
+    return TRUE;
+}
+
 void CGXFormulaSheet::HoldRecalc(BOOL bHold)
 {
     if (bHold)

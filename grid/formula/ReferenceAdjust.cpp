@@ -232,10 +232,7 @@ int GXClearRange(int nSheet, const GX_RANGE& range)
     return 1;
 }
 
-namespace
-{
-// Shifts the relative parts of the reference nodes of a copied formula.
-void ShiftRelative(GX_FORMULA* f, long long dr, long long dc)
+void GXShiftRelative(GX_FORMULA* f, long long dr, long long dc)
 {
     for (int i = 0; i < f->nNodes; i++)
     {
@@ -262,7 +259,6 @@ void ShiftRelative(GX_FORMULA* f, long long dr, long long dc)
         GXNormalizeRange(&r);
     }
 }
-} // namespace
 
 int GXCopyCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestCol)
 {
@@ -284,7 +280,7 @@ int GXCopyCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestC
         q->nCol = (DWORD)c;
         if (q->pFormula != NULL)
         {
-            ShiftRelative(q->pFormula, dr, dc);
+            GXShiftRelative(q->pFormula, dr, dc);
             q->dwFlags |= GX_CF_STALE;
         }
         copies.push_back(q);

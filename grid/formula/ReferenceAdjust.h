@@ -5,6 +5,9 @@
 #include "grid/formula/CellStore.h"
 
 int GXClearRange(int nSheet, const GX_RANGE& range);
+// Shifts the relative parts of a copied formula's references by dr rows and dc columns; a
+// reference shifted off the sheet becomes an error literal.
+void GXShiftRelative(GX_FORMULA* f, long long dr, long long dc);
 int GXCopyCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestCol);
 int GXMoveCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestCol, int nFlag);
 int GXMoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDest);

@@ -554,40 +554,50 @@ TEST_F(ExcelClipboard, SeveralRangesAreTheGridsOwnCopysToCarry)
     EXPECT_TRUE(::IsClipboardFormatAvailable(GXGetAppData()->m_uiStylesClipboardFormat));
 }
 
-// A formula grid's Copy and another formula grid's Paste through the workbook alone: formulas
+// A formula grid's Copy and another formula grid's Paste, through the workbook alone and through
+// the clipboard as Copy left it, where the paste takes the grid's own format: either way formulas
 // arrive as formulas, their relative references following the cells as a paste moves them,
 // absolute ones kept, references outside the block included.
 TEST_F(ExcelClipboard, FormulasPasteFromAWorkbookWithTheirReferencesFollowingTheCells)
 {
-    ExcelWindow source(TRUE);
-    source.pGrid->m_nClipboardFlags &= ~(DWORD)0x800; // as the grid comes
-    source.pGrid->SetValueRange(CGXCellRange(1, 1), "1");
-    source.pGrid->SetValueRange(CGXCellRange(1, 2), "=A1*10");
-    source.pGrid->SetValueRange(CGXCellRange(1, 3), "=B1+1");
-    source.pGrid->SetValueRange(CGXCellRange(2, 2), "=SUM(A1:C1)+$A$1");
-    source.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
-    source.pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 2, 2, 3));
-    ASSERT_TRUE(source.pGrid->Copy());
-    IStorage* pStorage = ClipboardStorage();
-    ASSERT_NE(nullptr, pStorage);
-    OfferOnClipboard(CopyOf(pStorage));
-    pStorage->Release();
+    for (BOOL bWorkbookAlone : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bWorkbookAlone ? "the workbook alone" : "the clipboard as Copy left it");
+        ExcelWindow source(TRUE);
+        source.pGrid->m_nClipboardFlags &= ~(DWORD)0x800; // as the grid comes
+        source.pGrid->SetValueRange(CGXCellRange(1, 1), "1");
+        source.pGrid->SetValueRange(CGXCellRange(1, 2), "=A1*10");
+        source.pGrid->SetValueRange(CGXCellRange(1, 3), "=B1+1");
+        source.pGrid->SetValueRange(CGXCellRange(2, 2), "=SUM(A1:C1)+$A$1");
+        source.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
+        source.pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 2, 2, 3));
+        ASSERT_TRUE(source.pGrid->Copy());
+        if (bWorkbookAlone)
+        {
+            IStorage* pStorage = ClipboardStorage();
+            ASSERT_NE(nullptr, pStorage);
+            OfferOnClipboard(CopyOf(pStorage));
+            pStorage->Release();
+        }
+        else
+            ASSERT_TRUE(::IsClipboardFormatAvailable(GXGetAppData()->m_uiStylesClipboardFormat));
 
-    ExcelWindow target(TRUE);
-    target.pGrid->m_nClipboardFlags &= ~(DWORD)0x800;
-    target.pGrid->SetValueRange(CGXCellRange(1, 1), "2");
-    target.pGrid->SetValueRange(CGXCellRange(4, 1), "4");
-    target.pGrid->ChangeCurrentCell(4, 2, 0x0A);
-    ASSERT_TRUE(target.pGrid->Paste());
-    EXPECT_STREQ("=A4*10", target.Expression(4, 2));
-    EXPECT_STREQ("40", target.Value(4, 2));
-    EXPECT_STREQ("=B4+1", target.Expression(4, 3));
-    EXPECT_STREQ("41", target.Value(4, 3));
-    EXPECT_STREQ("=SUM(A4..C4)+$A$1", target.Expression(5, 2));
-    EXPECT_STREQ("87", target.Value(5, 2));
-    // The source keeps its formulas where they were.
-    EXPECT_STREQ("=A1*10", source.Expression(1, 2));
-    EXPECT_STREQ("10", source.Value(1, 2));
+        ExcelWindow target(TRUE);
+        target.pGrid->m_nClipboardFlags &= ~(DWORD)0x800;
+        target.pGrid->SetValueRange(CGXCellRange(1, 1), "2");
+        target.pGrid->SetValueRange(CGXCellRange(4, 1), "4");
+        target.pGrid->ChangeCurrentCell(4, 2, 0x0A);
+        ASSERT_TRUE(target.pGrid->Paste());
+        EXPECT_STREQ("=A4*10", target.Expression(4, 2));
+        EXPECT_STREQ("40", target.Value(4, 2));
+        EXPECT_STREQ("=B4+1", target.Expression(4, 3));
+        EXPECT_STREQ("41", target.Value(4, 3));
+        EXPECT_STREQ("=SUM(A4..C4)+$A$1", target.Expression(5, 2));
+        EXPECT_STREQ("87", target.Value(5, 2));
+        // The source keeps its formulas where they were.
+        EXPECT_STREQ("=A1*10", source.Expression(1, 2));
+        EXPECT_STREQ("10", source.Value(1, 2));
+    }
 }
 
 // Many merged ranges, read into a shown window or pasted from a workbook on the clipboard (read

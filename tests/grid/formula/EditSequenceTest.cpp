@@ -434,14 +434,66 @@ TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
     }
 }
 
-// Between two grids with formulas the formulas arrive as they were typed.
+// Copy in one grid, Paste in another, both grids filled alike and given the same typed cells
+// first. A grid with formulas hands its formulas on with the places they were copied from, and
+// another grid with formulas moves their relative references by as far as the paste moves the
+// cells, absolute ones kept: the same as the paste gives within the copying grid. A plain grid's
+// cells are texts without references, which it hands on and receives as typed, so the formula
+// texts stay as typed wherever a plain grid takes part. Undo and Redo of the paste step between
+// the target's states.
 TEST_F(FormulaGridEditSequence, PasteIntoAnotherGridKeepsFormulas)
 {
     testing_support::MessageBoxes boxes;
-    EditGrid from(TRUE), to(TRUE);
-    for (const char* psz : {"B1==A1*10", "C1==B1+1", "ccopy B1:C1"})
-        ASSERT_TRUE(from.Step(psz)) << psz;
-    ASSERT_TRUE(to.Step("paste B4"));
-    std::string state = to.State(TRUE) + " ";
-    EXPECT_NE(std::string::npos, state.find(" B4==A1*10(110) C4==B1+1(13) ")) << state;
+    const std::vector<std::string> typed = {"B1==A1*10", "C1==B1+$A$1", "B2==SUM(A1:C1)"};
+    struct Case
+    {
+        BOOL bFromFormulas, bToFormulas;
+        std::string strCopy, strPaste;
+        std::vector<std::pair<std::string, std::string>> expected; // cell, typed (shown)
+    };
+    const Case cases[] = {
+        {TRUE,
+         TRUE,
+         "ccopy B1:C2",
+         "paste B4",
+         {{"B4", "=A4*10(410)"}, {"C4", "=B4+$A$1(421)"}, {"B5", "=SUM(A4..C4)(872)"}, {"C5", "23"}}},
+        {TRUE, TRUE, "ccopy B1", "paste D3", {{"D3", "=C3*10(330)"}}},
+        {TRUE, TRUE, "ccopy B1:C1", "paste A6", {{"A6", "=??*10(Error!)"}, {"B6", "=A6+$A$1(Error!)"}}},
+        {TRUE,
+         FALSE,
+         "ccopy B1:C2",
+         "paste B4",
+         {{"B4", "=A1*10"}, {"C4", "=B1+$A$1"}, {"B5", "=SUM(A1..C1)"}}},
+        {FALSE, TRUE, "ccopy B1:C2", "paste B4", {{"B4", "=A1*10(110)"}, {"C4", "=B1+$A$1(121)"}}},
+        {FALSE, FALSE, "ccopy B1:C2", "paste B4", {{"B4", "=A1*10"}, {"C4", "=B1+$A$1"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.bFromFormulas ? "formulas" : "plain") + " to " +
+                     (c.bToFormulas ? "formulas: " : "plain: ") + c.strCopy + "; " + c.strPaste);
+        EditGrid from(c.bFromFormulas), to(c.bToFormulas);
+        for (EditGrid* g : {&from, &to})
+            for (const std::string& s : typed)
+                ASSERT_TRUE(g->Step(s)) << s;
+        std::string before = to.State(c.bToFormulas);
+        ASSERT_TRUE(from.Step(c.strCopy));
+        ASSERT_TRUE(to.Step(c.strPaste));
+        std::string after = to.State(c.bToFormulas);
+        for (const auto& e : c.expected)
+            EXPECT_NE(std::string::npos, (after + " ").find(" " + e.first + "=" + e.second + " "))
+                << e.first << " in " << after;
+        if (c.bFromFormulas && c.bToFormulas)
+        {
+            EditGrid within(TRUE);
+            for (const std::string& s : typed)
+                ASSERT_TRUE(within.Step(s)) << s;
+            ASSERT_TRUE(within.Step(c.strCopy));
+            ASSERT_TRUE(within.Step(c.strPaste));
+            EXPECT_EQ(within.State(TRUE), after) << "the same paste within the grid";
+        }
+        EXPECT_TRUE(to.Step("undo"));
+        EXPECT_EQ(before, to.State(c.bToFormulas)) << "after undo";
+        EXPECT_TRUE(to.Step("redo"));
+        EXPECT_EQ(after, to.State(c.bToFormulas)) << "after redo";
+    }
 }
