@@ -3,6 +3,7 @@
 // Undo and Redo step through the states the commands made, and Undo back to the start gives the
 // start.
 #include "FormulaTestSupport.h"
+#include "OwnGridWindow.h"
 #include "grid/factory/ControlFactory.h"
 #include "grid/core/FindReplaceSettings.h"
 #include "grid/core/GridComponents.h"
@@ -45,18 +46,10 @@ CGXCellRange ParseRange(const std::string& s)
 }
 
 // A grid window of its own, with or without the formula engine, filled with numbers.
-struct EditGrid
+struct EditGrid : formula_test::OwnGridWindow
 {
-    CWnd parent;
-    CGXGridWnd grid;
-    explicit EditGrid(BOOL bFormulas)
+    explicit EditGrid(BOOL bFormulas) : OwnGridWindow(bFormulas, _T("Folgen"), CSize(400, 300))
     {
-        parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), _T("Folgen"),
-                        WS_POPUP | WS_VISIBLE, CRect(30, 30, 430, 330), NULL, 0);
-        if (bFormulas)
-            grid.EnableFormulaEngine();
-        grid.Create(WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 100);
-        grid.OnGridInitialUpdate();
         grid.SetRowCount(nStartRows);
         grid.SetColCount(nStartCols);
         for (ROWCOL r = 1; r <= nStartRows; r++)
@@ -64,11 +57,6 @@ struct EditGrid
                 grid.SetValueRange(CGXCellRange(r, c), std::to_string(r * 10 + c).c_str());
         grid.GetParam()->ClearUndoList();
         grid.GetParam()->ClearRedoList();
-    }
-    ~EditGrid()
-    {
-        grid.DestroyWindow();
-        parent.DestroyWindow();
     }
     // One command as the user gives it; FALSE when the grid refused it.
     BOOL Step(const std::string& step)

@@ -1,6 +1,7 @@
 // A grid window switched to formulas: stores, recalculated texts, structure changes and range
 // names through the grid.
 #include "FormulaTestSupport.h"
+#include "OwnGridWindow.h"
 #include "grid/factory/ControlFactory.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/GridWnd.h"
@@ -152,25 +153,12 @@ TEST_F(FormulaGridTest, RangeNameChangesRecordUndoCommands)
 namespace
 {
 // A grid window of its own, with or without the formula engine, undo on.
-struct UndoGridWindow
+struct UndoGridWindow : formula_test::OwnGridWindow
 {
-    CWnd parent;
-    CGXGridWnd grid;
-    explicit UndoGridWindow(BOOL bFormulas)
+    explicit UndoGridWindow(BOOL bFormulas) : OwnGridWindow(bFormulas, _T("Undo"), CSize(300, 200))
     {
-        parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), _T("Undo"),
-                        WS_POPUP | WS_VISIBLE, CRect(30, 30, 330, 230), NULL, 0);
-        if (bFormulas)
-            grid.EnableFormulaEngine();
-        grid.Create(WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 100);
-        grid.OnGridInitialUpdate();
         grid.SetRowCount(5);
         grid.SetColCount(3);
-    }
-    ~UndoGridWindow()
-    {
-        grid.DestroyWindow();
-        parent.DestroyWindow();
     }
     // "undo", "redo" or "B1=text": a change the user makes.
     void Step(const std::string& step)
