@@ -157,7 +157,8 @@ CIRControlView::CIRControlView()
       m_bAutoRecordLatch(FALSE), m_nPreviousTemperature(0), m_bStationIdle(FALSE), m_bOfflineReported(FALSE),
       m_nPollPhase(0), m_nSecondCounter(0), m_nStationPassword(0), m_fBottomHeaterRestore(0.0f),
       m_fLastEnergy(0.0f), m_fLastScale{1.0f, 1.0f}, m_dwBaudRate(0), m_fStation{}, m_dwProfileWords{},
-      m_pComBase(NULL), m_pQuickSaveDlg(NULL), m_pLongLifeDlg(NULL), m_pEvent(NULL), m_bInitialized(FALSE)
+      m_pComBase(NULL), m_pQuickSaveDlg(NULL), m_pLongLifeDlg(NULL), m_pEvent(NULL), m_bInitialized(FALSE),
+      m_bTableFilled(FALSE)
 {
 }
 
@@ -306,8 +307,7 @@ void CIRControlView::OnInitialUpdate()
         m_bInitialized = TRUE;
         BOOL bLive = !pDoc->IsLoadedFromFile();
         // A recording read from a file spans the pages of its recording time, as its print does:
-        // the axis grows only with samples appended, and a file gets none. Activation sets the
-        // page size of these pages.
+        // the axis grows only with samples appended, and a file gets none.
         if (!bLive)
             FitTimeAxis(pDoc->GetRecordingTime());
         pDoc->CreateDrawObjects(this);
@@ -319,11 +319,15 @@ void CIRControlView::OnInitialUpdate()
             UpdateTitle();
         }
         pDoc->UpdateMeasureValues(bLive);
+        m_bTableFilled = !bLive;
         if (m_pEvent == NULL)
             m_pEvent = new CEvent(FALSE, FALSE);
         CDrawView::OnInitialUpdate();
-        if (!bLive)
-            OnPageSizeChanged(); // the file's labels and points may be of another page
+        // The file's labels and points belong to the page it was saved with. The page takes the
+        // size of these pages here, so that they are placed anew once and not again when the
+        // view is activated.
+        if (!bLive && pDoc->UpdatePageSize(FALSE, GetTimePages(), FALSE))
+            OnPageSizeChanged();
         FitToWindow();
         if (bLive && CApplicationValues::GetProjektConfig().GetAutoCom())
             OnCommunication();
@@ -344,7 +348,11 @@ void CIRControlView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*
             // document activated or opened before.
             const BOOL bShow = pDoc->IsLoadedFromFile() || m_bOnline;
             pDoc->CreateTableDialogs(bShow);
-            pDoc->UpdateMeasureValues(bShow);
+            // A file's table was filled by the initial update just before; a day's recording
+            // takes a noticeable time to fill again.
+            if (!m_bTableFilled)
+                pDoc->UpdateMeasureValues(bShow);
+            m_bTableFilled = FALSE;
         }
         ShowAnalysePointCount();
         DWORD dwBaudRate = m_dwBaudRate;

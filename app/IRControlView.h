@@ -207,6 +207,7 @@ class CIRControlView : public CDrawView
     CLongLifeTestDlg* m_pLongLifeDlg;
     CEvent* m_pEvent;
     BOOL m_bInitialized;
+    BOOL m_bTableFilled; // by the initial update of a file's recording, until its first activation
 
     afx_msg void OnDestroy();
     afx_msg void OnQuickSave();
