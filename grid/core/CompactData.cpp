@@ -225,10 +225,8 @@ CGXCompactData::Cell& CGXCompactData::CellSlot(ROWCOL nRow, ROWCOL nCol)
 
 void CGXCompactData::FormatNumber(double d, char* psz, size_t nSize)
 {
-    if (nSize >= 16 && GXFormatWholeNumber(d, psz))
+    if (GXFormatNumberText(d, psz, nSize))
         return;
-    _snprintf(psz, nSize - 1, "%.13g", d);
-    psz[nSize - 1] = 0;
     // The runtime's decimal point, whatever the locale: a number's text has a point.
     char cPoint = *localeconv()->decimal_point;
     if (cPoint != '.')
@@ -581,11 +579,7 @@ BOOL CGXCompactData::StoreNumberRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle&
         FindCell(nRow, nCol) == NULL)
     {
         char sz[64];
-        if (!GXFormatWholeNumber(d, sz))
-        {
-            _snprintf(sz, sizeof(sz) - 1, "%.13g", d);
-            sz[sizeof(sz) - 1] = 0;
-        }
+        GXFormatNumberText(d, sz, sizeof(sz));
         const CGXAppData* pApp = GXGetAppData();
         const BOOL bSeparator = pApp->m_bUseLocaleSeparators && strchr(sz, pApp->m_cDecimalSeparator) != NULL;
         if (sz[strspn(sz, "0123456789+-.eE")] == 0 && !bSeparator)

@@ -634,10 +634,14 @@ CGXStyle& CGXStyle::SetValue(LPCTSTR pszValue)
     return *this;
 }
 
-BOOL AFXAPI GXFormatWholeNumber(double d, char* psz)
+BOOL AFXAPI GXFormatNumberText(double d, char* psz, size_t nSize)
 {
-    if (!(d > -1e13 && d < 1e13) || d != (double)(long long)d || (d == 0 && std::signbit(d)))
+    if (nSize < 16 || !(d > -1e13 && d < 1e13) || d != (double)(long long)d || (d == 0 && std::signbit(d)))
+    {
+        _snprintf(psz, nSize - 1, "%.13g", d);
+        psz[nSize - 1] = 0;
         return FALSE;
+    }
     long long n = (long long)d;
     unsigned long long u = n < 0 ? (unsigned long long)-n : (unsigned long long)n;
     char digits[16];
@@ -658,11 +662,7 @@ BOOL AFXAPI GXFormatWholeNumber(double d, char* psz)
 CGXStyle& CGXStyle::SetNumberValue(double d)
 {
     char sz[64];
-    if (!GXFormatWholeNumber(d, sz))
-    {
-        _snprintf(sz, sizeof(sz) - 1, "%.13g", d);
-        sz[sizeof(sz) - 1] = 0;
-    }
+    GXFormatNumberText(d, sz, sizeof(sz));
     m_strValue = sz;
     GXGetAppData()->NormalizeNumberText(m_strValue);
     StoreFlags(kFlagValueType, GX_VT_NUMBER << 20);

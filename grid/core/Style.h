@@ -354,7 +354,7 @@ class CGXStyle : public CObject
     DWORD m_dwItemData;
 };
 
-// The text "%.13g" gives a whole number of at most 13 digits, made without the runtime's
-// formatting (most values stored are whole); FALSE for any other number and for -0, whose text
-// the caller formats. psz holds at least 16 characters.
-BOOL AFXAPI GXFormatWholeNumber(double d, char* psz);
+// Writes the text "%.13g" gives for a number into psz (nSize characters at most, the runtime's
+// decimal point). A whole number of at most 13 digits, most values stored, is made without the
+// runtime's formatting; TRUE then, and the text holds only its digits and sign.
+BOOL AFXAPI GXFormatNumberText(double d, char* psz, size_t nSize);
