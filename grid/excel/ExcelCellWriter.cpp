@@ -7,6 +7,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/formula/CellStore.h"
 #include "grid/formula/FormulaSheet.h"
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -69,6 +70,34 @@ void CGXExcelCellWriter::CheckLimits(CGXGridCore* pGrid)
         if (nRow > GX_EXCEL_MAX_ROWS || nCol > GX_EXCEL_MAX_COLS || TextTooLong(&style))
             Refuse();
     });
+}
+
+BOOL CGXExcelCellWriter::GetStoredRange(CGXGridCore* pGrid, CGXCellRange& range)
+{
+    CGXGridParam* pParam = pGrid != NULL ? pGrid->GetParam() : NULL;
+    CGXData* pData = pParam != NULL ? pParam->GetData() : NULL;
+    if (pData == NULL)
+        return FALSE;
+    if (CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet())
+    {
+        GX_RANGE extent;
+        if (!GXGetUsedExtent(pSheet->GetEngineSheet(), &extent))
+            return FALSE;
+        // Engine columns count from 0, grid columns from 1.
+        range.SetCells(extent.Row1(), extent.Col1() + 1, extent.Bottom(), extent.Right() + 1);
+        return TRUE;
+    }
+    BOOL bAny = FALSE;
+    pData->ForEachCellStyle([&](ROWCOL nRow, ROWCOL nCol, const CGXStyle&) {
+        if (!bAny)
+            range.SetCells(nRow, nCol, nRow, nCol);
+        range.top = std::min(range.top, nRow);
+        range.left = std::min(range.left, nCol);
+        range.bottom = std::max(range.bottom, nRow);
+        range.right = std::max(range.right, nCol);
+        bAny = TRUE;
+    });
+    return bAny;
 }
 
 WORD CGXExcelCellWriter::LookupXF(ROWCOL nRow, ROWCOL nCol) const

@@ -4,6 +4,7 @@
 #pragma once
 #include "ExcelHandlerSupport.h"
 
+class CGXCellRange;
 class CGXGridCore;
 class CGXXFArray;
 struct GX_CELL;
@@ -26,6 +27,9 @@ class CGXExcelCellWriter
     // Raises 15 when a stored cell lies past row 65,536 or column 256 or holds a text of more
     // than 32,763 characters; the workbook writer asks before it touches the file.
     static void CheckLimits(CGXGridCore* pGrid);
+    // The smallest range holding every cell the grid stores (cells the writer would write);
+    // FALSE when it stores none.
+    static BOOL GetStoredRange(CGXGridCore* pGrid, CGXCellRange& range);
     // Raises 11 (no parameter object), 8 (no data object), 7 (no XF table) before writing
     // anything, 9 when a write fails.
     void WriteCells(CGXGridCore* pGrid);

@@ -63,8 +63,6 @@ CGXGridWnd* CGXExcelClipHandler::GetScratchGrid()
     m_wndScratch.OnGridInitialUpdate();
     NoUndo();
     m_wndScratch.ShowWindow(SW_SHOW);
-    // Cells pass through as typed; the exchange moves their references itself.
-    m_wndScratch.m_nClipboardFlags |= CGXGridCore::clipFormulasAsTyped;
     if (m_bFormulaSheet)
         m_wndScratch.m_nClipboardFlags |= clipFormulas;
     return &m_wndScratch;

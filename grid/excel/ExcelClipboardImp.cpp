@@ -10,7 +10,6 @@
 #include "grid/excel/ExcelWndDocAdapter.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Data.h"
-#include "grid/formula/FormulaSheet.h"
 #include "ExcelCellWriter.h"
 #include "SharedFile.h"
 #include <algorithm>
@@ -121,14 +120,18 @@ CGXExcelReaderImpl* ReaderOf(CGXExcelWndDocAdapter& adapter)
     return pReader;
 }
 
-// A workbook's relative references count from its cells' places round a sheet of 65,536 rows
-// and 256 columns, as spreadsheet programs paste them: formulas that the scratch grid takes from
-// elsewhere or hands on are shifted so, and arrive with their references following the cells.
-void ShiftFormulas(CGXGridCore* pScratch, const CGXCellRange& range, long nRows, long nCols)
+// Where a copied block stands in the workbook: at its own place when it fits the sheet, else as
+// near to it as it fits. Its formulas are moved there by the grid's own copy rule, so a
+// reference that cannot follow becomes an error and none wraps round to another cell.
+CGXCellRange PlaceInWorkbook(const CGXCellRange& range)
 {
-    CGXFormulaSheet* pSheet = pScratch->GetFormulaSheet();
-    if (pSheet != NULL && (nRows != 0 || nCols != 0))
-        pSheet->ShiftFormulasWrapped(range, nRows, nCols, GX_EXCEL_MAX_ROWS, GX_EXCEL_MAX_COLS);
+    ROWCOL nRows = range.bottom - range.top + 1, nCols = range.right - range.left + 1;
+    ROWCOL nTop = nRows < GX_EXCEL_MAX_ROWS ? std::min(range.top, GX_EXCEL_MAX_ROWS - nRows + 1) : 1;
+    ROWCOL nLeft = nCols < GX_EXCEL_MAX_COLS ? std::min(range.left, GX_EXCEL_MAX_COLS - nCols + 1) : 1;
+    // A block from the headers on starts at the sheet's first cell.
+    nTop = std::max<ROWCOL>(nTop, 1);
+    nLeft = std::max<ROWCOL>(nLeft, 1);
+    return CGXCellRange(nTop, nLeft, nTop + nRows - 1, nLeft + nCols - 1);
 }
 
 // The range as tab-separated text in a block of its own (null when the grid cannot give it).
@@ -152,18 +155,17 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
     if (pScratch == NULL)
         return FALSE;
 
-    // Exactly the range travels: the scratch grid ends up just as large as it.
+    // Exactly the range travels: the scratch grid ends where the block does.
     CGXRangeList ranges;
     ranges.AddTail(new CGXCellRange(range));
     if (!pGrid->CGXGridCore::CopyRangesToClipboard(ranges))
         return FALSE;
+    const CGXCellRange place = PlaceInWorkbook(range);
     pScratch->m_nClipboardFlags &= ~(DWORD)CGXExcelClipHandler::clipScratchClear;
-    pScratch->SetRowCount(1, GX_UPDATENOW);
-    pScratch->SetColCount(1, GX_UPDATENOW);
-    pScratch->SetCurrentCell(1, 1, 0x0A);
+    pScratch->SetRowCount(place.bottom, GX_UPDATENOW);
+    pScratch->SetColCount(place.right, GX_UPDATENOW);
+    pScratch->SetCurrentCell(place.top, place.left, 0x0A);
     pScratch->CGXGridCore::Paste();
-    ShiftFormulas(pScratch, CGXCellRange(1, 1, range.bottom - range.top + 1, range.right - range.left + 1),
-                  1 - (long)range.top, 1 - (long)range.left);
 
     if (::OpenClipboard(GridHwnd(pGrid)))
     {
@@ -184,6 +186,14 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
         adapter.m_pGrid = pScratch;
         CGXExcelReaderImpl* pReader = ReaderOf(adapter);
         ClipboardMode mode;
+        // The sheet's used range is the block, empty rows and columns at its edges included.
+        if (CGXExcelDimensionHandler* pDimensions = DimensionHandler())
+        {
+            pDimensions->m_nFirstRow = place.top - 1;
+            pDimensions->m_nRowEnd = place.bottom;
+            pDimensions->m_nFirstCol = (WORD)(place.left - 1);
+            pDimensions->m_nColEnd = (WORD)place.right;
+        }
         pReader->WriteWorkbook(stream.p, &adapter, (DWORD)-1);
     }
     if (FAILED(storage.p->Commit(STGC_DEFAULT)))
@@ -226,8 +236,10 @@ void PasteHeld(CGXGridCore* pGrid)
 }
 } // namespace
 
+// The grid's own paste puts the block at the current cell or selection, as it pastes its own
+// format there.
 BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGXGridCore* pGrid,
-                                              const CGXCellRange& range)
+                                              const CGXCellRange&)
 {
     UINT nOwnFormat = GXGetAppData()->m_uiStylesClipboardFormat;
     if (!(pGrid->m_nClipboardFlags & CGXExcelClipHandler::clipOwnFormat) ||
@@ -267,17 +279,19 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
             ReaderOf(adapter)->ReadStream(stream.p, &adapter);
         }
 
-        // The used range that the workbook announces, in grid rows and columns.
+        // The used range that the workbook announces, in grid rows and columns, from its first
+        // cell on but only as far as the cells read reach: an announcement does not make cells.
         CGXExcelDimensionHandler* pDimensions = DimensionHandler();
-        if (pDimensions == NULL || pDimensions->m_nRowEnd <= pDimensions->m_nFirstRow ||
-            pDimensions->m_nColEnd <= pDimensions->m_nFirstCol)
+        CGXCellRange read;
+        if (pDimensions == NULL || !CGXExcelCellWriter::GetStoredRange(pScratch, read))
             return FALSE;
-        CGXCellRange source(pDimensions->m_nFirstRow + 1, pDimensions->m_nFirstCol + 1,
-                            pDimensions->m_nRowEnd, pDimensions->m_nColEnd);
-        // The paste lands at the range's first cell, below and right of the headers.
-        ROWCOL nTop = std::max(range.top, pGrid->GetHeaderRows() + 1);
-        ROWCOL nLeft = std::max(range.left, pGrid->GetHeaderCols() + 1);
-        ShiftFormulas(pScratch, source, (long)nTop - (long)source.top, (long)nLeft - (long)source.left);
+        const ULONGLONG nTop = (ULONGLONG)pDimensions->m_nFirstRow + 1,
+                        nLeft = (ULONGLONG)pDimensions->m_nFirstCol + 1;
+        const ROWCOL nBottom = std::min<ROWCOL>(pDimensions->m_nRowEnd, read.bottom);
+        const ROWCOL nRight = std::min<ROWCOL>(pDimensions->m_nColEnd, read.right);
+        if (nTop > nBottom || nLeft > nRight)
+            return FALSE;
+        CGXCellRange source((ROWCOL)nTop, (ROWCOL)nLeft, nBottom, nRight);
         CGXRangeList used;
         used.AddTail(new CGXCellRange(source));
         pScratch->CGXGridCore::CopyRangesToClipboard(used);

@@ -34,13 +34,27 @@ BOOL CGXExcelDimensionHandler::ReadRecord(IStream* pStream, gxexpointer target, 
 BOOL CGXExcelDimensionHandler::WriteRecord(IStream* pStream, gxexpointer target, DWORD* pTotal, DWORD)
 {
     CGXGridCore* pGrid = GXExTargetGrid(target);
-    // A clipboard copy makes the grid exactly as large as what it copies: the counts are true
-    // there too.
-    DWORD nRows = pGrid->GetRowCount(), nCols = pGrid->GetColCount();
-    // A workbook holds no more: readers refuse larger used ranges.
+    // The sheet's true used range, as the cells written span it (an empty sheet announces none);
+    // a clipboard copy sets the block it copies, empty edges included, before it writes.
+    DWORD nFirstRow = m_nFirstRow, nRowEnd = m_nRowEnd;
+    WORD nFirstCol = m_nFirstCol, nColEnd = m_nColEnd;
+    if (GXExGetClipboardMode() != 1)
+    {
+        nFirstRow = nRowEnd = 0;
+        nFirstCol = nColEnd = 0;
+        CGXCellRange used;
+        if (CGXExcelCellWriter::GetStoredRange(pGrid, used))
+        {
+            // A workbook holds no more: the cell writer refuses cells beyond it.
+            nFirstRow = used.top - 1;
+            nRowEnd = AtMost(used.bottom, GX_EXCEL_MAX_ROWS);
+            nFirstCol = (WORD)AtMost(used.left - 1, GX_EXCEL_MAX_COLS);
+            nColEnd = (WORD)AtMost(used.right, GX_EXCEL_MAX_COLS);
+        }
+    }
     CGXExRecord record(GX_EXCEL_DIMENSIONS);
-    record.AddDWord(0).AddDWord(AtMost(nRows, GX_EXCEL_MAX_ROWS));
-    record.AddWord(0).AddWord((WORD)AtMost(nCols, GX_EXCEL_MAX_COLS)).AddWord(0);
+    record.AddDWord(nFirstRow).AddDWord(nRowEnd);
+    record.AddWord(nFirstCol).AddWord(nColEnd).AddWord(0);
     record.Write(pStream, pTotal);
     return TRUE;
 }

@@ -1202,12 +1202,6 @@ BOOL CGXFormulaSheet::CopyCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
     return TRUE;
 }
 
-void CGXFormulaSheet::ShiftFormulasWrapped(const CGXCellRange& range, long nRows, long nCols,
-                                           ROWCOL nSheetRows, ROWCOL nSheetCols)
-{
-    GXShiftFormulasWrapped(m_nSheet, EngineRange(range), nRows, nCols, nSheetRows, nSheetCols);
-}
-
 BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWCOL nDestCol,
                                 CObject*& pUndoInfo, BOOL, int)
 {

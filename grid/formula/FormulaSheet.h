@@ -102,10 +102,6 @@ class CGXFormulaSheet : public CGXData
         return nCol < 1 ? 0 : nCol - 1;
     }
     GX_RANGE EngineRange(const CGXCellRange& range) const;
-    // Shifts the relative references of the range's formulas by whole rows and columns counted
-    // round a sheet of nSheetRows x nSheetCols cells, the way a workbook's references travel.
-    void ShiftFormulasWrapped(const CGXCellRange& range, long nRows, long nCols, ROWCOL nSheetRows,
-                              ROWCOL nSheetCols);
 
     // Implementation
     WORD m_nConstraintStyle = 0;

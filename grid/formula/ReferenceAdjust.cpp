@@ -298,61 +298,6 @@ int GXCopyCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestC
     return 1;
 }
 
-namespace
-{
-// A zero-based position shifted by d round a span of n.
-DWORD Wrapped(DWORD nPos, long long d, DWORD n)
-{
-    long long v = ((long long)nPos + d) % (long long)n;
-    return (DWORD)(v < 0 ? v + n : v);
-}
-
-void WrapRelative(GX_FORMULA* f, long long dr, long long dc, DWORD nRows, DWORD nCols)
-{
-    for (int i = 0; i < f->nNodes; i++)
-    {
-        GX_EXPR_NODE& n = f->pNodes[i];
-        if (!IsRefNode(n))
-            continue;
-        GX_RANGE& r = n.range;
-        const bool bSingle = r.IsSingle() != 0;
-        // Corners are kept as they are, not ordered: a range that wrapped comes back whole.
-        if (!(r.w3 & GX_RANGE::absRow1))
-            r.SetRow1(Wrapped(r.Row1() - 1, dr, nRows) + 1);
-        if (!(r.w3 & GX_RANGE::absCol1))
-            r.SetCol1(Wrapped(r.Col1(), dc, nCols));
-        if (bSingle)
-            continue;
-        if (!(r.w3 & GX_RANGE::absRow2))
-            r.SetRow2(Wrapped(r.Row2() - 1, dr, nRows) + 1);
-        if (!(r.w3 & GX_RANGE::absCol2))
-            r.SetCol2(Wrapped(r.Col2(), dc, nCols));
-    }
-}
-} // namespace
-
-void GXShiftFormulasWrapped(int nSheet, const GX_RANGE& range, long long dr, long long dc, DWORD nRows,
-                            DWORD nCols)
-{
-    if (nRows == 0 || nCols == 0)
-        return;
-    PoolLock lock(nSheet);
-    std::vector<GX_CELL*> copies;
-    for (GX_CELL* p : CellsIn(nSheet, Box(range)))
-    {
-        if (p->pFormula == NULL)
-            continue;
-        GX_CELL* q = GXCopyCellRecord(GXPoolOfCell(p), p);
-        WrapRelative(q->pFormula, dr, dc, nRows, nCols);
-        q->dwFlags |= GX_CF_STALE;
-        copies.push_back(q);
-    }
-    for (GX_CELL* q : copies)
-        GXReplaceCellRecord(nSheet, q);
-    GXAddChangedRange(nSheet, Box(range));
-    GXRecalc(nSheet);
-}
-
 int GXMoveCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestCol, int nFlag)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);

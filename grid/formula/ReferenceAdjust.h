@@ -11,12 +11,6 @@ void GXShiftRelative(GX_FORMULA* f, long long dr, long long dc);
 int GXCopyCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestCol);
 int GXMoveCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestCol, int nFlag);
 int GXMoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDest);
-// Shifts the relative references of the formulas in the range by dr rows and dc columns, as a
-// copy there would, but counting positions round a sheet of nRows x nCols cells: a reference
-// shifted off one edge comes back at the other, so that shifting back restores it. Workbooks
-// carry references so when cells travel to and from their first cell.
-void GXShiftFormulasWrapped(int nSheet, const GX_RANGE& range, long long dr, long long dc, DWORD nRows,
-                            DWORD nCols);
 void GXOffsetRange(GX_RANGE* pOut, const GX_RANGE& range, DWORD nDestRow, DWORD nDestCol);
 DWORD GXMoveIndex(DWORD nIndex, DWORD nFirst, DWORD nLast, DWORD nDest);
 

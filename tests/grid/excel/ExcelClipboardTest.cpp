@@ -340,8 +340,9 @@ TEST_F(ExcelClipboard, ACopyOffersExactlyTheSelectionAsAWorkbookBeforeTheText)
         EXPECT_NE(0xBD, r.first); // MULRK
         EXPECT_NE(0xBE, r.first); // MULBLANK
     }
-    EXPECT_EQ("00000000 02000000 00000200 0000", HexOf(dimensions));
-    EXPECT_EQ((std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}), cells);
+    // The block stands at its own place, B2:C3.
+    EXPECT_EQ("01000000 03000000 01000300 0000", HexOf(dimensions));
+    EXPECT_EQ((std::set<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}}), cells);
     EXPECT_EQ(1, kinds[0x06]); // the formula
 
     // Read back: the values, the formula with its result and the bold font.
@@ -354,7 +355,8 @@ TEST_F(ExcelClipboard, ACopyOffersExactlyTheSelectionAsAWorkbookBeforeTheText)
         adapter.GetReader()->SetSheetCount(1);
         EXPECT_NO_THROW(adapter.GetReader()->ReadFile(strPath.c_str(), &adapter));
     }
-    ExpectSourceBlockAt(back, 1, 1);
+    ExpectSourceBlockAt(back, 2, 2);
+    EXPECT_STREQ("", back.Value(1, 1));
 }
 
 TEST_F(ExcelClipboard, AWorkbookAlonePastesFromTheCurrentCell)
@@ -655,5 +657,157 @@ TEST_F(ExcelClipboard, ManyMergedRangesTakeWorkInProportionToTheirNumber)
         pasted.pGrid->UpdateWindow();
         EXPECT_STREQ("3", pasted.Value(3, 1));
         EXPECT_LT(nSteps - nBeforePaste, 20ull * nRanges);
+    }
+}
+
+namespace
+{
+// Copies the range of the grid and offers the clipboard's workbook alone, as another program
+// would hand it on.
+void CopyAsWorkbookAlone(CGXExcelReadWnd* pGrid, const CGXCellRange& range)
+{
+    pGrid->GetParam()->m_SelectedRanges.DeleteAll();
+    pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(range));
+    ASSERT_TRUE(pGrid->Copy());
+    IStorage* pStorage = ClipboardStorage();
+    ASSERT_NE(nullptr, pStorage);
+    OfferOnClipboard(CopyOf(pStorage));
+    pStorage->Release();
+}
+} // namespace
+
+// Formulas through the workbook alone move as the grid's own copy moves them, wherever the block
+// comes from and lands: a reference moved off the sheet becomes an error, none wraps round the
+// workbook's 65,536 rows and 256 columns to a cell the formula did not mean.
+TEST_F(ExcelClipboard, WorkbookFormulasMoveByTheGridsOwnRuleAtTheTopLeftAndBelowTheWorkbooksRows)
+{
+    struct Case
+    {
+        ROWCOL nFromRow, nFromCol;
+        const char* pszFormula;
+        ROWCOL nToRow, nToCol;
+        const char* pszExpected;
+    } cases[] = {
+        {1, 2, "=A1*2", 1, 1, "=??*2"},                  // off the left edge
+        {2, 1, "=A1*2", 1, 1, "=??*2"},                  // off the top
+        {1, 2, "=A1*2", 70000, 2, "=A70000*2"},          // below the workbook's rows
+        {3, 3, "=A1+$A$1", 70000, 200, "=GP69998+$A$1"}, // far right and down
+        {70001, 2, "=A70000*2", 70005, 3, "=B70004*2"},  // from below the workbook's rows
+        {70001, 2, "=A70000*2", 5, 2, "=A4*2"},          // from there to the top
+        {70001, 2, "=A1*2", 70001, 2, "=??*2"},          // cannot follow into the workbook
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.pszFormula) + " from row " + std::to_string(c.nFromRow) + " to row " +
+                     std::to_string(c.nToRow));
+        ExcelWindow source;
+        source.pGrid->SetRowCount(70010, GX_NOREDRAW);
+        source.pGrid->SetColCount(260, GX_NOREDRAW);
+        source.pGrid->SetValueRange(CGXCellRange(c.nFromRow, c.nFromCol), c.pszFormula);
+        CopyAsWorkbookAlone(source.pGrid, CGXCellRange(c.nFromRow, c.nFromCol));
+        ExcelWindow target;
+        target.pGrid->SetRowCount(70010, GX_NOREDRAW);
+        target.pGrid->SetColCount(260, GX_NOREDRAW);
+        target.pGrid->ChangeCurrentCell(c.nToRow, c.nToCol, 0x0A);
+        ASSERT_TRUE(target.pGrid->Paste());
+        EXPECT_STREQ(c.pszExpected, target.Expression(c.nToRow, c.nToCol));
+    }
+}
+
+namespace
+{
+// The cells a paste took from its workbook: the rows and columns of the block the paste's hidden
+// grid put on the clipboard for the grid's own paste (0 x 0 without one).
+std::pair<DWORD, DWORD> PastedBlockSize()
+{
+    std::string block = ClipboardBytes(GXGetAppData()->m_uiStylesClipboardFormat);
+    if (block.size() < 8)
+        return {0, 0};
+    DWORD n[2];
+    memcpy(n, block.data(), 8);
+    return {n[0], n[1]};
+}
+
+// The DIMENSIONS record of the workbook's sheet.
+Bytes SheetDimensions(const Bytes& workbook)
+{
+    int nBOF = 0;
+    for (const auto& r : Records(workbook))
+    {
+        nBOF += r.first == 0x809;
+        if (r.first == 0x200 && nBOF == 2)
+            return r.second;
+    }
+    return Bytes();
+}
+
+// Our own workbook of the grid, saved to a file and read as a storage.
+IStorage* SavedWorkbook(ExcelWindow& w, const std::string& strPath)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    ::DeleteFileA(strPath.c_str());
+    EXPECT_TRUE(w.pGrid->SaveExcelFile(strPath.c_str()));
+    std::wstring strWide(strPath.begin(), strPath.end());
+    IStorage* pFile = NULL;
+    EXPECT_EQ(S_OK,
+              ::StgOpenStorage(strWide.c_str(), NULL, STGM_READ | STGM_SHARE_DENY_WRITE, NULL, 0, &pFile));
+    return pFile;
+}
+} // namespace
+
+// Our own workbooks announce the range their cells take, and a paste takes the cells the sheet
+// holds, not the range a workbook announces: an empty workbook pastes nothing, a full one its
+// cells, and one that announces the sheet to its last row and column still only its cells.
+TEST_F(ExcelClipboard, WorkbooksPasteWithWorkBoundedByTheirCells)
+{
+    for (BOOL bFormulas : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bFormulas ? "with formulas" : "plain");
+        ExcelWindow empty(bFormulas);
+        IStorage* pEmpty = SavedWorkbook(empty, "excel-out\\leer.xls");
+        ASSERT_NE(nullptr, pEmpty);
+        EXPECT_EQ("00000000 00000000 00000000 0000", HexOf(SheetDimensions(WorkbookOf(pEmpty))));
+        OfferOnClipboard(CopyOf(pEmpty));
+        pEmpty->Release();
+        ExcelWindow target(bFormulas);
+        target.pGrid->SetValueRange(CGXCellRange(2, 2), "bleibt");
+        target.pGrid->ChangeCurrentCell(2, 2, 0x0A);
+        target.pGrid->Paste();
+        EXPECT_EQ((std::pair<DWORD, DWORD>{0, 0}), PastedBlockSize());
+        EXPECT_STREQ("bleibt", target.Value(2, 2));
+
+        // 30 rows of 5 cells from C4 on.
+        ExcelWindow full(bFormulas);
+        for (ROWCOL r = 4; r < 34; r++)
+            for (ROWCOL c = 3; c < 8; c++)
+                full.pGrid->SetValueRange(CGXCellRange(r, c), std::to_string(r * 10 + c).c_str());
+        IStorage* pFull = SavedWorkbook(full, "excel-out\\voll.xls");
+        ASSERT_NE(nullptr, pFull);
+        Bytes workbook = WorkbookOf(pFull);
+        pFull->Release();
+        Bytes dimensions = SheetDimensions(workbook);
+        EXPECT_EQ("03000000 21000000 02000700 0000", HexOf(dimensions));
+
+        // As written, and announcing the sheet to its last row and column.
+        for (bool bWhole : {false, true})
+        {
+            SCOPED_TRACE(bWhole ? "announcing the sheet to its end" : "as written");
+            Bytes bytes = workbook;
+            if (bWhole)
+            {
+                auto it = std::search(bytes.begin(), bytes.end(), dimensions.begin(), dimensions.end());
+                ASSERT_TRUE(it != bytes.end());
+                const Bytes whole = HexBytes("03000000 00000100 02000001 0000");
+                std::copy(whole.begin(), whole.end(), it);
+            }
+            OfferOnClipboard(StorageWith(L"Workbook", bytes));
+            ExcelWindow pasted(bFormulas);
+            pasted.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+            ASSERT_TRUE(pasted.pGrid->Paste());
+            EXPECT_EQ((std::pair<DWORD, DWORD>{30, 5}), PastedBlockSize());
+            EXPECT_STREQ("43", pasted.Value(1, 1));
+            EXPECT_STREQ("337", pasted.Value(30, 5));
+            EXPECT_STREQ("", pasted.Value(31, 1));
+        }
     }
 }

@@ -313,7 +313,8 @@ TEST(ExcelWorkbook, AOneSheetGridIsWrittenAsTheseRecords)
         {"BOUNDSHEET", 1, "85 00 11 00 0B 04 00 00 00 00 09 00 4D 65 73 73 77 65 72 74 65"},
         {"EOF globals", 1, "0A 00 00 00"},
         {"BOF sheet", 1, "09 08 10 00 00 06 10 00 BB 0D CC 07 01 00 00 00 00 06 00 00"},
-        {"DIMENSIONS", 1, "00 02 0E 00 00 00 00 00 FF FF 00 00 00 00 00 01 00 00"},
+        // The range the cells take: A1:B2.
+        {"DIMENSIONS", 1, "00 02 0E 00 00 00 00 00 02 00 00 00 00 00 02 00 00 00"},
         // "abc" as 8-bit characters: 6 + 3 + 3 = body 15.
         {"LABEL A1", 1, "04 02 0F 00 00 00 00 00 12 00 03 00 01 61 00 62 00 63 00"},
         {"NUMBER B1", 1, "03 02 0E 00 00 00 01 00 13 00 00 00 00 00 00 00 0C 40"},

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "grid/core/FontFaceTable.h"
 #include "grid/excel/ExcelBOFHandler.h"
+#include "grid/excel/ExcelDimensionHandler.h"
 #include "grid/excel/ExcelMergedCellsHandler.h"
 #include "tests/grid/StyleWork.h"
 #include <gtest/gtest.h>
@@ -56,12 +57,22 @@ TEST_F(RecordTest, DimensionsSizeTheGrid)
         EXPECT_EQ(c.nRows, w.g.GetRowCount()) << c.pszBody;
         EXPECT_EQ(c.nCols, w.g.GetColCount()) << c.pszBody;
     }
-    // Written: the grid's counts, in clipboard mode too.
+    // Written: the range the sheet's cells take (none for an empty sheet), not the grid's
+    // counts; in clipboard mode the block that the copy set.
     RecordGrid w;
-    EXPECT_EQ(HexBytes("0002 0E00 00000000 14000000 0000 0A00 0000"), WriteOf(0x200, &w.g));
+    EXPECT_EQ(HexBytes("0002 0E00 00000000 00000000 0000 0000 0000"), WriteOf(0x200, &w.g));
+    w.g.SetValueRange(CGXCellRange(3, 2), "a");
+    w.g.SetStyleRange(CGXCellRange(5, 4), CGXStyle().SetFormat(2));
+    EXPECT_EQ(HexBytes("0002 0E00 02000000 05000000 0100 0400 0000"), WriteOf(0x200, &w.g));
+    auto* pDimensions = static_cast<CGXExcelDimensionHandler*>(GXExGetHandlerMap()->Lookup(0x200));
     GXExSetClipboardMode(1);
-    EXPECT_EQ(HexBytes("0002 0E00 00000000 14000000 0000 0A00 0000"), WriteOf(0x200, &w.g));
+    pDimensions->m_nFirstRow = 1;
+    pDimensions->m_nRowEnd = 7;
+    pDimensions->m_nFirstCol = 0;
+    pDimensions->m_nColEnd = 9;
+    EXPECT_EQ(HexBytes("0002 0E00 01000000 07000000 0000 0900 0000"), WriteOf(0x200, &w.g));
     GXExSetClipboardMode(0);
+    pDimensions->ResetRecord();
     int nCode = 0;
     WriteOf(0x200, &w.g, 0, &nCode, 0);
     EXPECT_EQ(15, nCode);
@@ -259,8 +270,9 @@ TEST_F(RecordTest, WrittenRecordsReadBackEqual)
 
     RecordGrid copy;
     ASSERT_EQ(0, ReadIntoGrid(&copy.g, bytes));
-    EXPECT_EQ(120u, copy.g.GetRowCount());
-    EXPECT_EQ(20u, copy.g.GetColCount());
+    // Sized beyond the range the cells take, rows 1 to 4 and columns 1 to 3.
+    EXPECT_EQ(104u, copy.g.GetRowCount());
+    EXPECT_EQ(13u, copy.g.GetColCount());
     for (ROWCOL r = 1; r <= 7; r++)
         for (ROWCOL c = 1; c <= 5; c++)
             EXPECT_STREQ(source.ValueAt(r, c), copy.ValueAt(r, c)) << r << "," << c;

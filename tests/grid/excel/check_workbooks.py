@@ -77,12 +77,13 @@ WORKBOOKS = {
             (2999, 9): ("30001", "General"),
         }),
     ],
-    # A clipboard copy of B2:C3 (the formula cell is checked below: Gnumeric shows its text).
+    # A clipboard copy of B2:C3, at its own place (the formula cell is checked below: Gnumeric
+    # shows its text).
     "zwischenablage.xls": [
         ("Arbeitsblatt 1", {
-            (0, 0): ("1.5", "General"),
-            (0, 1): ("Text", "General"),
-            (1, 1): ("fett", "General"),
+            (1, 1): ("1.5", "General"),
+            (1, 2): ("Text", "General"),
+            (2, 2): ("fett", "General"),
         }),
     ],
     # Worksheet functions, LibreOffice's read and saved again and the program's own (checked
@@ -115,7 +116,7 @@ TEXTS = {
 # Workbook -> the size of its first sheet, (row, col, cached value) of a formula cell and the
 # cells in a bold font: exactly what was copied and nothing beside it.
 EXACT = {
-    "zwischenablage.xls": ((2, 2), (1, 0, 3.0), [(1, 1)]),
+    "zwischenablage.xls": ((3, 3), (2, 1, 3.0), [(2, 2)]),
 }
 
 # Workbook -> the looks of its first sheet: the cells in a bold font (all others are not), the
