@@ -143,10 +143,11 @@ void LoadPool(CArchive& ar, CObject*& pPool, CRuntimeClass* pClass)
 
 // Sizes the grid's setters never store are refused: a default of 0 or below, a negative size of
 // one row or column. Rows all 0 pixels high would make a paint walk every row to fill the window.
-// Covered ranges are pooled cell by cell, a row of the pool reaching its range's right column.
-// With a data object a range must lie within the grid and the ranges together cover no more cells
-// than it has; without one the pool's slots draw on the budget of what the document's bytes can
-// stand for. The rest is refused before the pool takes any memory.
+// Covered ranges are pooled cell by cell, a row of the pool reaching its range's right column:
+// the pool's slots always draw on the budget of what the document's bytes can stand for, since
+// the grid's row and column counts come from the same file. With a data object a range must also
+// lie within the grid and the ranges together cover no more cells than it has. The rest is
+// refused before the pool takes any memory.
 void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
 {
     CGXData* pData = p.GetData();
@@ -166,7 +167,6 @@ void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
             nCovered += nHeight * (pRange->right - pRange->left + 1ull);
             if (pRange->bottom > nRows || pRange->right > nCols || nCovered > (nRows + 1) * (nCols + 1))
                 Refuse();
-            continue;
         }
         ULONGLONG nSlots = nHeight * (pRange->right + 1ull);
         if (nSlots > 0xFFFFFFFFull)
@@ -314,7 +314,8 @@ void CGXGridDocSerializeImp::LoadStylesMap(CGXStylesMap& map, CArchive& ar)
         BYTE bSystem = 0;
         ar >> wID >> dwResourceID >> strName >> bSystem;
         // Styles name their base style in 8 bits.
-        if (wID > CGXStylesMap::maxStyleId)
+        // An id given twice would let one style take another's attributes and lose a name.
+        if (wID > CGXStylesMap::maxStyleId || map.m_styles.count(wID) != 0)
             Refuse();
         if (dwResourceID != 0 && (!strName.LoadString(dwResourceID) || strName.IsEmpty()))
             strName.Format("STYLE%u", (unsigned)dwResourceID);

@@ -28,10 +28,11 @@ class CGXSparseLoadBudget
     // An entry was read: the slots left grow by what one entry may need.
     void EntryRead();
 
-    // Slots allowed whatever the file's size (8 MB of pointers), per byte left in it (a row
-    // holding one style in its last column, for every row of a sheet, needs about 9), and per
-    // entry read (a row of styles reaching column 1,024).
-    static const ULONGLONG kFreeSlots = 1 << 20;
+    // Slots allowed whatever the file's size (64 MB of pointers: a style on every row a grid
+    // with formulas can have, so that a few styled rows far down load as they were saved), per
+    // byte left in it (a row holding one style in its last column, for every row of a sheet,
+    // needs about 9), and per entry read (a row of styles reaching column 1,024).
+    static const ULONGLONG kFreeSlots = 1 << 23;
     static const ULONGLONG kSlotsPerByte = 16;
     static const ULONGLONG kSlotsPerEntry = 1024;
 

@@ -14,6 +14,8 @@
 #include "grid/features/DWordArrayPtrArray.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
 
 using namespace testing_support;
 
@@ -449,12 +451,14 @@ TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
     EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), rows));
     CGXDWordArrayPtrArray spans;
     EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), spans));
-    // Rows inside the array draw on its budget: 40 rows of 100,000 slots each pass it.
-    EXPECT_EQ(CArchiveException::generic, LoadObject(RowsWithOneStyleAt(40, 100000), rows));
-    // Nor do many bytes after it lend slots to an index that no entries read so far can need.
-    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({OneStyleAt(3000000), Bytes(1 << 20, 0)}), styles));
+    // Rows inside the array draw on its budget: 100 rows of 100,000 slots each pass it.
+    EXPECT_EQ(CArchiveException::generic, LoadObject(RowsWithOneStyleAt(100, 100000), rows));
+    // Nor do many bytes after it lend slots to an index beyond every row a grid with formulas
+    // has, that no entries read so far can need.
+    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({OneStyleAt(20000000), Bytes(1 << 20, 0)}), styles));
     EXPECT_LT(NowMs() - t, 2000u);
-    EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
+    // What the refused rows took before the budget ran out, and no more.
+    EXPECT_LT(PeakMemoryBytes(), nPeak + 128 * 1024 * 1024);
 
     // Within the budget: one style a million columns out, three rows of 200,000 slots, and
     // every row of a sheet holding one style in its last column.
@@ -465,6 +469,49 @@ TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
     EXPECT_EQ(200001, rows.GetRow(2)->GetSize());
     EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(65536, 255), rows));
     EXPECT_EQ(65536, rows.GetSize());
+    // A style three million rows out, as the program saves it, loads.
+    CGXStylePtrArray farAway;
+    farAway.SetAtGrow(3000000, new CGXStyle(CGXStyle().SetValue("weit")));
+    EXPECT_EQ(kNoError, LoadObject(Cat({StoreObject(farAway), Bytes(1 << 20, 0)}), styles));
+    ASSERT_EQ(3000001, styles.GetSize());
+    ASSERT_TRUE(styles.GetStyle(3000000) != NULL);
+    EXPECT_STREQ("weit", styles.GetStyle(3000000)->GetValue());
+}
+
+// Whatever the program saves, it loads: 400 styled rows from row 1,048,575 on, of a grid as
+// large, saved as a document and read back.
+TEST_F(ArchiveTest, AGridDocumentWithRowsFarDownLoadsAsSaved)
+{
+    const ROWCOL nFirst = 1048575, nCount = 400;
+    CGXGridParam param;
+    param.SetStylesMapObject(new CGXStylesMap);
+    param.GetStylesMap()->CreateStandardStyles();
+    param.SetPropertiesObject(new CGXProperties);
+    param.SetDataObject(new CGXData);
+    param.GetData()->ResizeRowCount(nFirst + nCount - 1);
+    param.GetData()->ResizeColumnCount(3);
+    for (ROWCOL r = nFirst; r < nFirst + nCount; r++)
+    {
+        CGXStyle cell;
+        cell.SetValue(std::to_string(r).c_str()).SetInterior(RGB(255, 255, 0));
+        param.GetData()->StoreStyleRowCol(r, 2, &cell, gxOverride, 0);
+    }
+    Bytes bytes = StoreObject(param);
+    EXPECT_LT(bytes.size(), 64u * 1024);
+
+    CGXGridParam loaded;
+    ASSERT_EQ(kNoError, LoadObject(bytes, loaded));
+    ASSERT_TRUE(loaded.GetData() != NULL);
+    EXPECT_EQ(nFirst + nCount - 1, loaded.GetData()->QueryRowCount());
+    for (ROWCOL r : {nFirst, nFirst + 1, nFirst + nCount - 1})
+    {
+        CGXStyle got;
+        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, 2, got, gxCopy, 0)) << r;
+        EXPECT_STREQ(std::to_string(r).c_str(), got.GetValue()) << r;
+    }
+    CGXStyle none;
+    EXPECT_FALSE(loaded.GetData()->GetStyleRowCol(nFirst - 1, 2, none, gxCopy, 0));
+    EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
 }
 
 namespace
@@ -604,6 +651,33 @@ TEST_F(ArchiveTest, CoveredRangesTakeNoMoreMemoryThanTheirBytesCanHold)
             EXPECT_TRUE(pPool->LookupCell(5, 3) == NULL) << c.pszName;
         }
     }
+    EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
+}
+
+// The grid's row and column counts come from the same document: raised there together with a
+// covered range, they do not let the range be pooled beyond what the bytes stand for.
+TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
+{
+    CGXGridParam param;
+    param.SetDataObject(new CGXData);
+    param.GetData()->ResizeRowCount(3);
+    param.GetData()->ResizeColumnCount(2);
+    param.m_CoveredCellsList.AddTail(new CGXCellRange(1, 1, 2, 2));
+    Bytes bytes = StoreObject(param);
+    auto replace = [&](const Bytes& from, const Bytes& to) {
+        auto it = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+        ASSERT_TRUE(it != bytes.end());
+        std::copy(to.begin(), to.end(), it);
+    };
+    CGXGridParam loaded;
+    ASSERT_EQ(kNoError, LoadObject(bytes, loaded));
+    // The data's counts and the range's far corner, 16 bytes changed.
+    replace(Cat({DWord(3), DWord(2)}), Cat({DWord(1000), DWord(20000000)}));
+    replace(Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
+            Cat({DWord(1), DWord(1), DWord(1000), DWord(20000000)}));
+    const size_t nPeak = PeakMemoryBytes();
+    CGXGridParam damaged;
+    EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, damaged));
     EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
 }
 
@@ -882,10 +956,51 @@ TEST_F(ArchiveTest, DamagedStylesMapsAreRefused)
         {"next id 257", Cat({Word(2), Str("Styles"), Word(0), Word(0), Word(0), Word(257), Word(0)})},
         {"attribute id beyond 16 bits",
          Cat({Word(2), Str("Styles"), Word(0), Word(0), Word(0), Word(0), Word(1), DWord(0x10000)})},
+        {"style id twice", Cat({Word(2),
+                                Str("Styles"),
+                                Word(0),
+                                Word(0),
+                                Word(2),
+                                Word(1),
+                                DWord(0),
+                                Str("A"),
+                                {0},
+                                ValueStyle("a"),
+                                Word(1),
+                                DWord(0),
+                                Str("B"),
+                                {0},
+                                ValueStyle("b"),
+                                Word(2),
+                                Word(0)})},
+        {"attribute id twice", Cat({Word(2), Str("Styles"), Word(0), Word(0), Word(0), Word(0), Word(2),
+                                    DWord(7), ValueStyle("a"), DWord(7), ValueStyle("b")})},
     };
     for (const Case& c : cases)
     {
         CGXStylesMap map;
         EXPECT_EQ(CArchiveException::generic, LoadObject(c.bytes, map)) << c.what;
     }
+    // The same list with two ids loads both names.
+    CGXStylesMap map;
+    ASSERT_EQ(kNoError, LoadObject(Cat({Word(2),
+                                        Str("Styles"),
+                                        Word(0),
+                                        Word(0),
+                                        Word(2),
+                                        Word(1),
+                                        DWord(0),
+                                        Str("A"),
+                                        {0},
+                                        ValueStyle("a"),
+                                        Word(2),
+                                        DWord(0),
+                                        Str("B"),
+                                        {0},
+                                        ValueStyle("b"),
+                                        Word(3),
+                                        Word(0)}),
+                                   map));
+    EXPECT_EQ(1, map.GetBaseStyleId("A"));
+    EXPECT_EQ(2, map.GetBaseStyleId("B"));
 }
