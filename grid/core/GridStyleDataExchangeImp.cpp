@@ -29,6 +29,16 @@ BOOL BlockFits(DWORD nRows, DWORD nCols)
            (ULONGLONG)nRows * nCols < CGXGridStyleDataExchangeImp::maxBlockCells;
 }
 
+// Adds at the end, the array's room doubling from 1,024 on: a fixed step would copy a large
+// block's styles over and over.
+void AddDoubling(CObArray& arr, CObject* p)
+{
+    INT_PTR n = arr.GetSize();
+    if (n >= 1024 && n < INT_MAX && (n & (n - 1)) == 0)
+        arr.SetSize(n, (int)n);
+    arr.Add(p);
+}
+
 void FreeStyles(CObArray& arr)
 {
     for (INT_PTR i = 0; i < arr.GetSize(); i++)
@@ -74,7 +84,7 @@ void ReadStyleArray(CArchive& ar, DWORD nCells, CObArray& arr)
             // A second reference to a style read before would give one style two owners.
             if (p != NULL && !seen.insert(p).second)
                 AfxThrowArchiveException(CArchiveException::badIndex);
-            arr.Add(p);
+            AddDoubling(arr, p);
         }
     }
     catch (...)
@@ -139,7 +149,7 @@ BOOL CGXGridStyleDataExchangeImp::CopyCellsToArchive(CGXGridCore* pGrid, CArchiv
                         delete pStyle;
                         pStyle = NULL;
                     }
-                    arr.Add(pStyle);
+                    AddDoubling(arr, pStyle);
                     bAborted = pGrid->CheckLongOperation(op, ++nDone, nAll) && op.GetCanAbort();
                 }
     if (!bAborted)
@@ -216,10 +226,10 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
         // Rows and columns that did not fit are left out of the array.
         DWORD nUseCols = target.right - target.left + 1, nUseRows = target.bottom - target.top + 1;
         CObArray use;
-        use.SetSize(0, 1024);
+        use.SetSize((INT_PTR)nUseRows * nUseCols);
         for (DWORD r = 0; r < nUseRows; r++)
             for (DWORD c = 0; c < nUseCols; c++)
-                use.Add(arr[(INT_PTR)r * nCols + c]);
+                use[(INT_PTR)r * nUseCols + c] = arr[(INT_PTR)r * nCols + c];
         MoveCopiedFormulas(pGrid, use, target, nRows, nCols);
         bOk = pGrid->SetStyleRange(target, NULL, gxCopy, 0, &use, GX_UPDATENOW);
     }
