@@ -214,8 +214,6 @@ class CTokenWriter
     BOOL Shifted(WORD i, int nDelta, int nDepth);
     BOOL IsNumberTest(WORD i) const;
     BOOL Conditional(WORD nCond, WORD nTrue, WORD nFalse, int nDepth);
-    BOOL ArgumentOf(WORD i, const char* pszFunction, WORD& nArg) const;
-    BOOL ErrorOrNA(const std::vector<WORD>& args, int nDepth, BOOL& bWritten);
     BOOL Relative(const GX_EXPR_NODE& n);
     BOOL FunctionToken(int nNumber, int nArgs);
     BOOL ConstantOffset(WORD i, long long& n) const;
@@ -423,9 +421,6 @@ BOOL CTokenWriter::Call(const GX_EXPR_NODE& n, int nDepth)
     // The engine's IF function is the file's IF.
     if (strcmp(n.pEntry->pszName, "IF") == 0)
         return args.size() == 3 && Conditional(args[0], args[1], args[2], nDepth);
-    BOOL bWritten = FALSE;
-    if (strcmp(n.pEntry->pszName, "OR") == 0 && ErrorOrNA(args, nDepth, bWritten))
-        return bWritten;
     // A rounded result is the file's call that rounds so.
     double dDigits;
     if (strcmp(n.pEntry->pszName, "ROUND") == 0 && args.size() == 2 &&
@@ -494,37 +489,6 @@ BOOL CTokenWriter::FormCall(const FunctionForm& form, const GX_EXPR_NODE& call, 
     }
     else if (bResult && form.kind == formNegatedResult)
         Byte(s_aOperators[GX_OP_NEG].nToken);
-    return TRUE;
-}
-
-// The only argument of a call of the named function.
-BOOL CTokenWriter::ArgumentOf(WORD i, const char* pszFunction, WORD& nArg) const
-{
-    const GX_EXPR_NODE& n = m_f.pNodes[i];
-    std::vector<WORD> args;
-    if (n.nKind != GX_NODE_CALL || n.pEntry == NULL || strcmp(n.pEntry->pszName, pszFunction) != 0 ||
-        !Arguments(n, args) || args.size() != 1 || args[0] >= (WORD)m_f.nNodes)
-        return FALSE;
-    nArg = args[0];
-    return TRUE;
-}
-
-// The reader's form of the file's ISERROR, OR(ISERROR(x),ISERROR(STRCAT(x))), is written as the
-// file's ISERROR(x); FALSE when the arguments are not that form (nothing written then), else
-// bWritten tells whether the call could be written.
-BOOL CTokenWriter::ErrorOrNA(const std::vector<WORD>& args, int nDepth, BOOL& bWritten)
-{
-    WORD nFirst, nSecond;
-    if (args.size() != 2 || !ArgumentOf(args[0], "ISERROR", nFirst) ||
-        !ArgumentOf(args[1], "ISERROR", nSecond) || !ArgumentOf(nSecond, "STRCAT", nSecond))
-        return FALSE;
-    // Both arguments are the same expression when they make the same tokens.
-    std::vector<BYTE> first, second;
-    if (!CTokenWriter(m_f, m_nRow, m_nCol, first).Node(nFirst, nDepth + 1) ||
-        !CTokenWriter(m_f, m_nRow, m_nCol, second).Node(nSecond, nDepth + 1) || first != second)
-        return FALSE;
-    m_out.insert(m_out.end(), first.begin(), first.end());
-    bWritten = FunctionToken(FUNC_ISERROR, 1);
     return TRUE;
 }
 
@@ -1036,21 +1000,12 @@ WORD CTokenReader::Offset(WORD i, double dDelta)
 }
 
 // The file's ISERROR counts #N/A as an error, the engine's ISERROR does not (it is the file's
-// ISERR); #N/A is the value of NA() to the engine, which STRCAT refuses where it takes numbers,
-// texts, blank cells and ranges. So ISERROR(x) becomes OR(ISERROR(x),ISERROR(STRCAT(x))), both
-// calls on the same argument node. A cell that holds #N/A is a blank cell to every function of
-// the engine: that one case keeps the engine's answer.
+// ISERR): the call becomes the engine's node of the file's ISERROR, one call on its argument.
 void CTokenReader::ErrorOrNA(int nArgs)
 {
     if (nArgs != 1)
         Fail(nArgs < 1 ? GX_ERR_TOOFEWARGS : GX_ERR_TOOMANYARGS);
-    WORD x = Pop();
-    Push(x);
-    Call(GXLookupFunction("ISERROR"), 1);
-    Push(x);
-    Call(GXLookupFunction("STRCAT"), 1);
-    Call(GXLookupFunction("ISERROR"), 1);
-    Call(GXLookupFunction("OR"), 2);
+    Call(GXFileIsErrorFunction(), 1);
 }
 
 // IF of two or three arguments; without a false branch the result is FALSE (0).

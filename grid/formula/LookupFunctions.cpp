@@ -352,7 +352,32 @@ GX_VALUE* GXIsString(GX_VALUE* pResult, GX_VALUE* pArgs)
     return IsKind(pResult, pArgs, GX_VALUE_STRING);
 }
 
-GX_VALUE* GXIsError(GX_VALUE* pResult, GX_VALUE* pArgs)
+namespace
+{
+BOOL HoldsError(DWORD nRow, DWORD nCol)
+{
+    GX_CELL* p = GXFindCellRecord(GXGetCurrentSheet(), nRow, nCol);
+    return p != NULL && p->ValueKind() == GX_CELLVALUE_ERROR;
+}
+
+// A range in a single-cell formula stands for the cell it shares with the formula's row (a
+// column of cells) or column (a row of cells), as spreadsheets take it; without one it is an
+// error.
+BOOL SharedCellHoldsError(const GX_RANGE& r)
+{
+    DWORD nRow = 0, nCol = 0;
+    GXGetCurrentCell(nRow, nCol);
+    if (r.Col1() == r.Right() && nRow >= r.Row1() && nRow <= r.Bottom())
+        return HoldsError(nRow, r.Col1());
+    if (r.Row1() == r.Bottom() && nCol >= r.Col1() && nCol <= r.Right())
+        return HoldsError(r.Row1(), nCol);
+    return TRUE;
+}
+
+// ISERROR's test, the argument evaluated here with its errors caught. The workbook file's ISERROR
+// (bFile) also counts #N/A, to the engine the empty value of NA(), and takes a range by its
+// shared cell; the engine's own refuses a range.
+double IsErrorTest(GX_VALUE* pArgs, BOOL bFile)
 {
     GXCheckArgumentCount(pArgs, 1);
     GX_VALUE v;
@@ -363,18 +388,28 @@ GX_VALUE* GXIsError(GX_VALUE* pResult, GX_VALUE* pArgs)
     catch (GXEvalException&)
     {
         GXGetEvalState()->nErrorCode = 0;
-        return GXReturnNumber(pResult, 1);
+        return 1;
     }
-    if (v.nKind == GX_VALUE_RANGE)
+    if (v.nKind == GX_VALUE_RANGE && !bFile)
         GXRaiseFunctionError(GX_ERR_BADARGTYPE);
-    double d = v.nKind == GX_VALUE_ERROR;
+    BOOL bError = v.nKind == GX_VALUE_ERROR || (bFile && v.nKind == GX_VALUE_EMPTY);
     if (v.nKind == GX_VALUE_CELL)
-    {
-        GX_CELL* p = GXFindCellRecord(GXGetCurrentSheet(), v.range.Row1(), v.range.Col1());
-        d = p != NULL && p->ValueKind() == GX_CELLVALUE_ERROR;
-    }
+        bError = HoldsError(v.range.Row1(), v.range.Col1());
+    else if (v.nKind == GX_VALUE_RANGE)
+        bError = SharedCellHoldsError(v.range);
     GXReleaseValue(v);
-    return GXReturnNumber(pResult, d);
+    return bError ? 1 : 0;
+}
+} // namespace
+
+GX_VALUE* GXIsError(GX_VALUE* pResult, GX_VALUE* pArgs)
+{
+    return GXReturnNumber(pResult, IsErrorTest(pArgs, FALSE));
+}
+
+GX_VALUE* GXFileIsError(GX_VALUE* pResult, GX_VALUE* pArgs)
+{
+    return GXReturnNumber(pResult, IsErrorTest(pArgs, TRUE));
 }
 
 GX_VALUE* GXFileExists(GX_VALUE* pResult, GX_VALUE* pArgs)

@@ -20,6 +20,9 @@ GX_LOOKUP_ENTRY(GXIf)
 GX_LOOKUP_ENTRY(GXIsNumber)
 GX_LOOKUP_ENTRY(GXIsString)
 GX_LOOKUP_ENTRY(GXIsError)
+// The workbook file's ISERROR, which counts #N/A as an error too (the engine's ISERROR is the file's
+// ISERR).
+GX_LOOKUP_ENTRY(GXFileIsError)
 GX_LOOKUP_ENTRY(GXFileExists)
 GX_LOOKUP_ENTRY(GXTrue)
 GX_LOOKUP_ENTRY(GXFalse)

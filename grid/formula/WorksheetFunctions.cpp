@@ -385,6 +385,13 @@ GX_VALUE* GXFunctionNotInstalled(GX_VALUE*, GX_VALUE*)
     GXRaiseFunctionError(GX_ERR_NOTINSTALLED);
 }
 
+const GX_FUNCTION_ENTRY* GXFileIsErrorFunction()
+{
+    // Outside the table: typing ISERROR gives the engine's own.
+    static const GX_FUNCTION_ENTRY s_entry = {"ISERROR", GXFileIsError, 0, 0, 0, 1, {{10, 1}}, 3};
+    return &s_entry;
+}
+
 const GX_FUNCTION_ENTRY* GXLookupFunction(const char* pszName)
 {
     CGXWorksheetFunctions* pSet = GXGetEngineState()->m_pFunctions;

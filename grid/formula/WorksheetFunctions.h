@@ -70,6 +70,9 @@ class CGXDefaultWorksheetFunctions : public CGXWorksheetFunctions
 GX_VALUE* GXFunctionNotInstalled(GX_VALUE* pResult, GX_VALUE* pArgs);
 
 const GX_FUNCTION_ENTRY* GXLookupFunction(const char* pszName);
+// The node of a workbook file's ISERROR: shown as ISERROR, it counts #N/A as an error as well,
+// and is written back as the file's ISERROR.
+const GX_FUNCTION_ENTRY* GXFileIsErrorFunction();
 GX_EXCEL_FUNCTION_ENTRY* GXExcelFunctionEntry(int nNumber);
 
 // Gives each of n written arguments its descriptor index; 0, or the parse error.

@@ -349,3 +349,85 @@ TEST_F(FormulaTokens, RecordsCarryResultAndString)
     EXPECT_EQ(HexOf(Cat({formula, string})), HexOf(records));
 }
 } // namespace
+
+namespace
+{
+std::string Repeated(const char* psz, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; i++)
+        s += psz;
+    return s;
+}
+} // namespace
+
+// The file's ISERROR is one node of the engine: nested calls read into as many nodes and as long
+// a text as they are deep (the reader's former form held its argument twice, so that each level
+// doubled the text and the work), and are written back as they were read.
+TEST_F(FormulaTokens, NestedIsErrorGrowsLinearly)
+{
+    const Bytes a1 = {0x44, 0x00, 0x00, 0x00, 0xC0};
+    std::vector<int> nodes;
+    for (int nDepth : {0, 1, 10, 20})
+    {
+        SCOPED_TRACE(std::to_string(nDepth) + " deep");
+        Bytes tokens = Cat({a1, Many({0x41, 3, 0}, nDepth)});
+        const std::string strText = "=" + Repeated("ISERROR(", nDepth) + "A1" + std::string(nDepth, ')');
+        EXPECT_EQ(strText, Read(tokens));
+        GX_FORMULA f;
+        ASSERT_EQ(0, GXParseFormulaTokens(tokens.data(), (int)tokens.size(), 4, 3, &f));
+        nodes.push_back(f.nNodes);
+        ASSERT_TRUE(GXStoreParsedFormula(m_nSheet, 5, 3, &f, NULL));
+        GX_CELL* pCell = GXFindCellRecord(m_nSheet, 5, 3);
+        ASSERT_TRUE(pCell != NULL && pCell->pFormula != NULL);
+        EXPECT_EQ(strText, Text(pCell));
+        Bytes written;
+        ASSERT_TRUE(GXWriteFormulaTokens(pCell, written));
+        EXPECT_EQ(HexOf(tokens), HexOf(written));
+    }
+    // Every level adds as many nodes as the first one.
+    EXPECT_EQ(nodes[0] + 10 * (nodes[1] - nodes[0]), nodes[2]);
+    EXPECT_EQ(nodes[0] + 20 * (nodes[1] - nodes[0]), nodes[3]);
+}
+
+// The file's ISERROR counts #N/A as an error (the engine's ISERROR, the file's ISERR, does not),
+// and takes a range by the cell it shares with the formula's row, as LibreOffice does: an error
+// without one.
+TEST_F(FormulaTokens, TheFilesIsErrorCountsNotAvailableAndTakesARangeByItsSharedCell)
+{
+    ASSERT_TRUE(GXStoreNumber(m_nSheet, 1, 0, 1));
+    ASSERT_TRUE(GXStoreFormula(m_nSheet, 2, 0, "=1/0", NULL));
+    ASSERT_TRUE(GXStoreText(m_nSheet, 3, 0, "x"));
+    const Bytes isError = {0x41, 3, 0}, isErr = {0x41, 126, 0};
+    const Bytes a1a3 = {0x25, 0, 0, 2, 0, 0, 0xC0, 0, 0xC0};
+    struct Case
+    {
+        const char* what;
+        Bytes tokens;
+        DWORD nRow;
+        double dExpected;
+    } cases[] = {
+        {"ISERROR(NA())", Cat({{0x41, 10, 0}, isError}), 5, 1},
+        {"ISERR(NA())", Cat({{0x41, 10, 0}, isErr}), 5, 0},
+        {"ISERROR(1/0)", Cat({{0x1E, 1, 0, 0x1E, 0, 0, 0x06}, isError}), 5, 1},
+        {"ISERROR(1)", Cat({{0x1E, 1, 0}, isError}), 5, 0},
+        {"ISERROR(A2)", Cat({{0x44, 1, 0, 0, 0xC0}, isError}), 5, 1},
+        {"ISERROR(A1:A3) in row 1", Cat({a1a3, isError}), 1, 0},
+        {"ISERROR(A1:A3) in row 2", Cat({a1a3, isError}), 2, 1},
+        {"ISERROR(A1:A3) in row 3", Cat({a1a3, isError}), 3, 0},
+        {"ISERROR(A1:A3) in row 5", Cat({a1a3, isError}), 5, 1},
+    };
+    for (const Case& c : cases)
+    {
+        GX_FORMULA f;
+        ASSERT_EQ(0, GXParseFormulaTokens(c.tokens.data(), (int)c.tokens.size(), (WORD)(c.nRow - 1), 3, &f))
+            << c.what;
+        ASSERT_TRUE(GXStoreParsedFormula(m_nSheet, c.nRow, 3, &f, NULL)) << c.what;
+        GXRecalcForced(m_nSheet);
+        GX_CELL* pCell = GXFindCellRecord(m_nSheet, c.nRow, 3);
+        ASSERT_TRUE(pCell != NULL) << c.what;
+        GXBringCellUpToDate(m_nSheet, pCell);
+        EXPECT_EQ(GX_CELLVALUE_NUMBER, pCell->ValueKind()) << c.what;
+        EXPECT_EQ(c.dExpected, pCell->dValue) << c.what;
+    }
+}
