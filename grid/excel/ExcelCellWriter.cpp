@@ -137,6 +137,15 @@ void CGXExcelCellWriter::WriteCells(CGXGridCore* pGrid)
             GX_CELL* pCell = GXFindCellRecord(nSheet, r, c);
             if (pCell == NULL)
                 continue;
+            // A formula shown as the value another program saved goes back as read.
+            if (const std::vector<BYTE>* pTokens = pSheet->GetForeignFormula(r, c + 1))
+            {
+                std::vector<BYTE> records;
+                GXBuildFormulaRecords(nSheet, pCell, *pTokens, (WORD)(r - 1), (WORD)c, LookupXF(r, c + 1),
+                                      records);
+                GXExWriteBytes(m_pStream, records.data(), (ULONG)records.size(), m_pTotal);
+                continue;
+            }
             // An error value is written as the file's error formula: it stays an error.
             if (pCell->pFormula != NULL || pCell->ValueKind() == GX_CELLVALUE_EMPTY ||
                 pCell->ValueKind() == GX_CELLVALUE_ERROR)

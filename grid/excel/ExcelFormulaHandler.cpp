@@ -266,7 +266,8 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
         pSheet->InitParamObject(pParam);
     }
 
-    BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet);
+    BOOL bShowsSaved = FALSE;
+    BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet, &bShowsSaved);
     if (!bStored)
         LogFormat1(_T("Formula kept as its value, row %u\n"), m_formula.nRow);
 
@@ -285,5 +286,11 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
         GXExStoreCellStyle(pGrid, m_formula.nRow, m_formula.nCol, pStyle);
     else
         pGrid->RecycleStyle(pStyle);
+    // Shown as its saved value, the formula goes back into a file as read while the cell is
+    // untouched.
+    if (bShowsSaved)
+        pSheet->KeepForeignFormula(
+            (ROWCOL)m_formula.nRow + 1, (ROWCOL)m_formula.nCol + 1,
+            std::vector<BYTE>(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens));
     return TRUE;
 }

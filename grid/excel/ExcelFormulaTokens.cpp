@@ -1232,18 +1232,28 @@ void GXBuildFormulaResult(int nSheet, const GX_CELL* pCell, BYTE* pResult, CStri
 BOOL GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, WORD nRow, WORD nCol, WORD nXF,
                            std::vector<BYTE>& records)
 {
-    BYTE result[8];
-    CString strText;
-    GXBuildFormulaResult(nSheet, pCell, result, strText);
     std::vector<BYTE> tokens;
     if (!GXWriteFormulaTokens(pCell, tokens) || tokens.empty())
     {
         // An error value that the tokens cannot say is the file's error constant, so that it
         // stays an error; any other value the caller writes as it is.
+        BYTE result[8];
+        CString strText;
+        GXBuildFormulaResult(nSheet, pCell, result, strText);
         if (!(result[6] == 0xFF && result[7] == 0xFF && result[0] == 2))
             return FALSE;
         tokens.assign({TOK_ERROR, result[2]});
     }
+    GXBuildFormulaRecords(nSheet, pCell, tokens, nRow, nCol, nXF, records);
+    return TRUE;
+}
+
+void GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, const std::vector<BYTE>& tokens, WORD nRow,
+                           WORD nCol, WORD nXF, std::vector<BYTE>& records)
+{
+    BYTE result[8];
+    CString strText;
+    GXBuildFormulaResult(nSheet, pCell, result, strText);
     AppendWord(records, 0x06);
     AppendWord(records, (WORD)(22 + tokens.size()));
     AppendWord(records, nRow);
@@ -1263,7 +1273,6 @@ BOOL GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, WORD nRow, WORD nCo
         AppendWord(records, (WORD)body.size());
         records.insert(records.end(), body.begin(), body.end());
     }
-    return TRUE;
 }
 
 int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol, GX_FORMULA* pFormula)
@@ -1301,9 +1310,9 @@ int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRo
     return 0;
 }
 
-BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid)
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid, BOOL* pbShowsSaved)
 {
-    return GXApplyFormulaTokens(formula, pGrid != NULL ? pGrid->GetFormulaSheet() : NULL);
+    return GXApplyFormulaTokens(formula, pGrid != NULL ? pGrid->GetFormulaSheet() : NULL, pbShowsSaved);
 }
 
 namespace
@@ -1336,8 +1345,10 @@ BOOL GivesOneCell(const GX_FORMULA& f, const GX_EXPR_NODE& call)
 }
 } // namespace
 
-BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet)
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbShowsSaved)
 {
+    if (pbShowsSaved != NULL)
+        *pbShowsSaved = FALSE;
     GX_FORMULA f;
     if (pSheet == NULL ||
         GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow, formula.nCol, &f) != 0)
@@ -1353,6 +1364,8 @@ BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet)
             !GivesOneCell(f, n))
         {
             GXFreeFormulaParts(&f);
+            if (pbShowsSaved != NULL)
+                *pbShowsSaved = TRUE;
             return FALSE;
         }
     }

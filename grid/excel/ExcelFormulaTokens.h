@@ -42,6 +42,10 @@ void GXBuildFormulaResult(int nSheet, const GX_CELL* pCell, BYTE* pResult, CStri
 // FALSE: write the cell's value instead.
 BOOL GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, WORD nRow, WORD nCol, WORD nXF,
                            std::vector<BYTE>& records);
+// The FORMULA record of the tokens given, with the cell's value as its result (and its STRING
+// record): a formula kept as a file had it.
+void GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, const std::vector<BYTE>& tokens, WORD nRow,
+                           WORD nCol, WORD nXF, std::vector<BYTE>& records);
 
 // Reads a token stream of the cell at zero-based row and column into a formula. 0, or the
 // token or condition that stopped the reading; a failed formula owns nothing.
@@ -50,10 +54,12 @@ int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol,
 int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRow, WORD nCol,
                           CString& strText);
 // Stores the formula of a FORMULA record in the grid's formula sheet, at grid row and column
-// one past the record's. FALSE without a formula sheet or when the tokens do not translate.
-BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid);
+// one past the record's. FALSE without a formula sheet or when the tokens do not translate;
+// *pbShowsSaved (when given) is then TRUE for a formula that translates but is kept as its saved
+// value (a block function inside it), whose tokens can go back into a file as they are.
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid, BOOL* pbShowsSaved = NULL);
 // The same into the formula sheet given (NULL: FALSE).
-BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet);
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbShowsSaved = NULL);
 
 // BIFF8 strings: a character count, an option byte (bit 0: 16-bit characters), the characters.
 // Appends an ANSI text as count (a byte when bByteCount, else a word), option byte and

@@ -94,6 +94,7 @@ void CGXFormulaSheet::ClearEngine()
 
 void CGXFormulaSheet::DeleteContents()
 {
+    m_foreignFormulas.clear();
     CGXData::DeleteContents();
     ClearEngine();
 }
@@ -1120,10 +1121,34 @@ void CGXFormulaSheet::Serialize(CArchive& ar)
     }
 }
 
+// Formulas of other programs shown as their saved values.
+
+void CGXFormulaSheet::KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes)
+{
+    m_foreignFormulas[{nRow, nCol}] = ForeignFormula{bytes, GetValueTextRowCol(nRow, nCol)};
+}
+
+const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL nCol)
+{
+    auto it = m_foreignFormulas.find({nRow, nCol});
+    if (it == m_foreignFormulas.end())
+        return NULL;
+    // Another value or a formula typed there: the cell is the user's now.
+    GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
+    if (pCell == NULL || pCell->pFormula != NULL || GetValueTextRowCol(nRow, nCol) != it->second.strValue)
+    {
+        m_foreignFormulas.erase(it);
+        return NULL;
+    }
+    return &it->second.bytes;
+}
+
 // Structure changes.
 
 BOOL CGXFormulaSheet::InsertInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
 {
+    // Kept formulas name the places they were read at.
+    m_foreignFormulas.clear();
     BeginChange();
     if (!GXInsertRowsCols(m_nSheet, bRows, nFirst, nCount))
     {
@@ -1136,6 +1161,7 @@ BOOL CGXFormulaSheet::InsertInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
 
 void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
 {
+    m_foreignFormulas.clear();
     BeginChange();
     GXRemoveRowsCols(m_nSheet, bRows, nFirst, nCount);
     EndChange(NULL, FALSE);
@@ -1143,6 +1169,7 @@ void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
 
 void CGXFormulaSheet::MoveInEngine(BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDest)
 {
+    m_foreignFormulas.clear();
     BeginChange();
     GXMoveRowsCols(m_nSheet, bRows, nFirst, nLast, nDest);
     EndChange(NULL, FALSE);
@@ -1256,6 +1283,7 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
 
 BOOL CGXFormulaSheet::ReorderInEngine(BOOL bRows, const CDWordArray& awOrder, ROWCOL nFirst)
 {
+    m_foreignFormulas.clear();
     // The order gives, for each row (column) of the block, the block's row (column) that comes
     // there, counted from the block's first.
     std::vector<DWORD> order(awOrder.GetSize());

@@ -5,6 +5,9 @@
 #pragma once
 #include "grid/core/Data.h"
 #include "grid/formula/CellStore.h"
+#include <map>
+#include <utility>
+#include <vector>
 
 class CGXUndoEngineCellsInfo;
 class CGXStylesMap;
@@ -102,6 +105,14 @@ class CGXFormulaSheet : public CGXData
         return nCol < 1 ? 0 : nCol - 1;
     }
     GX_RANGE EngineRange(const CGXCellRange& range) const;
+    // A formula that another program saved and this sheet does not compute (a block function
+    // inside a formula): the cell shows the value saved with it, and the formula is kept as the
+    // file's bytes, to go back into a file while the cell is untouched. Called once the cell
+    // holds that value.
+    void KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes);
+    // The bytes kept for the cell; NULL when none are, or when its value changed or rows or
+    // columns moved since.
+    const std::vector<BYTE>* GetForeignFormula(ROWCOL nRow, ROWCOL nCol);
 
     // Implementation
     WORD m_nConstraintStyle = 0;
@@ -113,6 +124,13 @@ class CGXFormulaSheet : public CGXData
     CGXGridParam* m_pParam = NULL;
 
   protected:
+    struct ForeignFormula
+    {
+        std::vector<BYTE> bytes;
+        CString strValue; // the value the cell showed when the formula was kept
+    };
+    std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> m_foreignFormulas;
+
     // Starts an operation that may save cells for undo.
     void BeginChange();
     // Recalculates (foreground) and moves the saved cells into the undo information.

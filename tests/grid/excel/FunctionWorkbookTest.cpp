@@ -14,6 +14,7 @@
 #include "grid/formula/WorksheetFunctions.h"
 #include <gtest/gtest.h>
 #include <math.h>
+#include <map>
 #include <set>
 #include <string>
 
@@ -258,4 +259,45 @@ TEST(ExcelFunctions, BlockFunctionsInsideFormulasLeaveTheirNeighbours)
             ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
         }
     }
+
+    // Saved as read, those cells keep their formulas: the saved workbook's FORMULA records hold
+    // the tokens LibreOffice wrote (check_workbooks.py reads them with Gnumeric). A cell the
+    // user changed is the user's value.
+    const auto formulas = [](const std::string& strPath) {
+        std::map<std::pair<int, int>, Bytes> tokens;
+        Bytes b = WorkbookStream(strPath);
+        for (size_t i = 0; i + 4 <= b.size();)
+        {
+            size_t nLength = b[i + 2] | (b[i + 3] << 8);
+            if (i + 4 + nLength > b.size())
+                break;
+            if ((b[i] | (b[i + 1] << 8)) == 0x06 && nLength >= 22)
+                tokens[{b[i + 4] | (b[i + 5] << 8), b[i + 6] | (b[i + 7] << 8)}] =
+                    Bytes(b.begin() + i + 4 + 22, b.begin() + i + 4 + nLength);
+            i += 4 + nLength;
+        }
+        return tokens;
+    };
+    auto read = formulas("excel-in\\arrays-libreoffice.xls"), saved = formulas(pszSaved);
+    for (int nCol : {2, 3, 4})
+    {
+        ASSERT_EQ(1u, read.count({0, nCol})) << nCol;
+        ASSERT_EQ(1u, saved.count({0, nCol})) << nCol;
+        EXPECT_EQ(HexOf(read[{0, nCol}]), HexOf(saved[{0, nCol}])) << nCol;
+    }
+    const char* const pszChanged = "excel-out\\felder-geaendert.xls";
+    ::DeleteFileA(pszChanged);
+    {
+        FunctionSheet sheet;
+        ASSERT_EQ(0, sheet.Read(pszSaved));
+        sheet->SetValueRange(CGXCellRange(1, 4), "7");
+        ASSERT_TRUE(sheet->SaveExcelFile(pszChanged));
+    }
+    saved = formulas(pszChanged);
+    EXPECT_EQ(1u, saved.count({0, 2}));
+    EXPECT_EQ(0u, saved.count({0, 3}));
+    FunctionSheet changed;
+    ASSERT_EQ(0, changed.Read(pszChanged));
+    EXPECT_EQ("7", changed.Shown(1, 4));
+    EXPECT_EQ("54", changed.Shown(1, 3));
 }

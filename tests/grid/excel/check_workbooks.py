@@ -95,8 +95,8 @@ WORKBOOKS = {
         }),
     ],
     # LibreOffice's formulas around block functions, read and saved again: the values it showed
-    # (kept as values), and the cells beside them as they were (the formula beside them is read
-    # back by the Wine test).
+    # (shown as values, saved as the formulas read, see FORMULAS), and the cells beside them as
+    # they were (the formula beside them is read back by the Wine test).
     "felder.xls": [
         ("Felder", {
             (0, 0): ("1", "General"),
@@ -117,6 +117,13 @@ TEXTS = {
 # cells in a bold font: exactly what was copied and nothing beside it.
 EXACT = {
     "zwischenablage.xls": ((3, 3), (2, 1, 3.0), [(2, 2)]),
+}
+
+# Workbook -> cells of its first sheet (among those above) that hold a formula of the function
+# named, as Gnumeric reads them: formulas of other programs that the program shows as their saved
+# values and saves as they were read.
+FORMULAS = {
+    "felder.xls": {(0, 2): "MMULT", (0, 3): "TRANSPOSE", (0, 4): "FREQUENCY"},
 }
 
 # Workbook -> the looks of its first sheet: the cells in a bold font (all others are not), the
@@ -264,8 +271,14 @@ def check_gnumeric(path, name, sheets, work):
         for (row, col), (value, fmt) in cells.items():
             where = "%s!%s(%d,%d)" % (name, sheet_name, row, col)
             text = values.get((row, col))
-            ok = text is not None and (text == value or same_value(value, _number(text)))
-            check(ok, "%s: Gnumeric reads %r, not %r" % (where, text, value))
+            # Gnumeric gives a formula's text, not its value (xlrd and LibreOffice read that).
+            function = FORMULAS.get(name, {}).get((row, col))
+            if function is not None:
+                ok = text is not None and text.startswith("=") and function in text.upper()
+                check(ok, "%s: Gnumeric reads %r, not a formula of %s" % (where, text, function))
+            else:
+                ok = text is not None and (text == value or same_value(value, _number(text)))
+                check(ok, "%s: Gnumeric reads %r, not %r" % (where, text, value))
             region = _region_at(regions, row, col)
             check(region is not None and region[4] == fmt, "%s: Gnumeric format %s, not %r" %
                   (where, region and region[4], fmt))
