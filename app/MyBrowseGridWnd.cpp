@@ -3,7 +3,7 @@
 #include "app/IRControlApp.h"
 #include "app/ParameterSetDlg.h"
 #include "station/record/MeasureGrid.h"
-#include "station/record/QuietGridWrite.h"
+#include "grid/core/QuietGridWrite.h"
 #include "station/record/IRProfilRecord.h"
 #include "AppIds.h"
 #include "FrameworkIds.h"

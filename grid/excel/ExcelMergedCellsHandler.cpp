@@ -1,4 +1,5 @@
 #include "ExcelMergedCellsHandler.h"
+#include "grid/core/QuietGridWrite.h"
 #include "ExcelCellWriter.h"
 #include "ExcelHandlerSupport.h"
 #include "grid/core/GridCore.h"
@@ -70,18 +71,15 @@ void CGXExcelMergedCellsHandler::ResetRecord()
 BOOL CGXExcelMergedCellsHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
 {
     // The ranges go in without a redraw each, which would widen its area over every range held
-    // so far; the grid is invalidated once at the end.
-    CGXGridParam* pParam = pGrid->GetParam();
-    BOOL bOldLock = pParam->m_bRedrawLocked;
-    pParam->m_bRedrawLocked = TRUE;
+    // so far; the grid is invalidated once at the end, also when a range cannot be set.
+    if (m_nRanges == 0)
+        return TRUE;
+    CQuietGridWrite quiet(pGrid, GX_INVALIDATE);
     for (WORD i = 0; i < m_nRanges; i++)
     {
         const WORD* p = m_pRanges + 4 * i;
         pGrid->SetCoveredCellsRowCol((ROWCOL)p[0] + 1, (ROWCOL)p[2] + 1, (ROWCOL)p[1] + 1, (ROWCOL)p[3] + 1,
                                      GX_INVALIDATE);
     }
-    pParam->m_bRedrawLocked = bOldLock;
-    if (m_nRanges != 0 && !bOldLock)
-        pGrid->RedrawAll(GX_INVALIDATE, FALSE);
     return TRUE;
 }

@@ -4,7 +4,7 @@
 #include "station/record/MeasureValue.h"
 #include "station/record/ProcessStateCurve.h"
 #include "station/record/ProcessStateValues.h"
-#include "station/record/QuietGridWrite.h"
+#include "grid/core/QuietGridWrite.h"
 #include "grid/core/CompactData.h"
 #include "uilib/frames/layout/LNScale.h"
 #include "afxdlgs.h"

@@ -220,6 +220,44 @@ TEST_F(RecordTest, MergedCellsBecomeCoveredCells)
     EXPECT_EQ(HexBytes("E500 1A00 0300 0608"), Bytes(bytes.begin() + nFirst, bytes.begin() + nFirst + 8));
 }
 
+namespace
+{
+// A grid whose second covered range cannot be set.
+class CFailingCoverGrid : public CGXGridWnd
+{
+  public:
+    BOOL SetCoveredCellsRowCol(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, UINT flags,
+                               int ctCmd) override
+    {
+        if (++m_nCalls == 2)
+            AfxThrowMemoryException();
+        return CGXGridWnd::SetCoveredCellsRowCol(nTop, nLeft, nBottom, nRight, flags, ctCmd);
+    }
+    int m_nCalls = 0;
+};
+} // namespace
+
+// Merged ranges go in with the drawing locked: a range that cannot be set leaves the grid
+// drawing again, as it was before.
+TEST_F(RecordTest, AMergedRangeThatFailsLeavesTheGridDrawing)
+{
+    GridWindowOf<CFailingCoverGrid> w(400, 300);
+    w.grid->OnGridInitialUpdate();
+    BOOL bThrown = FALSE;
+    try
+    {
+        ReadIntoGrid(w.grid.get(), Record(0xE5, HexBytes("0200 0000 0100 0000 0200 0400 0400 0100 0300")));
+    }
+    catch (CMemoryException* pEx)
+    {
+        pEx->Delete();
+        bThrown = TRUE;
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(2, w.grid->m_nCalls);
+    EXPECT_FALSE(w.grid->GetParam()->m_bRedrawLocked);
+}
+
 // One merged range over a whole sheet covers it reading each cell's own style once (it took
 // hours: the protected state's check composed and kept a style for each cell). What remains is
 // the pointer the covered-cell pool holds for each cell, 134 MB.

@@ -1,5 +1,5 @@
-// CQuietGridWrite: how the application writes its tables: undo recording off and drawing locked
-// while the guard lives, then both restored and the grid redrawn once.
+// CQuietGridWrite: how many cells are written at once: undo recording off and drawing locked
+// while the guard lives, then both restored and the grid redrawn once, also when a write throws.
 #pragma once
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
