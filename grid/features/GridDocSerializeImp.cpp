@@ -143,9 +143,9 @@ void LoadPool(CArchive& ar, CObject*& pPool, CRuntimeClass* pClass)
 
 // Sizes the grid's setters never store are refused: a default of 0 or below, a negative size of
 // one row or column. Rows all 0 pixels high would make a paint walk every row to fill the window.
-// Covered ranges are pooled cell by cell, a row of the pool reaching its range's right column:
-// the pool's slots always draw on the budget of what the document's bytes can stand for, since
-// the grid's row and column counts come from the same file. With a data object a range must also
+// Covered ranges are pooled cell by cell, in rows up to the last range's, a row reaching its
+// range's right column: the pool's slots always draw on the budget of what the document's bytes can stand
+// for, since the grid's row and column counts come from the same file. With a data object a range must also
 // lie within the grid and the ranges together cover no more cells than it has. The rest is
 // refused before the pool takes any memory.
 void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
@@ -153,7 +153,7 @@ void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
     CGXData* pData = p.GetData();
     ULONGLONG nRows = pData != NULL ? pData->QueryRowCount() : 0;
     ULONGLONG nCols = pData != NULL ? pData->QueryColumnCount() : 0;
-    ULONGLONG nCovered = 0;
+    ULONGLONG nCovered = 0, nPoolRows = 0;
     CGXSparseLoadBudget budget(ar);
     POSITION pos = p.m_CoveredCellsList.GetHeadPosition();
     while (pos != NULL)
@@ -167,6 +167,12 @@ void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
             nCovered += nHeight * (pRange->right - pRange->left + 1ull);
             if (pRange->bottom > nRows || pRange->right > nCols || nCovered > (nRows + 1) * (nCols + 1))
                 Refuse();
+        }
+        // The pool's rows up to the range's last, then the range's rows up to its right column.
+        if (pRange->bottom >= nPoolRows)
+        {
+            budget.TakeSlotsUpTo((INT_PTR)nPoolRows, pRange->bottom);
+            nPoolRows = pRange->bottom + 1ull;
         }
         ULONGLONG nSlots = nHeight * (pRange->right + 1ull);
         if (nSlots > 0xFFFFFFFFull)

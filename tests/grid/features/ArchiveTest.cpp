@@ -655,7 +655,8 @@ TEST_F(ArchiveTest, CoveredRangesTakeNoMoreMemoryThanTheirBytesCanHold)
 }
 
 // The grid's row and column counts come from the same document: raised there together with a
-// covered range, they do not let the range be pooled beyond what the bytes stand for.
+// covered range, they do not let the pool take more than the bytes stand for, neither for the
+// range's cells nor for the pool's rows up to it.
 TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
 {
     CGXGridParam param;
@@ -663,21 +664,34 @@ TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
     param.GetData()->ResizeRowCount(3);
     param.GetData()->ResizeColumnCount(2);
     param.m_CoveredCellsList.AddTail(new CGXCellRange(1, 1, 2, 2));
-    Bytes bytes = StoreObject(param);
-    auto replace = [&](const Bytes& from, const Bytes& to) {
-        auto it = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
-        ASSERT_TRUE(it != bytes.end());
-        std::copy(to.begin(), to.end(), it);
-    };
+    const Bytes stored = StoreObject(param);
     CGXGridParam loaded;
-    ASSERT_EQ(kNoError, LoadObject(bytes, loaded));
-    // The data's counts and the range's far corner, 16 bytes changed.
-    replace(Cat({DWord(3), DWord(2)}), Cat({DWord(1000), DWord(20000000)}));
-    replace(Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
-            Cat({DWord(1), DWord(1), DWord(1000), DWord(20000000)}));
+    ASSERT_EQ(kNoError, LoadObject(stored, loaded));
+    struct Case
+    {
+        const char* what;
+        DWORD nRows, nCols;
+        DWORD range[4];
+    } cases[] = {
+        {"a thousand rows of 20 million columns", 1000, 20000000, {1, 1, 1000, 20000000}},
+        {"two cells 400 million rows down", 400000000, 2, {400000000, 1, 400000000, 2}},
+    };
     const size_t nPeak = PeakMemoryBytes();
-    CGXGridParam damaged;
-    EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, damaged));
+    for (const Case& c : cases)
+    {
+        // The data's counts and the range, 16 or 24 bytes changed.
+        Bytes bytes = stored;
+        auto replace = [&](const Bytes& from, const Bytes& to) {
+            auto it = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+            ASSERT_TRUE(it != bytes.end()) << c.what;
+            std::copy(to.begin(), to.end(), it);
+        };
+        replace(Cat({DWord(3), DWord(2)}), Cat({DWord(c.nRows), DWord(c.nCols)}));
+        replace(Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
+                Cat({DWord(c.range[0]), DWord(c.range[1]), DWord(c.range[2]), DWord(c.range[3])}));
+        CGXGridParam damaged;
+        EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, damaged)) << c.what;
+    }
     EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
 }
 
