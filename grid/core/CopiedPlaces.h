@@ -7,4 +7,11 @@
 struct CGXCopiedPlaces
 {
     std::vector<ROWCOL> rows, cols;
+    // The clipboard format that carries them, and the largest row or column they may name: the
+    // distance a paste moves a cell is then a long either way.
+    static constexpr const char* formatName = "GX_COPIEDPLACES";
+    enum : ROWCOL
+    {
+        maxPlace = 0x7FFFFFFF
+    };
 };

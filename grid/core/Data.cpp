@@ -213,9 +213,18 @@ BOOL CGXData::EvaluatesFormulas() const
     return FALSE;
 }
 
-BOOL CGXData::MoveFormulaText(CString&, long, long)
+BOOL CGXData::GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue)
 {
-    return FALSE;
+    CGXStyle style;
+    if (!GetStyleRowCol(nRow, nCol, style, gxCopy, 0) || !style.GetInclude(CGXStyle::ibValue))
+        return FALSE;
+    strValue = style.GetValue();
+    return TRUE;
+}
+
+CString CGXData::MoveTypedValue(const CString& strValue, long long, long long)
+{
+    return strValue;
 }
 
 void CGXData::HoldRecalc(BOOL)

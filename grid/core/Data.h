@@ -63,9 +63,14 @@ class CGXData : public CObject
     virtual void Recalc(BOOL bForce);
     // TRUE when Recalc can change what cells show.
     virtual BOOL EvaluatesFormulas() const;
-    // A formula as typed, moved nRows rows and nCols columns as a copy moves it: its relative
-    // references move along. FALSE when the text is no formula of this object.
-    virtual BOOL MoveFormulaText(CString& strText, long nRows, long nCols);
+    // What a copy, a paste and the clipboard take from a cell, the same for every data object:
+    // the value as typed into the cell (a formula as its text, not the value it shows); FALSE
+    // when the cell holds none.
+    virtual BOOL GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue);
+    // And a typed value as a copy that moves it nRows down and nCols right leaves it, by this
+    // object's own copy rule: relative references follow, one moved off the sheet becomes ??.
+    // A value without references, as every value here, is itself.
+    virtual CString MoveTypedValue(const CString& strValue, long long nRows, long long nCols);
     // Holds recalculation while many cells are stored one by one (a workbook read, a paste):
     // TRUE holds, FALSE releases; the last release recalculates once what the stores changed.
     virtual void HoldRecalc(BOOL bHold);

@@ -16,6 +16,7 @@ class CGXStylePtrArray;
 class CGXStylePtrArrayPtrArray;
 class CGXProperties;
 class CGXGridParam;
+struct CGXCopiedPlaces;
 class CGXRangeList;
 class CGXCellRange;
 class CGXControl;
@@ -614,7 +615,7 @@ class CGXAbstractGridStyleDataExchangeImp : public CObject
     virtual BOOL GetCopyStyleRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyle& style,
                                     BOOL bComposed) = 0;
     virtual BOOL PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar, const CGXCellRange& range,
-                                       BOOL bNoSizeCheck) = 0;
+                                       BOOL bNoSizeCheck, const CGXCopiedPlaces* pPlaces) = 0;
 };
 
 // Copy and move of blocks of cells inside one grid.

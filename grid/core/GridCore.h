@@ -590,7 +590,10 @@ class CGXGridCore
     virtual BOOL CalcBufferDimension(LPCSTR pszText, DWORD dwSize, ROWCOL& nRows, ROWCOL& nCols);
     virtual BOOL CopyCellsToArchive(CArchive& ar, const CGXRangeList& ranges, BOOL bComposed);
     virtual BOOL GetCopyStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, BOOL bComposed);
-    virtual BOOL PasteCellsFromArchive(CArchive& ar, const CGXCellRange& range, BOOL bNoSizeCheck);
+    // pPlaces: where the block's cells were copied from, so that their typed values move as far
+    // as the paste moves them (NULL: they arrive as they are).
+    virtual BOOL PasteCellsFromArchive(CArchive& ar, const CGXCellRange& range, BOOL bNoSizeCheck,
+                                       const CGXCopiedPlaces* pPlaces = NULL);
     virtual BOOL CopyCells(const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol,
                            UINT flags = GX_UPDATENOW);
     virtual BOOL StoreCopyCells(const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol);
@@ -1088,16 +1091,24 @@ class CGXGridCore
         CGXDragLineWnd* pLineWnd = NULL;
     } m_resize;
     BOOL m_bResizeTrackingDraw = FALSE;
-    // Clipboard options: 0x0008 text, 0x0010 styles (the default writes and reads both).
-    DWORD m_nClipboardFlags = 0x0018;
+    // Clipboard options, one bit each; the default writes and reads text and styles.
     enum : DWORD
     {
+        clipHeaderRows = 0x0001, // whole columns and the table include the header rows
+        clipHeaderCols = 0x0002, // ... and the header columns
+        clipText = 0x0008,       // CF_TEXT
+        clipStyles = 0x0010,     // the grid's own styles format
+        clipComposed = 0x0020,   // styles go composed, base styles resolved
+        clipAskSize = 0x0100,    // a styles paste into a range of another size asks first
+        clipNoNewRows = 0x0200,  // a paste adds no rows
+        clipNoNewCols = 0x0400,  // ... and no columns
+        clipStyleType = 0x0800,  // own styles are read with the engine's style type
+        clipEscapes = 0x1000,    // text escapes TAB, CR and LF
         // Formulas travel as typed, without the places their cells were copied from: set in a
         // grid that only passes cells on, such as a workbook's scratch grid.
         clipFormulasAsTyped = 0x2000
     };
-    // While the grid's own format is pasted: where a grid with formulas copied the block from.
-    const CGXCopiedPlaces* m_pPastedFrom = NULL;
+    DWORD m_nClipboardFlags = clipText | clipStyles;
     CString m_sCopySeparator;   // written between cells; TAB when empty
     CString m_sPasteSeparators; // each character ends a field; TAB when empty
     ROWCOL m_nLastCopiedRows = 0, m_nLastCopiedCols = 0;

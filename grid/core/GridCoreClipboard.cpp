@@ -140,10 +140,11 @@ BOOL CGXGridCore::GetCopyStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, 
                : FALSE;
 }
 
-BOOL CGXGridCore::PasteCellsFromArchive(CArchive& ar, const CGXCellRange& range, BOOL bNoSizeCheck)
+BOOL CGXGridCore::PasteCellsFromArchive(CArchive& ar, const CGXCellRange& range, BOOL bNoSizeCheck,
+                                        const CGXCopiedPlaces* pPlaces)
 {
     return m_pStyleDataExchangeImp != NULL
-               ? m_pStyleDataExchangeImp->PasteCellsFromArchive(this, ar, range, bNoSizeCheck)
+               ? m_pStyleDataExchangeImp->PasteCellsFromArchive(this, ar, range, bNoSizeCheck, pPlaces)
                : FALSE;
 }
 

@@ -5,22 +5,19 @@
 #include "grid/core/Data.h"
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/GridStyleDataExchangeImp.h"
+#include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 #include "SharedFile.h"
+#include <new>
+#include <optional>
 #include <vector>
 
 UINT CGXGridCutPasteImp::s_nDirectCopyFormat = 0xFFFF;
+CGXGridCutPasteImp* CGXGridCutPasteImp::s_pPendingCut = NULL;
 
 namespace
 {
-const DWORD optHeaderRows = 0x0001;
-const DWORD optHeaderCols = 0x0002;
-const DWORD optText = 0x0008;
-const DWORD optStyles = 0x0010;
-const DWORD optComposed = 0x0020;
-const DWORD optAskSize = 0x0100;
-
 // Clipboard blocks are movable, shareable and zero-initialised.
 const UINT allocFlags = GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT;
 
@@ -68,8 +65,8 @@ BOOL TakesKeyWithoutCopying(CGXControl* pControl, BOOL (CGXControl::*pfnCan)(), 
 void ExpandRanges(CGXGridCore* pGrid, CGXRangeList& list)
 {
     DWORD dwFlags = pGrid->m_nClipboardFlags;
-    ROWCOL nTop = (dwFlags & optHeaderRows) ? 0 : pGrid->GetHeaderRows() + 1;
-    ROWCOL nLeft = (dwFlags & optHeaderCols) ? 0 : pGrid->GetHeaderCols() + 1;
+    ROWCOL nTop = (dwFlags & CGXGridCore::clipHeaderRows) ? 0 : pGrid->GetHeaderRows() + 1;
+    ROWCOL nLeft = (dwFlags & CGXGridCore::clipHeaderCols) ? 0 : pGrid->GetHeaderCols() + 1;
     POSITION pos = list.GetHeadPosition();
     while (pos != NULL)
         list.GetNext(pos)->ExpandToCells(nTop, nLeft, pGrid->GetRowCount(), pGrid->GetColCount());
@@ -93,16 +90,18 @@ BOOL ControlCopiesFirst(CGXGridCore* pGrid, CGXControl* pControl)
 // block holds two counts, of row and of column intervals, then each interval's first and last.
 UINT CopiedPlacesFormat()
 {
-    static UINT s_nFormat = ::RegisterClipboardFormatA("GX_COPIEDPLACES");
+    static UINT s_nFormat = ::RegisterClipboardFormatA(CGXCopiedPlaces::formatName);
     return s_nFormat;
 }
 
-BOOL CopiesPlaces(CGXGridCore* pGrid)
+// A cut goes without its places: pasted anywhere it is a move, and a moved formula keeps its
+// references.
+BOOL CopiesPlaces(CGXGridCore* pGrid, BOOL bCut)
 {
     CGXData* pData = pGrid->GetParam()->GetData();
     DWORD dwFlags = pGrid->m_nClipboardFlags;
-    return pData != NULL && pData->EvaluatesFormulas() && !(dwFlags & CGXGridCore::clipFormulasAsTyped) &&
-           !(dwFlags & optComposed);
+    return !bCut && pData != NULL && pData->EvaluatesFormulas() &&
+           !(dwFlags & CGXGridCore::clipFormulasAsTyped) && !(dwFlags & CGXGridCore::clipComposed);
 }
 
 HGLOBAL PlacesBlock(CGXGridCore* pGrid, const CGXRangeList& ranges)
@@ -124,55 +123,113 @@ HGLOBAL PlacesBlock(CGXGridCore* pGrid, const CGXRangeList& ranges)
 }
 
 // Appends the rows or columns of n intervals at p; FALSE when they make no block the styles format
-// can hold.
+// can hold or name a place no grid has. Counted in 64 bits, so that an interval ending at the
+// largest number does not wrap the count round.
 BOOL ExpandIntervals(const DWORD* p, DWORD n, std::vector<ROWCOL>& out)
 {
     for (DWORD i = 0; i < n; i++, p += 2)
     {
-        if (p[0] > p[1] || p[1] - p[0] >= CGXGridStyleDataExchangeImp::maxBlockSide - out.size())
+        if (p[0] > p[1] || p[1] > CGXCopiedPlaces::maxPlace ||
+            (ULONGLONG)p[1] - p[0] + 1 > CGXGridStyleDataExchangeImp::maxBlockSide - out.size())
             return FALSE;
-        for (DWORD r = p[0]; r <= p[1]; r++)
-            out.push_back(r);
+        for (ULONGLONG r = p[0]; r <= p[1]; r++)
+            out.push_back((ROWCOL)r);
     }
     return TRUE;
 }
 
-// The places on the open clipboard; FALSE when it holds none or a block that is not such a list.
+// The places on the open clipboard: FALSE when it holds none. A block that is no such list
+// refuses the paste: it throws an archive exception that names the format.
 BOOL ReadPlaces(CGXCopiedPlaces& places)
 {
     HANDLE hData = ::GetClipboardData(CopiedPlacesFormat());
-    const DWORD* p = hData != NULL ? (const DWORD*)::GlobalLock(hData) : NULL;
-    if (p == NULL)
+    if (hData == NULL)
         return FALSE;
-    SIZE_T nWords = ::GlobalSize(hData) / sizeof(DWORD);
-    BOOL bOk = nWords >= 2 && p[0] <= CGXGridStyleDataExchangeImp::maxBlockSide &&
-               p[1] <= CGXGridStyleDataExchangeImp::maxBlockSide && 2 + 2 * ((SIZE_T)p[0] + p[1]) <= nWords &&
-               ExpandIntervals(p + 2, p[0], places.rows) &&
-               ExpandIntervals(p + 2 + 2 * p[0], p[1], places.cols);
-    ::GlobalUnlock(hData);
-    return bOk;
+    const DWORD* p = (const DWORD*)::GlobalLock(hData);
+    BOOL bOk = FALSE;
+    if (p != NULL)
+    {
+        SIZE_T nWords = ::GlobalSize(hData) / sizeof(DWORD);
+        bOk = nWords >= 2 && p[0] <= CGXGridStyleDataExchangeImp::maxBlockSide &&
+              p[1] <= CGXGridStyleDataExchangeImp::maxBlockSide && 2 + 2 * ((SIZE_T)p[0] + p[1]) <= nWords &&
+              ExpandIntervals(p + 2, p[0], places.rows) &&
+              ExpandIntervals(p + 2 + 2 * p[0], p[1], places.cols);
+        ::GlobalUnlock(hData);
+    }
+    if (!bOk)
+        AfxThrowArchiveException(CArchiveException::badIndex, CGXCopiedPlaces::formatName);
+    return TRUE;
 }
 
-// The places the grid's paste of its own format reads, for the duration of the paste.
-struct PastedFrom
+// The clipboard, open for the lifetime of the object.
+struct OpenClipboardScope
 {
-    CGXGridCore* pGrid;
-    PastedFrom(CGXGridCore* p, const CGXCopiedPlaces* pPlaces) : pGrid(p)
+    BOOL bOpen;
+    explicit OpenClipboardScope(CGXGridCore* pGrid) : bOpen(::OpenClipboard(GridHwnd(pGrid)))
     {
-        pGrid->m_pPastedFrom = pPlaces;
     }
-    ~PastedFrom()
+    ~OpenClipboardScope()
     {
-        pGrid->m_pPastedFrom = NULL;
+        if (bOpen)
+            ::CloseClipboard();
     }
-    PastedFrom(const PastedFrom&) = delete;
-    PastedFrom& operator=(const PastedFrom&) = delete;
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
 };
 
-BOOL DirectPasteWanted(CGXGridParam* pParam)
+// A cut or copy mode of the grid ends: nothing is marked, and a paste takes the clipboard.
+void EndCopyMode(CGXGridParam* pParam, CGXGridCore* pGrid)
 {
-    return pParam->m_CopiedRanges.GetCount() > 0 && ((pParam->m_bDirectCut && pParam->m_bCutPending) ||
-                                                     (pParam->m_bDirectCopy && !pParam->m_bCutPending));
+    pParam->m_CopiedRanges.DeleteAll();
+    if (pParam->m_bCutPending)
+    {
+        pParam->m_bCutPending = FALSE;
+        pGrid->RedrawAll(GX_INVALIDATE, FALSE);
+    }
+}
+
+// The grid's cut or copy mode holds while the clipboard still carries its marker; once another
+// owner took the clipboard, the mode ends and a paste takes what the clipboard holds.
+BOOL DirectPasteWanted(CGXGridCore* pGrid)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (pParam->m_CopiedRanges.GetCount() == 0 || !((pParam->m_bDirectCut && pParam->m_bCutPending) ||
+                                                    (pParam->m_bDirectCopy && !pParam->m_bCutPending)))
+        return FALSE;
+    if (CGXGridCutPasteImp::IsOwnDirectCopy(pGrid))
+        return TRUE;
+    EndCopyMode(pParam, pGrid);
+    return FALSE;
+}
+
+// Whatever path a paste takes, a failure gives back what the paste began and says so.
+template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    int nLevel = pParam->m_nTransactionLevel;
+    CException* pError = NULL;
+    try
+    {
+        return paste();
+    }
+    catch (CException* e)
+    {
+        pError = e;
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    while (pParam->m_nTransactionLevel > nLevel)
+        pGrid->Rollback();
+    pGrid->RedrawAll(GX_INVALIDATE, FALSE);
+    if (pError != NULL)
+    {
+        pError->ReportError(MB_OK | MB_ICONEXCLAMATION);
+        pError->Delete();
+    }
+    else
+        AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
 }
 } // namespace
 
@@ -262,9 +319,10 @@ BOOL CGXGridCutPasteImp::CopyRangesToClipboard(CGXGridCore* pGrid, const CGXRang
 {
     CGXLongOperation op;
     DWORD dwFlags = pGrid->m_nClipboardFlags;
-    BOOL bText = (dwFlags & optText) && CopyTextToClipboard(pGrid, ranges);
-    BOOL bStyles = (dwFlags & optStyles) && CopyCellsToClipboard(pGrid, ranges, (dwFlags & optComposed) != 0);
-    if (bStyles && CopiesPlaces(pGrid))
+    BOOL bText = (dwFlags & CGXGridCore::clipText) && CopyTextToClipboard(pGrid, ranges);
+    BOOL bStyles = (dwFlags & CGXGridCore::clipStyles) &&
+                   CopyCellsToClipboard(pGrid, ranges, (dwFlags & CGXGridCore::clipComposed) != 0);
+    if (bStyles && CopiesPlaces(pGrid, m_bCopyingCut))
         PutOnClipboard(pGrid, CopiedPlacesFormat(), PlacesBlock(pGrid, ranges));
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam->m_bDirectCopy || pParam->m_bDirectCut)
@@ -341,15 +399,20 @@ BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
         return TRUE;
     if (pParam->m_bDirectCut)
     {
-        Copy(pGrid);
+        {
+            CGXFlagScope cut(m_bCopyingCut);
+            Copy(pGrid);
+        }
         pParam->m_bCutPending = TRUE;
+        m_pCutGrid = pGrid;
+        s_pPendingCut = this;
         pGrid->RedrawAll(GX_INVALIDATE, FALSE);
         return TRUE;
     }
     CGXRangeList& copied = pParam->m_CopiedRanges;
     pGrid->CopyRangeList(copied, TRUE);
     ExpandRanges(pGrid, copied);
-    return pGrid->CutRangesToClipboard(copied, (pGrid->m_nClipboardFlags & optStyles) != 0);
+    return pGrid->CutRangesToClipboard(copied, (pGrid->m_nClipboardFlags & CGXGridCore::clipStyles) != 0);
 }
 
 BOOL CGXGridCutPasteImp::CutRangesToClipboard(CGXGridCore* pGrid, const CGXRangeList& ranges, BOOL bStyles)
@@ -357,6 +420,7 @@ BOOL CGXGridCutPasteImp::CutRangesToClipboard(CGXGridCore* pGrid, const CGXRange
     CString strTrans;
     strTrans.LoadString(GX_IDS_CUT);
     pGrid->BeginTrans(strTrans);
+    CGXFlagScope cut(m_bCopyingCut);
     if (pGrid->CopyRangesToClipboard(ranges) && pGrid->ClearCells(ranges, bStyles))
     {
         pGrid->CommitTrans();
@@ -371,7 +435,7 @@ BOOL CGXGridCutPasteImp::CanPaste(CGXGridCore* pGrid)
     CGXGridParam* pParam = pGrid->GetParam();
     if (pGrid->IsReadOnly() && pParam->m_bLockReadOnly)
         return FALSE;
-    if (DirectPasteWanted(pParam))
+    if (DirectPasteWanted(pGrid))
         return TRUE;
     CGXControl* pControl = pGrid->GetCurrentCellControl();
     if (pControl != NULL && pControl->CanPaste())
@@ -387,6 +451,11 @@ BOOL CGXGridCutPasteImp::CanPasteFromClipboard(CGXGridCore*)
 }
 
 BOOL CGXGridCutPasteImp::Paste(CGXGridCore* pGrid)
+{
+    return PasteOrSayWhy(pGrid, [&] { return PasteHere(pGrid); });
+}
+
+BOOL CGXGridCutPasteImp::PasteHere(CGXGridCore* pGrid)
 {
     if (!pGrid->CanPaste())
         return FALSE;
@@ -405,56 +474,92 @@ BOOL CGXGridCutPasteImp::Paste(CGXGridCore* pGrid)
     }
     ExpandRanges(pGrid, list);
     CGXCellRange range = *list.GetHead();
-    CGXGridParam* pParam = pGrid->GetParam();
-    if (pParam->m_CopiedRanges.GetCount() > 0 && pParam->m_bDirectCut && pParam->m_bCutPending)
+    if (DirectPasteWanted(pGrid))
         return pGrid->PasteDirect(range);
-    if (pParam->m_CopiedRanges.GetCount() > 0 && pParam->m_bDirectCopy && !pParam->m_bCutPending &&
-        IsOwnDirectCopy(pGrid))
-        return pGrid->PasteDirect(range);
-    if (!::OpenClipboard(GridHwnd(pGrid)))
-        return FALSE;
-    BOOL bOk = pGrid->PasteFromClipboardAt(range);
-    ::CloseClipboard();
+    CGXGridCore* pCutFrom = CutElsewhere(pGrid);
+    BOOL bOk = FALSE;
+    {
+        OpenClipboardScope clipboard(pGrid);
+        if (!clipboard.bOpen)
+            return FALSE;
+        bOk = pGrid->PasteFromClipboardAt(range);
+    }
+    if (bOk && pCutFrom != NULL)
+        FinishCutElsewhere(pCutFrom);
     return bOk;
+}
+
+CGXGridCore* CGXGridCutPasteImp::CutElsewhere(CGXGridCore* pGrid)
+{
+    // Only a grid that is alive is looked at: the clipboard's marker is compared, never followed.
+    CGXGridCore* pFrom = s_pPendingCut != NULL ? s_pPendingCut->m_pCutGrid : NULL;
+    if (pFrom == NULL || pFrom->GetParam() == pGrid->GetParam() || !pFrom->GetParam()->m_bCutPending ||
+        !IsOwnDirectCopy(pFrom))
+        return NULL;
+    return pFrom;
+}
+
+void CGXGridCutPasteImp::FinishCutElsewhere(CGXGridCore* pFrom)
+{
+    // The cut cells went to another grid: as a cut without a pending move, the source is cleared.
+    CGXGridParam* pParam = pFrom->GetParam();
+    CGXRangeList ranges;
+    ranges = pParam->m_CopiedRanges;
+    EndCopyMode(pParam, pFrom);
+    if (s_pPendingCut != NULL && s_pPendingCut->m_pCutGrid == pFrom)
+        s_pPendingCut = NULL;
+    CString strTrans;
+    strTrans.LoadString(GX_IDS_CUT);
+    pFrom->BeginTrans(strTrans);
+    if (pFrom->ClearCells(ranges, (pFrom->m_nClipboardFlags & CGXGridCore::clipStyles) != 0))
+        pFrom->CommitTrans();
+    else
+        pFrom->Rollback();
+}
+
+CGXGridCutPasteImp::~CGXGridCutPasteImp()
+{
+    if (s_pPendingCut == this)
+        s_pPendingCut = NULL;
 }
 
 BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellRange& range)
 {
     DWORD dwFlags = pGrid->m_nClipboardFlags;
     CGXCellRange target = range;
-    if (!(dwFlags & optHeaderRows))
+    if (!(dwFlags & CGXGridCore::clipHeaderRows))
         target.top = std::max(target.top, pGrid->GetHeaderRows() + 1);
-    if (!(dwFlags & optHeaderCols))
+    if (!(dwFlags & CGXGridCore::clipHeaderCols))
         target.left = std::max(target.left, pGrid->GetHeaderCols() + 1);
     target.bottom = std::max(target.bottom, target.top);
     target.right = std::max(target.right, target.left);
 
     UINT nStyles = GXGetAppData()->m_uiStylesClipboardFormat;
-    HANDLE hStyles = (dwFlags & optStyles) && nStyles != 0 ? ::GetClipboardData(nStyles) : NULL;
+    HANDLE hStyles = (dwFlags & CGXGridCore::clipStyles) && nStyles != 0 ? ::GetClipboardData(nStyles) : NULL;
     if (hStyles != NULL)
     {
-        // The block stays the clipboard's: it is only read here.
+        // Where the cells were copied from, read before any cell changes.
         CGXCopiedPlaces places;
         BOOL bPlaces = !(dwFlags & CGXGridCore::clipFormulasAsTyped) && ReadPlaces(places);
-        PastedFrom from(pGrid, bPlaces ? &places : NULL);
+        // The block stays the clipboard's: it is only read here, and given back however the
+        // paste ends.
         CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
         file.SetHandle((HGLOBAL)hStyles, FALSE);
-        BOOL bOk = FALSE;
-        try
+        struct GiveBack
         {
-            CArchive ar(&file, CArchive::load, 4096);
-            bOk = pGrid->PasteCellsFromArchive(ar, target, !(dwFlags & optAskSize));
-            ar.Close();
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-            bOk = FALSE;
-        }
-        file.Detach();
+            CSharedFile& file;
+            ~GiveBack()
+            {
+                file.Detach();
+            }
+        } giveBack{file};
+        CArchive ar(&file, CArchive::load, 4096);
+        BOOL bOk = pGrid->PasteCellsFromArchive(ar, target, !(dwFlags & CGXGridCore::clipAskSize),
+                                                bPlaces ? &places : NULL);
+        ar.Close();
         return bOk;
     }
-    if (!(dwFlags & optText))
+    if (!(dwFlags & CGXGridCore::clipText))
         return FALSE;
     HANDLE hText = ::GetClipboardData(CF_TEXT);
     if (hText == NULL)
@@ -464,27 +569,33 @@ BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellR
     LPCSTR p = (LPCSTR)::GlobalLock(hText);
     if (p == NULL)
         return FALSE;
-    BOOL bOk = pGrid->PasteTextFromBuffer(p, (DWORD)::GlobalSize(hText), target);
-    ::GlobalUnlock(hText);
-    return bOk;
+    struct Unlock
+    {
+        HANDLE h;
+        ~Unlock()
+        {
+            ::GlobalUnlock(h);
+        }
+    } unlock{hText};
+    return pGrid->PasteTextFromBuffer(p, (DWORD)::GlobalSize(hText), target);
 }
 
 BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& range)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (!DirectPasteWanted(pParam))
+    if (!DirectPasteWanted(pGrid))
         return TRUE;
     BOOL bMove = pParam->m_bDirectCut && pParam->m_bCutPending;
     CDWordArray awRowFirst, awRowLast, awColFirst, awColLast;
     pParam->m_CopiedRanges.GetRowArray(pGrid->GetRowCount(), awRowFirst, awRowLast, FALSE);
     pParam->m_CopiedRanges.GetColArray(pGrid->GetColCount(), awColFirst, awColLast, FALSE);
-    BOOL bOldLock = pParam->m_bRedrawLocked;
     CString strText;
     strText.LoadString(bMove ? GX_IDS_MOVE : GX_IDS_COPY);
     CGXLongOperation op;
     op.SetStatusText(strText);
+    std::optional<CGXFlagScope> redrawLock;
     if (bMove)
-        pParam->m_bRedrawLocked = TRUE;
+        redrawLock.emplace(pParam->m_bRedrawLocked);
     BOOL bTrans = pParam->m_CopiedRanges.GetCount() > 1;
     if (bTrans)
         pGrid->BeginTrans(strText);
@@ -518,7 +629,9 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
     {
         pParam->m_bCutPending = FALSE;
         pParam->m_CopiedRanges.DeleteAll();
-        pParam->m_bRedrawLocked = bOldLock;
+        if (s_pPendingCut == this)
+            s_pPendingCut = NULL;
+        redrawLock.reset();
         pGrid->RedrawAll(GX_INVALIDATE, FALSE);
     }
     if (bCurrentInTarget)

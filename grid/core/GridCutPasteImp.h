@@ -29,6 +29,17 @@ class CGXGridCutPasteImp : public CGXAbstractGridCutPasteImp
     // TRUE when the clipboard's "GX_DIRECTCOPY" block names this grid's parameter object.
     static BOOL IsOwnDirectCopy(CGXGridCore* pGrid);
 
+    ~CGXGridCutPasteImp() override;
+
   private:
+    BOOL PasteHere(CGXGridCore* pGrid);
+    // The grid whose pending cut the clipboard still carries, when it is another grid than pGrid.
+    static CGXGridCore* CutElsewhere(CGXGridCore* pGrid);
+    static void FinishCutElsewhere(CGXGridCore* pFrom);
+
     static UINT s_nDirectCopyFormat;
+    // The component whose grid has a cut pending (at most one: a cut takes the clipboard).
+    static CGXGridCutPasteImp* s_pPendingCut;
+    CGXGridCore* m_pCutGrid = NULL;
+    BOOL m_bCopyingCut = FALSE; // a cut is writing the clipboard
 };

@@ -94,28 +94,27 @@ void ReadStyleArray(CArchive& ar, DWORD nCells, CObArray& arr)
     }
 }
 
-// Formulas that a grid with formulas copied arrive with their relative references moved as far
-// as each cell travels from where it was copied, as a copy within one grid moves them. The block
-// of nRows x nCols lands on target, which may have cut it short.
-void MoveCopiedFormulas(CGXGridCore* pGrid, CObArray& use, const CGXCellRange& target, DWORD nRows,
-                        DWORD nCols)
+// Copied cells arrive with their typed values moved as far as each cell travels from where it
+// was copied, by the data object's copy rule, as a copy within the grid moves them. The block of
+// places lands on target, which may have cut it short.
+void MoveCopiedValues(CGXGridCore* pGrid, const CGXCopiedPlaces* pFrom, CObArray& use,
+                      const CGXCellRange& target)
 {
-    const CGXCopiedPlaces* pFrom = pGrid->m_pPastedFrom;
     CGXData* pData = pGrid->GetParam()->GetData();
-    if (pFrom == NULL || pData == NULL || pFrom->rows.size() != nRows || pFrom->cols.size() != nCols)
+    if (pFrom == NULL || pData == NULL)
         return;
     DWORD nUseRows = target.bottom - target.top + 1, nUseCols = target.right - target.left + 1;
     for (DWORD r = 0; r < nUseRows; r++)
         for (DWORD c = 0; c < nUseCols; c++)
         {
             CGXStyle* pStyle = static_cast<CGXStyle*>(use[(INT_PTR)r * nUseCols + c]);
-            long nDown = (long)(target.top + r) - (long)pFrom->rows[r];
-            long nRight = (long)(target.left + c) - (long)pFrom->cols[c];
+            long long nDown = (long long)(target.top + r) - pFrom->rows[r];
+            long long nRight = (long long)(target.left + c) - pFrom->cols[c];
             if (pStyle == NULL || !pStyle->GetInclude(CGXStyle::ibValue) || (nDown == 0 && nRight == 0))
                 continue;
-            CString strValue = pStyle->GetValue();
-            if (pData->MoveFormulaText(strValue, nDown, nRight))
-                pStyle->SetValue(strValue);
+            CString strMoved = pData->MoveTypedValue(pStyle->GetValue(), nDown, nRight);
+            if (strMoved != pStyle->GetValue())
+                pStyle->SetValue(strMoved);
         }
 }
 } // namespace
@@ -171,16 +170,20 @@ BOOL CGXGridStyleDataExchangeImp::GetCopyStyleRowCol(CGXGridCore* pGrid, ROWCOL 
         pGrid->ComposeStyleRowCol(nRow, nCol, &style);
         return TRUE;
     }
-    // A formula sheet answers type 0 with the value a formula shows: its cells are copied as
-    // typed, so that formulas stay formulas.
+    int nType = (pGrid->m_nClipboardFlags & CGXGridCore::clipStyleType) ? pGrid->m_nDefaultStyleType : 0;
+    if (!pGrid->GetStyleRowCol(nRow, nCol, style, gxCopy, nType))
+        return FALSE;
+    // The cell goes as typed: a formula as its text, not the value it shows.
     CGXData* pData = pGrid->GetParam()->GetData();
-    BOOL bAsTyped = (pGrid->m_nClipboardFlags & 0x0800) || (pData != NULL && pData->EvaluatesFormulas());
-    int nType = bAsTyped ? pGrid->m_nDefaultStyleType : 0;
-    return pGrid->GetStyleRowCol(nRow, nCol, style, gxCopy, nType);
+    CString strTyped;
+    if (pData != NULL && pData->GetTypedValueRowCol(nRow, nCol, strTyped) && strTyped != style.GetValue())
+        style.SetValue(strTyped);
+    return TRUE;
 }
 
 BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar,
-                                                        const CGXCellRange& range, BOOL bNoSizeCheck)
+                                                        const CGXCellRange& range, BOOL bNoSizeCheck,
+                                                        const CGXCopiedPlaces* pPlaces)
 {
     DWORD nRows = 0, nCols = 0;
     CObArray arr;
@@ -199,6 +202,12 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
         e->Delete();
         return FALSE;
     }
+    // Places that do not describe this block are no places of it: the paste is refused.
+    if (pPlaces != NULL && (pPlaces->rows.size() != nRows || pPlaces->cols.size() != nCols))
+    {
+        FreeStyles(arr);
+        AfxThrowArchiveException(CArchiveException::badIndex, CGXCopiedPlaces::formatName);
+    }
 
     CGXCellRange target(range.top, range.left, range.top + nRows - 1, range.left + nCols - 1);
     if (!bNoSizeCheck && (target.bottom != range.bottom || target.right != range.right) &&
@@ -216,9 +225,11 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
     pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
 
     DWORD dwFlags = pGrid->m_nClipboardFlags;
-    if (target.bottom > pGrid->GetRowCount() && ((dwFlags & 0x0200) || !pGrid->SetRowCount(target.bottom)))
+    if (target.bottom > pGrid->GetRowCount() &&
+        ((dwFlags & CGXGridCore::clipNoNewRows) || !pGrid->SetRowCount(target.bottom)))
         target.bottom = pGrid->GetRowCount();
-    if (target.right > pGrid->GetColCount() && ((dwFlags & 0x0400) || !pGrid->SetColCount(target.right)))
+    if (target.right > pGrid->GetColCount() &&
+        ((dwFlags & CGXGridCore::clipNoNewCols) || !pGrid->SetColCount(target.right)))
         target.right = pGrid->GetColCount();
     BOOL bOk = FALSE;
     if (target.bottom >= target.top && target.right >= target.left)
@@ -230,8 +241,17 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
         for (DWORD r = 0; r < nUseRows; r++)
             for (DWORD c = 0; c < nUseCols; c++)
                 use[(INT_PTR)r * nUseCols + c] = arr[(INT_PTR)r * nCols + c];
-        MoveCopiedFormulas(pGrid, use, target, nRows, nCols);
-        bOk = pGrid->SetStyleRange(target, NULL, gxCopy, 0, &use, GX_UPDATENOW);
+        try
+        {
+            MoveCopiedValues(pGrid, pPlaces, use, target);
+            bOk = pGrid->SetStyleRange(target, NULL, gxCopy, 0, &use, GX_UPDATENOW);
+        }
+        catch (...)
+        {
+            // The paste's caller gives back what was begun.
+            FreeStyles(arr);
+            throw;
+        }
     }
     FreeStyles(arr);
     if (bOk)

@@ -10,8 +10,8 @@ class CGXGridStyleDataExchangeImp : public CGXAbstractGridStyleDataExchangeImp
                             BOOL bComposed) override;
     BOOL GetCopyStyleRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyle& style,
                             BOOL bComposed) override;
-    BOOL PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar, const CGXCellRange& range,
-                               BOOL bNoSizeCheck) override;
+    BOOL PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar, const CGXCellRange& range, BOOL bNoSizeCheck,
+                               const CGXCopiedPlaces* pPlaces) override;
 
     // Largest block in either direction, and the bound on its cell count.
     enum : DWORD

@@ -37,7 +37,8 @@ enum : DWORD
     GX_CF_EVALUATING = 1u << 17,
     GX_CF_CHANGED = 1u << 18,
     GX_CF_CYCLE = 1u << 19,
-    GX_CF_VIOLATED = 1u << 20
+    GX_CF_VIOLATED = 1u << 20,
+    GX_CF_OVERWRITTEN = 1u << 23 // a move's mark, cleared before the move ends; never stored
 };
 
 struct GX_CELL

@@ -101,14 +101,12 @@ void CGXFormulaSheet::DeleteContents()
 
 void CGXFormulaSheet::InitParamObject(CGXGridParam* pParam)
 {
-    // A paste in the same grid copies or moves the engine's cells, so that formulas keep their
-    // text and their references follow: shifted by a copy, kept on the cells by a move.
+    // A cut pasted in the same grid moves the engine's cells, so that the formulas that refer
+    // to them follow. A copy is pasted from the clipboard as in any grid: what was copied, its
+    // references moved by the data object's copy rule.
     m_pParam = pParam;
     if (pParam != NULL)
-    {
-        pParam->m_bDirectCopy = TRUE;
         pParam->m_bDirectCut = TRUE;
-    }
 }
 
 void CGXFormulaSheet::Grow(ROWCOL nRow, ROWCOL nCol)
@@ -709,19 +707,27 @@ BOOL CGXFormulaSheet::EvaluatesFormulas() const
     return TRUE;
 }
 
-BOOL CGXFormulaSheet::MoveFormulaText(CString& strText, long nRows, long nCols)
+BOOL CGXFormulaSheet::GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue)
 {
-    if (strText.IsEmpty() || strText[0] != '=')
+    if (IsHeader(nRow, nCol, 0))
+        return CGXData::GetTypedValueRowCol(nRow, nCol, strValue);
+    GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
+    if (pCell == NULL)
         return FALSE;
+    strValue = GetExpressionText(pCell);
+    return TRUE;
+}
+
+CString CGXFormulaSheet::MoveTypedValue(const CString& strValue, long long nRows, long long nCols)
+{
     GX_FORMULA f;
-    if (!ParseFormula(strText, &f))
-        return FALSE;
+    if (strValue.IsEmpty() || strValue[0] != '=' || !ParseFormula(strValue, &f))
+        return strValue;
     GXShiftRelative(&f, nRows, nCols);
     std::string s;
     GXFormulaToText(m_nSheet, &f, s);
     GXFreeFormulaParts(&f);
-    strText = s.c_str();
-    return TRUE;
+    return s.c_str();
 }
 
 void CGXFormulaSheet::HoldRecalc(BOOL bHold)

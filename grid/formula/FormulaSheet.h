@@ -49,7 +49,8 @@ class CGXFormulaSheet : public CGXData
     void AddRecalcRange(const CGXCellRange& range) override;
     void Recalc(BOOL bForce) override;
     BOOL EvaluatesFormulas() const override;
-    BOOL MoveFormulaText(CString& strText, long nRows, long nCols) override;
+    BOOL GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue) override;
+    CString MoveTypedValue(const CString& strValue, long long nRows, long long nCols) override;
     void HoldRecalc(BOOL bHold) override;
     // TRUE: the next error or constraint violation is reported. Returns the previous setting.
     BOOL SetReportNextError(BOOL bReport) override;

@@ -4,6 +4,7 @@
 #include "grid/formula/RangeNames.h"
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -123,16 +124,11 @@ BOOL IsRefNode(const GX_EXPR_NODE& n)
 struct SaveOnce
 {
     int nSheet;
-    std::vector<GX_CELL*> saved;
+    std::unordered_set<GX_CELL*> saved;
     void operator()(GX_CELL* p)
     {
-        if (!GXGetSheetContext(nSheet)->bKeepUndo)
-            return;
-        for (GX_CELL* q : saved)
-            if (q == p)
-                return;
-        saved.push_back(p);
-        GXSaveForUndo(nSheet, GXCopyCellRecord(GXPoolOfCell(p), p));
+        if (GXGetSheetContext(nSheet)->bKeepUndo && saved.insert(p).second)
+            GXSaveForUndo(nSheet, GXCopyCellRecord(GXPoolOfCell(p), p));
     }
 };
 
@@ -265,12 +261,12 @@ int GXCopyCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestC
     GX_RANGE src = Box(source), dest;
     GXOffsetRange(&dest, src, nDestRow, nDestCol);
     long long dr = (long long)nDestRow - src.Row1(), dc = (long long)nDestCol - src.Col1();
+    // Never-filled source cells copy as empty ones: the destination is cleared all the same.
     GX_RANGE clipped = src;
-    if (!GXClipToUsedExtent(nSheet, &clipped))
-        return 0;
+    BOOL bFilled = GXClipToUsedExtent(nSheet, &clipped);
     PoolLock lock(nSheet);
     std::vector<GX_CELL*> copies;
-    for (GX_CELL* p : CellsIn(nSheet, clipped))
+    for (GX_CELL* p : bFilled ? CellsIn(nSheet, clipped) : std::vector<GX_CELL*>())
     {
         long long r = p->nRow + dr, c = p->nCol + dc;
         if (r < 1 || r > GX_MAX_ROW || c < 0 || c > GX_MAX_COL)
@@ -306,23 +302,23 @@ int GXMoveCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestC
     long long dr = (long long)nDestRow - src.Row1(), dc = (long long)nDestCol - src.Col1();
     PoolLock lock(nSheet);
     std::vector<GX_CELL*> moving = CellsIn(nSheet, src);
+    // Every cell of the destination outside the source is overwritten, by a moved cell or by a
+    // never-filled one, as in a grid without formulas. They are marked, not searched for.
+    std::vector<GX_CELL*> overwritten;
+    for (GX_CELL* p : CellsIn(nSheet, dest))
+        if (!src.Contains(p->nRow, p->nCol))
+        {
+            p->dwFlags |= GX_CF_OVERWRITTEN;
+            overwritten.push_back(p);
+        }
     if (nFlag == 0)
     {
         // References are adjusted before the cells move, so that a formula saved for undo is
         // saved where it stood; cells the move overwrites are left alone.
-        std::vector<GX_CELL*> overwritten;
-        for (GX_CELL* p : moving)
-        {
-            long long r = p->nRow + dr, col = p->nCol + dc;
-            if (r < 1 || r > GX_MAX_ROW || col < 0 || col > GX_MAX_COL || src.Contains((DWORD)r, (DWORD)col))
-                continue;
-            if (GX_CELL* pOld = GXFindCellRecord(nSheet, (DWORD)r, (DWORD)col))
-                overwritten.push_back(pOld);
-        }
         SaveOnce save{nSheet, {}};
         for (GX_CELL* p : FormulaCells(nSheet))
         {
-            if (std::find(overwritten.begin(), overwritten.end(), p) != overwritten.end())
+            if (p->dwFlags & GX_CF_OVERWRITTEN)
                 continue;
             BOOL bTouched = FALSE;
             for (int i = 0; i < p->pFormula->nNodes; i++)
@@ -358,6 +354,16 @@ int GXMoveCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestC
                 p->dwFlags |= GX_CF_STALE;
         }
     }
+    std::vector<std::pair<DWORD, DWORD>> cleared;
+    for (GX_CELL* p : overwritten)
+    {
+        p->dwFlags &= ~GX_CF_OVERWRITTEN;
+        NoteTargetCell(nSheet, p);
+        GXUnlinkCellRecord(nSheet, p);
+        cleared.emplace_back(p->nRow, p->nCol);
+    }
+    for (GX_CELL* p : overwritten)
+        Release(nSheet, p);
     for (GX_CELL* p : moving)
         GXUnlinkCellRecord(nSheet, p);
     for (GX_CELL* p : moving)
@@ -369,14 +375,16 @@ int GXMoveCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestC
             Release(nSheet, p);
             continue;
         }
-        if (GX_CELL* pOld = GXFindCellRecord(nSheet, (DWORD)r, (DWORD)col))
-            NoteTargetCell(nSheet, pOld);
         p->nRow = (DWORD)r;
         p->nCol = (DWORD)col;
         GXReplaceCellRecord(nSheet, p);
         if (c->bCreatePlaceholders && !dest.Contains(nOldRow, nOldCol))
             GXAddPlaceholderCell(nSheet, nOldRow, nOldCol)->dwFlags |= GX_CF_CHANGED;
     }
+    // What a never-filled source cell overwrote is cleared, as a clear leaves it.
+    for (const auto& at : cleared)
+        if (c->bCreatePlaceholders && GXFindCellRecord(nSheet, at.first, at.second) == NULL)
+            GXAddPlaceholderCell(nSheet, at.first, at.second)->dwFlags |= GX_CF_CHANGED;
     if (nFlag == 0)
     {
         for (GX_RANGE_NAME* pName = c->pNames; pName; pName = pName->pNext)

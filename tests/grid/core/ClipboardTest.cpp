@@ -13,6 +13,7 @@
 #include "MemFile.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -276,6 +277,74 @@ TEST(GridClipboard, BadStylesDataChangesNothing)
         EXPECT_EQ(3u, w.g.GetRowCount());
         EXPECT_EQ(3u, w.g.GetColCount());
     }
+}
+
+// Where copied cells came from travels beside them as "GX_COPIEDPLACES", which any process can
+// put on the clipboard. A block that names no places a grid has, wraps its counts round, or
+// does not fit the styles block beside it refuses the paste: Paste returns, says why, and
+// leaves the grid as it was.
+TEST(GridClipboard, BadCopiedPlacesRefuseThePaste)
+{
+    const DWORD nTop = 0xFFFFFFFF;
+    struct Case
+    {
+        const char* name;
+        std::vector<DWORD> words; // row and column interval counts, then the intervals
+    } cases[] = {
+        {"the places of the block", {1, 1, 1, 1, 1, 1}},
+        {"no counts", {1}},
+        {"more intervals than words", {2, 1, 1, 1, 1, 1}},
+        {"more intervals than a block has rows", {0x8000, 1, 1, 1}},
+        {"a row interval that ends after the largest row", {1, 1, nTop - 5, nTop, 1, 1}},
+        {"a column interval that ends at the largest column", {1, 1, 1, 1, nTop, nTop}},
+        {"a row past the largest a grid has", {1, 1, 0x80000000, 0x80000000, 1, 1}},
+        {"an interval whose first comes after its last", {1, 1, 5, 3, 1, 1}},
+        {"an interval longer than a block", {1, 1, 1, 0x8000, 1, 1}},
+        {"intervals longer than a block together", {2, 1, 1, 0x4000, 1, 0x4000, 1, 1}},
+        {"more rows than the styles block", {1, 1, 1, 2, 1, 1}},
+        {"fewer columns than the styles block", {1, 0, 1, 1}},
+    };
+    // Many intervals up to the largest row, as a 4 KB block.
+    std::vector<DWORD> many = {500, 1};
+    for (int i = 0; i < 500; i++)
+        many.insert(many.end(), {nTop - 15, nTop});
+    many.insert(many.end(), {1, 1});
+
+    ClipGrid from(3, 3), w(3, 3);
+    from.Set(1, 1, "fremd");
+    from.Select(CGXCellRange(1, 1));
+    ASSERT_TRUE(from.g.Copy());
+    UINT nStyles = GXGetAppData()->m_uiStylesClipboardFormat;
+    std::string styles = ClipboardBytes(nStyles);
+    ASSERT_FALSE(styles.empty());
+    UINT nPlaces = ::RegisterClipboardFormatA("GX_COPIEDPLACES");
+    w.Set(1, 1, "bleibt");
+    w.g.GetParam()->ClearUndoList();
+    auto paste = [&](const char* name, const std::vector<DWORD>& words) {
+        SCOPED_TRACE(name);
+        PutClipboard(nStyles, styles.data(), styles.size());
+        PutClipboard(nPlaces, words.data(), words.size() * sizeof(DWORD), false);
+        w.Unselect();
+        w.g.ChangeCurrentCell(1, 1, 0x0A);
+        bool bGood = name == cases[0].name;
+        MessageBoxes boxes;
+        if (!bGood)
+            boxes.Expect(IDOK, "GX_COPIEDPLACES");
+        EXPECT_EQ(bGood, !!w.g.Paste());
+        EXPECT_EQ(bGood ? 0u : 1u, boxes.Shown().size());
+        EXPECT_STREQ(bGood ? "fremd" : "bleibt", w.Value(1, 1));
+        EXPECT_EQ(3u, w.g.GetRowCount());
+        EXPECT_EQ(3u, w.g.GetColCount());
+        EXPECT_EQ(bGood ? 1 : 0, (int)w.g.GetParam()->GetUndoList().GetCount());
+        if (bGood)
+        {
+            w.g.Undo();
+            w.g.GetParam()->ClearRedoList();
+        }
+    };
+    for (const Case& c : cases)
+        paste(c.name, c.words);
+    paste("500 intervals that end at the largest row", many);
 }
 
 TEST(GridClipboard, DirectCutMovesOnlyAtThePaste)

@@ -14,6 +14,8 @@
 #include "grid/formula/FormulaSheet.h"
 #include "TestSupport.h"
 #include "afxwin.h"
+#include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,7 +50,9 @@ CGXCellRange ParseRange(const std::string& s)
 // A grid window of its own, with or without the formula engine, filled with numbers.
 struct EditGrid : formula_test::OwnGridWindow
 {
-    explicit EditGrid(BOOL bFormulas) : OwnGridWindow(bFormulas, _T("Folgen"), CSize(400, 300))
+    BOOL bFormulas;
+    std::unique_ptr<EditGrid> pSecond; // a second grid of the same kind, made by "paste2"
+    explicit EditGrid(BOOL b) : OwnGridWindow(b, _T("Folgen"), CSize(400, 300)), bFormulas(b)
     {
         grid.SetRowCount(nStartRows);
         grid.SetColCount(nStartCols);
@@ -128,6 +132,25 @@ struct EditGrid : formula_test::OwnGridWindow
             ParseCell(a, nRow, nCol);
             grid.SetCurrentCell(nRow, nCol);
             return grid.Paste();
+        }
+        if (op == "paste2")
+        {
+            // Paste into a second grid of the same kind.
+            if (pSecond == nullptr)
+                pSecond.reset(new EditGrid(bFormulas));
+            return pSecond->Step("paste " + a);
+        }
+        if (op == "other")
+        {
+            // "other hello": another program copies the text.
+            testing_support::PutClipboardText(a.c_str());
+            return TRUE;
+        }
+        if (op == "directcut")
+        {
+            // Cut marks the cells and the next paste moves them, as a grid with formulas does.
+            grid.GetParam()->m_bDirectCut = TRUE;
+            return TRUE;
         }
         if (op == "freezerows")
         {
@@ -210,12 +233,15 @@ struct History
             EXPECT_EQ(states[nAt], now) << pszGrid << ": after redo";
             return;
         }
-        if (step.compare(0, 5, "ccopy") == 0 ||
+        if (step.compare(0, 5, "ccopy") == 0 || step.compare(0, 5, "other") == 0 || step == "directcut" ||
             (step.compare(0, 4, "ccut") == 0 && g.grid.GetParam()->m_bDirectCut))
         {
             EXPECT_EQ(states[nAt], now) << pszGrid << ": " << step << " changes no cell";
             return;
         }
+        // A paste into the second grid changes this one when it finishes a cut.
+        if (step.compare(0, 6, "paste2") == 0 && states[nAt] == now)
+            return;
         states.resize(++nAt);
         states.push_back(now);
     }
@@ -236,8 +262,50 @@ class FormulaGridEditSequence : public ::testing::Test
         std::vector<std::string> steps;
         bool bSameAsPlain; // no formula whose references a plain grid would keep as text
     };
-    // Runs the steps on both grids, each do-step followed by its Undo and Redo, then undoes
-    // everything.
+    // Steps after which the grid's Undo and Redo are not tried: they record nothing of their own
+    // in this grid.
+    static bool Unrecorded(const std::string& s)
+    {
+        for (const char* psz : {"undo", "redo", "ccopy", "ccut", "other", "directcut", "paste2"})
+            if (s.compare(0, strlen(psz), psz) == 0)
+                return true;
+        return false;
+    }
+    // Runs the steps on one grid, each do-step followed by its Undo and Redo, then undoes
+    // everything; notes the state as typed after every step, and of the second grid after each
+    // paste into it.
+    void RunOn(EditGrid& g, const Case& c, std::vector<std::string>& typed)
+    {
+        BOOL bShown = g.bFormulas;
+        const char* pszGrid = bShown ? "formulas" : "plain";
+        History h;
+        h.states.push_back(g.State(bShown));
+        auto step = [&](const std::string& s) {
+            EXPECT_TRUE(g.Step(s)) << pszGrid << ": " << s;
+            h.Check(g, bShown, s, pszGrid);
+            typed.push_back(g.State(FALSE));
+            if (s.compare(0, 6, "paste2") == 0)
+                typed.push_back(g.pSecond != nullptr ? g.pSecond->State(FALSE) : std::string());
+        };
+        for (const std::string& s : c.steps)
+        {
+            step(s);
+            if (Unrecorded(s))
+                continue;
+            step("undo");
+            step("redo");
+        }
+        while (h.nAt > 0)
+        {
+            EXPECT_TRUE(g.Step("undo"));
+            h.Check(g, bShown, "undo", pszGrid);
+        }
+        EXPECT_EQ(h.states[0], g.State(bShown)) << pszGrid << ": back at the start";
+        EXPECT_FALSE(g.grid.Undo());
+    }
+    // The plain grid first, then the one with formulas, so that their clipboard steps do not
+    // cross; after every step both hold the same cells as typed where the case says so, and a
+    // second grid the same cells after a paste into it.
     void Run(const std::vector<Case>& cases)
     {
         testing_support::MessageBoxes boxes; // none is expected
@@ -247,41 +315,33 @@ class FormulaGridEditSequence : public ::testing::Test
             for (const std::string& s : c.steps)
                 strSteps += s + "; ";
             SCOPED_TRACE(strSteps);
-            EditGrid plain(FALSE), formulas(TRUE);
-            ASSERT_TRUE(formulas.grid.GetFormulaSheet() != NULL);
-            History hPlain, hFormulas;
-            hPlain.states.push_back(plain.State(FALSE));
-            hFormulas.states.push_back(formulas.State(TRUE));
-            auto step = [&](const std::string& s) {
-                EXPECT_TRUE(plain.Step(s)) << "plain: " << s;
-                EXPECT_TRUE(formulas.Step(s)) << "formulas: " << s;
-                hPlain.Check(plain, FALSE, s, "plain");
-                hFormulas.Check(formulas, TRUE, s, "formulas");
-                if (c.bSameAsPlain && s.compare(0, 4, "ccut") != 0)
-                {
-                    EXPECT_EQ(plain.State(FALSE), formulas.State(FALSE)) << "after " << s;
-                }
-            };
+            std::vector<std::string> plainTyped, formulasTyped;
+            {
+                EditGrid plain(FALSE);
+                RunOn(plain, c, plainTyped);
+            }
+            {
+                EditGrid formulas(TRUE);
+                ASSERT_TRUE(formulas.grid.GetFormulaSheet() != NULL);
+                RunOn(formulas, c, formulasTyped);
+            }
+            ASSERT_EQ(plainTyped.size(), formulasTyped.size());
+            size_t i = 0;
             for (const std::string& s : c.steps)
             {
-                step(s);
-                if (s == "undo" || s == "redo" || s.compare(0, 5, "ccopy") == 0 ||
-                    s.compare(0, 4, "ccut") == 0)
-                    continue;
-                step("undo");
-                step("redo");
-            }
-            for (History* h : {&hPlain, &hFormulas})
-            {
-                EditGrid& g = h == &hPlain ? plain : formulas;
-                BOOL bShown = h == &hFormulas;
-                while (h->nAt > 0)
+                int nSteps = Unrecorded(s) ? 1 : 3;
+                for (int n = 0; n < nSteps; n++, i++)
                 {
-                    EXPECT_TRUE(g.Step("undo"));
-                    h->Check(g, bShown, "undo", bShown ? "formulas" : "plain");
+                    if (c.bSameAsPlain && s.compare(0, 4, "ccut") != 0)
+                    {
+                        EXPECT_EQ(plainTyped[i], formulasTyped[i]) << "after " << s << " (" << n << ")";
+                    }
+                    if (s.compare(0, 6, "paste2") == 0)
+                    {
+                        i++;
+                        EXPECT_EQ(plainTyped[i], formulasTyped[i]) << "the second grid after " << s;
+                    }
                 }
-                EXPECT_EQ(h->states[0], g.State(bShown)) << "back at the start";
-                EXPECT_FALSE(g.grid.Undo());
             }
         }
     }
@@ -390,21 +450,54 @@ TEST_F(FormulaGridEditSequence, Clipboard)
     });
 }
 
+// A paste gives what was copied, in both grids alike: a pending cut or copy ends when another
+// program takes the clipboard, whose text the paste then gives; a copied cell changed or cleared
+// before the paste arrives as it was copied; a cut pasted into another grid is a move, which
+// empties the source; never-filled cells copied or moved over filled ones clear them.
+TEST_F(FormulaGridEditSequence, PasteGivesWhatWasCopied)
+{
+    Run({
+        {{"directcut", "ccut B1:C1", "other hello", "paste C4"}, true},
+        {{"directcut", "ccut B1:C2", "other hello", "paste C4", "paste E6"}, true},
+        {{"ccopy A1", "other hello", "paste C4"}, true},
+        {{"B1==A1*10", "directcut", "ccut B1:C1", "other hello", "paste C4"}, false},
+        {{"ccopy A1", "A1=99", "paste C4"}, true},
+        {{"ccopy A1:B2", "clear A1:B2", "paste C4"}, true},
+        {{"B1==A1*10", "ccopy A1:B1", "A1=7", "B1=5", "paste C4"}, false},
+        {{"ccut B1:C2", "paste2 D5", "paste E6"}, true},
+        {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste2 D5", "paste E6"}, false},
+        {{"insrows 2 2", "move B2:B3 A4"}, true},
+        {{"inscols 1 1", "copy A1:A2 C3"}, true},
+        {{"insrows 1 1", "move A1:B1 A5"}, true},
+        {{"insrows 2 2", "ccopy B2:B3", "paste A4"}, true},
+        {{"insrows 2 2", "directcut", "ccut B2:B3", "paste A4"}, true},
+    });
+}
+
 // What a paste gives in a grid with formulas: the block's formulas with their references shifted,
-// a cut block's formulas with their references kept and their dependents following them.
+// a cut block's formulas with their references kept and their dependents following them, within
+// the grid; a cut pasted into a second grid keeps its references there too.
 TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
 {
     testing_support::MessageBoxes boxes;
+    typedef std::vector<std::pair<std::string, std::string>> Cells; // cell, typed (shown) or ""
     struct Case
     {
         std::vector<std::string> steps;
-        std::vector<std::pair<std::string, std::string>> expected; // cell, typed (shown)
+        Cells expected, second;
     };
     const Case cases[] = {
-        {{"B1==A1*10", "C1==B1+1", "ccopy B1:C1", "paste B4"}, {{"B4", "=A4*10(410)"}, {"C4", "=B4+1(411)"}}},
-        {{"B1==A1*10", "ccopy B1", "paste D3"}, {{"D3", "=C3*10(330)"}, {"B1", "=A1*10(110)"}}},
-        {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste D5"}, {{"D5", "=A1*10(110)"}, {"C1", "=D5+1(111)"}}},
-        {{"B1==A1*10", "C1==B1+1", "ccut B1:C1", "paste D5"}, {{"D5", "=A1*10(110)"}, {"E5", "=D5+1(111)"}}},
+        {{"B1==A1*10", "C1==B1+1", "ccopy B1:C1", "paste B4"},
+         {{"B4", "=A4*10(410)"}, {"C4", "=B4+1(411)"}},
+         {}},
+        {{"B1==A1*10", "ccopy B1", "paste D3"}, {{"D3", "=C3*10(330)"}, {"B1", "=A1*10(110)"}}, {}},
+        {{"B1==A1*10", "ccopy B1", "B1=5", "paste D3"}, {{"D3", "=C3*10(330)"}, {"B1", "5"}}, {}},
+        {{"B1==A1*10", "ccopy B1", "clear B1", "paste D3"}, {{"D3", "=C3*10(330)"}}, {}},
+        {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste D5"}, {{"D5", "=A1*10(110)"}, {"C1", "=D5+1(111)"}}, {}},
+        {{"B1==A1*10", "C1==B1+1", "ccut B1:C1", "paste D5"},
+         {{"D5", "=A1*10(110)"}, {"E5", "=D5+1(111)"}},
+         {}},
+        {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste2 D5"}, {{"B1", ""}}, {{"D5", "=A1*10(110)"}}},
     };
     for (const Case& c : cases)
     {
@@ -415,10 +508,17 @@ TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
         EditGrid formulas(TRUE);
         for (const std::string& s : c.steps)
             EXPECT_TRUE(formulas.Step(s)) << s;
-        std::string state = formulas.State(TRUE) + " ";
-        for (const auto& e : c.expected)
-            EXPECT_NE(std::string::npos, state.find(" " + e.first + "=" + e.second + " "))
-                << e.first << " in " << state;
+        for (EditGrid* g : {&formulas, formulas.pSecond.get()})
+        {
+            if (g == nullptr)
+                continue;
+            std::string state = g->State(TRUE) + " ";
+            // An empty text: the cell holds nothing.
+            for (const auto& e : g == &formulas ? c.expected : c.second)
+                EXPECT_EQ(e.second.empty(), std::string::npos == state.find(" " + e.first + "=" + e.second +
+                                                                            (e.second.empty() ? "" : " ")))
+                    << e.first << " in " << state;
+        }
     }
 }
 
