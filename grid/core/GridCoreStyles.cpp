@@ -5,6 +5,7 @@
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 #include <stdlib.h>
+#include <memory>
 
 CString CGXGridCore::GetColumnLetters(ROWCOL nCol)
 {
@@ -312,6 +313,30 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     {
         // Cells stored before the abort keep their new styles.
         e->Delete();
+    }
+    catch (...)
+    {
+        // A store that failed (out of memory) gives back the cells stored before it, and the
+        // failure goes on.
+        SetRecordUndoInfo(bOldRecord);
+        m_bStoringStyles = bOldStoring;
+        if (bUndo)
+            DiscardUndoInfo();
+        if (pOldStyles != NULL)
+        {
+            std::unique_ptr<CObArray> old(pOldStyles);
+            struct FreeOld
+            {
+                CObArray& arr;
+                ~FreeOld()
+                {
+                    for (INT_PTR i = 0; i < arr.GetSize(); i++)
+                        delete arr.GetAt(i);
+                }
+            } freeOld{*old};
+            SetStyleRange(range, NULL, gxCopy, nType, old.get(), flags, gxRollback);
+        }
+        throw;
     }
 
     // 8.

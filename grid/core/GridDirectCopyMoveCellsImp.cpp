@@ -63,13 +63,20 @@ void DeleteStyles(CObArray* pStyles)
 
 // The data change runs inside the command factory's bracket, so that a data object keeping its
 // own undo information records it for this change.
+// The bracket is closed however fn ends, a failure that throws included.
 template <class Fn> BOOL InUndoBracket(CGXGridCore* pGrid, BOOL bUndo, Fn fn)
 {
-    BOOL bOld = bUndo ? pGrid->m_pUndoImp->SetAdvancedUndoRecording(pGrid, TRUE) : FALSE;
-    BOOL bOk = fn();
-    if (bUndo)
-        pGrid->m_pUndoImp->SetAdvancedUndoRecording(pGrid, bOld);
-    return bOk;
+    struct Bracket
+    {
+        CGXGridCore* pGrid;
+        BOOL bUndo, bOld;
+        ~Bracket()
+        {
+            if (bUndo)
+                pGrid->m_pUndoImp->SetAdvancedUndoRecording(pGrid, bOld);
+        }
+    } bracket{pGrid, bUndo, bUndo ? pGrid->m_pUndoImp->SetAdvancedUndoRecording(pGrid, TRUE) : FALSE};
+    return fn();
 }
 } // namespace
 

@@ -1,14 +1,13 @@
 // Tab-separated text of the grid's cells, written for the clipboard and read back from it.
 #include "grid/core/GridTextDataExchangeImp.h"
 #include "grid/core/GridCore.h"
+#include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
+#include <optional>
 
 namespace
 {
-const DWORD optEscape = 0x1000;
-const DWORD optNoNewRows = 0x0200;
-const DWORD optNoNewCols = 0x0400;
 
 BOOL IsLead(char c)
 {
@@ -99,7 +98,7 @@ BOOL CGXGridTextDataExchangeImp::CopyTextToFile(CGXGridCore* pGrid, CFile& file,
     ROWCOL nRowCells = IntervalCells(awRowFirst, awRowLast), nColCells = IntervalCells(awColFirst, awColLast);
     DWORD nAll = nRowCells * nColCells, nDone = 0;
     CString strSep = pGrid->m_sCopySeparator.IsEmpty() ? CString("\t") : pGrid->m_sCopySeparator;
-    BOOL bEscape = (pGrid->m_nClipboardFlags & optEscape) != 0;
+    BOOL bEscape = (pGrid->m_nClipboardFlags & CGXGridCore::clipEscapes) != 0;
 
     CGXLongOperation op;
     CString strStatus;
@@ -226,8 +225,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
     pGrid->BeginTrans(strTrans);
     CGXGridParam* pParam = pGrid->GetParam();
-    BOOL bOldLock = pParam->m_bRedrawLocked;
-    pParam->m_bRedrawLocked = TRUE;
+    std::optional<CGXFlagScope> redrawLock(std::in_place, pParam->m_bRedrawLocked);
 
     DWORD dwFlags = pGrid->m_nClipboardFlags;
     BOOL bFailed = FALSE, bAborted = FALSE;
@@ -238,45 +236,45 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     ROWCOL nOldRows = pGrid->GetRowCount(), nOldCols = pGrid->GetColCount(), nTextRows = 0, nTextCols = 0;
     CalcBufferDimension(pGrid, pszText, dwSize, nTextRows, nTextCols);
     ROWCOL nNeedRows = range.top + std::max<ROWCOL>(nTextRows, 1) - 1, nNeedCols = range.left + nTextCols - 1;
-    BOOL bMoreRows =
-        nNeedRows > nOldRows && !(dwFlags & optNoNewRows) && pGrid->SetRowCount(nNeedRows, GX_NOREDRAW);
-    BOOL bMoreCols =
-        nNeedCols > nOldCols && !(dwFlags & optNoNewCols) && pGrid->SetColCount(nNeedCols, GX_NOREDRAW);
+    BOOL bMoreRows = nNeedRows > nOldRows && !(dwFlags & CGXGridCore::clipNoNewRows) &&
+                     pGrid->SetRowCount(nNeedRows, GX_NOREDRAW);
+    BOOL bMoreCols = nNeedCols > nOldCols && !(dwFlags & CGXGridCore::clipNoNewCols) &&
+                     pGrid->SetColCount(nNeedCols, GX_NOREDRAW);
     ROWCOL nLastRow = range.top, nLastCol = range.left;
     DWORD nDone = 0;
-    ScanFields(pszText, dwSize, PasteSeparators(pGrid),
-               [&](ROWCOL nLine, ROWCOL nField, const CString& strField) {
-                   ROWCOL nRow = range.top + nLine, nCol = range.left + nField;
-                   nLastRow = nRow;
-                   nLastCol = std::max(nLastCol, nCol);
-                   if (nRow > pGrid->GetRowCount() && !(dwFlags & optNoNewRows) &&
-                       !pGrid->SetRowCount(nRow, GX_NOREDRAW))
-                       return FALSE;
-                   if (nCol > pGrid->GetColCount() && !(dwFlags & optNoNewCols) &&
-                       !pGrid->SetColCount(nCol, GX_NOREDRAW))
-                       return FALSE;
-                   if (nRow <= pGrid->GetRowCount() && nCol <= pGrid->GetColCount())
-                   {
-                       CGXStyle* pStyle = pGrid->CreateStyle();
-                       pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-                       CString strValue = (dwFlags & optEscape) ? DecodeCellText(strField) : strField;
-                       BOOL bOk = pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
-                       pGrid->RecycleStyle(pStyle);
-                       if (!bOk)
-                       {
-                           bFailed = TRUE;
-                           return FALSE;
-                       }
-                       nMaxRow = std::max(nMaxRow, nRow);
-                       nMaxCol = std::max(nMaxCol, nCol);
-                   }
-                   if (pGrid->CheckLongOperation(op, ++nDone, dwSize) && op.GetCanAbort())
-                   {
-                       bAborted = bFailed = TRUE;
-                       return FALSE;
-                   }
-                   return TRUE;
-               });
+    ScanFields(
+        pszText, dwSize, PasteSeparators(pGrid), [&](ROWCOL nLine, ROWCOL nField, const CString& strField) {
+            ROWCOL nRow = range.top + nLine, nCol = range.left + nField;
+            nLastRow = nRow;
+            nLastCol = std::max(nLastCol, nCol);
+            if (nRow > pGrid->GetRowCount() && !(dwFlags & CGXGridCore::clipNoNewRows) &&
+                !pGrid->SetRowCount(nRow, GX_NOREDRAW))
+                return FALSE;
+            if (nCol > pGrid->GetColCount() && !(dwFlags & CGXGridCore::clipNoNewCols) &&
+                !pGrid->SetColCount(nCol, GX_NOREDRAW))
+                return FALSE;
+            if (nRow <= pGrid->GetRowCount() && nCol <= pGrid->GetColCount())
+            {
+                CGXStyle* pStyle = pGrid->CreateStyle();
+                pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+                CString strValue = (dwFlags & CGXGridCore::clipEscapes) ? DecodeCellText(strField) : strField;
+                BOOL bOk = pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
+                pGrid->RecycleStyle(pStyle);
+                if (!bOk)
+                {
+                    bFailed = TRUE;
+                    return FALSE;
+                }
+                nMaxRow = std::max(nMaxRow, nRow);
+                nMaxCol = std::max(nMaxCol, nCol);
+            }
+            if (pGrid->CheckLongOperation(op, ++nDone, dwSize) && op.GetCanAbort())
+            {
+                bAborted = bFailed = TRUE;
+                return FALSE;
+            }
+            return TRUE;
+        });
 
     if (bFailed && !bAborted)
     {
@@ -289,7 +287,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
         pGrid->Rollback();
     else
         pGrid->CommitTrans();
-    pParam->m_bRedrawLocked = bOldLock;
+    redrawLock.reset();
     pGrid->RedrawRange(range.top, range.left, nMaxRow, nMaxCol, GX_INVALIDATE, FALSE);
     pGrid->UpdateScrollbars();
     return !bFailed;

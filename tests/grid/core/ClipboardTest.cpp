@@ -347,6 +347,95 @@ TEST(GridClipboard, BadCopiedPlacesRefuseThePaste)
     paste("500 intervals that end at the largest row", many);
 }
 
+namespace
+{
+// A grid whose stores run out of memory after a number of them.
+struct ShortOfMemoryGrid : CGXGridWnd
+{
+    int nStoresLeft = -1; // -1: never
+    void Store()
+    {
+        if (nStoresLeft == 0)
+        {
+            nStoresLeft = -1; // once: what gives the paste back stores again
+            AfxThrowMemoryException();
+        }
+        if (nStoresLeft > 0)
+            nStoresLeft--;
+    }
+    BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType) override
+    {
+        Store();
+        return CGXGridWnd::StoreStyleRowCol(nRow, nCol, pStyle, mode, nType);
+    }
+    BOOL StoreMoveCells(const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol, CObject* pApplyInfo,
+                        CObject** ppNewInfo) override
+    {
+        Store();
+        return CGXGridWnd::StoreMoveCells(range, nToRow, nToCol, pApplyInfo, ppNewInfo);
+    }
+};
+} // namespace
+
+// A paste that runs out of memory part way, whichever path it takes, returns, says so, and
+// gives back what it changed: the cells, the undo list, the redraw lock, the transactions.
+TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
+{
+    enum Path
+    {
+        text,
+        styles,
+        directMove
+    };
+    const Path paths[] = {text, styles, directMove};
+    for (Path path : paths)
+    {
+        SCOPED_TRACE(path);
+        GridWindowOf<ShortOfMemoryGrid> w(400, 250);
+        ShortOfMemoryGrid& g = *w.grid;
+        g.OnGridInitialUpdate();
+        g.SetRowCount(4, GX_NOREDRAW);
+        g.SetColCount(3, GX_NOREDRAW);
+        for (ROWCOL c = 1; c <= 3; c++)
+            g.SetValueRange(CGXCellRange(2, c), std::to_string(20 + c).c_str());
+        // What the paste began is given back through the undo records of its transaction.
+        g.GetParam()->SetUndoEnabled(TRUE);
+        g.GetParam()->ClearUndoList();
+        g.GetParam()->m_SelectedRanges.DeleteAll();
+        if (path == text)
+            PutClipboardText("x\ty\tz");
+        else if (path == styles)
+        {
+            ClipGrid from(2, 3);
+            for (ROWCOL c = 1; c <= 3; c++)
+                from.Set(1, c, "neu");
+            from.Select(CGXCellRange(1, 1, 1, 3));
+            ASSERT_TRUE(from.g.Copy());
+        }
+        else
+        {
+            g.GetParam()->m_bDirectCut = TRUE;
+            g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, 1, 3));
+            ASSERT_TRUE(g.Cut());
+            g.GetParam()->m_SelectedRanges.DeleteAll();
+            g.GetParam()->ClearUndoList();
+        }
+        // The paste goes to the selected cells, the current cell elsewhere.
+        g.ChangeCurrentCell(4, 3, 0x0A);
+        g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(2, 1, 2, 3));
+        g.nStoresLeft = path == directMove ? 0 : 1;
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, "Arbeitsspeicher");
+        EXPECT_FALSE(g.Paste());
+        EXPECT_EQ(1u, boxes.Shown().size());
+        for (ROWCOL c = 1; c <= 3; c++)
+            EXPECT_STREQ(std::to_string(20 + c).c_str(), g.GetStoredValueText(2, c));
+        EXPECT_EQ(0, (int)g.GetParam()->GetUndoList().GetCount());
+        EXPECT_EQ(0, g.GetParam()->m_nTransactionLevel);
+        EXPECT_FALSE(g.GetParam()->m_bRedrawLocked);
+    }
+}
+
 TEST(GridClipboard, DirectCutMovesOnlyAtThePaste)
 {
     ClipGrid w;
