@@ -476,7 +476,8 @@ TEST_F(FormulaGridEditSequence, PasteGivesWhatWasCopied)
 
 // What a paste gives in a grid with formulas: the block's formulas with their references shifted,
 // a cut block's formulas with their references kept and their dependents following them, within
-// the grid; a cut pasted into a second grid keeps its references there too.
+// the grid; a cut pasted into a second grid keeps its references there too; a cut that another
+// program's copy followed moves nothing.
 TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
 {
     testing_support::MessageBoxes boxes;
@@ -498,6 +499,7 @@ TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
          {{"D5", "=A1*10(110)"}, {"E5", "=D5+1(111)"}},
          {}},
         {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste2 D5"}, {{"B1", ""}}, {{"D5", "=A1*10(110)"}}},
+        {{"B1==A1*10", "ccut B1", "other hello", "paste D5"}, {{"D5", "hello"}, {"B1", "=A1*10(110)"}}, {}},
     };
     for (const Case& c : cases)
     {
