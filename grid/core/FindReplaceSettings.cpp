@@ -13,15 +13,11 @@ CGXFindReplaceSettings* AFXAPI GXGetFindReplaceSettings()
 
 BOOL AFXAPI GXGetFormulaSearchText(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CString& strText)
 {
+    // The cell as typed: the formula, not its value.
     CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
-    if (pData == NULL || !pData->EvaluatesFormulas())
+    CString strTyped;
+    if (pData == NULL || !pData->GetTypedValueRowCol(nRow, nCol, strTyped) || strTyped.Left(1) != "=")
         return FALSE;
-    // Type 1 asks for the cell as typed: the formula, not its value.
-    CGXStyle* pStyle = pGrid->CreateStyle();
-    BOOL bFormula =
-        pGrid->GetStyleRowCol(nRow, nCol, *pStyle, gxCopy, 1) && pStyle->GetValue().Left(1) == "=";
-    if (bFormula)
-        strText = pStyle->GetValue();
-    pGrid->RecycleStyle(pStyle);
-    return bFormula;
+    strText = strTyped;
+    return TRUE;
 }

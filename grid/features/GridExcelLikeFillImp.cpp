@@ -219,12 +219,14 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
             g->GetStyleRowCol(nFromRow, nFromCol, style, gxCopy, g->m_nDefaultStyleType);
             if (bStyles)
                 g->SetStyleRange(CGXCellRange(nRow, nCol), &style, gxCopy, 0, NULL, GX_UPDATENOW);
-            else if (pParam->GetData() != NULL && pParam->GetData()->EvaluatesFormulas() &&
-                     style.GetValue().Left(1) == "=")
-                g->SetValueRange(CGXCellRange(nRow, nCol), style.GetValue(), gxOverride, 0, GX_UPDATENOW);
             else
-                g->SetValueRange(CGXCellRange(nRow, nCol), g->GetStoredValueText(nFromRow, nFromCol),
-                                 gxOverride, 0, GX_UPDATENOW);
+            {
+                CString strValue;
+                CGXData* pData = pParam->GetData();
+                if (pData == NULL || !pData->GetTypedValueRowCol(nFromRow, nFromCol, strValue))
+                    strValue = g->GetStoredValueText(nFromRow, nFromCol);
+                g->SetValueRange(CGXCellRange(nRow, nCol), strValue, gxOverride, 0, GX_UPDATENOW);
+            }
         };
         // The new rows (columns) one after another, the source's rows (columns) repeating.
         ROWCOL nFirst = bRows ? target.top : target.left, nLast = bRows ? target.bottom : target.right;
