@@ -189,7 +189,8 @@ void EndCopyMode(CGXGridParam* pParam, CGXGridCore* pGrid)
 }
 
 // The grid's cut or copy mode holds while the clipboard still carries its marker; once another
-// owner took the clipboard, the mode ends and a paste takes what the clipboard holds.
+// owner took the clipboard, the mode ends and a paste takes what the clipboard holds. While
+// another window has the clipboard open it cannot be told, and the mode stays.
 BOOL DirectPasteWanted(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
@@ -198,7 +199,8 @@ BOOL DirectPasteWanted(CGXGridCore* pGrid)
         return FALSE;
     if (CGXGridCutPasteImp::IsOwnDirectCopy(pGrid))
         return TRUE;
-    EndCopyMode(pParam, pGrid);
+    if (::GetOpenClipboardWindow() == NULL)
+        EndCopyMode(pParam, pGrid);
     return FALSE;
 }
 
