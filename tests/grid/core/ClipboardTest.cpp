@@ -436,6 +436,8 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
     }
 }
 
+// A direct cut marks the cells and the next paste moves them; Esc ends the pending move, and so
+// does another owner taking the clipboard, whose data the paste then gives.
 TEST(GridClipboard, DirectCutMovesOnlyAtThePaste)
 {
     ClipGrid w;
@@ -460,6 +462,20 @@ TEST(GridClipboard, DirectCutMovesOnlyAtThePaste)
     EXPECT_STREQ("a", w.Value(4, 2));
     EXPECT_STREQ("b", w.Value(4, 3));
     EXPECT_FALSE(w.g.GetParam()->m_bCutPending);
+
+    // Another program's copy ends the pending move: the paste gives its text, nothing moves.
+    w.Select(CGXCellRange(4, 2, 4, 3));
+    ASSERT_TRUE(w.g.Cut());
+    ASSERT_TRUE(w.g.GetParam()->m_bCutPending);
+    PutClipboardText("fremd");
+    w.Unselect();
+    w.g.ChangeCurrentCell(6, 1, 0x0A);
+    ASSERT_TRUE(w.g.Paste());
+    EXPECT_STREQ("fremd", w.Value(6, 1));
+    EXPECT_STREQ("a", w.Value(4, 2));
+    EXPECT_STREQ("b", w.Value(4, 3));
+    EXPECT_FALSE(w.g.GetParam()->m_bCutPending);
+    EXPECT_EQ(0, (int)w.g.GetParam()->m_CopiedRanges.GetCount());
 }
 
 TEST(GridClipboard, DirectCopyOfAnotherGridFallsBackToTheClipboard)
