@@ -1,8 +1,9 @@
 // What the benchmarks share: a clock in seconds, the thread's processor time, pumping the waiting messages,
-// the median, the memory in use.
+// the median, the memory in use, a run of the same benchmark in a process of its own.
 #pragma once
 #include "afxwin.h"
 #include <algorithm>
+#include <string>
 #include <vector>
 
 inline double BenchNow()
@@ -60,4 +61,26 @@ inline SIZE_T BenchHeapBytes(BOOL bOverhead = FALSE)
         ::HeapUnlock(ahHeaps[i]);
     }
     return nBytes;
+}
+
+// Runs this benchmark's program again with the given argument and waits for it: what a user waits
+// for first is timed in a process that has not yet built or touched the same data. The child's exit
+// code, or -1 when it could not be started.
+inline int BenchRunSelf(const char* pszArgument)
+{
+    char path[MAX_PATH];
+    if (::GetModuleFileNameA(NULL, path, MAX_PATH) == 0)
+        return -1;
+    std::string command = std::string("\"") + path + "\" " + pszArgument;
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessA(NULL, &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return -1;
+    ::WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD dwCode = (DWORD)-1;
+    ::GetExitCodeProcess(pi.hProcess, &dwCode);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return (int)dwCode;
 }

@@ -1,10 +1,12 @@
 // Opens a 24-hour recording (one sample a second, two curves, six bars) as the program does, its
-// recording view in a frame and its measured-value table shown, five times, and prints the median
-// time until the table is filled and painted (goal 1 s) beside the median time of reading the
-// file; then the median time of one more row (UpdateTable and the repaint) at row 10 and at row
-// 86,400, taken in turns, and their ratio (goal 1.25). Prints PASS or MISSED for each goal and ends
-// with 1 when one is missed or a table was not filled. Not a test; run under Xvfb and Wine by
-// tools/recording-bench.sh (or: wine build/win/bench/measure_table_bench.exe).
+// recording view in a frame and its measured-value table shown, five times, and prints the time
+// until the table is filled and painted of the first opening, the one a user waits for (goal 1 s),
+// beside the median of the five and the time of reading the file; a process of its own writes the
+// recordings, so that the first opening is that of a process which has not built them. Then the median time
+// of one more row (UpdateTable and the repaint) at row 10 and at row 86,400, taken in turns, and their ratio
+// (goal 1.25). Prints PASS or MISSED for each goal and ends with 1 when one is missed or a table was not
+// filled. Not a test; run under Xvfb and Wine by tools/recording-bench.sh (or: wine
+// build/win/bench/measure_table_bench.exe).
 #include "BenchDrawView.h"
 #include "BenchSupport.h"
 #include "BenchTableBar.h"
@@ -17,6 +19,7 @@
 #include "station/record/MeasureValueDlg.h"
 #include "station/record/ProcessStateCurve.h"
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,11 +44,16 @@ void AddSample(CIRControlDoc& doc, CBenchDrawView& view, int n)
     doc.SetSampleState(n + 1, n, FALSE);
 }
 
-std::string WriteRecording(int nSamples)
+std::string RecordingPath(int nSamples)
 {
     char folder[MAX_PATH];
     ::GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "helvon_table_bench_" + std::to_string(nSamples) + ".hlv";
+    return std::string(folder) + "helvon_table_bench_" + std::to_string(nSamples) + ".hlv";
+}
+
+BOOL WriteRecording(int nSamples)
+{
+    const std::string path = RecordingPath(nSamples);
     CIRControlDoc doc;
     doc.m_bAutoDelete = FALSE;
     CBenchDrawView view(&doc);
@@ -55,7 +63,7 @@ std::string WriteRecording(int nSamples)
     doc.LayoutCurves(&view);
     for (int n = 0; n < nSamples; n++)
         AddSample(doc, view, n);
-    return doc.OnSaveDocument(path.c_str()) ? path : std::string();
+    return doc.OnSaveDocument(path.c_str());
 }
 
 // A recording opened as the program opens one: read from its file, then a frame with its view,
@@ -129,7 +137,7 @@ const char* Verdict(bool bPass)
 // turns; 0 when both goals are met.
 int Run()
 {
-    const std::string shortPath = WriteRecording(kShortRecording), dayPath = WriteRecording(kBenchDaySeconds);
+    const std::string shortPath = RecordingPath(kShortRecording), dayPath = RecordingPath(kBenchDaySeconds);
     struct Files
     {
         std::string a, b;
@@ -139,6 +147,11 @@ int Run()
             ::DeleteFileA(b.c_str());
         }
     } files{shortPath, dayPath};
+    if (BenchRunSelf("write") != 0)
+    {
+        printf("FAILED: the recordings were not written\n");
+        return 1;
+    }
     const CRect dayPlace(500, 660, 1000, 1000);
     std::vector<double> fills, reads;
     for (int i = 0; i < kOpenings; i++)
@@ -154,7 +167,7 @@ int Run()
         printf("opening %d: table filled in %.2f s, the file read in %.2f s\n", i + 1, day.dSeconds,
                day.dReadSeconds);
     }
-    const double fill = BenchMedian(fills);
+    const double fill = fills.front(), fillMedian = BenchMedian(fills);
 
     SOpenRecording shortOne, day;
     if (!shortOne.Open(shortPath, kShortRecording, CRect(0, 660, 500, 1000)) ||
@@ -175,19 +188,23 @@ int Run()
     double ratio = msFar / msNear;
     ROWCOL nCols = day.pDoc->GetMeasureValueDlg()->GetGrid().GetColCount();
     const bool bFill = fill <= kFillLimitSeconds, bRatio = msNear > 0 && ratio <= kRatioLimit;
-    printf("24-hour recording (%d samples, %lu columns), median of %d: opened and its table filled in %.2f s "
-           "(the file read in %.2f s)  %s (goal %.1f s)\n",
-           kBenchDaySeconds, (unsigned long)nCols, kOpenings, fill, BenchMedian(reads), Verdict(bFill),
-           kFillLimitSeconds);
+    printf(
+        "24-hour recording (%d samples, %lu columns): the first opening of a new process filled its table in "
+        "%.2f s (the file read in %.2f s)  %s (goal %.1f s); median of %d openings %.2f s\n",
+        kBenchDaySeconds, (unsigned long)nCols, fill, reads.front(), Verdict(bFill), kFillLimitSeconds,
+        kOpenings, fillMedian);
     printf("one row more, median of %d: at row %d %.3f ms, at row %d %.3f ms, ratio %.2f  %s (goal %.2f)\n",
            kUpdates, kShortRecording, msNear, kBenchDaySeconds, msFar, ratio, Verdict(bRatio), kRatioLimit);
     return bFill && bRatio ? 0 : 1;
 }
 } // namespace
 
-int main()
+// "write": only write the two recordings (run by the benchmark itself).
+int main(int argc, char** argv)
 {
     AfxWinInit(::GetModuleHandle(NULL), NULL, ::GetCommandLine(), SW_SHOWNORMAL);
+    if (argc > 1 && strcmp(argv[1], "write") == 0)
+        return WriteRecording(kShortRecording) && WriteRecording(kBenchDaySeconds) ? 0 : 1;
     InitGridLibraryWithDefaultFactory();
     if (!bench_table_bar::Create())
         return 2;

@@ -6,8 +6,8 @@
 # process (each of the five first reads, the slowest judged, so that the mark is met in five runs
 # out of five); our write and read / LibreOffice <= 1. Also the fill of the formula sheet's 100,000
 # cells through SetValueRange with recalculation held: pass mark 1,000 ms. And the read of the
-# numbers with every row's cells merged in pairs against three times the read of the numbers alone:
-# pass mark 1.
+# numbers with every row's cells merged in pairs against three times the read of the numbers alone,
+# both into a shown window: pass mark 1.
 # A peer that does not run fails the benchmark. Not a test.
 source "$(dirname "$0")/common.sh"
 
@@ -77,6 +77,6 @@ done
 if [ "$(value merged.same "$ours")" != 1 ]; then
     echo "merged: FAILED, the merged ranges read back differ"; failed=1
 fi
-ratio "merged: read / three times the numbers read" "$(value merged.read "$ours")" \
-    "$(python3 -c "print(3 * $(value numbers.read "$ours"))" 2>/dev/null)"
+ratio "merged: read / three times the numbers read, both into a shown window" "$(value merged.read "$ours")" \
+    "$(python3 -c "print(3 * $(value merged.plain "$ours"))" 2>/dev/null)"
 exit $failed

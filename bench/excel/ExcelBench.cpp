@@ -7,8 +7,8 @@
 // milliseconds, and "formulas.fill=" with the median of five fills of the formula sheet through
 // SetValueRange with recalculation held.
 // Then the numbers sheet with every row's cells merged in pairs (50,000 ranges of 1 x 2 for 10,000
-// rows), saved once and read five times into a shown window: "merged.read=" with the median in
-// milliseconds.
+// rows), saved once and read five times into a shown window, in turns with the numbers sheet read
+// into a shown window alike: "merged.read=" and "merged.plain=" with the medians in milliseconds.
 // With a third argument KIND it only reads DIR\<KIND>.xls once, the first read of this process, and
 // prints "<KIND>.first=" in milliseconds: the script starts it five times.
 // Usage: excel_bench DIR [ROWS [KIND]]
@@ -214,15 +214,19 @@ int main(int argc, char** argv)
         std::string strPath = strDir + "\\merged.xls";
         ::DeleteFileA(strPath.c_str());
         BOOL bSame = saved.grid.SaveExcelFile(strPath.c_str());
-        std::vector<double> reads;
+        std::vector<double> reads, plainReads;
         for (int i = 0; i < kRuns; i++)
         {
             std::unique_ptr<Sheet> read;
             reads.push_back(ReadWorkbook(strPath, &read, TRUE));
             bSame = bSame && read->grid.GetParam()->m_CoveredCellsList.GetCount() ==
                                  saved.grid.GetParam()->m_CoveredCellsList.GetCount();
+            // The same cells without the ranges, read the same way, so that only the ranges differ.
+            read.reset();
+            plainReads.push_back(ReadWorkbook(strDir + "\\numbers.xls", &read, TRUE));
         }
-        printf("merged.same=%d\nmerged.read=%.0f\n", bSame, BenchMedian(reads));
+        printf("merged.same=%d\nmerged.read=%.0f\nmerged.plain=%.0f\n", bSame, BenchMedian(reads),
+               BenchMedian(plainReads));
         bAllSame = bAllSame && bSame;
     }
     return bAllSame ? 0 : 1;

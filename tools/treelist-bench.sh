@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the list and tree benchmark under Xvfb and Wine (bench/TreeListBench.cpp): our list and
+# tree beside the system's list view and tree view at 100,000 rows, five rounds each, one part
+# after the other in a process of its own (lists, trees, scrolling, sorted insertion), so that
+# one part's memory does not weigh on the next. Each part prints its medians, the ratio to the
+# system's and whether the goal was met; the load average goes before and after each. Ends with 1
+# when an operation missed its goal or a side did not run. Not a test.
+#   bash tools/treelist-bench.sh [part...]     parts: lists trees scroll sort (default: all)
+source "$(dirname "$0")/common.sh"
+
+helvon_install
+helvon_build "treelist_bench"
+trap helvon_stop_all EXIT
+helvon_start_x
+helvon_start_wine
+
+missed=0
+parts=("$@")
+[ ${#parts[@]} -gt 0 ] || parts=(lists trees scroll sort)
+for part in "${parts[@]}"; do
+    echo "== treelist_bench $part, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+    wine "$BUILD_DIR/win/bench/treelist_bench.exe" "$part" | tr -d '\r' || missed=1
+    echo "== load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+done
+exit $missed
