@@ -1,4 +1,5 @@
 #include "ExcelBOFHandler.h"
+#include "ExcelDimensionHandler.h"
 #include "ExcelHandlerSupport.h"
 
 IMPLEMENT_DYNCREATE(CGXExcelBOFHandler, CGXExcelHandler)
@@ -20,6 +21,8 @@ BOOL CGXExcelBOFHandler::ReadRecord(IStream* pStream, gxexpointer, DWORD)
     fields[1].SetWord(&m_nType);
     fields[2].SetBuffer(NULL, 4, TRUE); // build and year
     ReadFieldList(pStream, fields, 3);
+    if (CGXExcelDimensionHandler* pDimensions = GXExGetDimensionHandler())
+        pDimensions->StartSheet();
     return TRUE;
 }
 

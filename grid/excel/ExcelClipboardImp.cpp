@@ -30,13 +30,6 @@ template <class T> struct Held
     }
 };
 
-CGXExcelDimensionHandler* DimensionHandler()
-{
-    CGXExcelHandlerMap* pHandlers = GXExGetHandlerMap();
-    return pHandlers != NULL ? dynamic_cast<CGXExcelDimensionHandler*>(pHandlers->Lookup(GX_EXCEL_DIMENSIONS))
-                             : NULL;
-}
-
 // The clipboard-mode flag is set while the exchange works; on every way out it is 0 again and
 // the used range that the DIMENSIONS handler kept meanwhile is forgotten.
 struct ClipboardMode
@@ -48,7 +41,7 @@ struct ClipboardMode
     ~ClipboardMode()
     {
         GXExSetClipboardMode(0);
-        if (CGXExcelDimensionHandler* pDimensions = DimensionHandler())
+        if (CGXExcelDimensionHandler* pDimensions = GXExGetDimensionHandler())
             pDimensions->ResetRecord();
     }
     ClipboardMode(const ClipboardMode&) = delete;
@@ -187,7 +180,7 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
         CGXExcelReaderImpl* pReader = ReaderOf(adapter);
         ClipboardMode mode;
         // The sheet's used range is the block, empty rows and columns at its edges included.
-        if (CGXExcelDimensionHandler* pDimensions = DimensionHandler())
+        if (CGXExcelDimensionHandler* pDimensions = GXExGetDimensionHandler())
         {
             pDimensions->m_nFirstRow = place.top - 1;
             pDimensions->m_nRowEnd = place.bottom;
@@ -281,7 +274,7 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
 
         // The used range that the workbook announces, in grid rows and columns, from its first
         // cell on but only as far as the cells read reach: an announcement does not make cells.
-        CGXExcelDimensionHandler* pDimensions = DimensionHandler();
+        CGXExcelDimensionHandler* pDimensions = GXExGetDimensionHandler();
         CGXCellRange read;
         if (pDimensions == NULL || !CGXExcelCellWriter::GetStoredRange(pScratch, read))
             return FALSE;

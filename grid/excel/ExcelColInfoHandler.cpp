@@ -1,5 +1,6 @@
 #include "ExcelColInfoHandler.h"
 #include "ExcelCellWriter.h"
+#include "ExcelDimensionHandler.h"
 #include "ExcelHandlerSupport.h"
 #include "ExcelXFTable.h"
 #include "grid/core/GridCore.h"
@@ -65,6 +66,7 @@ BOOL CGXExcelColInfoHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     ROWCOL nFirst = (ROWCOL)m_nFirstCol + 1, nLast = (ROWCOL)m_nLastCol + 1;
     if (nLast < nFirst)
         return TRUE;
+    GXExReachRowCol(pGrid, 0, nLast);
     CGXStyle* pStyle = pGrid->CreateStyle();
     GXExApplyXF(m_nXF, pStyle);
     pGrid->SetStyleRange(CGXCellRange().SetCols(nFirst, nLast), pStyle, gxOverride, -1, NULL, GX_INVALIDATE);

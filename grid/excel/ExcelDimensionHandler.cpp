@@ -1,7 +1,9 @@
 #include "ExcelDimensionHandler.h"
 #include "ExcelCellWriter.h"
 #include "ExcelHandlerSupport.h"
+#include "ExMapHolder.h"
 #include "grid/core/GridCore.h"
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CGXExcelDimensionHandler, CGXExcelHandler)
 
@@ -12,6 +14,12 @@ const DWORD SPARE_ROWS = 100;
 const DWORD SPARE_COLS = 10;
 const DWORD MAX_GRID_ROWS = 65535;
 const DWORD MAX_GRID_COLS = 257;
+
+// A grid of n rows or columns and its spare room, at most nMax; 0 for none.
+ROWCOL Sized(ULONGLONG n, DWORD nSpare, DWORD nMax)
+{
+    return n == 0 ? 0 : (ROWCOL)std::min<ULONGLONG>(n + nSpare, nMax);
+}
 
 DWORD AtMost(ULONGLONG n, DWORD nMax)
 {
@@ -61,6 +69,7 @@ BOOL CGXExcelDimensionHandler::WriteRecord(IStream* pStream, gxexpointer target,
 
 void CGXExcelDimensionHandler::ResetRecord()
 {
+    StartSheet();
     if (GXExGetClipboardMode() == 1)
         return;
     m_nFirstRow = m_nRowEnd = 0;
@@ -69,7 +78,41 @@ void CGXExcelDimensionHandler::ResetRecord()
 
 BOOL CGXExcelDimensionHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
 {
-    pGrid->SetRowCount(AtMost((ULONGLONG)m_nRowEnd + SPARE_ROWS, MAX_GRID_ROWS), GX_INVALIDATE);
-    pGrid->SetColCount(AtMost((ULONGLONG)m_nColEnd + SPARE_COLS, MAX_GRID_COLS), GX_INVALIDATE);
+    // Columns shaped before the used range came keep their places; rows and ranges shaped after
+    // it grow the grid themselves.
+    pGrid->SetRowCount(std::max(AtMost((ULONGLONG)m_nRowEnd + SPARE_ROWS, MAX_GRID_ROWS),
+                                Sized(m_nReachRow, SPARE_ROWS, GX_EXCEL_MAX_ROWS)),
+                       GX_INVALIDATE);
+    pGrid->SetColCount(std::max(AtMost((ULONGLONG)m_nColEnd + SPARE_COLS, MAX_GRID_COLS),
+                                Sized(m_nReachCol, SPARE_COLS, MAX_GRID_COLS)),
+                       GX_INVALIDATE);
     return TRUE;
+}
+
+void CGXExcelDimensionHandler::StartSheet()
+{
+    m_nReachRow = m_nReachCol = 0;
+}
+
+void CGXExcelDimensionHandler::Reach(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
+{
+    m_nReachRow = std::max(m_nReachRow, std::min<ROWCOL>(nRow, GX_EXCEL_MAX_ROWS));
+    m_nReachCol = std::max(m_nReachCol, std::min<ROWCOL>(nCol, MAX_GRID_COLS));
+    if (pGrid->GetRowCount() < m_nReachRow)
+        pGrid->SetRowCount(Sized(m_nReachRow, SPARE_ROWS, GX_EXCEL_MAX_ROWS), GX_INVALIDATE);
+    if (pGrid->GetColCount() < m_nReachCol)
+        pGrid->SetColCount(Sized(m_nReachCol, SPARE_COLS, MAX_GRID_COLS), GX_INVALIDATE);
+}
+
+CGXExcelDimensionHandler* GXExGetDimensionHandler()
+{
+    CGXExcelHandlerMap* pHandlers = GXExGetHandlerMap();
+    return pHandlers != NULL ? dynamic_cast<CGXExcelDimensionHandler*>(pHandlers->Lookup(GX_EXCEL_DIMENSIONS))
+                             : NULL;
+}
+
+void GXExReachRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
+{
+    if (CGXExcelDimensionHandler* pDimensions = GXExGetDimensionHandler())
+        pDimensions->Reach(pGrid, nRow, nCol);
 }

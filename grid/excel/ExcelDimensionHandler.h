@@ -1,5 +1,6 @@
 // CGXExcelDimensionHandler: DIMENSIONS records (type 0x200), the used range of a sheet; reading
-// sizes the grid a little beyond it.
+// sizes the grid a little beyond it, and never below the rows and columns that the sheet's other
+// records shape (ROW, COLINFO, MERGEDCELLS), which reach past the cells' range.
 #pragma once
 #include "ExcelHandler.h"
 
@@ -20,10 +21,25 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     void ResetRecord() override;
     BOOL ApplyToGrid(CGXGridCore* pGrid, DWORD nExtra) override;
 
+    // Operations
+    // A new sheet: none of its rows and columns shaped yet.
+    void StartSheet();
+    // Grows the grid to show grid row nRow and column nCol (0 for none), as far as a workbook's
+    // grid goes; the used range, read before or after, keeps them.
+    void Reach(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
+
     // Implementation: the record last read
     DWORD m_nFirstRow = 0;
     DWORD m_nRowEnd = 0; // last row + 1
     WORD m_nFirstCol = 0;
     WORD m_nColEnd = 0; // last column + 1
     WORD m_nReserved = 0;
+    // The last row and column that the sheet's records shaped before its used range came.
+    ROWCOL m_nReachRow = 0;
+    ROWCOL m_nReachCol = 0;
 };
+
+// The handler map's DIMENSIONS handler, or NULL.
+CGXExcelDimensionHandler* GXExGetDimensionHandler();
+// Its Reach; nothing without one.
+void GXExReachRowCol(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);

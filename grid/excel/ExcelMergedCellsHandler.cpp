@@ -1,6 +1,8 @@
 #include "ExcelMergedCellsHandler.h"
 #include "grid/core/QuietGridWrite.h"
 #include "ExcelCellWriter.h"
+#include "ExcelDimensionHandler.h"
+#include <algorithm>
 #include "ExcelHandlerSupport.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
@@ -74,6 +76,13 @@ BOOL CGXExcelMergedCellsHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     // so far; the grid is invalidated once at the end, also when a range cannot be set.
     if (m_nRanges == 0)
         return TRUE;
+    ROWCOL nBottom = 0, nRight = 0;
+    for (WORD i = 0; i < m_nRanges; i++)
+    {
+        nBottom = std::max<ROWCOL>(nBottom, (ROWCOL)m_pRanges[4 * i + 1] + 1);
+        nRight = std::max<ROWCOL>(nRight, (ROWCOL)m_pRanges[4 * i + 3] + 1);
+    }
+    GXExReachRowCol(pGrid, nBottom, nRight);
     CQuietGridWrite quiet(pGrid, GX_INVALIDATE);
     for (WORD i = 0; i < m_nRanges; i++)
     {

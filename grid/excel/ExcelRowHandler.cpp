@@ -1,5 +1,6 @@
 #include "ExcelRowHandler.h"
 #include "ExcelCellWriter.h"
+#include "ExcelDimensionHandler.h"
 #include "ExcelHandlerSupport.h"
 #include "ExcelXFTable.h"
 #include "grid/core/FontFaceTable.h"
@@ -78,6 +79,7 @@ void CGXExcelRowHandler::ResetRecord()
 BOOL CGXExcelRowHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
 {
     ROWCOL nRow = (ROWCOL)m_nRow + 1;
+    GXExReachRowCol(pGrid, nRow, 0);
     pGrid->SetRowHeight(nRow, nRow, ::MulDiv(m_nHeight, PixelsPerInch(), TWIPS_PER_INCH), NULL,
                         GX_INVALIDATE);
     if (m_nOptions & ROW_OWN_XF)

@@ -513,3 +513,36 @@ TEST(ExcelWorkbook, CompactCellsWriteTheWorkbookOfPlainOnes)
     EXPECT_GT(streams[0].size(), 200u * 6 * 14) << "a record a cell";
     EXPECT_TRUE(streams[0] == streams[1]);
 }
+
+// The used range holds the cells only; rows, columns and merged ranges that the sheet's other
+// records shape beyond it are read back all the same, the grid sized to reach them.
+TEST(ExcelWorkbook, RowsColumnsAndMergedRangesBeyondTheCellsAreReadBack)
+{
+    EnsureGridLibrary();
+    std::string strPath = OutPath("formen-jenseits-der-zellen.xls");
+    ::DeleteFileA(strPath.c_str());
+    {
+        ExcelSheet saved;
+        saved->SetValueRange(CGXCellRange(1, 1), "a");
+        saved->SetRowHeight(400, 400, 41, NULL, GX_NOREDRAW);
+        saved->SetStyleRange(CGXCellRange().SetRows(250, 250), CGXStyle().SetFormat(2), gxOverride, 0);
+        saved->SetColWidth(40, 40, 97, NULL, GX_NOREDRAW);
+        saved->HideCols(30, 30, TRUE, NULL, GX_NOREDRAW);
+        saved->SetCoveredCellsRowCol(300, 2, 302, 3, GX_NOREDRAW);
+        ASSERT_TRUE(saved->SaveExcelFile(strPath.c_str()));
+    }
+    ExcelSheet read;
+    read.Read(strPath);
+    EXPECT_STREQ("a", read->GetStoredValueText(1, 1));
+    EXPECT_GE(read->GetRowCount(), 400u);
+    EXPECT_GE(read->GetColCount(), 40u);
+    EXPECT_NEAR(41, read->GetRowHeight(400), 1);
+    CGXStyle rowStyle;
+    read->GetStyleRowCol(250, 0, rowStyle, gxCopy, -1);
+    EXPECT_EQ(2u, rowStyle.GetFormat());
+    EXPECT_NEAR(97, read->GetColWidth(40), 1);
+    EXPECT_TRUE(read->IsColHidden(30));
+    CGXCellRange range;
+    ASSERT_TRUE(read->GetCoveredCellsRowCol(301, 3, range) != NULL);
+    EXPECT_EQ(CGXCellRange(300, 2, 302, 3), range);
+}
