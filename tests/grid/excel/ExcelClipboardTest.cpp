@@ -11,6 +11,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
 #include "grid/formula/FormulaSheet.h"
+#include "grid/excel/ExcelFormulaTokens.h"
 #include "grid/excel/DataObjectImpl.h"
 #include "grid/excel/ExcelReaderImpl.h"
 #include "grid/features/GridCoveredCellsImp.h"
@@ -810,4 +811,48 @@ TEST_F(ExcelClipboard, WorkbooksPasteWithWorkBoundedByTheirCells)
             EXPECT_STREQ("", pasted.Value(31, 1));
         }
     }
+}
+
+namespace
+{
+// Puts a workbook's ISERROR(NA()) at A1, read from its tokens, and the typed =ISERROR(NA()) at A2.
+void PutBothIsErrors(ExcelWindow& w)
+{
+    const BYTE tokens[] = {0x41, 10, 0, 0x41, 3, 0}; // NA(), the file's ISERROR
+    GX_FORMULA f;
+    ASSERT_EQ(0, GXParseFormulaTokens(tokens, sizeof(tokens), 0, 0, &f));
+    CGXFormulaSheet* pSheet = w.pGrid->GetFormulaSheet();
+    ASSERT_TRUE(GXStoreParsedFormula(pSheet->GetEngineSheet(), 1, 0, &f, NULL));
+    w.pGrid->SetValueRange(CGXCellRange(2, 1), "=ISERROR(NA())");
+    pSheet->Recalc(TRUE);
+}
+
+// The workbook's ISERROR counts #N/A as an error, the engine's does not; both show as typed.
+void ExpectBothIsErrors(ExcelWindow& w, ROWCOL nRow)
+{
+    EXPECT_STREQ("=ISERROR(NA())", w.Expression(nRow, 1));
+    EXPECT_STREQ("1", w.Value(nRow, 1));
+    EXPECT_STREQ("=ISERROR(NA())", w.Expression(nRow + 1, 1));
+    EXPECT_STREQ("0", w.Value(nRow + 1, 1));
+}
+} // namespace
+
+// A workbook's ISERROR and the typed one each stay what they are through a saved workbook: the
+// typed one is written as the file's ISERR, the workbook's as the file's ISERROR, and neither
+// reads back as the other.
+TEST_F(ExcelClipboard, TheWorkbooksIsErrorAndTheTypedOneStayApartInASavedWorkbook)
+{
+    ExcelWindow source;
+    PutBothIsErrors(source);
+    ExpectBothIsErrors(source, 1);
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* const pszPath = "excel-out\\iserror.xls";
+    ::DeleteFileA(pszPath);
+    ASSERT_TRUE(source.pGrid->SaveExcelFile(pszPath));
+    ExcelWindow read;
+    CGXExcelWndDocAdapter adapter;
+    adapter.m_pGrid = read.pGrid;
+    adapter.GetReader()->SetSheetCount(1);
+    adapter.GetReader()->ReadFile(pszPath, &adapter);
+    ExpectBothIsErrors(read, 1);
 }
