@@ -299,7 +299,8 @@ void CGXGridDocSerializeImp::LoadStylesMap(CGXStylesMap& map, CArchive& ar)
         DWORD dwID = 0;
         CString strName;
         ar >> dwID >> strName;
-        if (dwID > 0xFFFF)
+        // A control id given twice would lose a name.
+        if (dwID > 0xFFFF || map.m_controlNames.count((WORD)dwID) != 0)
             Refuse();
         map.m_controlNames[(WORD)dwID] = strName;
     }
@@ -325,6 +326,11 @@ void CGXGridDocSerializeImp::LoadStylesMap(CGXStylesMap& map, CArchive& ar)
             Refuse();
         if (dwResourceID != 0 && (!strName.LoadString(dwResourceID) || strName.IsEmpty()))
             strName.Format("STYLE%u", (unsigned)dwResourceID);
+        // So would a name or a resource id given twice: the name would lead to the later style
+        // only, and the earlier one's attributes would go with a name that is no longer its own.
+        if (map.m_names.count((LPCTSTR)strName) != 0 ||
+            (dwResourceID != 0 && map.m_resourceIds.count(dwResourceID) != 0))
+            Refuse();
         CGXStyle* pStyle = map.CreateStyle();
         try
         {
