@@ -519,6 +519,8 @@ void CGXGridDocSerializeImp::StoreParam(CGXGridParam& p, CArchive& ar)
 
 void CGXGridDocSerializeImp::LoadParam(CGXGridParam& p, CArchive& ar)
 {
+    // The grid's arrays, its data's and its covered cells' alike, share one allowance.
+    CGXSparseLoadBudget wholeLoad(ar);
     WORD wSchema = 0;
     CheckSchema(ar, paramSchema, wSchema);
     if (p.m_bOwnStylesMap)

@@ -17,20 +17,25 @@ ULONGLONG SparseBytesLeft(CArchive& ar)
     }
     catch (CException* pEx)
     {
-        // A file that cannot tell its size: as before, no bound.
+        // A file that cannot tell its size presents no bytes to count on.
         pEx->Delete();
-        return ULLONG_MAX / CGXSparseLoadBudget::kSlotsPerByte - CGXSparseLoadBudget::kFreeSlots;
+        return 0;
     }
 }
 } // namespace
 
 CGXSparseLoadBudget::CGXSparseLoadBudget(CArchive& ar)
-    : m_pArchive(&ar), m_pPrevious(t_pSparseBudget), m_pShared(this), m_nLeft(0), m_nEarned(kFreeSlots)
+    : m_pArchive(&ar), m_pPrevious(t_pSparseBudget), m_pLoad(this), m_pArray(NULL), m_nLeft(0),
+      m_nEarned(kFreeSlots)
 {
+    // The first budget on the archive is the load's; the first inside it, an outermost array's.
     if (m_pPrevious != NULL && m_pPrevious->m_pArchive == &ar)
-        m_pShared = m_pPrevious->m_pShared;
+    {
+        m_pLoad = m_pPrevious->m_pLoad;
+        m_pArray = m_pPrevious->m_pArray;
+    }
     else
-        m_nLeft = kFreeSlots + kSlotsPerByte * SparseBytesLeft(ar);
+        m_nLeft = kLoadFreeSlots + kSlotsPerByte * SparseBytesLeft(ar);
     t_pSparseBudget = this;
 }
 
@@ -43,14 +48,17 @@ void CGXSparseLoadBudget::TakeSlotsUpTo(INT_PTR nSize, DWORD nIndex)
 {
     if ((INT_PTR)nIndex < nSize)
         return;
+    if (m_pArray == NULL)
+        m_pArray = this; // the first slots taken make this the array the ones inside it draw on
     ULONGLONG nSlots = (ULONGLONG)nIndex + 1 - (ULONGLONG)nSize;
-    if (nSlots > m_pShared->m_nLeft || nSlots > m_pShared->m_nEarned)
+    if (nSlots > m_pLoad->m_nLeft || nSlots > m_pArray->m_nEarned)
         AfxThrowArchiveException(CArchiveException::generic);
-    m_pShared->m_nLeft -= nSlots;
-    m_pShared->m_nEarned -= nSlots;
+    m_pLoad->m_nLeft -= nSlots;
+    m_pArray->m_nEarned -= nSlots;
 }
 
 void CGXSparseLoadBudget::EntryRead()
 {
-    m_pShared->m_nEarned += kSlotsPerEntry;
+    if (m_pArray != NULL)
+        m_pArray->m_nEarned += kSlotsPerEntry;
 }

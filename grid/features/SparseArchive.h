@@ -12,8 +12,13 @@
 
 const DWORD GX_ARCHIVE_END_MARK = 0xFFFFFFFF;
 
-// The slots that loading one sparse array may add. The outermost load sets the budget; the
-// loads of the arrays inside its entries, from the same archive, draw on the same one.
+// The slots that loading sparse arrays may add. Two bounds hold at once. The load as a whole, all
+// the arrays of one grid document, shares one allowance: what the bytes present in the archive's
+// file when the load began can stand for, beside what a grid shaped on its last row really holds.
+// Each outermost array with the arrays inside its entries may take no more than a grid's rows and
+// what its entries read so far can need. The outermost budget on an archive sets the allowance
+// (the document's load opens one for its whole length); every budget inside it on the same
+// archive draws on it.
 class CGXSparseLoadBudget
 {
   public:
@@ -25,23 +30,26 @@ class CGXSparseLoadBudget
     // Takes the slots that an array of nSize slots adds to hold index nIndex; throws the
     // generic archive exception, taking nothing, when they pass what is left.
     void TakeSlotsUpTo(INT_PTR nSize, DWORD nIndex);
-    // An entry was read: the slots left grow by what one entry may need.
+    // An entry was read: the slots its array may take grow by what one entry may need.
     void EntryRead();
 
-    // Slots allowed whatever the file's size (64 MB of pointers: a style on every row a grid
-    // with formulas can have, so that a few styled rows far down load as they were saved), per
-    // byte left in it (a row holding one style in its last column, for every row of a sheet,
-    // needs about 9), and per entry read (a row of styles reaching column 1,024).
-    static const ULONGLONG kFreeSlots = 1 << 23;
-    static const ULONGLONG kSlotsPerByte = 16;
+    // One array may take a slot for every row a grid with formulas has, and one entry's more
+    // (8 MB of slots, 64 MB of pointers), and per entry read a row of styles reaching column
+    // 1,024. The whole load may take what four such arrays hold, as a grid with a cell, a row
+    // style, a covered range and a span on its last row does, and per byte present in the file
+    // what a row holding one style in its last column needs (about 9) and some.
     static const ULONGLONG kSlotsPerEntry = 1024;
+    static const ULONGLONG kFreeSlots = (1 << 23) + kSlotsPerEntry;
+    static const ULONGLONG kLoadFreeSlots = 4 * kFreeSlots;
+    static const ULONGLONG kSlotsPerByte = 16;
 
   private:
     CArchive* m_pArchive;
     CGXSparseLoadBudget* m_pPrevious; // the load running before this one on the thread
-    CGXSparseLoadBudget* m_pShared;   // the budget drawn on: this one's, or its outer load's
-    ULONGLONG m_nLeft;                // by the bytes left
-    ULONGLONG m_nEarned;              // by the entries read
+    CGXSparseLoadBudget* m_pLoad;     // the outermost budget on the archive: the whole load's
+    CGXSparseLoadBudget* m_pArray;    // the outermost array's: this one, or the array it is in
+    ULONGLONG m_nLeft;                // the whole load's, by the bytes present
+    ULONGLONG m_nEarned;              // the array's, by the entries read
 };
 
 template <class Fn> void GXLoadSparseEntries(CArchive& ar, const CPtrArray& array, Fn readEntry)

@@ -514,6 +514,46 @@ TEST_F(ArchiveTest, AGridDocumentWithRowsFarDownLoadsAsSaved)
     EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
 }
 
+// The same at the last row a grid with formulas has: a styled cell, a row style, a row height and
+// a covered range there, in one document, saved and read back whole.
+TEST_F(ArchiveTest, AGridDocumentShapedAtTheLastRowLoadsAsSaved)
+{
+    const ROWCOL nLast = 8388607;
+    CGXGridParam param;
+    param.SetStylesMapObject(new CGXStylesMap);
+    param.GetStylesMap()->CreateStandardStyles();
+    param.SetPropertiesObject(new CGXProperties);
+    param.SetDataObject(new CGXData);
+    param.GetData()->ResizeRowCount(nLast);
+    param.GetData()->ResizeColumnCount(3);
+    CGXStyle cell, row;
+    cell.SetValue("unten");
+    row.SetInterior(RGB(255, 255, 0));
+    param.GetData()->StoreStyleRowCol(nLast, 2, &cell, gxOverride, 0);
+    param.GetData()->StoreStyleRowCol(nLast, 0, &row, gxOverride, 0);
+    param.m_RowHeights[nLast] = 2400;
+    param.m_CoveredCellsList.AddTail(new CGXCellRange(nLast - 7, 1, nLast, 2));
+    Bytes bytes = StoreObject(param);
+    EXPECT_LT(bytes.size(), 64u * 1024);
+
+    CGXGridParam loaded;
+    ASSERT_EQ(kNoError, LoadObject(bytes, loaded));
+    ASSERT_TRUE(loaded.GetData() != NULL);
+    EXPECT_EQ(nLast, loaded.GetData()->QueryRowCount());
+    CGXStyle got;
+    ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, 2, got, gxCopy, 0));
+    EXPECT_STREQ("unten", got.GetValue());
+    CGXStyle gotRow;
+    ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, 0, gotRow, gxCopy, 0));
+    EXPECT_TRUE(gotRow.GetInclude(CGXStyle::ibInterior));
+    LONG nHeight = 0;
+    EXPECT_TRUE(loaded.m_RowHeights.Lookup(nLast, nHeight));
+    EXPECT_EQ(2400, nHeight);
+    ASSERT_EQ(1, loaded.m_CoveredCellsList.GetCount());
+    EXPECT_EQ(CGXCellRange(nLast - 7, 1, nLast, 2), *loaded.m_CoveredCellsList.GetHead());
+    EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
+}
+
 namespace
 {
 // A new parameter object that owns nothing, every tail up to schema 11 with its defaults; the
