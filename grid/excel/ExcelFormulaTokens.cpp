@@ -589,6 +589,12 @@ class CTokenReader
                 free(m_aNodes[i].pszText);
     }
     int Parse(GX_FORMULA* pFormula);
+    // Whether the stream holds tokens of cached areas, whose areas the record carries after
+    // the tokens.
+    BOOL HoldsMemoryTokens() const
+    {
+        return m_bMemoryTokens;
+    }
 
   private:
     CTokenReader(const CTokenReader&) = delete;
@@ -652,6 +658,7 @@ class CTokenReader
     const BYTE* m_p;
     int m_n;
     int m_nPos = 0;
+    BOOL m_bMemoryTokens = FALSE;
     WORD m_nRow, m_nCol; // the formula's cell, zero-based
     // Fixed arrays: a formula has at most GX_MAX_NODES nodes, and the reader runs per record.
     GX_EXPR_NODE m_aNodes[GX_MAX_NODES];
@@ -799,9 +806,11 @@ void CTokenReader::Token(BYTE t)
     case 0x26: // cached areas, an error or no memory: the subexpression follows as usual
     case 0x27:
     case 0x28:
+        m_bMemoryTokens = TRUE;
         Take(7);
         return;
     case 0x29: // the length of a subexpression
+        m_bMemoryTokens = TRUE;
         Take(3);
         return;
     }
@@ -1275,8 +1284,11 @@ void GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, const std::vector<B
     }
 }
 
-int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol, GX_FORMULA* pFormula)
+int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol, GX_FORMULA* pFormula,
+                         BOOL* pbMemoryTokens)
 {
+    if (pbMemoryTokens != NULL)
+        *pbMemoryTokens = FALSE;
     pFormula->nValueRoot = pFormula->nConstraintRoot = pFormula->nTargetRoot = GX_NO_NODE;
     pFormula->nNodes = 0;
     pFormula->pNodes = NULL;
@@ -1287,6 +1299,8 @@ int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol,
     int nError = reader.Parse(pFormula);
     if (nError == 0)
         AddParentheses(*pFormula, pFormula->nValueRoot, 0);
+    if (pbMemoryTokens != NULL)
+        *pbMemoryTokens = reader.HoldsMemoryTokens();
     return nError;
 }
 
@@ -1350,8 +1364,9 @@ BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet,
     if (pbShowsSaved != NULL)
         *pbShowsSaved = FALSE;
     GX_FORMULA f;
-    if (pSheet == NULL ||
-        GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow, formula.nCol, &f) != 0)
+    BOOL bMemoryTokens = FALSE;
+    if (pSheet == NULL || GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow, formula.nCol,
+                                               &f, &bMemoryTokens) != 0)
         return FALSE;
     // A workbook's formula shows one value in its own cell, a block function inside it giving its
     // whole block to the function around it. The engine writes a block of more than one cell over
@@ -1364,8 +1379,10 @@ BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet,
             !GivesOneCell(f, n))
         {
             GXFreeFormulaParts(&f);
+            // Tokens of cached areas would go back without the areas the record carried after
+            // them: such a formula is not written back, only its value.
             if (pbShowsSaved != NULL)
-                *pbShowsSaved = TRUE;
+                *pbShowsSaved = !bMemoryTokens;
             return FALSE;
         }
     }

@@ -48,15 +48,18 @@ void GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, const std::vector<B
                            WORD nCol, WORD nXF, std::vector<BYTE>& records);
 
 // Reads a token stream of the cell at zero-based row and column into a formula. 0, or the
-// token or condition that stopped the reading; a failed formula owns nothing.
-int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol, GX_FORMULA* pFormula);
+// token or condition that stopped the reading; a failed formula owns nothing. *pbMemoryTokens
+// (when given) tells whether the stream holds tokens of cached areas (tMemArea and its kin).
+int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol, GX_FORMULA* pFormula,
+                         BOOL* pbMemoryTokens = NULL);
 // The same, as formula text ("=..."), checked by parsing it again.
 int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRow, WORD nCol,
                           CString& strText);
 // Stores the formula of a FORMULA record in the grid's formula sheet, at grid row and column
 // one past the record's. FALSE without a formula sheet or when the tokens do not translate;
 // *pbShowsSaved (when given) is then TRUE for a formula that translates but is kept as its saved
-// value (a block function inside it), whose tokens can go back into a file as they are.
+// value (a block function inside it), whose tokens can go back into a file as they are: not for
+// one with tokens of cached areas, whose areas the tokens alone do not carry.
 BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid, BOOL* pbShowsSaved = NULL);
 // The same into the formula sheet given (NULL: FALSE).
 BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbShowsSaved = NULL);

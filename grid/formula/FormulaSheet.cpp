@@ -244,7 +244,7 @@ void CGXFormulaSheet::FormulaStored(ROWCOL nRow, ROWCOL nCol)
         GXRecalcCell(m_nSheet, pCell);
     }
     GX_RANGE range = GXCellRef(r, c);
-    GXAddChangedRange(m_nSheet, range);
+    CellsChanged(range);
     EndChange(&range, TRUE);
 }
 
@@ -280,7 +280,7 @@ BOOL CGXFormulaSheet::StoreConstant(ROWCOL nRow, ROWCOL nCol, int nValueKind, co
     pCell->dwFlags |= GX_CF_CHANGED;
     Grow(nRow, nCol);
     GX_RANGE range = GXCellRef(r, c);
-    GXAddChangedRange(m_nSheet, range);
+    CellsChanged(range);
     EndChange(&range, TRUE);
     return TRUE;
 }
@@ -297,7 +297,7 @@ BOOL CGXFormulaSheet::SetNumberRowCol(ROWCOL nRow, ROWCOL nCol, double d)
     GXFindCellRecord(m_nSheet, r, c)->dwFlags |= GX_CF_CHANGED;
     Grow(nRow, nCol);
     GX_RANGE range = GXCellRef(r, c);
-    GXAddChangedRange(m_nSheet, range);
+    CellsChanged(range);
     EndChange(&range, TRUE);
     return TRUE;
 }
@@ -321,6 +321,7 @@ BOOL CGXFormulaSheet::SetFormatRowCol(ROWCOL nRow, ROWCOL nCol, unsigned nFormat
     GX_CELL* p = EnsureCell(nRow, nCol);
     if (p == NULL)
         return FALSE;
+    ForgetForeignFormulas(GXCellRef(p->nRow, p->nCol));
     CGXStyle* pStyle = dynamic_cast<CGXStyle*>(p->pAttached);
     if (pStyle == NULL)
     {
@@ -408,13 +409,15 @@ BOOL CGXFormulaSheet::StoreCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle
     DWORD r = EngineRow(nRow), c = EngineCol(nCol);
     if (r > GX_MAX_ROW || c > GX_MAX_COL)
         return FALSE;
+    // A style alone changes no value, but the cell is written all the same.
+    ForgetForeignFormulas(GXCellRef(r, c));
     GX_CELL* pCell = GXFindCellRecord(m_nSheet, r, c);
     const int nMode = (int)mt;
     auto removeCell = [&]() {
         BeginChange();
         GXRemoveCellAt(m_nSheet, r, c);
         GX_RANGE range = GXCellRef(r, c);
-        GXAddChangedRange(m_nSheet, range);
+        CellsChanged(range);
         EndChange(&range, FALSE);
         return TRUE;
     };
@@ -814,12 +817,12 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
                 pCell->dwFlags |= GX_CF_CHANGED;
                 pCell->dwFlags &= ~(GX_CF_CURRENT | GX_CF_EVALUATING);
                 GXReplaceCellRecord(m_nSheet, pCell);
-                GXAddChangedRange(m_nSheet, GXCellRef(pCell->nRow, pCell->nCol));
+                CellsChanged(GXCellRef(pCell->nRow, pCell->nCol));
                 Grow(pCell->nRow, pCell->nCol + 1);
                 delete p;
             }
         }
-        GXAddChangedRange(m_nSheet, pInfo->m_range);
+        CellsChanged(pInfo->m_range);
     }
     int bForeground = c->bForeground;
     c->bForeground = 1;
@@ -1134,6 +1137,21 @@ void CGXFormulaSheet::KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::ve
     m_foreignFormulas[{nRow, nCol}] = ForeignFormula{bytes, GetValueTextRowCol(nRow, nCol)};
 }
 
+void CGXFormulaSheet::CellsChanged(const GX_RANGE& range)
+{
+    GXAddChangedRange(m_nSheet, range);
+    ForgetForeignFormulas(range);
+}
+
+void CGXFormulaSheet::ForgetForeignFormulas(const GX_RANGE& range)
+{
+    for (auto it = m_foreignFormulas.begin(); it != m_foreignFormulas.end();)
+        if (range.Contains(EngineRow(it->first.first), EngineCol(it->first.second)))
+            it = m_foreignFormulas.erase(it);
+        else
+            ++it;
+}
+
 const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL nCol)
 {
     auto it = m_foreignFormulas.find({nRow, nCol});
@@ -1229,7 +1247,7 @@ BOOL CGXFormulaSheet::CopyCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
     GXCopyCells(m_nSheet, src, EngineRow(nDestRow), EngineCol(nDestCol));
     GX_RANGE dest;
     GXOffsetRange(&dest, src, EngineRow(nDestRow), EngineCol(nDestCol));
-    GXAddChangedRange(m_nSheet, dest);
+    CellsChanged(dest);
     EndChange(&dest, TRUE);
     Grow(dest.Row2(), dest.Col2() + 1);
     return TRUE;
@@ -1246,7 +1264,10 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
 BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWCOL nDestCol,
                                 CObject* pUndoInfo, BOOL bKeep)
 {
-    GX_RANGE src = EngineRange(range);
+    GX_RANGE src = EngineRange(range), dest;
+    GXOffsetRange(&dest, src, EngineRow(nDestRow), EngineCol(nDestCol));
+    ForgetForeignFormulas(src);
+    ForgetForeignFormulas(dest);
     GX_SHEET_CONTEXT* c = GetContext();
     c->bKeepUndo = bKeep || m_bKeepUndoInfo;
     GXMoveCells(m_nSheet, src, EngineRow(nDestRow), EngineCol(nDestCol), 0);
@@ -1260,12 +1281,10 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
                 GX_CELL* pCell = GXReattachCellRecord(m_nSheet, p->pCell);
                 pCell->dwFlags |= GX_CF_CHANGED;
                 GXReplaceCellRecord(m_nSheet, pCell);
-                GXAddChangedRange(m_nSheet, GXCellRef(pCell->nRow, pCell->nCol));
+                CellsChanged(GXCellRef(pCell->nRow, pCell->nCol));
                 delete p;
             }
     }
-    GX_RANGE dest;
-    GXOffsetRange(&dest, src, EngineRow(nDestRow), EngineCol(nDestCol));
     Grow(dest.Row2(), dest.Col2() + 1);
     int bForeground = c->bForeground;
     c->bForeground = 1;

@@ -111,8 +111,8 @@ class CGXFormulaSheet : public CGXData
     // file's bytes, to go back into a file while the cell is untouched. Called once the cell
     // holds that value.
     void KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes);
-    // The bytes kept for the cell; NULL when none are, or when its value changed or rows or
-    // columns moved since.
+    // The bytes kept for the cell; NULL when none are, or when the cell was written (its value,
+    // its style, by a paste, a move or an undo) or rows or columns moved since.
     const std::vector<BYTE>* GetForeignFormula(ROWCOL nRow, ROWCOL nCol);
 
     // Implementation
@@ -134,6 +134,10 @@ class CGXFormulaSheet : public CGXData
 
     // Starts an operation that may save cells for undo.
     void BeginChange();
+    // Cells written: their formulas are due, and formulas kept for them from another program
+    // are dropped, since the cells are the user's now.
+    void CellsChanged(const GX_RANGE& range);
+    void ForgetForeignFormulas(const GX_RANGE& range);
     // Recalculates (foreground) and moves the saved cells into the undo information.
     void EndChange(const GX_RANGE* pRange, BOOL bClearFirst, BOOL bRecalc = TRUE);
     void CollectSaved(BOOL bRedo);

@@ -2,6 +2,8 @@
 // formulas, damaged streams, and the FORMULA result field with its STRING record.
 #include "ExcelTestApp.h"
 #include "grid/excel/ExcelFormulaTokens.h"
+#include "grid/excel/ExcelSharedFormulaTable.h"
+#include "grid/formula/FormulaSheet.h"
 #include "grid/formula/Evaluator.h"
 #include "grid/formula/FormulaText.h"
 #include "grid/formula/RangeNames.h"
@@ -429,5 +431,38 @@ TEST_F(FormulaTokens, TheFilesIsErrorCountsNotAvailableAndTakesARangeByItsShared
         GXBringCellUpToDate(m_nSheet, pCell);
         EXPECT_EQ(GX_CELLVALUE_NUMBER, pCell->ValueKind()) << c.what;
         EXPECT_EQ(c.dExpected, pCell->dValue) << c.what;
+    }
+}
+
+// A formula whose block function hands its block to the function around it shows its saved value
+// and is kept to go back into a file; one with tokens of cached areas is not, since the areas
+// come after the tokens in its record and would not go back with them.
+TEST_F(FormulaTokens, AFormulaWithCachedAreasIsNotKeptToGoBack)
+{
+    const Bytes a1b2 = {0x25, 0, 0, 1, 0, 0, 0xC0, 1, 0xC0}, c1d2 = {0x25, 0, 0, 1, 0, 2, 0xC0, 3, 0xC0};
+    const Bytes sumOfMmult = Cat({a1b2, c1d2, {0x41, 165, 0}, {0x42, 1, 4, 0}});
+    struct Case
+    {
+        const char* what;
+        Bytes tokens;
+        BOOL bKept;
+    } cases[] = {
+        {"SUM(MMULT(A1:B2,C1:D2))", sumOfMmult, TRUE},
+        {"behind the length of its subexpression", Cat({{0x29, 22, 0}, sumOfMmult}), FALSE},
+        {"behind cached areas", Cat({{0x46, 0, 0, 0, 0, 22, 0}, sumOfMmult}), FALSE},
+        {"behind a cached error", Cat({{0x27, 0, 0, 0, 0, 22, 0}, sumOfMmult}), FALSE},
+    };
+    CGXFormulaSheet sheet;
+    for (const Case& c : cases)
+    {
+        formulaStruct formula;
+        formula.nRow = 4;
+        formula.nCol = 3;
+        Bytes tokens = c.tokens;
+        formula.pTokens = tokens.data();
+        formula.nTokens = (WORD)tokens.size();
+        BOOL bKept = -1;
+        EXPECT_FALSE(GXApplyFormulaTokens(formula, &sheet, &bKept)) << c.what;
+        EXPECT_EQ(c.bKept, bKept) << c.what;
     }
 }

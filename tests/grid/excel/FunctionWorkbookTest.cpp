@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <math.h>
 #include <map>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -300,4 +301,83 @@ TEST(ExcelFunctions, BlockFunctionsInsideFormulasLeaveTheirNeighbours)
     ASSERT_EQ(0, changed.Read(pszChanged));
     EXPECT_EQ("7", changed.Shown(1, 4));
     EXPECT_EQ("54", changed.Shown(1, 3));
+}
+
+namespace
+{
+// The tokens of each FORMULA record of a saved workbook, by zero-based row and column.
+std::map<std::pair<int, int>, Bytes> FormulaTokensOf(const std::string& strPath)
+{
+    std::map<std::pair<int, int>, Bytes> tokens;
+    Bytes b = WorkbookStream(strPath);
+    for (size_t i = 0; i + 4 <= b.size();)
+    {
+        size_t nLength = b[i + 2] | (b[i + 3] << 8);
+        if (i + 4 + nLength > b.size())
+            break;
+        if ((b[i] | (b[i + 1] << 8)) == 0x06 && nLength >= 22)
+            tokens[{b[i + 4] | (b[i + 5] << 8), b[i + 6] | (b[i + 7] << 8)}] =
+                Bytes(b.begin() + i + 4 + 22, b.begin() + i + 4 + nLength);
+        i += 4 + nLength;
+    }
+    return tokens;
+}
+} // namespace
+
+// Any write to a cell that shows another program's formula as its saved value makes the cell the
+// user's, whatever the value is afterwards: typed, styled, cleared, pasted or moved over, or
+// changed and undone. Saved, it holds no formula; its neighbours keep theirs.
+TEST(ExcelFunctions, AnyWriteToACellOfAKeptFormulaDropsTheFormula)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* const pszSaved = "excel-out\\felder-beschrieben.xls";
+    const CGXCellRange c1(1, 3), f3(3, 6);
+    struct Case
+    {
+        const char* what;
+        std::function<void(CGXExcelReadWnd&)> write;
+    } cases[] = {
+        {"the same value typed", [&](CGXExcelReadWnd& g) { g.SetValueRange(c1, "54"); }},
+        {"a style set",
+         [&](CGXExcelReadWnd& g) { g.SetStyleRange(c1, CGXStyle().SetInterior(RGB(0, 255, 0))); }},
+        {"cleared",
+         [&](CGXExcelReadWnd& g) {
+             CGXRangeList ranges;
+             ranges.AddTail(new CGXCellRange(c1));
+             g.ClearCells(ranges, FALSE);
+         }},
+        {"the same value pasted",
+         [&](CGXExcelReadWnd& g) {
+             g.SetValueRange(f3, "54");
+             g.GetParam()->GetData()->CopyCells(f3, 1, 3);
+         }},
+        {"the same value moved there",
+         [&](CGXExcelReadWnd& g) {
+             g.SetValueRange(f3, "54");
+             CObject* pUndo = NULL;
+             g.GetParam()->GetData()->MoveCells(f3, 1, 3, pUndo, FALSE, 0);
+             delete pUndo;
+         }},
+        {"changed and undone",
+         [&](CGXExcelReadWnd& g) {
+             g.SetValueRange(c1, "7");
+             ASSERT_TRUE(g.Undo());
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ::DeleteFileA(pszSaved);
+        {
+            FunctionSheet sheet;
+            ASSERT_EQ(0, sheet.Read("excel-in\\arrays-libreoffice.xls"));
+            sheet->GetParam()->SetUndoEnabled(TRUE);
+            c.write(*sheet.w.grid);
+            ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
+        }
+        auto saved = FormulaTokensOf(pszSaved);
+        EXPECT_EQ(0u, saved.count({0, 2}));
+        EXPECT_EQ(1u, saved.count({0, 3}));
+        EXPECT_EQ(1u, saved.count({0, 4}));
+    }
 }
