@@ -181,12 +181,7 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
         ClipboardMode mode;
         // The sheet's used range is the block, empty rows and columns at its edges included.
         if (CGXExcelDimensionHandler* pDimensions = GXExGetDimensionHandler())
-        {
-            pDimensions->m_nFirstRow = place.top - 1;
-            pDimensions->m_nRowEnd = place.bottom;
-            pDimensions->m_nFirstCol = (WORD)(place.left - 1);
-            pDimensions->m_nColEnd = (WORD)place.right;
-        }
+            pDimensions->SetUsedRange(place);
         pReader->WriteWorkbook(stream.p, &adapter, (DWORD)-1);
     }
     if (FAILED(storage.p->Commit(STGC_DEFAULT)))

@@ -44,27 +44,28 @@ BOOL CGXExcelDimensionHandler::WriteRecord(IStream* pStream, gxexpointer target,
     CGXGridCore* pGrid = GXExTargetGrid(target);
     // The sheet's true used range, as the cells written span it (an empty sheet announces none);
     // a clipboard copy sets the block it copies, empty edges included, before it writes.
-    DWORD nFirstRow = m_nFirstRow, nRowEnd = m_nRowEnd;
-    WORD nFirstCol = m_nFirstCol, nColEnd = m_nColEnd;
     if (GXExGetClipboardMode() != 1)
     {
-        nFirstRow = nRowEnd = 0;
-        nFirstCol = nColEnd = 0;
         CGXCellRange used;
         if (CGXExcelCellWriter::GetStoredRange(pGrid, used))
-        {
-            // A workbook holds no more: the cell writer refuses cells beyond it.
-            nFirstRow = used.top - 1;
-            nRowEnd = AtMost(used.bottom, GX_EXCEL_MAX_ROWS);
-            nFirstCol = (WORD)AtMost(used.left - 1, GX_EXCEL_MAX_COLS);
-            nColEnd = (WORD)AtMost(used.right, GX_EXCEL_MAX_COLS);
-        }
+            SetUsedRange(used);
+        else
+            m_nFirstRow = m_nRowEnd = m_nFirstCol = m_nColEnd = 0;
     }
     CGXExRecord record(GX_EXCEL_DIMENSIONS);
-    record.AddDWord(nFirstRow).AddDWord(nRowEnd);
-    record.AddWord(nFirstCol).AddWord(nColEnd).AddWord(0);
+    record.AddDWord(m_nFirstRow).AddDWord(m_nRowEnd);
+    record.AddWord(m_nFirstCol).AddWord(m_nColEnd).AddWord(0);
     record.Write(pStream, pTotal);
     return TRUE;
+}
+
+void CGXExcelDimensionHandler::SetUsedRange(const CGXCellRange& range)
+{
+    // A workbook's sheet holds no more: the cell writer refuses cells beyond it.
+    m_nFirstRow = AtMost(range.top > 0 ? range.top - 1 : 0, GX_EXCEL_MAX_ROWS);
+    m_nRowEnd = AtMost(range.bottom, GX_EXCEL_MAX_ROWS);
+    m_nFirstCol = (WORD)AtMost(range.left > 0 ? range.left - 1 : 0, GX_EXCEL_MAX_COLS);
+    m_nColEnd = (WORD)AtMost(range.right, GX_EXCEL_MAX_COLS);
 }
 
 void CGXExcelDimensionHandler::ResetRecord()

@@ -3,6 +3,7 @@
 // records shape (ROW, COLINFO, MERGEDCELLS), which reach past the cells' range.
 #pragma once
 #include "ExcelHandler.h"
+#include "grid/core/CellRange.h"
 
 const WORD GX_EXCEL_DIMENSIONS = 0x200;
 
@@ -22,6 +23,8 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     BOOL ApplyToGrid(CGXGridCore* pGrid, DWORD nExtra) override;
 
     // Operations
+    // The used range of the grid's rows and columns (from 1), as far as a workbook's sheet goes.
+    void SetUsedRange(const CGXCellRange& range);
     // A new sheet: none of its rows and columns shaped yet.
     void StartSheet();
     // Grows the grid to show grid row nRow and column nCol (0 for none), as far as a workbook's

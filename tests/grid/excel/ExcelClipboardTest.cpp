@@ -856,3 +856,19 @@ TEST_F(ExcelClipboard, TheWorkbooksIsErrorAndTheTypedOneStayApartInASavedWorkboo
     adapter.GetReader()->ReadFile(pszPath, &adapter);
     ExpectBothIsErrors(read, 1);
 }
+
+// A block wider than a workbook's sheet is copied with the used range the sheet can hold: the
+// clipboard's workbook announces no columns beyond it.
+TEST_F(ExcelClipboard, ABlockWiderThanTheWorkbooksSheetAnnouncesWhatTheSheetHolds)
+{
+    ExcelWindow source(FALSE);
+    source.pGrid->SetColCount(300, GX_NOREDRAW);
+    source.pGrid->SetValueRange(CGXCellRange(1, 1), "a");
+    source.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
+    source.pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, 3, 300));
+    ASSERT_TRUE(source.pGrid->Copy());
+    IStorage* pStorage = ClipboardStorage();
+    ASSERT_NE(nullptr, pStorage);
+    EXPECT_EQ("00000000 03000000 00000001 0000", HexOf(SheetDimensions(WorkbookOf(pStorage))));
+    pStorage->Release();
+}

@@ -71,8 +71,16 @@ TEST_F(RecordTest, DimensionsSizeTheGrid)
     pDimensions->m_nFirstCol = 0;
     pDimensions->m_nColEnd = 9;
     EXPECT_EQ(HexBytes("0002 0E00 01000000 07000000 0000 0900 0000"), WriteOf(0x200, &w.g));
+    // A block or cells beyond a workbook's sheet announce no more than the sheet holds.
+    pDimensions->SetUsedRange(CGXCellRange(1, 1, 70000, 300));
+    EXPECT_EQ(HexBytes("0002 0E00 00000000 00000100 0000 0001 0000"), WriteOf(0x200, &w.g));
     GXExSetClipboardMode(0);
     pDimensions->ResetRecord();
+    RecordGrid beyond;
+    beyond.g.SetRowCount(70000, GX_NOREDRAW);
+    beyond.g.SetColCount(300, GX_NOREDRAW);
+    beyond.g.SetValueRange(CGXCellRange(70000, 300), "b");
+    EXPECT_EQ(HexBytes("0002 0E00 00000100 00000100 0001 0001 0000"), WriteOf(0x200, &beyond.g));
     int nCode = 0;
     WriteOf(0x200, &w.g, 0, &nCode, 0);
     EXPECT_EQ(15, nCode);
