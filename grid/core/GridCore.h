@@ -581,6 +581,8 @@ class CGXGridCore
     virtual BOOL CanClear();
     virtual BOOL Clear(BOOL bStyles);
     virtual BOOL ClearCells(const CGXRangeList& ranges, BOOL bStyles);
+    // A pending cut ends: its cells are no longer marked and no paste moves them.
+    void EndPendingCut();
     // Text and style data exchange and direct copy and move, forwarded likewise.
     virtual BOOL CopyTextToFile(CFile& file, const CGXRangeList& ranges);
     virtual CString GetCopyTextRowCol(ROWCOL nRow, ROWCOL nCol);

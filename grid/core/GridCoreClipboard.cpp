@@ -2,6 +2,7 @@
 // cut-and-paste and clear-cells components; without one they answer FALSE.
 #include "grid/core/GridCore.h"
 #include "grid/core/GridComponents.h"
+#include "grid/core/GridParam.h"
 
 BOOL CGXGridCore::OnClearCellText(ROWCOL, ROWCOL)
 {
@@ -90,6 +91,14 @@ BOOL CGXGridCore::Clear(BOOL bStyles)
 BOOL CGXGridCore::ClearCells(const CGXRangeList& ranges, BOOL bStyles)
 {
     return m_pClearCellsImp != NULL ? m_pClearCellsImp->ClearCells(this, ranges, bStyles) : FALSE;
+}
+
+void CGXGridCore::EndPendingCut()
+{
+    if (m_pParam == NULL || !m_pParam->m_bCutPending)
+        return;
+    m_pParam->m_bCutPending = FALSE;
+    RedrawAll(GX_INVALIDATE, FALSE);
 }
 
 BOOL CGXGridCore::CopyTextToFile(CFile& file, const CGXRangeList& ranges)

@@ -56,11 +56,7 @@ BOOL F2(CGXGridCore* g, UINT nCount)
 BOOL Escape(CGXGridCore* g, UINT)
 {
     CGXGridParam* pParam = g->GetParam();
-    if (pParam->m_bCutPending)
-    {
-        pParam->m_bCutPending = FALSE;
-        g->RedrawAll(GX_INVALIDATE, FALSE);
-    }
+    g->EndPendingCut();
     ROWCOL nRow, nCol;
     CGXControl* pControl = g->GetCurrentCell(nRow, nCol) ? g->GetControl(nRow, nCol) : NULL;
     if (pControl != NULL)

@@ -356,11 +356,7 @@ BOOL CGXGridCore::OnGridCancelMode()
     }
     else if (m_bDragSelectInProgress)
         CancelDragSelection();
-    if (m_pParam->m_bCutPending)
-    {
-        m_pParam->m_bCutPending = FALSE;
-        RedrawAll(GX_INVALIDATE, FALSE);
-    }
+    EndPendingCut();
     if (m_nForcedCursor != 0)
         SetForcedCursor(0);
     if (HoldsCapture(this))

@@ -181,11 +181,7 @@ struct OpenClipboardScope
 void EndCopyMode(CGXGridParam* pParam, CGXGridCore* pGrid)
 {
     pParam->m_CopiedRanges.DeleteAll();
-    if (pParam->m_bCutPending)
-    {
-        pParam->m_bCutPending = FALSE;
-        pGrid->RedrawAll(GX_INVALIDATE, FALSE);
-    }
+    pGrid->EndPendingCut();
 }
 
 // The grid's cut or copy mode holds while the clipboard still carries its marker; once another
@@ -292,6 +288,8 @@ BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
     BOOL bControlFirst = ControlCopiesFirst(pGrid, pControl);
     if (bControlFirst && TakesKeyWithoutCopying(pControl, &CGXControl::CanCopy, &CGXControl::Copy))
         return TRUE;
+    // The clipboard gets new contents: a cut pending until now is no longer on it.
+    pGrid->EndPendingCut();
     if (!EmptyTheClipboard(pGrid))
         return FALSE;
     CGXRangeList& copied = pParam->m_CopiedRanges;
@@ -309,16 +307,14 @@ BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
             bOk = pGrid->CopyRangesToClipboard(copied);
         }
     }
-    if (pParam->m_bCutPending)
-    {
-        pParam->m_bCutPending = FALSE;
-        pGrid->RedrawAll(GX_INVALIDATE, FALSE);
-    }
     return bOk;
 }
 
 BOOL CGXGridCutPasteImp::CopyRangesToClipboard(CGXGridCore* pGrid, const CGXRangeList& ranges)
 {
+    // Before anything is written: a workbook grid passes the block on through a paste into a
+    // scratch grid, which must not find the cut pending and finish it on the copy's cells.
+    pGrid->EndPendingCut();
     CGXLongOperation op;
     DWORD dwFlags = pGrid->m_nClipboardFlags;
     BOOL bText = (dwFlags & CGXGridCore::clipText) && CopyTextToClipboard(pGrid, ranges);
@@ -629,10 +625,10 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
     }
     if (bMove)
     {
-        pParam->m_bCutPending = FALSE;
         pParam->m_CopiedRanges.DeleteAll();
         if (s_pPendingCut == this)
             s_pPendingCut = NULL;
+        pParam->m_bCutPending = FALSE;
         redrawLock.reset();
         pGrid->RedrawAll(GX_INVALIDATE, FALSE);
     }

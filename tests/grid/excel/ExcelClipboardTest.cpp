@@ -872,3 +872,34 @@ TEST_F(ExcelClipboard, ABlockWiderThanTheWorkbooksSheetAnnouncesWhatTheSheetHold
     EXPECT_EQ("00000000 03000000 00000001 0000", HexOf(SheetDimensions(WorkbookOf(pStorage))));
     pStorage->Release();
 }
+
+// A copy changes no cell. A copy or a second cut made while a cut is pending in the workbook grid
+// leaves the cut's cells and its own as they were; the paste then gives what was copied last, and
+// only a cut pasted moves its cells.
+TEST_F(ExcelClipboard, ACopyOrCutWhileACutIsPendingChangesNoCell)
+{
+    for (bool bSecondCut : {false, true})
+    {
+        SCOPED_TRACE(bSecondCut ? "cut, then cut" : "cut, then copy");
+        ExcelWindow w;
+        FillSource(w.pGrid);
+        ASSERT_TRUE(w.pGrid->GetParam()->m_bDirectCut);
+        auto select = [&](ROWCOL nRow, ROWCOL nCol) {
+            w.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
+            w.pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nRow, nCol));
+            w.pGrid->ChangeCurrentCell(nRow, nCol, 0x0A);
+        };
+        select(4, 2);
+        ASSERT_TRUE(w.pGrid->Cut());
+        select(2, 4);
+        ASSERT_TRUE(bSecondCut ? w.pGrid->Cut() : w.pGrid->Copy());
+        EXPECT_STREQ("unten", w.Value(4, 2));
+        EXPECT_STREQ("rechts", w.Value(2, 4));
+        w.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
+        w.pGrid->ChangeCurrentCell(6, 6, 0x0A);
+        ASSERT_TRUE(w.pGrid->Paste());
+        EXPECT_STREQ("rechts", w.Value(6, 6));
+        EXPECT_STREQ(bSecondCut ? "" : "rechts", w.Value(2, 4));
+        EXPECT_STREQ("unten", w.Value(4, 2));
+    }
+}
