@@ -471,6 +471,8 @@ TEST_F(FormulaGridEditSequence, PasteGivesWhatWasCopied)
         {{"insrows 1 1", "move A1:B1 A5"}, true},
         {{"insrows 2 2", "ccopy B2:B3", "paste A4"}, true},
         {{"insrows 2 2", "directcut", "ccut B2:B3", "paste A4"}, true},
+        {{"directcut", "ccut B1:C1", "B1=5", "paste C4"}, true},
+        {{"directcut", "ccut B1:C2", "clear C2", "paste C4"}, true},
     });
 }
 
@@ -500,6 +502,12 @@ TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
          {}},
         {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste2 D5"}, {{"B1", ""}}, {{"D5", "=A1*10(110)"}}},
         {{"B1==A1*10", "ccut B1", "other hello", "paste D5"}, {{"D5", "hello"}, {"B1", "=A1*10(110)"}}, {}},
+        // A cut cell typed into ends the cut: the paste gives what was cut, as a copy, and moves
+        // nothing.
+        {{"B1==A1*10", "ccut B1", "B1=5", "paste D3"}, {{"D3", "=A1*10(110)"}, {"B1", "5"}}, {}},
+        {{"B1==A1*10", "C1==B1+1", "ccut B1:C1", "clear C1", "paste D3"},
+         {{"D3", "=A1*10(110)"}, {"E3", "=B1+1(111)"}, {"B1", "=A1*10(110)"}, {"C1", ""}},
+         {}},
     };
     for (const Case& c : cases)
     {
