@@ -355,6 +355,17 @@ BOOL CGXBrowserGrid::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, i
     return TRUE;
 }
 
+// A field holds no formula: its typed value is the value the browser shows, from the record its
+// row maps to, the edit buffer included.
+BOOL CGXBrowserGrid::GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue)
+{
+    CGXStyle style;
+    if (!GetStyleRowCol(nRow, nCol, style, gxCopy, 0) || !style.GetInclude(CGXStyle::ibValue))
+        return FALSE;
+    strValue = style.GetValue();
+    return TRUE;
+}
+
 BOOL CGXBrowserGrid::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType)
 {
     CGXBrowseParam* pParam = GetBrowseParam();

@@ -68,6 +68,7 @@ class CGXBrowserGrid : public CGXGridCore
     ROWCOL GetRowCount() override;
     BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode = gxCopy, int nType = 0) override;
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType) override;
+    BOOL GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue) override;
     BOOL SetStyleRange(const CGXCellRange& range, const CGXStyle* pStyle, int mode = gxOverride,
                        int nType = 0, const CObArray* pStyleArray = NULL, UINT flags = GX_UPDATENOW,
                        int ctCmd = gxDo) override;

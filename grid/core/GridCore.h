@@ -153,6 +153,12 @@ class CGXGridCore
                        UINT flags = GX_UPDATENOW);
     virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType);
     virtual BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode = gxCopy, int nType = 0);
+    // What copy, paste, fill, Find/Replace and the clipboard take from a cell: its value as typed
+    // (a formula as its text), through the grid's own cell mapping; FALSE when the cell holds
+    // none. And such a value as a copy that moves it nRows down and nCols right leaves it. The
+    // data object answers both by default.
+    virtual BOOL GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue);
+    virtual CString MoveTypedValue(const CString& strValue, long long nRows, long long nCols);
     virtual void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard = TRUE);
     virtual CObArray* CopyStyleRange(const CGXCellRange& range, int nType, CGXLongOperation* pOp);
     virtual void UpdateStyleRange(const CGXCellRange& range, const CGXStyle* pStyle, int mode, int nType,

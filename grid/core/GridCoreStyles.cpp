@@ -85,6 +85,18 @@ BOOL CGXGridCore::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int 
     return pData != NULL ? pData->GetStyleRowCol(nRow, nCol, style, (GXModifyType)mode, nType) : FALSE;
 }
 
+BOOL CGXGridCore::GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue)
+{
+    CGXData* pData = m_pParam != NULL ? m_pParam->GetData() : NULL;
+    return pData != NULL && pData->GetTypedValueRowCol(nRow, nCol, strValue);
+}
+
+CString CGXGridCore::MoveTypedValue(const CString& strValue, long long nRows, long long nCols)
+{
+    CGXData* pData = m_pParam != NULL ? m_pParam->GetData() : NULL;
+    return pData != NULL ? pData->MoveTypedValue(strValue, nRows, nCols) : strValue;
+}
+
 void CGXGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard)
 {
     // 1. - 2.

@@ -4,7 +4,6 @@
 #include "grid/core/GridTextDataExchangeImp.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
-#include "grid/core/Data.h"
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/StylesMap.h"
@@ -100,8 +99,7 @@ void ReadStyleArray(CArchive& ar, DWORD nCells, CObArray& arr)
 void MoveCopiedValues(CGXGridCore* pGrid, const CGXCopiedPlaces* pFrom, CObArray& use,
                       const CGXCellRange& target)
 {
-    CGXData* pData = pGrid->GetParam()->GetData();
-    if (pFrom == NULL || pData == NULL)
+    if (pFrom == NULL)
         return;
     DWORD nUseRows = target.bottom - target.top + 1, nUseCols = target.right - target.left + 1;
     for (DWORD r = 0; r < nUseRows; r++)
@@ -112,7 +110,7 @@ void MoveCopiedValues(CGXGridCore* pGrid, const CGXCopiedPlaces* pFrom, CObArray
             long long nRight = (long long)(target.left + c) - pFrom->cols[c];
             if (pStyle == NULL || !pStyle->GetInclude(CGXStyle::ibValue) || (nDown == 0 && nRight == 0))
                 continue;
-            CString strMoved = pData->MoveTypedValue(pStyle->GetValue(), nDown, nRight);
+            CString strMoved = pGrid->MoveTypedValue(pStyle->GetValue(), nDown, nRight);
             if (strMoved != pStyle->GetValue())
                 pStyle->SetValue(strMoved);
         }
@@ -174,9 +172,8 @@ BOOL CGXGridStyleDataExchangeImp::GetCopyStyleRowCol(CGXGridCore* pGrid, ROWCOL 
     if (!pGrid->GetStyleRowCol(nRow, nCol, style, gxCopy, nType))
         return FALSE;
     // The cell goes as typed: a formula as its text, not the value it shows.
-    CGXData* pData = pGrid->GetParam()->GetData();
     CString strTyped;
-    if (pData != NULL && pData->GetTypedValueRowCol(nRow, nCol, strTyped) && strTyped != style.GetValue())
+    if (pGrid->GetTypedValueRowCol(nRow, nCol, strTyped) && strTyped != style.GetValue())
         style.SetValue(strTyped);
     return TRUE;
 }

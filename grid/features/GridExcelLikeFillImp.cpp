@@ -2,7 +2,6 @@
 #include "grid/features/GridExcelLikeFillImp.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
-#include "grid/core/Data.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
 #include "grid/core/Style.h"
@@ -222,8 +221,7 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
             else
             {
                 CString strValue;
-                CGXData* pData = pParam->GetData();
-                if (pData == NULL || !pData->GetTypedValueRowCol(nFromRow, nFromCol, strValue))
+                if (!g->GetTypedValueRowCol(nFromRow, nFromCol, strValue))
                     strValue = g->GetStoredValueText(nFromRow, nFromCol);
                 g->SetValueRange(CGXCellRange(nRow, nCol), strValue, gxOverride, 0, GX_UPDATENOW);
             }

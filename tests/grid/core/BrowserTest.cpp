@@ -3,6 +3,7 @@
 // the self-deleting windows.
 #include "GridTestApp.h"
 #include "TestSupport.h"
+#include "grid/core/AppData.h"
 #include "grid/core/BrowseGridArrowRowHeader.h"
 #include "grid/core/BrowserWnd.h"
 #include "grid/core/Properties.h"
@@ -770,6 +771,17 @@ TEST(GridBrowser, EveryReaderSeesTheSortedRecords)
         size_t nFound = copied.find(std::string(psz) + "c1\t" + psz + "c2\t" + psz + "c3", nAt);
         EXPECT_NE(std::string::npos, nFound) << psz << " in " << copied;
         nAt = nFound == std::string::npos ? nAt : nFound + 1;
+    }
+    // And in the grid's own format, pasted into a plain grid: the cells as the browser shows them.
+    ASSERT_TRUE(::IsClipboardFormatAvailable(GXGetAppData()->m_uiStylesClipboardFormat));
+    {
+        GridWindow plain(300, 150);
+        plain.grid->OnGridInitialUpdate();
+        plain.grid->SetRowCount(3, GX_NOREDRAW);
+        plain.grid->SetColCount(3, GX_NOREDRAW);
+        plain.grid->ChangeCurrentCell(1, 1, 0x0A);
+        ASSERT_TRUE(plain.grid->Paste());
+        EXPECT_EQ(expected, shows(*plain.grid));
     }
 
     // Stored and loaded into another browser, which has no maps.
