@@ -199,20 +199,29 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
 
 namespace
 {
-// The grid's own paste stores cell by cell: its formulas are recalculated once, after the last
-// cell, and shown then.
-void PasteHeld(CGXGridCore* pGrid)
+// The block the scratch grid put on the clipboard goes to the range by the grid's own paste of
+// its format, within the paste that asked for the workbook: what that paste answers is the
+// answer, and what it throws goes to the grid's paste, which says why and gives back what was
+// begun. It stores cell by cell: formulas are recalculated once, after the last cell.
+BOOL PasteHeld(CGXGridCore* pGrid, const CGXCellRange& range)
 {
+    if (!::OpenClipboard(GridHwnd(pGrid)))
+        return FALSE;
+    struct Close
+    {
+        ~Close()
+        {
+            ::CloseClipboard();
+        }
+    } close;
     CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
     if (pData == NULL)
-    {
-        pGrid->CGXGridCore::Paste();
-        return;
-    }
+        return pGrid->CGXGridCore::PasteFromClipboardAt(range);
     pData->HoldRecalc(TRUE);
+    BOOL bOk = FALSE;
     try
     {
-        pGrid->CGXGridCore::Paste();
+        bOk = pGrid->CGXGridCore::PasteFromClipboardAt(range);
     }
     catch (...)
     {
@@ -221,13 +230,13 @@ void PasteHeld(CGXGridCore* pGrid)
     }
     pData->HoldRecalc(FALSE);
     pGrid->RedrawAll(GX_INVALIDATE, FALSE);
+    return bOk;
 }
 } // namespace
 
-// The grid's own paste puts the block at the current cell or selection, as it pastes its own
-// format there.
+// The grid's own paste puts the block at the range, as it pastes its own format there.
 BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGXGridCore* pGrid,
-                                              const CGXCellRange&)
+                                              const CGXCellRange& range)
 {
     UINT nOwnFormat = GXGetAppData()->m_uiStylesClipboardFormat;
     if (!(pGrid->m_nClipboardFlags & CGXExcelClipHandler::clipOwnFormat) ||
@@ -250,6 +259,7 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
         return FALSE;
 
     ClipboardMode mode;
+    BOOL bOk = FALSE;
     try
     {
         CGXGridWnd* pScratch = pHandler->GetScratchGrid();
@@ -283,7 +293,7 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
         CGXRangeList used;
         used.AddTail(new CGXCellRange(source));
         pScratch->CGXGridCore::CopyRangesToClipboard(used);
-        PasteHeld(pGrid);
+        bOk = PasteHeld(pGrid, range);
     }
     catch (egxExcelRWFlags nCode)
     {
@@ -298,7 +308,7 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
         return FALSE;
     }
     pHandler->ResetScratchGrid();
-    return TRUE;
+    return bOk;
 }
 
 void CGXExcelClipboardImp::EnableFormulas(CGXGridCore* pGrid)

@@ -59,8 +59,11 @@ BOOL CGXExcelGrid::PasteFromClipboardAt(const CGXCellRange& range)
     CGXGridCore* pGrid = GetGridCore();
     if (pGrid == NULL)
         return FALSE;
+    // A workbook that cannot be read is reported and leaves the grid's own formats to paste; a
+    // paste that fails while it stores throws on to the grid's paste, which says why and gives
+    // back what was begun.
     CGXExcelClipHandler handler(UsesFormulaSheet());
-    if (TryHandler([&] { return handler.CanPaste() && handler.PasteFromClipboard(pGrid, range); }))
+    if (handler.CanPaste() && handler.PasteFromClipboard(pGrid, range))
         return TRUE;
     return pGrid->CGXGridCore::PasteFromClipboardAt(range);
 }

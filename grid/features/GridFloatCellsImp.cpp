@@ -2,6 +2,7 @@
 #include "grid/features/GridFloatCellsImp.h"
 #include "grid/core/Control.h"
 #include "grid/core/GridCore.h"
+#include "grid/core/FlagScope.h"
 #include "grid/features/CalcSizeImp.h"
 #include "grid/features/DelayedRangePool.h"
 #include "grid/features/DelayedRangePoolImp.h"
@@ -9,6 +10,7 @@
 #include "grid/features/SpanCellPool.h"
 #include "grid/features/SpanCellPoolImp.h"
 #include <algorithm>
+#include <optional>
 
 void CGXGridCore::InstallFloatCellsImp()
 {
@@ -270,14 +272,14 @@ BOOL CGXGridFloatCellsImp::EvalFloatsAround(CGXGridCore* pGrid, ROWCOL nRow, ROW
 
 template <class F> BOOL CGXGridFloatCellsImp::RunPass(CGXGridCore* pGrid, BOOL bKeepLock, F eval)
 {
-    CGXGridParam* pParam = pGrid->GetParam();
-    BOOL bOldLock = pParam->m_bRedrawLocked;
-    if (!bKeepLock)
-        pParam->m_bRedrawLocked = TRUE;
-    BOOL bChanged = eval();
-    pGrid->m_floatRowCache.Empty(pGrid);
-    if (!bKeepLock)
-        pParam->m_bRedrawLocked = bOldLock;
+    BOOL bChanged = FALSE;
+    {
+        std::optional<CGXFlagScope> redrawLock;
+        if (!bKeepLock)
+            redrawLock.emplace(pGrid->GetParam()->m_bRedrawLocked);
+        bChanged = eval();
+        pGrid->m_floatRowCache.Empty(pGrid);
+    }
     pGrid->ReleaseGridDC();
     return bChanged;
 }

@@ -1,12 +1,14 @@
 // Merged cells: pairs of neighbours compared along rows and columns, the spans kept in two pools.
 #include "grid/features/GridMergeCellsImp.h"
 #include "grid/core/GridCore.h"
+#include "grid/core/FlagScope.h"
 #include "grid/features/DelayedRangePool.h"
 #include "grid/features/DelayedRangePoolImp.h"
 #include "grid/features/SpanCellPool.h"
 #include "grid/features/SpanCellPoolImp.h"
 #include "grid/features/StyleCompareSubsetImp.h"
 #include <algorithm>
+#include <optional>
 #include <mbstring.h>
 #include <vector>
 
@@ -340,9 +342,10 @@ BOOL CGXGridMergeCellsImp::RecalcMergedCells(CGXGridCore* pGrid, const CGXCellRa
         awFirst.InsertAt(0, cells.left, (int)(cells.bottom - cells.top + 1));
         awLast.InsertAt(0, cells.right, (int)(cells.bottom - cells.top + 1));
     }
-    BOOL bOldLock = pParam->m_bRedrawLocked;
+    // Drawing stays locked while the cells are evaluated, and is given back however it ends.
+    std::optional<CGXFlagScope> redrawLock;
     if (!bKeepLock)
-        pParam->m_bRedrawLocked = TRUE;
+        redrawLock.emplace(pParam->m_bRedrawLocked);
     BOOL bHiddenVisited = (pGrid->GetMergingMode() & 1) != 0;
     BOOL bChanged = FALSE;
     for (INT_PTR i = 0; i < awFirst.GetSize(); i++)
@@ -358,8 +361,6 @@ BOOL CGXGridMergeCellsImp::RecalcMergedCells(CGXGridCore* pGrid, const CGXCellRa
                 bChanged |= EvalCell(pGrid, nRow, nCol, pChanged);
         pGrid->m_mergeRowCache.Empty(pGrid);
     }
-    if (!bKeepLock)
-        pParam->m_bRedrawLocked = bOldLock;
     return bChanged;
 }
 

@@ -34,8 +34,10 @@ const UINT kBiff8 = ::RegisterClipboardFormatA("BIFF8");
 struct ExcelWindow
 {
     CWnd parent;
-    CGXExcelReadWnd* pGrid = new CGXExcelReadWnd;
-    explicit ExcelWindow(BOOL bFormulas = TRUE)
+    CGXExcelReadWnd* pGrid;
+    // pMade: a grid of a derived class to show instead (the window deletes it).
+    explicit ExcelWindow(BOOL bFormulas = TRUE, CGXExcelReadWnd* pMade = NULL)
+        : pGrid(pMade != NULL ? pMade : new CGXExcelReadWnd)
     {
         EnsureGridLibrary();
         parent.CreateEx(0, AfxRegisterWndClass(0), _T("Blatt"), WS_POPUP | WS_VISIBLE,
@@ -902,4 +904,56 @@ TEST_F(ExcelClipboard, ACopyOrCutWhileACutIsPendingChangesNoCell)
         EXPECT_STREQ(bSecondCut ? "" : "rechts", w.Value(2, 4));
         EXPECT_STREQ("unten", w.Value(4, 2));
     }
+}
+
+namespace
+{
+// An Excel-capable grid whose stores run out of memory once, after a number of them.
+class CShortOfMemorySheet : public CGXExcelReadWnd
+{
+  public:
+    int nStoresLeft = -1; // -1: never
+    BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType) override
+    {
+        if (nStoresLeft == 0)
+        {
+            nStoresLeft = -1;
+            AfxThrowMemoryException();
+        }
+        if (nStoresLeft > 0)
+            nStoresLeft--;
+        return CGXExcelReadWnd::StoreStyleRowCol(nRow, nCol, pStyle, mode, nType);
+    }
+};
+} // namespace
+
+// A workbook paste that fails part way returns FALSE, says why once, and leaves the grid as it
+// was: its cells, its undo list, its drawing and its transactions.
+TEST_F(ExcelClipboard, AWorkbookPasteThatFailsSaysSoAndLeavesTheGrid)
+{
+    ExcelWindow full;
+    for (ROWCOL r = 4; r <= 6; r++)
+        for (ROWCOL c = 3; c <= 5; c++)
+            full.pGrid->SetValueRange(CGXCellRange(r, c), std::to_string(r * 10 + c).c_str());
+    IStorage* pFull = SavedWorkbook(full, "excel-out\\kurz.xls");
+    ASSERT_NE(nullptr, pFull);
+    OfferOnClipboard(CopyOf(pFull));
+    pFull->Release();
+
+    CShortOfMemorySheet* pSheet = new CShortOfMemorySheet;
+    ExcelWindow target(TRUE, pSheet);
+    target.pGrid->SetValueRange(CGXCellRange(1, 1, 3, 3), "alt");
+    target.pGrid->GetParam()->ClearUndoList();
+    target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+    pSheet->nStoresLeft = 4;
+    MessageBoxes boxes;
+    boxes.Expect(IDOK, "Arbeitsspeicher");
+    EXPECT_FALSE(target.pGrid->Paste());
+    EXPECT_EQ(1u, boxes.Shown().size());
+    for (ROWCOL r = 1; r <= 3; r++)
+        for (ROWCOL c = 1; c <= 3; c++)
+            EXPECT_STREQ("alt", target.Value(r, c)) << r << "," << c;
+    EXPECT_EQ(0, (int)target.pGrid->GetParam()->GetUndoList().GetCount());
+    EXPECT_EQ(0, target.pGrid->GetParam()->m_nTransactionLevel);
+    EXPECT_FALSE(target.pGrid->GetParam()->m_bRedrawLocked);
 }
