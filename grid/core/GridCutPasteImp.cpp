@@ -200,10 +200,40 @@ BOOL DirectPasteWanted(CGXGridCore* pGrid)
     return FALSE;
 }
 
+// With undo switched off, a paste records its way back all the same, so that a failure can give
+// back what it stored; what it recorded goes when it ends, and undo is off again.
+class RecordedWhileUndoOff
+{
+  public:
+    explicit RecordedWhileUndoOff(CGXGridParam* pParam)
+        : m_pParam(pParam), m_bOff(!pParam->IsUndoEnabled()), m_nUndo(pParam->GetUndoList().GetCount())
+    {
+        if (m_bOff)
+            m_pParam->SetUndoEnabled(TRUE);
+    }
+    ~RecordedWhileUndoOff()
+    {
+        if (!m_bOff)
+            return;
+        m_pParam->SetUndoEnabled(FALSE);
+        CObList& list = m_pParam->GetUndoList();
+        while (list.GetCount() > m_nUndo)
+            delete list.RemoveHead();
+    }
+    RecordedWhileUndoOff(const RecordedWhileUndoOff&) = delete;
+    RecordedWhileUndoOff& operator=(const RecordedWhileUndoOff&) = delete;
+
+  private:
+    CGXGridParam* m_pParam;
+    BOOL m_bOff;
+    INT_PTR m_nUndo;
+};
+
 // Whatever path a paste takes, a failure gives back what the paste began and says so.
 template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
 {
     CGXGridParam* pParam = pGrid->GetParam();
+    RecordedWhileUndoOff recorded(pParam);
     int nLevel = pParam->m_nTransactionLevel;
     CException* pError = NULL;
     try

@@ -378,7 +378,8 @@ struct ShortOfMemoryGrid : CGXGridWnd
 } // namespace
 
 // A paste that runs out of memory part way, whichever path it takes, returns, says so, and
-// gives back what it changed: the cells, the undo list, the redraw lock, the transactions.
+// gives back what it changed: the cells, the undo list, the redraw lock, the transactions; with
+// undo switched off as well as on.
 TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
 {
     enum Path
@@ -388,52 +389,54 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
         directMove
     };
     const Path paths[] = {text, styles, directMove};
-    for (Path path : paths)
-    {
-        SCOPED_TRACE(path);
-        GridWindowOf<ShortOfMemoryGrid> w(400, 250);
-        ShortOfMemoryGrid& g = *w.grid;
-        g.OnGridInitialUpdate();
-        g.SetRowCount(4, GX_NOREDRAW);
-        g.SetColCount(3, GX_NOREDRAW);
-        for (ROWCOL c = 1; c <= 3; c++)
-            g.SetValueRange(CGXCellRange(2, c), std::to_string(20 + c).c_str());
-        // What the paste began is given back through the undo records of its transaction.
-        g.GetParam()->SetUndoEnabled(TRUE);
-        g.GetParam()->ClearUndoList();
-        g.GetParam()->m_SelectedRanges.DeleteAll();
-        if (path == text)
-            PutClipboardText("x\ty\tz");
-        else if (path == styles)
+    for (BOOL bUndo : {TRUE, FALSE})
+        for (Path path : paths)
         {
-            ClipGrid from(2, 3);
+            SCOPED_TRACE(path);
+            SCOPED_TRACE(bUndo ? "undo on" : "undo off");
+            GridWindowOf<ShortOfMemoryGrid> w(400, 250);
+            ShortOfMemoryGrid& g = *w.grid;
+            g.OnGridInitialUpdate();
+            g.SetRowCount(4, GX_NOREDRAW);
+            g.SetColCount(3, GX_NOREDRAW);
             for (ROWCOL c = 1; c <= 3; c++)
-                from.Set(1, c, "neu");
-            from.Select(CGXCellRange(1, 1, 1, 3));
-            ASSERT_TRUE(from.g.Copy());
-        }
-        else
-        {
-            g.GetParam()->m_bDirectCut = TRUE;
-            g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, 1, 3));
-            ASSERT_TRUE(g.Cut());
-            g.GetParam()->m_SelectedRanges.DeleteAll();
+                g.SetValueRange(CGXCellRange(2, c), std::to_string(20 + c).c_str());
+            g.GetParam()->SetUndoEnabled(bUndo);
             g.GetParam()->ClearUndoList();
+            g.GetParam()->m_SelectedRanges.DeleteAll();
+            if (path == text)
+                PutClipboardText("x\ty\tz");
+            else if (path == styles)
+            {
+                ClipGrid from(2, 3);
+                for (ROWCOL c = 1; c <= 3; c++)
+                    from.Set(1, c, "neu");
+                from.Select(CGXCellRange(1, 1, 1, 3));
+                ASSERT_TRUE(from.g.Copy());
+            }
+            else
+            {
+                g.GetParam()->m_bDirectCut = TRUE;
+                g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, 1, 3));
+                ASSERT_TRUE(g.Cut());
+                g.GetParam()->m_SelectedRanges.DeleteAll();
+                g.GetParam()->ClearUndoList();
+            }
+            // The paste goes to the selected cells, the current cell elsewhere.
+            g.ChangeCurrentCell(4, 3, 0x0A);
+            g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(2, 1, 2, 3));
+            g.nStoresLeft = path == directMove ? 0 : 1;
+            MessageBoxes boxes;
+            boxes.Expect(IDOK, "Arbeitsspeicher");
+            EXPECT_FALSE(g.Paste());
+            EXPECT_EQ(1u, boxes.Shown().size());
+            for (ROWCOL c = 1; c <= 3; c++)
+                EXPECT_STREQ(std::to_string(20 + c).c_str(), g.GetStoredValueText(2, c));
+            EXPECT_EQ(0, (int)g.GetParam()->GetUndoList().GetCount());
+            EXPECT_EQ(0, g.GetParam()->m_nTransactionLevel);
+            EXPECT_FALSE(g.GetParam()->m_bRedrawLocked);
+            EXPECT_EQ(bUndo, g.GetParam()->IsUndoEnabled());
         }
-        // The paste goes to the selected cells, the current cell elsewhere.
-        g.ChangeCurrentCell(4, 3, 0x0A);
-        g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(2, 1, 2, 3));
-        g.nStoresLeft = path == directMove ? 0 : 1;
-        MessageBoxes boxes;
-        boxes.Expect(IDOK, "Arbeitsspeicher");
-        EXPECT_FALSE(g.Paste());
-        EXPECT_EQ(1u, boxes.Shown().size());
-        for (ROWCOL c = 1; c <= 3; c++)
-            EXPECT_STREQ(std::to_string(20 + c).c_str(), g.GetStoredValueText(2, c));
-        EXPECT_EQ(0, (int)g.GetParam()->GetUndoList().GetCount());
-        EXPECT_EQ(0, g.GetParam()->m_nTransactionLevel);
-        EXPECT_FALSE(g.GetParam()->m_bRedrawLocked);
-    }
 }
 
 // A direct cut marks the cells and the next paste moves them; Esc ends the pending move, and so
