@@ -81,7 +81,7 @@ BOOL CGXBrowserGrid::Paste()
         if (!m_pParam->m_SelectedRanges.IsEmpty())
             return FALSE;
         // Cell pastes into a browser never take styles.
-        m_nClipboardFlags &= ~0x0010;
+        m_nClipboardFlags &= ~(DWORD)clipStyles;
         BOOL bOk = CGXGridCore::Paste();
         ChangeCurrentCell(nRow, nCol, 0x0A);
         return bOk;
@@ -155,7 +155,7 @@ BOOL CGXBrowserGrid::PasteTextFromBuffer(LPCSTR pszText, DWORD dwSize, const CGX
     pParam->m_bRedrawLocked = TRUE;
     // A browser that cannot append takes no new rows from the text.
     if (!CanAppend())
-        m_nClipboardFlags |= 0x0200;
+        m_nClipboardFlags |= clipNoNewRows;
     BOOL bOk = CGXGridCore::PasteTextFromBuffer(pszText, dwSize, range);
     m_nClipboardFlags = dwFlags;
     pParam->m_bRedrawLocked = bLocked;

@@ -152,7 +152,7 @@ BOOL CGXControl::Cut()
         list.AddTail(new CGXCellRange(m_nRow, m_nCol));
         // Copied first: a cut that only cleared would lose the cell.
         return m_pGrid->CopyRangesToClipboard(list) &&
-               m_pGrid->ClearCells(list, (m_pGrid->m_nClipboardFlags & 0x0010) != 0);
+               m_pGrid->ClearCells(list, (m_pGrid->m_nClipboardFlags & CGXGridCore::clipStyles) != 0);
     }
     return FALSE;
 }

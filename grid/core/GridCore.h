@@ -1111,10 +1111,7 @@ class CGXGridCore
         clipNoNewRows = 0x0200,  // a paste adds no rows
         clipNoNewCols = 0x0400,  // ... and no columns
         clipStyleType = 0x0800,  // own styles are read with the engine's style type
-        clipEscapes = 0x1000,    // text escapes TAB, CR and LF
-        // Formulas travel as typed, without the places their cells were copied from: set in a
-        // grid that only passes cells on, such as a workbook's scratch grid.
-        clipFormulasAsTyped = 0x2000
+        clipEscapes = 0x1000     // text escapes TAB, CR and LF
     };
     DWORD m_nClipboardFlags = clipText | clipStyles;
     CString m_sCopySeparator;   // written between cells; TAB when empty

@@ -100,8 +100,7 @@ BOOL CopiesPlaces(CGXGridCore* pGrid, BOOL bCut)
 {
     CGXData* pData = pGrid->GetParam()->GetData();
     DWORD dwFlags = pGrid->m_nClipboardFlags;
-    return !bCut && pData != NULL && pData->EvaluatesFormulas() &&
-           !(dwFlags & CGXGridCore::clipFormulasAsTyped) && !(dwFlags & CGXGridCore::clipComposed);
+    return !bCut && pData != NULL && pData->EvaluatesFormulas() && !(dwFlags & CGXGridCore::clipComposed);
 }
 
 HGLOBAL PlacesBlock(CGXGridCore* pGrid, const CGXRangeList& ranges)
@@ -568,7 +567,7 @@ BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellR
     {
         // Where the cells were copied from, read before any cell changes.
         CGXCopiedPlaces places;
-        BOOL bPlaces = !(dwFlags & CGXGridCore::clipFormulasAsTyped) && ReadPlaces(places);
+        BOOL bPlaces = ReadPlaces(places);
         // The block stays the clipboard's: it is only read here, and given back however the
         // paste ends.
         CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);

@@ -64,7 +64,7 @@ CGXGridWnd* CGXExcelClipHandler::GetScratchGrid()
     NoUndo();
     m_wndScratch.ShowWindow(SW_SHOW);
     if (m_bFormulaSheet)
-        m_wndScratch.m_nClipboardFlags |= clipFormulas;
+        m_wndScratch.m_nClipboardFlags |= CGXGridCore::clipStyleType; // formulas travel as formulas
     return &m_wndScratch;
 }
 

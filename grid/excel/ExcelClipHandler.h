@@ -37,14 +37,6 @@ class CGXExcelClipHandler
         return m_nFormat;
     }
 
-    // Bits of the grid's clipboard flags word that the exchange reads and sets.
-    enum : DWORD
-    {
-        clipOwnFormat = 0x0010,
-        clipScratchClear = 0x0600, // cleared in the scratch grid before a copy is pasted there
-        clipFormulas = 0x0800
-    };
-
   private:
     // The scratch grid records no undo: what passes through it is no user's edit, and emptying
     // it would otherwise keep every cell it held.

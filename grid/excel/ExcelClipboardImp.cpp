@@ -154,7 +154,8 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
     if (!pGrid->CGXGridCore::CopyRangesToClipboard(ranges))
         return FALSE;
     const CGXCellRange place = PlaceInWorkbook(range);
-    pScratch->m_nClipboardFlags &= ~(DWORD)CGXExcelClipHandler::clipScratchClear;
+    // The scratch grid takes the rows and columns the block needs.
+    pScratch->m_nClipboardFlags &= ~(DWORD)(CGXGridCore::clipNoNewRows | CGXGridCore::clipNoNewCols);
     pScratch->SetRowCount(place.bottom, GX_UPDATENOW);
     pScratch->SetColCount(place.right, GX_UPDATENOW);
     pScratch->SetCurrentCell(place.top, place.left, 0x0A);
@@ -239,7 +240,7 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
                                               const CGXCellRange& range)
 {
     UINT nOwnFormat = GXGetAppData()->m_uiStylesClipboardFormat;
-    if (!(pGrid->m_nClipboardFlags & CGXExcelClipHandler::clipOwnFormat) ||
+    if (!(pGrid->m_nClipboardFlags & CGXGridCore::clipStyles) ||
         (nOwnFormat != 0 && ::IsClipboardFormatAvailable(nOwnFormat)) || !pHandler->CanPaste())
         return FALSE;
     ClipboardClosed closed(GridHwnd(pGrid));

@@ -19,6 +19,8 @@ using namespace testing_support;
 
 namespace
 {
+const DWORD kTextAndStyles = CGXGridCore::clipText | CGXGridCore::clipStyles; // as a grid comes
+
 struct ClipGrid : GridWindow
 {
     CGXGridCore& g;
@@ -68,11 +70,11 @@ TEST(GridClipboard, CopiedTextBytes)
         DWORD dwFlags;
         const char* expected;
     } cases[] = {
-        {"one cell", CGXCellRange(1, 1), 0x0018, "a"},
-        {"two cells of a row", CGXCellRange(1, 1, 1, 2), 0x0018, "a\tb\r\n"},
-        {"a 2 x 2 block", CGXCellRange(1, 1, 2, 2), 0x0018, "a\tb\r\nc\td\r\n"},
-        {"a line break and a tab", CGXCellRange(3, 1), 0x0018, "x y\\tz"},
-        {"escaped", CGXCellRange(3, 1), 0x1018, "x\\r\\ny\\tz"},
+        {"one cell", CGXCellRange(1, 1), kTextAndStyles, "a"},
+        {"two cells of a row", CGXCellRange(1, 1, 1, 2), kTextAndStyles, "a\tb\r\n"},
+        {"a 2 x 2 block", CGXCellRange(1, 1, 2, 2), kTextAndStyles, "a\tb\r\nc\td\r\n"},
+        {"a line break and a tab", CGXCellRange(3, 1), kTextAndStyles, "x y\\tz"},
+        {"escaped", CGXCellRange(3, 1), kTextAndStyles | CGXGridCore::clipEscapes, "x\\r\\ny\\tz"},
     };
     ClipGrid w;
     w.Set(1, 1, "a");
@@ -114,9 +116,9 @@ TEST(GridClipboard, PastedTextFillsCellsAndAddsRows)
         DWORD dwFlags;
         ROWCOL rowsAfter;
     } cases[] = {
-        {"adds a row", "1\t2\r\n3\t4", 0x0018, 4},
-        {"trailing line end adds nothing more", "1\t2\r\n3\t4\r\n", 0x0018, 4},
-        {"no new rows", "1\t2\r\n3\t4", 0x0218, 3},
+        {"adds a row", "1\t2\r\n3\t4", kTextAndStyles, 4},
+        {"trailing line end adds nothing more", "1\t2\r\n3\t4\r\n", kTextAndStyles, 4},
+        {"no new rows", "1\t2\r\n3\t4", kTextAndStyles | CGXGridCore::clipNoNewRows, 3},
     };
     for (const Case& c : cases)
     {
@@ -139,7 +141,7 @@ TEST(GridClipboard, PastedTextFillsCellsAndAddsRows)
 TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
 {
     ClipGrid w(3, 5);
-    w.g.m_nClipboardFlags = 0x0018;
+    w.g.m_nClipboardFlags = kTextAndStyles;
     w.g.GetParam()->SetUndoEnabled(TRUE);
     PutClipboardText("1\t2\r\n3\t4\r\n5\t6\r\n7\t8");
     w.g.ChangeCurrentCell(3, 3, 0x0A);
@@ -156,7 +158,7 @@ TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
 
     // Cell (4, 4) refuses stores: the paste ends there, with the rows up to row 4.
     ClipGrid r(3, 5);
-    r.g.m_nClipboardFlags = 0x0018;
+    r.g.m_nClipboardFlags = kTextAndStyles;
     r.g.ChangeCurrentCell(3, 3, 0x0A);
     PutClipboardText("1\t2\r\n3\t4");
     ASSERT_TRUE(r.g.Paste());
@@ -222,7 +224,7 @@ TEST(GridClipboard, BadStylesDataChangesNothing)
         {"one style referred to twice", 1, 2, 4, 0},
     };
     ClipGrid w(3, 3);
-    w.g.m_nClipboardFlags = 0x0018;
+    w.g.m_nClipboardFlags = kTextAndStyles;
     w.Set(1, 1, "bleibt");
     UINT nFormat = GXGetAppData()->m_uiStylesClipboardFormat;
     for (const Case& c : cases)

@@ -47,7 +47,7 @@ struct ExcelWindow
         if (bFormulas)
         {
             pGrid->EnableFormulaEngine();
-            pGrid->m_nClipboardFlags |= 0x800; // formulas travel as formulas
+            pGrid->m_nClipboardFlags |= CGXGridCore::clipStyleType; // formulas travel as formulas
         }
         pGrid->OnGridInitialUpdate();
         pGrid->InitSheetSize();
@@ -472,7 +472,7 @@ TEST_F(ExcelClipboard, TheGridsOwnFormatGoesFirstAndAGridWithoutItPastesText)
     OfferOnClipboard(CopyOf(pStorage), "x\ty");
     pStorage->Release();
     ExcelWindow plain;
-    plain.pGrid->m_nClipboardFlags &= ~(DWORD)0x10;
+    plain.pGrid->m_nClipboardFlags &= ~(DWORD)CGXGridCore::clipStyles;
     plain.pGrid->ChangeCurrentCell(5, 4, 0x0A);
     ASSERT_TRUE(plain.pGrid->Paste());
     EXPECT_STREQ("x", plain.Value(5, 4));
@@ -569,7 +569,7 @@ TEST_F(ExcelClipboard, FormulasPasteFromAWorkbookWithTheirReferencesFollowingThe
     {
         SCOPED_TRACE(bWorkbookAlone ? "the workbook alone" : "the clipboard as Copy left it");
         ExcelWindow source(TRUE);
-        source.pGrid->m_nClipboardFlags &= ~(DWORD)0x800; // as the grid comes
+        source.pGrid->m_nClipboardFlags &= ~(DWORD)CGXGridCore::clipStyleType; // as the grid comes
         source.pGrid->SetValueRange(CGXCellRange(1, 1), "1");
         source.pGrid->SetValueRange(CGXCellRange(1, 2), "=A1*10");
         source.pGrid->SetValueRange(CGXCellRange(1, 3), "=B1+1");
@@ -588,7 +588,7 @@ TEST_F(ExcelClipboard, FormulasPasteFromAWorkbookWithTheirReferencesFollowingThe
             ASSERT_TRUE(::IsClipboardFormatAvailable(GXGetAppData()->m_uiStylesClipboardFormat));
 
         ExcelWindow target(TRUE);
-        target.pGrid->m_nClipboardFlags &= ~(DWORD)0x800;
+        target.pGrid->m_nClipboardFlags &= ~(DWORD)CGXGridCore::clipStyleType;
         target.pGrid->SetValueRange(CGXCellRange(1, 1), "2");
         target.pGrid->SetValueRange(CGXCellRange(4, 1), "4");
         target.pGrid->ChangeCurrentCell(4, 2, 0x0A);
