@@ -95,6 +95,11 @@ class CGXGridCore
     {
         return m_pGridWnd;
     }
+    // The window's handle; NULL without a window.
+    HWND GridHwnd() const
+    {
+        return m_pGridWnd != NULL ? m_pGridWnd->GetSafeHwnd() : NULL;
+    }
     BOOL IsInitialized() const
     {
         return m_bInitDone;

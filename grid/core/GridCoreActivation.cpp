@@ -13,7 +13,7 @@ namespace
 // TRUE for the grid window itself and its child windows (the controls' windows).
 BOOL IsGridOrChild(CGXGridCore* pGrid, HWND hWnd)
 {
-    HWND hGrid = pGrid->GridWnd() != NULL ? pGrid->GridWnd()->GetSafeHwnd() : NULL;
+    HWND hGrid = pGrid->GridHwnd();
     return hWnd != NULL && hGrid != NULL && (hWnd == hGrid || ::IsChild(hGrid, hWnd));
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include "grid/core/GridCore.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/OwnedStyles.h"
 #include "GridIds.h"
 #include <stdlib.h>
-#include <memory>
 
 CString CGXGridCore::GetColumnLetters(ROWCOL nCol)
 {
@@ -336,17 +336,8 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
             DiscardUndoInfo();
         if (pOldStyles != NULL)
         {
-            std::unique_ptr<CObArray> old(pOldStyles);
-            struct FreeOld
-            {
-                CObArray& arr;
-                ~FreeOld()
-                {
-                    for (INT_PTR i = 0; i < arr.GetSize(); i++)
-                        delete arr.GetAt(i);
-                }
-            } freeOld{*old};
-            SetStyleRange(range, NULL, gxCopy, nType, old.get(), flags, gxRollback);
+            CGXOwnedStyles old(pOldStyles);
+            SetStyleRange(range, NULL, gxCopy, nType, pOldStyles, flags, gxRollback);
         }
         throw;
     }
@@ -357,12 +348,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     {
         if (bUndo)
             DiscardUndoInfo();
-        if (pOldStyles != NULL)
-        {
-            for (INT_PTR i = 0; i < pOldStyles->GetSize(); i++)
-                delete pOldStyles->GetAt(i);
-            delete pOldStyles;
-        }
+        CGXOwnedStyles unused(pOldStyles);
     }
     else
     {

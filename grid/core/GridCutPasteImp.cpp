@@ -21,15 +21,10 @@ namespace
 // Clipboard blocks are movable, shareable and zero-initialised.
 const UINT allocFlags = GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT;
 
-HWND GridHwnd(CGXGridCore* pGrid)
-{
-    return pGrid->GridWnd() != NULL ? pGrid->GridWnd()->GetSafeHwnd() : NULL;
-}
-
 // Opens, empties and closes the clipboard; FALSE when another window holds it or it stays full.
 BOOL EmptyTheClipboard(CGXGridCore* pGrid)
 {
-    if (::GetOpenClipboardWindow() != NULL || !::OpenClipboard(GridHwnd(pGrid)))
+    if (::GetOpenClipboardWindow() != NULL || !::OpenClipboard(pGrid->GridHwnd()))
         return FALSE;
     BOOL bOk = ::EmptyClipboard();
     ::CloseClipboard();
@@ -41,7 +36,7 @@ BOOL PutOnClipboard(CGXGridCore* pGrid, UINT nFormat, HGLOBAL hMem)
 {
     if (hMem == NULL)
         return FALSE;
-    if (!::OpenClipboard(GridHwnd(pGrid)))
+    if (!::OpenClipboard(pGrid->GridHwnd()))
     {
         ::GlobalFree(hMem);
         return FALSE;
@@ -164,7 +159,7 @@ BOOL ReadPlaces(CGXCopiedPlaces& places)
 struct OpenClipboardScope
 {
     BOOL bOpen;
-    explicit OpenClipboardScope(CGXGridCore* pGrid) : bOpen(::OpenClipboard(GridHwnd(pGrid)))
+    explicit OpenClipboardScope(CGXGridCore* pGrid) : bOpen(::OpenClipboard(pGrid->GridHwnd()))
     {
     }
     ~OpenClipboardScope()
@@ -280,7 +275,7 @@ BOOL CGXGridCutPasteImp::IsOwnDirectCopy(CGXGridCore* pGrid)
     UINT nFormat = GetDirectCopyFormat();
     if (!::IsClipboardFormatAvailable(nFormat))
         return FALSE;
-    BOOL bOpened = ::GetOpenClipboardWindow() == NULL && ::OpenClipboard(GridHwnd(pGrid));
+    BOOL bOpened = ::GetOpenClipboardWindow() == NULL && ::OpenClipboard(pGrid->GridHwnd());
     BOOL bOwn = FALSE;
     HANDLE hData = ::GetClipboardData(nFormat);
     // The block holds a whole pointer; a block of another size is not ours.

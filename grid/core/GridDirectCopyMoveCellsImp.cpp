@@ -6,6 +6,7 @@
 #include "grid/core/DataCopyMoveCellsImp.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/OwnedStyles.h"
 #include "grid/core/Style.h"
 #include "GridIds.h"
 #include <memory>
@@ -50,15 +51,6 @@ BOOL TooLargeForUndo(const CGXCellRange& range)
 {
     unsigned long long nRows = range.bottom - range.top + 1ull, nCols = range.right - range.left + 1ull;
     return nRows > 0x7FFF || nCols > 0x7FFF || nRows * nCols >= 0x7FFFFFFF;
-}
-
-void DeleteStyles(CObArray* pStyles)
-{
-    if (pStyles == NULL)
-        return;
-    for (INT_PTR i = 0; i < pStyles->GetSize(); i++)
-        delete pStyles->GetAt(i);
-    delete pStyles;
 }
 
 // The data change runs inside the command factory's bracket, so that a data object keeping its
@@ -111,10 +103,11 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXCellR
             bUndo = FALSE;
         }
     }
+    // The saved styles go to the undo command, or are deleted however the copy ends.
+    CGXOwnedStyles saved(pSaved);
     BOOL bOk = InUndoBracket(pGrid, bUndo, [&] { return pGrid->StoreCopyCells(range, nToRow, nToCol); });
     if (!bOk)
     {
-        DeleteStyles(pSaved);
         pGrid->Rollback();
         return FALSE;
     }
@@ -129,7 +122,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXCellR
         // the undo puts it back before storing the saved styles, as for any stored range.
         if (CObject* pInfo = pGrid->DetachUndoInfo())
             pSaved->Add(pInfo);
-        pGrid->AddCommand(pGrid->m_pUndoImp->CreateSetStyleRangeCmd(dest, nType, pSaved), gxDo);
+        pGrid->AddCommand(pGrid->m_pUndoImp->CreateSetStyleRangeCmd(dest, nType, saved.Release()), gxDo);
     }
     pGrid->RedrawRange(dest.top, dest.left, dest.bottom, dest.right, flags, FALSE);
     return TRUE;

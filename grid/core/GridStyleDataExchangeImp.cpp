@@ -6,8 +6,10 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/OwnedStyles.h"
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -38,13 +40,6 @@ void AddDoubling(CObArray& arr, CObject* p)
     arr.Add(p);
 }
 
-void FreeStyles(CObArray& arr)
-{
-    for (INT_PTR i = 0; i < arr.GetSize(); i++)
-        delete arr[i];
-    arr.RemoveAll();
-}
-
 // Base styles are written by reference through the styles map, the archive's document meanwhile.
 struct StylesMapAsDocument
 {
@@ -60,8 +55,8 @@ struct StylesMapAsDocument
     }
 };
 
-// Reads the element array of a block of nCells: an object array of styles or nulls, each style
-// its own object. Anything else throws; what was read so far is freed.
+// Reads the element array of a block of nCells into arr, which owns what it reads: an object
+// array of styles or nulls, each style its own object. Anything else throws.
 void ReadStyleArray(CArchive& ar, DWORD nCells, CObArray& arr)
 {
     UINT nSchema = 0;
@@ -74,22 +69,14 @@ void ReadStyleArray(CArchive& ar, DWORD nCells, CObArray& arr)
     if (ar.ReadCount() != nCells)
         AfxThrowArchiveException(CArchiveException::generic);
     std::set<CObject*> seen;
-    try
+    arr.SetSize(0, 1024);
+    for (DWORD i = 0; i < nCells; i++)
     {
-        arr.SetSize(0, 1024);
-        for (DWORD i = 0; i < nCells; i++)
-        {
-            CObject* p = ar.ReadObject(RUNTIME_CLASS(CGXStyle));
-            // A second reference to a style read before would give one style two owners.
-            if (p != NULL && !seen.insert(p).second)
-                AfxThrowArchiveException(CArchiveException::badIndex);
-            AddDoubling(arr, p);
-        }
-    }
-    catch (...)
-    {
-        FreeStyles(arr);
-        throw;
+        CObject* p = ar.ReadObject(RUNTIME_CLASS(CGXStyle));
+        // A second reference to a style read before would give one style two owners.
+        if (p != NULL && !seen.insert(p).second)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        AddDoubling(arr, p);
     }
 }
 
@@ -132,6 +119,7 @@ BOOL CGXGridStyleDataExchangeImp::CopyCellsToArchive(CGXGridCore* pGrid, CArchiv
     op.SetStatusText(strStatus);
     ar << (DWORD)nRows << (DWORD)nCols;
     CObArray arr;
+    CGXOwnedStyles owned(arr);
     arr.SetSize(0, 1024);
     BOOL bAborted = FALSE;
     DWORD nDone = 0, nAll = nRows * nCols;
@@ -140,13 +128,11 @@ BOOL CGXGridStyleDataExchangeImp::CopyCellsToArchive(CGXGridCore* pGrid, CArchiv
             for (INT_PTR ci = 0; ci < awColFirst.GetSize() && !bAborted; ci++)
                 for (ROWCOL nCol = awColFirst[ci]; nCol <= awColLast[ci] && !bAborted; nCol++)
                 {
-                    CGXStyle* pStyle = new CGXStyle;
-                    if (!pGrid->GetCopyStyleRowCol(nRow, nCol, *pStyle, bComposed))
-                    {
-                        delete pStyle;
-                        pStyle = NULL;
-                    }
-                    AddDoubling(arr, pStyle);
+                    std::unique_ptr<CGXStyle> style(new CGXStyle);
+                    if (!pGrid->GetCopyStyleRowCol(nRow, nCol, *style, bComposed))
+                        style.reset();
+                    AddDoubling(arr, style.get());
+                    style.release();
                     bAborted = pGrid->CheckLongOperation(op, ++nDone, nAll) && op.GetCanAbort();
                 }
     if (!bAborted)
@@ -154,7 +140,6 @@ BOOL CGXGridStyleDataExchangeImp::CopyCellsToArchive(CGXGridCore* pGrid, CArchiv
         StylesMapAsDocument doc(ar, pGrid->GetParam()->GetStylesMap());
         ar << &arr;
     }
-    FreeStyles(arr);
     pGrid->m_nLastCopiedRows = nRows;
     pGrid->m_nLastCopiedCols = nCols;
     return !bAborted;
@@ -184,6 +169,7 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
 {
     DWORD nRows = 0, nCols = 0;
     CObArray arr;
+    CGXOwnedStyles owned(arr);
     try
     {
         // 1. The size, checked before anything is allocated.
@@ -201,18 +187,12 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
     }
     // Places that do not describe this block are no places of it: the paste is refused.
     if (pPlaces != NULL && (pPlaces->rows.size() != nRows || pPlaces->cols.size() != nCols))
-    {
-        FreeStyles(arr);
         AfxThrowArchiveException(CArchiveException::badIndex, CGXCopiedPlaces::formatName);
-    }
 
     CGXCellRange target(range.top, range.left, range.top + nRows - 1, range.left + nCols - 1);
     if (!bNoSizeCheck && (target.bottom != range.bottom || target.right != range.right) &&
         !pGrid->ConfirmPasteSize())
-    {
-        FreeStyles(arr);
         return FALSE;
-    }
     CString strTrans, strStatus;
     strTrans.LoadString(GX_IDS_PASTE);
     strStatus.LoadString(GX_IDS_PASTING);
@@ -238,19 +218,10 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
         for (DWORD r = 0; r < nUseRows; r++)
             for (DWORD c = 0; c < nUseCols; c++)
                 use[(INT_PTR)r * nUseCols + c] = arr[(INT_PTR)r * nCols + c];
-        try
-        {
-            MoveCopiedValues(pGrid, pPlaces, use, target);
-            bOk = pGrid->SetStyleRange(target, NULL, gxCopy, 0, &use, GX_UPDATENOW);
-        }
-        catch (...)
-        {
-            // The paste's caller gives back what was begun.
-            FreeStyles(arr);
-            throw;
-        }
+        // A failure goes on to the paste's caller, which gives back what was begun.
+        MoveCopiedValues(pGrid, pPlaces, use, target);
+        bOk = pGrid->SetStyleRange(target, NULL, gxCopy, 0, &use, GX_UPDATENOW);
     }
-    FreeStyles(arr);
     if (bOk)
         pGrid->CommitTrans();
     else

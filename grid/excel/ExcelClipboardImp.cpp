@@ -98,11 +98,6 @@ struct Medium
     }
 };
 
-HWND GridHwnd(CGXGridCore* pGrid)
-{
-    return pGrid->GridWnd() != NULL ? pGrid->GridWnd()->GetSafeHwnd() : NULL;
-}
-
 CGXExcelReaderImpl* ReaderOf(CGXExcelWndDocAdapter& adapter)
 {
     CGXExcelReaderImpl* pReader = dynamic_cast<CGXExcelReaderImpl*>(adapter.GetReader());
@@ -161,7 +156,7 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
     pScratch->SetCurrentCell(place.top, place.left, 0x0A);
     pScratch->CGXGridCore::Paste();
 
-    if (::OpenClipboard(GridHwnd(pGrid)))
+    if (::OpenClipboard(pGrid->GridHwnd()))
     {
         ::EmptyClipboard();
         ::CloseClipboard();
@@ -206,7 +201,7 @@ namespace
 // begun. It stores cell by cell: formulas are recalculated once, after the last cell.
 BOOL PasteHeld(CGXGridCore* pGrid, const CGXCellRange& range)
 {
-    if (!::OpenClipboard(GridHwnd(pGrid)))
+    if (!::OpenClipboard(pGrid->GridHwnd()))
         return FALSE;
     struct Close
     {
@@ -243,7 +238,7 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
     if (!(pGrid->m_nClipboardFlags & CGXGridCore::clipStyles) ||
         (nOwnFormat != 0 && ::IsClipboardFormatAvailable(nOwnFormat)) || !pHandler->CanPaste())
         return FALSE;
-    ClipboardClosed closed(GridHwnd(pGrid));
+    ClipboardClosed closed(pGrid->GridHwnd());
     if (!closed.bClosed)
         return FALSE; // not called from within the grid's paste
 
