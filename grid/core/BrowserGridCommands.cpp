@@ -2,6 +2,7 @@
 // the records and Esc drops a record's changes, replace-all writes each record as it goes.
 #include "grid/core/BrowserGrid.h"
 #include "grid/core/FindReplaceSettings.h"
+#include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 
@@ -23,6 +24,26 @@ enum
     moveLastCol = 10,
     moveTopLeft = 11,
     moveBottomRight = 12
+};
+
+// The grid's clipboard options changed for a paste and given back however it ends.
+class ClipboardOptions
+{
+  public:
+    ClipboardOptions(DWORD& dwOptions, DWORD dwForPaste) : m_dwOptions(dwOptions), m_dwOld(dwOptions)
+    {
+        dwOptions = dwForPaste;
+    }
+    ~ClipboardOptions()
+    {
+        m_dwOptions = m_dwOld;
+    }
+    ClipboardOptions(const ClipboardOptions&) = delete;
+    ClipboardOptions& operator=(const ClipboardOptions&) = delete;
+
+  private:
+    DWORD& m_dwOptions;
+    DWORD m_dwOld;
 };
 } // namespace
 
@@ -81,7 +102,7 @@ BOOL CGXBrowserGrid::Paste()
         if (!m_pParam->m_SelectedRanges.IsEmpty())
             return FALSE;
         // Cell pastes into a browser never take styles.
-        m_nClipboardFlags &= ~(DWORD)clipStyles;
+        ClipboardOptions options(m_nClipboardFlags, m_nClipboardFlags & ~(DWORD)clipStyles);
         BOOL bOk = CGXGridCore::Paste();
         ChangeCurrentCell(nRow, nCol, 0x0A);
         return bOk;
@@ -131,11 +152,11 @@ BOOL CGXBrowserGrid::ClearCells(const CGXRangeList& ranges, BOOL bStyles)
     // Whole styles of records cannot be removed from their source.
     if (bStyles && bRecordCells && !GetBrowseParam()->m_bAllowDirectStore)
         return FALSE;
-    CGXGridParam* pParam = m_pParam;
-    BOOL bLocked = pParam->m_bRedrawLocked;
-    pParam->m_bRedrawLocked = TRUE;
-    BOOL bOk = CGXGridCore::ClearCells(ranges, bStyles);
-    pParam->m_bRedrawLocked = bLocked;
+    BOOL bOk = FALSE;
+    {
+        CGXFlagScope redrawLock(m_pParam->m_bRedrawLocked);
+        bOk = CGXGridCore::ClearCells(ranges, bStyles);
+    }
     // One range of cells cleared: its rows are redrawn; anything else redraws the grid.
     if (ranges.GetCount() == 1 && ranges.GetHead()->IsCells())
         RedrawRowCol(CGXCellRange(ranges.GetHead()->top, 0, ranges.GetHead()->bottom, GetColCount()),
@@ -149,16 +170,14 @@ BOOL CGXBrowserGrid::PasteTextFromBuffer(LPCSTR pszText, DWORD dwSize, const CGX
 {
     ROWCOL nOldRow = 0, nOldCol = 0, nNewRow = 0, nNewCol = 0;
     GetCurrentCell(nOldRow, nOldCol);
-    CGXGridParam* pParam = m_pParam;
-    BOOL bLocked = pParam->m_bRedrawLocked;
-    DWORD dwFlags = m_nClipboardFlags;
-    pParam->m_bRedrawLocked = TRUE;
-    // A browser that cannot append takes no new rows from the text.
-    if (!CanAppend())
-        m_nClipboardFlags |= clipNoNewRows;
-    BOOL bOk = CGXGridCore::PasteTextFromBuffer(pszText, dwSize, range);
-    m_nClipboardFlags = dwFlags;
-    pParam->m_bRedrawLocked = bLocked;
+    BOOL bOk = FALSE;
+    {
+        CGXFlagScope redrawLock(m_pParam->m_bRedrawLocked);
+        // A browser that cannot append takes no new rows from the text.
+        ClipboardOptions options(m_nClipboardFlags,
+                                 m_nClipboardFlags | (CanAppend() ? 0 : (DWORD)clipNoNewRows));
+        bOk = CGXGridCore::PasteTextFromBuffer(pszText, dwSize, range);
+    }
     GetCurrentCell(nNewRow, nNewCol);
     ResetLastVisibleCache();
     UpdateScrollbars();

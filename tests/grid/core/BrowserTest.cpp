@@ -35,6 +35,11 @@ class TestBrowser : public CGXBrowserWnd
     }
     void StoreCellValue(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText) override
     {
+        if (bOutOfMemory)
+        {
+            bOutOfMemory = FALSE; // once
+            AfxThrowMemoryException();
+        }
         writes.push_back(std::to_string(nRow) + "," + std::to_string(nCol) + "=" + pszText);
         CGXBrowserWnd::StoreCellValue(nRow, nCol, pszText);
     }
@@ -49,6 +54,7 @@ class TestBrowser : public CGXBrowserWnd
     }
     std::vector<std::string> writes;
     BOOL bRefuse = FALSE;
+    BOOL bOutOfMemory = FALSE; // the next field written runs out of memory
 };
 
 // Three records of three fields, "r<row>c<col>".
@@ -570,12 +576,34 @@ TEST(GridBrowser, PastingGoesIntoTheCurrentFieldOrTheCells)
         w.g->Update();
         EXPECT_STREQ("x", w.Data(3, 1));
         EXPECT_EQ(c.nRecords, w.g->GetRecordCount());
+        // The browser's clipboard options are as they were: its copies carry the grid's own
+        // format afterwards as before.
+        EXPECT_EQ(CGXGridCore::clipText | CGXGridCore::clipStyles, w.g->m_nClipboardFlags);
         // A selection keeps the cells from being pasted.
         CGXCellRange rows;
         rows.SetRows(1, 1);
         w.g->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(rows));
         EXPECT_FALSE(w.g->Paste());
     }
+}
+
+// A cell paste into a browser that fails part way says so and gives the browser back its
+// clipboard options and its drawing.
+TEST(GridBrowser, AFailedCellPasteGivesBackTheOptionsAndTheDrawing)
+{
+    BrowserWindow w;
+    w.g->GetBrowseParam()->m_bPasteAsCells = TRUE;
+    w.g->GetBrowseParam()->m_bCanAppend = TRUE;
+    w.g->ChangeCurrentCell(3, 1, 0x0A);
+    const DWORD dwFlags = w.g->m_nClipboardFlags;
+    PutClipboardText("x\r\ny\r\n");
+    w.g->bOutOfMemory = TRUE;
+    MessageBoxes boxes;
+    boxes.Expect(IDOK, "Arbeitsspeicher");
+    EXPECT_FALSE(w.g->Paste());
+    EXPECT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ(dwFlags, w.g->m_nClipboardFlags);
+    EXPECT_FALSE(w.g->GetParam()->m_bRedrawLocked);
 }
 
 // Delete on selected whole rows deletes their records; the append row is never deleted.
