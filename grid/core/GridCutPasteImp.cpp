@@ -67,35 +67,34 @@ void ExpandRanges(CGXGridCore* pGrid, CGXRangeList& list)
         list.GetNext(pos)->ExpandToCells(nTop, nLeft, pGrid->GetRowCount(), pGrid->GetColCount());
 }
 
-// The current cell's control copies or cuts its text while it is edited or nothing is selected.
-// A grid with formulas takes a current cell that is not edited as a cell, so that its formula
-// goes with it instead of the value it shows.
+// The one question of the grid's kind that a copy asks: whether its cells hold formulas, whose
+// text differs from the value they show and means something only beside the place it was copied
+// from. Such a grid copies an unedited current cell as a cell, not as its control's text, and
+// writes the places beside a copy of its cells.
+BOOL CopiesFormulas(CGXGridCore* pGrid)
+{
+    CGXData* pData = pGrid->GetParam()->GetData();
+    return pData != NULL && pData->EvaluatesFormulas();
+}
+
+// The current cell's control copies or cuts its text while it is edited or nothing is selected,
+// but for a current cell that holds a formula.
 BOOL ControlCopiesFirst(CGXGridCore* pGrid, CGXControl* pControl)
 {
     if (pControl == NULL)
         return FALSE;
     if (pControl->IsActive())
         return TRUE;
-    CGXData* pData = pGrid->GetParam()->GetData();
-    return pGrid->GetParam()->m_SelectedRanges.IsEmpty() && (pData == NULL || !pData->EvaluatesFormulas());
+    return pGrid->GetParam()->m_SelectedRanges.IsEmpty() && !CopiesFormulas(pGrid);
 }
 
-// A grid with formulas puts beside its cells, copied as typed, where it copied them from, so that
-// another grid with formulas can move their references as far as the paste moves the cells. The
-// block holds two counts, of row and of column intervals, then each interval's first and last.
+// Where copied cells came from, so that another grid with formulas can move their references as
+// far as the paste moves the cells. The block holds two counts, of row and of column intervals,
+// then each interval's first and last.
 UINT CopiedPlacesFormat()
 {
     static UINT s_nFormat = ::RegisterClipboardFormatA(CGXCopiedPlaces::formatName);
     return s_nFormat;
-}
-
-// A cut goes without its places: pasted anywhere it is a move, and a moved formula keeps its
-// references.
-BOOL CopiesPlaces(CGXGridCore* pGrid, BOOL bCut)
-{
-    CGXData* pData = pGrid->GetParam()->GetData();
-    DWORD dwFlags = pGrid->m_nClipboardFlags;
-    return !bCut && pData != NULL && pData->EvaluatesFormulas() && !(dwFlags & CGXGridCore::clipComposed);
 }
 
 HGLOBAL PlacesBlock(CGXGridCore* pGrid, const CGXRangeList& ranges)
@@ -344,7 +343,9 @@ BOOL CGXGridCutPasteImp::CopyRangesToClipboard(CGXGridCore* pGrid, const CGXRang
     BOOL bText = (dwFlags & CGXGridCore::clipText) && CopyTextToClipboard(pGrid, ranges);
     BOOL bStyles = (dwFlags & CGXGridCore::clipStyles) &&
                    CopyCellsToClipboard(pGrid, ranges, (dwFlags & CGXGridCore::clipComposed) != 0);
-    if (bStyles && CopiesPlaces(pGrid, m_bCopyingCut))
+    // A cut goes without its places: pasted anywhere it is a move, and a moved formula keeps its
+    // references. Composed styles are no cells as typed.
+    if (bStyles && !m_bCopyingCut && !(dwFlags & CGXGridCore::clipComposed) && CopiesFormulas(pGrid))
         PutOnClipboard(pGrid, CopiedPlacesFormat(), PlacesBlock(pGrid, ranges));
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam->m_bDirectCopy || pParam->m_bDirectCut)
