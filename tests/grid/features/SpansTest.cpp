@@ -482,6 +482,62 @@ TEST(GridMergeCells, EqualNeighboursMergeAndSplit)
     }
 }
 
+namespace
+{
+// A grid whose next read of a cell runs out of memory, once it is asked to.
+struct ShortOfMemoryGrid : CGXGridWnd
+{
+    BOOL bOutOfMemory = FALSE;
+    BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode, int nType) override
+    {
+        if (bOutOfMemory && nRow > 0 && nCol > 0)
+        {
+            bOutOfMemory = FALSE;
+            AfxThrowMemoryException();
+        }
+        return CGXGridWnd::GetStyleRowCol(nRow, nCol, style, mode, nType);
+    }
+};
+} // namespace
+
+// Merged and floated cells whose evaluation fails part way: the failure goes on to the caller,
+// and the grid draws again, its redraw lock given back.
+TEST(GridMergeCells, AFailedEvaluationLeavesTheGridDrawing)
+{
+    for (bool bMerged : {true, false})
+    {
+        SCOPED_TRACE(bMerged ? "merged" : "floated");
+        GridWindowOf<ShortOfMemoryGrid> w(400, 200);
+        ShortOfMemoryGrid& g = *w.grid;
+        g.OnGridInitialUpdate();
+        g.SetRowCount(3, GX_NOREDRAW);
+        g.SetColCount(3, GX_NOREDRAW);
+        g.SetStyleRange(CGXCellRange(1, 1, 3, 3),
+                        CGXStyle().SetMergeCell(3).SetFloatCell(TRUE).SetFloodCell(TRUE));
+        g.SetValueRange(CGXCellRange(1, 1, 1, 2), "gleich");
+        if (bMerged)
+            g.SetMergingMode(2, FALSE);
+        else
+            g.SetFloatingMode(2, FALSE);
+        g.bOutOfMemory = TRUE;
+        bool bThrown = false;
+        try
+        {
+            if (bMerged)
+                g.RecalcMergedCells(CGXCellRange(1, 1, 3, 3));
+            else
+                g.RecalcFloatedCells(CGXCellRange(1, 1, 3, 3));
+        }
+        catch (CMemoryException* e)
+        {
+            e->Delete();
+            bThrown = true;
+        }
+        EXPECT_TRUE(bThrown);
+        EXPECT_FALSE(g.GetParam()->m_bRedrawLocked);
+    }
+}
+
 // With mode bit 0 a merge runs across a hidden row; without it the hidden row breaks it.
 TEST(GridMergeCells, HiddenRows)
 {
