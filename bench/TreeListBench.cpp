@@ -766,8 +766,8 @@ size_t HeapBytes()
     return nBytes;
 }
 
-// What a row of the three-column view costs; not compared with the system.
-void MemoryPerRow(CWnd* pOwner)
+// What a row of the three-column view costs; not compared with the system. FALSE over its goal.
+bool MemoryPerRow(CWnd* pOwner)
 {
     size_t nBefore = HeapBytes();
     CBenchListView view;
@@ -776,6 +776,7 @@ void MemoryPerRow(CWnd* pOwner)
     printf("SECListView, 3 columns: memory a row %.0f B (target 1024 B) %s\n", perRow,
            perRow <= 1024 ? "ok" : "TOO MUCH");
     view.DestroyWindow();
+    return perRow <= 1024;
 }
 } // namespace
 
@@ -785,14 +786,18 @@ int main(int argc, char** argv)
 {
     AfxWinInit(::GetModuleHandle(NULL), NULL, ::GetCommandLine(), SW_SHOWNORMAL);
     auto runs = [&](const char* part) { return argc < 2 || strcmp(argv[1], part) == 0; };
+    if (!runs("lists") && !runs("trees") && !runs("scroll") && !runs("sort"))
+    {
+        printf("unknown part '%s' (lists, trees, scroll or sort)\n", argv[1]);
+        return 2;
+    }
     CWnd owner;
     owner.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1)),
                    "Messung", WS_POPUP | WS_VISIBLE, kRect, NULL, 0);
     ::SetForegroundWindow(owner.m_hWnd);
     BenchPump();
     PrintLoad("before");
-    if (runs("lists"))
-        MemoryPerRow(&owner);
+    const bool bMemory = !runs("lists") || MemoryPerRow(&owner);
     const int nRounds = argc > 2 ? std::max(1, std::min(kRounds, atoi(argv[2]))) : kRounds;
     for (int nRound = 0; nRound < nRounds; ++nRound)
     {
@@ -808,7 +813,7 @@ int main(int argc, char** argv)
         fflush(stdout);
     }
     PrintLoad("after");
-    int nFailed = Report();
+    int nFailed = Report() + (bMemory ? 0 : 1);
     owner.DestroyWindow();
     return nFailed;
 }
