@@ -275,14 +275,17 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
 
         // The used range that the workbook announces, in grid rows and columns, from its first
         // cell on but only as far as the cells read reach: an announcement does not make cells.
+        // Without one, the cells read are the used range.
         CGXExcelDimensionHandler* pDimensions = GXExGetDimensionHandler();
         CGXCellRange read;
         if (pDimensions == NULL || !CGXExcelCellWriter::GetStoredRange(pScratch, read))
             return FALSE;
-        const ULONGLONG nTop = (ULONGLONG)pDimensions->m_nFirstRow + 1,
-                        nLeft = (ULONGLONG)pDimensions->m_nFirstCol + 1;
-        const ROWCOL nBottom = std::min<ROWCOL>(pDimensions->m_nRowEnd, read.bottom);
-        const ROWCOL nRight = std::min<ROWCOL>(pDimensions->m_nColEnd, read.right);
+        const BOOL bAnnounced = pDimensions->m_bAnnounced;
+        const ULONGLONG nTop = bAnnounced ? (ULONGLONG)pDimensions->m_nFirstRow + 1 : read.top,
+                        nLeft = bAnnounced ? (ULONGLONG)pDimensions->m_nFirstCol + 1 : read.left;
+        const ROWCOL nBottom =
+            bAnnounced ? std::min<ROWCOL>(pDimensions->m_nRowEnd, read.bottom) : read.bottom;
+        const ROWCOL nRight = bAnnounced ? std::min<ROWCOL>(pDimensions->m_nColEnd, read.right) : read.right;
         if (nTop > nBottom || nLeft > nRight)
             return FALSE;
         CGXCellRange source((ROWCOL)nTop, (ROWCOL)nLeft, nBottom, nRight);

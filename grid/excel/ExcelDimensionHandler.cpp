@@ -36,6 +36,7 @@ BOOL CGXExcelDimensionHandler::ReadRecord(IStream* pStream, gxexpointer target, 
     fields[3].SetWord(&m_nColEnd);
     fields[4].SetWord(&m_nReserved);
     ReadFieldList(pStream, fields, 5);
+    m_bAnnounced = TRUE;
     return CGXExcelHandler::ReadRecord(pStream, target, nLength);
 }
 
@@ -93,6 +94,14 @@ BOOL CGXExcelDimensionHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
 void CGXExcelDimensionHandler::StartSheet()
 {
     m_nReachRow = m_nReachCol = 0;
+}
+
+void CGXExcelDimensionHandler::StartRead()
+{
+    StartSheet();
+    m_nFirstRow = m_nRowEnd = 0;
+    m_nFirstCol = m_nColEnd = m_nReserved = 0;
+    m_bAnnounced = FALSE;
 }
 
 void CGXExcelDimensionHandler::Reach(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)

@@ -27,6 +27,8 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     void SetUsedRange(const CGXCellRange& range);
     // A new sheet: none of its rows and columns shaped yet.
     void StartSheet();
+    // A new read or paste: no used range announced, whatever a save or read before left.
+    void StartRead();
     // Grows the grid to show grid row nRow and column nCol (0 for none), as far as a workbook's
     // grid goes; the used range, read before or after, keeps them.
     void Reach(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
@@ -37,6 +39,8 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     WORD m_nFirstCol = 0;
     WORD m_nColEnd = 0; // last column + 1
     WORD m_nReserved = 0;
+    // Whether the stream read so far announced a used range.
+    BOOL m_bAnnounced = FALSE;
     // The last row and column that the sheet's records shaped before its used range came.
     ROWCOL m_nReachRow = 0;
     ROWCOL m_nReachCol = 0;

@@ -6,6 +6,7 @@
 #include "ExcelCompoundFile.h"
 #include "ExcelBoundSheetTable.h"
 #include "ExcelXFTable.h"
+#include "ExcelDimensionHandler.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
 #include "grid/excel/ExcelDocAdapter.h"
@@ -302,6 +303,9 @@ void CGXExcelReaderImpl::ReadMemory(CGXExcelMemoryStream* pStream, CGXExcelDocAd
     Releaser<CGXExcelMemoryStream> memory;
     memory.p = pStream;
     pStream->AddRef();
+    // A file read and a paste alike start without the used range a save or read before kept.
+    if (CGXExcelDimensionHandler* pDimensions = GXExGetDimensionHandler())
+        pDimensions->StartRead();
     CGXExcelReadHold hold;
     DWORD nSheets = WalkStream(memory.p, pAdapter, hold);
     hold.DropCachedStyles();

@@ -815,6 +815,46 @@ TEST_F(ExcelClipboard, WorkbooksPasteWithWorkBoundedByTheirCells)
     }
 }
 
+// A paste takes the used range its own workbook announces, or without one the cells it holds,
+// whatever workbook was saved before it.
+TEST_F(ExcelClipboard, APasteTakesItsOwnWorkbooksRangeNotTheLastSavedOne)
+{
+    const Bytes bof = Record(0x809, HexBytes("0006 0500 0000 0000 0000 0000 0000 0000"));
+    const Bytes sheetBof = Record(0x809, HexBytes("0006 1000 0000 0000 0000 0000 0000 0000"));
+    const Bytes eof = Record(0x0A, Bytes());
+    const Bytes cells = Record(0x203, HexBytes("0000 0000 0000 000000000000F83F")) + // A1 1.5
+                        Record(0x203, HexBytes("1300 0400 0000 0000000000000040"));  // E20 2
+    struct Case
+    {
+        const char* pszName;
+        Bytes dimensions;
+    };
+    const Case cases[] = {
+        {"with its own used range", Record(0x200, HexBytes("00000000 14000000 0000 0500 0000"))},
+        {"without a used range, after one with", Bytes()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // A workbook of A1:C10, saved just before.
+        ExcelWindow saved(FALSE);
+        saved.pGrid->SetValueRange(CGXCellRange(1, 1), "a");
+        saved.pGrid->SetValueRange(CGXCellRange(10, 3), "b");
+        IStorage* pSaved = SavedWorkbook(saved, "excel-out\\vorher.xls");
+        ASSERT_NE(nullptr, pSaved);
+        EXPECT_EQ("00000000 0a000000 00000300 0000", HexOf(SheetDimensions(WorkbookOf(pSaved))));
+        pSaved->Release();
+
+        OfferOnClipboard(StorageWith(L"Workbook", bof + eof + sheetBof + c.dimensions + cells + eof));
+        ExcelWindow target;
+        target.pGrid->ChangeCurrentCell(2, 2, 0x0A);
+        ASSERT_TRUE(target.pGrid->Paste());
+        EXPECT_EQ((std::pair<DWORD, DWORD>{20, 5}), PastedBlockSize());
+        EXPECT_STREQ("1.5", target.Value(2, 2));
+        EXPECT_STREQ("2", target.Value(21, 6));
+    }
+}
+
 namespace
 {
 // Puts a workbook's ISERROR(NA()) at A1, read from its tokens, and the typed =ISERROR(NA()) at A2.
