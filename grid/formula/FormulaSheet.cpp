@@ -1143,13 +1143,24 @@ void CGXFormulaSheet::CellsChanged(const GX_RANGE& range)
     ForgetForeignFormulas(range);
 }
 
+unsigned long long CGXFormulaSheet::s_nForeignFormulaSteps = 0;
+
 void CGXFormulaSheet::ForgetForeignFormulas(const GX_RANGE& range)
 {
-    for (auto it = m_foreignFormulas.begin(); it != m_foreignFormulas.end();)
-        if (range.Contains(EngineRow(it->first.first), EngineCol(it->first.second)))
-            it = m_foreignFormulas.erase(it);
+    // The map is ordered by row, then column: only the range's part of each of its rows that
+    // holds kept formulas is visited, once per row and once per formula dropped.
+    const ROWCOL nLeft = (ROWCOL)range.Col1() + 1, nRight = (ROWCOL)range.Right() + 1;
+    auto it = m_foreignFormulas.lower_bound({range.Row1(), nLeft});
+    while (it != m_foreignFormulas.end() && it->first.first <= range.Bottom())
+    {
+        s_nForeignFormulaSteps++;
+        if (it->first.second < nLeft)
+            it = m_foreignFormulas.lower_bound({it->first.first, nLeft});
+        else if (it->first.second > nRight)
+            it = m_foreignFormulas.lower_bound({it->first.first + 1, nLeft});
         else
-            ++it;
+            it = m_foreignFormulas.erase(it);
+    }
 }
 
 const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL nCol)

@@ -114,6 +114,9 @@ class CGXFormulaSheet : public CGXData
     // The bytes kept for the cell; NULL when none are, or when the cell was written (its value,
     // its style, by a paste, a move or an undo) or rows or columns moved since.
     const std::vector<BYTE>* GetForeignFormula(ROWCOL nRow, ROWCOL nCol);
+    // The kept formulas visited to drop those of written cells, in every sheet of the process:
+    // the work stays in proportion to the cells written, not to every formula kept.
+    static unsigned long long s_nForeignFormulaSteps;
 
     // Implementation
     WORD m_nConstraintStyle = 0;

@@ -400,3 +400,33 @@ TEST_F(FormulaSheetTest, CopiesFromFormulaSheetsAndPlainData)
     EXPECT_DOUBLE_EQ(2.5, fromPlain.GetNumberRowCol(3, 2));
     EXPECT_EQ(3u, fromPlain.QueryRowCount());
 }
+
+// Formulas kept from another program's workbook are looked up by the cells a write covers: the
+// work of keeping n of them and then writing n other cells grows with n, not with n squared, and
+// a write drops exactly the kept formulas of its cells.
+TEST_F(FormulaSheetTest, KeptForeignFormulasCostWorkByTheCellsWritten)
+{
+    const std::vector<BYTE> bytes = {0x1E, 1, 0}; // any tokens: the sheet only keeps them
+    for (ROWCOL n : {1000u, 4000u})
+    {
+        SCOPED_TRACE(std::to_string(n) + " kept formulas");
+        m_sheet.DeleteContents();
+        const unsigned long long nBefore = CGXFormulaSheet::s_nForeignFormulaSteps;
+        for (ROWCOL r = 1; r <= n; r++)
+        {
+            m_sheet.SetNumberRowCol(r, 2, (double)r);
+            m_sheet.KeepForeignFormula(r, 2, bytes);
+        }
+        for (ROWCOL r = 1; r <= n; r++)
+            m_sheet.SetNumberRowCol(r, 3, (double)r);       // beside them
+        m_sheet.SetNumberRowCol(n / 2, 2, (double)(n / 2)); // over one of them, the same value
+        EXPECT_LT(CGXFormulaSheet::s_nForeignFormulaSteps - nBefore, 10ull * n);
+        EXPECT_EQ(nullptr, m_sheet.GetForeignFormula(n / 2, 2));
+        for (ROWCOL r : {(ROWCOL)1, n / 2 - 1, n / 2 + 1, n})
+        {
+            SCOPED_TRACE(r);
+            ASSERT_NE(nullptr, m_sheet.GetForeignFormula(r, 2));
+            EXPECT_EQ(bytes, *m_sheet.GetForeignFormula(r, 2));
+        }
+    }
+}
