@@ -168,12 +168,14 @@ void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
             if (pRange->bottom > nRows || pRange->right > nCols || nCovered > (nRows + 1) * (nCols + 1))
                 Refuse();
         }
-        // The pool's rows up to the range's last, then the range's rows up to its right column.
+        // The pool's rows up to the range's last, then the range's rows up to its right column;
+        // each range read earns what one entry of a sparse array does, before its cells are taken.
         if (pRange->bottom >= nPoolRows)
         {
             budget.TakeSlotsUpTo((INT_PTR)nPoolRows, pRange->bottom);
             nPoolRows = pRange->bottom + 1ull;
         }
+        budget.EntryRead();
         ULONGLONG nSlots = nHeight * (pRange->right + 1ull);
         if (nSlots > 0xFFFFFFFFull)
             Refuse();

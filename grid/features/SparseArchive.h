@@ -35,12 +35,14 @@ class CGXSparseLoadBudget
 
     // One array may take a slot for every row a grid with formulas has, and one entry's more
     // (8 MB of slots, 64 MB of pointers), and per entry read a row of styles reaching column
-    // 1,024. The whole load may take what four such arrays hold, as a grid with a cell, a row
-    // style, a covered range and a span on its last row does, and per byte present in the file
-    // what a row holding one style in its last column needs (about 9) and some.
+    // 1,024. The whole load may take what every array a grid fills up to its last row holds:
+    // the cells, the row styles, the covered-cell pool and the row maps of the floating and of
+    // the merged cells' spans; and per byte present in the file what a row holding one style in
+    // its last column needs (about 9) and some.
     static const ULONGLONG kSlotsPerEntry = 1024;
     static const ULONGLONG kFreeSlots = (1 << 23) + kSlotsPerEntry;
-    static const ULONGLONG kLoadFreeSlots = 4 * kFreeSlots;
+    static const ULONGLONG kRowArrays = 5;
+    static const ULONGLONG kLoadFreeSlots = kRowArrays * kFreeSlots;
     static const ULONGLONG kSlotsPerByte = 16;
 
   private:

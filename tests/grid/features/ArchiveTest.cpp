@@ -9,6 +9,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/PatternTable.h"
 #include "grid/features/CoveredCellPool.h"
+#include "grid/features/SpanCellPool.h"
 #include "grid/features/StyleSerializeImp.h"
 #include "grid/features/CollMapDWordToString.h"
 #include "grid/features/DWordArrayPtrArray.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -514,44 +516,92 @@ TEST_F(ArchiveTest, AGridDocumentWithRowsFarDownLoadsAsSaved)
     EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
 }
 
-// The same at the last row a grid with formulas has: a styled cell, a row style, a row height and
-// a covered range there, in one document, saved and read back whole.
+// The same at the last row a grid with formulas has: a styled cell, a row style, a row height,
+// covered ranges and the spans of floating and merged cells there, in one document, saved and
+// read back whole. Every array a grid fills up to its last row takes its slots, and each covered
+// range read earns the pool's cells it needs: many small ranges beside one on the last row, or
+// one wide range there, load too.
 TEST_F(ArchiveTest, AGridDocumentShapedAtTheLastRowLoadsAsSaved)
 {
     const ROWCOL nLast = 8388607;
-    CGXGridParam param;
-    param.SetStylesMapObject(new CGXStylesMap);
-    param.GetStylesMap()->CreateStandardStyles();
-    param.SetPropertiesObject(new CGXProperties);
-    param.SetDataObject(new CGXData);
-    param.GetData()->ResizeRowCount(nLast);
-    param.GetData()->ResizeColumnCount(3);
-    CGXStyle cell, row;
-    cell.SetValue("unten");
-    row.SetInterior(RGB(255, 255, 0));
-    param.GetData()->StoreStyleRowCol(nLast, 2, &cell, gxOverride, 0);
-    param.GetData()->StoreStyleRowCol(nLast, 0, &row, gxOverride, 0);
-    param.m_RowHeights[nLast] = 2400;
-    param.m_CoveredCellsList.AddTail(new CGXCellRange(nLast - 7, 1, nLast, 2));
-    Bytes bytes = StoreObject(param);
-    EXPECT_LT(bytes.size(), 64u * 1024);
+    const CGXCellRange lastRows(nLast - 7, 1, nLast, 2);
+    std::vector<CGXCellRange> pairs = {lastRows};
+    for (ROWCOL r = 1; r <= 400; r++)
+        pairs.push_back(CGXCellRange(r, 1, r, 2));
+    struct Case
+    {
+        const char* pszName;
+        ROWCOL nCols;
+        std::vector<CGXCellRange> covered;
+    };
+    const Case cases[] = {
+        {"one range of 8 x 2", 3, {lastRows}},
+        {"400 pairs of cells beside it", 3, pairs},
+        {"one range of 8 x 200", 200, {CGXCellRange(nLast - 7, 1, nLast, 200)}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Bytes bytes;
+        {
+            CGXGridParam param;
+            param.SetStylesMapObject(new CGXStylesMap);
+            param.GetStylesMap()->CreateStandardStyles();
+            param.SetPropertiesObject(new CGXProperties);
+            param.SetDataObject(new CGXData);
+            param.GetData()->ResizeRowCount(nLast);
+            param.GetData()->ResizeColumnCount(c.nCols);
+            CGXStyle cell, row;
+            cell.SetValue("unten");
+            row.SetInterior(RGB(255, 255, 0));
+            param.GetData()->StoreStyleRowCol(nLast, 2, &cell, gxOverride, 0);
+            param.GetData()->StoreStyleRowCol(nLast, 0, &row, gxOverride, 0);
+            param.GetData()->StoreStyleRowCol(nLast, 0, &row, gxOverride, -1); // the row's style
+            param.m_RowHeights[nLast] = 2400;
+            for (const CGXCellRange& range : c.covered)
+                param.m_CoveredCellsList.AddTail(new CGXCellRange(range));
+            CGXSpanCellPool* pFloats = new CGXSpanCellPool;
+            CGXSpanCellPool* pMerges = new CGXSpanCellPool;
+            pFloats->SetSpan(nLast, 2, nLast, 3, TRUE);
+            pMerges->SetSpan(nLast, 1, nLast, 3, TRUE);
+            param.m_pFloatCellsPool = pFloats;
+            param.m_pHorzMergeCellsPool = pMerges;
+            bytes = StoreObject(param);
+        }
+        EXPECT_LT(bytes.size(), 64u * 1024);
 
-    CGXGridParam loaded;
-    ASSERT_EQ(kNoError, LoadObject(bytes, loaded));
-    ASSERT_TRUE(loaded.GetData() != NULL);
-    EXPECT_EQ(nLast, loaded.GetData()->QueryRowCount());
-    CGXStyle got;
-    ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, 2, got, gxCopy, 0));
-    EXPECT_STREQ("unten", got.GetValue());
-    CGXStyle gotRow;
-    ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, 0, gotRow, gxCopy, 0));
-    EXPECT_TRUE(gotRow.GetInclude(CGXStyle::ibInterior));
-    LONG nHeight = 0;
-    EXPECT_TRUE(loaded.m_RowHeights.Lookup(nLast, nHeight));
-    EXPECT_EQ(2400, nHeight);
-    ASSERT_EQ(1, loaded.m_CoveredCellsList.GetCount());
-    EXPECT_EQ(CGXCellRange(nLast - 7, 1, nLast, 2), *loaded.m_CoveredCellsList.GetHead());
-    EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
+        CGXGridParam loaded;
+        ASSERT_EQ(kNoError, LoadObject(bytes, loaded));
+        ASSERT_TRUE(loaded.GetData() != NULL);
+        EXPECT_EQ(nLast, loaded.GetData()->QueryRowCount());
+        CGXStyle got;
+        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, 2, got, gxCopy, 0));
+        EXPECT_STREQ("unten", got.GetValue());
+        CGXStyle gotRow;
+        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, 0, gotRow, gxCopy, 0));
+        EXPECT_TRUE(gotRow.GetInclude(CGXStyle::ibInterior));
+        CGXStyle rowStyle;
+        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, 0, rowStyle, gxCopy, -1));
+        EXPECT_TRUE(rowStyle.GetInclude(CGXStyle::ibInterior));
+        LONG nHeight = 0;
+        EXPECT_TRUE(loaded.m_RowHeights.Lookup(nLast, nHeight));
+        EXPECT_EQ(2400, nHeight);
+        ASSERT_EQ((INT_PTR)c.covered.size(), loaded.m_CoveredCellsList.GetCount());
+        EXPECT_EQ(c.covered.front(), *loaded.m_CoveredCellsList.GetHead());
+        EXPECT_EQ(c.covered.back(), *loaded.m_CoveredCellsList.GetTail());
+        CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
+        ASSERT_TRUE(pPool != NULL);
+        EXPECT_TRUE(pPool->LookupCell(nLast, c.covered.front().right) != NULL);
+        for (CObject* pObject : {loaded.m_pFloatCellsPool, loaded.m_pHorzMergeCellsPool})
+        {
+            CGXSpanCellPool* pSpans = dynamic_cast<CGXSpanCellPool*>(pObject);
+            ASSERT_TRUE(pSpans != NULL);
+            CGXCellRange span(nLast, 3);
+            EXPECT_TRUE(pSpans->LookupSpan(nLast, 3, span));
+            EXPECT_EQ(pObject == loaded.m_pFloatCellsPool ? 2u : 1u, span.left);
+        }
+        EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
+    }
 }
 
 namespace
