@@ -803,14 +803,15 @@ void CTokenReader::Token(BYTE t)
     case 0x2D:
         Reference(2, TRUE);
         return;
-    case 0x26: // cached areas, an error or no memory: the subexpression follows as usual
-    case 0x27:
-    case 0x28:
+    case 0x26: // cached areas, which the record carries after the tokens
         m_bMemoryTokens = TRUE;
         Take(7);
         return;
+    case 0x27: // a cached error or no memory, nothing after the tokens: the subexpression
+    case 0x28: // follows as usual
+        Take(7);
+        return;
     case 0x29: // the length of a subexpression
-        m_bMemoryTokens = TRUE;
         Take(3);
         return;
     }

@@ -49,7 +49,8 @@ void GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, const std::vector<B
 
 // Reads a token stream of the cell at zero-based row and column into a formula. 0, or the
 // token or condition that stopped the reading; a failed formula owns nothing. *pbMemoryTokens
-// (when given) tells whether the stream holds tokens of cached areas (tMemArea and its kin).
+// (when given) tells whether the stream holds tokens of cached areas (tMemArea), whose areas
+// the record carries after the tokens.
 int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol, GX_FORMULA* pFormula,
                          BOOL* pbMemoryTokens = NULL);
 // The same, as formula text ("=..."), checked by parsing it again.

@@ -436,7 +436,9 @@ TEST_F(FormulaTokens, TheFilesIsErrorCountsNotAvailableAndTakesARangeByItsShared
 
 // A formula whose block function hands its block to the function around it shows its saved value
 // and is kept to go back into a file; one with tokens of cached areas is not, since the areas
-// come after the tokens in its record and would not go back with them.
+// come after the tokens in its record and would not go back with them. The other cached tokens
+// (an error, no memory, a subexpression's length) carry nothing after the tokens: such a formula
+// is kept as read.
 TEST_F(FormulaTokens, AFormulaWithCachedAreasIsNotKeptToGoBack)
 {
     const Bytes a1b2 = {0x25, 0, 0, 1, 0, 0, 0xC0, 1, 0xC0}, c1d2 = {0x25, 0, 0, 1, 0, 2, 0xC0, 3, 0xC0};
@@ -448,9 +450,11 @@ TEST_F(FormulaTokens, AFormulaWithCachedAreasIsNotKeptToGoBack)
         BOOL bKept;
     } cases[] = {
         {"SUM(MMULT(A1:B2,C1:D2))", sumOfMmult, TRUE},
-        {"behind the length of its subexpression", Cat({{0x29, 22, 0}, sumOfMmult}), FALSE},
         {"behind cached areas", Cat({{0x46, 0, 0, 0, 0, 22, 0}, sumOfMmult}), FALSE},
-        {"behind a cached error", Cat({{0x27, 0, 0, 0, 0, 22, 0}, sumOfMmult}), FALSE},
+        {"behind cached areas of the reference class", Cat({{0x26, 0, 0, 0, 0, 22, 0}, sumOfMmult}), FALSE},
+        {"behind the length of its subexpression", Cat({{0x29, 22, 0}, sumOfMmult}), TRUE},
+        {"behind a cached error", Cat({{0x27, 0, 0, 0, 0, 22, 0}, sumOfMmult}), TRUE},
+        {"behind a subexpression without memory", Cat({{0x48, 0, 0, 0, 0, 22, 0}, sumOfMmult}), TRUE},
     };
     CGXFormulaSheet sheet;
     for (const Case& c : cases)
