@@ -114,6 +114,11 @@ void CGXExcelDimensionHandler::Reach(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCo
         pGrid->SetColCount(Sized(m_nReachCol, SPARE_COLS, MAX_GRID_COLS), GX_INVALIDATE);
 }
 
+BOOL CGXExcelDimensionHandler::CanReach(ROWCOL nRow, ROWCOL nCol)
+{
+    return nRow <= GX_EXCEL_MAX_ROWS && nCol <= MAX_GRID_COLS;
+}
+
 CGXExcelDimensionHandler* GXExGetDimensionHandler()
 {
     CGXExcelHandlerMap* pHandlers = GXExGetHandlerMap();

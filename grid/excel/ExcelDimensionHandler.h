@@ -32,6 +32,8 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     // Grows the grid to show grid row nRow and column nCol (0 for none), as far as a workbook's
     // grid goes; the used range, read before or after, keeps them.
     void Reach(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
+    // Whether Reach can grow a grid as far as grid row nRow and column nCol.
+    static BOOL CanReach(ROWCOL nRow, ROWCOL nCol);
 
     // Implementation: the record last read
     DWORD m_nFirstRow = 0;

@@ -9,6 +9,17 @@
 
 IMPLEMENT_DYNCREATE(CGXExcelMergedCellsHandler, CGXExcelHandler)
 
+namespace
+{
+// Whether a grid can cover the range (first and last row, first and last column, from 0): first
+// before last, more than one cell, its first cell within what a grid grows to for a workbook.
+BOOL Coverable(const WORD* p)
+{
+    return p[0] <= p[1] && p[2] <= p[3] && (p[0] != p[1] || p[2] != p[3]) &&
+           CGXExcelDimensionHandler::CanReach((ROWCOL)p[0] + 1, (ROWCOL)p[2] + 1);
+}
+} // namespace
+
 CGXExcelMergedCellsHandler::~CGXExcelMergedCellsHandler()
 {
     delete[] m_pRanges;
@@ -76,12 +87,14 @@ BOOL CGXExcelMergedCellsHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     // so far; the grid is invalidated once at the end, also when a range cannot be set.
     if (m_nRanges == 0)
         return TRUE;
+    // Only ranges the grid can cover grow it.
     ROWCOL nBottom = 0, nRight = 0;
     for (WORD i = 0; i < m_nRanges; i++)
-    {
-        nBottom = std::max<ROWCOL>(nBottom, (ROWCOL)m_pRanges[4 * i + 1] + 1);
-        nRight = std::max<ROWCOL>(nRight, (ROWCOL)m_pRanges[4 * i + 3] + 1);
-    }
+        if (Coverable(m_pRanges + 4 * i))
+        {
+            nBottom = std::max<ROWCOL>(nBottom, (ROWCOL)m_pRanges[4 * i + 1] + 1);
+            nRight = std::max<ROWCOL>(nRight, (ROWCOL)m_pRanges[4 * i + 3] + 1);
+        }
     GXExReachRowCol(pGrid, nBottom, nRight);
     CQuietGridWrite quiet(pGrid, GX_INVALIDATE);
     for (WORD i = 0; i < m_nRanges; i++)

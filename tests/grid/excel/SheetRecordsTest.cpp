@@ -228,6 +228,34 @@ TEST_F(RecordTest, MergedCellsBecomeCoveredCells)
     EXPECT_EQ(HexBytes("E500 1A00 0300 0608"), Bytes(bytes.begin() + nFirst, bytes.begin() + nFirst + 8));
 }
 
+// A merged range the grid will not cover does not grow it: ranges upside down, starting beyond
+// the columns a grid reaches for a workbook, or of one cell.
+TEST_F(RecordTest, MergedRangesThatAreRefusedLeaveTheGridsSize)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszRange; // first and last row, first and last column
+    } cases[] = {
+        {"columns upside down, to the last row", "0900 FFFF 0300 0100"},
+        {"rows upside down, to the last column", "0500 0200 0000 FF00"},
+        {"beyond the columns", "0000 0100 0002 0502"},
+        {"one cell far out", "FFFF FFFF FF00 FF00"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        RecordGrid w;
+        const ROWCOL nRows = w.g.GetRowCount(), nCols = w.g.GetColCount();
+        // A sheet of its own: nothing a case before shaped reaches into it.
+        ReadIntoGrid(&w.g, Record(0x809, HexBytes("0006 1000 BB0D CC07 01000000 00060000")) +
+                               Record(0xE5, HexBytes((std::string("0100 ") + c.pszRange).c_str())));
+        EXPECT_EQ(nRows, w.g.GetRowCount());
+        EXPECT_EQ(nCols, w.g.GetColCount());
+        EXPECT_EQ(0, w.g.GetParam()->m_CoveredCellsList.GetCount());
+    }
+}
+
 namespace
 {
 // A grid whose second covered range cannot be set.
