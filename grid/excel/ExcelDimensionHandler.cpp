@@ -62,7 +62,13 @@ BOOL CGXExcelDimensionHandler::WriteRecord(IStream* pStream, gxexpointer target,
 
 void CGXExcelDimensionHandler::SetUsedRange(const CGXCellRange& range)
 {
-    // A workbook's sheet holds no more: the cell writer refuses cells beyond it.
+    // A workbook's sheet holds no more: the cell writer refuses cells beyond it. A range with
+    // no cell on the sheet is announced as an empty sheet's.
+    if (range.top > GX_EXCEL_MAX_ROWS || range.left > GX_EXCEL_MAX_COLS)
+    {
+        m_nFirstRow = m_nRowEnd = m_nFirstCol = m_nColEnd = 0;
+        return;
+    }
     m_nFirstRow = AtMost(range.top > 0 ? range.top - 1 : 0, GX_EXCEL_MAX_ROWS);
     m_nRowEnd = AtMost(range.bottom, GX_EXCEL_MAX_ROWS);
     m_nFirstCol = (WORD)AtMost(range.left > 0 ? range.left - 1 : 0, GX_EXCEL_MAX_COLS);

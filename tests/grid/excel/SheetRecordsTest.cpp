@@ -76,12 +76,21 @@ TEST_F(RecordTest, DimensionsSizeTheGrid)
     EXPECT_EQ(HexBytes("0002 0E00 00000000 00000100 0000 0001 0000"), WriteOf(0x200, &w.g));
     GXExSetClipboardMode(0);
     pDimensions->ResetRecord();
+    // Cells only beyond the sheet: the workbook's cells are refused, and the sheet's used range,
+    // wherever it is asked for, is that of an empty sheet, not a first row or column past the
+    // sheet's last.
     RecordGrid beyond;
     beyond.g.SetRowCount(70000, GX_NOREDRAW);
     beyond.g.SetColCount(300, GX_NOREDRAW);
     beyond.g.SetValueRange(CGXCellRange(70000, 300), "b");
-    EXPECT_EQ(HexBytes("0002 0E00 00000100 00000100 0001 0001 0000"), WriteOf(0x200, &beyond.g));
     int nCode = 0;
+    WriteOf(0x27E, &beyond.g, 0, &nCode);
+    EXPECT_EQ(15, nCode);
+    EXPECT_EQ(HexBytes("0002 0E00 00000000 00000000 0000 0000 0000"), WriteOf(0x200, &beyond.g));
+    beyond.g.SetValueRange(CGXCellRange(70000, 300), "");
+    beyond.g.SetValueRange(CGXCellRange(10, 300), "c");
+    EXPECT_EQ(HexBytes("0002 0E00 00000000 00000000 0000 0000 0000"), WriteOf(0x200, &beyond.g));
+    nCode = 0;
     WriteOf(0x200, &w.g, 0, &nCode, 0);
     EXPECT_EQ(15, nCode);
 }
