@@ -884,6 +884,15 @@ BOOL CGXDateTimeCtrl::KeyDown(UINT nMessage, UINT nChar, UINT nFlags)
     return CGXStatic::KeyDown(nMessage, nChar, nFlags);
 }
 
+// A key's release tells the grid of what its press changed. A step hides the window until the
+// cell is drawn again, so a key released before that repaint reaches the grid, which passes it
+// here too.
+BOOL CGXDateTimeCtrl::KeyUp(UINT, UINT, UINT)
+{
+    NotifyModified();
+    return FALSE;
+}
+
 BOOL CGXDateTimeCtrl::SysKeyDown(UINT nMessage, UINT nChar, UINT nFlags)
 {
     if (nChar != VK_DOWN || !HasWindow())
@@ -1158,9 +1167,8 @@ LRESULT CGXDateTimeCtrl::OnCellKeyMessage(WPARAM wParam, LPARAM lParam)
     LRESULT lResult = 0;
     if (!m_pGrid->ProcessKeyMessage(this, message, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
         lResult = Default();
-    // A key's release tells the grid of what its press changed.
     if (message == WM_KEYUP)
-        NotifyModified();
+        KeyUp(message, (UINT)wParam, HIWORD(lParam));
     return lResult;
 }
 

@@ -85,6 +85,7 @@ class CGXDateTimeCtrl : public CGXBDateTimeCtrl, public CGXStatic
     BOOL LButtonUp(UINT nFlags, CPoint pt, UINT nHitState) override;
     BOOL LButtonDblClk(UINT nFlags, CPoint pt) override;
     BOOL KeyDown(UINT nMessage, UINT nChar, UINT nFlags) override;
+    BOOL KeyUp(UINT nMessage, UINT nChar, UINT nFlags) override;
     BOOL HandleChar(UINT nMessage, UINT nChar, UINT nFlags) override;
     BOOL HandleText(LPCTSTR pszText) override;
     BOOL SysKeyDown(UINT nMessage, UINT nChar, UINT nFlags) override;

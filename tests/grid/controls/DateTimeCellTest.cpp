@@ -597,11 +597,10 @@ TEST(GridDateTimeCell, TheGridHearsOfAChangeWhenTheSpinButtonOrTheKeyIsReleased)
              CRect rectSpin = pCtrl->GetGadgets().GetGadget(1)->GetRect();
              ClickAt(pCtrl, CPoint(rectSpin.CenterPoint().x, rectSpin.top + 2));
          }},
-        // held a moment, as a hand does: the stepped cell is drawn again before the release
+        // released at once, before the stepped cell is drawn again
         {"arrow key", VK_UP,
          [](CGXDateTimeCtrl*) {
              SendKey(VK_UP, false);
-             PumpMessages(40);
              SendKey(VK_UP, true);
              PumpMessages(60);
          }},
