@@ -7,6 +7,7 @@
 #include "grid/core/Style.h"
 #include "Dialog.h"
 #include "GridIds.h"
+#include "ScreenInput.h"
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -125,6 +126,112 @@ TEST(GridKeys, RightInTheLastColumnStays)
     EXPECT_TRUE(w.g.GetCurrentCell(nRow, nCol));
     EXPECT_EQ(3u, nRow);
     EXPECT_EQ(5u, nCol);
+}
+
+// A cell that is not enabled never becomes current, asked for directly or clicked; the enabled
+// rows show that each way does move.
+TEST(GridKeys, DisabledCellsRefuseADirectMoveAndAClick)
+{
+    KeyGrid w;
+    struct
+    {
+        const char* name;
+        bool bClick;
+        ROWCOL row, col;   // asked for
+        ROWCOL nRow, nCol; // current afterwards
+    } const cases[] = {
+        {"direct move onto a disabled cell", false, 2, 3, 1, 1},
+        {"direct move into a disabled column", false, 5, 6, 1, 1},
+        {"direct move onto an enabled cell", false, 2, 4, 2, 4},
+        {"click on a disabled cell", true, 2, 3, 1, 1},
+        {"click into a disabled column", true, 5, 6, 1, 1},
+        {"click on an enabled cell", true, 2, 4, 2, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(w.g.ChangeCurrentCell(1, 1, 0x0A));
+        w.grid->SetFocus();
+        w.grid->UpdateWindow();
+        if (c.bClick)
+        {
+            CPoint pt = w.g.CalcCellRect(c.row, c.col).CenterPoint();
+            w.grid->ClientToScreen(&pt);
+            ClickAt(pt);
+            PumpMessages(150);
+        }
+        else
+            EXPECT_EQ(c.nRow == c.row, w.g.ChangeCurrentCell(c.row, c.col, 0x0A) != FALSE);
+        ROWCOL nRow = 0, nCol = 0;
+        EXPECT_TRUE(w.g.GetCurrentCell(nRow, nCol));
+        EXPECT_EQ(c.nRow, nRow);
+        EXPECT_EQ(c.nCol, nCol);
+    }
+}
+
+// With SelectCurrentCell the selection follows the current cell: a cell outside it becomes the
+// selection, a cell inside keeps it, and flag 0x80 and Esc leave it alone (without the option Esc
+// clears it).
+TEST(GridKeys, TheSelectionFollowsTheCurrentCellWhenAskedTo)
+{
+    KeyGrid w;
+    enum Way
+    {
+        direct,
+        directKeepingSelection,
+        key
+    };
+    const CGXCellRange block(1, 1, 3, 3), none(0, 0, 0, 0);
+    struct
+    {
+        const char* name;
+        BOOL bSelectCurrentCell;
+        Way way;
+        ROWCOL row, col; // the cell asked for, or the start of the key's move
+        WORD vk;
+        CGXCellRange expected; // none: empty
+    } const cases[] = {
+        {"direct move inside the selection", TRUE, direct, 2, 2, 0, block},
+        {"direct move outside the selection", TRUE, direct, 5, 5, 0, CGXCellRange(5, 5, 5, 5)},
+        {"direct move outside with flag 0x80", TRUE, directKeepingSelection, 5, 5, 0, block},
+        {"direct move outside without the option", FALSE, direct, 5, 5, 0, block},
+        {"arrow key out of the selection", TRUE, key, 3, 2, VK_DOWN, CGXCellRange(5, 2, 5, 2)},
+        {"arrow key inside the selection", TRUE, key, 2, 2, VK_DOWN, block},
+        {"Esc keeps the selection", TRUE, key, 2, 2, VK_ESCAPE, block},
+        {"Esc without the option clears it", FALSE, key, 2, 2, VK_ESCAPE, none},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGXGridParam* pParam = w.g.GetParam();
+        pParam->m_bSelectCurrentCell = FALSE;
+        ASSERT_TRUE(w.g.ChangeCurrentCell(c.way == key ? c.row : 1, c.way == key ? c.col : 1, 0x8A));
+        pParam->m_SelectedRanges.DeleteAll();
+        pParam->m_SelectedRanges.AddTail(new CGXCellRange(block));
+        pParam->m_bSelectCurrentCell = c.bSelectCurrentCell;
+        if (c.way == key)
+        {
+            w.grid->SetFocus();
+            PumpMessages(50);
+            Press(c.vk, false, false);
+        }
+        else
+            ASSERT_TRUE(w.g.ChangeCurrentCell(c.row, c.col, c.way == direct ? 0x0A : 0x8A));
+        if (c.expected == none)
+        {
+            EXPECT_TRUE(pParam->m_SelectedRanges.IsEmpty());
+        }
+        else
+        {
+            ASSERT_EQ(1, pParam->m_SelectedRanges.GetCount());
+            const CGXCellRange* pRange = pParam->m_SelectedRanges.GetHead();
+            EXPECT_EQ(c.expected.top, pRange->top);
+            EXPECT_EQ(c.expected.left, pRange->left);
+            EXPECT_EQ(c.expected.bottom, pRange->bottom);
+            EXPECT_EQ(c.expected.right, pRange->right);
+        }
+    }
+    w.g.GetParam()->m_bSelectCurrentCell = FALSE;
 }
 
 TEST(GridKeys, PagesScrollAndCarryTheCurrentCell)
