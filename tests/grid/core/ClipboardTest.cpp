@@ -483,6 +483,69 @@ TEST(GridClipboard, DirectCutMovesOnlyAtThePaste)
     EXPECT_EQ(0, (int)w.g.GetParam()->m_CopiedRanges.GetCount());
 }
 
+// A cut without the direct move copies at once and clears the cells; when one of them cannot be
+// cleared, none is.
+TEST(GridClipboard, APlainCutClearsItsCellsOrNoneOfThem)
+{
+    struct
+    {
+        const char* name;
+        bool bReadOnlyCell;
+        BOOL bCut;
+        const char* expected[3];
+    } const cases[] = {
+        {"every cell cleared", false, TRUE, {"", "", ""}},
+        {"a read-only cell takes the whole cut back", true, FALSE, {"a", "b", "c"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClipGrid w;
+        ASSERT_FALSE(w.g.GetParam()->m_bDirectCut);
+        const char* values[3] = {"a", "b", "c"};
+        for (ROWCOL nCol = 1; nCol <= 3; nCol++)
+            w.Set(2, nCol, values[nCol - 1]);
+        if (c.bReadOnlyCell)
+            w.g.SetStyleRange(CGXCellRange(2, 3), CGXStyle().SetReadOnly(TRUE));
+        w.Select(CGXCellRange(2, 1, 2, 3));
+        EXPECT_EQ(c.bCut, w.g.Cut());
+        EXPECT_FALSE(w.g.GetParam()->m_bCutPending);
+        for (ROWCOL nCol = 1; nCol <= 3; nCol++)
+            EXPECT_STREQ(c.expected[nCol - 1], w.Value(2, nCol)) << "column " << nCol;
+        std::string text;
+        ASSERT_TRUE(TextOf(ClipboardBytes(CF_TEXT), text));
+        EXPECT_EQ("a\tb\tc\r\n", text);
+    }
+}
+
+// Ranges copied from different rows and columns keep their places to each other: the paste
+// lays the blocks side by side and one below the other, as in the source.
+TEST(GridClipboard, DirectPasteOfRangesInDifferentRowsAndColumns)
+{
+    ClipGrid w(8, 5);
+    w.g.GetParam()->m_bDirectCopy = TRUE;
+    w.Set(1, 1, "a");
+    w.Set(1, 3, "b");
+    w.Set(3, 1, "c");
+    w.Set(3, 3, "d");
+    CGXRangeList& selected = w.g.GetParam()->m_SelectedRanges;
+    w.Unselect();
+    selected.AddTail(new CGXCellRange(1, 1));
+    selected.AddTail(new CGXCellRange(3, 3));
+    ASSERT_TRUE(w.g.Copy());
+    ASSERT_EQ(2, (int)w.g.GetParam()->m_CopiedRanges.GetCount());
+    w.Unselect();
+    w.g.ChangeCurrentCell(5, 2, 0x0A);
+    ASSERT_TRUE(w.g.Paste());
+    const struct
+    {
+        ROWCOL nRow, nCol;
+        const char* value;
+    } cells[] = {{5, 2, "a"}, {5, 3, "b"}, {6, 2, "c"}, {6, 3, "d"}, {5, 4, ""}, {7, 2, ""}};
+    for (const auto& cell : cells)
+        EXPECT_STREQ(cell.value, w.Value(cell.nRow, cell.nCol)) << cell.nRow << "," << cell.nCol;
+}
+
 TEST(GridClipboard, DirectCopyOfAnotherGridFallsBackToTheClipboard)
 {
     ClipGrid a, b;
