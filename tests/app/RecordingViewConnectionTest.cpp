@@ -33,6 +33,21 @@ TEST_F(RecordingView, TitleNamesDeviceAndInterface)
     EXPECT_EQ("QM240D verbunden mit COM7", std::string(pDoc->GetTitle())) << "after F8 switched the link off";
 }
 
+// Each time communication goes on, the limits are read once more, at the first tick.
+TEST_F(RecordingView, SwitchedOnAgainTheLimitsAreReadAgain)
+{
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort);
+    ASSERT_TRUE(PumpUntil([&] { return CountOf(JobsFrom(m_sim, 0), "16") == 1; }, 3000));
+    Command(v.pView, ID_COMMUNICATION);
+    ASSERT_TRUE(PumpUntil([&] { return !v.pView->IsOnline(); }, 5000));
+    size_t nFrom = m_sim.Requests().size();
+    Command(v.pView, ID_COMMUNICATION);
+    ASSERT_TRUE(PumpUntil([&] { return v.pView->IsRegisteredForTicks(); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return CountOf(JobsFrom(m_sim, nFrom), "16") >= 1; }, 3000));
+    PumpMessages(1200);
+    EXPECT_EQ(1, CountOf(JobsFrom(m_sim, nFrom), "16")) << "once, at the first tick";
+}
+
 TEST_F(RecordingView, NoInterfaceLeftWorksOffline)
 {
     AddInterface(StationSimulator::kPort);
