@@ -167,6 +167,17 @@ class PrintRecording : public FirstStart
     std::string m_logo;
 };
 
+// A text of the program's code page as pdftotext writes it, in UTF-8.
+std::string Utf8Of(const CString& text)
+{
+    std::wstring wide(text.GetLength() + 1, L'\0');
+    int n = ::MultiByteToWideChar(1252, 0, text, text.GetLength(), &wide[0], (int)wide.size());
+    std::string utf8((size_t)n * 3 + 1, '\0');
+    int m = ::WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), n, &utf8[0], (int)utf8.size(), NULL, NULL);
+    utf8.resize((size_t)m);
+    return utf8;
+}
+
 // Rows with a long unbroken line of the colour: the plot's solid rules, not its dotted lines.
 std::vector<int> RulesOf(const Pixmap& page, COLORREF colour)
 {
@@ -217,7 +228,10 @@ TEST_F(PrintRecording, TwoPagesWithTextsCurveMarkersAndLogo)
     m_logo = TempFolder() + "\\logo.bmp";
     WriteOneColourBmp(m_logo, kLogo);
     StartWithRecording();
-    ASSERT_TRUE(m_pDoc->SetPrintLogo(m_logo.c_str(), TRUE, FALSE));
+    // The logo in both top corners; the device number and the profile values of a known set.
+    ASSERT_TRUE(m_pDoc->SetPrintLogo(m_logo.c_str(), TRUE, TRUE));
+    m_pDoc->SetSerialNumber(4711);
+    m_pDoc->SetProfileValues(3, 205, 215, 225, 95, 183, 55, "IR-Sensor", " \260C", m_pView);
     CString docName;
     docName.Format("Druck%lu", ::GetTickCount());
     m_pDoc->SetTitle(docName);
@@ -234,6 +248,23 @@ TEST_F(PrintRecording, TwoPagesWithTextsCurveMarkersAndLogo)
     for (const char* part : {"Prozess-Profil:", "Seite 1 von 2", "Seite 2 von 2",
                              "Aufgezeichnet mit KUVO Helvon", "100.0 s", "400.0 s", "Prozessanalyse:"})
         EXPECT_NE(std::string::npos, text.find(part)) << part << "\n" << text;
+    // The device number, the user's and the profile's values, a gradient and the file name.
+    std::vector<CString> lines = {"Ger\xe4te-Nr.: 4711",
+                                  "Dateiname: " + docName,
+                                  "K/s",
+                                  m_pDoc->GetTinitText(FALSE),
+                                  "Lage Pin1 = " + m_pDoc->GetPin1Position(),
+                                  m_pDoc->GetT1Text(FALSE),
+                                  m_pDoc->GetTimeText(FALSE),
+                                  m_pDoc->GetT2Text(FALSE),
+                                  m_pDoc->GetT3Text(FALSE),
+                                  m_pDoc->GetTLText(FALSE),
+                                  m_pDoc->GetEnergyText(FALSE),
+                                  m_pDoc->GetSensorText(FALSE)};
+    EXPECT_NE(std::string::npos, std::string(m_pDoc->GetT1Text(FALSE)).find("205"));
+    EXPECT_NE(std::string::npos, std::string(m_pDoc->GetEnergyText(FALSE)).find("55"));
+    for (const CString& line : lines)
+        EXPECT_NE(std::string::npos, text.find(Utf8Of(line))) << (LPCTSTR)line << "\n" << text;
 
     for (int nPage = 1; nPage <= 2; nPage++)
     {
@@ -257,6 +288,10 @@ TEST_F(PrintRecording, TwoPagesWithTextsCurveMarkersAndLogo)
                     << fx << ", " << fy << ": " << std::hex
                     << page.At(x0 + (int)(fx * side), y0 + (int)(fy * side));
         EXPECT_FALSE(Near(kLogo, page.At(x0 + (int)(1.3 * side), y0 + (int)(0.5 * side))));
+        // And in the top right corner.
+        const int xRight = (int)(0.88 * page.width);
+        EXPECT_TRUE(Near(kLogo, page.At(xRight + (int)(0.5 * side), y0 + (int)(0.5 * side))));
+        EXPECT_FALSE(Near(kLogo, page.At(xRight - (int)(0.3 * side), y0 + (int)(0.5 * side))));
     }
 }
 
