@@ -285,6 +285,7 @@ TEST_F(ProfileWizards, UploadChoicesFollowTheTextsAndTheUserAndTinitKeepsItsLimi
     EXPECT_EQ("Ausl\xF6ten (348)", Selection(&board, IDC_WIZ_PROFILE_TYPE));
     Choose(&board, IDC_WIZ_PROFILE_TYPE, 0);
     EXPECT_EQ("Einl\xF6ten", board.m_strProfileType);
+    board.SetDlgItemText(IDC_WIZ_BOARD, "Platine 9");
 
     ClickControl(pWizard, ID_WIZ_NEXT);
     CUploadWizPage3& apertures = pWizard->m_aperturePage;
@@ -296,6 +297,7 @@ TEST_F(ProfileWizards, UploadChoicesFollowTheTextsAndTheUserAndTinitKeepsItsLimi
     // Back and on again: the user's choice stays, the caller's values came only once.
     ClickControl(pWizard, ID_WIZ_BACK);
     EXPECT_EQ("Einl\xF6ten (347)", Selection(&board, IDC_WIZ_PROFILE_TYPE));
+    EXPECT_EQ("Platine 9", Text(&board, IDC_WIZ_BOARD));
     ClickControl(pWizard, ID_WIZ_NEXT);
     ClickControl(pWizard, ID_WIZ_NEXT);
     CUploadWizPage4& pin1 = pWizard->m_pin1Page;
