@@ -77,8 +77,20 @@ TEST(GridResize, FeedbackAndLimitsByTheSizingFlags)
         int nMin, dx;
         int nExpected; // the width after the release, relative to 60
     };
+    // The line stops SM_CXFRAME + 1 pixels before the drawing area's right edge: a drag that
+    // reaches there snaps back and changes nothing.
+    int nToFarEdge = 0;
+    {
+        SelectGrid probe;
+        nToFarEdge = probe.g.GetDrawingRect().right - (::GetSystemMetrics(SM_CXFRAME) + 1) -
+                     probe.g.CalcCellRect(0, 3).right;
+        ASSERT_GT(nToFarEdge, 2);
+    }
     const Case cases[] = {
         {"a drag of 1 pixel changes nothing", 0xB2, 0, 1, 60},
+        {"a drag to the far edge changes nothing", 0xB2, 0, nToFarEdge, 60},
+        {"a drag to just before the far edge", 0xB2, 0, nToFarEdge - 1, 60 + nToFarEdge - 1},
+        {"a drag past the window changes nothing", 0xB2, 0, nToFarEdge + 80, 60},
         {"the minimum is kept", 0xB2, 50, -40, 50},
         {"live resizing", 0x1B2, 0, 20, 80},
         {"the drag line window in band mode", 0x92, 0, 20, 80},
