@@ -125,6 +125,33 @@ TEST(GridComboBox, EachModeStoresAndShowsATypedTextItsWay)
     }
 }
 
+// Opened while the cell is edited, a list whose cell shows the choice and stores its index selects
+// the typed text's choice, not the entry that text read as a number would give.
+TEST(GridComboBox, AShowChoiceListOpensOnTheTypedChoice)
+{
+    const struct
+    {
+        UINT nID;
+        const char* pszTyped;
+        int nSel;
+    } cases[] = {{52531, "beta", 2}, {52531, "gamma", 3}, {52532, "beta", 2}, {52532, "gamma", 3}};
+    ComboGrid w;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "id " << c.nID << " typed " << c.pszTyped);
+        w.SetCombo(1, c.nID, s_szChoices, NULL);
+        w.Enter(1);
+        TypeText(c.pszTyped);
+        AltDown();
+        CListBox* pList = w.List(c.nID);
+        ASSERT_NE(nullptr, pList);
+        EXPECT_EQ(c.nSel, pList->GetCurSel());
+        TypeKey(VK_ESCAPE);
+        EXPECT_EQ(nullptr, w.List(c.nID));
+        TypeKey(VK_ESCAPE);
+    }
+}
+
 TEST(GridComboBox, OneBasedZeroOpensOnTheFirstEntryWhichStoresOne)
 {
     ComboGrid w;
