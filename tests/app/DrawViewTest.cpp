@@ -237,7 +237,8 @@ TEST_F(DrawViewTest, BackgroundGridAndTicksInPixels)
     // Solid lines along the top and the bottom of the plot.
     EXPECT_EQ(kGrid, picture.At(300, plot.bottom));
     EXPECT_EQ(kGrid, picture.At(300, plot.top));
-    // A dotted line at 50 degrees: some of its pixels have the grid colour, the row below none.
+    // A dotted line at 50 degrees: some of its pixels have the grid colour, with gaps between
+    // them, the row below none.
     int y = m_pView->TempToY(50), nOn = 0, nBelow = 0;
     for (int x = 100; x < 140; x++)
     {
@@ -245,6 +246,7 @@ TEST_F(DrawViewTest, BackgroundGridAndTicksInPixels)
         nBelow += picture.At(x, y + 3) == kGrid;
     }
     EXPECT_GE(nOn, 10);
+    EXPECT_LE(nOn, 30) << "dots, not a solid line";
     EXPECT_EQ(0, nBelow);
     // A tick at 60 s, two pixels right of its time, across the bottom line.
     int x = m_pView->TimeToX(60) + 2;
