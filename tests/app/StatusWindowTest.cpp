@@ -150,24 +150,35 @@ TEST_F(StatusWindow, StationValuesReachTheLampsAndDisplays)
     const struct
     {
         std::string options;
-        UINT nOffId, nOnId; // the lamp that must be lit
+        UINT nOffId, nOnId; // the lamp looked at
+        bool bLit;
         const char* message;
         const char* state;
     } cases[] = {
         {PresetVars({{StationVar::SensorFactorTE, "1.1"}}), IDC_LAMP_CALIBRATION_OFF, IDC_LAMP_CALIBRATION_ON,
-         "-----", "BEREIT"},
+         true, "-----", "BEREIT"},
         {PresetVars({{StationVar::SensorType, "1"}, {StationVar::SensorFactorIR, "0.9"}}),
-         IDC_LAMP_CALIBRATION_OFF, IDC_LAMP_CALIBRATION_ON, "-----", "BEREIT"},
+         IDC_LAMP_CALIBRATION_OFF, IDC_LAMP_CALIBRATION_ON, true, "-----", "BEREIT"},
         {PresetVars({{StationVar::Message, "0"}, {StationVar::BottomHeaterActive, "1"}}), IDC_LAMP_BOTTOM_OFF,
-         IDC_LAMP_BOTTOM_ON, "INNENTEMP", "FEHLER"},
+         IDC_LAMP_BOTTOM_ON, true, "INNENTEMP", "FEHLER"},
+        // the bottom heater switched on without energy stays dark
+        {PresetVars(
+             {{StationVar::Message, "0"}, {StationVar::BottomHeaterActive, "1"}, {StationVar::Energy, "0"}}),
+         IDC_LAMP_BOTTOM_OFF, IDC_LAMP_BOTTOM_ON, false, "INNENTEMP", "FEHLER"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.options);
         StartWith(c.options);
-        EXPECT_TRUE(PumpUntil([&] { return Lit(c.nOffId, c.nOnId); }, 2500));
+        if (c.bLit)
+            EXPECT_TRUE(PumpUntil([&] { return Lit(c.nOffId, c.nOnId); }, 2500));
         EXPECT_TRUE(PumpUntil([&] { return DisplayText(CIRStatusDlg::MessageDisplay) == c.message; }, 2500));
         EXPECT_EQ(c.state, DisplayText(CIRStatusDlg::StateDisplay));
+        if (!c.bLit)
+        {
+            PumpMessages(300);
+            EXPECT_FALSE(Lit(c.nOffId, c.nOnId));
+        }
         TearDown();
         SetUp();
     }
