@@ -48,6 +48,24 @@ void ExpectFrameAround(SelectGrid& w, const CGXCellRange& range)
     }
 }
 
+// Whether the fill handle, a square of 5 pixels centred on a corner of the framed range, stands
+// at the corner of its frame's kind: bottom-right for cells, bottom-left for whole rows, top-right
+// for whole columns. The pixel 2 right of and 2 below the corner belongs to the handle alone.
+void ExpectHandleAtItsCorner(SelectGrid& w)
+{
+    w.grid->UpdateWindow();
+    Pixels shown = CaptureClient(w.grid.get()), plain = FreshWithFrame(w, FALSE);
+    CRect r = w.g.CalcRangeClientRect(w.g.m_rangeExcelFrame);
+    const int nKind = w.g.m_nExcelFrameKind;
+    const CPoint corner = nKind == 2   ? CPoint(r.left, r.bottom)
+                          : nKind == 7 ? CPoint(r.right, r.top)
+                                       : CPoint(r.right, r.bottom);
+    SCOPED_TRACE(testing::Message() << "kind " << nKind << ", corner " << corner.x << "," << corner.y);
+    const int x = corner.x + 2, y = corner.y + 2;
+    EXPECT_EQ(plain.At(x, y) ^ 0xFFFFFF, shown.At(x, y));
+    EXPECT_EQ(plain.At(x + 1, y + 1), shown.At(x + 1, y + 1)) << "the square ends there";
+}
+
 // A client point on the fill handle of a cell: near its bottom-right corner, where the hit test
 // answers the fill handle (asked with the fill option on).
 CPoint HandlePoint(SelectGrid& w, ROWCOL nRow, ROWCOL nCol)
@@ -82,6 +100,7 @@ TEST(GridExcelFrame, ThreePixelsAroundTheLastRangeThroughScrollingAndGoneWithThe
     ASSERT_EQ("2,2-4,4", w.Selection());
     EXPECT_TRUE(w.ShowsFreshPaint());
     ExpectFrameAround(w, CGXCellRange(2, 2, 4, 4));
+    ExpectHandleAtItsCorner(w);
     // A second range takes the frame; the first keeps only its inversion.
     DragThrough({w.At(6, 3), w.At(7, 5)});
     ASSERT_EQ("6,3-7,5", w.Selection());
@@ -95,6 +114,7 @@ TEST(GridExcelFrame, ThreePixelsAroundTheLastRangeThroughScrollingAndGoneWithThe
     // Whole rows: the frame with its handle at the bottom-left.
     DragThrough({w.At(3, 0), w.At(5, 0)});
     EXPECT_TRUE(w.ShowsFreshPaint());
+    ExpectHandleAtItsCorner(w);
     // A plain click clears the selection and the frame with it.
     ClickAt(w.At(8, 2));
     EXPECT_EQ("", w.Selection());
@@ -138,6 +158,8 @@ TEST(GridExcelFrame, AFrameAroundWholeColumnsOrRowsKeepsItsHandleAtThePaneEdgeTh
             DragThrough({w.At(3, 0), w.At(5, 0)});
         ASSERT_EQ(c.bCols ? "C3-4" : "R3-5", w.Selection());
         ASSERT_EQ(c.bCols ? 7 : 2, w.g.m_nExcelFrameKind);
+        if (c.nSize == 0 && c.nFrozen == 0)
+            ExpectHandleAtItsCorner(w);
         if (c.nSize != 0 && c.bCols)
             w.g.SetRowHeight(1, 400, c.nSize);
         else if (c.nSize != 0)
@@ -272,8 +294,14 @@ TEST(GridExcelFill, EdgeCasesByDraggingTheHandle)
         CGXGridParam* pParam = w.g.GetParam();
         pParam->m_bExcelLikeFrame = TRUE;
         pParam->m_bExcelLikeFill = c.nOption;
+        // With bit 2 the fill copies whole styles: the source's text colour goes along.
+        const COLORREF crSource = RGB(0, 128, 0);
         for (const Cell& v : c.values)
+        {
             w.g.SetValueRange(CGXCellRange(v.nRow, v.nCol), v.text);
+            if (c.nOption & 2)
+                w.g.SetStyleRange(CGXCellRange(v.nRow, v.nCol), CGXStyle().SetTextColor(crSource));
+        }
         pParam->ClearUndoList();
         w.g.SelectRange(c.selection, TRUE, TRUE);
         CGXCellRange sel = c.selection;
@@ -281,7 +309,15 @@ TEST(GridExcelFill, EdgeCasesByDraggingTheHandle)
         DragThrough(
             {HandlePoint(w, sel.bottom, sel.IsRows() ? sel.left : sel.right), w.At(c.nToRow, c.nToCol)});
         for (const Cell& e : c.expected)
+        {
             EXPECT_EQ(e.text, std::string(w.g.GetStoredValueText(e.nRow, e.nCol))) << e.nRow << "," << e.nCol;
+            if ((c.nOption & 2) && *e.text != 0)
+            {
+                CGXStyle style;
+                w.g.ComposeStyleRowCol(e.nRow, e.nCol, &style);
+                EXPECT_EQ(crSource, style.GetTextColor()) << e.nRow << "," << e.nCol;
+            }
+        }
         EXPECT_TRUE(w.ShowsFreshPaint());
         // One Ctrl+Z gives every cell its value before.
         PressKey('Z', true);
