@@ -209,6 +209,23 @@ TEST(GridUndo, EveryChangeComesBackWithUndoAndGoesAgainWithRedo)
     }
 }
 
+// The redo puts back the cell that was current when its change was undone.
+TEST(GridUndo, RedoMakesTheCellCurrentThatWasCurrentAtTheUndo)
+{
+    UndoGrid w;
+    ASSERT_TRUE(w.g.SetCurrentCell(2, 2));
+    ASSERT_TRUE(w.g.SetRowHeight(4, 4, 40));
+    ASSERT_TRUE(w.g.SetCurrentCell(6, 3));
+    ASSERT_TRUE(w.g.Undo());
+    ASSERT_TRUE(w.g.SetCurrentCell(1, 1));
+    ASSERT_TRUE(w.g.Redo());
+    EXPECT_EQ(40, w.g.GetRowHeight(4));
+    ROWCOL nRow = 0, nCol = 0;
+    ASSERT_TRUE(w.g.GetCurrentCell(nRow, nCol));
+    EXPECT_EQ(6u, nRow);
+    EXPECT_EQ(3u, nCol);
+}
+
 TEST(GridUndo, TheListsKeepTheirLimitAndANewChangeEmptiesTheRedoList)
 {
     UndoGrid w;
@@ -252,6 +269,17 @@ TEST(GridUndo, TransactionsGroupTheirCommands)
     ASSERT_TRUE(w.g.Redo());
     EXPECT_EQ(33, w.g.GetRowHeight(2));
     EXPECT_EQ(77, w.g.GetColWidth(2));
+    // One row changed twice in a block: the undo takes the newest change back first, so the row
+    // gets the height it had before the block; the redo ends with the newest height.
+    const int nBefore = w.g.GetRowHeight(3);
+    w.g.BeginTrans("zweimal");
+    w.g.SetRowHeight(3, 3, 31);
+    w.g.SetRowHeight(3, 3, 41);
+    w.g.CommitTrans();
+    ASSERT_TRUE(w.g.Undo());
+    EXPECT_EQ(nBefore, w.g.GetRowHeight(3));
+    ASSERT_TRUE(w.g.Redo());
+    EXPECT_EQ(41, w.g.GetRowHeight(3));
     // A rollback takes the changes back and leaves nothing in the redo list.
     w.p->ClearUndoList();
     w.p->ClearRedoList();
