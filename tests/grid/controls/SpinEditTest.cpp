@@ -4,6 +4,8 @@
 #include "ControlsTestApp.h"
 #include "TestSupport.h"
 #include "grid/controls/ArrowButton.h"
+#include "grid/controls/HotSpotButton.h"
+#include "grid/controls/HotSpotEdit.h"
 #include "grid/controls/SpinEdit.h"
 #include "grid/controls/VScrollEdit.h"
 #include "GridIds.h"
@@ -130,6 +132,34 @@ TEST(GridSpinEdit, ArrowsStepWithinTheBoundsAndTheCellGetsTheNumberWhenLeft)
         CGXStyle stored;
         grid.GetStyleRowCol(1, 1, stored);
         EXPECT_STREQ(c.pszAfter, stored.GetValue());
+    }
+}
+
+// Where the buttons sit in cells of given rectangles: the up arrow over the down arrow in a column
+// along the right edge, the hot-spot button in the top right corner, off the top edge when the
+// cell is taller than the button.
+TEST(GridSpinEdit, ArrowsAndTheHotSpotButtonSitWhereTheirCellPutsThem)
+{
+    SpinGrid w;
+    CGXHotSpotEdit* pHotSpot = (CGXHotSpotEdit*)w.grid->GetRegisteredControl(GX_IDS_CTRL_HOTSPOT);
+    ASSERT_TRUE(pHotSpot != NULL && pHotSpot->IsKindOf(GX_CONTROL_CLASS(CGXHotSpotEdit)));
+    const struct
+    {
+        CRect cell, up, down, hotSpot;
+    } cases[] = {
+        {CRect(0, 0, 120, 26), CRect(105, 1, 119, 13), CRect(105, 13, 119, 25), CRect(106, 1, 119, 14)},
+        {CRect(10, 5, 60, 17), CRect(45, 6, 59, 11), CRect(45, 11, 59, 16), CRect(46, 5, 59, 17)},
+        {CRect(0, 0, 40, 14), CRect(25, 1, 39, 7), CRect(25, 7, 39, 13), CRect(26, 0, 39, 13)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << c.cell.left << "," << c.cell.top << "," << c.cell.right << "," << c.cell.bottom);
+        w.Spin()->LayoutChildren(1, 1, c.cell);
+        EXPECT_EQ(c.up, w.Spin()->m_pUpButton->GetRect());
+        EXPECT_EQ(c.down, w.Spin()->m_pDownButton->GetRect());
+        pHotSpot->LayoutChildren(1, 1, c.cell);
+        EXPECT_EQ(c.hotSpot, pHotSpot->m_pButton->GetRect());
     }
 }
 
