@@ -250,6 +250,9 @@ TEST_F(FirstStart, SwitchedOffLinkTakesNoJobsAndLeavesNoneForItsFreedLayer)
         const int nQueued = GetCommJobQueue().GetCount();
         m_pFrame->SendMessage(WM_COMMAND, ID_FAN);
         EXPECT_EQ(nQueued, GetCommJobQueue().GetCount()) << "the fan is not queued behind the stop";
+        m_pFrame->SendMessage(WM_COMMAND, ID_COMMUNICATION);
+        EXPECT_EQ(nQueued, GetCommJobQueue().GetCount()) << "nor a second stop";
+        EXPECT_TRUE(m_pView->IsOnline()) << "until the stop job has closed the port";
         hThread = (HANDLE)_beginthreadex(NULL, 0, ReleaseLater, &writer, 0, NULL);
         m_pFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
         ASSERT_TRUE(PumpUntil([&] { return m_pFrame->MDIGetActive() == NULL; }, 5000));

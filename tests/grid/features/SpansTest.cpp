@@ -3,6 +3,7 @@
 // background over every cell).
 #include "FeatureTestApp.h"
 #include "grid/core/GridParam.h"
+#include "grid/features/GridCoveredCellsImp.h"
 #include "grid/features/PrintDevice.h"
 #include "res/GridIds.h"
 #include <algorithm>
@@ -374,6 +375,26 @@ TEST(GridCoveredCells, AWholeSheetIsCoveredAtOnce)
     EXPECT_EQ("none", CoveredAt(g, 2, 2));
     // The cells' pool holds a pointer for each covered cell, 134 MB: no style besides.
     EXPECT_LT(PeakMemoryBytes(), nPeak + 300 * 1024 * 1024);
+}
+
+// Widening a small range over covered cells looks up the cells of its edge: many small widenings
+// in a grid of many ranges take work in proportion to their edges, not to every range held.
+TEST(GridCoveredCells, ManySmallWideningsLookUpTheirEdges)
+{
+    SpanGrid w;
+    CGXGridCore& g = w.g;
+    const ROWCOL nRanges = 2000;
+    g.SetRowCount(nRanges, GX_NOREDRAW);
+    for (ROWCOL r = 1; r <= nRanges; r++)
+        ASSERT_TRUE(g.SetCoveredCellsRowCol(r, 1, r, 2, GX_NOREDRAW));
+    const unsigned long long nBefore = CGXGridCoveredCellsImp::s_nWideningSteps;
+    for (ROWCOL r = 1; r <= nRanges; r++)
+    {
+        CGXCellRange range(r, 2);
+        g.WidenByCoveredCells(range);
+        ASSERT_EQ(CGXCellRange(r, 1, r, 2), range) << "row " << r;
+    }
+    EXPECT_LT(CGXGridCoveredCellsImp::s_nWideningSteps - nBefore, 20ull * nRanges);
 }
 
 // On the screen: the top-left cell's background over the whole range and no grid line inside;

@@ -364,6 +364,29 @@ BOOL AnotherInterfaceInUse()
     return FALSE;
 }
 
+// The stop job itself takes the link's jobs behind it out of the queue, before anything else lets
+// go of the link: the worker held while the jobs are queued, then released, and counted.
+TEST_F(Jobs, TheStopJobTakesTheJobsBehindItOutOfTheQueue)
+{
+    Connect();
+    m_com->SetCloseAfterTransfer(FALSE);
+    m_com->WaitToRead();
+    Queue(1);
+    QueueStopJob(m_com.get(), m_hWnd, m_hEvent);
+    Queue(0);
+    Queue(1);
+    m_com->Done();
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(m_hEvent, 3000));
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return Count(m_hWnd, WM_COMM_CLOSED) >= 1; }, 2000));
+    EXPECT_EQ(0, GetCommJobQueue().GetCount());
+    size_t nRequests = m_sim.Requests().size();
+    testing_support::PumpMessages(500);
+    EXPECT_EQ(1, Count(m_hWnd, WM_COMM_STATUS)) << "only the job before the stop ran";
+    EXPECT_EQ(0, Count(m_hWnd, WM_COMM_CLOCK));
+    EXPECT_EQ(nRequests, m_sim.Requests().size()) << "nothing reached the station after the stop";
+    EXPECT_FALSE(m_com->IsPortOpen());
+}
+
 // The worker stays busy with the link (its write lock held elsewhere, as while a job of another
 // station waits for an answer) while the view switches off, queues more and is closed.
 TEST_F(Jobs, JobsQueuedBehindTheStopJobNeverRunOnceTheLinkIsStopped)
