@@ -30,7 +30,6 @@
 #include <map>
 #include <sstream>
 
-
 using namespace testing_support;
 inline CIRControlApp& App()
 {
