@@ -171,7 +171,9 @@ TEST_F(StatusWindow, StationValuesReachTheLampsAndDisplays)
         SCOPED_TRACE(c.options);
         StartWith(c.options);
         if (c.bLit)
+        {
             EXPECT_TRUE(PumpUntil([&] { return Lit(c.nOffId, c.nOnId); }, 2500));
+        }
         EXPECT_TRUE(PumpUntil([&] { return DisplayText(CIRStatusDlg::MessageDisplay) == c.message; }, 2500));
         EXPECT_EQ(c.state, DisplayText(CIRStatusDlg::StateDisplay));
         if (!c.bLit)
