@@ -502,6 +502,8 @@ TEST(GridClipboard, APlainCutClearsItsCellsOrNoneOfThem)
         SCOPED_TRACE(c.name);
         ClipGrid w;
         ASSERT_FALSE(w.g.GetParam()->m_bDirectCut);
+        // Values only: a cut of whole styles would take the read-only flag along.
+        w.g.m_nClipboardFlags = CGXGridCore::clipText;
         const char* values[3] = {"a", "b", "c"};
         for (ROWCOL nCol = 1; nCol <= 3; nCol++)
             w.Set(2, nCol, values[nCol - 1]);

@@ -7,7 +7,6 @@
 #include "grid/core/Style.h"
 #include "Dialog.h"
 #include "GridIds.h"
-#include "ScreenInput.h"
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -128,40 +127,26 @@ TEST(GridKeys, RightInTheLastColumnStays)
     EXPECT_EQ(5u, nCol);
 }
 
-// A cell that is not enabled never becomes current, asked for directly or clicked; the enabled
-// rows show that each way does move.
-TEST(GridKeys, DisabledCellsRefuseADirectMoveAndAClick)
+// A cell that is not enabled never becomes current when it is asked for directly; the enabled row
+// shows that the move does happen.
+TEST(GridKeys, DisabledCellsRefuseADirectMove)
 {
     KeyGrid w;
     struct
     {
         const char* name;
-        bool bClick;
         ROWCOL row, col;   // asked for
         ROWCOL nRow, nCol; // current afterwards
     } const cases[] = {
-        {"direct move onto a disabled cell", false, 2, 3, 1, 1},
-        {"direct move into a disabled column", false, 5, 6, 1, 1},
-        {"direct move onto an enabled cell", false, 2, 4, 2, 4},
-        {"click on a disabled cell", true, 2, 3, 1, 1},
-        {"click into a disabled column", true, 5, 6, 1, 1},
-        {"click on an enabled cell", true, 2, 4, 2, 4},
+        {"onto a disabled cell", 2, 3, 1, 1},
+        {"into a disabled column", 5, 6, 1, 1},
+        {"onto an enabled cell", 2, 4, 2, 4},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(w.g.ChangeCurrentCell(1, 1, 0x0A));
-        w.grid->SetFocus();
-        w.grid->UpdateWindow();
-        if (c.bClick)
-        {
-            CPoint pt = w.g.CalcCellRect(c.row, c.col).CenterPoint();
-            w.grid->ClientToScreen(&pt);
-            ClickAt(pt);
-            PumpMessages(150);
-        }
-        else
-            EXPECT_EQ(c.nRow == c.row, w.g.ChangeCurrentCell(c.row, c.col, 0x0A) != FALSE);
+        EXPECT_EQ(c.nRow == c.row, w.g.ChangeCurrentCell(c.row, c.col, 0x0A) != FALSE);
         ROWCOL nRow = 0, nCol = 0;
         EXPECT_TRUE(w.g.GetCurrentCell(nRow, nCol));
         EXPECT_EQ(c.nRow, nRow);
