@@ -179,6 +179,11 @@ void CIRControlApp::CreateConfiguration()
 
 void CIRControlApp::LoadLanguage()
 {
+    // The configuration alone decides: a library an earlier call chose is no longer used (it is
+    // not freed, as at the end of the program).
+    if (m_hLanguageDll != NULL && AfxGetResourceHandle() == m_hLanguageDll)
+        AfxSetResourceHandle(AfxGetInstanceHandle());
+    m_hLanguageDll = NULL;
     CString language = m_pProjektConfig->GetLanguage();
     if (language.IsEmpty())
         return;

@@ -492,8 +492,11 @@ TEST_F(FirstStart, TypingIntoTheUserMaskAsksToSave)
 
     m_pFrame->GetMeasureTableWnd().GetTabWnd().ActivateTab(CMeasureTableWnd::TabUserMask);
     m_pFrame->SetForegroundWindow();
-    pFile->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR)->SetFocus();
-    PumpAsTheApplication(100);
+    // The keys go to the operator's field only once it holds the focus, however the program came
+    // to the front.
+    CWnd* pOperator = pFile->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR);
+    pOperator->SetFocus();
+    ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetFocus() == pOperator->GetSafeHwnd(); }, 3000));
     for (WORD vk : {'M', 'U'})
         TypeKey(vk);
     PumpAsTheApplication(100);
