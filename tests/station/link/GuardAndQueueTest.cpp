@@ -78,6 +78,22 @@ TEST(SWMRGuard, WritersFirstAndWaitingReadersTogether)
     ::CloseHandle(s.hRelease);
 }
 
+// A reader that comes while the writer is inside waits for it, with no other writer waiting.
+TEST(SWMRGuard, AReaderWaitsWhileTheWriterIsInside)
+{
+    Shared s;
+    s.guard.WaitToWrite();
+    HANDLE hReader = Start(Reader, &s);
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return s.guard.GetWaitingReaders() == 1; }, 5000));
+    EXPECT_EQ(0, s.readersInside) << "a reader went in beside the writer";
+    s.guard.Done();
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return s.readersInside == 1; }, 5000));
+    ::SetEvent(s.hRelease);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hReader, 5000));
+    ::CloseHandle(hReader);
+    ::CloseHandle(s.hRelease);
+}
+
 STRUCT_COMM_JOB Job(DWORD dwCode, CSerialBaseClass* pProtocol = NULL)
 {
     STRUCT_COMM_JOB job;

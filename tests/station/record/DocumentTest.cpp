@@ -157,6 +157,25 @@ TEST_F(RecordingTables, ProfileTextsFollowTheUnit)
               doc.GetTinitText(FALSE)); // never converted
 }
 
+// A bar rebuilt for a view holds a point at the time and state of each entry, the last included.
+TEST_F(RecordingTables, ARebuiltBarHoldsAPointForEachEntry)
+{
+    CIRControlDoc doc;
+    doc.SetLayout(1, TRUE, 0xFFFFFF, 0xD20000, 300, 20, 250, 25);
+    CViewOfDocument shown(&doc);
+    CTestDrawView* pView = shown.View();
+    CProcessStateCurve bar(CRect(0, 0, 1, -1), IDS_REC_BAR_FAN, "ProcessFan", 0xEE2A11, 10, TRUE);
+    for (int i = 0; i < 3; i++)
+        bar.AddValue(i + 1, 10 * i, i % 2, NULL);
+    bar.RebuildPoints(pView);
+    ASSERT_EQ(3, bar.GetPointCount());
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(pView->TimeToX(10 * i), bar.GetPoint(i).x) << i;
+        EXPECT_EQ(i % 2, bar.GetPoint(i).y) << i;
+    }
+}
+
 TEST_F(RecordingTables, ReferenceLinesSpanEveryPageAndLegendsStack)
 {
     CIRControlDoc doc;
