@@ -101,6 +101,9 @@ build || { echo "the break does not build" >&2; exit 2; }
 rc=0
 run_tests || rc=$?
 restore
+# The program is built once more from the sources as they are, so that the build folder holds
+# no planted bug for the next run of the tests.
+build >/dev/null 2>&1 || helvon_log "the program could not be built again after the break"
 if ! grep -q '^\[==========\]' "$log" && ! grep -q '^\[  FAILED  \]' "$log"; then
     tail -20 "$log"
     echo "the program ended before its first test result (exit $rc, $log)" >&2
