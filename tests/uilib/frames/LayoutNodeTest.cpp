@@ -156,6 +156,7 @@ TEST(LayoutNodeTest, ScalingMapsChildrenFromTheirInitialRectangles)
         {"zero width keeps x", {0, 0, 0, 100}, {0, 0, 50, 200}, {10, 10, 20, 20}, {10, 20, 20, 40}},
         {"zero height keeps y", {0, 0, 100, 0}, {0, 0, 200, 50}, {10, 10, 20, 20}, {20, 10, 40, 20}},
         {"shrinking", {0, 0, 200, 100}, {0, 0, 50, 75}, {40, 20, 120, 60}, {10, 15, 30, 45}},
+        {"thirds round to the nearest", {0, 0, 100, 30}, {0, 0, 100, 50}, {0, 10, 10, 20}, {0, 17, 10, 33}},
     };
     for (const Case& c : cases)
     {
