@@ -207,6 +207,10 @@ TEST(LayoutNodeTest, BorderedNodeWrapsOneChildInsideItsBorders)
 
     // Limits: the child's plus the borders; a hidden child gives zero limits and no flags.
     border.SetBorders(5, 6, 7, 8);
+    // The preferred rectangle: the child's with the borders around it.
+    child.SetPreferredRect(RECT{20, 20, 60, 40});
+    border.GetPreferredRect(rc);
+    EXPECT_TRUE(RectIs(rc, 15, 14, 67, 48));
     child.SetMinMaxSize(SIZE{10, 10}, SIZE{20, 20}, SEC_LN_NOMIN);
     border.UpdateMinMaxFromChild();
     SIZE sizeMin, sizeMax;
