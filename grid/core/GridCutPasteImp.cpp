@@ -222,7 +222,8 @@ class RecordedWhileUndoOff
     INT_PTR m_nUndo;
 };
 
-// Whatever path a paste takes, a failure gives back what the paste began and says so.
+// Whatever path a paste takes, a failure gives back what the paste began and says so; a paste
+// that the user cancelled or was already told about ends quietly (a CUserException).
 template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
 {
     CGXGridParam* pParam = pGrid->GetParam();
@@ -245,7 +246,8 @@ template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
     pGrid->RedrawAll(GX_INVALIDATE, FALSE);
     if (pError != NULL)
     {
-        pError->ReportError(MB_OK | MB_ICONEXCLAMATION);
+        if (!pError->IsKindOf(RUNTIME_CLASS(CUserException)))
+            pError->ReportError(MB_OK | MB_ICONEXCLAMATION);
         pError->Delete();
     }
     else

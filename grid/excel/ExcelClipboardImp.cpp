@@ -255,7 +255,6 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
         return FALSE;
 
     ClipboardMode mode;
-    BOOL bOk = FALSE;
     try
     {
         CGXGridWnd* pScratch = pHandler->GetScratchGrid();
@@ -292,7 +291,10 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
         CGXRangeList used;
         used.AddTail(new CGXCellRange(source));
         pScratch->CGXGridCore::CopyRangesToClipboard(used);
-        bOk = PasteHeld(pGrid, range);
+        // The workbook was this paste's to give: one the grid's paste refused or the user
+        // cancelled is not pasted again from what the clipboard holds now.
+        if (!PasteHeld(pGrid, range))
+            AfxThrowUserException();
     }
     catch (egxExcelRWFlags nCode)
     {
@@ -307,7 +309,7 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
         return FALSE;
     }
     pHandler->ResetScratchGrid();
-    return bOk;
+    return TRUE;
 }
 
 void CGXExcelClipboardImp::EnableFormulas(CGXGridCore* pGrid)

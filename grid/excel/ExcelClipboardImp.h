@@ -13,7 +13,8 @@ class CGXExcelClipboardImp : public CGXAbstractExcelClipboardImp
     BOOL CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGridCore* pGrid,
                          const CGXCellRange& range) override;
     // Reports what the reader raises and answers FALSE, the clipboard open again for the grid's
-    // own paste.
+    // own paste. A workbook that reached the grid's paste is answered there: TRUE when it went
+    // in, a CUserException when that paste refused it or the user cancelled.
     BOOL PasteFromClipboard(CGXExcelClipHandler* pHandler, CGXGridCore* pGrid,
                             const CGXCellRange& range) override;
     void EnableFormulas(CGXGridCore* pGrid) override;

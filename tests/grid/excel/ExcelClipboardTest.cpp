@@ -997,3 +997,39 @@ TEST_F(ExcelClipboard, AWorkbookPasteThatFailsSaysSoAndLeavesTheGrid)
     EXPECT_EQ(0, target.pGrid->GetParam()->m_nTransactionLevel);
     EXPECT_FALSE(target.pGrid->GetParam()->m_bRedrawLocked);
 }
+
+// A workbook paste that asks whether a block of another size may go in asks once: Cancel leaves
+// the grid as it was and pastes nothing afterwards, OK pastes the block once.
+TEST_F(ExcelClipboard, AWorkbookPasteOfAnotherSizeAsksOnceAndCancelPastesNothing)
+{
+    ExcelWindow full;
+    for (ROWCOL r = 4; r <= 6; r++)
+        for (ROWCOL c = 3; c <= 5; c++)
+            full.pGrid->SetValueRange(CGXCellRange(r, c), std::to_string(r * 10 + c).c_str());
+    IStorage* pFull = SavedWorkbook(full, "excel-out\\frage.xls");
+    ASSERT_NE(nullptr, pFull);
+
+    const struct
+    {
+        int nAnswer;
+        BOOL bPasted;
+    } cases[] = {{IDCANCEL, FALSE}, {IDOK, TRUE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        OfferOnClipboard(CopyOf(pFull));
+        ExcelWindow target;
+        target.pGrid->m_nClipboardFlags |= CGXGridCore::clipAskSize;
+        target.pGrid->SetValueRange(CGXCellRange(1, 1, 3, 3), "alt");
+        target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+        MessageBoxes boxes;
+        boxes.Expect(c.nAnswer, "unterscheidet sich");
+        EXPECT_EQ(c.bPasted, target.pGrid->Paste());
+        EXPECT_EQ(1u, boxes.Shown().size());
+        // The workbook's cells start at its used range's first cell, C4 (43).
+        EXPECT_STREQ(c.bPasted ? "43" : "alt", target.Value(1, 1));
+        EXPECT_STREQ(c.bPasted ? "65" : "alt", target.Value(3, 3));
+        EXPECT_EQ(0, target.pGrid->GetParam()->m_nTransactionLevel);
+    }
+    pFull->Release();
+}
