@@ -594,6 +594,11 @@ class CGXGridCore
     virtual BOOL ClearCells(const CGXRangeList& ranges, BOOL bStyles);
     // A pending cut ends: its cells are no longer marked and no paste moves them.
     void EndPendingCut();
+    // The cut or copy mode ends: nothing is marked, and a paste takes the clipboard.
+    void EndCopyMode();
+    // Cells of the range changed or moved: a cut or direct copy marking any of them ends, since
+    // its paste takes the marked cells as they are then and would give what was not copied.
+    void EndCopyModeOver(const CGXCellRange& range);
     // Text and style data exchange and direct copy and move, forwarded likewise.
     virtual BOOL CopyTextToFile(CFile& file, const CGXRangeList& ranges);
     virtual CString GetCopyTextRowCol(ROWCOL nRow, ROWCOL nCol);

@@ -101,6 +101,27 @@ void CGXGridCore::EndPendingCut()
     RedrawAll(GX_INVALIDATE, FALSE);
 }
 
+void CGXGridCore::EndCopyMode()
+{
+    if (m_pParam == NULL)
+        return;
+    m_pParam->m_CopiedRanges.DeleteAll();
+    EndPendingCut();
+}
+
+void CGXGridCore::EndCopyModeOver(const CGXCellRange& range)
+{
+    if (m_pParam == NULL || !(m_pParam->m_bCutPending || m_pParam->m_bDirectCopy))
+        return;
+    CGXCellRange common;
+    for (POSITION pos = m_pParam->m_CopiedRanges.GetHeadPosition(); pos != NULL;)
+        if (common.Intersect(*m_pParam->m_CopiedRanges.GetNext(pos), range))
+        {
+            EndCopyMode();
+            return;
+        }
+}
+
 BOOL CGXGridCore::CopyTextToFile(CFile& file, const CGXRangeList& ranges)
 {
     return m_pTextDataExchangeImp != NULL ? m_pTextDataExchangeImp->CopyTextToFile(this, file, ranges)

@@ -356,18 +356,9 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
         InvalidateMergedCells(rangeDraw);
         UpdateStyleRange(rangeDraw, pStyle, mode, nType, flags, TRUE);
         SetModifiedFlag();
-        // Cut cells that now hold something else end the cut, as in a spreadsheet: the paste
-        // would otherwise move the new contents as if they had been cut.
-        if (rangeIn.IsCells() && m_pParam->m_bCutPending)
-        {
-            CGXCellRange common;
-            for (POSITION pos = m_pParam->m_CopiedRanges.GetHeadPosition(); pos != NULL;)
-                if (common.Intersect(*m_pParam->m_CopiedRanges.GetNext(pos), rangeDraw))
-                {
-                    EndPendingCut();
-                    break;
-                }
-        }
+        // Cut or copied cells that now hold something else end the mode, as in a spreadsheet.
+        if (rangeIn.IsCells())
+            EndCopyModeOver(rangeDraw);
         if (pOldStyles != NULL)
         {
             CObject* pInfo = DetachUndoInfo();

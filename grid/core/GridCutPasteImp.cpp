@@ -170,13 +170,6 @@ struct OpenClipboardScope
     OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
 };
 
-// A cut or copy mode of the grid ends: nothing is marked, and a paste takes the clipboard.
-void EndCopyMode(CGXGridParam* pParam, CGXGridCore* pGrid)
-{
-    pParam->m_CopiedRanges.DeleteAll();
-    pGrid->EndPendingCut();
-}
-
 // The grid's cut or copy mode holds while the clipboard still carries its marker; once another
 // owner took the clipboard, the mode ends and a paste takes what the clipboard holds. While
 // another window has the clipboard open it cannot be told, and the mode stays.
@@ -189,7 +182,7 @@ BOOL DirectPasteWanted(CGXGridCore* pGrid)
     if (CGXGridCutPasteImp::IsOwnDirectCopy(pGrid))
         return TRUE;
     if (::GetOpenClipboardWindow() == NULL)
-        EndCopyMode(pParam, pGrid);
+        pGrid->EndCopyMode();
     return FALSE;
 }
 
@@ -530,7 +523,7 @@ void CGXGridCutPasteImp::FinishCutElsewhere(CGXGridCore* pFrom)
     CGXGridParam* pParam = pFrom->GetParam();
     CGXRangeList ranges;
     ranges = pParam->m_CopiedRanges;
-    EndCopyMode(pParam, pFrom);
+    pFrom->EndCopyMode();
     if (s_pPendingCut != NULL && s_pPendingCut->m_pCutGrid == pFrom)
         s_pPendingCut = NULL;
     CString strTrans;

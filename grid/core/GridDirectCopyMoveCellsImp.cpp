@@ -112,6 +112,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXCellR
         return FALSE;
     }
     pGrid->CommitTrans();
+    pGrid->EndCopyModeOver(dest);
     pGrid->InvalidateFloatedCells(dest);
     pGrid->InvalidateMergedCells(dest);
     pGrid->SetModifiedFlag(TRUE);
@@ -161,6 +162,8 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
     });
     if (bOk)
     {
+        pGrid->EndCopyModeOver(range);
+        pGrid->EndCopyModeOver(dest);
         pGrid->InvalidateFloatedCells(range);
         pGrid->InvalidateFloatedCells(dest);
         pGrid->InvalidateMergedCells(range);

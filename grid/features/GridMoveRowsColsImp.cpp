@@ -141,6 +141,10 @@ BOOL CGXGridMoveRowsColsImp::Store(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst
     }
     pParam->RebuildCoveredCellPool();
     MoveSpans(pGrid, bRows, nFirst, nLast, nDest);
+    // Every line from the moved ones to their destination now holds another line's cells.
+    ROWCOL nFrom = std::min(nFirst, nDest), nTo = std::max(nLast, nDest + (nLast - nFirst));
+    pGrid->EndCopyModeOver(bRows ? CGXCellRange(nFrom, 0, nTo, pGrid->GetColCount())
+                                 : CGXCellRange(0, nFrom, pGrid->GetRowCount(), nTo));
     return TRUE;
 }
 

@@ -417,6 +417,10 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXCellRan
     }
     if (!(bRows ? pGrid->ReorderDataRows(range, *pArray) : pGrid->ReorderDataCols(range, *pArray)))
         return FALSE;
+    if (n > 0)
+        pGrid->EndCopyModeOver(
+            bRows ? CGXCellRange(range.top, 0, range.top + (ROWCOL)n - 1, pGrid->GetColCount())
+                  : CGXCellRange(0, range.left, pGrid->GetRowCount(), range.left + (ROWCOL)n - 1));
     if (pGrid->m_pUserSelectRangeImp != NULL)
         pGrid->m_pUserSelectRangeImp->SetSelection(pGrid, NULL, 0, 0, 0, 0);
     CGXCellRange table;

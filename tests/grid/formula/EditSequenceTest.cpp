@@ -152,6 +152,12 @@ struct EditGrid : formula_test::OwnGridWindow
             grid.GetParam()->m_bDirectCut = TRUE;
             return TRUE;
         }
+        if (op == "directcopy")
+        {
+            // A paste in the same grid copies the marked cells themselves.
+            grid.GetParam()->m_bDirectCopy = TRUE;
+            return TRUE;
+        }
         if (op == "freezerows")
         {
             // "freezerows 3": row 3 selected and frozen, which moves it to the top.
@@ -234,7 +240,7 @@ struct History
             return;
         }
         if (step.compare(0, 5, "ccopy") == 0 || step.compare(0, 5, "other") == 0 || step == "directcut" ||
-            (step.compare(0, 4, "ccut") == 0 && g.grid.GetParam()->m_bDirectCut))
+            step == "directcopy" || (step.compare(0, 4, "ccut") == 0 && g.grid.GetParam()->m_bDirectCut))
         {
             EXPECT_EQ(states[nAt], now) << pszGrid << ": " << step << " changes no cell";
             return;
@@ -266,7 +272,8 @@ class FormulaGridEditSequence : public ::testing::Test
     // in this grid.
     static bool Unrecorded(const std::string& s)
     {
-        for (const char* psz : {"undo", "redo", "ccopy", "ccut", "other", "directcut", "paste2"})
+        for (const char* psz :
+             {"undo", "redo", "ccopy", "ccut", "other", "directcut", "directcopy", "paste2"})
             if (s.compare(0, strlen(psz), psz) == 0)
                 return true;
         return false;
@@ -530,6 +537,57 @@ TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
                     << e.first << " in " << state;
         }
     }
+}
+
+// A pending cut or a direct copy ends when cells under its mark change or move, in either grid:
+// the paste then gives what the clipboard got at the cut or copy, as a copy, and moves nothing
+// that the user did not cut.
+TEST_F(FormulaGridEditSequence, CellsChangedOrMovedUnderTheMarkEndTheCutOrCopy)
+{
+    testing_support::MessageBoxes boxes;
+    struct Case
+    {
+        std::vector<std::string> steps;
+        std::vector<std::pair<std::string, std::string>> expected; // cell, typed or ""
+    };
+    // Blocks of two cells: a plain grid's control cuts and copies a current cell alone as text.
+    const Case cases[] = {
+        // Freezing row 3 moves it to the top, and the old row 2 under the mark.
+        {{"directcut", "ccut A3:B3", "freezerows 3", "paste C5"},
+         {{"C5", "31"}, {"D5", "32"}, {"A3", "21"}, {"B3", "22"}}},
+        {{"directcut", "ccut A1:B1", "sortrows 1:6 A", "paste D6"},
+         {{"D6", "11"}, {"E6", "12"}, {"A1", "61"}, {"A6", "11"}}},
+        {{"directcut", "ccut A1:B1", "move C1 A1", "paste D6"},
+         {{"D6", "11"}, {"E6", "12"}, {"A1", "13"}, {"B1", "12"}, {"C1", ""}}},
+        {{"directcut", "ccut A1:B1", "copy C1 A1", "paste D6"},
+         {{"D6", "11"}, {"E6", "12"}, {"A1", "13"}, {"C1", "13"}}},
+        {{"directcut", "move A1:B1 D5", "ccut D5:E5", "undo", "paste C3"},
+         {{"C3", "11"}, {"D3", "12"}, {"D5", "54"}, {"A1", "11"}}},
+        {{"directcut", "move A1:B1 D5", "undo", "ccut A1:B1", "redo", "paste C3"},
+         {{"C3", "11"}, {"D3", "12"}, {"D5", "11"}, {"A1", ""}}},
+        {{"directcut", "directcopy", "ccut B1:C1", "B1=5", "paste D3"},
+         {{"D3", "12"}, {"E3", "13"}, {"B1", "5"}}},
+        {{"directcopy", "ccopy A1:B1", "A1=99", "paste C4"}, {{"C4", "11"}, {"D4", "12"}, {"A1", "99"}}},
+        {{"directcopy", "ccopy A1:B2", "clear A1:B2", "paste C4"}, {{"C4", "11"}, {"D5", "22"}, {"A1", ""}}},
+        {{"directcopy", "ccopy A1:B1", "sortrows 1:6 A", "paste D6"},
+         {{"D6", "11"}, {"E6", "12"}, {"A1", "61"}}},
+    };
+    for (const Case& c : cases)
+        for (BOOL bFormulas : {FALSE, TRUE})
+        {
+            std::string strSteps;
+            for (const std::string& s : c.steps)
+                strSteps += s + "; ";
+            SCOPED_TRACE(strSteps + (bFormulas ? "formulas" : "plain"));
+            EditGrid g(bFormulas);
+            for (const std::string& s : c.steps)
+                EXPECT_TRUE(g.Step(s)) << s;
+            std::string state = g.State(FALSE) + " ";
+            for (const auto& e : c.expected)
+                EXPECT_EQ(e.second.empty(), std::string::npos == state.find(" " + e.first + "=" + e.second +
+                                                                            (e.second.empty() ? "" : " ")))
+                    << e.first << " in " << state;
+        }
 }
 
 // Copy in one grid, Paste in another, both grids filled alike and given the same typed cells
