@@ -592,6 +592,9 @@ class CGXGridCore
     virtual BOOL CanClear();
     virtual BOOL Clear(BOOL bStyles);
     virtual BOOL ClearCells(const CGXRangeList& ranges, BOOL bStyles);
+    // A change too large to record for undo asks whether it goes on without; a way back recorded
+    // only for a failing paste goes on without asking, as with undo off.
+    BOOL GoOnWithoutUndo();
     // A pending cut ends: its cells are no longer marked and no paste moves them.
     void EndPendingCut();
     // The cut or copy mode ends: nothing is marked, and a paste takes the clipboard.

@@ -3,6 +3,7 @@
 #include "grid/core/GridCore.h"
 #include "grid/core/GridComponents.h"
 #include "grid/core/GridParam.h"
+#include "GridIds.h"
 
 BOOL CGXGridCore::OnClearCellText(ROWCOL, ROWCOL)
 {
@@ -99,6 +100,15 @@ void CGXGridCore::EndPendingCut()
         return;
     m_pParam->m_bCutPending = FALSE;
     RedrawAll(GX_INVALIDATE, FALSE);
+}
+
+BOOL CGXGridCore::GoOnWithoutUndo()
+{
+    if (m_pParam != NULL && m_pParam->m_bUndoForFailureOnly)
+        return TRUE;
+    CString strAsk;
+    strAsk.LoadString(GX_IDS_CANNOTUNDO);
+    return AfxMessageBox(strAsk, MB_OKCANCEL) == IDOK;
 }
 
 void CGXGridCore::EndCopyMode()

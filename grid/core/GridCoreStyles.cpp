@@ -245,9 +245,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
             pOldStyles = CopyStyleRange(range, nType, &op);
         else
         {
-            CString strAsk;
-            strAsk.LoadString(GX_IDS_CANNOTUNDO);
-            if (AfxMessageBox(strAsk, MB_OKCANCEL) != IDOK)
+            if (!GoOnWithoutUndo())
                 return FALSE;
             bUndo = FALSE;
         }
@@ -255,7 +253,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
 
     // 4. - 5.
     op.SetStatusText(m_pAppData->GetLibraryText(ctCmd == gxDo ? GX_IDS_STORING : GX_IDS_RESTORING), FALSE);
-    op.SetCanAbort(ctCmd == gxDo && pOldStyles != NULL);
+    op.SetCanAbort(ctCmd == gxDo && pOldStyles != NULL && !m_pParam->m_bUndoForFailureOnly);
     FreeObjectCache();
     if (!m_bStoringStyles)
         RecalcRange(rangeDraw);

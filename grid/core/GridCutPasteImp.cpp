@@ -9,6 +9,7 @@
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 #include "SharedFile.h"
+#include <climits>
 #include <new>
 #include <optional>
 #include <vector>
@@ -187,24 +188,41 @@ BOOL DirectPasteWanted(CGXGridCore* pGrid)
 }
 
 // With undo switched off, a paste records its way back all the same, so that a failure can give
-// back what it stored; what it recorded goes when it ends, and undo is off again.
+// back what it stored. The user's undo and redo lists and limit stay out of it: the record goes to
+// lists of its own and is dropped when the paste ends, undo off again, before anything is said.
 class RecordedWhileUndoOff
 {
   public:
-    explicit RecordedWhileUndoOff(CGXGridParam* pParam)
-        : m_pParam(pParam), m_bOff(!pParam->IsUndoEnabled()), m_nUndo(pParam->GetUndoList().GetCount())
-    {
-        if (m_bOff)
-            m_pParam->SetUndoEnabled(TRUE);
-    }
-    ~RecordedWhileUndoOff()
+    explicit RecordedWhileUndoOff(CGXGridParam* pParam) : m_pParam(pParam), m_bOff(!pParam->IsUndoEnabled())
     {
         if (!m_bOff)
             return;
+        m_undo.AddTail(&m_pParam->GetUndoList());
+        m_pParam->GetUndoList().RemoveAll();
+        m_redo.AddTail(&m_pParam->GetRedoList());
+        m_pParam->GetRedoList().RemoveAll();
+        m_nLimit = m_pParam->m_nUndoLimit;
+        m_pParam->m_nUndoLimit = INT_MAX;
+        m_pParam->m_bUndoForFailureOnly = TRUE;
+        m_pParam->SetUndoEnabled(TRUE);
+    }
+    ~RecordedWhileUndoOff()
+    {
+        End();
+    }
+    void End()
+    {
+        if (!m_bOff)
+            return;
+        m_bOff = FALSE;
         m_pParam->SetUndoEnabled(FALSE);
-        CObList& list = m_pParam->GetUndoList();
-        while (list.GetCount() > m_nUndo)
-            delete list.RemoveHead();
+        m_pParam->m_bUndoForFailureOnly = FALSE;
+        m_pParam->m_nUndoLimit = m_nLimit;
+        for (CObList* pList : {&m_pParam->GetUndoList(), &m_pParam->GetRedoList()})
+            while (!pList->IsEmpty())
+                delete pList->RemoveHead();
+        m_pParam->GetUndoList().AddTail(&m_undo);
+        m_pParam->GetRedoList().AddTail(&m_redo);
     }
     RecordedWhileUndoOff(const RecordedWhileUndoOff&) = delete;
     RecordedWhileUndoOff& operator=(const RecordedWhileUndoOff&) = delete;
@@ -212,7 +230,8 @@ class RecordedWhileUndoOff
   private:
     CGXGridParam* m_pParam;
     BOOL m_bOff;
-    INT_PTR m_nUndo;
+    CObList m_undo, m_redo;
+    int m_nLimit = 0;
 };
 
 // Whatever path a paste takes, a failure gives back what the paste began and says so; a paste
@@ -237,6 +256,7 @@ template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
     while (pParam->m_nTransactionLevel > nLevel)
         pGrid->Rollback();
     pGrid->RedrawAll(GX_INVALIDATE, FALSE);
+    recorded.End();
     if (pError != NULL)
     {
         if (!pError->IsKindOf(RUNTIME_CLASS(CUserException)))

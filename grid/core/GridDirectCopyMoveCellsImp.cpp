@@ -93,9 +93,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXCellR
             pSaved = pGrid->CopyStyleRange(dest, nType, &op);
         else
         {
-            CString strAsk;
-            strAsk.LoadString(GX_IDS_CANNOTUNDO);
-            if (AfxMessageBox(strAsk, MB_OKCANCEL) != IDOK)
+            if (!pGrid->GoOnWithoutUndo())
             {
                 pGrid->Rollback();
                 return FALSE;

@@ -186,6 +186,7 @@ class CGXGridParam : public CObject
     WORD m_wCurrentCellInSelection = 2; // 1: the current cell is inverted with the selection
     WORD m_wMarkerVisibility = 0;       // 0 always, 2 only with the focus, else never
     int m_nUndoLimit = 512;             // commands the undo list keeps before dropping the oldest
+    BOOL m_bUndoForFailureOnly = FALSE; // undo records only a paste's way back, with undo off
     WORD m_wEnterKeyAction = 4;         // move direction after Enter, 0 none
     WORD m_wDeleteHandling = 0;         // 0: Delete empties the cell in its edit control
     BOOL m_bScrollBeforeMove = TRUE;

@@ -508,11 +508,7 @@ BOOL CGXCommandFactory::CollectUndoInfo(CGXGridCore* pGrid, BOOL bRows, ROWCOL n
 {
     pCellsArray = pLineArray = NULL;
     WORD wFlags = pGrid->GetParam()->m_wUndoInfoFlags;
-    auto askGoOn = [] {
-        CString strAsk;
-        strAsk.LoadString(GX_IDS_CANNOTUNDO);
-        return AfxMessageBox(strAsk, MB_OKCANCEL) == IDOK;
-    };
+    auto askGoOn = [pGrid] { return pGrid->GoOnWithoutUndo(); };
     unsigned long long nCells = (unsigned long long)nCount * nOther;
     BOOL bCells = (wFlags & 2) != 0, bLines = (wFlags & 1) != 0;
     if (bCells && (nCells > 2147483646ull || nCount > 32767 || nOther > 32767))

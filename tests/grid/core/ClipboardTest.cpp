@@ -646,3 +646,79 @@ TEST(GridClipboard, PastingIntoSeveralRangesIsRefusedWithItsText)
     EXPECT_EQ(1u, boxes.Shown().size());
     EXPECT_STREQ("x", w.Value(3, 3));
 }
+
+// With undo switched off, a paste that succeeds leaves the undo and redo lists and the undo
+// limit as they were, asks nothing and leaves undo off, whichever path it takes: text, the grid's
+// own format, and a direct copy of more rows than undo records.
+TEST(GridClipboard, APasteWithUndoOffKeepsTheUndoAndRedoListsAndAsksNothing)
+{
+    enum Path
+    {
+        text,
+        styles,
+        directCopy
+    };
+    for (Path path : {text, styles, directCopy})
+    {
+        SCOPED_TRACE(path);
+        const ROWCOL nRows = path == directCopy ? 40000 : 6;
+        ClipGrid w(nRows, 5);
+        CGXGridCore& g = w.g;
+        CGXGridParam* pParam = g.GetParam();
+        pParam->SetUndoEnabled(TRUE);
+        pParam->ClearUndoList();
+        pParam->ClearRedoList();
+        w.Set(1, 1, "a");
+        w.Set(nRows, 1, "z");
+        w.Set(5, 5, "alt");
+        ASSERT_TRUE(g.Undo());
+        const INT_PTR nUndo = pParam->GetUndoList().GetCount(), nRedo = pParam->GetRedoList().GetCount();
+        ASSERT_EQ(2, (int)nUndo);
+        ASSERT_EQ(1, (int)nRedo);
+        auto head = [](CObList& list) { return list.IsEmpty() ? NULL : list.GetHead(); };
+        CObject* pUndoHead = head(pParam->GetUndoList());
+        CObject* pRedoHead = head(pParam->GetRedoList());
+        pParam->m_nUndoLimit = 1; // a command recorded now would drop the oldest
+        pParam->SetUndoEnabled(FALSE);
+        w.Unselect();
+        if (path == text)
+            PutClipboardText("x\ty");
+        else if (path == styles)
+        {
+            ClipGrid from(2, 3);
+            from.Set(1, 1, "x");
+            from.Set(1, 2, "y");
+            from.Select(CGXCellRange(1, 1, 1, 2));
+            ASSERT_TRUE(from.g.Copy());
+        }
+        else
+        {
+            pParam->m_bDirectCopy = TRUE;
+            w.Select(CGXCellRange(1, 1, nRows, 1));
+            ASSERT_TRUE(g.Copy());
+        }
+        // The paste goes to the selected cell, the current cell elsewhere.
+        g.ChangeCurrentCell(4, 4, 0x0A);
+        w.Select(CGXCellRange(1, 2, 1, 2));
+        MessageBoxes boxes; // none is expected
+        EXPECT_TRUE(g.Paste());
+        EXPECT_EQ(0u, boxes.Shown().size());
+        if (path == directCopy)
+        {
+            EXPECT_STREQ("a", w.Value(1, 2));
+            EXPECT_STREQ("z", w.Value(nRows, 2));
+        }
+        else
+        {
+            EXPECT_STREQ("x", w.Value(1, 2));
+            EXPECT_STREQ("y", w.Value(1, 3));
+        }
+        EXPECT_EQ(nUndo, pParam->GetUndoList().GetCount());
+        EXPECT_EQ(nRedo, pParam->GetRedoList().GetCount());
+        EXPECT_EQ(pUndoHead, head(pParam->GetUndoList()));
+        EXPECT_EQ(pRedoHead, head(pParam->GetRedoList()));
+        EXPECT_EQ(1, pParam->m_nUndoLimit);
+        EXPECT_FALSE(pParam->IsUndoEnabled());
+        EXPECT_FALSE(pParam->m_bUndoForFailureOnly);
+    }
+}
