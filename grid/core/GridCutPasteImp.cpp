@@ -326,10 +326,11 @@ BOOL CGXGridCutPasteImp::Copy(CGXGridCore* pGrid)
     BOOL bControlFirst = ControlCopiesFirst(pGrid, pControl);
     if (bControlFirst && TakesKeyWithoutCopying(pControl, &CGXControl::CanCopy, &CGXControl::Copy))
         return TRUE;
-    // The clipboard gets new contents: a cut pending until now is no longer on it.
-    pGrid->EndPendingCut();
+    // The clipboard gets new contents: a cut pending until now is no longer on it. A clipboard
+    // that cannot be emptied still holds the cut, which stays pending.
     if (!EmptyTheClipboard(pGrid))
         return FALSE;
+    pGrid->EndPendingCut();
     CGXRangeList& copied = pParam->m_CopiedRanges;
     pGrid->CopyRangeList(copied, FALSE);
     BOOL bOk = FALSE;
@@ -438,8 +439,10 @@ BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
     if (pParam->m_bDirectCut)
     {
         {
+            // Cells that did not reach the clipboard are not marked for a move.
             CGXFlagScope cut(m_bCopyingCut);
-            Copy(pGrid);
+            if (!Copy(pGrid))
+                return FALSE;
         }
         pParam->m_bCutPending = TRUE;
         m_pCutGrid = pGrid;

@@ -154,7 +154,9 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
     pScratch->SetRowCount(place.bottom, GX_UPDATENOW);
     pScratch->SetColCount(place.right, GX_UPDATENOW);
     pScratch->SetCurrentCell(place.top, place.left, 0x0A);
-    pScratch->CGXGridCore::Paste();
+    // A block that did not reach the scratch grid makes no workbook; the grid's own formats stay.
+    if (!pScratch->CGXGridCore::Paste())
+        return FALSE;
 
     if (::OpenClipboard(pGrid->GridHwnd()))
     {

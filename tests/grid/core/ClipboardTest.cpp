@@ -722,3 +722,34 @@ TEST(GridClipboard, APasteWithUndoOffKeepsTheUndoAndRedoListsAndAsksNothing)
         EXPECT_FALSE(pParam->m_bUndoForFailureOnly);
     }
 }
+
+// A cut or copy that cannot write the clipboard, because another window holds it open, answers
+// FALSE and changes nothing: a cut marks no cells for a move, and a cut pending before stays, its
+// cells still the clipboard's, so that the paste moves them.
+TEST(GridClipboard, ACutOrCopyThatCannotWriteTheClipboardChangesNothing)
+{
+    ClipGrid w;
+    ClipGrid other;
+    w.g.GetParam()->m_bDirectCut = TRUE;
+    w.Set(1, 1, "a");
+    w.Set(1, 2, "b");
+    w.g.ChangeCurrentCell(4, 4, 0x0A);
+    w.Select(CGXCellRange(1, 1, 1, 2));
+    ASSERT_TRUE(::OpenClipboard(other.grid->GetSafeHwnd()));
+    EXPECT_FALSE(w.g.Cut());
+    ::CloseClipboard();
+    EXPECT_FALSE(w.g.GetParam()->m_bCutPending);
+
+    ASSERT_TRUE(w.g.Cut());
+    ASSERT_TRUE(w.g.GetParam()->m_bCutPending);
+    w.Select(CGXCellRange(2, 1, 2, 2));
+    ASSERT_TRUE(::OpenClipboard(other.grid->GetSafeHwnd()));
+    EXPECT_FALSE(w.g.Copy());
+    ::CloseClipboard();
+    EXPECT_TRUE(w.g.GetParam()->m_bCutPending);
+    w.Select(CGXCellRange(5, 1, 5, 1));
+    EXPECT_TRUE(w.g.Paste());
+    EXPECT_STREQ("a", w.Value(5, 1));
+    EXPECT_STREQ("b", w.Value(5, 2));
+    EXPECT_STREQ("", w.Value(1, 1));
+}
