@@ -53,8 +53,27 @@ CGXStyle& SpanRowCache::Lookup(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
 void SpanRowCache::Empty(CGXGridCore* pGrid)
 {
     for (INT_PTR i = 0; i < m_apStyles.GetSize(); i++)
-        if (m_apStyles[i] != NULL)
-            pGrid->RecycleStyle((CGXStyle*)m_apStyles[i]);
+        if (CGXStyle* pStyle = (CGXStyle*)m_apStyles[i])
+        {
+            m_apStyles[i] = NULL;
+            pGrid->RecycleStyle(pStyle);
+        }
     m_apStyles.RemoveAll();
     m_nCount = 0;
+}
+
+SpanRowCache::Walk::~Walk()
+{
+    try
+    {
+        m_cache.Empty(m_pGrid);
+    }
+    catch (...)
+    {
+        // No room to keep them for reuse: the styles left go.
+        for (INT_PTR i = 0; i < m_cache.m_apStyles.GetSize(); i++)
+            delete (CGXStyle*)m_cache.m_apStyles[i];
+        m_cache.m_apStyles.RemoveAll();
+        m_cache.m_nCount = 0;
+    }
 }

@@ -27,6 +27,24 @@ class SpanRowCache
     // Hands every style back to the grid.
     void Empty(CGXGridCore* pGrid);
 
+    // A row walked by a pass: the cache is begun, and emptied however the walk ends, so that no
+    // later pass finds styles composed before a failure was given back.
+    class Walk
+    {
+      public:
+        Walk(SpanRowCache& cache, CGXGridCore* pGrid, ROWCOL nCol) : m_cache(cache), m_pGrid(pGrid)
+        {
+            cache.Begin(nCol);
+        }
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+      private:
+        SpanRowCache& m_cache;
+        CGXGridCore* m_pGrid;
+    };
+
     // Implementation
     ROWCOL m_nBaseCol = 0;
     CPtrArray m_apStyles; // CGXStyle*, index column minus base (0 at or left of the base)

@@ -272,16 +272,19 @@ BOOL CGXGridFloatCellsImp::EvalFloatsAround(CGXGridCore* pGrid, ROWCOL nRow, ROW
 
 template <class F> BOOL CGXGridFloatCellsImp::RunPass(CGXGridCore* pGrid, BOOL bKeepLock, F eval)
 {
-    BOOL bChanged = FALSE;
+    // The grid's device context that the pass measured with goes, after the redraw lock.
+    struct ReleaseDC
     {
-        std::optional<CGXFlagScope> redrawLock;
-        if (!bKeepLock)
-            redrawLock.emplace(pGrid->GetParam()->m_bRedrawLocked);
-        bChanged = eval();
-        pGrid->m_floatRowCache.Empty(pGrid);
-    }
-    pGrid->ReleaseGridDC();
-    return bChanged;
+        CGXGridCore* pGrid;
+        ~ReleaseDC()
+        {
+            pGrid->ReleaseGridDC();
+        }
+    } releaseDC{pGrid};
+    std::optional<CGXFlagScope> redrawLock;
+    if (!bKeepLock)
+        redrawLock.emplace(pGrid->GetParam()->m_bRedrawLocked);
+    return eval();
 }
 
 BOOL CGXGridFloatCellsImp::EvalFloatsInRange(CGXGridCore* pGrid, const CGXCellRange& range, BOOL bKeepLock,
@@ -296,11 +299,10 @@ BOOL CGXGridFloatCellsImp::EvalFloatsInRange(CGXGridCore* pGrid, const CGXCellRa
         {
             if (pGrid->IsRowHidden(nRow))
                 continue;
-            pGrid->m_floatRowCache.Begin(cells.left);
+            SpanRowCache::Walk walk(pGrid->m_floatRowCache, pGrid, cells.left);
             for (ROWCOL nCol = cells.left; nCol <= cells.right; nCol++)
                 if (!pGrid->IsColHidden(nCol))
                     bChanged |= EvalFloatsAround(pGrid, nRow, nCol, pChanged, bUseCache);
-            pGrid->m_floatRowCache.Empty(pGrid);
         }
         return bChanged;
     });
@@ -328,11 +330,10 @@ BOOL CGXGridFloatCellsImp::EvalDelayedFloats(CGXGridCore* pGrid, const CGXCellRa
             ROWCOL nLast = std::min<ROWCOL>(awLast[i], nColCount);
             if (awFirst[i] == 0xFFFFFFFF || nFirst > nLast || pGrid->IsRowHidden(nRow))
                 continue;
-            pGrid->m_floatRowCache.Begin(nFirst);
+            SpanRowCache::Walk walk(pGrid->m_floatRowCache, pGrid, nFirst);
             for (ROWCOL nCol = nFirst; nCol <= nLast; nCol++)
                 if (!pGrid->IsColHidden(nCol))
                     bChanged |= EvalFloatsAround(pGrid, nRow, nCol, pChanged, bUseCache);
-            pGrid->m_floatRowCache.Empty(pGrid);
         }
         return bChanged;
     });

@@ -354,12 +354,11 @@ BOOL CGXGridMergeCellsImp::RecalcMergedCells(CGXGridCore* pGrid, const CGXCellRa
         if (awFirst[i] == 0xFFFFFFFF || (!bHiddenVisited && pGrid->IsRowHidden(nRow)))
             continue;
         ROWCOL nLast = std::min<ROWCOL>(awLast[i], nCols);
-        pGrid->m_mergeRowCache.Begin(awFirst[i]);
+        SpanRowCache::Walk walk(pGrid->m_mergeRowCache, pGrid, awFirst[i]);
         pGrid->m_mergeRowCache.Reserve(std::min<ROWCOL>(nLast + 1, nCols));
         for (ROWCOL nCol = awFirst[i]; nCol <= nLast; nCol++)
             if (bHiddenVisited || !pGrid->IsColHidden(nCol))
                 bChanged |= EvalCell(pGrid, nRow, nCol, pChanged);
-        pGrid->m_mergeRowCache.Empty(pGrid);
     }
     return bChanged;
 }

@@ -505,13 +505,15 @@ TEST(GridMergeCells, EqualNeighboursMergeAndSplit)
 
 namespace
 {
-// A grid whose next read of a cell runs out of memory, once it is asked to.
+// A grid whose read of a cell runs out of memory once, after a number of reads, when it is asked
+// to.
 struct ShortOfMemoryGrid : CGXGridWnd
 {
     BOOL bOutOfMemory = FALSE;
+    int nReadsBefore = 0; // cells read before the one that fails
     BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode, int nType) override
     {
-        if (bOutOfMemory && nRow > 0 && nCol > 0)
+        if (bOutOfMemory && nRow > 0 && nCol > 0 && nReadsBefore-- == 0)
         {
             bOutOfMemory = FALSE;
             AfxThrowMemoryException();
@@ -521,42 +523,51 @@ struct ShortOfMemoryGrid : CGXGridWnd
 };
 } // namespace
 
-// Merged and floated cells whose evaluation fails part way: the failure goes on to the caller,
-// and the grid draws again, its redraw lock given back.
+// Merged and floated cells whose evaluation fails part way, at the first cell read or later: the
+// failure goes on to the caller, and the grid draws again, its redraw lock given back, the styles
+// of the row the pass walked and its device context released.
 TEST(GridMergeCells, AFailedEvaluationLeavesTheGridDrawing)
 {
-    for (bool bMerged : {true, false})
-    {
-        SCOPED_TRACE(bMerged ? "merged" : "floated");
-        GridWindowOf<ShortOfMemoryGrid> w(400, 200);
-        ShortOfMemoryGrid& g = *w.grid;
-        g.OnGridInitialUpdate();
-        g.SetRowCount(3, GX_NOREDRAW);
-        g.SetColCount(3, GX_NOREDRAW);
-        g.SetStyleRange(CGXCellRange(1, 1, 3, 3),
-                        CGXStyle().SetMergeCell(3).SetFloatCell(TRUE).SetFloodCell(TRUE));
-        g.SetValueRange(CGXCellRange(1, 1, 1, 2), "gleich");
-        if (bMerged)
-            g.SetMergingMode(2, FALSE);
-        else
-            g.SetFloatingMode(2, FALSE);
-        g.bOutOfMemory = TRUE;
-        bool bThrown = false;
-        try
+    for (int nReadsBefore : {0, 2, 5})
+        for (bool bMerged : {true, false})
         {
+            SCOPED_TRACE(bMerged ? "merged" : "floated");
+            SCOPED_TRACE(nReadsBefore);
+            GridWindowOf<ShortOfMemoryGrid> w(400, 200);
+            ShortOfMemoryGrid& g = *w.grid;
+            g.OnGridInitialUpdate();
+            g.SetRowCount(3, GX_NOREDRAW);
+            g.SetColCount(3, GX_NOREDRAW);
+            g.SetStyleRange(CGXCellRange(1, 1, 3, 3),
+                            CGXStyle().SetMergeCell(3).SetFloatCell(TRUE).SetFloodCell(TRUE));
+            g.SetValueRange(CGXCellRange(1, 1, 1, 2), "gleich");
             if (bMerged)
-                g.RecalcMergedCells(CGXCellRange(1, 1, 3, 3));
+                g.SetMergingMode(2, FALSE);
             else
-                g.RecalcFloatedCells(CGXCellRange(1, 1, 3, 3));
+                g.SetFloatingMode(2, FALSE);
+            g.bOutOfMemory = TRUE;
+            g.nReadsBefore = nReadsBefore;
+            bool bThrown = false;
+            try
+            {
+                if (bMerged)
+                    g.RecalcMergedCells(CGXCellRange(1, 1, 3, 3));
+                else
+                    g.RecalcFloatedCells(CGXCellRange(1, 1, 3, 3));
+            }
+            catch (CMemoryException* e)
+            {
+                e->Delete();
+                bThrown = true;
+            }
+            EXPECT_TRUE(bThrown);
+            EXPECT_FALSE(g.GetParam()->m_bRedrawLocked);
+            EXPECT_EQ(0, (int)g.m_mergeRowCache.m_apStyles.GetSize());
+            EXPECT_EQ(0, (int)g.m_mergeRowCache.m_nCount);
+            EXPECT_EQ(0, (int)g.m_floatRowCache.m_apStyles.GetSize());
+            EXPECT_EQ(0, (int)g.m_floatRowCache.m_nCount);
+            EXPECT_EQ(nullptr, g.m_pGridDC);
         }
-        catch (CMemoryException* e)
-        {
-            e->Delete();
-            bThrown = true;
-        }
-        EXPECT_TRUE(bThrown);
-        EXPECT_FALSE(g.GetParam()->m_bRedrawLocked);
-    }
 }
 
 // With mode bit 0 a merge runs across a hidden row; without it the hidden row breaks it.
