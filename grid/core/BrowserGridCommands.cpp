@@ -25,26 +25,6 @@ enum
     moveTopLeft = 11,
     moveBottomRight = 12
 };
-
-// The grid's clipboard options changed for a paste and given back however it ends.
-class ClipboardOptions
-{
-  public:
-    ClipboardOptions(DWORD& dwOptions, DWORD dwForPaste) : m_dwOptions(dwOptions), m_dwOld(dwOptions)
-    {
-        dwOptions = dwForPaste;
-    }
-    ~ClipboardOptions()
-    {
-        m_dwOptions = m_dwOld;
-    }
-    ClipboardOptions(const ClipboardOptions&) = delete;
-    ClipboardOptions& operator=(const ClipboardOptions&) = delete;
-
-  private:
-    DWORD& m_dwOptions;
-    DWORD m_dwOld;
-};
 } // namespace
 
 // -- Clipboard ---------------------------------------------------------------------------------
@@ -102,7 +82,7 @@ BOOL CGXBrowserGrid::Paste()
         if (!m_pParam->m_SelectedRanges.IsEmpty())
             return FALSE;
         // Cell pastes into a browser never take styles.
-        ClipboardOptions options(m_nClipboardFlags, m_nClipboardFlags & ~(DWORD)clipStyles);
+        CGXValueScope<DWORD> options(m_nClipboardFlags, m_nClipboardFlags & ~(DWORD)clipStyles);
         BOOL bOk = CGXGridCore::Paste();
         ChangeCurrentCell(nRow, nCol, 0x0A);
         return bOk;
@@ -174,8 +154,8 @@ BOOL CGXBrowserGrid::PasteTextFromBuffer(LPCSTR pszText, DWORD dwSize, const CGX
     {
         CGXFlagScope redrawLock(m_pParam->m_bRedrawLocked);
         // A browser that cannot append takes no new rows from the text.
-        ClipboardOptions options(m_nClipboardFlags,
-                                 m_nClipboardFlags | (CanAppend() ? 0 : (DWORD)clipNoNewRows));
+        CGXValueScope<DWORD> options(m_nClipboardFlags,
+                                     m_nClipboardFlags | (CanAppend() ? 0 : (DWORD)clipNoNewRows));
         bOk = CGXGridCore::PasteTextFromBuffer(pszText, dwSize, range);
     }
     GetCurrentCell(nNewRow, nNewCol);

@@ -1,22 +1,31 @@
-// Sets a flag for the lifetime of a scope and gives it back the state it had.
+// Sets a value for the lifetime of a scope and gives it back the value it had.
 #pragma once
 #include "afx.h"
 
-class CGXFlagScope
+template <class T> class CGXValueScope
 {
   public:
-    explicit CGXFlagScope(BOOL& bFlag) : m_bFlag(bFlag), m_bOld(bFlag)
+    CGXValueScope(T& value, T scoped) : m_value(value), m_old(value)
     {
-        bFlag = TRUE;
+        value = scoped;
     }
-    ~CGXFlagScope()
+    ~CGXValueScope()
     {
-        m_bFlag = m_bOld;
+        m_value = m_old;
     }
-    CGXFlagScope(const CGXFlagScope&) = delete;
-    CGXFlagScope& operator=(const CGXFlagScope&) = delete;
+    CGXValueScope(const CGXValueScope&) = delete;
+    CGXValueScope& operator=(const CGXValueScope&) = delete;
 
   private:
-    BOOL& m_bFlag;
-    BOOL m_bOld;
+    T& m_value;
+    T m_old;
+};
+
+// A flag set for the lifetime of a scope.
+class CGXFlagScope : public CGXValueScope<BOOL>
+{
+  public:
+    explicit CGXFlagScope(BOOL& bFlag) : CGXValueScope<BOOL>(bFlag, TRUE)
+    {
+    }
 };

@@ -6,6 +6,7 @@
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/GridStyleDataExchangeImp.h"
 #include "grid/core/FlagScope.h"
+#include "grid/core/OpenClipboardScope.h"
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 #include "SharedFile.h"
@@ -154,22 +155,6 @@ BOOL ReadPlaces(CGXCopiedPlaces& places)
         AfxThrowArchiveException(CArchiveException::badIndex, CGXCopiedPlaces::formatName);
     return TRUE;
 }
-
-// The clipboard, open for the lifetime of the object.
-struct OpenClipboardScope
-{
-    BOOL bOpen;
-    explicit OpenClipboardScope(CGXGridCore* pGrid) : bOpen(::OpenClipboard(pGrid->GridHwnd()))
-    {
-    }
-    ~OpenClipboardScope()
-    {
-        if (bOpen)
-            ::CloseClipboard();
-    }
-    OpenClipboardScope(const OpenClipboardScope&) = delete;
-    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
-};
 
 // The grid's cut or copy mode holds while the clipboard still carries its marker; once another
 // owner took the clipboard, the mode ends and a paste takes what the clipboard holds. While
@@ -520,8 +505,8 @@ BOOL CGXGridCutPasteImp::PasteHere(CGXGridCore* pGrid)
     CGXGridCore* pCutFrom = CutElsewhere(pGrid);
     BOOL bOk = FALSE;
     {
-        OpenClipboardScope clipboard(pGrid);
-        if (!clipboard.bOpen)
+        CGXOpenClipboardScope clipboard(pGrid->GridHwnd());
+        if (!clipboard.IsOpen())
             return FALSE;
         bOk = pGrid->PasteFromClipboardAt(range);
     }

@@ -10,6 +10,7 @@
 #include "grid/excel/ExcelWndDocAdapter.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Data.h"
+#include "grid/core/OpenClipboardScope.h"
 #include "ExcelCellWriter.h"
 #include "SharedFile.h"
 #include <algorithm>
@@ -203,15 +204,9 @@ namespace
 // begun. It stores cell by cell: formulas are recalculated once, after the last cell.
 BOOL PasteHeld(CGXGridCore* pGrid, const CGXCellRange& range)
 {
-    if (!::OpenClipboard(pGrid->GridHwnd()))
+    CGXOpenClipboardScope clipboard(pGrid->GridHwnd());
+    if (!clipboard.IsOpen())
         return FALSE;
-    struct Close
-    {
-        ~Close()
-        {
-            ::CloseClipboard();
-        }
-    } close;
     CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
     if (pData == NULL)
         return pGrid->CGXGridCore::PasteFromClipboardAt(range);
