@@ -175,31 +175,25 @@ CObArray* CGXGridCore::CopyStyleRange(const CGXCellRange& range, int nType, CGXL
     CGXCellRange r = range;
     r.ExpandToCells(0, 0, GetRowCount(), GetColCount());
     CObArray* pArray = new CObArray;
+    // The array and the styles read so far go however the copy ends, but for a copy made whole.
+    CGXOwnedStyles owned(pArray);
     DWORD nCols = r.right - r.left + 1, nAll = (r.bottom - r.top + 1) * nCols;
     pArray->SetSize(nAll);
-    try
-    {
-        DWORD i = 0;
-        for (ROWCOL nRow = r.top; nRow <= r.bottom; nRow++)
-            for (ROWCOL nCol = r.left; nCol <= r.right; nCol++, i++)
+    DWORD i = 0;
+    for (ROWCOL nRow = r.top; nRow <= r.bottom; nRow++)
+        for (ROWCOL nCol = r.left; nCol <= r.right; nCol++, i++)
+        {
+            CGXStyle* pStyle = CreateStyle();
+            pArray->SetAt(i, pStyle);
+            if (!GetStyleRowCol(nRow, nCol, *pStyle, gxCopy, nType))
             {
-                CGXStyle* pStyle = CreateStyle();
-                if (GetStyleRowCol(nRow, nCol, *pStyle, gxCopy, nType))
-                    pArray->SetAt(i, pStyle);
-                else
-                    RecycleStyle(pStyle);
-                if (pOp != NULL && CheckLongOperation(*pOp, i, nAll))
-                    AfxThrowUserException();
+                RecycleStyle(pStyle);
+                pArray->SetAt(i, NULL);
             }
-    }
-    catch (...)
-    {
-        for (INT_PTR i = 0; i < pArray->GetSize(); i++)
-            delete pArray->GetAt(i);
-        delete pArray;
-        throw;
-    }
-    return pArray;
+            if (pOp != NULL && CheckLongOperation(*pOp, i, nAll))
+                AfxThrowUserException();
+        }
+    return owned.Release();
 }
 
 BOOL CGXGridCore::SetValueRange(const CGXCellRange& range, LPCTSTR pszValue, int mode, int nType, UINT flags)
