@@ -757,8 +757,7 @@ BOOL CGXMaskControl::Copy()
     if (nEnd > nStart)
         m_pMask->GetInputText(strValue, nStart, nEnd - 1, TRUE);
     BOOL bValue = FALSE;
-    CWnd* pGridWnd = GetGridWnd();
-    if (!strValue.IsEmpty() && ::OpenClipboard(pGridWnd != NULL ? pGridWnd->GetSafeHwnd() : NULL))
+    if (!strValue.IsEmpty() && ::OpenClipboard(m_pGrid->GridHwnd()))
     {
         HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, strValue.GetLength() + 1);
         if (hMem != NULL)
@@ -788,8 +787,7 @@ BOOL CGXMaskControl::Paste()
     BOOL bOpened = FALSE;
     if (::GetOpenClipboardWindow() == NULL)
     {
-        CWnd* pGridWnd = GetGridWnd();
-        if (!::OpenClipboard(pGridWnd != NULL ? pGridWnd->GetSafeHwnd() : NULL))
+        if (!::OpenClipboard(m_pGrid->GridHwnd()))
             return FALSE;
         bOpened = TRUE;
     }
