@@ -948,6 +948,16 @@ TEST_F(ExcelClipboard, ACopyOrCutWhileACutIsPendingChangesNoCell)
 
 namespace
 {
+// A workbook saved from a grid whose cells C4:E6 hold 43 to 65 (row * 10 + column).
+IStorage* SavedBlockC4E6(const std::string& strPath)
+{
+    ExcelWindow full;
+    for (ROWCOL r = 4; r <= 6; r++)
+        for (ROWCOL c = 3; c <= 5; c++)
+            full.pGrid->SetValueRange(CGXCellRange(r, c), std::to_string(r * 10 + c).c_str());
+    return SavedWorkbook(full, strPath);
+}
+
 // An Excel-capable grid whose stores run out of memory once, after a number of them.
 class CShortOfMemorySheet : public CGXExcelReadWnd
 {
@@ -971,11 +981,7 @@ class CShortOfMemorySheet : public CGXExcelReadWnd
 // was: its cells, its undo list, its drawing and its transactions.
 TEST_F(ExcelClipboard, AWorkbookPasteThatFailsSaysSoAndLeavesTheGrid)
 {
-    ExcelWindow full;
-    for (ROWCOL r = 4; r <= 6; r++)
-        for (ROWCOL c = 3; c <= 5; c++)
-            full.pGrid->SetValueRange(CGXCellRange(r, c), std::to_string(r * 10 + c).c_str());
-    IStorage* pFull = SavedWorkbook(full, "excel-out\\kurz.xls");
+    IStorage* pFull = SavedBlockC4E6("excel-out\\kurz.xls");
     ASSERT_NE(nullptr, pFull);
     OfferOnClipboard(CopyOf(pFull));
     pFull->Release();
@@ -1002,11 +1008,7 @@ TEST_F(ExcelClipboard, AWorkbookPasteThatFailsSaysSoAndLeavesTheGrid)
 // the grid as it was and pastes nothing afterwards, OK pastes the block once.
 TEST_F(ExcelClipboard, AWorkbookPasteOfAnotherSizeAsksOnceAndCancelPastesNothing)
 {
-    ExcelWindow full;
-    for (ROWCOL r = 4; r <= 6; r++)
-        for (ROWCOL c = 3; c <= 5; c++)
-            full.pGrid->SetValueRange(CGXCellRange(r, c), std::to_string(r * 10 + c).c_str());
-    IStorage* pFull = SavedWorkbook(full, "excel-out\\frage.xls");
+    IStorage* pFull = SavedBlockC4E6("excel-out\\frage.xls");
     ASSERT_NE(nullptr, pFull);
 
     const struct
