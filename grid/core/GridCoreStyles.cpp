@@ -172,6 +172,10 @@ BOOL CGXGridCore::CheckLongOperation(CGXLongOperation& op, DWORD nDone, DWORD nA
 
 CObArray* CGXGridCore::CopyStyleRange(const CGXCellRange& range, int nType, CGXLongOperation* pOp)
 {
+    // A record kept only to give back a paste that fails, with undo off, cannot be cancelled:
+    // the user asked for no way back, and cancelling it would drop the paste without a word.
+    if (pOp != NULL && m_pParam != NULL && m_pParam->m_bUndoForFailureOnly)
+        pOp->SetCanAbort(FALSE);
     CGXCellRange r = range;
     r.ExpandToCells(0, 0, GetRowCount(), GetColCount());
     CObArray* pArray = new CObArray;

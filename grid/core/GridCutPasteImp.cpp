@@ -10,6 +10,7 @@
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 #include "SharedFile.h"
+#include <algorithm>
 #include <climits>
 #include <new>
 #include <optional>
@@ -154,6 +155,30 @@ BOOL ReadPlaces(CGXCopiedPlaces& places)
     if (!bOk)
         AfxThrowArchiveException(CArchiveException::badIndex, CGXCopiedPlaces::formatName);
     return TRUE;
+}
+
+// One row or column interval of a direct paste: where its cells are, and where they go.
+struct PackedLine
+{
+    ROWCOL nFirst, nLast, nTo;
+};
+
+// The intervals packed next to each other from nTo on, in the order they are moved or copied.
+// Packing keeps their order, so each goes no further forward than the one before it: those that
+// go forward are taken from the last one back, then the others from the first one on, and no
+// interval is written over cells of another that were not yet read.
+std::vector<PackedLine> PackedInOrder(const CDWordArray& awFirst, const CDWordArray& awLast, ROWCOL nTo)
+{
+    std::vector<PackedLine> lines;
+    for (INT_PTR i = 0; i < awFirst.GetSize(); i++)
+    {
+        lines.push_back({awFirst[i], awLast[i], nTo});
+        nTo += awLast[i] - awFirst[i] + 1;
+    }
+    auto back = std::partition_point(lines.begin(), lines.end(),
+                                     [](const PackedLine& line) { return line.nTo > line.nFirst; });
+    std::reverse(lines.begin(), back);
+    return lines;
 }
 
 // The grid's cut or copy mode holds while the clipboard still carries its marker; once another
@@ -628,22 +653,19 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
     BOOL bOk = TRUE, bCurrentInTarget = FALSE;
     ROWCOL nCurRow = 0, nCurCol = 0;
     BOOL bCurrent = pGrid->GetCurrentCell(nCurRow, nCurCol);
-    ROWCOL nToRow = range.top;
-    for (INT_PTR ri = 0; ri < awRowFirst.GetSize() && bOk; ri++)
-    {
-        ROWCOL nToCol = range.left;
-        for (INT_PTR ci = 0; ci < awColFirst.GetSize() && bOk; ci++)
+    const std::vector<PackedLine> rows = PackedInOrder(awRowFirst, awRowLast, range.top);
+    const std::vector<PackedLine> cols = PackedInOrder(awColFirst, awColLast, range.left);
+    for (size_t ri = 0; ri < rows.size() && bOk; ri++)
+        for (size_t ci = 0; ci < cols.size() && bOk; ci++)
         {
-            CGXCellRange block(awRowFirst[ri], awColFirst[ci], awRowLast[ri], awColLast[ci]);
-            bOk = bMove ? pGrid->MoveCells(block, nToRow, nToCol, NULL, GX_UPDATENOW)
-                        : pGrid->CopyCells(block, nToRow, nToCol, GX_UPDATENOW);
-            CGXCellRange target(nToRow, nToCol, nToRow + block.bottom - block.top,
-                                nToCol + block.right - block.left);
+            const PackedLine &row = rows[ri], &col = cols[ci];
+            CGXCellRange block(row.nFirst, col.nFirst, row.nLast, col.nLast);
+            bOk = bMove ? pGrid->MoveCells(block, row.nTo, col.nTo, NULL, GX_UPDATENOW)
+                        : pGrid->CopyCells(block, row.nTo, col.nTo, GX_UPDATENOW);
+            CGXCellRange target(row.nTo, col.nTo, row.nTo + row.nLast - row.nFirst,
+                                col.nTo + col.nLast - col.nFirst);
             bCurrentInTarget |= bCurrent && target.ContainsCell(nCurRow, nCurCol);
-            nToCol += block.right - block.left + 1;
         }
-        nToRow += awRowLast[ri] - awRowFirst[ri] + 1;
-    }
     if (bTrans)
     {
         if (bOk)

@@ -9,6 +9,7 @@
 #include "grid/core/GridComponents.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/GridWnd.h"
+#include "grid/core/LongOperation.h"
 #include "grid/core/RangeList.h"
 #include "grid/features/SortInfoArray.h"
 #include "grid/formula/FormulaSheet.h"
@@ -117,11 +118,19 @@ struct EditGrid : formula_test::OwnGridWindow
         }
         if (op == "ccopy" || op == "ccut")
         {
-            // The user's Copy or Cut of a selected block, or of the current cell alone.
-            CGXCellRange range = ParseRange(a);
+            // The user's Copy or Cut of a selected block, or of the current cell alone; "A1,C1"
+            // selects several ranges, as Ctrl and the mouse do.
+            std::vector<CGXCellRange> ranges;
+            for (size_t nFrom = 0, nComma = 0; nComma != std::string::npos; nFrom = nComma + 1)
+            {
+                nComma = a.find(',', nFrom);
+                ranges.push_back(ParseRange(a.substr(nFrom, nComma - nFrom)));
+            }
+            const CGXCellRange& range = ranges.front();
             grid.SetCurrentCell(range.top, range.left);
-            if (range.top != range.bottom || range.left != range.right)
-                grid.SelectRange(range, TRUE, TRUE);
+            if (ranges.size() > 1 || range.top != range.bottom || range.left != range.right)
+                for (const CGXCellRange& r : ranges)
+                    grid.SelectRange(r, TRUE, TRUE);
             BOOL bOk = op == "ccopy" ? grid.Copy() : grid.Cut();
             grid.SetSelection(NULL);
             return bOk;
@@ -591,6 +600,125 @@ TEST_F(FormulaGridEditSequence, CellsChangedOrMovedUnderTheMarkEndTheCutOrCopy)
                 EXPECT_EQ(e.second.empty(), std::string::npos == state.find(" " + e.first + "=" + e.second +
                                                                             (e.second.empty() ? "" : " ")))
                     << e.first << " in " << state;
+        }
+}
+
+// Several ranges cut or copied and pasted where a later one lies: the blocks land side by side
+// from the paste on, each with what it held before the paste, whether the paste moves or copies
+// them, in either grid; a moved formula keeps its references, a copied one moves them. Undo gives
+// back the cells as they were, Redo the paste.
+TEST_F(FormulaGridEditSequence, SeveralBlocksPastedOverALaterOneKeepItsCells)
+{
+    testing_support::MessageBoxes boxes;
+    typedef std::vector<std::pair<std::string, std::string>> Cells; // cell, typed or ""
+    struct Case
+    {
+        std::vector<std::string> steps;
+        Cells expected, formulas; // in both grids; in the grid with formulas, typed (shown)
+    };
+    const Case cases[] = {
+        {{"directcut", "ccut A1,C1", "paste C1"}, {{"A1", ""}, {"B1", "12"}, {"C1", "11"}, {"D1", "13"}}, {}},
+        {{"directcut", "ccut A1,C1", "paste B1"}, {{"A1", ""}, {"B1", "11"}, {"C1", "13"}, {"D1", "14"}}, {}},
+        {{"directcopy", "ccopy A1,C1", "paste C1"},
+         {{"A1", "11"}, {"B1", "12"}, {"C1", "11"}, {"D1", "13"}},
+         {}},
+        {{"directcopy", "ccopy A1,C1", "paste B1"},
+         {{"A1", "11"}, {"B1", "11"}, {"C1", "13"}, {"D1", "14"}},
+         {}},
+        // Blocks of rows and columns at once: A1, C1, A3 and C3 packed from C3 on.
+        {{"directcut", "ccut A1,C3", "paste C3"},
+         {{"C3", "11"}, {"D3", "13"}, {"C4", "31"}, {"D4", "33"}, {"A1", ""}, {"C1", ""}, {"A3", ""}},
+         {}},
+        {{"directcopy", "ccopy A1,C3", "paste C3"},
+         {{"C3", "11"}, {"D3", "13"}, {"C4", "31"}, {"D4", "33"}, {"A1", "11"}, {"C1", "13"}, {"A3", "31"}},
+         {}},
+        {{"C1==A1*2", "directcut", "ccut A1,C1", "paste C1"},
+         {{"A1", ""}, {"C1", "11"}},
+         {{"C1", "11"}, {"D1", "=C1*2(22)"}}},
+        {{"C1==A1*2", "directcopy", "ccopy A1,C1", "paste C1"},
+         {{"A1", "11"}, {"C1", "11"}},
+         {{"C1", "11"}, {"D1", "=B1*2(24)"}}},
+        {{"E1==A1+C1", "directcut", "ccut A1,C1", "paste C1"},
+         {{"A1", ""}, {"C1", "11"}, {"D1", "13"}},
+         {{"E1", "=C1+D1(24)"}}},
+    };
+    auto holds = [](const std::string& state, const Cells& cells) {
+        for (const auto& e : cells)
+            EXPECT_EQ(e.second.empty(), std::string::npos == state.find(" " + e.first + "=" + e.second +
+                                                                        (e.second.empty() ? "" : " ")))
+                << e.first << " in " << state;
+    };
+    for (const Case& c : cases)
+        for (BOOL bFormulas : {FALSE, TRUE})
+        {
+            std::string strSteps;
+            for (const std::string& s : c.steps)
+                strSteps += s + "; ";
+            SCOPED_TRACE(strSteps + (bFormulas ? "formulas" : "plain"));
+            EditGrid g(bFormulas);
+            for (size_t i = 0; i + 1 < c.steps.size(); i++)
+                ASSERT_TRUE(g.Step(c.steps[i])) << c.steps[i];
+            const std::string before = g.State(bFormulas);
+            ASSERT_TRUE(g.Step(c.steps.back()));
+            const std::string after = g.State(bFormulas);
+            holds(g.State(FALSE) + " ", c.expected);
+            if (bFormulas)
+                holds(after + " ", c.formulas);
+            EXPECT_TRUE(g.Step("undo"));
+            EXPECT_EQ(before, g.State(bFormulas)) << "after undo";
+            EXPECT_TRUE(g.Step("redo"));
+            EXPECT_EQ(after, g.State(bFormulas)) << "after redo";
+        }
+}
+
+// With undo off, a paste still keeps its way back for a failure of its own; Esc pressed while it
+// keeps it cancels nothing, as the user asked for no undo: the paste lands, whether it takes the
+// clipboard's text or copies the marked cells, in either grid.
+TEST_F(FormulaGridEditSequence, EscDoesNotCancelAPasteWithUndoOff)
+{
+    testing_support::MessageBoxes boxes; // none is expected
+    ASSERT_TRUE(GXGetAppData()->m_pLongOperationImp != NULL);
+    struct Case
+    {
+        std::vector<std::string> steps;
+        std::vector<std::pair<std::string, std::string>> expected; // cell, typed
+    };
+    const Case cases[] = {
+        {{"other hello", "paste C4"}, {{"C4", "hello"}}},
+        {{"directcopy", "ccopy A1:B1", "paste C4"}, {{"C4", "11"}, {"D4", "12"}}},
+    };
+    CGXLongOperationSettings* p = GXGetLongOperationSettings();
+    const DWORD dwFirst = p->m_dwTicksFirstTime, dwNext = p->m_dwTicksContinued;
+    const BOOL bConfirm = p->m_bConfirmAbort;
+    for (const Case& c : cases)
+        for (BOOL bFormulas : {FALSE, TRUE})
+        {
+            std::string strSteps;
+            for (const std::string& s : c.steps)
+                strSteps += s + "; ";
+            SCOPED_TRACE(strSteps + (bFormulas ? "formulas" : "plain"));
+            EditGrid g(bFormulas);
+            g.grid.GetParam()->SetUndoEnabled(FALSE);
+            for (size_t i = 0; i + 1 < c.steps.size(); i++)
+                ASSERT_TRUE(g.Step(c.steps[i])) << c.steps[i];
+            // Every cell's step looks at the input, and Esc aborts without asking.
+            p->m_dwTicksFirstTime = p->m_dwTicksContinued = 0;
+            p->m_bConfirmAbort = FALSE;
+            ::PostMessage(g.grid.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+            const BOOL bPasted = g.Step(c.steps.back());
+            p->m_dwTicksFirstTime = dwFirst;
+            p->m_dwTicksContinued = dwNext;
+            p->m_bConfirmAbort = bConfirm;
+            MSG msg;
+            while (::PeekMessage(&msg, NULL, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+            {
+            }
+            EXPECT_TRUE(bPasted);
+            std::string state = g.State(FALSE) + " ";
+            for (const auto& e : c.expected)
+                EXPECT_NE(std::string::npos, state.find(" " + e.first + "=" + e.second + " "))
+                    << e.first << " in " << state;
+            EXPECT_FALSE(g.grid.GetParam()->IsUndoEnabled());
         }
 }
 
