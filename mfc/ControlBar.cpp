@@ -1,6 +1,7 @@
 // Control bars: their place in the frame's layout, delayed showing and hiding, borders, the
 // status flyby, and the mouse actions that start docking.
 #include "ControlBar.h"
+#include "AfxState.h"
 #include "ControlBarInfo.h"
 #include "DC.h"
 #include "DockBar.h"
@@ -484,16 +485,23 @@ BOOL CControlBar::SetStatusText(INT_PTR nHit)
     CWnd* pOwner = GetOwner();
     if (pOwner == NULL || pOwner->m_hWnd == NULL)
         return FALSE;
+    // The mouse may pass from one bar to the next before the first notices: it takes back only
+    // its own prompt, not the one the next bar has set since.
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
     if (nHit == -1)
     {
         if (!(m_nStateFlags & statusSet))
             return FALSE;
-        pOwner->SendMessage(WM_POPMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
         m_nStateFlags &= ~statusSet;
+        if (pState->m_hWndLastStatus != m_hWnd)
+            return FALSE;
+        pState->m_hWndLastStatus = NULL;
+        pOwner->SendMessage(WM_POPMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
         return TRUE;
     }
     pOwner->SendMessage(WM_SETMESSAGESTRING, (WPARAM)nHit);
     m_nStateFlags |= statusSet;
+    pState->m_hWndLastStatus = m_hWnd;
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "DeviceSimulator.h"
 #include "DockBar.h"
 #include "DialogAnswer.h"
+#include "ExpertSwitch.h"
 #include "FirstStart.h"
 #include "ProgramKey.h"
 #include "ScreenInput.h"
@@ -62,15 +63,6 @@ HWND WINAPI RecordHtmlHelp(HWND, LPCSTR, UINT uCommand, DWORD_PTR dwData)
     g_helpCalls.push_back(HelpCall{uCommand, dwData});
     return g_hHelpAnswer;
 }
-
-// The expert flag as the start-up sets it from the command line.
-struct ExpertSwitch : CIRControlApp
-{
-    static void Set(CIRControlApp& app, LPCTSTR lpszCommandLine)
-    {
-        static_cast<ExpertSwitch&>(app).m_bExpertMode = IsExpertCommandLine(lpszCommandLine);
-    }
-};
 
 // Main frames of their own, with the grid library the start-up readies before the frame's tables
 // are made: without it they report "not supported".
