@@ -11,6 +11,8 @@
 // - ID_CONTEXT_HELP is handled by every frame and always runs the help mode of the top-level
 //   frame (a child frame that gets the command routed first passes it up).
 // - ProcessHelpMsg is virtual, so a frame with its own non-client parts can map clicks on them.
+// - ShowControlBar is virtual, so a frame with its own bar handling serves every caller, also
+//   those that know it only as a CFrameWnd (a bar's own close button).
 #pragma once
 #include "Wnd.h"
 #include "CreateContext.h"
@@ -121,7 +123,7 @@ class CFrameWnd : public CWnd
     void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL);
     void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
     CControlBar* GetControlBar(UINT nID);
-    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    virtual void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     void GetDockState(CDockState& state) const;
     void SetDockState(const CDockState& state);
     void LoadBarState(LPCTSTR lpszProfileName);

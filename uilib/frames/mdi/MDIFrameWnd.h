@@ -122,7 +122,7 @@ class SECMDIFrameWnd : public CMDIFrameWnd, public SECDockSite
     void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL) override;
     void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = NULL) override;
     // CFrameWnd's, plus telling an SECDockBar; hides the floating frame or MDI child with its last bar.
-    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) override;
     BOOL HasMenuBar() const
     {
         return m_pMenuBar != NULL;
