@@ -249,7 +249,30 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         else if (wParam == PSBTN_CANCEL)
             m_nLastButton = IDCANCEL;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_COMMAND || message == PSM_APPLY || message == PSM_UNCHANGED)
+        MoveFocusOffGreyedControl();
+    return lResult;
+}
+
+void CPropertySheet::MoveFocusOffGreyedControl()
+{
+    // A control greyed while it has the focus leaves the sheet active with no focus at all.
+    HWND hFocus = ::GetFocus();
+    if (m_hWnd == NULL)
+        return;
+    if (hFocus != NULL ? ::IsWindowEnabled(hFocus) || !::IsChild(m_hWnd, hFocus)
+                       : ::GetActiveWindow() != m_hWnd)
+        return;
+    LRESULT lDef = ::SendMessage(m_hWnd, DM_GETDEFID, 0, 0);
+    HWND hTo = HIWORD(lDef) == DC_HASDEFID ? ::GetDlgItem(m_hWnd, LOWORD(lDef)) : NULL;
+    if (hTo == NULL || !::IsWindowEnabled(hTo) || !::IsWindowVisible(hTo))
+    {
+        HWND hPage = (HWND)::SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
+        hTo = hPage != NULL ? ::GetNextDlgTabItem(hPage, NULL, FALSE) : NULL;
+    }
+    if (hTo != NULL)
+        ::SendMessage(m_hWnd, WM_NEXTDLGCTL, (WPARAM)hTo, TRUE);
 }
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)

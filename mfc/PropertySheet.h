@@ -93,6 +93,9 @@ class CPropertySheet : public CWnd
     BOOL m_bModeless;
     int m_nLastButton; // IDOK, IDCANCEL or ID_WIZFINISH: the button that ended the sheet
     void BuildPropPageArray();
+    // The system greys a button that may hold the focus (Apply once applied): the keys would go
+    // nowhere, so the focus moves to the default button or else the page's first control.
+    void MoveFocusOffGreyedControl();
     static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);
     // WM_COMMANDHELP: lParam is the help id; 0 asks the page shown for its own.
     afx_msg LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);

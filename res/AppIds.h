@@ -47,7 +47,7 @@
 #define ID_EXPORT_TABLE 32820     // "&Messtabelle exportieren..."
 #define ID_PROFILE_DOWNLOAD 32821 // "Profil &Download"
 #define ID_PROFILE_UPLOAD 32822   // "Profil &Uploaden"
-#define ID_ANALYSE_CURSOR 32834   // "&Analyse Cursor"
+#define ID_ANALYSE_CURSOR 32834   // "Analyse &Cursor"
 #define ID_STATION_PASSWORD 32839 // "&IR Passwort veriegeln..."
 #define ID_ANALYSE_ADD 32842      // "Analysepunkt &hinzufügen"
 #define ID_ANALYSE_DELETE_LAST 32843
@@ -78,10 +78,10 @@
 #define IDS_FULLSCREEN_CLOSE 22098 // "Ganzseitenansicht beenden": its tip
 #define IDS_CUSTOMIZE 20538        // "Anpassen": the toolbar customisation sheet
 // Zoom tools of the recording page.
-#define ID_ZOOM_STEP 22166   // "&Schrittweise"
+#define ID_ZOOM_STEP 22166   // "Sch&rittweise"
 #define ID_ZOOM_ACTUAL 22167 // "&Orginalgrösse"
-#define ID_ZOOM_RECT 22168   // "&Ausschnittsvergrösserung"
-#define ID_ZOOM_FIT 22169    // "In &Fenster einpassen"
+#define ID_ZOOM_RECT 22168   // "Ausschnitts&vergrösserung"
+#define ID_ZOOM_FIT 22169    // "In Fenster &einpassen"
 // Cursors of the zoom tools and of panning.
 #define IDC_ZOOM_RECT_DRAG 22158
 #define IDC_PAN_HAND 22159

@@ -4,6 +4,7 @@
 #include "AppIds.h"
 #include "DialogAnswer.h"
 #include "FirstStart.h"
+#include "ScreenInput.h"
 #include "app/SerialMultiSettingsPage.h"
 #include "uilib/treelist/TreeCtrl.h"
 #include "app/SettingsSheet.h"
@@ -107,6 +108,65 @@ TEST_F(OptionsSheet, GeneralValuesAppliedStayAfterCancel)
     EXPECT_EQ("20", presetTimeStep);
     for (const auto& v : values)
         EXPECT_EQ(v.stored, ReadRaw(HKEY_LOCAL_MACHINE, "Settings", v.name)) << v.name;
+}
+
+// Keys through the system's queue, seen by the sheet as in its own loop.
+void PressKeys(std::initializer_list<WORD> held, WORD vk)
+{
+    std::vector<INPUT> in;
+    auto add = [&](WORD key, bool bUp) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = key;
+        i.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    for (WORD key : held)
+        add(key, false);
+    add(vk, false);
+    add(vk, true);
+    for (WORD key : held)
+        add(key, true);
+    ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+    PumpAsTheApplication(150);
+}
+
+// A click on "Anwenden" greys it; the focus does not stay there, so Tab and Ctrl+PgDn work at
+// once.
+TEST_F(OptionsSheet, ApplyLeavesTheFocusOnALiveControl)
+{
+    bool bApplyLive = false, bApplyGreyed = false, bFocusLive = false, bAutoCom = false;
+    HWND hFocusAfterApply = NULL, hFocusAfterTab = NULL;
+    int nPageAfterCtrlPgDn = -1;
+    DialogAnswer answer;
+    answer.attempts = {
+        {{}, IDCANCEL, [&](HWND hSheet) {
+             SelectPage(hSheet, GeneralPage);
+             PumpAsTheApplication(50);
+             // A change makes "Anwenden" live.
+             ClickAt(CentreOf(DialogAnswer::Control(hSheet, IDC_GENERAL_AUTOCOM)));
+             PumpAsTheApplication(50);
+             bAutoCom = IsChecked(hSheet, IDC_GENERAL_AUTOCOM);
+             HWND hApply = ::GetDlgItem(hSheet, ID_APPLY_NOW);
+             bApplyLive = ::IsWindowEnabled(hApply) != FALSE;
+             ClickAt(CentreOf(hApply));
+             bApplyGreyed = PumpAsTheApplicationUntil([&] { return !::IsWindowEnabled(hApply); }, 2000);
+             hFocusAfterApply = ::GetFocus();
+             bFocusLive = hFocusAfterApply != NULL && ::IsWindowEnabled(hFocusAfterApply) &&
+                          ::IsWindowVisible(hFocusAfterApply) && ::IsChild(hSheet, hFocusAfterApply);
+             PressKeys({}, VK_TAB);
+             hFocusAfterTab = ::GetFocus();
+             PressKeys({VK_CONTROL}, VK_NEXT);
+             nPageAfterCtrlPgDn = (int)::SendMessageA(
+                 hSheet, PSM_HWNDTOINDEX, (WPARAM)::SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0), 0);
+         }}};
+    ASSERT_TRUE(Run(answer));
+    EXPECT_TRUE(bApplyLive);
+    EXPECT_TRUE(bApplyGreyed);
+    EXPECT_TRUE(bFocusLive) << "focus on control " << ::GetDlgCtrlID(hFocusAfterApply);
+    EXPECT_NE(hFocusAfterApply, hFocusAfterTab) << "Tab moves on";
+    EXPECT_EQ(GeneralPage + 1, nPageAfterCtrlPgDn) << "Ctrl+PgDn shows the next page";
+    EXPECT_EQ(bAutoCom ? "1" : "0", ReadRaw(HKEY_LOCAL_MACHINE, "Settings", "AutoCom")) << "applied";
 }
 
 // Each axis value out of its range is refused with the framework's text, the focus stays on it
