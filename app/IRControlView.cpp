@@ -628,6 +628,13 @@ void CIRControlView::ShowBaudRate(DWORD dwBaudRate)
     CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (pFrame == NULL)
         return;
+    // A recording read from a file has no link and so no rate.
+    CIRControlDoc* pDoc = GetDocument();
+    if (pDoc != NULL && pDoc->IsLoadedFromFile())
+    {
+        pFrame->SetBaudText(NULL);
+        return;
+    }
     CString strBaud;
     strBaud.Format("%lu", (unsigned long)dwBaudRate);
     pFrame->SetBaudText(strBaud);

@@ -19,6 +19,7 @@ class CKuvoInfoDlg : public CMyDialog
 
   protected:
     // Implementation
+    void FitTextsToContent();
     CStaticLink m_linkMail;
     CStaticLink m_linkWeb;
     CLabel m_labelTitle;

@@ -306,8 +306,9 @@ void CMainFrame::FitPanes()
 
 void CMainFrame::SetBaudText(LPCTSTR lpszBaud)
 {
-    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_BAUD),
-                               LoadText(IDS_BAUD_PREFIX) + lpszBaud + LoadText(IDS_BAUD_SUFFIX));
+    m_wndStatusBar.SetPaneText(
+        m_wndStatusBar.CommandToIndex(ID_INDICATOR_BAUD),
+        lpszBaud != NULL ? LoadText(IDS_BAUD_PREFIX) + lpszBaud + LoadText(IDS_BAUD_SUFFIX) : CString());
     FitPanes();
 }
 

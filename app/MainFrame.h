@@ -82,6 +82,7 @@ class CMainFrame : public SECMDIFrameWnd
     UINT TranslateHelpContext(DWORD_PTR dwContext) const;
 
     // Operations
+    // "Baudrate: " with the rate; NULL empties the pane (a recording without a link).
     void SetBaudText(LPCTSTR lpszBaud);
     void SetAnalysePointCount(int nPoints);
     // The baud and analysis panes as without a recording: "0" and 0.

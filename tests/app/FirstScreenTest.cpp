@@ -156,6 +156,42 @@ TEST_F(FirstStart, StatusPanesEmptyAfterTheLastRecordingCloses)
     EXPECT_STREQ("Baudrate: 0  Baud", status.GetPaneText(nBaud));
     EXPECT_STREQ("Anzahl Analysepunkte: 0", status.GetPaneText(nPoints));
 }
+// A recording read from a file has no link: the baud pane shows nothing while it is in front, and
+// the live recording's rate when that comes back.
+TEST_F(FirstStart, AFileShowsNoBaudRate)
+{
+    StartAgain();
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+    ASSERT_TRUE(pFrame != NULL);
+    SECCustomStatusBar& status = pFrame->GetStatusBar();
+    const int nBaud = status.CommandToIndex(ID_INDICATOR_BAUD);
+    ASSERT_TRUE(
+        PumpUntil([&] { return CString(status.GetPaneText(nBaud)) == "Baudrate: 9600  Baud"; }, 10000))
+        << (LPCSTR)status.GetPaneText(nBaud);
+    CMDIChildWnd* pLive = pFrame->MDIGetActive();
+    ASSERT_TRUE(pLive != NULL);
+    const std::string path = TempFolder() + "\\nobaud.hlv";
+    ASSERT_TRUE(ActiveRecording(pFrame)->GetDocument()->OnSaveDocument(path.c_str()));
+    ActiveRecording(pFrame)->GetDocument()->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(App().OpenDocumentFile(path.c_str()) != NULL);
+    ::DeleteFileA(path.c_str());
+    PumpAsTheApplication(200);
+    CMDIChildWnd* pFile = pFrame->MDIGetActive();
+    ASSERT_TRUE(pFile != NULL && pFile != pLive);
+    ASSERT_TRUE(ActiveRecording(pFrame)->GetDocument()->IsLoadedFromFile());
+    const struct
+    {
+        CMDIChildWnd* pChild;
+        const char* shown;
+    } switches[] = {{pFile, ""}, {pLive, "Baudrate: 9600  Baud"}, {pFile, ""}};
+    for (const auto& s : switches)
+    {
+        pFrame->MDIActivate(s.pChild);
+        PumpAsTheApplication(200);
+        EXPECT_STREQ(s.shown, status.GetPaneText(nBaud)) << (s.pChild == pFile ? "the file" : "the live one");
+    }
+}
+
 // What the application's loop does when its queue runs empty: the toolbars follow the commands.
 void IdleAsTheApplication()
 {

@@ -211,3 +211,36 @@ TEST_F(FirstStart, MaximisedRecordingsCloseButtonShowsWhole)
     EXPECT_LT(GetRValue(c) + GetGValue(c) + GetBValue(c), 3 * 100)
         << "the close cross at " << centre.x << "," << centre.y << ": " << std::hex << c;
 }
+
+// The about box: the program's name, version, copyright and comments from the version block and
+// the notices each show whole, inside the box.
+TEST_F(FirstStart, AboutBoxTextsShowWhole)
+{
+    StartAgain();
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
+    ASSERT_TRUE(pFrame != NULL);
+    int nChecked = 0;
+    std::string comments;
+    DialogAnswer answer;
+    answer.nControl = IDC_INFO_COMMENTS;
+    answer.inspect = [&](HWND hDlg) {
+        comments = ControlText(hDlg, IDC_INFO_COMMENTS);
+        nChecked = CheckStaticTexts(hDlg);
+        CRect rectClient;
+        ::GetClientRect(hDlg, &rectClient);
+        for (HWND hChild = ::GetWindow(hDlg, GW_CHILD); hChild != NULL;
+             hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        {
+            CRect rect;
+            ::GetWindowRect(hChild, &rect);
+            ::MapWindowPoints(NULL, hDlg, (POINT*)&rect, 2);
+            EXPECT_LE(rect.right, rectClient.right) << WindowText(hChild) << " inside the box";
+        }
+    };
+    answer.attempts = {DialogAnswer::Attempt({}, IDOK)};
+    answer.Arm();
+    pFrame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    EXPECT_TRUE(answer.bSeen);
+    EXPECT_NE(std::string::npos, comments.find("QM240D")) << comments;
+    EXPECT_GE(nChecked, 10) << "the labels of the box";
+}
