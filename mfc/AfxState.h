@@ -29,7 +29,6 @@ struct AFX_THREAD_STATE
     UINT m_nMsgLast = 0;
     HWND m_hWndLastTool = NULL; // tooltip relay state
     INT_PTR m_nLastHit = -1;
-    HWND m_hWndLastStatus = NULL; // the control bar whose fly-by prompt the status bar shows
     CHandleMap<CWnd, HWND> m_wndMap;
     CHandleMap<CMenu, HMENU> m_menuMap;
     CHandleMap<CDC, HDC> m_dcMap;

@@ -1,7 +1,6 @@
 // Control bars: their place in the frame's layout, delayed showing and hiding, borders, the
 // status flyby, and the mouse actions that start docking.
 #include "ControlBar.h"
-#include "AfxState.h"
 #include "ControlBarInfo.h"
 #include "DC.h"
 #include "DockBar.h"
@@ -486,22 +485,23 @@ BOOL CControlBar::SetStatusText(INT_PTR nHit)
     if (pOwner == NULL || pOwner->m_hWnd == NULL)
         return FALSE;
     // The mouse may pass from one bar to the next before the first notices: it takes back only
-    // its own prompt, not the one the next bar has set since.
-    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    // its own prompt, not the one the next bar has set since. Bars live on the user-interface
+    // thread, so one record of the bar whose prompt is shown serves them all.
+    static HWND s_hBarShowingPrompt = NULL;
     if (nHit == -1)
     {
         if (!(m_nStateFlags & statusSet))
             return FALSE;
         m_nStateFlags &= ~statusSet;
-        if (pState->m_hWndLastStatus != m_hWnd)
+        if (s_hBarShowingPrompt != m_hWnd)
             return FALSE;
-        pState->m_hWndLastStatus = NULL;
+        s_hBarShowingPrompt = NULL;
         pOwner->SendMessage(WM_POPMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
         return TRUE;
     }
     pOwner->SendMessage(WM_SETMESSAGESTRING, (WPARAM)nHit);
     m_nStateFlags |= statusSet;
-    pState->m_hWndLastStatus = m_hWnd;
+    s_hBarShowingPrompt = m_hWnd;
     return TRUE;
 }
 
