@@ -625,6 +625,15 @@ TEST_F(FormulaGridEditSequence, SeveralBlocksPastedOverALaterOneKeepItsCells)
         {{"directcopy", "ccopy A1,C1", "paste B1"},
          {{"A1", "11"}, {"B1", "11"}, {"C1", "13"}, {"D1", "14"}},
          {}},
+        // Blocks that go back: the nearer one first, so that B1 is read before D1 lands on it.
+        {{"directcut", "ccut B1,D1", "paste A1"}, {{"A1", "12"}, {"B1", "14"}, {"C1", "13"}, {"D1", ""}}, {}},
+        {{"directcopy", "ccopy B1,D1", "paste A1"},
+         {{"A1", "12"}, {"B1", "14"}, {"C1", "13"}, {"D1", "14"}},
+         {}},
+        // Forward, in place and back in one paste.
+        {{"directcut", "ccut A1,C1,E1", "paste B1"},
+         {{"A1", ""}, {"B1", "11"}, {"C1", "13"}, {"D1", "15"}, {"E1", ""}},
+         {}},
         // Blocks of rows and columns at once: A1, C1, A3 and C3 packed from C3 on.
         {{"directcut", "ccut A1,C3", "paste C3"},
          {{"C3", "11"}, {"D3", "13"}, {"C4", "31"}, {"D4", "33"}, {"A1", ""}, {"C1", ""}, {"A3", ""}},
