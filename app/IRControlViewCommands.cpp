@@ -17,8 +17,6 @@
 #include "station/record/DrawLine.h"
 #include "station/record/IRControlDoc.h"
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 
 BOOL CIRControlView::IsLive() const
 {
@@ -183,26 +181,13 @@ void CIRControlView::OnStationPassword()
     m_bPasswordRequest = TRUE;
 }
 
-namespace
-{
-// The station counts minutes: every begun minute counts. The hours' float lies up to half a step
-// of its precision off what was typed (0.1 h is a little more than 6 minutes), and no operator
-// types a fraction that small, so that much above a whole minute is that minute.
-float BegunMinutes(float fHours)
-{
-    const double dMinutes = fHours * 60.0;
-    const double dSlack = 60.0 * std::max(1.0, std::fabs((double)fHours)) * FLT_EPSILON;
-    return (float)std::ceil(dMinutes - dSlack);
-}
-} // namespace
-
 void CIRControlView::OnStationHours()
 {
     CBusyTimeDlg dlg(this);
     if (dlg.DoModal() != IDOK)
         return;
-    const DWORD minutes[2] = {CommJobWord(BegunMinutes(dlg.m_fHoursIR)),
-                              CommJobWord(BegunMinutes(dlg.m_fHoursTop))};
+    // The station counts minutes, every begun one; the dialog reckoned them from the digits typed.
+    const DWORD minutes[2] = {CommJobWord((float)dlg.m_dwMinutesIR), CommJobWord((float)dlg.m_dwMinutesTop)};
     QueueJob(JobWriteOperatingHours, minutes, 0, 2);
 }
 

@@ -239,13 +239,25 @@ TEST_F(RecordingView, SerialNumberAndOperatingHours)
     enterHours(pView, "1,01", "1,5");
     ASSERT_TRUE(PumpUntil([&] { return Writes(m_sim, StationVar::OperatingTimeFirst).size() == 2; }, 3000));
     EXPECT_EQ((std::vector<float>{61.0f, 90.0f}), Writes(m_sim, StationVar::OperatingTimeFirst).back());
-    // The minute the operator typed, though the hours' float lies a little above it; a fraction
-    // of a minute still counts as begun.
+    // The minutes of the digits typed, whatever a float of the hours holds; a fraction of a
+    // minute counts as begun, up to the dialog's greatest value.
     const struct
     {
         const char* typed;
         float minutes;
-    } hours[] = {{"0.1", 6}, {"1.1", 66}, {"1.2", 72}, {"1.5", 90}, {"1.51", 91}, {"2.25", 135}};
+    } hours[] = {{"0.1", 6},
+                 {"1.1", 66},
+                 {"1.2", 72},
+                 {"1.5", 90},
+                 {"1.51", 91},
+                 {"2.25", 135},
+                 {"20700,01", 1242001},
+                 {"30000.02", 1800002},
+                 {"191999.99", 11520000},
+                 {"191999.9999999999999999", 11520000},
+                 {"192000", 11520000},
+                 {"1e-1", 6},
+                 {"1.92e5", 11520000}};
     for (const auto& h : hours)
     {
         SCOPED_TRACE(h.typed);
@@ -256,7 +268,22 @@ TEST_F(RecordingView, SerialNumberAndOperatingHours)
         EXPECT_EQ((std::vector<float>{h.minutes, h.minutes}),
                   Writes(m_sim, StationVar::OperatingTimeFirst).back());
     }
+    // Above the range, if only by less than a float tells apart: refused, the dialog stays.
+    for (const char* typed : {"192000.01", "192000,0001"})
+    {
+        SCOPED_TRACE(typed);
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, "192000");
+        DialogAnswer answer;
+        answer.nControl = IDC_HOURS_TOP;
+        answer.attempts = {{{{IDC_HOURS_IR, typed}, {IDC_HOURS_TOP, "1"}}, IDOK}};
+        answer.Arm();
+        Command(pView, ID_STATION_HOURS);
+        EXPECT_TRUE(answer.bLeftOpen);
+        EXPECT_EQ(0u, boxes.Pending());
+    }
     PumpMessages(300);
+    EXPECT_EQ(2 + sizeof hours / sizeof hours[0], Writes(m_sim, StationVar::OperatingTimeFirst).size());
     EXPECT_TRUE(Writes(m_sim, StationVar::SerialNumber).empty());
     Close(v);
     m_views.clear();
