@@ -180,13 +180,17 @@ void CDownloadWizzard::OnFinish()
             AfxMessageBox(IDS_DOWNLOAD_NOT_READY, MB_ICONEXCLAMATION);
             return;
         }
-        if (!FinishAllowed())
+        // Nor while its link is being stopped, which the view says.
+        if (!pView->AcceptCommand() || !FinishAllowed())
             return;
         if (m_operatorPage.IsCreated())
             m_operatorPage.UpdateData(TRUE);
         if (m_tinitPage.IsCreated())
             m_tinitPage.UpdateData(TRUE);
-        pView->DownloadProfile(m_pSet, m_operatorPage.m_strOperator, m_tinitPage.m_nStartMode);
+        // A stop begun while the password was asked for keeps the wizard too.
+        if (!pView->DownloadProfile(m_pSet, m_operatorPage.m_strOperator, m_tinitPage.m_nStartMode) &&
+            !pView->TakesCommands())
+            return;
         DestroyWindow();
         return;
     }

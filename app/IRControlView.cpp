@@ -192,11 +192,11 @@ BOOL CIRControlView::IsRegisteredForTicks() const
     return m_hWnd != NULL && IsCommWindowRegistered(m_hWnd);
 }
 
-void CIRControlView::QueueJob(DWORD dwCode, const DWORD* pParams, DWORD dwArgument, int nParams)
+BOOL CIRControlView::QueueJob(DWORD dwCode, const DWORD* pParams, DWORD dwArgument, int nParams)
 {
     // Behind the stop job a job would reopen the port, or outlive the command layer.
-    if (!m_bOnline || m_bStopping)
-        return;
+    if (!TakesCommands())
+        return FALSE;
     STRUCT_COMM_JOB job;
     memset(&job, 0, sizeof job);
     job.pProtocol = m_pComBase;
@@ -207,7 +207,19 @@ void CIRControlView::QueueJob(DWORD dwCode, const DWORD* pParams, DWORD dwArgume
         memcpy(job.dwParams, pParams, nParams * sizeof(DWORD));
     job.hWnd = m_hWnd;
     job.hEvent = m_pEvent != NULL ? (HANDLE)*m_pEvent : NULL;
-    GetCommJobQueue().Put(&job, 100);
+    return GetCommJobQueue().Put(&job, 100);
+}
+
+BOOL CIRControlView::AcceptCommand()
+{
+    if (!m_bOnline)
+        return FALSE;
+    if (m_bStopping)
+    {
+        AfxMessageBox(IDS_LINK_STOPPING, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CIRControlView::ConnectInterface()
@@ -267,7 +279,9 @@ void CIRControlView::SetBaudRate(DWORD dwBaudRate)
     }
     UnregisterCommWindow(m_hWnd);
     DWORD dwRate = CommJobWord((float)dwBaudRate);
-    QueueJob(JobStationBaud, &dwRate, 0, 1);
+    // Not taken by a full queue: polling goes on at the rate the link has.
+    if (!QueueJob(JobStationBaud, &dwRate, 0, 1) && !m_bStopping)
+        RegisterCommWindow(m_hWnd);
 }
 
 void CIRControlView::SetPortTimeouts(DWORD dwReadTimeout, DWORD dwReadTimeoutMul, DWORD dwReadTimeoutConstant,
@@ -278,7 +292,12 @@ void CIRControlView::SetPortTimeouts(DWORD dwReadTimeout, DWORD dwReadTimeoutMul
     DWORD params[5];
     for (int i = 0; i < 5; i++)
         params[i] = CommJobWord((float)values[i]);
-    QueueJob(JobTimeouts, params, 0, 5);
+    if (QueueJob(JobTimeouts, params, 0, 5) || m_pComBase == NULL)
+        return;
+    // No worker job offline: the link takes them for its next opening here.
+    CSWMRGuard::CWriteLock lock(*m_pComBase);
+    m_pComBase->SetTransferTimeouts(dwReadTimeout, dwReadTimeoutMul, dwReadTimeoutConstant, dwWriteTimeoutMul,
+                                    dwWriteTimeoutConstant);
 }
 
 void CIRControlView::SetDeviceName(LPCTSTR lpszDeviceName)
@@ -450,8 +469,9 @@ void CIRControlView::OnCommunication()
     m_bLimitsRequest = TRUE;
     CIRControlDoc* pDoc = GetDocument();
     DWORD dwAddress = CommJobWord((float)(pDoc != NULL ? pDoc->GetSlaveAddress() : 1));
-    QueueJob(JobAddress, &dwAddress, 0, 1);
-    QueueJob(JobConnect);
+    // Without its probe the link would stay on and never be polled: then it stays off.
+    if (!QueueJob(JobAddress, &dwAddress, 0, 1) || !QueueJob(JobConnect))
+        m_bOnline = FALSE;
 }
 
 void CIRControlView::OnUpdateCommunication(CCmdUI* pCmdUI)
@@ -498,24 +518,25 @@ void CIRControlView::OnUpdateRecord(CCmdUI* pCmdUI)
 
 LRESULT CIRControlView::OnPollTick(WPARAM, LPARAM)
 {
+    // The phase's reads come again with the phase: one the queue did not take is not owed.
     switch (m_nPollPhase)
     {
     case 0:
-        QueueJob(JobStatus);
+        (void)QueueJob(JobStatus);
         break;
     case 1:
         if (CApplicationValues::IsExpertMode())
-            QueueJob(JobClock);
+            (void)QueueJob(JobClock);
         break;
     case 2:
         m_bProfileRequest = TRUE;
         break;
     case 3:
-        QueueJob(JobOperatingHours);
+        (void)QueueJob(JobOperatingHours);
         break;
     case 4:
         if (m_pLongLifeDlg != NULL)
-            QueueJob(JobLongLife);
+            (void)QueueJob(JobLongLife);
         break;
     }
     if (++m_nPollPhase >= 5)
@@ -531,11 +552,11 @@ LRESULT CIRControlView::OnPollTick(WPARAM, LPARAM)
         m_nPollPhase = 0;
     }
     CheckAutoRecord();
+    // A request whose job the queue did not take waits for the next tick.
     if (m_bPasswordRequest)
     {
         DWORD dwPassword = CommJobWord((float)m_nStationPassword);
-        QueueJob(JobPassword, &dwPassword, 1, 1);
-        m_bPasswordRequest = FALSE;
+        m_bPasswordRequest = !QueueJob(JobPassword, &dwPassword, 1, 1);
     }
     if (m_bIROptionsRequest)
     {
@@ -545,25 +566,15 @@ LRESULT CIRControlView::OnPollTick(WPARAM, LPARAM)
             pDoc->GetIROptions(bPipCal, nBuzzerMode);
         DWORD dwPipCal = CommJobWord((float)bPipCal);
         DWORD dwBuzzer = CommJobWord((float)nBuzzerMode);
-        QueueJob(JobPipetteCalibration, &dwPipCal, 0, 1);
-        QueueJob(JobBuzzerMode, &dwBuzzer, 1, 1);
-        m_bIROptionsRequest = FALSE;
+        m_bIROptionsRequest =
+            !QueueJob(JobPipetteCalibration, &dwPipCal, 0, 1) || !QueueJob(JobBuzzerMode, &dwBuzzer, 1, 1);
     }
     if (m_bSampleDue)
-    {
-        QueueJob(JobSample);
-        m_bSampleDue = FALSE;
-    }
+        m_bSampleDue = !QueueJob(JobSample);
     if (m_bProfileRequest)
-    {
-        QueueJob(JobProfileBlock);
-        m_bProfileRequest = FALSE;
-    }
+        m_bProfileRequest = !QueueJob(JobProfileBlock);
     if (m_bLimitsRequest)
-    {
-        QueueJob(JobLimits);
-        m_bLimitsRequest = FALSE;
-    }
+        m_bLimitsRequest = !QueueJob(JobLimits);
     return 0;
 }
 
@@ -775,9 +786,11 @@ LRESULT CIRControlView::OnCommLongLife(WPARAM, LPARAM)
 // A job the long-life test window asks for; its parameters are asked for here.
 LRESULT CIRControlView::OnCommLongLifeJob(WPARAM wParam, LPARAM)
 {
+    if (!AcceptCommand())
+        return 0;
     if (wParam != JobLongLifeParameters)
     {
-        QueueJob((DWORD)wParam);
+        (void)QueueJob((DWORD)wParam);
         return 0;
     }
     // Over the long-life window that asked for it: closed, it gives the activation back to that
@@ -786,11 +799,11 @@ LRESULT CIRControlView::OnCommLongLifeJob(WPARAM wParam, LPARAM)
     CLonglifeParamDlg dlg(bAsked ? (CWnd*)m_pLongLifeDlg : this);
     dlg.m_nPauseLinear = Var(StationVar::LongLifePauseLinear);
     dlg.m_nPauseSaddle = Var(StationVar::LongLifePauseSaddle);
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK || !AcceptCommand())
         return 0;
     const DWORD params[4] = {CommJobWord((float)dlg.m_nPauseLinear), CommJobWord((float)dlg.m_nPauseSaddle),
                              CommJobWord(0.0f), CommJobWord(1.0f)};
-    QueueJob(JobLongLifeParameters, params, 0, 4);
+    (void)QueueJob(JobLongLifeParameters, params, 0, 4);
     return 0;
 }
 
@@ -823,8 +836,8 @@ void CIRControlView::AppendSample()
     if (pDoc->IsSoftCal() && Var(StationVar::ProgramState) == StationVar::ProgramDesoldering &&
         (float)pDoc->GetTL() + 2.0f < m_fStation[StationVar::Temperature])
     {
-        QueueJob(JobCalibrate);
-        QueueJob(JobStatus);
+        if (QueueJob(JobCalibrate))
+            (void)QueueJob(JobStatus);
     }
     if (!m_bRecording)
         return;

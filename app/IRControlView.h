@@ -83,9 +83,19 @@ class CIRControlView : public CDrawView
     }
 
     // Operations
-    // Puts a job for this view's command layer into the station queue; nothing while offline,
-    // and a job that does not fit within 100 ms is dropped.
-    void QueueJob(DWORD dwCode, const DWORD* pParams = NULL, DWORD dwArgument = 0, int nParams = 0);
+    // Puts a job for this view's command layer into the station queue; TRUE when it took it.
+    // Nothing is taken while offline or while the link is being stopped, nor a job that does not
+    // fit within 100 ms.
+    [[nodiscard]] BOOL QueueJob(DWORD dwCode, const DWORD* pParams = NULL, DWORD dwArgument = 0,
+                                int nParams = 0);
+    // TRUE while the link takes commands for the station: online and not being stopped.
+    BOOL TakesCommands() const
+    {
+        return m_bOnline && !m_bStopping;
+    }
+    // Whether an operator's command for the station may go now: FALSE offline, and FALSE with a
+    // message while the link is being stopped.
+    BOOL AcceptCommand();
     // Called by the application when the interface settings change.
     void SetBaudRate(DWORD dwBaudRate);
     void SetPortTimeouts(DWORD dwReadTimeout, DWORD dwReadTimeoutMul, DWORD dwReadTimeoutConstant,

@@ -98,76 +98,87 @@ void CIRControlView::OnUpdateLive(CCmdUI* pCmdUI)
 
 void CIRControlView::OnFan()
 {
-    QueueJob(Var(StationVar::Fan) == 0 ? JobFanOn : JobFanOff);
+    if (AcceptCommand())
+        (void)QueueJob(Var(StationVar::Fan) == 0 ? JobFanOn : JobFanOff);
 }
 
 void CIRControlView::OnUpdateFan(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bOnline);
+    pCmdUI->Enable(TakesCommands());
     pCmdUI->SetCheck(Var(StationVar::Fan) != 0);
 }
 
 void CIRControlView::OnPump()
 {
-    QueueJob(Var(StationVar::Pump) == 0 ? JobPumpOn : JobPumpOff);
+    if (AcceptCommand())
+        (void)QueueJob(Var(StationVar::Pump) == 0 ? JobPumpOn : JobPumpOff);
 }
 
 void CIRControlView::OnUpdatePump(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bOnline);
+    pCmdUI->Enable(TakesCommands());
     pCmdUI->SetCheck(Var(StationVar::Pump) != 0);
 }
 
 void CIRControlView::OnCalibrate()
 {
-    QueueJob(JobCalibrate);
-    QueueJob(JobStatus);
+    if (AcceptCommand() && QueueJob(JobCalibrate))
+        (void)QueueJob(JobStatus);
 }
 
 // Off: the energy goes to 0 and the last one read is kept to restore; on again: restored. A
 // negative value left by nothing here only refreshes the status.
 void CIRControlView::OnBottomHeater()
 {
+    if (!AcceptCommand())
+        return;
     if (m_fBottomHeaterRestore < 0.0f)
     {
-        QueueJob(JobStatus);
+        (void)QueueJob(JobStatus);
         return;
     }
+    // The switch changes only with the energy job on its way.
     DWORD dwEnergy = CommJobWord(m_fBottomHeaterRestore);
+    if (!QueueJob(JobEnergy, &dwEnergy, 0, 1))
+        return;
     m_fBottomHeaterRestore = m_fBottomHeaterRestore == 0.0f ? m_fLastEnergy : 0.0f;
-    QueueJob(JobEnergy, &dwEnergy, 0, 1);
     m_bProfileRequest = TRUE;
-    QueueJob(JobStatus);
+    (void)QueueJob(JobStatus);
 }
 
 void CIRControlView::OnUpdateBottomHeater(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bOnline);
+    pCmdUI->Enable(TakesCommands());
     pCmdUI->SetCheck(m_fBottomHeaterRestore > 0.0f);
 }
 
 void CIRControlView::OnStationClockSet()
 {
+    if (!AcceptCommand())
+        return;
     SYSTEMTIME now;
     ::GetLocalTime(&now);
     const DWORD clock[3] = {CommJobWord((float)now.wSecond), CommJobWord((float)now.wMinute),
                             CommJobWord((float)now.wHour)};
-    QueueJob(JobStationClock, clock, 0, 3);
+    (void)QueueJob(JobStationClock, clock, 0, 3);
 }
 
 void CIRControlView::OnStationClockReset()
 {
+    if (!AcceptCommand())
+        return;
     const DWORD clock[3] = {CommJobWord(0.0f), CommJobWord(0.0f), CommJobWord(0.0f)};
-    QueueJob(JobStationClock, clock, 0, 3);
+    (void)QueueJob(JobStationClock, clock, 0, 3);
 }
 
+// Asked again after the prompt: the link may have been stopped while it was open.
 void CIRControlView::OnStationSerialNumber()
 {
     float fNumber = 1.0f;
-    if (!AskSerialNumber(this, &fNumber))
+    if (!AcceptCommand() || !AskSerialNumber(this, &fNumber) || !AcceptCommand())
         return;
     const DWORD dwNumber = CommJobWord(fNumber);
-    QueueJob(JobSerialNumber, &dwNumber, 1, 1);
+    (void)QueueJob(JobSerialNumber, &dwNumber, 1, 1);
 }
 
 // The new password goes to the station at the next tick.
@@ -183,12 +194,14 @@ void CIRControlView::OnStationPassword()
 
 void CIRControlView::OnStationHours()
 {
+    if (!AcceptCommand())
+        return;
     CBusyTimeDlg dlg(this);
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK || !AcceptCommand())
         return;
     // The station counts minutes, every begun one; the dialog reckoned them from the digits typed.
     const DWORD minutes[2] = {CommJobWord((float)dlg.m_dwMinutesIR), CommJobWord((float)dlg.m_dwMinutesTop)};
-    QueueJob(JobWriteOperatingHours, minutes, 0, 2);
+    (void)QueueJob(JobWriteOperatingHours, minutes, 0, 2);
 }
 
 void CIRControlView::OnLongLifeTest()
@@ -235,7 +248,7 @@ void CIRControlView::CloseLongLifeTest()
 
 void CIRControlView::OnUpdateOnline(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bOnline);
+    pCmdUI->Enable(TakesCommands());
 }
 
 // ---- the mouse: the analysis cursor line

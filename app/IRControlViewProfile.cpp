@@ -66,7 +66,7 @@ BOOL CIRControlView::ConfirmStationPassword()
 BOOL CIRControlView::DownloadProfile(const CIRProfilSet* pSet, LPCTSTR lpszOperator, int nStartMode)
 {
     CMainFrame* pFrame = GetMainFrame();
-    if (pSet == NULL || pFrame == NULL || !ConfirmStationPassword())
+    if (pSet == NULL || pFrame == NULL || !AcceptCommand() || !ConfirmStationPassword() || !AcceptCommand())
         return FALSE;
     // The document takes the set's labelling only when the station has taken the set.
     delete m_pPendingDownload;
@@ -84,10 +84,19 @@ BOOL CIRControlView::DownloadProfile(const CIRProfilSet* pSet, LPCTSTR lpszOpera
     DWORD params[StationVar::ProfileCount];
     for (int i = 0; i < StationVar::ProfileCount; i++)
         params[i] = CommJobWord((float)pSet->GetFieldValue(kProfileFields[i]));
-    QueueJob(JobProfile, params, 0, StationVar::ProfileCount);
+    if (!QueueJob(JobProfile, params, 0, StationVar::ProfileCount))
+    {
+        DropPendingDownload();
+        return FALSE;
+    }
     m_fBottomHeaterRestore = 0.0f;
+    // Without the factor the station never confirms the whole set: the document keeps its own.
     const DWORD dwFactor = CommJobWord(pSet->GetField16());
-    QueueJob(pSet->GetFieldValue(10) > 0 ? JobSensorFactorIR : JobSensorFactorTE, &dwFactor, 1, 1);
+    if (!QueueJob(pSet->GetFieldValue(10) > 0 ? JobSensorFactorIR : JobSensorFactorTE, &dwFactor, 1, 1))
+    {
+        DropPendingDownload();
+        return FALSE;
+    }
 
     pFrame->ShowUserMask();
     return TRUE;
@@ -154,7 +163,7 @@ void CIRControlView::OnProfileDownload()
 
 void CIRControlView::OnUpdateProfileDownload(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bOnline && m_bStationIdle);
+    pCmdUI->Enable(TakesCommands() && m_bStationIdle);
 }
 
 BOOL CIRControlView::UploadProfile()

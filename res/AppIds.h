@@ -219,6 +219,7 @@
 #define IDS_LONGLIFE_START 448      // "Start"
 #define IDS_LONGLIFE_STOP 449       // "Stopp"
 #define IDS_LONGLIFE_RESET_ASK 450
+#define IDS_LINK_STOPPING 454
 #define IDS_PASSWORD_MISMATCH 22099
 #define IDS_PASSWORD_WRONG 22100
 // The user mask of a recording.

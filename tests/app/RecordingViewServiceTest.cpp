@@ -2,6 +2,9 @@
 // password, serial number and operating hours, the long-life test window and the command states
 // while online.
 #include "RecordingViewFixture.h"
+#include "app/StationJobCodes.h"
+#include "station/link/CommMessages.h"
+#include <functional>
 
 // The service switches: each command writes its variable, the status read that follows sets the
 // check mark; offline they are disabled.
@@ -436,4 +439,72 @@ TEST_F(RecordingView, CommandStatesOnline)
                      ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW})
         EXPECT_TRUE(StateOf(v.pView, nId).enabled) << nId;
     EXPECT_EQ(1, (int)v.pView->SendMessage(WM_VIEW_FULLSCREEN)) << "the frame's full-screen message";
+}
+
+// Between F8 and the link's close the service commands are greyed, so that their menu items and
+// keys do nothing and ask for nothing; what the long-life window asks for meanwhile is refused
+// with a message. Nothing reaches the station.
+TEST_F(RecordingView, CommandsWhileTheLinkStopsAreRefusedAndSaySo)
+{
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort);
+    CProbeView* pView = v.pView;
+    const UINT service[] = {ID_FAN,
+                            ID_PUMP,
+                            ID_CALIBRATE,
+                            ID_BOTTOM_HEATER,
+                            ID_STATION_CLOCK_SET,
+                            ID_STATION_CLOCK_RESET,
+                            ID_STATION_SERIAL,
+                            ID_STATION_HOURS,
+                            ID_PROFILE_DOWNLOAD};
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle() != FALSE; }, 5000));
+    for (UINT nId : service)
+        EXPECT_TRUE(StateOf(pView, nId).enabled) << nId;
+    // No messages are dispatched from here on until the end: the worker's close waits unseen.
+    Command(pView, ID_COMMUNICATION);
+    ASSERT_TRUE(pView->IsOnline()) << "online until the link is closed";
+    for (UINT nId : service)
+        EXPECT_FALSE(StateOf(pView, nId).enabled) << nId;
+    EXPECT_TRUE(StateOf(pView, ID_COMMUNICATION).enabled);
+
+    {
+        SCOPED_TRACE("greyed");
+        MessageBoxes boxes; // none expected
+        // A dialog that opened all the same is answered, and fails the test.
+        SerialNumberPromptAnswer prompt;
+        DialogAnswer hours;
+        hours.nControl = IDC_HOURS_TOP;
+        for (UINT nId : service)
+        {
+            if (nId == ID_STATION_SERIAL)
+                prompt.Arm();
+            if (nId == ID_STATION_HOURS)
+                hours.Arm();
+            Command(pView, nId);
+        }
+        EXPECT_FALSE(prompt.bSeen);
+        EXPECT_FALSE(hours.bSeen);
+    }
+    for (WPARAM nJob : {(WPARAM)JobLongLifeStart, (WPARAM)JobLongLifeReset, (WPARAM)JobLongLifeParameters})
+    {
+        SCOPED_TRACE(nJob);
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, "Die Kommunikation wird gerade beendet.");
+        DialogAnswer parameters;
+        parameters.nControl = IDC_PAUSE_LINEAR_SPIN;
+        parameters.Arm();
+        pView->SendMessage(WM_COMM_LONGLIFE_JOB, nJob);
+        EXPECT_EQ(0u, boxes.Pending());
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ((UINT)MB_ICONEXCLAMATION, boxes.Shown().back().type & MB_ICONMASK);
+        EXPECT_FALSE(parameters.bSeen);
+    }
+    EXPECT_EQ(0, StateOf(pView, ID_BOTTOM_HEATER).check) << "the switch did not change";
+
+    ASSERT_TRUE(PumpUntil([&] { return !pView->IsOnline(); }, 5000));
+    PumpMessages(300);
+    for (int nVariable : {(int)StationVar::Fan, (int)StationVar::Pump, (int)StationVar::CalibrateTrigger,
+                          (int)StationVar::Energy, (int)StationVar::ClockFirst, (int)StationVar::SerialNumber,
+                          (int)StationVar::OperatingTimeFirst, (int)StationVar::LongLifeActive})
+        EXPECT_TRUE(Writes(m_sim, nVariable).empty()) << nVariable;
 }
