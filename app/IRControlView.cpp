@@ -413,7 +413,8 @@ void CIRControlView::UpdateStatusSource(BOOL bActivation)
         return;
     if (!pDoc->IsLoadedFromFile())
     {
-        pDlg->SetComBase(m_bOnline ? m_pComBase : NULL, bActivation);
+        // A link being stopped or gone shows no station: its last values would pass for live.
+        pDlg->SetComBase(TakesCommands() ? m_pComBase : NULL, bActivation);
         return;
     }
     pDlg->SetComBase(NULL, bActivation);
@@ -454,6 +455,8 @@ void CIRControlView::OnCommunication()
             return;
         m_bRecording = FALSE;
         m_bStopping = TRUE;
+        if (m_bActiveView)
+            UpdateStatusSource(FALSE);
         QueueStopJob(m_pComBase, m_hWnd, m_pEvent != NULL ? (HANDLE)*m_pEvent : NULL);
         return;
     }
@@ -747,6 +750,8 @@ LRESULT CIRControlView::OnCommClosed(WPARAM, LPARAM)
     m_bOnline = FALSE;
     m_bStopping = FALSE;
     CIRControlDoc* pDoc = GetDocument();
+    if (m_bActiveView)
+        UpdateStatusSource(FALSE);
     if (m_bActiveView && pDoc != NULL)
         pDoc->FillParameterDlg(FALSE);
     return 0;
@@ -762,10 +767,12 @@ LRESULT CIRControlView::OnCommOffline(WPARAM wParam, LPARAM)
     if (m_bOfflineReported && wParam == 0)
         return 0;
     // Both flags go before the box: ticks and results that arrive while it is open find the
-    // view offline.
+    // view offline, and the status window the station gone.
     m_bOfflineReported = TRUE;
     m_bRecording = FALSE;
     m_bOnline = FALSE;
+    if (m_bActiveView)
+        UpdateStatusSource(FALSE);
     m_failureBoxes.ShowLinkLost(wParam == 240 ? IDS_PENDIX_USB_BROKEN : IDS_PENDIX_BROKEN,
                                 MB_ICONEXCLAMATION);
     return 0;

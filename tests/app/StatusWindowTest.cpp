@@ -11,6 +11,7 @@
 #include "uilib/frames/docking/DockBar.h"
 #include "../uilib/frames/DragInput.h"
 #include "ScrollBarInput.h"
+#include <functional>
 
 using namespace testing_support;
 
@@ -458,4 +459,57 @@ TEST_F(StatusWindow, ClosingTheRecordingLeavesNoStation)
     for (UINT nID : {IDC_STATUS_VERSION, IDC_STATUS_SENSOR, IDC_STATUS_PROGRAM, IDC_STATUS_SERIAL})
         EXPECT_EQ("", Text(nID)) << nID;
     ExpectNoLampLit();
+}
+
+// While the link is off, being switched off or lost, the window shows no station: the displays'
+// dashes, every lamp's cross and no texts, not the last values as if live. The first reply of
+// the link switched on again brings the values back.
+TEST_F(StatusWindow, AnOffOrLostLinkShowsNoStationUntilTheFirstReply)
+{
+    StartWith(PresetVars({{StationVar::Fan, "1"}}));
+    auto live = [&] { return ShowsLiveValues() && Lit(IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON); };
+    auto noStation = [&] {
+        return DisplayText(CIRStatusDlg::TemperatureDisplay) == "---.-C" &&
+               DisplayText(CIRStatusDlg::StateDisplay) == "-----" &&
+               DisplayText(CIRStatusDlg::MessageDisplay) == "-----" && Text(IDC_STATUS_VERSION).empty() &&
+               Text(IDC_STATUS_SERIAL).empty() && !Lit(IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(MessageBoxes&)> cut;
+        bool bStationGone;
+    } cases[] = {
+        {"F8", [&](MessageBoxes&) { m_pView->SendMessage(WM_COMMAND, ID_COMMUNICATION); }, false},
+        {"the station gone",
+         [&](MessageBoxes& boxes) {
+             // The port's own text first, then the program's.
+             boxes.Expect(IDOK);
+             boxes.Expect(IDOK, "Die Kommunikation \xFC"
+                                "ber die Schnittstelle ist gest\xF6rt.");
+             m_sim.Stop();
+         },
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PumpUntil(live, 5000));
+        {
+            MessageBoxes boxes;
+            c.cut(boxes);
+            EXPECT_TRUE(PumpUntil([&] { return !m_pView->IsOnline(); }, 10000));
+            EXPECT_EQ(0u, boxes.Pending());
+        }
+        EXPECT_TRUE(PumpUntil(noStation, 2000));
+        PumpMessages(1500);
+        EXPECT_TRUE(noStation()) << "still none a while later";
+        ExpectNoLampLit();
+        if (c.bStationGone)
+        {
+            ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, PresetVars({{StationVar::Fan, "1"}})));
+        }
+        m_pView->SendMessage(WM_COMMAND, ID_COMMUNICATION);
+        EXPECT_TRUE(PumpUntil(live, 5000)) << "back with the link";
+    }
 }
