@@ -154,13 +154,59 @@ BOOL CNewWizDialog::OnInitDialog()
     return TRUE;
 }
 
-// Without this the dialog manager takes Enter for the default button, which a wizard does not
-// have: Enter on the focused "Weiter" would hide the wizard.
+// Without this the dialog manager takes Enter for IDOK, which would end the modeless wizard
+// (hide it) with nothing done.
 BOOL CNewWizDialog::PreTranslateMessage(MSG* pMsg)
 {
-    if (CMyDialog::PressFocusedButton(this, pMsg))
+    if (TranslateEnter(pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+namespace
+{
+BOOL IsPushButton(HWND hWnd)
+{
+    char szClass[16] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (lstrcmpiA(szClass, "Button") != 0)
+        return FALSE;
+    const LONG nType = ::GetWindowLongA(hWnd, GWL_STYLE) & BS_TYPEMASK;
+    return nType == BS_PUSHBUTTON || nType == BS_DEFPUSHBUTTON || nType == BS_OWNERDRAW;
+}
+} // namespace
+
+BOOL CNewWizDialog::TranslateEnter(const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_RETURN)
+        return FALSE;
+    HWND hFocus = ::GetFocus();
+    if (hFocus == NULL || (hFocus != m_hWnd && !::IsChild(m_hWnd, hFocus)))
+        return FALSE;
+    if (IsPushButton(hFocus))
+        return CMyDialog::PressFocusedButton(this, pMsg);
+    if (::SendMessage(hFocus, WM_GETDLGCODE, pMsg->wParam, (LPARAM)pMsg) & DLGC_WANTMESSAGE)
+        return FALSE;
+    PressDefaultButton();
+    return TRUE;
+}
+
+void CNewWizDialog::PressDefaultButton()
+{
+    for (UINT nID : {ID_WIZ_NEXT, ID_WIZ_FINISH})
+    {
+        CWnd* pButton = GetDlgItem(nID);
+        if (pButton != NULL && pButton->IsWindowEnabled() && pButton->IsWindowVisible())
+        {
+            SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)pButton->m_hWnd);
+            return;
+        }
+    }
+}
+
+void CNewWizDialog::OnOK()
+{
+    PressDefaultButton();
 }
 
 void CNewWizDialog::ShowFirstPage()

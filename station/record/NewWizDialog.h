@@ -47,8 +47,11 @@ class CNewWizDialog : public CDialog
 
     // Overrides
     BOOL OnInitDialog() override;
-    // Enter on the wizard's own focused button presses it, as on a page's.
+    // Enter as a Windows wizard takes it (TranslateEnter).
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Enter that reached the dialog manager (IDOK) presses the default button; it never ends
+    // the wizard, which only Finish and Cancel do.
+    void OnOK() override;
     // Cancel (IDCANCEL, Escape): closes when every created page agrees.
     void OnCancel() override;
 
@@ -59,6 +62,12 @@ class CNewWizDialog : public CDialog
     BOOL m_bStandardColors;
 
     void ShowFirstPage();
+    // Enter in the wizard or one of its pages: on a push button it presses that button; in any
+    // other control the default button, unless the control wants the key itself (an open list).
+    // TRUE when the key was used.
+    BOOL TranslateEnter(const MSG* pMsg);
+    // Next, or Finish where Next is not enabled (the last page).
+    void PressDefaultButton();
     void EnableButton(UINT nID, BOOL bEnable);
     // The finish and cancel checks of the pages; TRUE when the wizard may close.
     BOOL FinishAllowed();

@@ -70,11 +70,17 @@ void CNewWizPage::OnCancel()
 {
 }
 
-// A page is a child dialog: Enter on its own button belongs to the page, not to the wizard's
-// default button.
+// Enter on a page's own button belongs to the page; anywhere else in it the wizard's default
+// button takes it. Ending the page as a dialog would leave an empty wizard.
+void CNewWizPage::OnOK()
+{
+    if (m_pParent != NULL)
+        m_pParent->PressDefaultButton();
+}
+
 BOOL CNewWizPage::PreTranslateMessage(MSG* pMsg)
 {
-    if (CMyDialog::PressFocusedButton(this, pMsg))
+    if (m_pParent != NULL ? m_pParent->TranslateEnter(pMsg) : CMyDialog::PressFocusedButton(this, pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }

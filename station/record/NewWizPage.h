@@ -49,6 +49,8 @@ class CNewWizPage : public CDialog
     // Overrides
     BOOL OnInitDialog() override;
     void OnCancel() override;
+    // Enter inside a page is the wizard's to take, as in the wizard's own controls.
+    void OnOK() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
   protected:

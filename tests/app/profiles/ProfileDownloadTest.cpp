@@ -702,3 +702,116 @@ TEST_F(ProfileTableDownload, ASetDeletedWhileTheWizardShowsItIsStillTheOneDownlo
     EXPECT_EQ(90, pDoc->GetTinit());
     pDoc->SetModifiedFlag(FALSE);
 }
+
+namespace
+{
+// The controls of a page the operator can put the focus in, the page itself when it has none.
+std::vector<HWND> FocusableControls(CWnd* pPage)
+{
+    std::vector<HWND> controls;
+    for (HWND h = ::GetWindow(pPage->m_hWnd, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+    {
+        const LONG nStyle = ::GetWindowLongA(h, GWL_STYLE);
+        char szClass[32] = "";
+        ::GetClassNameA(h, szClass, sizeof szClass);
+        const bool bRadio =
+            lstrcmpiA(szClass, "Button") == 0 &&
+            ((nStyle & BS_TYPEMASK) == BS_AUTORADIOBUTTON || (nStyle & BS_TYPEMASK) == BS_RADIOBUTTON);
+        if (::IsWindowVisible(h) && ::IsWindowEnabled(h) && ((nStyle & WS_TABSTOP) || bRadio))
+            controls.push_back(h);
+    }
+    if (controls.empty())
+        controls.push_back(pPage->m_hWnd);
+    return controls;
+}
+} // namespace
+
+// Enter in any control of any page presses the page's default button, as in a Windows wizard:
+// "Weiter", and on the last page "Fertig", which downloads the set or appends the recording's
+// to the profile table. The wizard never goes without one of them.
+TEST_F(ProfileTableDownload, EnterInAnyControlOfAWizardPagePressesItsDefaultButton)
+{
+    CIRControlView* pView = StartOnline(UploadedSetVars());
+    ASSERT_TRUE(pView != NULL);
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle(); }, 5000));
+    CIRControlDoc* pDoc = pView->GetDocument();
+    ASSERT_TRUE(PumpUntil([&] { return pDoc->GetT1() == 160; }, 5000));
+    pDoc->SetTinit(90);
+    ASSERT_TRUE(ChooseSet2() != NULL);
+    auto lines = [&] {
+        const std::string text = ReadFile(m_path);
+        return (size_t)std::count(text.begin(), text.end(), '\n');
+    };
+    const struct
+    {
+        const char* name;
+        UINT nCommand;
+        std::function<CMyWizzard*()> wizard;
+        std::function<std::vector<CWnd*>()> pages;
+        std::function<size_t()> done; // grows by one with every Finish
+    } wizards[] = {
+        {"download", ID_PROFILE_DOWNLOAD, [] { return CDownloadWizzard::GetOpenWizard(); },
+         [] {
+             CDownloadWizzard* p = CDownloadWizzard::GetOpenWizard();
+             return std::vector<CWnd*>{&p->m_welcomePage, &p->m_operatorPage, &p->m_aperturePage,
+                                       &p->m_pin1Page, &p->m_tinitPage};
+         },
+         [&] { return Writes(m_sim, StationVar::ProfileFirst).size(); }},
+        {"upload", ID_PROFILE_UPLOAD, [] { return CUploadWizzard::GetOpenWizard(); },
+         [] {
+             CUploadWizzard* p = CUploadWizzard::GetOpenWizard();
+             return std::vector<CWnd*>{&p->m_valuesPage, &p->m_boardPage, &p->m_aperturePage, &p->m_pin1Page};
+         },
+         lines},
+    };
+    for (const auto& w : wizards)
+    {
+        SCOPED_TRACE(w.name);
+        size_t nPages = 1;
+        for (size_t nPage = 0; nPage < nPages; nPage++)
+        {
+            for (size_t nControl = 0;; nControl++)
+            {
+                pView->SendMessage(WM_COMMAND, w.nCommand);
+                CMyWizzard* pWizard = w.wizard();
+                ASSERT_TRUE(pWizard != NULL);
+                pWizard->SetForegroundWindow();
+                dialogs_test::FrameworkPump(50);
+                for (size_t n = 0; n < nPage; n++)
+                    dialogs_test::ClickControl(pWizard, ID_WIZ_NEXT);
+                std::vector<CWnd*> pages = w.pages();
+                nPages = pages.size();
+                ASSERT_TRUE(pages[nPage]->IsWindowVisible());
+                std::vector<HWND> controls = FocusableControls(pages[nPage]);
+                if (nControl >= controls.size())
+                {
+                    pWizard->DestroyWindow();
+                    break;
+                }
+                char szClass[32] = "";
+                ::GetClassNameA(controls[nControl], szClass, sizeof szClass);
+                SCOPED_TRACE(std::to_string(nPage) + ": " + szClass + " " +
+                             std::to_string(::GetDlgCtrlID(controls[nControl])));
+                ::SetFocus(controls[nControl]);
+                dialogs_test::FrameworkPump(20);
+                const size_t nDone = w.done();
+                dialogs_test::PressKey(VK_RETURN);
+                dialogs_test::FrameworkPump(100);
+                if (nPage + 1 < nPages)
+                {
+                    ASSERT_EQ(pWizard, w.wizard());
+                    EXPECT_TRUE(pWizard->IsWindowVisible());
+                    EXPECT_TRUE(pages[nPage + 1]->IsWindowVisible()) << "the next page";
+                    EXPECT_EQ(nDone, w.done());
+                    pWizard->DestroyWindow();
+                }
+                else
+                {
+                    EXPECT_TRUE(PumpUntil([&] { return w.done() == nDone + 1; }, 5000)) << "finished";
+                    EXPECT_EQ(nullptr, w.wizard());
+                }
+            }
+        }
+    }
+    pDoc->SetModifiedFlag(FALSE);
+}
