@@ -496,6 +496,8 @@ TEST_F(RecordingView, CommandsWhileTheLinkStopsAreRefusedAndSaySo)
         pView->SendMessage(WM_COMM_LONGLIFE_JOB, nJob);
         EXPECT_EQ(0u, boxes.Pending());
         ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ("Die Kommunikation wird gerade beendet.\nDer Befehl wird daher nicht ausgef\xFChrt.",
+                  boxes.Shown().back().text);
         EXPECT_EQ((UINT)MB_ICONEXCLAMATION, boxes.Shown().back().type & MB_ICONMASK);
         EXPECT_FALSE(parameters.bSeen);
     }
