@@ -115,8 +115,12 @@ void CNewWizDialog::DestroyPage(CNewWizPage* pPage)
 void CNewWizDialog::EnableButton(UINT nID, BOOL bEnable)
 {
     CWnd* pButton = GetDlgItem(nID);
-    if (pButton != NULL)
-        pButton->EnableWindow(bEnable);
+    if (pButton == NULL)
+        return;
+    if (!bEnable && ::GetFocus() == pButton->m_hWnd)
+        if (CWnd* pDefault = DefaultButton(nID))
+            GotoDlgCtrl(pDefault);
+    pButton->EnableWindow(bEnable);
 }
 
 void CNewWizDialog::EnableFinish(BOOL bEnable)
@@ -191,17 +195,21 @@ BOOL CNewWizDialog::TranslateEnter(const MSG* pMsg)
     return TRUE;
 }
 
-void CNewWizDialog::PressDefaultButton()
+CWnd* CNewWizDialog::DefaultButton(UINT nExcept)
 {
     for (UINT nID : {ID_WIZ_NEXT, ID_WIZ_FINISH})
     {
-        CWnd* pButton = GetDlgItem(nID);
+        CWnd* pButton = nID != nExcept ? GetDlgItem(nID) : NULL;
         if (pButton != NULL && pButton->IsWindowEnabled() && pButton->IsWindowVisible())
-        {
-            SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)pButton->m_hWnd);
-            return;
-        }
+            return pButton;
     }
+    return NULL;
+}
+
+void CNewWizDialog::PressDefaultButton()
+{
+    if (CWnd* pButton = DefaultButton())
+        SendMessage(WM_COMMAND, MAKEWPARAM(pButton->GetDlgCtrlID(), BN_CLICKED), (LPARAM)pButton->m_hWnd);
 }
 
 void CNewWizDialog::OnOK()
@@ -285,12 +293,13 @@ void CNewWizDialog::OnWizardNext()
         pTarget = GetPageByResourceID((UINT)lTarget);
     if (pTarget == NULL || !ActivatePage(pTarget))
         return;
+    // The button that goes is disabled last, when the focus has somewhere to go.
+    EnableBack(TRUE);
     if (pTarget == GetLastPage())
     {
-        EnableNext(FALSE);
         EnableFinish(TRUE);
+        EnableNext(FALSE);
     }
-    EnableBack(TRUE);
 }
 
 void CNewWizDialog::OnWizardBack()
@@ -312,10 +321,10 @@ void CNewWizDialog::OnWizardBack()
         pTarget = GetPageByResourceID((UINT)lTarget);
     if (pTarget == NULL || !ActivatePage(pTarget))
         return;
+    EnableNext(TRUE);
     if (pTarget == GetFirstPage())
     {
         EnableBack(FALSE);
         EnableFinish(FALSE);
     }
-    EnableNext(TRUE);
 }

@@ -68,6 +68,10 @@ class CNewWizDialog : public CDialog
     BOOL TranslateEnter(const MSG* pMsg);
     // Next, or Finish where Next is not enabled (the last page).
     void PressDefaultButton();
+    // The button Enter presses: Next, or Finish where Next is not enabled; nExcept is passed
+    // over. NULL when neither is there.
+    CWnd* DefaultButton(UINT nExcept = 0);
+    // A disabled button keeps no focus (Enter would press nothing): it goes to the default one.
     void EnableButton(UINT nID, BOOL bEnable);
     // The finish and cancel checks of the pages; TRUE when the wizard may close.
     BOOL FinishAllowed();

@@ -352,6 +352,46 @@ TEST_F(ProfileTableDownload, TheWizardWalksFivePagesAndFinishDownloads)
     pDoc->SetModifiedFlag(FALSE);
 }
 
+// Enter on a wizard button that the page change disables (Weiter on the way to the last page,
+// Zurück on the way to the first) leaves the focus on the default button, so the next Enter
+// presses that: keys alone walk the wizard to Fertig.
+TEST_F(ProfileTableDownload, KeysAloneWalkTheWizardToFinishPastButtonsThatGo)
+{
+    CIRControlView* pView = StartOnline("");
+    ASSERT_TRUE(pView != NULL);
+    ASSERT_TRUE(ChooseSet2() != NULL);
+    pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+    CDownloadWizzard* pWizard = CDownloadWizzard::GetOpenWizard();
+    ASSERT_TRUE(pWizard != NULL);
+    pWizard->SetForegroundWindow();
+    dialogs_test::FrameworkPump(100);
+    auto tabTo = [&](UINT nID) {
+        const HWND hButton = pWizard->GetDlgItem(nID)->m_hWnd;
+        for (int i = 0; i < 30 && ::GetFocus() != hButton; i++)
+            dialogs_test::PressKey(VK_TAB);
+        return ::GetFocus() == hButton;
+    };
+    const std::vector<CWnd*> pages = {&pWizard->m_welcomePage, &pWizard->m_operatorPage,
+                                      &pWizard->m_aperturePage, &pWizard->m_pin1Page, &pWizard->m_tinitPage};
+    ASSERT_TRUE(tabTo(ID_WIZ_NEXT));
+    dialogs_test::PressKey(VK_RETURN);
+    ASSERT_TRUE(pages[1]->IsWindowVisible());
+    ASSERT_TRUE(tabTo(ID_WIZ_BACK));
+    dialogs_test::PressKey(VK_RETURN);
+    ASSERT_TRUE(pages[0]->IsWindowVisible()) << "back on the first page";
+    for (size_t n = 1; n < pages.size(); n++)
+    {
+        dialogs_test::PressKey(VK_RETURN);
+        ASSERT_TRUE(pages[n]->IsWindowVisible()) << "page " << n;
+    }
+    EXPECT_EQ(0u, Writes(m_sim, StationVar::ProfileFirst).size()) << "nothing before Fertig";
+    dialogs_test::PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return Writes(m_sim, StationVar::ProfileFirst).size() == 1; }, 5000))
+        << "Fertig pressed";
+    EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
+    pView->GetDocument()->SetModifiedFlag(FALSE);
+}
+
 // The Tinit page shows the document's start mode as its choice: Finish without touching it
 // keeps the mode, and the soldering cycle after the download is recorded.
 TEST_F(ProfileTableDownload, FinishWithoutAChangeKeepsTheStartModeAndTheCycleIsRecorded)
