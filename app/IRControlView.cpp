@@ -151,14 +151,14 @@ CIRStatusDlg* StatusDialog()
 } // namespace
 
 CIRControlView::CIRControlView()
-    : m_pPendingDownload(NULL), m_bOnline(FALSE), m_bStopping(FALSE), m_bLimitsRequest(TRUE),
-      m_bProfileRequest(TRUE), m_bSampleDue(TRUE), m_bRecording(FALSE), m_bActiveView(FALSE),
-      m_bIROptionsRequest(FALSE), m_bAnalyseCursor(FALSE), m_bPasswordRequest(FALSE), m_nAutoRecordEdge(0),
-      m_bAutoRecordLatch(FALSE), m_nPreviousTemperature(0), m_bStationIdle(FALSE), m_bOfflineReported(FALSE),
-      m_nPollPhase(0), m_nSecondCounter(0), m_nStationPassword(0), m_fBottomHeaterRestore(0.0f),
-      m_fLastEnergy(0.0f), m_fLastScale{1.0f, 1.0f}, m_dwBaudRate(0), m_fStation{}, m_dwProfileWords{},
-      m_pComBase(NULL), m_pQuickSaveDlg(NULL), m_pLongLifeDlg(NULL), m_pEvent(NULL), m_bInitialized(FALSE),
-      m_bTableFilled(FALSE)
+    : m_pPendingDownload(NULL), m_bOnline(FALSE), m_bStopping(FALSE), m_bStationAnswered(FALSE),
+      m_bLimitsRequest(TRUE), m_bProfileRequest(TRUE), m_bSampleDue(TRUE), m_bRecording(FALSE),
+      m_bActiveView(FALSE), m_bIROptionsRequest(FALSE), m_bAnalyseCursor(FALSE), m_bPasswordRequest(FALSE),
+      m_nAutoRecordEdge(0), m_bAutoRecordLatch(FALSE), m_nPreviousTemperature(0), m_bStationIdle(FALSE),
+      m_bOfflineReported(FALSE), m_nPollPhase(0), m_nSecondCounter(0), m_nStationPassword(0),
+      m_fBottomHeaterRestore(0.0f), m_fLastEnergy(0.0f), m_fLastScale{1.0f, 1.0f},
+      m_dwBaudRate(0), m_fStation{}, m_dwProfileWords{}, m_pComBase(NULL), m_pQuickSaveDlg(NULL),
+      m_pLongLifeDlg(NULL), m_pEvent(NULL), m_bInitialized(FALSE), m_bTableFilled(FALSE)
 {
 }
 
@@ -413,8 +413,9 @@ void CIRControlView::UpdateStatusSource(BOOL bActivation)
         return;
     if (!pDoc->IsLoadedFromFile())
     {
-        // A link being stopped or gone shows no station: its last values would pass for live.
-        pDlg->SetComBase(TakesCommands() ? m_pComBase : NULL, bActivation);
+        // A link being stopped, gone or not yet answered shows no station: the last values of the
+        // port would pass for live.
+        pDlg->SetComBase(TakesCommands() && m_bStationAnswered ? m_pComBase : NULL, bActivation);
         return;
     }
     pDlg->SetComBase(NULL, bActivation);
@@ -469,6 +470,7 @@ void CIRControlView::OnCommunication()
         m_pComBase->ClosePort();
     }
     m_bOnline = TRUE;
+    m_bStationAnswered = FALSE;
     m_bLimitsRequest = TRUE;
     CIRControlDoc* pDoc = GetDocument();
     DWORD dwAddress = CommJobWord((float)(pDoc != NULL ? pDoc->GetSlaveAddress() : 1));
@@ -679,6 +681,7 @@ LRESULT CIRControlView::OnCommStatus(WPARAM, LPARAM)
         memcpy(m_dwProfileWords, m_pComBase->m_dwBlockWrite, sizeof m_dwProfileWords);
     }
     m_bStationIdle = Var(StationVar::ProgramState) <= StationVar::ProgramReady;
+    m_bStationAnswered = TRUE;
     if (m_bActiveView)
         UpdateStatusSource(FALSE);
     AppendProcessState();
@@ -749,6 +752,7 @@ LRESULT CIRControlView::OnCommClosed(WPARAM, LPARAM)
 {
     m_bOnline = FALSE;
     m_bStopping = FALSE;
+    m_bStationAnswered = FALSE;
     CIRControlDoc* pDoc = GetDocument();
     if (m_bActiveView)
         UpdateStatusSource(FALSE);
@@ -764,6 +768,7 @@ LRESULT CIRControlView::OnCommOffline(WPARAM wParam, LPARAM)
     UnregisterCommWindow(m_hWnd);
     // The offline path takes a queued stop job with the link's other jobs.
     m_bStopping = FALSE;
+    m_bStationAnswered = FALSE;
     if (m_bOfflineReported && wParam == 0)
         return 0;
     // Both flags go before the box: ticks and results that arrive while it is open find the

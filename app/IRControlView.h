@@ -184,7 +184,8 @@ class CIRControlView : public CDrawView
     }
 
     BOOL m_bOnline;
-    BOOL m_bStopping; // the stop job is queued; online until the worker has closed the port
+    BOOL m_bStopping;        // the stop job is queued; online until the worker has closed the port
+    BOOL m_bStationAnswered; // a status reply came since the link was switched on
     BOOL m_bLimitsRequest;
     BOOL m_bProfileRequest;
     BOOL m_bSampleDue;

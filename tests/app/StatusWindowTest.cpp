@@ -2,6 +2,7 @@
 // displays, texts and lamps the station's values give, expert mode, a recording from a file, and
 // the dialog filling the bar when its edge is dragged.
 #include "AppIds.h"
+#include "BoxCounter.h"
 #include "FirstStart.h"
 #include "StationWrites.h"
 #include "app/IRControlView.h"
@@ -121,6 +122,14 @@ class StatusWindow : public FirstStart
     {
         return DisplayText(CIRStatusDlg::TemperatureDisplay) == temperature &&
                Text(IDC_STATUS_VERSION) == "1.71";
+    }
+    // The displays' dashes, no texts and no lamp lit.
+    bool ShowsNoStation() const
+    {
+        return DisplayText(CIRStatusDlg::TemperatureDisplay) == "---.-C" &&
+               DisplayText(CIRStatusDlg::StateDisplay) == "-----" &&
+               DisplayText(CIRStatusDlg::MessageDisplay) == "-----" && Text(IDC_STATUS_VERSION).empty() &&
+               Text(IDC_STATUS_SERIAL).empty() && !Lit(IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON);
     }
     CIRStatusDlg* m_pDlg = NULL;
 };
@@ -468,12 +477,7 @@ TEST_F(StatusWindow, AnOffOrLostLinkShowsNoStationUntilTheFirstReply)
 {
     StartWith(PresetVars({{StationVar::Fan, "1"}}));
     auto live = [&] { return ShowsLiveValues() && Lit(IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON); };
-    auto noStation = [&] {
-        return DisplayText(CIRStatusDlg::TemperatureDisplay) == "---.-C" &&
-               DisplayText(CIRStatusDlg::StateDisplay) == "-----" &&
-               DisplayText(CIRStatusDlg::MessageDisplay) == "-----" && Text(IDC_STATUS_VERSION).empty() &&
-               Text(IDC_STATUS_SERIAL).empty() && !Lit(IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON);
-    };
+    auto noStation = [&] { return ShowsNoStation(); };
     const struct
     {
         const char* what;
@@ -512,4 +516,44 @@ TEST_F(StatusWindow, AnOffOrLostLinkShowsNoStationUntilTheFirstReply)
         m_pView->SendMessage(WM_COMMAND, ID_COMMUNICATION);
         EXPECT_TRUE(PumpUntil(live, 5000)) << "back with the link";
     }
+}
+
+// A link switched on shows no station until the station answers: the recording activated
+// meanwhile must not bring the port's last values back as if live. Until the check only the
+// status window's own messages are dispatched, so the view has seen no answer of the link.
+TEST_F(StatusWindow, ALinkSwitchedOnShowsNoStationBeforeTheStationAnswers)
+{
+    StartWith(PresetVars({{StationVar::Fan, "1"}}));
+    ASSERT_TRUE(PumpUntil([&] { return ShowsLiveValues() && Lit(IDC_LAMP_FAN_OFF, IDC_LAMP_FAN_ON); }, 5000));
+    m_pView->SendMessage(WM_COMMAND, ID_COMMUNICATION);
+    ASSERT_TRUE(PumpUntil([&] { return !m_pView->IsOnline(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return ShowsNoStation(); }, 2000));
+    // From here on the station hears but never answers.
+    ASSERT_TRUE(
+        m_sim.Start(StationSimulator::kPort, PresetVars({{StationVar::Fan, "1"}}) + " --fault silence"));
+    CBoxCounter boxes; // the link's loss
+    m_pView->SendMessage(WM_COMMAND, ID_COMMUNICATION);
+    ASSERT_TRUE(m_pView->IsOnline());
+    CFrameWnd* pChild = m_pView->GetParentFrame();
+    ASSERT_TRUE(pChild != NULL);
+    pChild->SetActiveView(NULL);
+    pChild->SetActiveView(m_pView);
+    const ULONGLONG start = NowMs();
+    while (NowMs() - start < 500)
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, m_pDlg->m_hWnd, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    }
+    ASSERT_TRUE(m_pView->IsOnline());
+    EXPECT_TRUE(ShowsNoStation());
+    ExpectNoLampLit();
+    // The link's loss then changes nothing there.
+    EXPECT_TRUE(PumpUntil([&] { return !m_pView->IsOnline(); }, 10000));
+    PumpMessages(300);
+    EXPECT_TRUE(ShowsNoStation());
 }
