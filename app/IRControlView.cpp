@@ -733,7 +733,9 @@ LRESULT CIRControlView::OnCommLimits(WPARAM, LPARAM)
 
 LRESULT CIRControlView::OnCommBaud(WPARAM, LPARAM)
 {
-    RegisterCommWindow(m_hWnd);
+    // A confirmation that comes after F8 or the link's loss brings no ticks back.
+    if (TakesCommands())
+        RegisterCommWindow(m_hWnd);
     RefreshVersion();
     return 0;
 }

@@ -444,3 +444,20 @@ TEST_F(RecordingView, NewInterfaceSettingsReachTheStation)
     EXPECT_GT(nAt19200, 3) << "polling goes on at the new rate";
     EXPECT_GE(CountOf(JobsFrom(m_sim, nFrom), "18"), 1);
 }
+
+// A rate change the station confirms after F8 does not bring the ticks back to the link being
+// switched off, nor to the link once it is off.
+TEST_F(RecordingView, ARateConfirmedWhileTheLinkStopsBringsNoTicks)
+{
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort);
+    ASSERT_TRUE(PumpUntil([&] { return v.pView->IsRegisteredForTicks() != FALSE; }, 5000));
+    App().GetInterfaces()[0].dwBaudRate = 19200;
+    size_t nFrom = m_sim.Requests().size();
+    App().ApplyInterfaceSettings();
+    Command(v.pView, ID_COMMUNICATION);
+    EXPECT_FALSE(v.pView->IsRegisteredForTicks());
+    ASSERT_TRUE(PumpUntil([&] { return !v.pView->IsOnline(); }, 10000));
+    PumpMessages(500);
+    EXPECT_GE(CountOf(JobsFrom(m_sim, nFrom), "18"), 1) << "the station confirmed the rate";
+    EXPECT_FALSE(v.pView->IsRegisteredForTicks());
+}
