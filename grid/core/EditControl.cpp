@@ -262,7 +262,46 @@ void CGXEditControl::UpdateEditWindow()
     int nNowFirst = (int)SendMessage(EM_GETFIRSTVISIBLELINE);
     if (nNowFirst != nFirstLine)
         LineScroll(nFirstLine - nNowFirst);
+    if (!m_bWrapText)
+        AlignTextWithCell(rectFormat.Width());
     m_bLayingOut = FALSE;
+}
+
+void CGXEditControl::AlignTextWithCell(int nWidth)
+{
+    // The window may have scrolled its line while it was hidden or sized for another cell (the
+    // caret scrolled into a window of no width): the text would show shifted from where the
+    // cell draws it, or not at all. Back to the start while the caret fits there; otherwise just
+    // far enough for the caret to stand at the right edge.
+    CString strText;
+    GetWindowText(strText);
+    int nStart = 0, nCaret = 0;
+    CEdit::GetSel(nStart, nCaret);
+    nCaret = std::max(0, std::min(nCaret, strText.GetLength()));
+    CClientDC dc(this);
+    CFont* pOld = dc.SelectObject(GetFont());
+    int nCaretX = dc.GetTextExtent(strText.Left(nCaret)).cx;
+    int nTextWidth = dc.GetTextExtent(strText).cx;
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOld);
+    // The window scrolls sideways in steps of its average character width.
+    int nStep = std::max(1, (int)tm.tmAveCharWidth);
+    int nWanted = nCaretX < nWidth ? 0 : (nCaretX - nWidth + nStep) / nStep;
+    CRect rectFormat;
+    SendMessage(EM_GETRECT, 0, (LPARAM)&rectFormat);
+    int nFirstX = strText.IsEmpty() ? rectFormat.left : (short)LOWORD(SendMessage(EM_POSFROMCHAR, 0));
+    int nOffset = rectFormat.left - nFirstX;
+    if (nOffset == nWanted * nStep)
+        return;
+    // A caret moved back within a long text keeps the window's own scroll while it shows the
+    // caret and no blank beyond the text's end.
+    if (nWanted > 0 && nCaretX - nOffset >= 0 && nCaretX - nOffset < nWidth &&
+        nTextWidth - nOffset >= nWidth - nStep)
+        return;
+    SendMessage(EM_LINESCROLL, (WPARAM)-0x7FFF, 0);
+    if (nWanted > 0)
+        SendMessage(EM_LINESCROLL, (WPARAM)nWanted, 0);
 }
 
 void CGXEditControl::Hide()
@@ -626,6 +665,13 @@ BOOL CGXEditControl::OnCommand(WPARAM wParam, LPARAM lParam)
     NotifyModified();
     if (m_bAutoSize && m_bInit)
         GrowCellToText();
+    // The window scrolls a third of its width past a caret that runs off its edge.
+    if (!m_bWrapText && !m_bLayingOut)
+    {
+        CRect rectFormat;
+        SendMessage(EM_GETRECT, 0, (LPARAM)&rectFormat);
+        AlignTextWithCell(rectFormat.Width());
+    }
     return TRUE;
 }
 
@@ -807,6 +853,34 @@ BOOL CGXEditControl::ReplaceText(const CGXFindReplaceSettings& find, ROWCOL nRow
 
 // -- Mouse -------------------------------------------------------------------------------------
 
+namespace
+{
+// A single line: the caret position nearest to x, as the edit window itself places the caret,
+// also for a press beside the text, above or below it, or past its end.
+int NearestCaretPos(CDC* pDC, const CString& strText, const CRect& rect, DWORD dwHorz, int x)
+{
+    int nWidth = pDC->GetTextExtent(strText).cx;
+    int xStart = dwHorz == DT_RIGHT    ? rect.right - nWidth
+                 : dwHorz == DT_CENTER ? rect.left + (rect.Width() - nWidth) / 2
+                                       : rect.left;
+    if (pDC->GetTextAlign() & TA_RTLREADING)
+        x = xStart + nWidth - (x - xStart);
+    int nBest = 0, nBestDistance = abs(x - xStart);
+    const unsigned char* s = (const unsigned char*)(LPCTSTR)strText;
+    for (int i = 0; i < strText.GetLength();)
+    {
+        i += (i + 1 < strText.GetLength() && _ismbblead(s[i])) ? 2 : 1;
+        int nDistance = abs(x - (xStart + pDC->GetTextExtent(strText, i).cx));
+        if (nDistance < nBestDistance)
+        {
+            nBest = i;
+            nBestDistance = nDistance;
+        }
+    }
+    return nBest;
+}
+} // namespace
+
 int CGXEditControl::CalcTextPosUnderPt(CPoint pt)
 {
     CWnd* pGridWnd = GetGridWnd();
@@ -824,8 +898,13 @@ int CGXEditControl::CalcTextPosUnderPt(CPoint pt)
     CFont* pOld = m_pGrid->SelectCellFont(&dc, style, NULL);
     if (m_nRightToLeft > 0)
         dc.SetTextAlign(TA_RTLREADING);
-    int nPos = GXGetDrawingAndFormatting()->GetTextPosFromPoint(
-        &dc, strText, strText.GetLength(), rect.left, rect.top, rect.right, rect.bottom, nFormat, pt.x, pt.y);
+    int nPos;
+    if (m_bWrapText)
+        nPos = GXGetDrawingAndFormatting()->GetTextPosFromPoint(&dc, strText, strText.GetLength(), rect.left,
+                                                                rect.top, rect.right, rect.bottom, nFormat,
+                                                                pt.x, pt.y);
+    else
+        nPos = NearestCaretPos(&dc, strText, rect, dwHorz, pt.x);
     if (pOld != NULL)
         dc.SelectObject(pOld);
     return nPos;

@@ -128,6 +128,8 @@ class CGXEditControl : public CEdit, public CGXStatic
     // With auto-size: makes the row (wrapped text) or the column as large as the typed text.
     void GrowCellToText();
     BOOL IsCaretAtEdge(BOOL bStart);
+    // A single line shows from its start when the caret fits the width, else up to the caret.
+    void AlignTextWithCell(int nWidth);
     // The floats around the cell follow the text being typed (or the stored one after a cancel).
     void ReevaluateFloats();
 };

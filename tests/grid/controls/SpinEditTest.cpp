@@ -10,6 +10,7 @@
 #include "grid/controls/VScrollEdit.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 using namespace testing_support;
@@ -250,5 +251,223 @@ TEST(GridVScrollEdit, TheEditWindowAlwaysHasAVerticalScrollBar)
     CWnd* pPlain = grid.GetControl(2, 2)->GetWndPtr();
     ASSERT_TRUE(pPlain != NULL);
     EXPECT_FALSE(pPlain->GetStyle() & WS_VSCROLL);
+}
+} // namespace
+
+namespace
+{
+// The ways into a spin cell the user has; each leaves the caret somewhere in the value.
+enum class Way
+{
+    clickStart,
+    clickMiddle,
+    clickEnd,
+    doubleClick,
+    f2,
+    ctrlA,
+    home,
+    end
+};
+
+struct NarrowSpinGrid : SpinGrid
+{
+    NarrowSpinGrid()
+    {
+        grid->SetColWidth(1, 1, 60, NULL, GX_NOREDRAW);
+        grid->SetColWidth(2, 2, 200, NULL, GX_NOREDRAW);
+        grid->RedrawAll();
+    }
+    // The rectangle the cell draws its text in, in the grid's client coordinates.
+    CRect TextRect()
+    {
+        return Spin()->GetCellRect(1, 1);
+    }
+    // How wide a text is in the font the cell draws it with.
+    int DrawnWidth(const CString& text)
+    {
+        CClientDC dc(grid.get());
+        CGXStyle style;
+        grid->ComposeStyleRowCol(1, 1, &style);
+        CFont* pOld = grid->SelectCellFont(&dc, style, NULL);
+        int cx = dc.GetTextExtent(text).cx;
+        if (pOld != NULL)
+            dc.SelectObject(pOld);
+        return cx;
+    }
+    // The most leading characters the cell's text rectangle shows whole.
+    int DrawnChars(const CString& text)
+    {
+        int n = 0;
+        while (n < text.GetLength() && DrawnWidth(text.Left(n + 1)) <= TextRect().Width())
+            n++;
+        return n;
+    }
+    void Click(int x)
+    {
+        ClickAt(grid.get(), CPoint(x, TextRect().CenterPoint().y));
+    }
+    void DoubleClick(int x)
+    {
+        CPoint pt(x, TextRect().CenterPoint().y);
+        grid->ClientToScreen(&pt);
+        MoveMouseTo(pt);
+        QueueDoubleClick();
+        PumpMessages(150);
+    }
+};
+
+// Where the edit shows its text: the x of a character in the grid's client coordinates.
+int ShownX(CEdit* pEdit, int nChar)
+{
+    CPoint pt((short)LOWORD(pEdit->SendMessage(EM_POSFROMCHAR, nChar)), 0);
+    pEdit->MapWindowPoints(pEdit->GetParent(), &pt, 1);
+    return pt.x;
+}
+
+// The edit's text must show where the cell drew it, digit for digit, as long as the caret stands
+// within the width the cell shows; a caret beyond it brings the text just far enough to the left
+// for the caret to stand at the right edge. The caret is always in view.
+void ExpectShownAsDrawn(NarrowSpinGrid& w, CEdit* pEdit)
+{
+    CString text;
+    pEdit->GetWindowText(text);
+    int nStart = 0, nCaret = 0;
+    pEdit->GetSel(nStart, nCaret);
+    CRect format;
+    pEdit->SendMessage(EM_GETRECT, 0, (LPARAM)&format);
+    pEdit->MapWindowPoints(pEdit->GetParent(), &format);
+    const CRect drawn = w.TextRect();
+    EXPECT_EQ(drawn.left, format.left);
+    EXPECT_GE(drawn.right, format.right);
+    const int nCaretX = nCaret < text.GetLength()
+                            ? ShownX(pEdit, nCaret)
+                            : ShownX(pEdit, nCaret - 1) + w.DrawnWidth(text.Mid(nCaret - 1, 1));
+    EXPECT_GE(nCaretX, format.left);
+    EXPECT_LE(nCaretX, format.right);
+    if (text.IsEmpty())
+        return;
+    if (w.DrawnWidth(text.Left(nCaret)) < format.Width())
+        EXPECT_EQ(drawn.left, ShownX(pEdit, 0)) << "text " << text << " caret " << nCaret;
+    else
+        EXPECT_GE(nCaretX, format.right - w.DrawnWidth(_T("0"))) << "text " << text << " caret " << nCaret;
+}
+
+// However the user goes into a spin cell, its edit shows the value's digits where the cell drew
+// them, the caret where the user put it, also when the edit last showed the end of a longer value
+// in a wider cell; a digit typed then goes there and shows; Esc gives the value back.
+TEST(GridSpinEdit, TheEditShowsTheDigitsWhereTheCellDrewThemHoweverItIsEntered)
+{
+    NarrowSpinGrid w;
+    CGXGridWnd& grid = *w.grid;
+    const CString narrow[] = {_T("20"), _T("200")};
+    const CString wide = _T("502345678901234");
+    for (const CString& v : narrow)
+        ASSERT_LT(w.DrawnWidth(v) + w.DrawnWidth(_T("0")), w.TextRect().Width()) << v;
+    ASSERT_GT(w.DrawnWidth(wide), w.TextRect().Width());
+    const Way ways[] = {Way::clickStart, Way::clickMiddle, Way::clickEnd, Way::doubleClick,
+                        Way::f2,         Way::ctrlA,       Way::home,     Way::end};
+    for (const CString& value : {narrow[0], narrow[1], wide})
+        for (Way way : ways)
+        {
+            SCOPED_TRACE(testing::Message() << "value " << value << " way " << (int)way);
+            grid.SetStyleRange(CGXCellRange(1, 1),
+                               CGXStyle().SetControl(GX_IDS_CTRL_SPINEDIT).SetValue(value).SetWrapText(FALSE),
+                               gxCopy);
+            // The edit comes from a wider cell where it showed the end of a longer value.
+            grid.SetStyleRange(CGXCellRange(1, 2),
+                               CGXStyle()
+                                   .SetControl(GX_IDS_CTRL_SPINEDIT)
+                                   .SetValue(_T("50234567890123456789"))
+                                   .SetWrapText(FALSE),
+                               gxCopy);
+            ASSERT_TRUE(EnterCell(grid, 1, 2));
+            TypeKey(VK_END);
+            ASSERT_TRUE(EnterCell(grid, 1, 1));
+            PumpMessages(::GetDoubleClickTime() + 30);
+            const CRect drawn = w.TextRect();
+            const int nMiddle = std::max(1, w.DrawnChars(value) / 2);
+            const int nDrawn = w.DrawnChars(value);
+            const int nEndChars = nDrawn == value.GetLength() ? nDrawn : nDrawn - 1;
+            const int xEnd = nEndChars == value.GetLength()
+                                 ? drawn.left + w.DrawnWidth(value) + 4
+                                 : drawn.left + w.DrawnWidth(value.Left(nEndChars));
+            CString expected;
+            switch (way)
+            {
+            case Way::clickStart:
+                w.Click(drawn.left + 1);
+                expected = _T("5") + value;
+                break;
+            case Way::clickMiddle:
+                w.Click(drawn.left + w.DrawnWidth(value.Left(nMiddle)));
+                expected = value.Left(nMiddle) + _T("5") + value.Mid(nMiddle);
+                break;
+            case Way::clickEnd:
+                w.Click(xEnd);
+                expected = value.Left(nEndChars) + _T("5") + value.Mid(nEndChars);
+                break;
+            case Way::doubleClick:
+                w.DoubleClick(xEnd);
+                expected = value.Left(nEndChars) + _T("5") + value.Mid(nEndChars);
+                break;
+            case Way::f2:
+                TypeKey(VK_F2);
+                expected = _T("5");
+                break;
+            case Way::ctrlA:
+                w.Click(drawn.left + w.DrawnWidth(value.Left(nMiddle)));
+                KeyWith(VK_CONTROL, 'A');
+                expected = _T("5");
+                break;
+            case Way::home:
+                TypeKey(VK_HOME);
+                expected = _T("5") + value;
+                break;
+            case Way::end:
+                TypeKey(VK_END);
+                expected = value + _T("5");
+                break;
+            }
+            CGXSpinEdit* pSpin = w.Spin();
+            ASSERT_TRUE(pSpin->IsActive());
+            ASSERT_TRUE(pSpin->IsWindowVisible());
+            EXPECT_STREQ(value, w.EditText());
+            ExpectShownAsDrawn(w, pSpin);
+            TypeKey('5');
+            EXPECT_STREQ(expected, w.EditText());
+            ExpectShownAsDrawn(w, pSpin);
+            EXPECT_STREQ(value, CellValue(grid, 1, 1));
+            TypeKey(VK_ESCAPE);
+            EXPECT_STREQ(value, w.EditText());
+            EXPECT_FALSE(pSpin->GetModify());
+            TypeKey(VK_DOWN);
+            EXPECT_STREQ(value, CellValue(grid, 1, 1));
+        }
+}
+
+// Digits typed into a spin cell past its width: the caret stays at the right edge, the digits
+// before it show up to there; Esc gives the old value back.
+TEST(GridSpinEdit, DigitsTypedPastTheWidthKeepTheCaretAtTheEdgeAndEscRestores)
+{
+    NarrowSpinGrid w;
+    CGXGridWnd& grid = *w.grid;
+    grid.SetStyleRange(CGXCellRange(1, 1),
+                       CGXStyle().SetControl(GX_IDS_CTRL_SPINEDIT).SetValue(_T("7")).SetWrapText(FALSE),
+                       gxCopy);
+    ASSERT_TRUE(EnterCell(grid, 1, 1));
+    CString typed;
+    while (w.DrawnWidth(typed) <= 2 * w.TextRect().Width())
+    {
+        char c = (char)('0' + (typed.GetLength() * 3 + 1) % 10);
+        typed += c;
+        TypeKey((WORD)c);
+        SCOPED_TRACE(testing::Message() << "typed " << typed);
+        EXPECT_STREQ(typed, w.EditText());
+        ExpectShownAsDrawn(w, w.Spin());
+    }
+    TypeKey(VK_ESCAPE);
+    EXPECT_STREQ("7", w.EditText());
+    TypeKey(VK_DOWN);
+    EXPECT_STREQ("7", CellValue(grid, 1, 1));
 }
 } // namespace
