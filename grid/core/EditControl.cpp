@@ -262,17 +262,21 @@ void CGXEditControl::UpdateEditWindow()
     int nNowFirst = (int)SendMessage(EM_GETFIRSTVISIBLELINE);
     if (nNowFirst != nFirstLine)
         LineScroll(nFirstLine - nNowFirst);
-    if (!m_bWrapText)
-        AlignTextWithCell(rectFormat.Width());
     m_bLayingOut = FALSE;
+    AlignTextWithCell();
 }
 
-void CGXEditControl::AlignTextWithCell(int nWidth)
+void CGXEditControl::AlignTextWithCell()
 {
     // The window may have scrolled its line while it was hidden or sized for another cell (the
     // caret scrolled into a window of no width): the text would show shifted from where the
     // cell draws it, or not at all. Back to the start while the caret fits there; otherwise just
     // far enough for the caret to stand at the right edge.
+    if (m_bWrapText || !m_bActive || m_bLayingOut || !HasWindow())
+        return;
+    CRect rectFormat;
+    SendMessage(EM_GETRECT, 0, (LPARAM)&rectFormat);
+    const int nWidth = rectFormat.Width();
     CString strText;
     GetWindowText(strText);
     int nStart = 0, nCaret = 0;
@@ -288,8 +292,6 @@ void CGXEditControl::AlignTextWithCell(int nWidth)
     // The window scrolls sideways in steps of its average character width.
     int nStep = std::max(1, (int)tm.tmAveCharWidth);
     int nWanted = nCaretX < nWidth ? 0 : (nCaretX - nWidth + nStep) / nStep;
-    CRect rectFormat;
-    SendMessage(EM_GETRECT, 0, (LPARAM)&rectFormat);
     int nFirstX = strText.IsEmpty() ? rectFormat.left : (short)LOWORD(SendMessage(EM_POSFROMCHAR, 0));
     int nOffset = rectFormat.left - nFirstX;
     if (nOffset == nWanted * nStep)
@@ -666,12 +668,7 @@ BOOL CGXEditControl::OnCommand(WPARAM wParam, LPARAM lParam)
     if (m_bAutoSize && m_bInit)
         GrowCellToText();
     // The window scrolls a third of its width past a caret that runs off its edge.
-    if (!m_bWrapText && !m_bLayingOut)
-    {
-        CRect rectFormat;
-        SendMessage(EM_GETRECT, 0, (LPARAM)&rectFormat);
-        AlignTextWithCell(rectFormat.Width());
-    }
+    AlignTextWithCell();
     return TRUE;
 }
 
@@ -1031,6 +1028,8 @@ void CGXEditControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (bEditKeeps)
         {
             Default();
+            // End, for one, scrolls the caret to a third of the window's width.
+            AlignTextWithCell();
             return;
         }
     }

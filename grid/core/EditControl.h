@@ -129,7 +129,7 @@ class CGXEditControl : public CEdit, public CGXStatic
     void GrowCellToText();
     BOOL IsCaretAtEdge(BOOL bStart);
     // A single line shows from its start when the caret fits the width, else up to the caret.
-    void AlignTextWithCell(int nWidth);
+    void AlignTextWithCell();
     // The floats around the cell follow the text being typed (or the stored one after a cancel).
     void ReevaluateFloats();
 };

@@ -266,7 +266,8 @@ enum class Way
     f2,
     ctrlA,
     home,
-    end
+    end,
+    endWhileEditing
 };
 
 struct NarrowSpinGrid : SpinGrid
@@ -339,13 +340,13 @@ void ExpectShownAsDrawn(NarrowSpinGrid& w, CEdit* pEdit)
     const CRect drawn = w.TextRect();
     EXPECT_EQ(drawn.left, format.left);
     EXPECT_GE(drawn.right, format.right);
+    if (text.IsEmpty())
+        return;
     const int nCaretX = nCaret < text.GetLength()
                             ? ShownX(pEdit, nCaret)
                             : ShownX(pEdit, nCaret - 1) + w.DrawnWidth(text.Mid(nCaret - 1, 1));
     EXPECT_GE(nCaretX, format.left);
     EXPECT_LE(nCaretX, format.right);
-    if (text.IsEmpty())
-        return;
     if (w.DrawnWidth(text.Left(nCaret)) < format.Width())
         EXPECT_EQ(drawn.left, ShownX(pEdit, 0)) << "text " << text << " caret " << nCaret;
     else
@@ -364,8 +365,8 @@ TEST(GridSpinEdit, TheEditShowsTheDigitsWhereTheCellDrewThemHoweverItIsEntered)
     for (const CString& v : narrow)
         ASSERT_LT(w.DrawnWidth(v) + w.DrawnWidth(_T("0")), w.TextRect().Width()) << v;
     ASSERT_GT(w.DrawnWidth(wide), w.TextRect().Width());
-    const Way ways[] = {Way::clickStart, Way::clickMiddle, Way::clickEnd, Way::doubleClick,
-                        Way::f2,         Way::ctrlA,       Way::home,     Way::end};
+    const Way ways[] = {Way::clickStart, Way::clickMiddle, Way::clickEnd, Way::doubleClick,    Way::f2,
+                        Way::ctrlA,      Way::home,        Way::end,      Way::endWhileEditing};
     for (const CString& value : {narrow[0], narrow[1], wide})
         for (Way way : ways)
         {
@@ -424,6 +425,11 @@ TEST(GridSpinEdit, TheEditShowsTheDigitsWhereTheCellDrewThemHoweverItIsEntered)
                 expected = _T("5") + value;
                 break;
             case Way::end:
+                TypeKey(VK_END);
+                expected = value + _T("5");
+                break;
+            case Way::endWhileEditing:
+                w.Click(drawn.left + 1);
                 TypeKey(VK_END);
                 expected = value + _T("5");
                 break;
