@@ -6,6 +6,7 @@
 #include "PrintInfo.h"
 #include "View.h"
 #include "WinApp.h"
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CPreviewView, CWnd)
 
@@ -13,9 +14,21 @@ CPreviewView* CPreviewView::s_pActive = NULL;
 
 namespace
 {
-// The bar's buttons speak to the preview window, Escape and Enter included.
+// The bar's buttons speak to the preview window, Escape and Enter included. The preview's own
+// keys (scrolling, page keys, mnemonics) come first, whichever button has the focus.
 class CPreviewBar : public CDialog
 {
+  public:
+    explicit CPreviewBar(CPreviewView* pPreview) : m_pPreview(pPreview)
+    {
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (m_pPreview->PreTranslateKey(pMsg))
+            return TRUE; // the bar may be gone with the preview
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+
   protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
@@ -27,14 +40,40 @@ class CPreviewBar : public CDialog
         GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, HIWORD(wParam)), lParam);
         return TRUE;
     }
+
+  private:
+    CPreviewView* m_pPreview;
 };
 
 const int kGapPx = 8; // around and between the pages
+
+LONG Clamp(LONG n, LONG nMin, LONG nMax)
+{
+    return n < nMin ? nMin : n > nMax ? nMax : n;
+}
+
+// The mnemonic of a button text ("&Schließen" gives 'S'), upper case; 0 when there is none.
+TCHAR MnemonicOf(const CString& strText)
+{
+    for (int i = 0; i + 1 < strText.GetLength(); i++)
+    {
+        if (strText[i] != '&')
+            continue;
+        if (strText[i + 1] != '&')
+            return (TCHAR)(UINT_PTR)::CharUpper((LPTSTR)(UINT_PTR)(BYTE)strText[i + 1]);
+        i++; // "&&" is a plain ampersand
+    }
+    return 0;
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPreviewView, CWnd)
 ON_WM_PAINT()
 ON_WM_SIZE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_MOUSEWHEEL()
+ON_WM_KEYDOWN()
 ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewClose)
 ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrint)
 ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnNextPage)
@@ -46,7 +85,8 @@ END_MESSAGE_MAP()
 
 CPreviewView::CPreviewView()
     : m_pPrintView(NULL), m_pToolBar(NULL), m_pPreviewInfo(NULL), m_pPreviewDC(NULL), m_nCurrentPage(1),
-      m_nPages(1), m_nZoomState(ZOOM_OUT), m_nScaleNum(1), m_nScaleDen(1)
+      m_nPages(1), m_nZoomState(ZOOM_OUT), m_nScaleNum(1), m_nScaleDen(1), m_ptScroll(0, 0),
+      m_sizeTotal(0, 0), m_sizeView(0, 0), m_bInLayout(FALSE)
 {
 }
 
@@ -89,7 +129,7 @@ BOOL CPreviewView::Create(CView* pPrintView, CPrintInfo* pInfo)
         delete this;
         return FALSE;
     }
-    m_pToolBar = new CPreviewBar;
+    m_pToolBar = new CPreviewBar(this);
     if (!m_pToolBar->Create(AFX_IDD_PREVIEW_TOOLBAR, this))
     {
         DestroyWindow(); // deletes this
@@ -107,6 +147,7 @@ BOOL CPreviewView::Create(CView* pPrintView, CPrintInfo* pInfo)
     m_pToolBar->ShowWindow(SW_SHOW);
     UpdateBar();
     ShowWindow(SW_SHOW);
+    SetFocus(); // the keys are the preview's until Tab goes into the bar
     UpdateWindow();
     return TRUE;
 }
@@ -138,37 +179,44 @@ void CPreviewView::SetCurrentPage(UINT nPage)
         nPage = nLast;
     if (nPage < m_pPreviewInfo->GetMinPage())
         nPage = m_pPreviewInfo->GetMinPage();
+    if (nPage != m_nCurrentPage)
+        m_ptScroll.y = 0; // a new page is read from its top
     m_nCurrentPage = nPage;
+    PositionPages();
     UpdateBar();
-    Invalidate();
 }
 
-void CPreviewView::OnSize(UINT, int cx, int cy)
+void CPreviewView::OnSize(UINT, int, int)
 {
-    if (m_pToolBar == NULL || m_pToolBar->m_hWnd == NULL)
-        return;
-    CRect bar;
-    m_pToolBar->GetWindowRect(&bar);
-    m_pToolBar->SetWindowPos(NULL, 0, 0, cx, bar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    (void)cy;
     PositionPages();
 }
 
-// Scale and place of the pages: the shown pages fit the area below the bar, zoom multiplies.
+// Scale and place of the pages: the shown pages fit the area below the bar, zoom multiplies. A
+// zoomed page larger than that area gets scroll bars; the area the window has without them
+// decides the scale, so that bars coming or going do not change it.
 void CPreviewView::PositionPages()
 {
-    CRect client;
-    GetClientRect(&client);
-    CRect bar;
-    m_pToolBar->GetWindowRect(&bar);
-    client.top += bar.Height();
+    if (m_bInLayout || m_pToolBar == NULL || m_pToolBar->m_hWnd == NULL)
+        return;
     int nPrinterX = m_pPreviewDC->GetDeviceCaps(HORZRES);
     int nPrinterY = m_pPreviewDC->GetDeviceCaps(VERTRES);
     if (nPrinterX <= 0 || nPrinterY <= 0)
         return;
+    m_bInLayout = TRUE;
+    CRect bar;
+    m_pToolBar->GetWindowRect(&bar);
+    const int cyBar = bar.Height();
+    const int cxVScroll = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int cyHScroll = ::GetSystemMetrics(SM_CYHSCROLL);
+    CRect client;
+    GetClientRect(&client);
+    const DWORD dwStyle = GetStyle();
+    CSize sizeFull(client.Width() + ((dwStyle & WS_VSCROLL) ? cxVScroll : 0),
+                   client.Height() - cyBar + ((dwStyle & WS_HSCROLL) ? cyHScroll : 0));
+
     int nShown = m_nZoomState == ZOOM_OUT ? (int)m_nPages : 1;
-    int nAvailX = (client.Width() - kGapPx * (nShown + 1)) / nShown;
-    int nAvailY = client.Height() - 2 * kGapPx;
+    int nAvailX = (sizeFull.cx - kGapPx * (nShown + 1)) / nShown;
+    int nAvailY = sizeFull.cy - 2 * kGapPx;
     if (nAvailX < 1 || nAvailY < 1)
         nAvailX = nAvailY = 1;
     // The smaller of the two fits decides.
@@ -185,16 +233,46 @@ void CPreviewView::PositionPages()
     m_nScaleNum *= m_nZoomState == ZOOM_IN ? 4 : m_nZoomState == ZOOM_MIDDLE ? 2 : 1;
     int cx = ::MulDiv(nPrinterX, m_nScaleNum, m_nScaleDen);
     int cy = ::MulDiv(nPrinterY, m_nScaleNum, m_nScaleDen);
-    int x = nShown == 1 && cx < client.Width() ? (client.Width() - cx) / 2 : kGapPx;
+
+    // The scroll bars the pages need; one of them narrows the room the other way.
+    m_sizeTotal = CSize(nShown * cx + (nShown + 1) * kGapPx, cy + 2 * kGapPx);
+    BOOL bHorz = m_sizeTotal.cx > sizeFull.cx;
+    BOOL bVert = m_sizeTotal.cy > sizeFull.cy;
+    if (bVert && !bHorz)
+        bHorz = m_sizeTotal.cx > sizeFull.cx - cxVScroll;
+    if (bHorz && !bVert)
+        bVert = m_sizeTotal.cy > sizeFull.cy - cyHScroll;
+    m_sizeView = CSize(std::max(0L, sizeFull.cx - (bVert ? cxVScroll : 0)),
+                       std::max(0L, sizeFull.cy - (bHorz ? cyHScroll : 0)));
+    m_ptScroll.x = Clamp(m_ptScroll.x, 0, std::max(0L, m_sizeTotal.cx - m_sizeView.cx));
+    m_ptScroll.y = Clamp(m_ptScroll.y, 0, std::max(0L, m_sizeTotal.cy - m_sizeView.cy));
+    // A page that fits makes the range no larger than the page, which hides the bar.
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = m_sizeTotal.cx - 1;
+    si.nPage = (UINT)m_sizeView.cx;
+    si.nPos = m_ptScroll.x;
+    SetScrollInfo(SB_HORZ, &si, TRUE);
+    si.nMax = m_sizeTotal.cy - 1;
+    si.nPage = (UINT)m_sizeView.cy;
+    si.nPos = m_ptScroll.y;
+    SetScrollInfo(SB_VERT, &si, TRUE);
+
+    GetClientRect(&client);
+    m_pToolBar->SetWindowPos(NULL, 0, 0, client.Width(), cyBar, SWP_NOZORDER | SWP_NOACTIVATE);
+    int x = nShown == 1 && !bHorz ? (m_sizeView.cx - cx) / 2 : kGapPx - m_ptScroll.x;
+    int y = cyBar + kGapPx - m_ptScroll.y;
     for (int i = 0; i < 2; i++)
     {
         m_rectPage[i].SetRectEmpty();
         if (i < nShown)
         {
-            m_rectPage[i].SetRect(x, client.top + kGapPx, x + cx, client.top + kGapPx + cy);
+            m_rectPage[i].SetRect(x, y, x + cx, y + cy);
             x += cx + kGapPx;
         }
     }
+    m_bInLayout = FALSE;
     Invalidate();
 }
 
@@ -203,6 +281,12 @@ void CPreviewView::OnPaint()
     PAINTSTRUCT ps;
     HDC hDC = ::BeginPaint(m_hWnd, &ps);
     CPrintInfo* pInfo = m_pPreviewInfo;
+    // A scrolled page passes under the bar.
+    CRect bar;
+    m_pToolBar->GetWindowRect(&bar);
+    CRect client;
+    GetClientRect(&client);
+    ::IntersectClipRect(hDC, 0, bar.Height(), client.right, client.bottom);
     for (int i = 0; i < 2; i++)
     {
         UINT nPage = m_nCurrentPage + i;
@@ -249,11 +333,22 @@ void CPreviewView::UpdateBar()
         return;
     UINT nLast = LastPage();
     BOOL bTwo = m_nPages == 2 && m_nZoomState == ZOOM_OUT;
+    const HWND hFocus = ::GetFocus();
     m_pToolBar->GetDlgItem(AFX_ID_PREVIEW_NEXT)->EnableWindow(m_nCurrentPage + (bTwo ? 1 : 0) < nLast);
     m_pToolBar->GetDlgItem(AFX_ID_PREVIEW_PREV)->EnableWindow(m_nCurrentPage > m_pPreviewInfo->GetMinPage());
     m_pToolBar->GetDlgItem(AFX_ID_PREVIEW_NUMPAGE)->EnableWindow(m_nZoomState == ZOOM_OUT);
     m_pToolBar->GetDlgItem(AFX_ID_PREVIEW_ZOOMIN)->EnableWindow(m_nZoomState != ZOOM_IN);
     m_pToolBar->GetDlgItem(AFX_ID_PREVIEW_ZOOMOUT)->EnableWindow(m_nZoomState != ZOOM_OUT);
+    // A button pressed by its key may have turned itself off: the focus goes on to the next one,
+    // not nowhere.
+    if (hFocus != NULL && ::IsChild(m_pToolBar->m_hWnd, hFocus) && !::IsWindowEnabled(hFocus))
+    {
+        HWND hNext = ::GetNextDlgTabItem(m_pToolBar->m_hWnd, hFocus, FALSE);
+        if (hNext != NULL && hNext != hFocus)
+            m_pToolBar->SendMessage(WM_NEXTDLGCTL, (WPARAM)hNext, TRUE);
+        else
+            SetFocus();
+    }
     CString strButton;
     strButton.LoadString(m_nPages == 2 ? AFX_IDS_ONEPAGE : AFX_IDS_TWOPAGE);
     m_pToolBar->SetDlgItemText(AFX_ID_PREVIEW_NUMPAGE, strButton);
@@ -296,20 +391,250 @@ void CPreviewView::OnNumPageChange()
 
 void CPreviewView::OnZoomIn()
 {
-    if (m_nZoomState == ZOOM_IN)
-        return;
-    m_nZoomState++;
-    PositionPages();
-    UpdateBar();
+    if (m_nZoomState != ZOOM_IN)
+        SetZoomState(m_nZoomState + 1);
 }
 
 void CPreviewView::OnZoomOut()
 {
-    if (m_nZoomState == ZOOM_OUT)
-        return;
-    m_nZoomState--;
+    if (m_nZoomState != ZOOM_OUT)
+        SetZoomState(m_nZoomState - 1);
+}
+
+// The point of the page at the shown area's top-left corner stays there through a zoom step.
+void CPreviewView::SetZoomState(UINT nState)
+{
+    const CSize sizeOld = m_sizeTotal;
+    const CPoint ptOld = m_ptScroll;
+    m_nZoomState = nState;
     PositionPages();
+    if (sizeOld.cx > 0 && sizeOld.cy > 0)
+        ScrollTo(CPoint(::MulDiv(ptOld.x, m_sizeTotal.cx, sizeOld.cx),
+                        ::MulDiv(ptOld.y, m_sizeTotal.cy, sizeOld.cy)));
     UpdateBar();
+}
+
+void CPreviewView::ScrollTo(CPoint pt)
+{
+    pt.x = Clamp(pt.x, 0, std::max(0L, m_sizeTotal.cx - m_sizeView.cx));
+    pt.y = Clamp(pt.y, 0, std::max(0L, m_sizeTotal.cy - m_sizeView.cy));
+    if (pt == m_ptScroll)
+        return;
+    m_ptScroll = pt;
+    PositionPages();
+    UpdateWindow();
+}
+
+void CPreviewView::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    OnScroll(SB_HORZ, nSBCode);
+}
+
+void CPreviewView::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    OnScroll(SB_VERT, nSBCode);
+}
+
+// A line is a tenth of the shown area, a page all of it.
+void CPreviewView::OnScroll(int nBar, UINT nSBCode)
+{
+    const BOOL bHorz = nBar == SB_HORZ;
+    const int nView = bHorz ? m_sizeView.cx : m_sizeView.cy;
+    const int nLine = std::max(1, nView / 10);
+    int nPos = bHorz ? m_ptScroll.x : m_ptScroll.y;
+    switch (nSBCode)
+    {
+    case SB_LINEUP:
+        nPos -= nLine;
+        break;
+    case SB_LINEDOWN:
+        nPos += nLine;
+        break;
+    case SB_PAGEUP:
+        nPos -= nView;
+        break;
+    case SB_PAGEDOWN:
+        nPos += nView;
+        break;
+    case SB_TOP:
+        nPos = 0;
+        break;
+    case SB_BOTTOM:
+        nPos = bHorz ? m_sizeTotal.cx : m_sizeTotal.cy;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        // The 32-bit position: the message carries 16 bits only.
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_TRACKPOS;
+        if (!GetScrollInfo(nBar, &si, SIF_TRACKPOS))
+            return;
+        nPos = si.nTrackPos;
+        break;
+    }
+    default:
+        return;
+    }
+    ScrollTo(bHorz ? CPoint(nPos, m_ptScroll.y) : CPoint(m_ptScroll.x, nPos));
+}
+
+// The wheel scrolls a zoomed page (down, or across when only its width is larger than the
+// window) and turns the pages when they are shown whole.
+BOOL CPreviewView::OnMouseWheel(UINT, short zDelta, CPoint)
+{
+    if (zDelta == 0)
+        return FALSE;
+    if (!IsScrolling())
+    {
+        OnNavigationKey(zDelta < 0 ? VK_NEXT : VK_PRIOR);
+        return TRUE;
+    }
+    const BOOL bHorz = m_sizeTotal.cy <= m_sizeView.cy;
+    const int nView = bHorz ? m_sizeView.cx : m_sizeView.cy;
+    UINT nLines = 3;
+    ::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    int nBy = nLines == WHEEL_PAGESCROLL
+                  ? (zDelta < 0 ? nView : -nView)
+                  : ::MulDiv(-zDelta, (int)nLines, WHEEL_DELTA) * std::max(1, nView / 10);
+    ScrollTo(bHorz ? CPoint(m_ptScroll.x + nBy, m_ptScroll.y) : CPoint(m_ptScroll.x, m_ptScroll.y + nBy));
+    return TRUE;
+}
+
+void CPreviewView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_ESCAPE)
+        Close(); // deletes this
+    else if (!OnNavigationKey(nChar))
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+// Arrows, Home, End and the page keys: they scroll a zoomed page; pages shown whole they turn as
+// the bar's buttons do.
+BOOL CPreviewView::OnNavigationKey(UINT nChar)
+{
+    if (IsScrolling())
+    {
+        switch (nChar)
+        {
+        case VK_UP:
+            OnScroll(SB_VERT, SB_LINEUP);
+            return TRUE;
+        case VK_DOWN:
+            OnScroll(SB_VERT, SB_LINEDOWN);
+            return TRUE;
+        case VK_LEFT:
+            OnScroll(SB_HORZ, SB_LINEUP);
+            return TRUE;
+        case VK_RIGHT:
+            OnScroll(SB_HORZ, SB_LINEDOWN);
+            return TRUE;
+        case VK_PRIOR:
+            OnScroll(SB_VERT, SB_PAGEUP);
+            return TRUE;
+        case VK_NEXT:
+            OnScroll(SB_VERT, SB_PAGEDOWN);
+            return TRUE;
+        case VK_HOME:
+            ScrollTo(CPoint(0, 0));
+            return TRUE;
+        case VK_END:
+            ScrollTo(CPoint(m_sizeTotal.cx, m_sizeTotal.cy)); // to the bottom-right corner
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
+    const UINT nFirst = m_pPreviewInfo->GetMinPage();
+    const UINT nLastStart =
+        m_nPages == 2 && m_nZoomState == ZOOM_OUT && LastPage() > nFirst ? LastPage() - 1 : LastPage();
+    switch (nChar)
+    {
+    case VK_UP:
+    case VK_LEFT:
+    case VK_PRIOR:
+        if (m_nCurrentPage > nFirst)
+            SetCurrentPage(m_nCurrentPage - 1);
+        return TRUE;
+    case VK_DOWN:
+    case VK_RIGHT:
+    case VK_NEXT:
+        if (m_nCurrentPage < nLastStart)
+            SetCurrentPage(m_nCurrentPage + 1);
+        return TRUE;
+    case VK_HOME:
+        SetCurrentPage(nFirst);
+        return TRUE;
+    case VK_END:
+        SetCurrentPage(std::max(nFirst, nLastStart));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// Alt with the mnemonic of an enabled button of the bar presses it.
+BOOL CPreviewView::PressMnemonic(TCHAR ch)
+{
+    if (ch == 0 || m_pToolBar == NULL || m_pToolBar->m_hWnd == NULL)
+        return FALSE;
+    ch = (TCHAR)(UINT_PTR)::CharUpper((LPTSTR)(UINT_PTR)(BYTE)ch);
+    for (HWND hChild = ::GetWindow(m_pToolBar->m_hWnd, GW_CHILD); hChild != NULL;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        if ((::SendMessage(hChild, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) == 0)
+            continue;
+        CString strText;
+        CWnd::FromHandle(hChild)->GetWindowText(strText);
+        if (MnemonicOf(strText) != ch)
+            continue;
+        if (::IsWindowEnabled(hChild) && ::IsWindowVisible(hChild))
+            SendMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hChild), BN_CLICKED), (LPARAM)hChild);
+        return TRUE; // a disabled button's key presses nothing else either
+    }
+    return FALSE;
+}
+
+BOOL CPreviewView::PreTranslateKey(MSG* pMsg)
+{
+    if (m_hWnd == NULL || (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)))
+        return FALSE;
+    switch (pMsg->message)
+    {
+    case WM_KEYDOWN:
+        if (pMsg->wParam == VK_ESCAPE)
+        {
+            Close(); // deletes this
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_TAB)
+        {
+            // From the page into the bar; within the bar the dialog moves the focus.
+            if (pMsg->hwnd != m_hWnd)
+                return FALSE;
+            HWND hFirst = ::GetNextDlgTabItem(m_pToolBar->m_hWnd, NULL, ::GetKeyState(VK_SHIFT) < 0);
+            if (hFirst != NULL)
+                m_pToolBar->SendMessage(WM_NEXTDLGCTL, (WPARAM)hFirst, TRUE);
+            return TRUE;
+        }
+        return OnNavigationKey((UINT)pMsg->wParam);
+    case WM_SYSKEYDOWN:
+        // Alt held: the key's letter, as the bar's buttons show it.
+        if ((pMsg->lParam & (1 << 29)) == 0)
+            return FALSE;
+        return PressMnemonic((TCHAR)::MapVirtualKey((UINT)pMsg->wParam, 2));
+    case WM_SYSCHAR:
+        return PressMnemonic((TCHAR)pMsg->wParam);
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CPreviewView::PreTranslateMessage(MSG* pMsg)
+{
+    if (PreTranslateKey(pMsg))
+        return TRUE;
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CPreviewView::OnPreviewClose()

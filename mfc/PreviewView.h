@@ -5,7 +5,10 @@
 //
 // Differences from MFC:
 // - Not a CScrollView put in place of the frame's view: a popup window owned by the main
-//   window. Zoomed pages are clipped to the window, without scroll bars.
+//   window, which shows scroll bars of its own while a zoomed page is larger than its client area.
+// - Keys: Esc closes; Alt with a button's mnemonic presses it; Tab goes into the bar and around its
+//   buttons; the arrows, Home, End and the page keys scroll a zoomed page, and turn the pages
+//   when the whole page is shown.
 #pragma once
 #include "Wnd.h"
 
@@ -62,9 +65,18 @@ class CPreviewView : public CWnd
         return m_rectPage[i];
     }
 
+    // Where the shown area lies in the zoomed page(s), in pixels from their top-left corner.
+    CPoint GetScrollPosition() const
+    {
+        return m_ptScroll;
+    }
+
     // Operations
     void SetCurrentPage(UINT nPage);
     void Close();
+    // Keys for the preview that reach its window or its bar; TRUE when taken. May close the
+    // preview (which deletes it).
+    BOOL PreTranslateKey(MSG* pMsg);
 
     // Implementation
     CView* m_pPrintView;
@@ -73,9 +85,14 @@ class CPreviewView : public CWnd
   protected:
     void PostNcDestroy() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnPreviewClose();
     afx_msg void OnPreviewPrint();
     afx_msg void OnNextPage();
@@ -89,6 +106,15 @@ class CPreviewView : public CWnd
     void PositionPages();
     void UpdateBar();
     UINT LastPage() const;
+    BOOL OnNavigationKey(UINT nChar);
+    BOOL PressMnemonic(TCHAR ch);
+    void SetZoomState(UINT nState);
+    void OnScroll(int nBar, UINT nSBCode);
+    void ScrollTo(CPoint pt);
+    BOOL IsScrolling() const
+    {
+        return m_sizeView.cx < m_sizeTotal.cx || m_sizeView.cy < m_sizeTotal.cy;
+    }
 
     CPrintInfo* m_pPreviewInfo;
     CPreviewDC* m_pPreviewDC;
@@ -98,5 +124,9 @@ class CPreviewView : public CWnd
     int m_nScaleNum;   // screen pixels per m_nScaleDen printer pixels
     int m_nScaleDen;
     CRect m_rectPage[2];
+    CPoint m_ptScroll; // top-left of the shown area within the pages and their margins
+    CSize m_sizeTotal; // the pages with their margins
+    CSize m_sizeView;  // the area below the bar that shows them
+    BOOL m_bInLayout;  // scroll bars coming or going resize the window again
     static CPreviewView* s_pActive;
 };

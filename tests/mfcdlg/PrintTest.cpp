@@ -4,6 +4,8 @@
 #include "PrintDialog.h"
 #include "PrintInfo.h"
 #include "PreviewView.h"
+#include "ScreenInput.h"
+#include "ScrollBarInput.h"
 #include "TestSupport.h"
 #include <fstream>
 #include <sstream>
@@ -236,6 +238,257 @@ TEST_F(Printing, PreviewShowsThePagesNavigatesAndLeavesNoWrappers)
     pView->DestroyWindow();
     EXPECT_EQ(nullptr, CPreviewView::GetActivePreview());
     delete pDoc;
+}
+
+// Alt with a letter as it arrives from the keyboard, at the window with the focus.
+void PostAltKey(UINT vk)
+{
+    HWND hWnd = ::GetFocus();
+    UINT scan = ::MapVirtualKeyA(vk, 0);
+    ::PostMessageA(hWnd, WM_SYSKEYDOWN, vk, 1 | (scan << 16) | (1 << 29));
+    ::PostMessageA(hWnd, WM_SYSKEYUP, vk, 1 | (scan << 16) | (1 << 29) | 0xC0000000);
+}
+
+// A preview of the two-page view, open on page 1 with one page shown.
+class PreviewInput : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        CPrintDialog pd(FALSE);
+        if (!pd.GetDefaults())
+            GTEST_SKIP() << "no printer is set up";
+        m_pDoc = new CPrintDoc;
+        m_pDoc->m_bAutoDelete = FALSE;
+        m_pView = CreatePrintView(m_pDoc);
+        ASSERT_NE(nullptr, m_pView);
+    }
+    void TearDown() override
+    {
+        if (CPreviewView::GetActivePreview() != NULL)
+            CPreviewView::GetActivePreview()->Close();
+        TheApp().m_nNumPreviewPages = 0;
+        if (m_pView != NULL)
+            m_pView->DestroyWindow();
+        delete m_pDoc;
+    }
+    CPreviewView* Open()
+    {
+        TheApp().m_nNumPreviewPages = 0;
+        m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        PumpWithTranslate(50);
+        return CPreviewView::GetActivePreview();
+    }
+    CString PageDesc(CPreviewView* pPreview) const
+    {
+        return TextOf(::GetDlgItem(pPreview->m_pToolBar->m_hWnd, AFX_IDC_PREVIEW_PAGEDESC));
+    }
+    MessageBoxes m_boxes;
+    CPrintDoc* m_pDoc = nullptr;
+    CPrintView* m_pView = nullptr;
+};
+
+struct PreviewKey
+{
+    UINT vk;
+    bool bAlt;
+};
+
+TEST_F(PreviewInput, KeysCloseTurnPagesZoomAndPressTheBarButtons)
+{
+    const PreviewKey Esc{VK_ESCAPE, false}, PgDn{VK_NEXT, false}, PgUp{VK_PRIOR, false}, Home{VK_HOME, false},
+        End{VK_END, false}, Tab{VK_TAB, false}, Space{VK_SPACE, false};
+    auto Alt = [](char c) { return PreviewKey{(UINT)c, true}; };
+    const int kPage = -1; // the focus on the pages, not in the bar
+    struct Case
+    {
+        const char* name;
+        std::vector<PreviewKey> keys;
+        const char* desc; // NULL: the preview is closed
+        UINT nZoom;
+        int nFocus;
+    };
+    const Case cases[] = {
+        {"Esc closes", {Esc}, NULL, 0, 0},
+        {"Alt+S presses Schliessen", {Alt('S')}, NULL, 0, 0},
+        {"PgDn turns to page 2", {PgDn}, "Seite 2", CPreviewView::ZOOM_OUT, kPage},
+        {"PgDn stops at the last page", {PgDn, PgDn}, "Seite 2", CPreviewView::ZOOM_OUT, kPage},
+        {"PgUp turns back", {PgDn, PgUp}, "Seite 1", CPreviewView::ZOOM_OUT, kPage},
+        {"End and Home", {End}, "Seite 2", CPreviewView::ZOOM_OUT, kPage},
+        {"Home goes to page 1", {End, Home}, "Seite 1", CPreviewView::ZOOM_OUT, kPage},
+        {"Alt+N presses Naechste", {Alt('N')}, "Seite 2", CPreviewView::ZOOM_OUT, kPage},
+        {"Alt+V presses Vorherige", {Alt('N'), Alt('V')}, "Seite 1", CPreviewView::ZOOM_OUT, kPage},
+        {"Alt+V on page 1 is off", {Alt('V')}, "Seite 1", CPreviewView::ZOOM_OUT, kPage},
+        {"Alt+G zooms in", {Alt('G')}, "Seite 1", CPreviewView::ZOOM_MIDDLE, kPage},
+        {"Alt+K zooms out", {Alt('G'), Alt('G'), Alt('K')}, "Seite 1", CPreviewView::ZOOM_MIDDLE, kPage},
+        {"Alt+Z shows two pages", {Alt('Z')}, "Seiten 1-2", CPreviewView::ZOOM_OUT, kPage},
+        {"Alt+E shows one again", {Alt('Z'), Alt('E')}, "Seite 1", CPreviewView::ZOOM_OUT, kPage},
+        {"Tab goes into the bar", {Tab}, "Seite 1", CPreviewView::ZOOM_OUT, AFX_ID_PREVIEW_PRINT},
+        {"Tab moves on in the bar", {Tab, Tab}, "Seite 1", CPreviewView::ZOOM_OUT, AFX_ID_PREVIEW_NEXT},
+        // Naechste turns itself off on the last page: the focus goes on to Vorherige.
+        {"Space presses the button",
+         {Tab, Tab, Space},
+         "Seite 2",
+         CPreviewView::ZOOM_OUT,
+         AFX_ID_PREVIEW_PREV},
+        {"PgDn with the focus in the bar",
+         {Tab, PgDn},
+         "Seite 2",
+         CPreviewView::ZOOM_OUT,
+         AFX_ID_PREVIEW_PRINT},
+        {"Esc with the focus in the bar", {Tab, Esc}, NULL, 0, 0},
+        // Drucken, Naechste, Zwei Seiten, Vergroessern, Schliessen: the buttons that are on.
+        {"Space on Schliessen", {Tab, Tab, Tab, Tab, Tab, Space}, NULL, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPreviewView* pPreview = Open();
+        ASSERT_NE(nullptr, pPreview);
+        const HWND hPreview = pPreview->m_hWnd;
+        ASSERT_EQ(hPreview, ::GetFocus());
+        for (const PreviewKey& key : c.keys)
+        {
+            if (key.bAlt)
+                PostAltKey(key.vk);
+            else
+                PostKey(key.vk);
+            PumpWithTranslate(30);
+        }
+        if (c.desc == NULL)
+        {
+            EXPECT_EQ(nullptr, CPreviewView::GetActivePreview());
+            EXPECT_FALSE(::IsWindow(hPreview));
+            continue;
+        }
+        ASSERT_EQ(pPreview, CPreviewView::GetActivePreview());
+        EXPECT_EQ(c.desc, PageDesc(pPreview));
+        EXPECT_EQ(c.nZoom, pPreview->GetZoomState());
+        if (c.nFocus == kPage)
+            EXPECT_EQ(hPreview, ::GetFocus());
+        else
+            EXPECT_EQ(c.nFocus, FocusId());
+        pPreview->Close();
+    }
+    EXPECT_EQ(0u, m_boxes.Pending());
+}
+
+TEST_F(PreviewInput, ZoomedPageScrollsByBarWheelAndKeys)
+{
+    using testing_support::ClientPicture;
+    CPreviewView* pPreview = Open();
+    ASSERT_NE(nullptr, pPreview);
+    const HWND hPreview = pPreview->m_hWnd;
+    const HWND hBar = pPreview->m_pToolBar->m_hWnd;
+    EXPECT_FALSE(::GetWindowLong(hPreview, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)); // the page fits
+    ASSERT_TRUE(Press(hBar, AFX_ID_PREVIEW_NEXT)); // page 2: its square lies in the lower right
+    ASSERT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMIN));
+    ASSERT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMIN));
+    ASSERT_EQ((UINT)CPreviewView::ZOOM_IN, pPreview->GetZoomState());
+    ASSERT_TRUE(::GetWindowLong(hPreview, GWL_STYLE) & WS_VSCROLL);
+    ASSERT_TRUE(::GetWindowLong(hPreview, GWL_STYLE) & WS_HSCROLL);
+    ASSERT_FALSE(scroll_bar_input::VerticalBarOf(hPreview).bar.IsRectEmpty());
+    ::SetFocus(hPreview);
+
+    CRect barRect;
+    ::GetWindowRect(hBar, &barRect);
+    CRect view;
+    ::GetClientRect(hPreview, &view);
+    view.top = barRect.Height();
+    // Black inside the paper, its edge left out: the square of page 2.
+    auto blackPixels = [&] {
+        ::UpdateWindow(hPreview);
+        ClientPicture picture(hPreview);
+        CRect paper = pPreview->GetPageRect(0);
+        paper.DeflateRect(2, 2);
+        CRect area;
+        if (!area.IntersectRect(&paper, &view))
+            return 0;
+        return area.Width() * area.Height() - picture.CountOther(area, RGB(0, 0, 0));
+    };
+    auto shown = [&] { return pPreview->GetScrollPosition(); };
+    // The bars show where the window stands.
+    auto barsAgree = [&] {
+        return ::GetScrollPos(hPreview, SB_HORZ) == shown().x &&
+               ::GetScrollPos(hPreview, SB_VERT) == shown().y;
+    };
+    auto key = [&](UINT vk) {
+        PostKey(vk);
+        PumpWithTranslate(30);
+    };
+    auto wheel = [&](int nDelta) {
+        POINT pt = testing_support::CentreOf(hPreview);
+        ::PostMessage(::GetFocus(), WM_MOUSEWHEEL, MAKEWPARAM(0, nDelta), MAKELPARAM(pt.x, pt.y));
+        PumpWithTranslate(30);
+    };
+    // Press and release in one go: the bar tracks the button in a loop of its own.
+    auto clickBelowThumb = [&] {
+        scroll_bar_input::VerticalBar v = scroll_bar_input::VerticalBarOf(hPreview);
+        const CPoint pt(v.bar.CenterPoint().x, (v.nThumbBottom + v.bar.bottom) / 2);
+        testing_support::MoveMouseTo(pt);
+        INPUT click[2] = {testing_support::AbsoluteMouseInput(pt, MOUSEEVENTF_LEFTDOWN),
+                          testing_support::AbsoluteMouseInput(pt, MOUSEEVENTF_LEFTUP)};
+        ::SendInput(2, click, sizeof(INPUT));
+        PumpWithTranslate(150);
+    };
+
+    // The page's top-left: the square is out of sight.
+    EXPECT_EQ(CPoint(0, 0), shown());
+    EXPECT_EQ(0, blackPixels());
+    key(VK_END);
+    const CPoint end = shown();
+    EXPECT_GT(end.x, 0);
+    EXPECT_GT(end.y, 0);
+    EXPECT_TRUE(barsAgree());
+    EXPECT_GT(blackPixels(), view.Width() * view.Height() / 10); // the square at the lower right
+    key(VK_HOME);
+    EXPECT_EQ(CPoint(0, 0), shown());
+    EXPECT_EQ(0, blackPixels());
+
+    struct Case
+    {
+        const char* name;
+        bool bFromEnd; // else from the top-left
+        std::function<void()> act;
+        int dx, dy; // the sign of the move
+    };
+    const Case cases[] = {
+        {"Down", false, [&] { key(VK_DOWN); }, 0, 1},
+        {"Right", false, [&] { key(VK_RIGHT); }, 1, 0},
+        {"PgDn", false, [&] { key(VK_NEXT); }, 0, 1},
+        {"wheel down", false, [&] { wheel(-WHEEL_DELTA); }, 0, 1},
+        {"bar below its thumb", false, clickBelowThumb, 0, 1},
+        {"Up", true, [&] { key(VK_UP); }, 0, -1},
+        {"Left", true, [&] { key(VK_LEFT); }, -1, 0},
+        {"PgUp", true, [&] { key(VK_PRIOR); }, 0, -1},
+        {"wheel up", true, [&] { wheel(WHEEL_DELTA); }, 0, -1},
+    };
+    auto sign = [](int n) { return n > 0 ? 1 : n < 0 ? -1 : 0; };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        key(c.bFromEnd ? VK_END : VK_HOME);
+        ASSERT_EQ(c.bFromEnd ? end : CPoint(0, 0), shown());
+        ::UpdateWindow(hPreview);
+        ClientPicture before(hPreview);
+        c.act();
+        EXPECT_EQ(c.dx, sign(shown().x - (c.bFromEnd ? end.x : 0)));
+        EXPECT_EQ(c.dy, sign(shown().y - (c.bFromEnd ? end.y : 0)));
+        EXPECT_TRUE(barsAgree());
+        ::UpdateWindow(hPreview);
+        EXPECT_GT(ClientPicture(hPreview).DiffersFrom(before), 0);
+    }
+    // A page key moves by what the window shows.
+    key(VK_HOME);
+    key(VK_NEXT);
+    EXPECT_EQ(view.Height(), shown().y);
+
+    // Zooming out gives the whole page again, without bars.
+    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMOUT));
+    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMOUT));
+    EXPECT_FALSE(::GetWindowLong(hPreview, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL));
+    EXPECT_EQ(CPoint(0, 0), shown());
+    EXPECT_EQ(0u, m_boxes.Pending());
 }
 
 TEST_F(Printing, NoDeviceGivesNoPrinterDC)
