@@ -9,6 +9,7 @@
 #include "station/record/ApplicationValues.h"
 #include "ResourceText.h"
 #include <algorithm>
+#include <cstdlib>
 #include <process.h>
 #include <string.h>
 
@@ -19,6 +20,7 @@ ON_MESSAGE(WM_STATUS_UPDATE, OnStatusUpdate)
 ON_WM_SIZE()
 ON_WM_VSCROLL()
 ON_WM_HSCROLL()
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 namespace
@@ -313,6 +315,23 @@ void CIRStatusDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         CMyDialog::OnHScroll(nSBCode, nPos, pScrollBar);
     else
         OnScrollBar(SB_HORZ, nSBCode);
+}
+
+// The wheel scrolls down (across when only the width is cut), the system's lines per notch.
+BOOL CIRStatusDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    const DWORD dwStyle = GetStyle();
+    const int nBar = (dwStyle & WS_VSCROLL) ? SB_VERT : (dwStyle & WS_HSCROLL) ? SB_HORZ : -1;
+    if (nBar < 0 || zDelta == 0 || (nFlags & MK_CONTROL) != 0)
+        return CMyDialog::OnMouseWheel(nFlags, zDelta, pt);
+    UINT nLines = 3;
+    ::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    const int nNotches = std::max(1, std::abs((int)zDelta) / WHEEL_DELTA);
+    const BOOL bPage = nLines == WHEEL_PAGESCROLL;
+    const int nSteps = bPage ? nNotches : nNotches * (int)nLines;
+    for (int i = 0; i < nSteps; i++)
+        OnScrollBar(nBar, zDelta < 0 ? (bPage ? SB_PAGEDOWN : SB_LINEDOWN) : (bPage ? SB_PAGEUP : SB_LINEUP));
+    return TRUE;
 }
 
 // ---- the source

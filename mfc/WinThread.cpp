@@ -207,8 +207,26 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
     return IsIdleMessageStatic(pMsg);
 }
 
+// The wheel turns the window under the pointer, as the system's later versions have it, not only
+// the one with the focus: a docked bar's table scrolls while a view keeps the focus. Windows of
+// other threads, disabled ones and those behind a modal window are left alone.
+static void AimWheelAtPointer(MSG* pMsg)
+{
+    const POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+    HWND hUnder = ::WindowFromPoint(pt);
+    if (hUnder == NULL || hUnder == pMsg->hwnd ||
+        ::GetWindowThreadProcessId(hUnder, NULL) != ::GetCurrentThreadId())
+        return;
+    HWND hRoot = ::GetAncestor(hUnder, GA_ROOT);
+    if (hRoot == NULL || !::IsWindowEnabled(hRoot) || !::IsWindowEnabled(hUnder))
+        return;
+    pMsg->hwnd = hUnder;
+}
+
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_MOUSEWHEEL && pMsg->hwnd != NULL)
+        AimWheelAtPointer(pMsg);
     if (pMsg->hwnd == NULL && pMsg->message != 0)
     {
         // Thread messages go through the thread's own message map.

@@ -799,6 +799,8 @@ class CGXGridCore
     virtual BOOL OnGridVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void TellControlOfScroll(UINT nMessage, UINT nSBCode, UINT nPos);
     virtual BOOL OnGridHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // The wheel scrolls the rows; FALSE leaves it to the window's parent.
+    BOOL OnGridMouseWheel(UINT nFlags, short zDelta);
     virtual BOOL OnGridTimer(UINT_PTR nIDEvent);
     virtual BOOL OnGridCancelMode();
     virtual BOOL OnGridCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor, HBRUSH& hbr);

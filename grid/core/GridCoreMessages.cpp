@@ -154,6 +154,11 @@ const MessageEntry s_messageTable[] = {
          return g->OnGridVScroll(LOWORD(w), HIWORD(w), (CScrollBar*)CWnd::FromHandle((HWND)l));
      },
      thenDefault},
+    {WM_MOUSEWHEEL,
+     [](CGXGridCore* g, WPARAM w, LPARAM, LRESULT&) {
+         return g->OnGridMouseWheel(GET_KEYSTATE_WPARAM(w), GET_WHEEL_DELTA_WPARAM(w));
+     },
+     thenDefault},
     {WM_TIMER,
      [](CGXGridCore* g, WPARAM w, LPARAM, LRESULT&) {
          g->OnGridTimer((UINT_PTR)w);

@@ -2,6 +2,8 @@
 #include "grid/core/GridAxis.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/PluginComponent.h"
+#include <algorithm>
+#include <cstdlib>
 
 // One scroll message for rows or columns. Thumb positions are in scroll-bar units, each worth the
 // bar's scroll factor of rows or columns.
@@ -105,6 +107,31 @@ BOOL CGXGridCore::OnGridHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
     HideCellTip();
     TellControlOfScroll(WM_HSCROLL, nSBCode, nPos);
     return ScrollMessage(this, CGXGridAxis::cols, nSBCode, nPos);
+}
+
+// Each notch of the wheel scrolls the system's number of wheel lines in rows, or a page when the
+// system says so. Ctrl with the wheel is not the grid's.
+BOOL CGXGridCore::OnGridMouseWheel(UINT nFlags, short zDelta)
+{
+    if (!m_bInitDone || m_nDrawContextNesting > 0 || zDelta == 0 || (nFlags & MK_CONTROL) != 0)
+        return FALSE;
+    HideCellTip();
+    const BOOL bDown = zDelta < 0;
+    const int nNotches = std::max(1, std::abs((int)zDelta) / WHEEL_DELTA);
+    UINT nLines = 3;
+    ::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    const CGXGridAxis& a = CGXGridAxis::rows;
+    if (nLines == WHEEL_PAGESCROLL)
+    {
+        for (int i = 0; i < nNotches; i++)
+            OnGridVScroll(bDown ? SB_PAGEDOWN : SB_PAGEUP, 0, NULL);
+        return TRUE;
+    }
+    if (nLines == 0)
+        return TRUE;
+    TellControlOfScroll(WM_VSCROLL, bDown ? SB_LINEDOWN : SB_LINEUP, 0);
+    DoScroll(bDown ? a.nScrollOn : a.nScrollBack, (ROWCOL)nNotches * nLines);
+    return TRUE;
 }
 
 // Arrows, Tab and characters belong to the grid, also inside a dialog.

@@ -9,6 +9,9 @@
 #include "app/IRStatusDlg.h"
 #include "app/MainFrame.h"
 #include "station/record/IRControlDoc.h"
+#include "station/record/MeasureGrid.h"
+#include "station/record/MeasureValueDlg.h"
+#include "app/MeasureTableWnd.h"
 #include "uilib/frames/docking/DockBar.h"
 #include "../uilib/frames/DragInput.h"
 #include "ScrollBarInput.h"
@@ -408,6 +411,60 @@ TEST_F(StatusWindow, TheDockedBarScrollsToWhatItCannotShow)
     DragThumbTo(atEnd, atEnd.bar.top - 20);
     PumpMessages(300);
     EXPECT_TRUE(InClient(m_pDlg, IDC_STATUS_TEMPERATURE)) << "scrolled back up";
+}
+
+// The wheel turns what is under the pointer while the recording keeps the focus: the status window
+// and the table of measured values scroll, and back.
+TEST_F(StatusWindow, TheWheelScrollsTheStatusWindowAndTheValueTableUnderThePointer)
+{
+    StartWith("", true);
+    m_pFrame->ShowWindow(SW_RESTORE);
+    m_pFrame->SetWindowPos(NULL, 0, 0, 800, 600, SWP_NOZORDER);
+    App().OnIdle(0);
+    PumpMessages(100);
+    ASSERT_TRUE(m_pDlg->GetStyle() & WS_VSCROLL) << "the bar is lower than the dialog";
+    m_pFrame->GetMeasureTableWnd().GetTabWnd().ActivateTab(CMeasureTableWnd::TabMeasureValues);
+    CMeasureGrid& grid = m_pView->GetDocument()->GetMeasureValueDlg()->GetGrid();
+    // More rows than the bar shows.
+    const BOOL bLock = grid.GetParam()->m_bLockReadOnly;
+    grid.GetParam()->m_bLockReadOnly = FALSE;
+    grid.SetRowCount(200);
+    grid.GetParam()->m_bLockReadOnly = bLock;
+    PumpMessages(100);
+    ASSERT_TRUE(grid.IsWindowVisible());
+    m_pFrame->SetForegroundWindow();
+    m_pView->SetFocus();
+    ASSERT_EQ(m_pView->m_hWnd, ::GetFocus());
+
+    // Posted to the window with the focus, as the system hands the wheel on.
+    auto wheelOver = [&](CWnd* pWnd, int nDelta) {
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        const CPoint pt = rect.CenterPoint();
+        ::PostMessage(::GetFocus(), WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)nDelta),
+                      MAKELPARAM(pt.x, pt.y));
+        PumpAsTheApplication(150);
+    };
+    struct Case
+    {
+        const char* name;
+        CWnd* pWnd;
+        std::function<int()> position;
+    };
+    const Case cases[] = {
+        {"status window", m_pDlg, [&] { return m_pDlg->GetScrollPos(SB_VERT); }},
+        {"value table", &grid, [&] { return (int)grid.GetTopRow(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int nStart = c.position();
+        wheelOver(c.pWnd, -WHEEL_DELTA);
+        EXPECT_GT(c.position(), nStart) << "down";
+        wheelOver(c.pWnd, WHEEL_DELTA);
+        EXPECT_EQ(nStart, c.position()) << "up again";
+        EXPECT_EQ(m_pView->m_hWnd, ::GetFocus()) << "the focus stays";
+    }
 }
 
 // The bar's background: its inside is erased in the button face colour. The window class's brush
