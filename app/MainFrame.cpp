@@ -507,6 +507,10 @@ SECWorkspaceManagerEx* CMainFrame::GetWorkspaceManager() const
 
 void CMainFrame::OnClose()
 {
+    // A profile row being edited is stored, or the user goes back to it and the program stays.
+    if (CParameterSetDlg* pTable = GetParameterSetDlg())
+        if (!pTable->StoreEditedRow())
+            return;
     if (SECWorkspaceManagerEx* pWorkspace = GetWorkspaceManager())
         pWorkspace->SaveWorkspace(m_strWorkspaceFile);
     SECMDIFrameWnd::OnClose();

@@ -4,6 +4,8 @@
 #include "app/ParameterSetDlg.h"
 #include "station/record/MeasureGrid.h"
 #include "grid/core/QuietGridWrite.h"
+#include "grid/core/BrowseParam.h"
+#include "grid/core/Control.h"
 #include "station/record/IRProfilRecord.h"
 #include "AppIds.h"
 #include "FrameworkIds.h"
@@ -239,6 +241,34 @@ void CMyBrowseGridWnd::ShowRowInGraph(ROWCOL nRow)
 }
 
 // -- Mouse and keyboard ------------------------------------------------------------------------
+
+BOOL CMyBrowseGridWnd::StoreEditedRow()
+{
+    if (GetSafeHwnd() == NULL || GetParam() == NULL)
+        return TRUE;
+    ROWCOL nRow, nCol;
+    CGXControl* pControl = GetCurrentCell(nRow, nCol) ? GetControl(nRow, nCol) : NULL;
+    const BOOL bTyped = pControl != NULL && pControl->GetModify();
+    if (GetEditMode() == CGXBrowseParam::modeNone && !bTyped)
+        return TRUE;
+    // The cell is stored as leaving it stores it, with its own check (it names the limits); then
+    // the record is written.
+    CString strError;
+    const BOOL bStored = TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE) &&
+                         (GetEditMode() == CGXBrowseParam::modeNone || Update(&strError));
+    if (bStored)
+        return TRUE;
+    if (!strError.IsEmpty())
+        SetWarningText(strError);
+    ShowWarningText();
+    if (AfxMessageBox(IDS_PROFILE_ROW_INVALID, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+    {
+        SetFocus();
+        return FALSE;
+    }
+    CancelRecord();
+    return TRUE;
+}
 
 BOOL CMyBrowseGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {

@@ -48,6 +48,10 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // Appends a row and copies the set into it; FALSE (and nothing pasted) when no set was
     // appended, as under protection.
     BOOL AppendSet(const CIRProfilSet& set);
+    // A row edited but not left is written as leaving it would write it. When its values are
+    // refused the user is asked: OK drops the row's changes, Cancel goes back to the row and
+    // answers FALSE.
+    BOOL StoreEditedRow();
     CString GetCellValueText(ROWCOL nRow, ROWCOL nCol);
     int GetCellInt(ROWCOL nRow, ROWCOL nCol);
 

@@ -107,7 +107,9 @@ void CParameterSetDlg::ApplyLimits()
     memcpy(before, m_limits, sizeof before);
     ReadLimits();
     // Each connection reads them again: columns already built to them stay as they are.
-    if (memcmp(before, m_limits, sizeof before) != 0 && m_pGrid != NULL && m_pGrid->GetSafeHwnd() != NULL)
+    // A row being edited is stored first: the columns are set up anew under it.
+    if (memcmp(before, m_limits, sizeof before) != 0 && m_pGrid != NULL && m_pGrid->GetSafeHwnd() != NULL &&
+        StoreEditedRow())
         SetUpSpinColumns();
 }
 
@@ -292,6 +294,11 @@ CIRProfilSet* CParameterSetDlg::GetCurrentSet()
 BOOL CParameterSetDlg::AppendSet(const CIRProfilSet& set)
 {
     return m_pGrid != NULL && m_pGrid->AppendSet(set);
+}
+
+BOOL CParameterSetDlg::StoreEditedRow()
+{
+    return m_pGrid == NULL || m_pGrid->StoreEditedRow();
 }
 
 void CParameterSetDlg::ShowProfileInGraph(int nTinit, int nT1, int nTime, int nT2, int nT3, LPCTSTR pszUnit)

@@ -36,6 +36,9 @@ class CParameterSetDlg : public CMyDialog
     void PasteIntoSelectedRow();
     CIRProfilSet* GetCurrentSet();
     BOOL AppendSet(const CIRProfilSet& set);
+    // A row edited but not left: stored, or the user asked; FALSE when the user goes back to
+    // the row.
+    BOOL StoreEditedRow();
     // Shows a set's profile in the graph, once there is one.
     void ShowProfileInGraph(int nTinit, int nT1, int nTime, int nT2, int nT3, LPCTSTR pszUnit);
     // The limits again from the project configuration, into the spin columns: the station's own

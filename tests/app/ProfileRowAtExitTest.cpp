@@ -1,0 +1,128 @@
+// A profile row edited but not left when the program ends through Datei > Beenden: its value is
+// stored as leaving the row would store it, or, when the value is refused, the user is asked and
+// Cancel keeps the program open with the row as it was typed.
+#include "FirstStart.h"
+#include "Input.h"
+#include "AppIds.h"
+#include "app/MyBrowseGridWnd.h"
+#include "app/ParameterSetDlg.h"
+#include "grid/core/BrowseParam.h"
+#include "grid/core/Control.h"
+#include <fstream>
+
+using namespace testing_support;
+
+namespace
+{
+// One set as the table writes it, with T1 as given.
+std::string SetLine(const char* t1)
+{
+    return std::string("Board 1;Chip 1;Einl\xF6ten;") + t1 +
+           ";60;180;220;217;7;IR-Sensor; \xB0"
+           "C;6,0 x 10 mm;6,0 x 10 mm;Links unten;40;1.000\r\n";
+}
+
+class ProfileRowAtExit : public FirstStart
+{
+  protected:
+    void SetUp() override
+    {
+        FirstStart::SetUp();
+        m_path = TempFolder() + "\\ProfilBeenden.csv";
+        std::ofstream(m_path, std::ios::binary | std::ios::trunc) << SetLine("120");
+        WriteRawText(HKEY_LOCAL_MACHINE, "Settings", "ProfilFile", m_path);
+    }
+    void TearDown() override
+    {
+        FirstStart::TearDown();
+        ::DeleteFileA(m_path.c_str());
+    }
+    // The program started, T1 of the first set typed over and the row not left: the pencil shows.
+    void StartAndType(const char* pszDigits)
+    {
+        StartAgain();
+        m_pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
+        ASSERT_TRUE(m_pFrame != NULL);
+        CParameterSetDlg* pTable = m_pFrame->GetParameterSetDlg();
+        ASSERT_TRUE(pTable != NULL && pTable->GetGrid() != NULL);
+        CMyBrowseGridWnd& grid = *pTable->GetGrid();
+        m_pFrame->SetForegroundWindow();
+        grid.SetFocus();
+        grid.SetCurrentCell(1, 4);
+        // The cell is current, not yet edited: typing replaces what it holds.
+        dialogs_test::FrameworkPump(200);
+        for (const char* p = pszDigits; *p; p++)
+            dialogs_test::PressKey((WORD)*p);
+        CString strShown;
+        ASSERT_TRUE(grid.GetControl(1, 4) != NULL);
+        grid.GetControl(1, 4)->GetCurrentText(strShown);
+        ASSERT_STREQ(pszDigits, strShown);
+        ASSERT_NE(CGXBrowseParam::modeNone, grid.GetEditMode()) << "the row is being edited";
+        ASSERT_EQ(SetLine("120"), ReadFile(m_path)) << "nothing stored yet";
+    }
+    // Datei > Beenden; true when the program ended.
+    bool Quit()
+    {
+        m_pFrame->PostMessage(WM_COMMAND, ID_APP_EXIT);
+        return PumpAsTheApplicationUntil([] { return GetIRControlApp()->m_pMainWnd == NULL; }, 3000);
+    }
+    std::string m_path;
+};
+
+TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
+{
+    struct Case
+    {
+        const char* name;
+        const char* typed;
+        std::vector<std::pair<int, const char*>> boxes; // answer, part of the text
+        bool bEnds;
+        const char* t1Stored;
+    };
+    const Case cases[] = {
+        {"a value within the limits is stored", "150", {}, true, "150"},
+        {"a refused value asks, Cancel keeps the program and the row",
+         "260",
+         {{IDOK, "ganze Zahl"}, {IDCANCEL, "Profiltabelle"}},
+         false,
+         "120"},
+        {"a refused value asks, OK drops it",
+         "260",
+         {{IDOK, "ganze Zahl"}, {IDOK, "Profiltabelle"}},
+         true,
+         "120"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_path, std::ios::binary | std::ios::trunc) << SetLine("120");
+        ASSERT_NO_FATAL_FAILURE(StartAndType(c.typed));
+        CMyBrowseGridWnd& grid = *m_pFrame->GetParameterSetDlg()->GetGrid();
+        {
+            MessageBoxes boxes;
+            for (const auto& box : c.boxes)
+                boxes.Expect(box.first, box.second);
+            EXPECT_EQ(c.bEnds, Quit());
+            EXPECT_EQ(0u, boxes.Pending());
+        }
+        EXPECT_EQ(SetLine(c.t1Stored), ReadFile(m_path));
+        if (!c.bEnds)
+        {
+            ASSERT_TRUE(GetIRControlApp()->m_pMainWnd != NULL);
+            EXPECT_NE(CGXBrowseParam::modeNone, grid.GetEditMode()) << "still the row being edited";
+            const HWND hFocus = ::GetFocus();
+            EXPECT_TRUE(hFocus == grid.m_hWnd || ::IsChild(grid.m_hWnd, hFocus)) << "back at the row";
+            // Ended after all, the row's changes dropped.
+            MessageBoxes boxes;
+            boxes.Expect(IDOK, "ganze Zahl");
+            boxes.Expect(IDOK, "Profiltabelle");
+            EXPECT_TRUE(Quit());
+            EXPECT_EQ(0u, boxes.Pending());
+            EXPECT_EQ(SetLine("120"), ReadFile(m_path));
+        }
+        // The next start registers its template again.
+        delete GetIRControlApp()->m_pDocManager;
+        GetIRControlApp()->m_pDocManager = NULL;
+    }
+}
+} // namespace
