@@ -6,6 +6,7 @@
 #include "grid/core/QuietGridWrite.h"
 #include "grid/core/BrowseParam.h"
 #include "grid/core/Control.h"
+#include "grid/core/FlagScope.h"
 #include "station/record/IRProfilRecord.h"
 #include "AppIds.h"
 #include "FrameworkIds.h"
@@ -28,11 +29,14 @@ CString Number(int n)
 }
 
 const int kProfilesMenu = 2; // sub-menu "Profiles" of the popup menus
+
+// Posted to the grid itself when a row is stored or dropped while limits wait for it.
+const UINT WM_PROFILE_ROW_DONE = 0x4B0;
 } // namespace
 
 CMyBrowseGridWnd::CMyBrowseGridWnd(CParameterSetDlg* pOwner)
     : m_pProfilRecord(new CIRProfilRecord), m_pOwner(pOwner), m_dwSpare(0), m_nSelectedRow(0),
-      m_bCopyValid(FALSE)
+      m_bCopyValid(FALSE), m_bStoringEditedRow(FALSE)
 {
 }
 
@@ -242,15 +246,24 @@ void CMyBrowseGridWnd::ShowRowInGraph(ROWCOL nRow)
 
 // -- Mouse and keyboard ------------------------------------------------------------------------
 
-BOOL CMyBrowseGridWnd::StoreEditedRow()
+BOOL CMyBrowseGridWnd::IsRowEdited()
 {
     if (GetSafeHwnd() == NULL || GetParam() == NULL)
-        return TRUE;
+        return FALSE;
     ROWCOL nRow, nCol;
     CGXControl* pControl = GetCurrentCell(nRow, nCol) ? GetControl(nRow, nCol) : NULL;
-    const BOOL bTyped = pControl != NULL && pControl->GetModify();
-    if (GetEditMode() == CGXBrowseParam::modeNone && !bTyped)
+    return GetEditMode() != CGXBrowseParam::modeNone || (pControl != NULL && pControl->GetModify());
+}
+
+BOOL CMyBrowseGridWnd::StoreEditedRow()
+{
+    // Asked again while its question is open (a second close, the session ending): the first
+    // answer decides, the row stays.
+    if (m_bStoringEditedRow)
+        return FALSE;
+    if (!IsRowEdited())
         return TRUE;
+    CGXFlagScope storing(m_bStoringEditedRow);
     // The cell is stored as leaving it stores it, with its own check (it names the limits); then
     // the record is written.
     CString strError;
@@ -315,8 +328,34 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
     return CGXBrowserWnd::PreTranslateMessage(pMsg);
 }
 
+BOOL CMyBrowseGridWnd::Update(CString* pstrError)
+{
+    const BOOL bStored = CGXBrowserWnd::Update(pstrError);
+    OnRowDone();
+    return bStored;
+}
+
+void CMyBrowseGridWnd::CancelRecord()
+{
+    CGXBrowserWnd::CancelRecord();
+    OnRowDone();
+}
+
+void CMyBrowseGridWnd::OnRowDone()
+{
+    if (m_pOwner != NULL && m_pOwner->HasPendingLimits() && GetEditMode() == CGXBrowseParam::modeNone &&
+        GetSafeHwnd() != NULL)
+        PostMessage(WM_PROFILE_ROW_DONE);
+}
+
 LRESULT CMyBrowseGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_PROFILE_ROW_DONE)
+    {
+        if (m_pOwner != NULL)
+            m_pOwner->ApplyPendingLimits();
+        return 0;
+    }
     if (message == WM_RBUTTONUP && HitTest(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam))) == GX_NOHIT)
         return 0;
     return CGXBrowserWnd::WindowProc(message, wParam, lParam);

@@ -52,6 +52,8 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // refused the user is asked: OK drops the row's changes, Cancel goes back to the row and
     // answers FALSE.
     BOOL StoreEditedRow();
+    // A row is being edited: in edit or append mode, or its current cell typed into.
+    BOOL IsRowEdited();
     CString GetCellValueText(ROWCOL nRow, ROWCOL nCol);
     int GetCellInt(ROWCOL nRow, ROWCOL nCol);
 
@@ -62,6 +64,8 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     void StoreCellValue(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText) override;
     BOOL StoreRecordFields(ROWCOL nRow, CString* pstrError) override;
     BOOL DeleteRecords(const CDWordArray& awFirst, const CDWordArray& awLast) override;
+    BOOL Update(CString* pstrError = NULL) override;
+    void CancelRecord() override;
 
     // Mouse and keyboard
     BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
@@ -76,6 +80,9 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     int SetIdOfRow(ROWCOL nRow);
     // Passes the row's profile values to the owner dialog's graph.
     void ShowRowInGraph(ROWCOL nRow);
+    // The row was stored or dropped: limits held back while it was edited follow once the
+    // grid is out of the storing code.
+    void OnRowDone();
 
     enum
     {
@@ -87,4 +94,5 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     DWORD m_dwSpare;
     ROWCOL m_nSelectedRow;
     BOOL m_bCopyValid;
+    BOOL m_bStoringEditedRow;
 };

@@ -72,7 +72,8 @@ const WORD kRowSizing = 0xB2;
 } // namespace
 
 CParameterSetDlg::CParameterSetDlg(CWnd* pParent)
-    : CMyDialog(IDD_PARAMETER_SET, pParent), m_pGrid(NULL), m_pGraph(NULL), m_sizeInitial(0, 0)
+    : CMyDialog(IDD_PARAMETER_SET, pParent), m_pGrid(NULL), m_pGraph(NULL), m_bLimitsPending(FALSE),
+      m_sizeInitial(0, 0)
 {
     ReadLimits();
     for (int n = 0; n < ChoicesCount; n++)
@@ -107,10 +108,20 @@ void CParameterSetDlg::ApplyLimits()
     memcpy(before, m_limits, sizeof before);
     ReadLimits();
     // Each connection reads them again: columns already built to them stay as they are.
-    // A row being edited is stored first: the columns are set up anew under it.
-    if (memcmp(before, m_limits, sizeof before) != 0 && m_pGrid != NULL && m_pGrid->GetSafeHwnd() != NULL &&
-        StoreEditedRow())
-        SetUpSpinColumns();
+    if (memcmp(before, m_limits, sizeof before) == 0 || m_pGrid == NULL || m_pGrid->GetSafeHwnd() == NULL)
+        return;
+    // The link's thread knows nothing of the user typing: the columns are not set up anew under
+    // a row being edited, nor is the row stored for it.
+    m_bLimitsPending = TRUE;
+    ApplyPendingLimits();
+}
+
+void CParameterSetDlg::ApplyPendingLimits()
+{
+    if (!m_bLimitsPending || m_pGrid == NULL || m_pGrid->GetSafeHwnd() == NULL || m_pGrid->IsRowEdited())
+        return;
+    m_bLimitsPending = FALSE;
+    SetUpSpinColumns();
 }
 
 void CParameterSetDlg::SetUpSpinColumns()

@@ -42,8 +42,15 @@ class CParameterSetDlg : public CMyDialog
     // Shows a set's profile in the graph, once there is one.
     void ShowProfileInGraph(int nTinit, int nT1, int nTime, int nT2, int nT3, LPCTSTR pszUnit);
     // The limits again from the project configuration, into the spin columns: the station's own
-    // limits arrive after the table was built.
+    // limits arrive after the table was built. While a row is being edited they wait for it to
+    // be stored or dropped.
     void ApplyLimits();
+    BOOL HasPendingLimits() const
+    {
+        return m_bLimitsPending;
+    }
+    // Limits that waited for an edited row, into the spin columns once no row is edited.
+    void ApplyPendingLimits();
 
     // Overrides
     BOOL OnInitDialog() override;
@@ -84,6 +91,7 @@ class CParameterSetDlg : public CMyDialog
     CMyBrowseGridWnd* m_pGrid;
     CSolderProfilGraph* m_pGraph;
     SLimit m_limits[LimitCount];
+    BOOL m_bLimitsPending;
     CString m_strChoices[ChoicesCount];
     // The dialog's client size and its children's places when it was made, for scaling.
     CSize m_sizeInitial;

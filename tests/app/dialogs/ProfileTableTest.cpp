@@ -16,6 +16,7 @@
 #include "grid/controls/ComboBox.h"
 #include "grid/controls/GridCombo.h"
 #include "grid/core/CellBrush.h"
+#include "grid/core/BrowseParam.h"
 #include "grid/core/Control.h"
 #include "grid/core/EditControl.h"
 #include "grid/factory/ControlFactory.h"
@@ -26,6 +27,7 @@
 #include "AppIds.h"
 #include "GridIds.h"
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -620,6 +622,55 @@ TEST_F(ProfileTable, ValueBelowTheStationsLimitShowsAsStored)
     EXPECT_EQ(before, File());
     EXPECT_STREQ("100", m_pGrid->GetComposedValueText(nNew, nT2));
     EXPECT_EQ(0, DiffersFromAFreshPaint(nNew));
+}
+
+// The station's limits arrive while T1 of a row is being typed: nothing is stored, asked or
+// focused for them; the columns take them once the row is left or its changes are dropped.
+TEST_F(ProfileTable, LimitsArrivingWhileARowIsTypedWaitForTheRow)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CMyBrowseGridWnd*)> finish;
+        const char* t1Stored;
+    } cases[] = {
+        {"the row left", [](CMyBrowseGridWnd*) { PressKey(VK_DOWN); }, "200"},
+        {"the row's changes dropped", [](CMyBrowseGridWnd* pGrid) { pGrid->CancelRecord(); }, "150"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_pConfig->SetT1Max(240));
+        WriteFile(FiveSets());
+        ASSERT_NO_FATAL_FAILURE(OpenTable());
+        MakeCurrent(1, 4);
+        Type("200");
+        PumpMessages(50);
+        const HWND hTyping = ::GetFocus();
+        ASSERT_TRUE(::IsChild(m_pGrid->m_hWnd, hTyping) || hTyping == m_pGrid->m_hWnd);
+
+        ASSERT_TRUE(m_pConfig->SetT1Max(180));
+        {
+            MessageBoxes boxes;
+            m_pDlg->ApplyLimits();
+            PumpMessages(100);
+            EXPECT_TRUE(boxes.Shown().empty()) << "nobody asked";
+        }
+        EXPECT_EQ(FiveSets(), File()) << "nothing stored under the typing";
+        EXPECT_NE(CGXBrowseParam::modeNone, m_pGrid->GetEditMode());
+        EXPECT_EQ(hTyping, ::GetFocus());
+        CString text;
+        m_pGrid->GetControl(1, 4)->GetCurrentText(text);
+        EXPECT_STREQ("200", text);
+        EXPECT_STREQ("240", Composed(2, 4).GetUserAttribute(GX_IDS_UA_VALID_MAX).GetValueText())
+            << "the column as the row was begun";
+
+        c.finish(m_pGrid);
+        PumpMessages(100);
+        EXPECT_EQ(c.t1Stored, FileFields(1).at(3));
+        EXPECT_EQ(CGXBrowseParam::modeNone, m_pGrid->GetEditMode());
+        EXPECT_STREQ("180", Composed(2, 4).GetUserAttribute(GX_IDS_UA_VALID_MAX).GetValueText());
+    }
 }
 
 // The row for a new set shows the columns' start values before anything is typed, and the set
