@@ -505,6 +505,15 @@ SECWorkspaceManagerEx* CMainFrame::GetWorkspaceManager() const
     return DYNAMIC_DOWNCAST(SECWorkspaceManagerEx, m_pWorkspacePlugIn);
 }
 
+void CMainFrame::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    if (!bShow && pBar == &m_wndMeasureTable && (pBar->GetStyle() & WS_VISIBLE) != 0)
+        if (CParameterSetDlg* pTable = GetParameterSetDlg())
+            if (!pTable->StoreEditedRow())
+                return;
+    SECMDIFrameWnd::ShowControlBar(pBar, bShow, bDelay);
+}
+
 void CMainFrame::OnClose()
 {
     // A profile row being edited is stored, or the user goes back to it and the program stays.

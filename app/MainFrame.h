@@ -100,6 +100,10 @@ class CMainFrame : public SECMDIFrameWnd
 
     // Overrides
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    // Every way of hiding the "Parameterfenster" (its key, hiding all, its close button, full
+    // screen) stores a profile row being edited first; the bar stays when the user goes back to
+    // the row.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) override;
 
     // Implementation
   protected:

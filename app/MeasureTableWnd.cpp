@@ -9,7 +9,6 @@ BEGIN_MESSAGE_MAP(CMeasureTableWnd, SECControlBar)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_ERASEBKGND()
-ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 namespace
@@ -49,15 +48,6 @@ int CMeasureTableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndTabs.SetTabIconByID(TabProfiles, IDI_TAB_PROFILES);
     m_wndTabs.ActivateTab(TabProfiles);
     return 0;
-}
-
-// The bar closing: a profile row being edited is stored first. A row the user goes back to stays
-// as it is, edited, until the bar is shown again.
-void CMeasureTableWnd::OnShowWindow(BOOL bShow, UINT nStatus)
-{
-    SECControlBar::OnShowWindow(bShow, nStatus);
-    if (!bShow && nStatus == 0 && m_pParameterSetDlg != NULL)
-        m_pParameterSetDlg->StoreEditedRow();
 }
 
 void CMeasureTableWnd::OnSize(UINT nType, int cx, int cy)

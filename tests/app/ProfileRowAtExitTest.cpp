@@ -4,6 +4,7 @@
 #include "FirstStart.h"
 #include "Input.h"
 #include "AppIds.h"
+#include "app/MeasureTableWnd.h"
 #include "app/MyBrowseGridWnd.h"
 #include "app/ParameterSetDlg.h"
 #include "grid/core/BrowseParam.h"
@@ -121,6 +122,82 @@ TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
             EXPECT_EQ(SetLine("120"), ReadFile(m_path));
         }
         // The next start registers its template again.
+        delete GetIRControlApp()->m_pDocManager;
+        GetIRControlApp()->m_pDocManager = NULL;
+    }
+}
+// The "Parameterfenster" hidden by its key (F2) or its close button while a row is edited: the row is stored
+// as by Beenden, or the user goes back to it and the bar stays, the focus in the table.
+TEST_F(ProfileRowAtExit, HidingTheTableBarStoresTheRowOrKeepsTheBar)
+{
+    struct Case
+    {
+        const char* name;
+        const char* typed;
+        std::vector<std::pair<int, const char*>> boxes; // answer, part of the text
+        bool bCloseButton;                              // else F2
+        bool bBarStays;
+        const char* t1Stored;
+    };
+    const Case cases[] = {
+        {"F2, a refused value asks, Cancel keeps the bar and the row",
+         "260",
+         {{IDOK, "ganze Zahl"}, {IDCANCEL, "Profiltabelle"}},
+         false,
+         true,
+         "120"},
+        {"the close button, a refused value asks, Cancel keeps the bar and the row",
+         "260",
+         {{IDOK, "ganze Zahl"}, {IDCANCEL, "Profiltabelle"}},
+         true,
+         true,
+         "120"},
+        // Last: the next start would show the bar as hidden at the end.
+        {"F2, a value within the limits is stored", "150", {}, false, false, "150"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_path, std::ios::binary | std::ios::trunc) << SetLine("120");
+        ASSERT_NO_FATAL_FAILURE(StartAndType(c.typed));
+        CMyBrowseGridWnd& grid = *m_pFrame->GetParameterSetDlg()->GetGrid();
+        CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+        ASSERT_TRUE(bar.IsWindowVisible());
+        {
+            MessageBoxes boxes;
+            for (const auto& box : c.boxes)
+                boxes.Expect(box.first, box.second);
+            if (c.bCloseButton)
+            {
+                bar.RedrawWindow();
+                PumpAsTheApplication(50);
+                CPoint point = bar.GetCloseButtonRect().CenterPoint();
+                bar.ClientToScreen(&point);
+                ASSERT_EQ(bar.m_hWnd, ::WindowFromPoint(point));
+                dialogs_test::ClickAt(point);
+            }
+            else
+                dialogs_test::PressKey(VK_F2);
+            PumpAsTheApplication(200);
+            EXPECT_EQ(0u, boxes.Pending());
+        }
+        EXPECT_EQ(c.bBarStays, bar.IsWindowVisible() != FALSE);
+        EXPECT_EQ(SetLine(c.t1Stored), ReadFile(m_path));
+        if (c.bBarStays)
+        {
+            EXPECT_NE(CGXBrowseParam::modeNone, grid.GetEditMode()) << "still the row being edited";
+            const HWND hFocus = ::GetFocus();
+            EXPECT_TRUE(hFocus == grid.m_hWnd || ::IsChild(grid.m_hWnd, hFocus)) << "back at the row";
+        }
+        MessageBoxes boxes;
+        if (c.bBarStays)
+        {
+            boxes.Expect(IDOK, "ganze Zahl");
+            boxes.Expect(IDOK, "Profiltabelle");
+        }
+        EXPECT_TRUE(Quit());
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ(SetLine(c.t1Stored), ReadFile(m_path));
         delete GetIRControlApp()->m_pDocManager;
         GetIRControlApp()->m_pDocManager = NULL;
     }
