@@ -1,6 +1,7 @@
 // CMyBrowseGridWnd: the profile table's cells, rows, copy buffer, context menu and keys.
 #include "app/MyBrowseGridWnd.h"
 #include "app/IRControlApp.h"
+#include "app/MeasureTableWnd.h"
 #include "app/ParameterSetDlg.h"
 #include "station/record/MeasureGrid.h"
 #include "grid/core/QuietGridWrite.h"
@@ -276,11 +277,27 @@ BOOL CMyBrowseGridWnd::StoreEditedRow()
     ShowWarningText();
     if (AfxMessageBox(IDS_PROFILE_ROW_INVALID, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
     {
+        ShowOwnBar();
         SetFocus();
         return FALSE;
     }
     CancelRecord();
     return TRUE;
+}
+
+void CMyBrowseGridWnd::ShowOwnBar()
+{
+    for (CWnd* pParent = GetParent(); pParent != NULL; pParent = pParent->GetParent())
+    {
+        CMeasureTableWnd* pBar = DYNAMIC_DOWNCAST(CMeasureTableWnd, pParent);
+        if (pBar == NULL)
+            continue;
+        pBar->GetTabWnd().ActivateTab(CMeasureTableWnd::TabProfiles);
+        CFrameWnd* pFrame = pBar->m_pDockSite != NULL ? pBar->m_pDockSite : pBar->GetParentFrame();
+        if (pFrame != NULL && (pBar->GetStyle() & WS_VISIBLE) == 0)
+            pFrame->ShowControlBar(pBar, TRUE, FALSE);
+        return;
+    }
 }
 
 BOOL CMyBrowseGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)

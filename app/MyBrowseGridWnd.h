@@ -80,6 +80,9 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     int SetIdOfRow(ROWCOL nRow);
     // Passes the row's profile values to the owner dialog's graph.
     void ShowRowInGraph(ROWCOL nRow);
+    // The "Parameterfenster" holding the table shown, the table's tab in front: the user goes
+    // back to a row there.
+    void ShowOwnBar();
     // The row was stored or dropped: limits held back while it was edited follow once the
     // grid is out of the storing code.
     void OnRowDone();

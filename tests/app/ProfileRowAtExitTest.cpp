@@ -79,6 +79,7 @@ TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
         std::vector<std::pair<int, const char*>> boxes; // answer, part of the text
         bool bEnds;
         const char* t1Stored;
+        bool bBarHidden = false; // the table's bar hidden by a way that stores nothing
     };
     const Case cases[] = {
         {"a value within the limits is stored", "150", {}, true, "150"},
@@ -92,6 +93,12 @@ TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
          {{IDOK, "ganze Zahl"}, {IDOK, "Profiltabelle"}},
          true,
          "120"},
+        {"the bar hidden, Cancel shows it again with the row",
+         "260",
+         {{IDOK, "ganze Zahl"}, {IDCANCEL, "Profiltabelle"}},
+         false,
+         "120",
+         true},
     };
     for (const Case& c : cases)
     {
@@ -99,6 +106,12 @@ TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
         std::ofstream(m_path, std::ios::binary | std::ios::trunc) << SetLine("120");
         ASSERT_NO_FATAL_FAILURE(StartAndType(c.typed));
         CMyBrowseGridWnd& grid = *m_pFrame->GetParameterSetDlg()->GetGrid();
+        CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+        if (c.bBarHidden)
+        {
+            m_pFrame->SECMDIFrameWnd::ShowControlBar(&bar, FALSE, FALSE);
+            ASSERT_FALSE(bar.IsWindowVisible());
+        }
         {
             MessageBoxes boxes;
             for (const auto& box : c.boxes)
@@ -110,6 +123,7 @@ TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
         if (!c.bEnds)
         {
             ASSERT_TRUE(GetIRControlApp()->m_pMainWnd != NULL);
+            EXPECT_TRUE(bar.IsWindowVisible()) << "the row shown";
             EXPECT_NE(CGXBrowseParam::modeNone, grid.GetEditMode()) << "still the row being edited";
             const HWND hFocus = ::GetFocus();
             EXPECT_TRUE(hFocus == grid.m_hWnd || ::IsChild(grid.m_hWnd, hFocus)) << "back at the row";
