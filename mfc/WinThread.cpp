@@ -209,9 +209,12 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
 
 // The wheel turns the window under the pointer, as the system's later versions have it, not only
 // the one with the focus: a docked bar's table scrolls while a view keeps the focus. Windows of
-// other threads, disabled ones and those behind a modal window are left alone.
+// other threads, disabled ones and those behind a modal window are left alone, and so is the wheel
+// while a window holds the mouse (an open drop-down list, a drag): that window keeps it.
 static void AimWheelAtPointer(MSG* pMsg)
 {
+    if (::GetCapture() != NULL)
+        return;
     const POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
     HWND hUnder = ::WindowFromPoint(pt);
     if (hUnder == NULL || hUnder == pMsg->hwnd ||

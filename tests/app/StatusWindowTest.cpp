@@ -465,6 +465,13 @@ TEST_F(StatusWindow, TheWheelScrollsTheStatusWindowAndTheValueTableUnderThePoint
         EXPECT_EQ(nStart, c.position()) << "up again";
         EXPECT_EQ(m_pView->m_hWnd, ::GetFocus()) << "the focus stays";
     }
+    // A window holding the mouse (a drag, an open drop-down list) keeps the wheel.
+    m_pView->SetCapture();
+    ASSERT_EQ(m_pView->m_hWnd, ::GetCapture());
+    const int nStart = m_pDlg->GetScrollPos(SB_VERT);
+    wheelOver(m_pDlg, -WHEEL_DELTA);
+    EXPECT_EQ(nStart, m_pDlg->GetScrollPos(SB_VERT)) << "the status window stays";
+    ::ReleaseCapture();
 }
 
 // The bar's background: its inside is erased in the button face colour. The window class's brush
