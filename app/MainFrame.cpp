@@ -25,6 +25,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, SECMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
 ON_WM_CREATE()
+ON_WM_QUERYENDSESSION()
 ON_COMMAND(ID_VIEW_PARAMETER, OnViewParameter)
 ON_UPDATE_COMMAND_UI(ID_VIEW_PARAMETER, OnUpdateViewParameter)
 ON_COMMAND(ID_VIEW_STATEWND, OnViewStateWnd)
@@ -523,6 +524,15 @@ void CMainFrame::OnClose()
     if (SECWorkspaceManagerEx* pWorkspace = GetWorkspaceManager())
         pWorkspace->SaveWorkspace(m_strWorkspaceFile);
     SECMDIFrameWnd::OnClose();
+}
+
+// The session ending asks about a profile row being edited as closing the program does.
+BOOL CMainFrame::OnQueryEndSession()
+{
+    if (CParameterSetDlg* pTable = GetParameterSetDlg())
+        if (!pTable->StoreEditedRow())
+            return FALSE;
+    return SECMDIFrameWnd::OnQueryEndSession();
 }
 
 void CMainFrame::OnHelpContents()

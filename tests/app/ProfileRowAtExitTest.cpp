@@ -216,4 +216,49 @@ TEST_F(ProfileRowAtExit, HidingTheTableBarStoresTheRowOrKeepsTheBar)
         GetIRControlApp()->m_pDocManager = NULL;
     }
 }
+// The session ending with a row edited: the row is stored, or the user is asked and Cancel keeps
+// the session from ending.
+TEST_F(ProfileRowAtExit, TheSessionEndingStoresTheRowOrAsks)
+{
+    struct Case
+    {
+        const char* name;
+        const char* typed;
+        std::vector<std::pair<int, const char*>> boxes; // answer, part of the text
+        bool bEnds;
+        const char* t1Stored;
+    };
+    const Case cases[] = {
+        {"a value within the limits is stored", "150", {}, true, "150"},
+        {"a refused value asks, Cancel keeps the session",
+         "260",
+         {{IDOK, "ganze Zahl"}, {IDCANCEL, "Profiltabelle"}},
+         false,
+         "120"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_path, std::ios::binary | std::ios::trunc) << SetLine("120");
+        ASSERT_NO_FATAL_FAILURE(StartAndType(c.typed));
+        {
+            MessageBoxes boxes;
+            for (const auto& box : c.boxes)
+                boxes.Expect(box.first, box.second);
+            EXPECT_EQ(c.bEnds, m_pFrame->SendMessage(WM_QUERYENDSESSION, 0, 0) != 0);
+            EXPECT_EQ(0u, boxes.Pending());
+        }
+        EXPECT_EQ(SetLine(c.t1Stored), ReadFile(m_path));
+        MessageBoxes boxes;
+        if (!c.bEnds)
+        {
+            boxes.Expect(IDOK, "ganze Zahl");
+            boxes.Expect(IDOK, "Profiltabelle");
+        }
+        EXPECT_TRUE(Quit());
+        EXPECT_EQ(0u, boxes.Pending());
+        delete GetIRControlApp()->m_pDocManager;
+        GetIRControlApp()->m_pDocManager = NULL;
+    }
+}
 } // namespace
