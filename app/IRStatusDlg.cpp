@@ -317,7 +317,7 @@ void CIRStatusDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         OnScrollBar(SB_HORZ, nSBCode);
 }
 
-// The wheel scrolls down (across when only the width is cut), the system's lines per notch.
+// The wheel scrolls down (across when only the width is cut), the system's lines per whole notch.
 BOOL CIRStatusDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
     const DWORD dwStyle = GetStyle();
@@ -326,11 +326,13 @@ BOOL CIRStatusDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
         return CMyDialog::OnMouseWheel(nFlags, zDelta, pt);
     UINT nLines = 3;
     ::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
-    const int nNotches = std::max(1, std::abs((int)zDelta) / WHEEL_DELTA);
+    const int nTurned = m_wheelNotches.Add(zDelta);
+    const int nNotches = std::abs(nTurned);
     const BOOL bPage = nLines == WHEEL_PAGESCROLL;
     const int nSteps = bPage ? nNotches : nNotches * (int)nLines;
     for (int i = 0; i < nSteps; i++)
-        OnScrollBar(nBar, zDelta < 0 ? (bPage ? SB_PAGEDOWN : SB_LINEDOWN) : (bPage ? SB_PAGEUP : SB_LINEUP));
+        OnScrollBar(nBar,
+                    nTurned < 0 ? (bPage ? SB_PAGEDOWN : SB_LINEDOWN) : (bPage ? SB_PAGEUP : SB_LINEUP));
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include "app/Digistring.h"
 #include "station/record/MyDialog.h"
+#include "WheelNotches.h"
 
 // Posted by the collector thread when a new snapshot is ready (wParam 0), and when the source
 // went (wParam StatusShowsNoStation): the window then shows no station.
@@ -90,6 +91,7 @@ class CIRStatusDlg : public CMyDialog
     void OnScrollBar(int nBar, UINT nSBCode);
     CSize m_sizeContent;
     int m_scroll[2]; // by SB_HORZ and SB_VERT
+    CWheelNotches m_wheelNotches;
     BOOL m_bFittingBars;
     static unsigned __stdcall CollectorThread(void* pParam);
     static unsigned __stdcall DisplayThread(void* pParam);

@@ -480,23 +480,26 @@ void CPreviewView::OnScroll(int nBar, UINT nSBCode)
 }
 
 // The wheel scrolls a zoomed page (down, or across when only its width is larger than the
-// window) and turns the pages when they are shown whole.
+// window) and turns the pages when they are shown whole, by whole notches.
 BOOL CPreviewView::OnMouseWheel(UINT, short zDelta, CPoint)
 {
     if (zDelta == 0)
         return FALSE;
+    const int nTurned = m_wheelNotches.Add(zDelta);
+    if (nTurned == 0)
+        return TRUE;
     if (!IsScrolling())
     {
-        OnNavigationKey(zDelta < 0 ? VK_NEXT : VK_PRIOR);
+        for (int i = std::abs(nTurned); i > 0; i--)
+            OnNavigationKey(nTurned < 0 ? VK_NEXT : VK_PRIOR);
         return TRUE;
     }
     const BOOL bHorz = m_sizeTotal.cy <= m_sizeView.cy;
     const int nView = bHorz ? m_sizeView.cx : m_sizeView.cy;
     UINT nLines = 3;
     ::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
-    int nBy = nLines == WHEEL_PAGESCROLL
-                  ? (zDelta < 0 ? nView : -nView)
-                  : ::MulDiv(-zDelta, (int)nLines, WHEEL_DELTA) * std::max(1, nView / 10);
+    int nBy =
+        nLines == WHEEL_PAGESCROLL ? -nTurned * nView : -nTurned * (int)nLines * std::max(1, nView / 10);
     ScrollTo(bHorz ? CPoint(m_ptScroll.x + nBy, m_ptScroll.y) : CPoint(m_ptScroll.x, m_ptScroll.y + nBy));
     return TRUE;
 }

@@ -11,6 +11,7 @@
 //   when the whole page is shown.
 #pragma once
 #include "Wnd.h"
+#include "WheelNotches.h"
 
 class CView;
 class CPrintInfo;
@@ -128,5 +129,6 @@ class CPreviewView : public CWnd
     CSize m_sizeTotal; // the pages with their margins
     CSize m_sizeView;  // the area below the bar that shows them
     BOOL m_bInLayout;  // scroll bars coming or going resize the window again
+    CWheelNotches m_wheelNotches;
     static CPreviewView* s_pActive;
 };

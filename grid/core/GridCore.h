@@ -8,6 +8,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/MapByte8ToPtr.h"
 #include "grid/core/SpanRowCache.h"
+#include "WheelNotches.h"
 #include <functional>
 #include <vector>
 
@@ -1025,6 +1026,7 @@ class CGXGridCore
     CRect m_rectPreset; // forced drawing rectangle when not empty
     CGXDrawingContext* m_pDrawContext = NULL;
     int m_nDrawContextNesting = 0;
+    CWheelNotches m_wheelNotches;
     CMapPtrToPtr m_styleCache; // key: row << 32 | col folded into a pointer, value CGXStyle*
     CPtrList m_freeStyles;     // at most maxFreeStyles recycled styles
     CGXStyle* m_pCurrentCellStyle = NULL;

@@ -109,15 +109,18 @@ BOOL CGXGridCore::OnGridHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
     return ScrollMessage(this, CGXGridAxis::cols, nSBCode, nPos);
 }
 
-// Each notch of the wheel scrolls the system's number of wheel lines in rows, or a page when the
-// system says so. Ctrl with the wheel is not the grid's.
+// Each whole notch of the wheel scrolls the system's number of wheel lines in rows, or a page when
+// the system says so. Ctrl with the wheel is not the grid's.
 BOOL CGXGridCore::OnGridMouseWheel(UINT nFlags, short zDelta)
 {
     if (!m_bInitDone || m_nDrawContextNesting > 0 || zDelta == 0 || (nFlags & MK_CONTROL) != 0)
         return FALSE;
     HideCellTip();
-    const BOOL bDown = zDelta < 0;
-    const int nNotches = std::max(1, std::abs((int)zDelta) / WHEEL_DELTA);
+    const int nTurned = m_wheelNotches.Add(zDelta);
+    if (nTurned == 0)
+        return TRUE;
+    const BOOL bDown = nTurned < 0;
+    const int nNotches = std::abs(nTurned);
     UINT nLines = 3;
     ::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
     const CGXGridAxis& a = CGXGridAxis::rows;

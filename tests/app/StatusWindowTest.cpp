@@ -463,6 +463,16 @@ TEST_F(StatusWindow, TheWheelScrollsTheStatusWindowAndTheValueTableUnderThePoint
         EXPECT_GT(c.position(), nStart) << "down";
         wheelOver(c.pWnd, WHEEL_DELTA);
         EXPECT_EQ(nStart, c.position()) << "up again";
+        // A touchpad's small turns: nothing until they make a whole notch.
+        for (int i = 0; i < 2; i++)
+        {
+            wheelOver(c.pWnd, -WHEEL_DELTA / 3);
+            EXPECT_EQ(nStart, c.position()) << "part of a notch";
+        }
+        wheelOver(c.pWnd, -WHEEL_DELTA / 3);
+        EXPECT_GT(c.position(), nStart) << "a whole notch";
+        wheelOver(c.pWnd, WHEEL_DELTA);
+        EXPECT_EQ(nStart, c.position()) << "up again by a notch";
         EXPECT_EQ(m_pView->m_hWnd, ::GetFocus()) << "the focus stays";
     }
     // A window holding the mouse (a drag, an open drop-down list) keeps the wheel.

@@ -457,6 +457,14 @@ TEST_F(PreviewInput, ZoomedPageScrollsByBarWheelAndKeys)
         {"Right", false, [&] { key(VK_RIGHT); }, 1, 0},
         {"PgDn", false, [&] { key(VK_NEXT); }, 0, 1},
         {"wheel down", false, [&] { wheel(-WHEEL_DELTA); }, 0, 1},
+        {"a touchpad's thirds of a notch down", false,
+         [&] {
+             wheel(-WHEEL_DELTA / 3);
+             wheel(-WHEEL_DELTA / 3);
+             EXPECT_EQ(CPoint(0, 0), shown()) << "no whole notch yet";
+             wheel(-WHEEL_DELTA / 3);
+         },
+         0, 1},
         {"bar below its thumb", false, clickBelowThumb, 0, 1},
         {"Up", true, [&] { key(VK_UP); }, 0, -1},
         {"Left", true, [&] { key(VK_LEFT); }, -1, 0},
