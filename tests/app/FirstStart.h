@@ -51,17 +51,17 @@ class FirstStart : public ProgramKeyTest
         ::DeleteFileA(WorkspaceFile().c_str());
     }
     // A later start: no first-start text, no automatic recording (nothing to save when closing).
-    void StartAgain()
+    void StartAgain(LPCTSTR lpszCommandLine = "")
     {
         WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "FirstStart", 0);
         WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "AutoRecord", 2);
-        GetIRControlApp()->m_lpCmdLine = (LPTSTR) "";
+        GetIRControlApp()->m_lpCmdLine = (LPTSTR)lpszCommandLine;
         ASSERT_TRUE(GetIRControlApp()->InitInstance());
     }
     // A later start with the new recording it opens: its frame, view and document.
-    void StartAgainWithRecording()
+    void StartAgainWithRecording(LPCTSTR lpszCommandLine = "")
     {
-        StartAgain();
+        StartAgain(lpszCommandLine);
         m_pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
         ASSERT_TRUE(m_pFrame != NULL);
         m_pView = ActiveRecording(m_pFrame);

@@ -4,6 +4,7 @@
 // preview.
 #include "AppIds.h"
 #include "DialogAnswer.h"
+#include "ExpertSwitch.h"
 #include "FirstStart.h"
 #include "PreviewView.h"
 #include "PrintDialog.h"
@@ -11,6 +12,7 @@
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
 #include "station/record/DrawLine.h"
+#include "station/record/ApplicationValues.h"
 #include "station/record/DrawText.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/MeasureCurve.h"
@@ -121,12 +123,16 @@ class PrintRecording : public FirstStart
     {
         FirstStart::TearDown();
         ::DeleteFileA(m_logo.c_str());
+        // An expert start's workspace file and flag stay out of the next test.
+        ::DeleteFileA((std::string(CConfig::GetModuleDirectory()) + "VAZovIni.wsp").c_str());
+        ExpertSwitch::Set(*GetIRControlApp(), "");
+        CApplicationValues::SetExpertMode(FALSE);
     }
     // The program with its first recording filled: "IRS-Solder" at 100 °C for 0-299 s and at
     // 200 °C for 300-599 s, bases 250 °C and 300 s, analysis points at 100 s and 400 s.
-    void StartWithRecording(int nSeconds = 599)
+    void StartWithRecording(int nSeconds = 599, LPCTSTR lpszCommandLine = "")
     {
-        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording(lpszCommandLine));
         m_pDoc->SetLayout(m_pDoc->GetPen(), TRUE, RGB(255, 255, 255), kGrid, 300, 60, 250, 50);
         for (int t = 0; t <= nSeconds; t++)
             m_pDoc->GetCurve(CIRControlDoc::IRSolder)
@@ -421,6 +427,44 @@ TEST_F(PrintRecording, PrintDialogPrintsThePagesChosen)
             EXPECT_NE(std::string::npos, text.find(part)) << part << "\n" << text;
         for (const char* part : c.notShown)
             EXPECT_EQ(std::string::npos, text.find(part)) << part << "\n" << text;
+    }
+}
+
+// The station's firmware version under the device number, only for a program started in expert
+// mode.
+TEST_F(PrintRecording, FirmwareLineOnlyInExpertMode)
+{
+    const struct
+    {
+        const char* commandLine;
+        bool bShown;
+    } cases[] = {{"-expert", true}, {"", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.commandLine);
+        StartWithRecording(250, c.commandLine);
+        ASSERT_TRUE(
+            PumpUntil([&] { return m_pView->GetMirroredVar(StationVar::FirmwareVersion) > 0; }, 10000));
+        CString docName;
+        docName.Format("Experte%lu", ::GetTickCount());
+        m_pDoc->SetTitle(docName);
+        m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        ASSERT_TRUE(ReadBackPdf(std::string(docName)));
+        const std::string text = ReadFile(TempFolder() + "\\text.txt");
+        // The simulated station's firmware.
+        const size_t at = text.find("Firmware: 1.71");
+        if (c.bShown)
+        {
+            ASSERT_NE(std::string::npos, at) << text;
+            EXPECT_LT(text.find(Utf8Of("Ger\344te-Nr.:")), at) << text;
+            const size_t next = text.find(Utf8Of("Pr\374fdatum:"));
+            ASSERT_NE(std::string::npos, next) << text;
+            EXPECT_GT(next, at) << text;
+        }
+        else
+            EXPECT_EQ(std::string::npos, text.find("Firmware")) << text;
+        TearDown();
+        SetUp();
     }
 }
 
