@@ -158,7 +158,7 @@ CIRControlView::CIRControlView()
       m_bOfflineReported(FALSE), m_nPollPhase(0), m_nSecondCounter(0), m_nStationPassword(0),
       m_fBottomHeaterRestore(0.0f), m_fLastEnergy(0.0f), m_fLastScale{1.0f, 1.0f},
       m_dwBaudRate(0), m_fStation{}, m_dwProfileWords{}, m_pComBase(NULL), m_pQuickSaveDlg(NULL),
-      m_pLongLifeDlg(NULL), m_pEvent(NULL), m_bInitialized(FALSE), m_bTableFilled(FALSE)
+      m_pLongLifeDlg(NULL), m_pEvent(NULL), m_bInitialized(FALSE), m_bTableFilled(FALSE), m_nPagePlacements(0)
 {
 }
 
@@ -400,6 +400,7 @@ void CIRControlView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*
 
 void CIRControlView::OnPageSizeChanged()
 {
+    m_nPagePlacements++;
     CreateScaleLabels();
     // Their points were placed on the old page's scale.
     GetDocument()->RebuildPoints(this);

@@ -57,6 +57,12 @@ class CIRControlView : public CDrawView
         return m_bAnalyseCursor;
     }
     BOOL IsRegisteredForTicks() const;
+    // How often the labels and points were placed on a new page size (a large recording
+    // takes its time for each).
+    int GetPagePlacementCount() const
+    {
+        return m_nPagePlacements;
+    }
     BOOL IsStationIdle() const
     {
         return m_bStationIdle;
@@ -219,6 +225,7 @@ class CIRControlView : public CDrawView
     CEvent* m_pEvent;
     BOOL m_bInitialized;
     BOOL m_bTableFilled; // by the initial update of a file's recording, until its first activation
+    int m_nPagePlacements;
 
     afx_msg void OnDestroy();
     afx_msg void OnQuickSave();

@@ -47,7 +47,7 @@ INT_PTR LongestCurve(CObList& objects)
 } // namespace
 
 CMeasureValueDlg::CMeasureValueDlg(CWnd* pParent)
-    : CMyDialog(IDD_MEASURE_VALUES, pParent), m_bInitialized(FALSE)
+    : CMyDialog(IDD_MEASURE_VALUES, pParent), m_bInitialized(FALSE), m_nFills(0)
 {
 }
 
@@ -100,6 +100,7 @@ void CMeasureValueDlg::Refresh(CObList& objects)
 {
     if (!m_bInitialized || m_grid.GetSafeHwnd() == NULL)
         return;
+    m_nFills++;
     BuildHeader();
     BuildColumns(objects);
     FillTable(objects);

@@ -26,6 +26,11 @@ class CMeasureValueDlg : public CMyDialog
     {
         return m_bInitialized;
     }
+    // How often the table was built anew (a large recording takes its time for each).
+    int GetFillCount() const
+    {
+        return m_nFills;
+    }
 
     // Operations
     // Headings, columns and rows anew from the document's objects; nothing before initialisation.
@@ -63,4 +68,5 @@ class CMeasureValueDlg : public CMyDialog
     CMeasureGrid m_grid;
     SECLayoutFactory m_factory;
     BOOL m_bInitialized;
+    int m_nFills;
 };

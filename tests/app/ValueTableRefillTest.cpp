@@ -1,5 +1,6 @@
 // The measured-value table of a running recording holds every sample of every curve and bar, cell
-// for cell, both as it grows and after it is filled anew.
+// for cell, both as it grows and after it is filled anew; a recording opened from its file is laid
+// out and tabled once.
 #include "FirstStart.h"
 #include "AppIds.h"
 #include "station/record/IRControlDoc.h"
@@ -117,4 +118,33 @@ TEST_F(FirstStart, TheValueTableHoldsEverySampleAsItGrowsAndWhenFilledAnew)
     EXPECT_EQ("", Differences(m_pDoc, grid)) << "filled anew";
     EXPECT_GE(grid.GetRowCount(), 8u);
     m_pDoc->SetModifiedFlag(FALSE);
+}
+
+// A recording opened from its file places its labels and points on its pages once and fills its
+// table once: a day's recording takes its time for each.
+TEST_F(FirstStart, AnOpenedRecordingIsPlacedAndTabledOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    // 0-400 s, more than the first page's time base.
+    for (int nSlot : {CIRControlDoc::TESolder, CIRControlDoc::IRSolder})
+        for (int t = 0; t <= 400; t++)
+            m_pDoc->GetCurve(nSlot)->AddValue(t + 1, t, 25.0 + t / 2.0, 1.0f, FALSE, m_pView);
+    m_pDoc->SetSampleState(401, 400, FALSE);
+    const std::string path = TempFolder() + "\\opened.hlv";
+    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
+    m_pDoc->SetModifiedFlag(FALSE);
+
+    ASSERT_TRUE(GetIRControlApp()->OpenDocumentFile(path.c_str()) != NULL);
+    PumpMessages(100);
+    CIRControlView* pOpened = ActiveRecording(m_pFrame);
+    ASSERT_TRUE(pOpened != NULL && pOpened != m_pView);
+    CIRControlDoc* pDoc = pOpened->GetDocument();
+    ASSERT_TRUE(pDoc->IsLoadedFromFile());
+    EXPECT_EQ(1, pOpened->GetPagePlacementCount());
+    ASSERT_TRUE(pDoc->GetMeasureValueDlg() != NULL);
+    EXPECT_EQ(1, pDoc->GetMeasureValueDlg()->GetFillCount());
+    CMeasureGrid& grid = pDoc->GetMeasureValueDlg()->GetGrid();
+    EXPECT_EQ(401u, grid.GetRowCount());
+    EXPECT_EQ("", Differences(pDoc, grid));
+    ::DeleteFileA(path.c_str());
 }
