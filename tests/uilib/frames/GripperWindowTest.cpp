@@ -303,6 +303,29 @@ TEST_F(GripperWindowTest, CloseHandlerMayDestroyItsGripper)
     m_host.SetWindowPos(NULL, 0, 0, 250, 160, SWP_NOMOVE | SWP_NOZORDER);
     PumpMessages(20);
 }
+
+// A window wrapped in a gripper by its control id is found among all the host's descendants, also
+// inside a panel of the host.
+TEST_F(GripperWindowTest, WindowByIdFoundAtAnyDepth)
+{
+    CWnd panel, inner;
+    ASSERT_TRUE(panel.Create(_T("STATIC"), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 40), &m_host, 2));
+    ASSERT_TRUE(inner.Create(_T("STATIC"), _T(""), WS_CHILD | WS_VISIBLE, CRect(5, 5, 20, 20), &panel, 3));
+    const struct
+    {
+        UINT nId;
+        CWnd* pWnd;
+    } cases[] = {{2, &panel}, {3, &inner}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nId);
+        SECLayoutNode* pNode = nullptr;
+        EXPECT_NE(nullptr, m_factory.CreateGrippedWindowNodeById(c.nId, &m_host, _T("n"), FALSE, &pNode));
+        SECLayoutNodeWnd* pWndNode = dynamic_cast<SECLayoutNodeWnd*>(pNode);
+        ASSERT_NE(nullptr, pWndNode);
+        EXPECT_EQ(c.pWnd->m_hWnd, pWndNode->GetNodeWindow());
+    }
+}
 } // namespace
 
 #include "uilib/frames/layout/LNBorderClientEdge.h"
