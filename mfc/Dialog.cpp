@@ -6,6 +6,7 @@
 #include "Font.h"
 #include "MessageSink.h"
 #include "FrameWnd.h"
+#include "ModalLock.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -121,6 +122,7 @@ INT_PTR CDialog::DoModal()
         return -1;
 
     HWND hWndParent = PreModal();
+    CModalLock lock;
     BOOL bEnableParent = FALSE;
     if (hWndParent != NULL && ::IsWindowEnabled(hWndParent))
     {
@@ -145,6 +147,7 @@ INT_PTR CDialog::DoModal()
                            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
     m_nFlags &= ~WF_CONTINUEMODAL;
+    lock.Release();
     if (bEnableParent)
         ::EnableWindow(hWndParent, TRUE);
     if (hWndParent != NULL && ::GetActiveWindow() == m_hWnd)

@@ -4,6 +4,8 @@
 // Differences from MFC:
 // - No OLE control sites in templates; ExecuteDlgInit reads RT_DLGINIT list and combo strings only.
 // - Help buttons and F1 go through CWinApp::WinHelp only; no HTML help.
+// - DoModal disables every window of the thread while the dialog is up (CModalLock), not only its
+//   owner.
 #pragma once
 #include "Wnd.h"
 

@@ -1,4 +1,5 @@
 #include "MessageSink.h"
+#include "ModalLock.h"
 #include "Module.h"
 #include <algorithm>
 
@@ -95,6 +96,9 @@ LPCSTR AFXAPI AfxGetMessageBoxCaption()
 
 int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, UINT nIDHelp)
 {
+    // Not only the owner: a click on any other window of the program would start work that the
+    // question is about (a second close of the same document) or push the box behind it.
+    CModalLock lock;
     return g_pSink->Show(hOwner, lpszText ? lpszText : "", lpszCaption ? lpszCaption : g_szCaption, nType,
                          nIDHelp);
 }

@@ -3,7 +3,9 @@
 //
 // Differences from MFC:
 // - AfxMessageBox has no owner window here yet; the window layer supplies one through
-//   AfxSetMessageOwnerProvider.
+//   AfxSetMessageOwnerProvider. Its box belongs to the frame also while a floating bar or a
+//   modeless window was last active; only a modal dialog keeps its boxes.
+// - While a box is up every window of the thread takes no input (CModalLock), not only its owner.
 #pragma once
 #include "AfxCore.h"
 

@@ -4,6 +4,7 @@
 #include "PropertySheet.h"
 #include "WinApp.h"
 #include "FrameWnd.h"
+#include "ModalLock.h"
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
@@ -181,6 +182,7 @@ INT_PTR CPropertySheet::DoModal()
     HWND hWndParent = pParent->GetSafeHwnd();
     while (hWndParent != NULL && (::GetWindowLong(hWndParent, GWL_STYLE) & WS_CHILD))
         hWndParent = ::GetParent(hWndParent);
+    CModalLock lock;
     BOOL bEnableParent = hWndParent != NULL && ::IsWindowEnabled(hWndParent);
     m_nLastButton = IDCANCEL;
     // The parent is disabled before the pages are made, so a page's first activation may enable
@@ -197,6 +199,7 @@ INT_PTR CPropertySheet::DoModal()
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
     RunModalLoop(MLF_SHOWONIDLE);
+    lock.Release();
     if (bEnableParent)
         ::EnableWindow(hWndParent, TRUE);
     if (hWndParent != NULL && ::GetActiveWindow() == m_hWnd)

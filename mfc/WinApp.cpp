@@ -36,6 +36,11 @@ static HWND AFXAPI AfxOwnerForBoxes()
     if (pWnd == NULL || pWnd->m_hWnd == NULL)
         return NULL;
     HWND hWnd = ::GetLastActivePopup(pWnd->GetTopLevelParent()->GetSafeHwnd());
+    // A popup whose owner still takes input (a floating bar, a modeless window) is part of the
+    // frame: the box belongs to the frame. A modal dialog has disabled its owner and keeps it.
+    for (HWND hOwner = ::GetWindow(hWnd, GW_OWNER); hOwner != NULL && ::IsWindowEnabled(hOwner);
+         hOwner = ::GetWindow(hWnd, GW_OWNER))
+        hWnd = hOwner;
     return ::IsWindowEnabled(hWnd) ? hWnd : NULL;
 }
 

@@ -1,0 +1,109 @@
+// A question of the started program while a bar floats beside the main window and was the last
+// window the user activated: the question belongs to the main window, and until it is answered
+// neither the main window nor the floating bar takes input.
+#include "AppIds.h"
+#include "FirstStart.h"
+#include "ScreenInput.h"
+#include "station/record/IRControlDoc.h"
+#include "uilib/bars/MenuBar.h"
+
+using namespace testing_support;
+
+namespace
+{
+// Answers the save question "Nein" after it stood open for a while, as a real box's own loop
+// dispatching messages; meanwhile the user clicks the main window's close box.
+class CloseQuestion : public CMessageSink
+{
+  public:
+    CloseQuestion(HWND hFrame, HWND hFloating, POINT ptClose)
+        : m_hFrame(hFrame), m_hFloating(hFloating), m_ptClose(ptClose), m_pPrevious(AfxSetMessageSink(this))
+    {
+    }
+    ~CloseQuestion() override
+    {
+        AfxSetMessageSink(m_pPrevious);
+    }
+    int Show(HWND hOwner, LPCSTR lpszText, LPCSTR, UINT, UINT) override
+    {
+        if (m_nShown++ > 0)
+            return IDCANCEL; // a second question: counted, and the second close called off
+        m_text = lpszText;
+        m_hOwner = hOwner;
+        m_bFrameEnabled = ::IsWindowEnabled(m_hFrame) != FALSE;
+        m_bFloatingEnabled = ::IsWindowEnabled(m_hFloating) != FALSE;
+        ClickAt(m_ptClose);
+        PumpMessages(500);
+        return IDNO;
+    }
+    int m_nShown = 0;
+    std::string m_text;
+    HWND m_hOwner = NULL;
+    bool m_bFrameEnabled = true;
+    bool m_bFloatingEnabled = true;
+
+  private:
+    HWND m_hFrame;
+    HWND m_hFloating;
+    POINT m_ptClose;
+    CMessageSink* m_pPrevious;
+};
+
+// A point of a window's close box in its caption, found by the window's own hit test.
+bool FindCloseBox(HWND hWnd, POINT& found)
+{
+    RECT rect;
+    ::GetWindowRect(hWnd, &rect);
+    for (int y = rect.top + 2; y < rect.top + 40; y += 2)
+        for (int x = rect.right - 2; x > rect.right - 80; x -= 2)
+            if (::SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE)
+            {
+                found = {x - 3, y + 3};
+                return ::SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(found.x, found.y)) == HTCLOSE;
+            }
+    return false;
+}
+
+TEST_F(FirstStart, AQuestionOverAFloatingBarLocksTheFrameAndTheBar)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    m_pFrame->ShowWindow(SW_SHOWNORMAL);
+    m_pFrame->SetWindowPos(NULL, 20, 20, 760, 540, SWP_NOZORDER);
+    m_pFrame->SetForegroundWindow();
+    PumpAsTheApplication(200);
+    SECMenuBar* pMenuBar = m_pFrame->GetMenuBar();
+    ASSERT_TRUE(pMenuBar != NULL);
+    // Floated as a double click on an empty spot of it does, away from the close box.
+    m_pFrame->FloatControlBar(pMenuBar, CPoint(200, 300));
+    PumpAsTheApplication(200);
+    ASSERT_TRUE(pMenuBar->IsFloating());
+    CWnd* pFloating = CWnd::FromHandle(::GetAncestor(pMenuBar->m_hWnd, GA_ROOT));
+    ASSERT_TRUE(pFloating != NULL && pFloating->m_hWnd != m_pFrame->m_hWnd);
+    pFloating->SetActiveWindow();
+    PumpAsTheApplication(200);
+    ASSERT_EQ(pFloating->m_hWnd, ::GetLastActivePopup(m_pFrame->m_hWnd));
+    POINT ptClose;
+    ASSERT_TRUE(FindCloseBox(m_pFrame->m_hWnd, ptClose));
+    ASSERT_NE(pFloating->m_hWnd, ::WindowFromPoint(ptClose));
+
+    m_pDoc->SetModifiedFlag(TRUE);
+    {
+        CloseQuestion question(m_pFrame->m_hWnd, pFloating->m_hWnd, ptClose);
+        // Datei > Schließen of the floating menu bar.
+        m_pFrame->PostMessage(WM_COMMAND, ID_FILE_CLOSE);
+        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return question.m_nShown > 0; }, 3000));
+        PumpAsTheApplication(300);
+        EXPECT_EQ(1, question.m_nShown) << "the close box asked a second time";
+        EXPECT_NE(std::string::npos, question.m_text.find("gespeichert werden")) << question.m_text;
+        EXPECT_EQ(m_pFrame->m_hWnd, question.m_hOwner);
+        EXPECT_FALSE(question.m_bFrameEnabled);
+        EXPECT_FALSE(question.m_bFloatingEnabled);
+    }
+    // "Nein" closed the recording; the program goes on with both windows taking input again.
+    EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd));
+    EXPECT_TRUE(m_pFrame->IsWindowVisible());
+    EXPECT_EQ(NULL, m_pFrame->MDIGetActive());
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+    EXPECT_TRUE(pFloating->IsWindowEnabled());
+}
+} // namespace
