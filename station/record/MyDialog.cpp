@@ -45,8 +45,64 @@ BOOL CMyDialog::PressFocusedButton(CWnd* pDialog, const MSG* pMsg)
     return TRUE;
 }
 
+namespace
+{
+// The letter after the first single '&' of a text, upper case; 0 when there is none.
+TCHAR MnemonicOf(LPCTSTR lpszText)
+{
+    for (LPCTSTR p = lpszText; *p != 0 && p[1] != 0; p++)
+    {
+        if (*p != _T('&'))
+            continue;
+        if (p[1] != _T('&'))
+            return (TCHAR)(UINT_PTR)::CharUpper((LPTSTR)(UINT_PTR)(BYTE)p[1]);
+        p++;
+    }
+    return 0;
+}
+
+BOOL HasMnemonic(HWND hDialog, TCHAR chKey)
+{
+    struct Search
+    {
+        TCHAR chKey;
+        BOOL bFound;
+    } search = {chKey, FALSE};
+    ::EnumChildWindows(
+        hDialog,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Search* p = (Search*)lParam;
+            TCHAR szText[256] = _T("");
+            if (::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd) &&
+                ::GetWindowText(hWnd, szText, 256) > 0 && MnemonicOf(szText) == p->chKey)
+                p->bFound = TRUE;
+            return !p->bFound;
+        },
+        (LPARAM)&search);
+    return search.bFound;
+}
+} // namespace
+
+BOOL CMyDialog::IsKeyForTheFrame(CWnd* pDialog, const MSG* pMsg)
+{
+    if ((pMsg->message != WM_SYSKEYDOWN && pMsg->message != WM_SYSCHAR) ||
+        !(HIWORD(pMsg->lParam) & KF_ALTDOWN) || !(pDialog->GetStyle() & WS_CHILD))
+        return FALSE;
+    // WM_SYSKEYDOWN carries the key's code, which for letters and digits is the upper-case
+    // character; other keys (Alt+F4) stay the dialog's.
+    const UINT nKey = (UINT)pMsg->wParam;
+    if (pMsg->message == WM_SYSKEYDOWN && !((nKey >= 'A' && nKey <= 'Z') || (nKey >= '0' && nKey <= '9')))
+        return FALSE;
+    const TCHAR chKey = (TCHAR)(UINT_PTR)::CharUpper((LPTSTR)(UINT_PTR)(BYTE)nKey);
+    if (!::IsCharAlphaNumeric(chKey))
+        return FALSE;
+    return !HasMnemonic(pDialog->m_hWnd, chKey);
+}
+
 BOOL CMyDialog::PreTranslateMessage(MSG* pMsg)
 {
+    if (IsKeyForTheFrame(this, pMsg))
+        return FALSE;
     if (PressFocusedButton(this, pMsg))
         return TRUE;
     return SECBitmapDialog::PreTranslateMessage(pMsg);

@@ -21,6 +21,10 @@ class CMyDialog : public THtmlHelp<SECBitmapDialog>
     // The Enter rule of all dialog bases: Enter on a focused button sends its command to the
     // button's parent (or to pDialog when it has none); TRUE when the key was used so.
     static BOOL PressFocusedButton(CWnd* pDialog, const MSG* pMsg);
+    // TRUE for an Alt+letter (or digit) key that no control of the dialog pDialog takes as its
+    // mnemonic, while pDialog is a child of another window: such a key is the frame's, for its
+    // menus, and must not be used up by the dialog's keyboard handling.
+    static BOOL IsKeyForTheFrame(CWnd* pDialog, const MSG* pMsg);
 
   protected:
     // Makes the template's button nID an owner-drawn button with the image left of its text.

@@ -1,0 +1,128 @@
+// Keys typed while the focus is in a table of the "Parameterfenster" of the started program: Alt
+// and a menu's letter open that menu.
+#include "AppIds.h"
+#include "FirstStart.h"
+#include "PopupMenuAnswer.h"
+#include "ScreenInput.h"
+#include "app/MeasureTableWnd.h"
+#include "app/MyBrowseGridWnd.h"
+#include "app/ParameterDlg.h"
+#include "app/ParameterSetDlg.h"
+#include "station/record/IRControlDoc.h"
+#include "station/record/IRProfilRecord.h"
+#include "station/record/IRProfilSet.h"
+#include <functional>
+#include <string>
+
+using namespace testing_support;
+
+namespace
+{
+void Keys(std::initializer_list<std::pair<WORD, bool>> keys)
+{
+    std::vector<INPUT> in;
+    for (const auto& key : keys)
+    {
+        INPUT one = {};
+        one.type = INPUT_KEYBOARD;
+        one.ki.wVk = key.first;
+        one.ki.dwFlags = key.second ? 0 : KEYEVENTF_KEYUP;
+        in.push_back(one);
+    }
+    ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+class TableKeys : public FirstStart
+{
+  protected:
+    void SetUp() override
+    {
+        FirstStart::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+        m_pFrame->SetForegroundWindow();
+        PumpAsTheApplication(200);
+        m_pGrid = m_pFrame->GetParameterSetDlg()->GetGrid();
+        if (m_pGrid->GetProfilRecord()->GetSetCount() == 0)
+        {
+            ASSERT_TRUE(m_pFrame->AppendProfileSet(CIRProfilSet(1)));
+        }
+        PumpAsTheApplication(100);
+    }
+
+  public:
+    // A cell of the profile table current, the grid holding the focus.
+    void FocusProfileCell()
+    {
+        m_pFrame->GetMeasureTableWnd().GetTabWnd().ActivateTab(CMeasureTableWnd::TabProfiles);
+        PumpAsTheApplication(100);
+        m_pGrid->SetCurrentCell(kRow, kCol);
+        m_pGrid->SetFocus();
+        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetFocus() == m_pGrid->m_hWnd; }, 3000));
+    }
+    // The operator's field of the user mask holding the focus.
+    void FocusUserMask()
+    {
+        m_pFrame->GetMeasureTableWnd().GetTabWnd().ActivateTab(CMeasureTableWnd::TabUserMask);
+        PumpAsTheApplication(100);
+        CWnd* pOperator = m_pDoc->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR);
+        pOperator->SetFocus();
+        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetFocus() == pOperator->m_hWnd; }, 3000));
+    }
+    CString OperatorText()
+    {
+        CString text;
+        m_pDoc->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR)->GetWindowText(text);
+        return text;
+    }
+    CString CellText()
+    {
+        CString text;
+        CGXControl* pControl = m_pGrid->GetControl(kRow, kCol);
+        if (pControl != NULL && pControl->IsActive())
+            pControl->GetCurrentText(text);
+        else
+            text = m_pGrid->GetComposedValueText(kRow, kCol);
+        return text;
+    }
+    static const ROWCOL kRow = 1, kCol = 4;
+    CMyBrowseGridWnd* m_pGrid = NULL;
+};
+
+// Alt+D from the profile table and from the user mask drops the menu "Datei"; nothing lands in
+// the field that held the focus.
+TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(TableKeys*)> focus;
+        std::function<CString(TableKeys*)> text;
+    } places[] = {
+        {"a profile cell", [](TableKeys* p) { p->FocusProfileCell(); },
+         [](TableKeys* p) { return p->CellText(); }},
+        {"the user mask", [](TableKeys* p) { p->FocusUserMask(); },
+         [](TableKeys* p) { return p->OperatorText(); }},
+    };
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.name);
+        ASSERT_NO_FATAL_FAILURE(place.focus(this));
+        const CString before = place.text(this);
+        {
+            // An item no menu has: the menu that opens is looked at and closed by Escape.
+            PopupMenuAnswer menu(0xFFF0);
+            Keys({{VK_MENU, true}, {'D', true}, {'D', false}, {VK_MENU, false}});
+            PumpAsTheApplicationUntil([&] { return !menu.m_texts.empty(); }, 3000);
+            PumpAsTheApplication(1500);
+            if (menu.m_texts.empty())
+                ADD_FAILURE() << "no menu opened";
+            else
+                EXPECT_EQ("&Neu\tStrg+N", menu.m_texts.front());
+        }
+        Keys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+        PumpAsTheApplication(200);
+        EXPECT_STREQ(before, place.text(this));
+    }
+}
+
+} // namespace
