@@ -6,6 +6,7 @@
 #include "DockContext.h"
 #include "DockState.h"
 #include "MiniDockFrameWnd.h"
+#include "View.h"
 #include "WinApp.h"
 #include <set>
 
@@ -216,11 +217,29 @@ DWORD CFrameWnd::CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar)
     return 0;
 }
 
+void CFrameWnd::TakeFocusFromHidingBar(CControlBar* pBar)
+{
+    const HWND hFocus = ::GetFocus();
+    if (hFocus == NULL || (hFocus != pBar->m_hWnd && !::IsChild(pBar->m_hWnd, hFocus)))
+        return;
+    CFrameWnd* pFrame = pBar->GetDockingFrame();
+    if (pFrame == NULL)
+        pFrame = this;
+    CFrameWnd* pActive = pFrame->GetActiveFrame();
+    CView* pView = pActive != NULL ? pActive->GetActiveView() : NULL;
+    if (pView != NULL && pView->IsWindowVisible())
+        pView->SetFocus();
+    else if (pFrame->IsWindowVisible())
+        pFrame->SetFocus();
+}
+
 void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
 {
     CFrameWnd* pParentFrame = pBar->GetDockingFrame();
     if (pParentFrame == NULL)
         return;
+    if (!bShow)
+        TakeFocusFromHidingBar(pBar);
     pBar->DelayShow(bShow);
     if (!pBar->IsFloating())
     {

@@ -12,7 +12,8 @@
 //   frame (a child frame that gets the command routed first passes it up).
 // - ProcessHelpMsg is virtual, so a frame with its own non-client parts can map clicks on them.
 // - ShowControlBar is virtual, so a frame with its own bar handling serves every caller, also
-//   those that know it only as a CFrameWnd (a bar's own close button).
+//   those that know it only as a CFrameWnd (a bar's own close button). A bar it hides gives the
+//   focus it holds to the active view.
 #pragma once
 #include "Wnd.h"
 #include "CreateContext.h"
@@ -258,6 +259,9 @@ class CFrameWnd : public CWnd
     BOOL CreateLoadedFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, LPCTSTR lpszMenuName,
                            CCreateContext* pContext);
     void EndLoadFrame(CCreateContext* pContext);
+    // The focus a bar about to hide holds goes to the active view (the frame without one), so
+    // keys do not go on into a window the user no longer sees. For every ShowControlBar.
+    void TakeFocusFromHidingBar(CControlBar* pBar);
 
     DECLARE_MESSAGE_MAP()
 };

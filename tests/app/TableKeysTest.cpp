@@ -1,5 +1,5 @@
 // Keys typed while the focus is in a table of the "Parameterfenster" of the started program: Alt
-// and a menu's letter open that menu.
+// and a menu's letter open that menu, and a hidden window's cell takes no more keys.
 #include "AppIds.h"
 #include "FirstStart.h"
 #include "PopupMenuAnswer.h"
@@ -11,6 +11,7 @@
 #include "station/record/IRControlDoc.h"
 #include "station/record/IRProfilRecord.h"
 #include "station/record/IRProfilSet.h"
+#include "BarsIds.h"
 #include <functional>
 #include <string>
 
@@ -30,6 +31,13 @@ void Keys(std::initializer_list<std::pair<WORD, bool>> keys)
         in.push_back(one);
     }
     ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+void TypeDigits(const char* psz)
+{
+    for (; *psz; psz++)
+        Keys({{(WORD)*psz, true}, {(WORD)*psz, false}});
+    PumpAsTheApplication(100);
 }
 
 class TableKeys : public FirstStart
@@ -125,4 +133,36 @@ TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
     }
 }
 
+// The "Parameterfenster" hidden while a profile cell holds the focus, by F2 or its menu's
+// "Verstecken": the recording's view takes the focus, and digits typed next leave the cell as it was.
+TEST_F(TableKeys, HidingTheTableGivesTheFocusToTheView)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CMainFrame*)> hide;
+    } ways[] = {
+        {"F2",
+         [](CMainFrame*) {
+             Keys({{VK_F2, true}, {VK_F2, false}});
+         }},
+        {"\"Verstecken\"",
+         [](CMainFrame* pFrame) { pFrame->GetMeasureTableWnd().SendMessage(WM_COMMAND, ID_SEC_HIDE_BAR); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(FocusProfileCell());
+        const CString before = CellText();
+        way.hide(m_pFrame);
+        ASSERT_TRUE(PumpAsTheApplicationUntil(
+            [&] { return !m_pFrame->GetMeasureTableWnd().IsWindowVisible(); }, 3000));
+        EXPECT_EQ(m_pView->m_hWnd, ::GetFocus());
+        TypeDigits("2345");
+        EXPECT_STREQ(before, CellText());
+        m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_PARAMETER);
+        PumpAsTheApplication(200);
+        ASSERT_TRUE(m_pFrame->GetMeasureTableWnd().IsWindowVisible());
+    }
+}
 } // namespace

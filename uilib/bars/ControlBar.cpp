@@ -428,12 +428,6 @@ void SECControlBar::OnHideBar()
     if (pFrame == NULL)
         return;
     pFrame->ShowControlBar(this, FALSE, FALSE);
-    // A frame may keep the bar (the user went back to something in it): the focus stays there.
-    if ((GetStyle() & WS_VISIBLE) != 0)
-        return;
-    CView* pView = pFrame->GetActiveView();
-    if (pView != NULL)
-        pView->SetFocus();
 }
 
 void SECControlBar::OnFloatAsMDIChild()

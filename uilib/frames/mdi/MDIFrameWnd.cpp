@@ -342,6 +342,8 @@ void SECMDIFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
 {
     if (((pBar->GetStyle() & WS_VISIBLE) != 0) == (bShow != 0))
         return;
+    if (!bShow)
+        TakeFocusFromHidingBar(pBar);
     CFrameWnd* pDockFrame = pBar->GetDockingFrame();
     if (bDelay)
     {
