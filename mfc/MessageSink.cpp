@@ -97,8 +97,9 @@ LPCSTR AFXAPI AfxGetMessageBoxCaption()
 int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, UINT nIDHelp)
 {
     // Not only the owner: a click on any other window of the program would start work that the
-    // question is about (a second close of the same document) or push the box behind it.
-    CModalLock lock;
+    // question is about (a second close of the same document) or push the box behind it. The
+    // owner is left to the box: disabled before it, it would not be activated again after it.
+    CModalLock lock(hOwner);
     return g_pSink->Show(hOwner, lpszText ? lpszText : "", lpszCaption ? lpszCaption : g_szCaption, nType,
                          nIDHelp);
 }

@@ -5,7 +5,8 @@
 // - AfxMessageBox has no owner window here yet; the window layer supplies one through
 //   AfxSetMessageOwnerProvider. Its box belongs to the frame also while a floating bar or a
 //   modeless window was last active; only a modal dialog keeps its boxes.
-// - While a box is up every window of the thread takes no input (CModalLock), not only its owner.
+// - While a box is up every other window of the thread takes no input (CModalLock), not only its
+//   owner, which the box disables and enables itself.
 #pragma once
 #include "AfxCore.h"
 

@@ -1,7 +1,19 @@
 // CModalLock: the thread's windows disabled around a modal run.
 #include "ModalLock.h"
+#include <algorithm>
 
 CModalLock::CModalLock() : m_hWndActive(::GetActiveWindow()), m_hWndFocus(::GetFocus()), m_bReleased(false)
+{
+    Lock(NULL);
+}
+
+CModalLock::CModalLock(HWND hKeep)
+    : m_hWndActive(::GetActiveWindow()), m_hWndFocus(::GetFocus()), m_bReleased(false)
+{
+    Lock(hKeep != NULL ? ::GetAncestor(hKeep, GA_ROOT) : NULL);
+}
+
+void CModalLock::Lock(HWND hKeep)
 {
     // Collected first: disabling a frame may disable the windows floating around it as well.
     ::EnumThreadWindows(
@@ -12,6 +24,7 @@ CModalLock::CModalLock() : m_hWndActive(::GetActiveWindow()), m_hWndFocus(::GetF
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&m_disabled));
+    m_disabled.erase(std::remove(m_disabled.begin(), m_disabled.end(), hKeep), m_disabled.end());
     for (HWND hWnd : m_disabled)
         ::EnableWindow(hWnd, FALSE);
 }

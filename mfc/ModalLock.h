@@ -11,6 +11,9 @@ class CModalLock
   public:
     // Disables every enabled visible top-level window of this thread.
     CModalLock();
+    // The same but for the top-level window of hKeep: a message box disables and enables its
+    // owner itself, and an owner still enabled when the box closes is the one activated again.
+    explicit CModalLock(HWND hKeep);
     ~CModalLock();
     CModalLock(const CModalLock&) = delete;
     CModalLock& operator=(const CModalLock&) = delete;
@@ -22,6 +25,8 @@ class CModalLock
     void Release();
 
   private:
+    void Lock(HWND hKeep);
+
     std::vector<HWND> m_disabled;
     HWND m_hWndActive;
     HWND m_hWndFocus;

@@ -30,15 +30,20 @@ class CloseQuestion : public CMessageSink
             return IDCANCEL; // a second question: counted, and the second close called off
         m_text = lpszText;
         m_hOwner = hOwner;
+        // A real box disables its owner itself.
+        m_bOwnerEnabledBefore = ::IsWindowEnabled(hOwner) != FALSE;
+        ::EnableWindow(hOwner, FALSE);
         m_bFrameEnabled = ::IsWindowEnabled(m_hFrame) != FALSE;
         m_bFloatingEnabled = ::IsWindowEnabled(m_hFloating) != FALSE;
         ClickAt(m_ptClose);
         PumpMessages(500);
+        ::EnableWindow(hOwner, TRUE);
         return IDNO;
     }
     int m_nShown = 0;
     std::string m_text;
     HWND m_hOwner = NULL;
+    bool m_bOwnerEnabledBefore = false;
     bool m_bFrameEnabled = true;
     bool m_bFloatingEnabled = true;
 
@@ -96,6 +101,7 @@ TEST_F(FirstStart, AQuestionOverAFloatingBarLocksTheFrameAndTheBar)
         EXPECT_EQ(1, question.m_nShown) << "the close box asked a second time";
         EXPECT_NE(std::string::npos, question.m_text.find("gespeichert werden")) << question.m_text;
         EXPECT_EQ(m_pFrame->m_hWnd, question.m_hOwner);
+        EXPECT_TRUE(question.m_bOwnerEnabledBefore) << "the box found its owner disabled";
         EXPECT_FALSE(question.m_bFrameEnabled);
         EXPECT_FALSE(question.m_bFloatingEnabled);
     }

@@ -86,12 +86,17 @@ int MessageBoxes::Show(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nT
     }
     const DWORD dwStayOpen = m_stayOpenMs;
     ::LeaveCriticalSection(&m_lock);
+    // As a real box: its owner takes no input while it is up, and is enabled again before it goes.
+    const HWND hRoot = hOwner != NULL ? ::GetAncestor(hOwner, GA_ROOT) : NULL;
+    const bool bDisabled = hRoot != NULL && ::IsWindowEnabled(hRoot) && !::EnableWindow(hRoot, FALSE);
     if (dwStayOpen != 0)
     {
         ::InterlockedIncrement(&m_nOpen);
         PumpMessages(dwStayOpen);
         ::InterlockedDecrement(&m_nOpen);
     }
+    if (bDisabled)
+        ::EnableWindow(hRoot, TRUE);
     return answer;
 }
 

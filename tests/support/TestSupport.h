@@ -23,6 +23,7 @@ struct ShownBox
 
 // Installed for a test's lifetime: answers expected boxes in order and records them. A box no
 // test expected fails the current test at once and is answered IDCANCEL (or IDNO / IDABORT).
+// Like a real box it disables its owner's top-level window while it is up.
 class MessageBoxes : public CMessageSink
 {
   public:

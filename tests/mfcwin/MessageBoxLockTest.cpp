@@ -1,0 +1,78 @@
+// A message box shown while the program has a second top-level window: the box's owner is left to
+// the box, every other window takes no input until the box is answered, and the owner is active
+// again after it.
+#include "TestApp.h"
+#include "TestSupport.h"
+
+using namespace testing_support;
+
+namespace
+{
+// Acts as a real box does: a popup owned by the owner, which it disables while it is up and
+// enables again before the popup goes.
+class BoxWindowSink : public CMessageSink
+{
+  public:
+    explicit BoxWindowSink(HWND hOther) : m_hOther(hOther), m_pPrevious(AfxSetMessageSink(this))
+    {
+    }
+    ~BoxWindowSink() override
+    {
+        AfxSetMessageSink(m_pPrevious);
+    }
+    int Show(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT, UINT) override
+    {
+        m_hOwner = hOwner;
+        m_bOwnerEnabledBefore = ::IsWindowEnabled(hOwner) != FALSE;
+        ::EnableWindow(hOwner, FALSE);
+        const HWND hBox =
+            ::CreateWindowExA(WS_EX_DLGMODALFRAME, "STATIC", lpszCaption, WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                              120, 120, 240, 120, hOwner, NULL, NULL, NULL);
+        ::SetWindowTextA(hBox, lpszText);
+        ::SetActiveWindow(hBox);
+        PumpMessages(200);
+        m_bOwnerEnabledWhileUp = ::IsWindowEnabled(hOwner) != FALSE;
+        m_bOtherEnabledWhileUp = ::IsWindowEnabled(m_hOther) != FALSE;
+        ::EnableWindow(hOwner, TRUE);
+        ::DestroyWindow(hBox);
+        return IDOK;
+    }
+    HWND m_hOwner = NULL;
+    bool m_bOwnerEnabledBefore = false;
+    bool m_bOwnerEnabledWhileUp = true;
+    bool m_bOtherEnabledWhileUp = true;
+
+  private:
+    HWND m_hOther;
+    CMessageSink* m_pPrevious;
+};
+
+TEST(MessageBoxLock, LeavesTheOwnerToTheBoxAndLocksEveryOtherWindow)
+{
+    CWnd* pMain = TheApp().m_pMainWnd;
+    ASSERT_TRUE(pMain != NULL);
+    pMain->ShowWindow(SW_SHOWNORMAL);
+    CPlainFrame* pOther = new CPlainFrame; // deletes itself when destroyed
+    ASSERT_TRUE(pOther->Create(NULL, _T("Nebenfenster"), WS_OVERLAPPEDWINDOW, CRect(400, 300, 700, 500)));
+    const HWND hOther = pOther->m_hWnd;
+    pOther->ShowWindow(SW_SHOWNORMAL);
+    pMain->SetForegroundWindow();
+    pMain->SetActiveWindow();
+    PumpMessages(200);
+    ASSERT_EQ(pMain->m_hWnd, ::GetActiveWindow());
+
+    BoxWindowSink box(hOther);
+    AfxMessageBox("Weiter?");
+    PumpMessages(200);
+
+    EXPECT_EQ(pMain->m_hWnd, box.m_hOwner);
+    EXPECT_TRUE(box.m_bOwnerEnabledBefore) << "the box found its owner disabled";
+    EXPECT_FALSE(box.m_bOwnerEnabledWhileUp);
+    EXPECT_FALSE(box.m_bOtherEnabledWhileUp);
+    EXPECT_TRUE(pMain->IsWindowEnabled());
+    EXPECT_TRUE(::IsWindowEnabled(hOther));
+    EXPECT_EQ(pMain->m_hWnd, ::GetActiveWindow());
+    ::DestroyWindow(hOther);
+    PumpMessages(100);
+}
+} // namespace
