@@ -3,8 +3,8 @@
 //
 // Differences from MFC:
 // - AfxMessageBox has no owner window here yet; the window layer supplies one through
-//   AfxSetMessageOwnerProvider. Its box belongs to the frame also while a floating bar or a
-//   modeless window was last active; only a modal dialog keeps its boxes.
+//   AfxSetMessageOwnerProvider. Its box belongs to the frame also while a floating bar was last
+//   active; a modal or modeless dialog keeps its boxes.
 // - While a box is up every other window of the thread takes no input (CModalLock), not only its
 //   owner, which the box disables and enables itself.
 #pragma once

@@ -4,6 +4,7 @@
 #include "DocManager.h"
 #include "DocTemplate.h"
 #include "FrameWnd.h"
+#include "MiniFrameWnd.h"
 #include "PrintDialog.h"
 #include "FrameworkIds.h"
 #include <commdlg.h>
@@ -30,15 +31,21 @@ LPCTSTR AFXAPI AfxGetAppName()
     return afxCurrentWinApp != NULL ? afxCurrentWinApp->m_pszAppName : _T("");
 }
 
+static bool IsFloatingFrame(HWND hWnd)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    return pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd));
+}
+
 static HWND AFXAPI AfxOwnerForBoxes()
 {
     CWnd* pWnd = AfxGetMainWnd();
     if (pWnd == NULL || pWnd->m_hWnd == NULL)
         return NULL;
     HWND hWnd = ::GetLastActivePopup(pWnd->GetTopLevelParent()->GetSafeHwnd());
-    // A popup whose owner still takes input (a floating bar, a modeless window) is part of the
-    // frame: the box belongs to the frame. A modal dialog has disabled its owner and keeps it.
-    for (HWND hOwner = ::GetWindow(hWnd, GW_OWNER); hOwner != NULL && ::IsWindowEnabled(hOwner);
+    // A floating bar is part of the frame: the box belongs to the frame. A modeless window (a
+    // wizard) keeps its boxes, so the activation comes back to it after the answer.
+    for (HWND hOwner = ::GetWindow(hWnd, GW_OWNER); hOwner != NULL && IsFloatingFrame(hWnd);
          hOwner = ::GetWindow(hWnd, GW_OWNER))
         hWnd = hOwner;
     return ::IsWindowEnabled(hWnd) ? hWnd : NULL;

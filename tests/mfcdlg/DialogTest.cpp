@@ -198,6 +198,27 @@ TEST_F(Dialogs, ModelessDialogRunsBesideTheLoopAndEndsWithEscape)
     EXPECT_EQ(NULL, dlg.m_hWnd);
 }
 
+// A box raised while a modeless dialog is the active window belongs to that dialog, and the user
+// is back in the dialog's field after answering it.
+TEST_F(Dialogs, BoxFromAModelessDialogBelongsToItAndGivesItTheFocusBack)
+{
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_EXCHANGE, AfxGetMainWnd()));
+    dlg.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(dlg.m_hWnd);
+    dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_TEXT));
+    PumpWithTranslate(50);
+    ASSERT_EQ(IDC_TEXT, FocusId());
+    m_boxes.Expect(IDOK, "fehlt");
+    AfxMessageBox("Der Wert fehlt.");
+    PumpWithTranslate(50);
+    ASSERT_EQ(1u, m_boxes.Shown().size());
+    EXPECT_EQ(dlg.m_hWnd, m_boxes.Shown().back().owner);
+    EXPECT_EQ(dlg.m_hWnd, ::GetActiveWindow());
+    EXPECT_EQ(IDC_TEXT, FocusId());
+    dlg.DestroyWindow();
+}
+
 // One row: member values written to the controls, the texts they show, and back again.
 struct RoundTrip
 {
