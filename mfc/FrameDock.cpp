@@ -222,11 +222,13 @@ void CFrameWnd::TakeFocusFromHidingBar(CControlBar* pBar)
     const HWND hFocus = ::GetFocus();
     if (hFocus == NULL || (hFocus != pBar->m_hWnd && !::IsChild(pBar->m_hWnd, hFocus)))
         return;
-    CFrameWnd* pFrame = pBar->GetDockingFrame();
-    if (pFrame == NULL)
-        pFrame = this;
+    // From the frame the bar docks in: a floating bar's docking frame is its own floating window,
+    // which is about to hide with it and holds no view.
+    CFrameWnd* pFrame = pBar->m_pDockSite != NULL ? pBar->m_pDockSite : this;
     CFrameWnd* pActive = pFrame->GetActiveFrame();
     CView* pView = pActive != NULL ? pActive->GetActiveView() : NULL;
+    if (pView != NULL && (pView->m_hWnd == pBar->m_hWnd || ::IsChild(pBar->m_hWnd, pView->m_hWnd)))
+        pView = NULL; // a view inside the bar hides with it
     if (pView != NULL && pView->IsWindowVisible())
         pView->SetFocus();
     else if (pFrame->IsWindowVisible())

@@ -134,24 +134,31 @@ TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
 }
 
 // The "Parameterfenster" hidden while a profile cell holds the focus, by F2 or its menu's
-// "Verstecken": the recording's view takes the focus, and digits typed next leave the cell as it was.
+// "Verstecken", docked or floating: the recording's view takes the focus, and digits typed next
+// leave the cell as it was.
 TEST_F(TableKeys, HidingTheTableGivesTheFocusToTheView)
 {
+    const auto pressF2 = [](CMainFrame*) { Keys({{VK_F2, true}, {VK_F2, false}}); };
     const struct
     {
         const char* name;
+        bool bFloating;
         std::function<void(CMainFrame*)> hide;
     } ways[] = {
-        {"F2",
-         [](CMainFrame*) {
-             Keys({{VK_F2, true}, {VK_F2, false}});
-         }},
-        {"\"Verstecken\"",
+        {"F2", false, pressF2},
+        {"\"Verstecken\"", false,
          [](CMainFrame* pFrame) { pFrame->GetMeasureTableWnd().SendMessage(WM_COMMAND, ID_SEC_HIDE_BAR); }},
+        {"F2 while floating", true, pressF2},
     };
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.name);
+        if (way.bFloating)
+        {
+            m_pFrame->FloatControlBar(&m_pFrame->GetMeasureTableWnd(), CPoint(300, 200));
+            PumpAsTheApplication(200);
+            ASSERT_TRUE(m_pFrame->GetMeasureTableWnd().IsFloating());
+        }
         ASSERT_NO_FATAL_FAILURE(FocusProfileCell());
         const CString before = CellText();
         way.hide(m_pFrame);
