@@ -73,6 +73,12 @@ BOOL HasMnemonic(HWND hDialog, TCHAR chKey)
         [](HWND hWnd, LPARAM lParam) -> BOOL {
             Search* p = (Search*)lParam;
             TCHAR szText[256] = _T("");
+            // What the user typed (an edit, a combo box's field) or a label shown as written
+            // claims no letter.
+            const LRESULT nCode = ::SendMessage(hWnd, WM_GETDLGCODE, 0, 0);
+            if ((nCode & (DLGC_HASSETSEL | DLGC_WANTCHARS)) ||
+                ((nCode & DLGC_STATIC) && (::GetWindowLong(hWnd, GWL_STYLE) & SS_NOPREFIX)))
+                return TRUE;
             if (::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd) &&
                 ::GetWindowText(hWnd, szText, 256) > 0 && MnemonicOf(szText) == p->chKey)
                 p->bFound = TRUE;
@@ -87,6 +93,9 @@ BOOL CMyDialog::IsKeyForTheFrame(CWnd* pDialog, const MSG* pMsg)
 {
     if ((pMsg->message != WM_SYSKEYDOWN && pMsg->message != WM_SYSCHAR) ||
         !(HIWORD(pMsg->lParam) & KF_ALTDOWN) || !(pDialog->GetStyle() & WS_CHILD))
+        return FALSE;
+    // Ctrl with Alt is AltGr: a character typed into the dialog's field, not a menu's letter.
+    if (::GetKeyState(VK_CONTROL) < 0)
         return FALSE;
     // WM_SYSKEYDOWN carries the key's code, which for letters and digits is the upper-case
     // character; other keys (Alt+F4) stay the dialog's.

@@ -67,12 +67,14 @@ class TableKeys : public FirstStart
         m_pGrid->SetFocus();
         ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetFocus() == m_pGrid->m_hWnd; }, 3000));
     }
-    // The operator's field of the user mask holding the focus.
-    void FocusUserMask()
+    // The operator's field of the user mask holding the focus, with pszText typed in when given.
+    void FocusUserMask(LPCTSTR pszText = NULL)
     {
         m_pFrame->GetMeasureTableWnd().GetTabWnd().ActivateTab(CMeasureTableWnd::TabUserMask);
         PumpAsTheApplication(100);
         CWnd* pOperator = m_pDoc->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR);
+        if (pszText != NULL)
+            pOperator->SetWindowText(pszText);
         pOperator->SetFocus();
         ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetFocus() == pOperator->m_hWnd; }, 3000));
     }
@@ -109,6 +111,9 @@ TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
         {"a profile cell", [](TableKeys* p) { p->FocusProfileCell(); },
          [](TableKeys* p) { return p->CellText(); }},
         {"the user mask", [](TableKeys* p) { p->FocusUserMask(); },
+         [](TableKeys* p) { return p->OperatorText(); }},
+        // A letter the operator typed after "&" claims no key.
+        {"the user mask holding \"R&D\"", [](TableKeys* p) { p->FocusUserMask(_T("R&D")); },
          [](TableKeys* p) { return p->OperatorText(); }},
     };
     for (const auto& place : places)
