@@ -11,6 +11,8 @@
 #include "GridIds.h"
 #include "ClientDC.h"
 #include <mbstring.h>
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CGXEditControl, CEdit)
 GX_IMPLEMENT_CONTROL(CGXEditControl, CGXStatic)
@@ -856,7 +858,13 @@ namespace
 // also for a press beside the text, above or below it, or past its end.
 int NearestCaretPos(CDC* pDC, const CString& strText, const CRect& rect, DWORD dwHorz, int x)
 {
-    int nWidth = pDC->GetTextExtent(strText).cx;
+    // All partial widths in one measuring: a long text must not be measured once per position.
+    const int nLength = strText.GetLength();
+    std::vector<int> widths(std::max(1, nLength));
+    SIZE size = {0, 0};
+    if (nLength > 0 && !::GetTextExtentExPoint(pDC->m_hDC, strText, nLength, 0, NULL, widths.data(), &size))
+        return 0;
+    int nWidth = nLength > 0 ? size.cx : 0;
     int xStart = dwHorz == DT_RIGHT    ? rect.right - nWidth
                  : dwHorz == DT_CENTER ? rect.left + (rect.Width() - nWidth) / 2
                                        : rect.left;
@@ -864,10 +872,10 @@ int NearestCaretPos(CDC* pDC, const CString& strText, const CRect& rect, DWORD d
         x = xStart + nWidth - (x - xStart);
     int nBest = 0, nBestDistance = abs(x - xStart);
     const unsigned char* s = (const unsigned char*)(LPCTSTR)strText;
-    for (int i = 0; i < strText.GetLength();)
+    for (int i = 0; i < nLength;)
     {
-        i += (i + 1 < strText.GetLength() && _ismbblead(s[i])) ? 2 : 1;
-        int nDistance = abs(x - (xStart + pDC->GetTextExtent(strText, i).cx));
+        i += (i + 1 < nLength && _ismbblead(s[i])) ? 2 : 1;
+        int nDistance = abs(x - (xStart + widths[i - 1]));
         if (nDistance < nBestDistance)
         {
             nBest = i;
@@ -879,6 +887,11 @@ int NearestCaretPos(CDC* pDC, const CString& strText, const CRect& rect, DWORD d
 } // namespace
 
 int CGXEditControl::CalcTextPosUnderPt(CPoint pt)
+{
+    return TextPosUnderPt(pt, FALSE);
+}
+
+int CGXEditControl::TextPosUnderPt(CPoint pt, BOOL bNearest)
 {
     CWnd* pGridWnd = GetGridWnd();
     if (pGridWnd == NULL || !HasWindow())
@@ -896,12 +909,12 @@ int CGXEditControl::CalcTextPosUnderPt(CPoint pt)
     if (m_nRightToLeft > 0)
         dc.SetTextAlign(TA_RTLREADING);
     int nPos;
-    if (m_bWrapText)
+    if (bNearest && !m_bWrapText)
+        nPos = NearestCaretPos(&dc, strText, rect, dwHorz, pt.x);
+    else
         nPos = GXGetDrawingAndFormatting()->GetTextPosFromPoint(&dc, strText, strText.GetLength(), rect.left,
                                                                 rect.top, rect.right, rect.bottom, nFormat,
                                                                 pt.x, pt.y);
-    else
-        nPos = NearestCaretPos(&dc, strText, rect, dwHorz, pt.x);
     if (pOld != NULL)
         dc.SelectObject(pOld);
     return nPos;
@@ -913,12 +926,15 @@ BOOL CGXEditControl::LButtonUp(UINT nFlags, CPoint pt, UINT nHitState)
     CGXGridParam* pParam = m_pGrid->GetParam();
     if (HasWindow() && rect.PtInRect(pt) && pParam != NULL && pParam->m_bClickActivation)
     {
-        int nPos = CalcTextPosUnderPt(pt);
-        if (!m_bActive && !IsReadOnly() && BeginEditing())
+        if (!m_bActive && !IsReadOnly())
         {
-            SetActive(TRUE);
-            CEdit::SetSel(nPos, nPos, FALSE);
-            Refresh();
+            int nPos = TextPosUnderPt(pt, TRUE);
+            if (BeginEditing())
+            {
+                SetActive(TRUE);
+                CEdit::SetSel(nPos, nPos, FALSE);
+                Refresh();
+            }
         }
         if (m_bActive)
             SetFocus();
@@ -931,7 +947,7 @@ BOOL CGXEditControl::LButtonDblClk(UINT nFlags, CPoint pt)
     CGXGridParam* pParam = m_pGrid->GetParam();
     if (HasWindow() && !m_bActive && pParam != NULL && (pParam->m_wActivateFlags & 8))
     {
-        int nPos = CalcTextPosUnderPt(pt);
+        int nPos = TextPosUnderPt(pt, TRUE);
         if (BeginEditing())
         {
             SetActive(TRUE);

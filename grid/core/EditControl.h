@@ -128,6 +128,9 @@ class CGXEditControl : public CEdit, public CGXStatic
     // With auto-size: makes the row (wrapped text) or the column as large as the typed text.
     void GrowCellToText();
     BOOL IsCaretAtEdge(BOOL bStart);
+    // The character under a point (-1 for none), or with bNearest on a single line the caret
+    // position nearest to it, as the window places the caret for a click.
+    int TextPosUnderPt(CPoint pt, BOOL bNearest);
     // A single line shows from its start when the caret fits the width, else up to the caret.
     void AlignTextWithCell();
     // The floats around the cell follow the text being typed (or the stored one after a cancel).

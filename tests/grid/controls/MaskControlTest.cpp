@@ -49,9 +49,12 @@ struct MaskGrid : GridWindow
         grid->RegisterControl(GX_IDS_CTRL_MASKEDIT, pMask);
         grid->RedrawAll();
     }
-    void SetMask(ROWCOL nRow, LPCTSTR pszMask, LPCTSTR pszValue, LPCTSTR pszPrompt = NULL)
+    void SetMask(ROWCOL nRow, LPCTSTR pszMask, LPCTSTR pszValue, LPCTSTR pszPrompt = NULL,
+                 bool bOneLine = false)
     {
         CGXStyle style;
+        if (bOneLine)
+            style.SetWrapText(FALSE);
         style.SetControl(GX_IDS_CTRL_MASKEDIT).SetUserAttributeText(GX_IDS_UA_INPUTMASK, pszMask);
         if (pszPrompt != NULL)
             style.SetUserAttributeText(GX_IDS_UA_INPUTPROMPT, pszPrompt);
@@ -316,27 +319,29 @@ TEST(GridMaskControl, AClickPutsTheCaretOnTheInputPositionUnderIt)
         {"a double click with option 8", 8, true, 9, TRUE, 10, 10},
         {"a single click with option 8 only", 8, false, 9, FALSE, 0, 0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        MaskGrid w;
-        w.SetMask(1, _T("(###) ###-####"), _T("5551234567"));
-        w.Enter(1);
-        ASSERT_FALSE(w.pMask->IsActive());
-        w.grid->GetParam()->m_wActivateFlags = c.wActivate;
-        CPoint pt = w.CharPoint(1, c.nChar);
-        PumpMessages(::GetDoubleClickTime() + 50);
-        ClickAt(w.grid.get(), pt);
-        if (c.bDouble)
-            ClickAt(w.grid.get(), pt);
-        EXPECT_EQ(c.bActive, w.pMask->IsActive());
-        if (c.bActive)
+    // A one-line cell takes a click just so.
+    for (bool bOneLine : {false, true})
+        for (const auto& c : cases)
         {
-            EXPECT_EQ(c.nStart, w.Caret());
-            EXPECT_EQ(c.nEnd, w.SelEnd());
+            SCOPED_TRACE(testing::Message() << c.name << ", one line " << bOneLine);
+            MaskGrid w;
+            w.SetMask(1, _T("(###) ###-####"), _T("5551234567"), NULL, bOneLine);
+            w.Enter(1);
+            ASSERT_FALSE(w.pMask->IsActive());
+            w.grid->GetParam()->m_wActivateFlags = c.wActivate;
+            CPoint pt = w.CharPoint(1, c.nChar);
+            PumpMessages(::GetDoubleClickTime() + 50);
+            ClickAt(w.grid.get(), pt);
+            if (c.bDouble)
+                ClickAt(w.grid.get(), pt);
+            EXPECT_EQ(c.bActive, w.pMask->IsActive());
+            if (c.bActive)
+            {
+                EXPECT_EQ(c.nStart, w.Caret());
+                EXPECT_EQ(c.nEnd, w.SelEnd());
+            }
+            EXPECT_STREQ("5551234567", CellValue(*w.grid, 1, 1));
         }
-        EXPECT_STREQ("5551234567", CellValue(*w.grid, 1, 1));
-    }
 }
 
 TEST(GridMaskControl, ReleasingTheButtonOnALiteralInTheWindowMovesTheCaretOn)

@@ -8,6 +8,7 @@
 #include "grid/controls/HotSpotEdit.h"
 #include "grid/controls/SpinEdit.h"
 #include "grid/controls/VScrollEdit.h"
+#include "grid/core/EditControl.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -475,5 +476,78 @@ TEST(GridSpinEdit, DigitsTypedPastTheWidthKeepTheCaretAtTheEdgeAndEscRestores)
     EXPECT_STREQ("7", w.EditText());
     TypeKey(VK_DOWN);
     EXPECT_STREQ("7", CellValue(grid, 1, 1));
+}
+} // namespace
+
+namespace
+{
+// A click into a one-line cell holding a very long text answers at once, whether the cell takes
+// the click for editing (the caret then stands at the gap nearest the click) or is read-only.
+TEST(GridEditClick, AClickIntoAVeryLongOneLineCellAnswersAtOnce)
+{
+    // The edit window itself takes long to take up a very long text; a read-only cell never does.
+    const struct
+    {
+        BOOL bReadOnly;
+        int nLength;
+    } cases[] = {{TRUE, 30000}, {FALSE, 20000}};
+    for (const auto& c : cases)
+    {
+        const BOOL bReadOnly = c.bReadOnly;
+        CString text;
+        while (text.GetLength() < c.nLength)
+            text += _T("0123456789");
+        SCOPED_TRACE(testing::Message() << "read-only " << bReadOnly);
+        SpinGrid w;
+        CGXGridWnd& grid = *w.grid;
+        grid.SetStyleRange(CGXCellRange(1, 1),
+                           CGXStyle().SetValue(text).SetWrapText(FALSE).SetReadOnly(bReadOnly), gxCopy);
+        ASSERT_TRUE(EnterCell(grid, 1, 1));
+        PumpMessages(::GetDoubleClickTime() + 30);
+        CGXEditControl* pEdit = (CGXEditControl*)grid.GetControl(1, 1);
+        ASSERT_TRUE(pEdit->IsKindOf(GX_CONTROL_CLASS(CGXEditControl)));
+        ASSERT_FALSE(pEdit->IsActive());
+        // What taking up the text for editing costs by itself, without finding a place in it.
+        DWORD dwActivation = 0;
+        if (!bReadOnly)
+        {
+            const DWORD dwStart = ::GetTickCount();
+            TypeKey(VK_F2);
+            PumpUntil([] { return HIWORD(::GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) == 0; }, 60000);
+            dwActivation = ::GetTickCount() - dwStart;
+            ASSERT_TRUE(pEdit->IsActive());
+            TypeKey(VK_ESCAPE);
+            ASSERT_TRUE(grid.ChangeCurrentCell(2, 1));
+            ASSERT_TRUE(EnterCell(grid, 1, 1));
+            PumpMessages(::GetDoubleClickTime() + 30);
+            ASSERT_FALSE(pEdit->IsActive());
+        }
+        const CRect rect = pEdit->GetCellRect(1, 1);
+        const CPoint pt(rect.left + rect.Width() / 2, rect.CenterPoint().y);
+        const DWORD dwStart = ::GetTickCount();
+        ClickAt(&grid, pt);
+        PumpUntil([] { return HIWORD(::GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) == 0; }, 60000);
+        const DWORD dwTaken = ::GetTickCount() - dwStart;
+        EXPECT_LT(dwTaken, dwActivation + 2000u) << "activation alone " << dwActivation;
+        EXPECT_EQ(!bReadOnly, pEdit->IsActive());
+        if (!bReadOnly)
+        {
+            int nStart = 0, nEnd = 0;
+            pEdit->GetSel(nStart, nEnd);
+            EXPECT_EQ(nStart, nEnd);
+            ASSERT_GT(nStart, 0);
+            CPoint ptCaret((short)LOWORD(pEdit->SendMessage(EM_POSFROMCHAR, nStart)), 0);
+            pEdit->MapWindowPoints(&grid, &ptCaret, 1);
+            CClientDC dc(&grid);
+            CGXStyle style;
+            grid.ComposeStyleRowCol(1, 1, &style);
+            CFont* pOld = grid.SelectCellFont(&dc, style, NULL);
+            const int cxChar = dc.GetTextExtent(_T("0"), 1).cx;
+            if (pOld != NULL)
+                dc.SelectObject(pOld);
+            EXPECT_LE(abs(ptCaret.x - pt.x), cxChar);
+        }
+        EXPECT_STREQ(text, CellValue(grid, 1, 1));
+    }
 }
 } // namespace
