@@ -276,6 +276,9 @@ void CGXEditControl::AlignTextWithCell()
     // far enough for the caret to stand at the right edge.
     if (m_bWrapText || !m_bActive || m_bLayingOut || !HasWindow())
         return;
+    // Lines broken with Enter: the text is no single line to measure up to the caret.
+    if (GetLineCount() > 1)
+        return;
     CRect rectFormat;
     SendMessage(EM_GETRECT, 0, (LPARAM)&rectFormat);
     const int nWidth = rectFormat.Width();

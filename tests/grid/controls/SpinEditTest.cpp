@@ -551,3 +551,39 @@ TEST(GridEditClick, AClickIntoAVeryLongOneLineCellAnswersAtOnce)
     }
 }
 } // namespace
+
+namespace
+{
+// Enter in a cell without wrapping that takes Enter: the caret at the start of the new line stays
+// in view, also when the first line is wider than the cell and was shown up to its end.
+TEST(GridEditUnwrapped, TheCaretOnANewLineOfAnUnwrappedCellStaysInView)
+{
+    SpinGrid w;
+    CGXGridWnd& grid = *w.grid;
+    grid.SetRowHeight(1, 1, 80, NULL, GX_NOREDRAW);
+    const CString text = _T("abcdefghijabcdefghijabcdefghijabcdefghij");
+    grid.SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetValue(text).SetWrapText(FALSE).SetAllowEnter(TRUE),
+                       gxCopy);
+    ASSERT_TRUE(EnterCell(grid, 1, 1));
+    CGXEditControl* pEdit = (CGXEditControl*)grid.GetControl(1, 1);
+    TypeKey(VK_END);
+    ASSERT_TRUE(pEdit->IsActive());
+    TypeKey(VK_RETURN);
+    CString now;
+    pEdit->GetWindowText(now);
+    ASSERT_STREQ(text + _T("\r\n"), now);
+    ASSERT_EQ(2, pEdit->GetLineCount());
+    int nStart = 0, nCaret = 0;
+    pEdit->GetSel(nStart, nCaret);
+    ASSERT_EQ(now.GetLength(), nCaret);
+    CRect format;
+    pEdit->SendMessage(EM_GETRECT, 0, (LPARAM)&format);
+    ASSERT_EQ(pEdit->GetSafeHwnd(), ::GetFocus());
+    CPoint ptCaret;
+    ASSERT_TRUE(::GetCaretPos(&ptCaret));
+    EXPECT_GE(ptCaret.x, format.left);
+    EXPECT_LT(ptCaret.x, format.right);
+    EXPECT_GT(ptCaret.y, format.top);
+    EXPECT_LT(ptCaret.y, format.bottom);
+}
+} // namespace
