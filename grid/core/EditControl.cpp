@@ -286,6 +286,12 @@ void CGXEditControl::AlignTextWithCell()
     GetWindowText(strText);
     int nStart = 0, nCaret = 0;
     CEdit::GetSel(nStart, nCaret);
+    // A selection tells not which end the caret is at (Shift+Home puts it at the lower one);
+    // the window's caret does.
+    POINT ptCaret;
+    if (nStart < nCaret && ::GetFocus() == m_hWnd && ::GetCaretPos(&ptCaret) &&
+        ptCaret.x == (short)LOWORD(SendMessage(EM_POSFROMCHAR, nStart)))
+        nCaret = nStart;
     nCaret = std::max(0, std::min(nCaret, strText.GetLength()));
     CClientDC dc(this);
     CFont* pOld = dc.SelectObject(GetFont());

@@ -587,3 +587,33 @@ TEST(GridEditUnwrapped, TheCaretOnANewLineOfAnUnwrappedCellStaysInView)
     EXPECT_LT(ptCaret.y, format.bottom);
 }
 } // namespace
+
+namespace
+{
+// Shift+Home in a one-line cell whose text is wider than it: the caret at the start stays in view.
+TEST(GridEditUnwrapped, ASelectionMadeLeftwardsKeepsTheCaretInView)
+{
+    SpinGrid w;
+    CGXGridWnd& grid = *w.grid;
+    const CString text = _T("abcdefghijabcdefghijabcdefghijabcdefghij");
+    grid.SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetValue(text).SetWrapText(FALSE), gxCopy);
+    ASSERT_TRUE(EnterCell(grid, 1, 1));
+    CGXEditControl* pEdit = (CGXEditControl*)grid.GetControl(1, 1);
+    TypeKey(VK_END);
+    ASSERT_TRUE(pEdit->IsActive());
+    KeyWith(VK_SHIFT, VK_HOME);
+    int nStart = 0, nEnd = 0;
+    pEdit->GetSel(nStart, nEnd);
+    ASSERT_EQ(0, nStart);
+    ASSERT_EQ(text.GetLength(), nEnd);
+    ASSERT_EQ(pEdit->GetSafeHwnd(), ::GetFocus());
+    CRect format;
+    pEdit->SendMessage(EM_GETRECT, 0, (LPARAM)&format);
+    CPoint ptCaret;
+    ASSERT_TRUE(::GetCaretPos(&ptCaret));
+    EXPECT_GE(ptCaret.x, format.left);
+    EXPECT_LT(ptCaret.x, format.right);
+    // The first character shows where the cell draws it.
+    EXPECT_EQ(ptCaret.x, (short)LOWORD(pEdit->SendMessage(EM_POSFROMCHAR, 0)));
+}
+} // namespace
