@@ -147,6 +147,11 @@ TEST_F(TabControlTest, InsertingAndDeletingKeepTheRightTabActive)
     m_strip.InsertTab(0, "X");
     EXPECT_EQ(2, Active());
     EXPECT_EQ("B", Label(2));
+    m_strip.InsertTab(2, "Y"); // at the active tab's index
+    EXPECT_EQ(3, Active());
+    EXPECT_EQ("B", Label(3));
+    m_strip.DeleteTab(2);
+    EXPECT_EQ(2, Active());
 
     struct
     {
