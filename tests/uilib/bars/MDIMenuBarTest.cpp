@@ -118,6 +118,40 @@ TEST_F(MDIMenuBarTest, WithoutAMinimiseBoxOnlyTheClosePartActsAndItClosesTheChil
     EXPECT_FALSE(OwnShown());
 }
 
+TEST_F(MDIMenuBarTest, MinimiseAndRestorePartsActOnTheMaximisedChild)
+{
+    struct
+    {
+        const char* what;
+        int nPart;
+        bool bIconic, bZoomed;
+    } const cases[] = {
+        {"minimise", SECBtnCaption::partMinimize, true, false},
+        {"restore", SECBtnCaption::partRestore, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CMDIChildWnd* pChild = NewChild(WS_OVERLAPPEDWINDOW);
+        m_pFrame->MDIMaximize(pChild);
+        m_pBar->UpdateCaptionButtons(FALSE);
+        m_pFrame->RecalcLayout();
+        PumpMessages(20);
+        ASSERT_TRUE(::IsZoomed(pChild->m_hWnd));
+        SECBtnCaption& caption = m_pBar->GetCaptionButtons();
+        const CPoint pt(caption.m_x + caption.m_cxPart * c.nPart + caption.m_cxPart / 2,
+                        caption.m_y + caption.m_cyPart / 2);
+        ASSERT_EQ(c.nPart, caption.HitPart(pt.x, pt.y));
+        caption.OnLButtonDown(pt);
+        caption.OnLButtonUp(pt);
+        PumpUntil([&] { return !::IsZoomed(pChild->m_hWnd); }, 1000);
+        EXPECT_EQ(c.bIconic, ::IsIconic(pChild->m_hWnd) != FALSE);
+        EXPECT_EQ(c.bZoomed, ::IsZoomed(pChild->m_hWnd) != FALSE);
+        pChild->DestroyWindow();
+        PumpMessages(20);
+    }
+}
+
 TEST_F(MDIMenuBarTest, TheOwnButtonsAreNeverSavedAndComeBackAfterARestore)
 {
     CMDIChildWnd* pChild = NewChild(WS_OVERLAPPEDWINDOW);
