@@ -215,6 +215,7 @@ TEST(GridEditControl, BoundsRefuseOutsideValuesInTheUsersNotation)
         const char *min, *max, *typed;
         bool bValid;
         const char* runtimeLocale; // the runtime's numbers, as the library's locale switch sets them
+        BOOL bLocaleSeparators = TRUE;
     } cases[] = {
         {"above the maximum", '.', "", "20", "20.5", false, "C"},
         {"at the maximum", '.', "", "20", "20", true, "C"},
@@ -223,6 +224,8 @@ TEST(GridEditControl, BoundsRefuseOutsideValuesInTheUsersNotation)
         {"comma above the maximum, German runtime", ',', "", "1,4", "1,5", false, "German_Germany.1252"},
         {"comma below the minimum, German runtime", ',', "1,6", "", "1,5", false, "German_Germany.1252"},
         {"comma inside, German runtime", ',', "1,4", "1,6", "1,5", true, "German_Germany.1252"},
+        // Without the locale switch the comma is not read as the decimal point: both count as 3.
+        {"comma, locale separators off", ',', "3,2", "", "3,10", true, "C", false},
     };
     CGXAppData* pApp = GXGetAppData();
     BOOL bLocale = pApp->m_bUseLocaleSeparators;
@@ -230,7 +233,7 @@ TEST(GridEditControl, BoundsRefuseOutsideValuesInTheUsersNotation)
     {
         SCOPED_TRACE(c.name);
         NumberScope numbers(c.cSep);
-        pApp->m_bUseLocaleSeparators = TRUE;
+        pApp->m_bUseLocaleSeparators = c.bLocaleSeparators;
         ASSERT_TRUE(setlocale(LC_NUMERIC, c.runtimeLocale) != NULL);
         EditGrid w;
         CGXStyle style;
