@@ -147,22 +147,43 @@ TEST_F(WellButtons, ClickOnTheButtonWhileOpenKeepsThePopup)
     EXPECT_EQ(hPopup, Popup().m_hWnd);
 }
 
-TEST_F(WellButtons, NearTheScreensBottomThePopupOpensAbove)
+TEST_F(WellButtons, NearTheScreensEdgesThePopupOpensAboveOrEndsAtTheButtonsRight)
 {
-    int cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
-    CRect dlg, button;
-    m_dlg.GetWindowRect(&dlg);
-    m_button.GetWindowRect(&button);
-    // The button's bottom 20 pixels above the screen's.
-    m_dlg.SetWindowPos(NULL, dlg.left, dlg.top + (cyScreen - 20 - button.bottom), 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER);
-    PumpMessages(50);
-    DropWithAClick();
-    CRect popup;
-    m_button.GetWindowRect(&button);
-    Popup().GetWindowRect(&popup);
-    EXPECT_EQ(button.top, popup.bottom);
-    SendKey(VK_ESCAPE);
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+    struct
+    {
+        const char* what;
+        bool bRightEdge; // else the bottom edge
+    } const cases[] = {{"bottom: above the button", false}, {"right: right-aligned with the button", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CRect dlg, button;
+        m_dlg.GetWindowRect(&dlg);
+        m_button.GetWindowRect(&button);
+        // The button's bottom edge 20 pixels inside the screen's, or its centre 4 pixels inside
+        // the screen's right edge, so that a popup starting at its left would pass that edge.
+        const int dx = c.bRightEdge ? cxScreen - 4 - button.CenterPoint().x : 0;
+        const int dy = c.bRightEdge ? 0 : cyScreen - 20 - button.bottom;
+        m_dlg.SetWindowPos(NULL, dlg.left + dx, dlg.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        PumpMessages(50);
+        DropWithAClick();
+        CRect popup;
+        m_button.GetWindowRect(&button);
+        Popup().GetWindowRect(&popup);
+        if (c.bRightEdge)
+        {
+            ASSERT_GT(button.left + popup.Width(), cxScreen) << "the popup must not fit at the button's left";
+            EXPECT_EQ(button.bottom, popup.top);
+            EXPECT_EQ(button.right, popup.right);
+        }
+        else
+            EXPECT_EQ(button.top, popup.bottom);
+        SendKey(VK_ESCAPE);
+        ASSERT_TRUE(PumpUntil([&] { return !Popup().IsShowing(); }, 2000));
+        m_dlg.SetWindowPos(NULL, dlg.left, dlg.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        PumpMessages(50);
+    }
 }
 
 TEST_F(WellButtons, DisabledButtonDrawsNoSwatch)
