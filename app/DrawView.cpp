@@ -355,19 +355,14 @@ void CDrawView::OnDraw(CDC* pDC)
     pDrawDC->FillRect(&area, &background);
     if (pDoc->GetGrid())
         DrawGrid(pDrawDC);
-    if (pDC->IsPrinting())
-    {
-        // Above the plot the printed page has its title: peaks beyond the temperature axis end at
-        // the plot's top rule, as the screen's page edge cuts them.
-        CRect objects = area;
-        objects.top = GetPlotRect().top - std::max(pDoc->GetPen(), 1);
-        pDC->SaveDC();
-        pDC->IntersectClipRect(&objects);
-        pDoc->Draw(pDC);
-        pDC->RestoreDC(-1);
-    }
-    else
-        pDoc->Draw(pDrawDC);
+    // Peaks beyond the temperature axis end at the plot's top rule, on screen as on the printed
+    // page, where the title stands above the plot.
+    CRect objects = area;
+    objects.top = std::max(area.top, GetPlotRect().top - std::max(pDoc->GetPen(), 1));
+    pDrawDC->SaveDC();
+    pDrawDC->IntersectClipRect(&objects);
+    pDoc->Draw(pDrawDC);
+    pDrawDC->RestoreDC(-1);
     if (pDrawDC == &memDC)
     {
         // The copy runs in device pixels.

@@ -8,8 +8,10 @@
 #include "TestSupport.h"
 #include "app/DrawView.h"
 #include "station/record/DrawDoc.h"
+#include "station/record/DrawPolyline.h"
 #include "station/record/DrawText.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,37 @@ TEST_F(DrawViewTest, BackgroundGridAndTicksInPixels)
     Draw(plain);
     EXPECT_EQ(kBack, plain.At(x, plot.bottom - 4));
     EXPECT_EQ(kBack, plain.At(300, plot.bottom));
+}
+
+// A curve whose peak lies beyond the temperature axis ends at the plot's top rule: with the page
+// zoomed out and centred, the pixels above it keep the background, as on the printed page.
+TEST_F(DrawViewTest, APeakAboveThePlotEndsAtItsTopRule)
+{
+    CRect plot = m_pView->GetPlotRect();
+    CDrawPolyline* pCurve = new CDrawPolyline(CRect(200, plot.bottom - 50, 400, plot.bottom - 50));
+    pCurve->AddPoint(CPoint(200, plot.bottom - 50), NULL, FALSE);
+    pCurve->AddPoint(CPoint(300, plot.top - 80), NULL, FALSE);
+    pCurve->AddPoint(CPoint(400, plot.bottom - 50), NULL, FALSE);
+    m_pDoc->AddObject(pCurve);
+    m_pView->ZoomPercent(50);
+    CRect span(200, plot.top, 400, plot.top + 40);
+    m_pView->DocToClient(span);
+    ASSERT_GT(span.top, 30) << "room above the page";
+    Picture picture;
+    Draw(picture);
+    auto curveAt = [&](int y) {
+        int n = 0;
+        for (int x = span.left; x <= span.right; x++)
+            n += picture.At(x, y) != kBack && picture.At(x, y) != kGrid;
+        return n;
+    };
+    EXPECT_GT(curveAt(span.bottom), 0) << "the curve below the rule";
+    int xPeak = (span.left + span.right) / 2;
+    for (int y = span.top - 30; y < span.top - std::max(m_pDoc->GetPen(), 1); y++)
+    {
+        EXPECT_EQ(0, curveAt(y)) << "row " << y;
+        EXPECT_EQ(kBack, picture.At(xPeak, y)) << "row " << y;
+    }
 }
 
 // Update hints invalidate objects with a margin that is larger for the active view's selection;
