@@ -33,3 +33,8 @@ void CGXHotSpotEdit::LayoutChildren(ROWCOL, ROWCOL, const CRect& rect)
 {
     m_pButton->LayoutInCell(rect);
 }
+
+BOOL CGXHotSpotEdit::CanFloatCell(ROWCOL, ROWCOL, const CGXStyle&, BOOL)
+{
+    return FALSE;
+}

@@ -17,6 +17,8 @@ class CGXHotSpotEdit : public CGXEditControl
     CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem = NULL,
                       const CGXStyle* pStyle = NULL) override;
     CSize AddBorders(CSize size, const CGXStyle& style) override;
+    // The button sits where floated text would go.
+    BOOL CanFloatCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloatOrFlood) override;
     void LayoutChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect) override;
 
     CGXHotSpotButton* m_pButton;

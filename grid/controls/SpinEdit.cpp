@@ -156,3 +156,8 @@ BOOL CGXSpinEdit::OnClickedButton(CGXChild* pChild)
         UpdateEditWindow();
     return CGXControl::OnClickedButton(pChild);
 }
+
+BOOL CGXSpinEdit::CanFloatCell(ROWCOL, ROWCOL, const CGXStyle&, BOOL)
+{
+    return FALSE;
+}

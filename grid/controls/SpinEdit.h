@@ -20,6 +20,8 @@ class CGXSpinEdit : public CGXEditControl
     CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem = NULL,
                       const CGXStyle* pStyle = NULL) override;
     CSize AddBorders(CSize size, const CGXStyle& style) override;
+    // The arrows sit where floated text would go.
+    BOOL CanFloatCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloatOrFlood) override;
     // Reads the spin settings from the cell before the arrows see the press.
     BOOL LButtonDown(UINT nFlags, CPoint pt, UINT nHitState) override;
     // An arrow click or repeat: steps the edited value.

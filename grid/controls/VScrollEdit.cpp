@@ -21,3 +21,8 @@ DWORD CGXVScrollEdit::CalcEditStyle(CRect& rect, const CGXStyle& style)
     m_bForceVScroll = TRUE;
     return CGXEditControl::CalcEditStyle(rect, style);
 }
+
+BOOL CGXVScrollEdit::CanFloatCell(ROWCOL, ROWCOL, const CGXStyle&, BOOL)
+{
+    return FALSE;
+}

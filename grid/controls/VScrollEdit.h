@@ -13,5 +13,7 @@ class CGXVScrollEdit : public CGXEditControl
     // With a style given, the text leaves room for the scroll bar.
     CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem = NULL,
                       const CGXStyle* pStyle = NULL) override;
+    // The scroll bar sits where floated text would go.
+    BOOL CanFloatCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloatOrFlood) override;
     DWORD CalcEditStyle(CRect& rect, const CGXStyle& style) override;
 };

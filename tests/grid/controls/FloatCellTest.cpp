@@ -1,6 +1,6 @@
 // Which cells float into their empty neighbours and which may be floated over: static and header
-// cells ask the float-cells component (nothing without it), edit cells answer from their value,
-// controls that draw something else never float.
+// cells ask the float-cells component (nothing without it), plain edit cells answer from their
+// value, edits with buttons or a scroll bar and controls that draw something else never float.
 #include "ControlsTestApp.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
@@ -26,6 +26,12 @@ TEST(GridFloatCell, StaticCellsAskTheFloatComponentOtherControlsRefuse)
         {"header text", GX_IDS_CTRL_HEADER, "Kopf", false, TRUE, FALSE},
         {"edit text", GX_IDS_CTRL_EDIT, "Text", false, TRUE, FALSE},
         {"edit empty", GX_IDS_CTRL_EDIT, "", false, FALSE, TRUE},
+        {"spin edit text", GX_IDS_CTRL_SPINEDIT, "5", false, FALSE, FALSE},
+        {"spin edit empty", GX_IDS_CTRL_SPINEDIT, "", false, FALSE, FALSE},
+        {"hot-spot edit text", GX_IDS_CTRL_HOTSPOT, "Text", false, FALSE, FALSE},
+        {"hot-spot edit empty", GX_IDS_CTRL_HOTSPOT, "", false, FALSE, FALSE},
+        {"scroll edit text", GX_IDS_CTRL_SCROLLEDIT, "Text", false, FALSE, FALSE},
+        {"scroll edit empty", GX_IDS_CTRL_SCROLLEDIT, "", false, FALSE, FALSE},
         {"check box", GX_IDS_CTRL_CHECKBOX, "1", false, FALSE, FALSE},
         {"check box empty", GX_IDS_CTRL_CHECKBOX, "", false, FALSE, FALSE},
     };
