@@ -438,13 +438,16 @@ BOOL CGXGridCore::IsCurrentCell(ROWCOL nRow, ROWCOL nCol)
     return m_bCurrentCellValid && nRow == m_nCurrentRow && nCol == m_nCurrentCol;
 }
 
+// Forgetting the current cell keeps its row and column: the next key moves on from there.
 void CGXGridCore::StoreCurrentCell(BOOL bSet, ROWCOL nRow, ROWCOL nCol)
 {
     m_bCurrentCellValid = bSet;
-    m_nCurrentRow = bSet ? nRow : 0;
-    m_nCurrentCol = bSet ? nCol : 0;
     m_bCurrentCellStyleValid = FALSE;
     m_pCurrentCellControl = NULL;
+    if (!bSet)
+        return;
+    m_nCurrentRow = nRow;
+    m_nCurrentCol = nCol;
     if (m_pParam != NULL)
     {
         m_pParam->m_nCurrentRow = m_nCurrentRow;

@@ -307,3 +307,36 @@ TEST(GridCurrentCell, SettingTheCurrentCellLeavesTheOldCellsControl)
     w.grid->UpdateWindow();
     EXPECT_TRUE(CaptureClient(w.grid.get()).px == RenderGrid(&g, w.grid.get()).px);
 }
+
+// A current cell that goes away keeps its place: the next arrow key starts from there, not from
+// the top left cell.
+TEST(GridCurrentCell, ALostCurrentCellKeepsItsPlaceForTheNextKey)
+{
+    struct
+    {
+        const char* name;
+        void (*lose)(CGXGridCore& g);
+        ROWCOL row, col; // reached by the Right key afterwards
+    } cases[] = {
+        {"row removed", [](CGXGridCore& g) { g.RemoveRows(10, 10); }, 10, 6},
+        {"column removed", [](CGXGridCore& g) { g.RemoveCols(5, 5); }, 10, 6},
+        {"rows cut below it", [](CGXGridCore& g) { g.SetRowCount(8); }, 8, 6},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FrozenGrid w;
+        CGXGridCore& g = w.g;
+        ASSERT_TRUE(g.SetCurrentCell(10, 5));
+        c.lose(g);
+        ROWCOL nRow = 0, nCol = 0;
+        EXPECT_FALSE(g.GetCurrentCell(nRow, nCol));
+        EXPECT_EQ(10u, nRow);
+        EXPECT_EQ(5u, nCol);
+        EXPECT_EQ(10u, g.GetParam()->m_nCurrentRow);
+        EXPECT_EQ(5u, g.GetParam()->m_nCurrentCol);
+        g.GridWnd()->SetFocus();
+        Press(VK_RIGHT);
+        EXPECT_TRUE(g.IsCurrentCell(c.row, c.col));
+    }
+}
