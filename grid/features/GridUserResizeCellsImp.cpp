@@ -109,19 +109,6 @@ struct Twin
         bCols ? g->HideCols(n, n, bHide, NULL, GX_NOREDRAW, gxRollback)
               : g->HideRows(n, n, bHide, NULL, GX_NOREDRAW, gxRollback);
     }
-    // A hidden index dragged open: shown at size 0 without an undo step of its own, so that the
-    // size set next is the one step. Columns go through HideCols when merged cells must follow.
-    void Reopen(ROWCOL n, UINT flags) const
-    {
-        if (bCols && g->GetParam()->m_wMergeCellsMode != 0)
-        {
-            Store(n, 0);
-            g->HideCols(n, n, FALSE, NULL, flags, gxRollback);
-            return;
-        }
-        bCols ? g->StoreHideCol(n, FALSE) : g->StoreHideRow(n, FALSE);
-        Store(n, 0);
-    }
     // The position of a 1-pixel edge rectangle along the tracked direction.
     int Pos(const CRect& r) const
     {
@@ -417,7 +404,7 @@ void CGXGridUserResizeCellsImp::EndTracking(CGXGridCore* g, ROWCOL nRow, ROWCOL 
         else
         {
             if (t.IsHidden(n))
-                t.Reopen(n, mode);
+                t.Hide(n, n, FALSE, mode);
             t.SetSize(n, n, s, mode);
         }
     }

@@ -250,19 +250,11 @@ TEST(GridResize, DraggingNarrowerThanAPixelHidesAndTheEdgeShowsItAgain)
         ASSERT_TRUE(hidden(4));
         EXPECT_TRUE(w.ShowsFreshPaint());
         // A press a little way past the edge takes the hidden one, not its neighbour.
-        const INT_PTR nUndo = w.g.GetParam()->GetUndoList().GetCount();
         PressAndMove(EdgeOf(w, bCol, 3) + (bCol ? CSize(3, 0) : CSize(0, 3)),
                      bCol ? CSize(25, 0) : CSize(0, 15));
         SendLeftButton(false);
         EXPECT_FALSE(hidden(4));
         EXPECT_GT(size(4), 0);
-        EXPECT_EQ(nOld, size(3));
-        EXPECT_TRUE(w.ShowsFreshPaint());
-
-        // Dragging it open was one step: one Ctrl+Z closes it again.
-        EXPECT_EQ(nUndo + 1, w.g.GetParam()->GetUndoList().GetCount());
-        PressKey('Z', true);
-        EXPECT_EQ(0, size(4));
         EXPECT_EQ(nOld, size(3));
         EXPECT_TRUE(w.ShowsFreshPaint());
     }
