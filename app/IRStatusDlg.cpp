@@ -324,8 +324,7 @@ BOOL CIRStatusDlg::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     const int nBar = (dwStyle & WS_VSCROLL) ? SB_VERT : (dwStyle & WS_HSCROLL) ? SB_HORZ : -1;
     if (nBar < 0 || zDelta == 0 || (nFlags & MK_CONTROL) != 0)
         return CMyDialog::OnMouseWheel(nFlags, zDelta, pt);
-    UINT nLines = 3;
-    ::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    const UINT nLines = CWheelNotches::LinesPerNotch();
     const int nTurned = m_wheelNotches.Add(zDelta);
     const int nNotches = std::abs(nTurned);
     const BOOL bPage = nLines == WHEEL_PAGESCROLL;

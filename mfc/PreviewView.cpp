@@ -496,8 +496,7 @@ BOOL CPreviewView::OnMouseWheel(UINT, short zDelta, CPoint)
     }
     const BOOL bHorz = m_sizeTotal.cy <= m_sizeView.cy;
     const int nView = bHorz ? m_sizeView.cx : m_sizeView.cy;
-    UINT nLines = 3;
-    ::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    const UINT nLines = CWheelNotches::LinesPerNotch();
     int nBy =
         nLines == WHEEL_PAGESCROLL ? -nTurned * nView : -nTurned * (int)nLines * std::max(1, nView / 10);
     ScrollTo(bHorz ? CPoint(m_ptScroll.x + nBy, m_ptScroll.y) : CPoint(m_ptScroll.x, m_ptScroll.y + nBy));

@@ -18,6 +18,15 @@ class CWheelNotches
         return nNotches;
     }
 
+    // The lines a notch scrolls as the system sets them (3 where it cannot tell); WHEEL_PAGESCROLL
+    // stands for a page a notch.
+    static UINT LinesPerNotch()
+    {
+        UINT nLines = 3;
+        ::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+        return nLines;
+    }
+
   private:
     int m_nRest = 0;
 };

@@ -121,8 +121,7 @@ BOOL CGXGridCore::OnGridMouseWheel(UINT nFlags, short zDelta)
         return TRUE;
     const BOOL bDown = nTurned < 0;
     const int nNotches = std::abs(nTurned);
-    UINT nLines = 3;
-    ::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    const UINT nLines = CWheelNotches::LinesPerNotch();
     const CGXGridAxis& a = CGXGridAxis::rows;
     if (nLines == WHEEL_PAGESCROLL)
     {
