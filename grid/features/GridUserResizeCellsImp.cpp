@@ -5,6 +5,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
 #include "grid/features/DragLineWnd.h"
+#include "GridIds.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -401,12 +402,19 @@ void CGXGridUserResizeCellsImp::EndTracking(CGXGridCore* g, ROWCOL nRow, ROWCOL 
         }
         else if (s < 1)
             t.Hide(n, n, TRUE, mode);
-        else
+        else if (t.IsHidden(n))
         {
-            if (t.IsHidden(n))
-                t.Hide(n, n, FALSE, mode);
+            // Shown and sized as one undo step, whose way back hides it with the size it had
+            // before hiding; showing it through the hide operation keeps spanned cells in step.
+            CString strName =
+                g->m_pAppData->GetLibraryText(t.bCols ? GX_IDS_CMD_COLWIDTH : GX_IDS_CMD_ROWHEIGHT);
+            g->BeginTrans(strName);
+            t.Hide(n, n, FALSE, mode);
             t.SetSize(n, n, s, mode);
+            g->CommitTrans();
         }
+        else
+            t.SetSize(n, n, s, mode);
     }
     g->GridWnd()->UpdateWindow();
     if (t.bCols)

@@ -259,3 +259,98 @@ TEST(GridResize, DraggingNarrowerThanAPixelHidesAndTheEdgeShowsItAgain)
         EXPECT_TRUE(w.ShowsFreshPaint());
     }
 }
+
+// Dragging a hidden row or column open is one undo step: Ctrl+Z hides it again with the size it
+// had before hiding, Ctrl+R shows it at the dragged size, and every step leaves the grid as a
+// plain grid leaves it that shows the index and then sizes it, undone and redone as two steps.
+// Cells merged across the index follow, as they do on the plain grid.
+TEST(GridResize, DraggingAHiddenOneOpenIsOneUndoStep)
+{
+    struct Case
+    {
+        const char* name;
+        bool bCol, bMerge;
+    };
+    const Case cases[] = {
+        {"row 4", false, false},
+        {"column 4", true, false},
+        {"row 4 under merged cells", false, true},
+        {"column 4 under merged cells", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SelectGrid plain, w; // the dragged grid last: on top, with the focus
+        auto size = [&](SelectGrid& x, ROWCOL n) {
+            return c.bCol ? x.g.GetColWidth(n) : x.g.GetRowHeight(n);
+        };
+        auto hidden = [&](SelectGrid& x) { return c.bCol ? x.g.IsColHidden(4) : x.g.IsRowHidden(4); };
+        auto own = [&](SelectGrid& x) {
+            long n = -1;
+            (c.bCol ? x.g.GetParam()->m_ColWidths : x.g.GetParam()->m_RowHeights).Lookup(4, n);
+            return n;
+        };
+        auto show = [&](SelectGrid& x) { c.bCol ? x.g.HideCols(4, 4, FALSE) : x.g.HideRows(4, 4, FALSE); };
+        for (SelectGrid* x : {&plain, &w})
+        {
+            if (c.bMerge)
+            {
+                x->g.SetStyleRange(CGXCellRange(1, 1, 9, 6), CGXStyle().SetMergeCell(3));
+                x->g.SetMergingMode(1, FALSE);
+                for (ROWCOL n : {3, 4, 5})
+                    x->g.SetValueRange(c.bCol ? CGXCellRange(2, n) : CGXCellRange(n, 2), "gleich");
+            }
+            c.bCol ? x->g.SetColWidth(4, 4, 35) : x->g.SetRowHeight(4, 4, 35);
+            c.bCol ? x->g.HideCols(4, 4, TRUE) : x->g.HideRows(4, 4, TRUE);
+            x->g.GetParam()->ClearUndoList();
+        }
+        w.grid->SetFocus();
+        const long nOwnBefore = own(w); // the size from before the hiding, as the map keeps it
+        ASSERT_NE(-1, nOwnBefore);
+        auto same = [&](const char* step) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(hidden(plain), hidden(w));
+            EXPECT_EQ(size(plain, 4), size(w, 4));
+            EXPECT_EQ(own(plain), own(w));
+            EXPECT_EQ(size(plain, 3), size(w, 3));
+            EXPECT_TRUE(RenderGrid(&plain.g, plain.grid.get()).px == RenderGrid(&w.g, w.grid.get()).px);
+            EXPECT_TRUE(w.ShowsFreshPaint());
+        };
+
+        // A press a little way past the edge takes the hidden one, not its neighbour.
+        PressAndMove(EdgeOf(w, c.bCol, 3) + (c.bCol ? CSize(3, 0) : CSize(0, 3)),
+                     c.bCol ? CSize(25, 0) : CSize(0, 15));
+        SendLeftButton(false);
+        ASSERT_FALSE(hidden(w));
+        int nDragged = size(w, 4);
+        EXPECT_NE(35, nDragged);
+        EXPECT_EQ(1, w.g.GetParam()->GetUndoList().GetCount());
+        show(plain);
+        c.bCol ? plain.g.SetColWidth(4, 4, nDragged) : plain.g.SetRowHeight(4, 4, nDragged);
+        same("dragged open");
+
+        PressKey('Z', true);
+        EXPECT_TRUE(hidden(w));
+        EXPECT_EQ(nOwnBefore, own(w));
+        EXPECT_EQ(1, w.g.GetParam()->GetRedoList().GetCount());
+        plain.g.Undo();
+        plain.g.Undo();
+        same("undone");
+
+        PressKey('R', true);
+        EXPECT_EQ(nDragged, size(w, 4));
+        EXPECT_EQ(1, w.g.GetParam()->GetUndoList().GetCount());
+        plain.g.Redo();
+        plain.g.Redo();
+        same("redone");
+
+        // Undone again, a later showing gives back the size from before the hiding.
+        PressKey('Z', true);
+        plain.g.Undo();
+        plain.g.Undo();
+        DoubleClickAt(EdgeOf(w, c.bCol, 3));
+        EXPECT_EQ(35, size(w, 4));
+        show(plain);
+        same("shown again");
+    }
+}
