@@ -361,7 +361,7 @@ void CDrawView::OnDraw(CDC* pDC)
     objects.top = std::max(area.top, GetPlotRect().top - std::max(pDoc->GetPen(), 1));
     pDrawDC->SaveDC();
     pDrawDC->IntersectClipRect(&objects);
-    pDoc->Draw(pDrawDC);
+    pDoc->Draw(pDrawDC, this);
     pDrawDC->RestoreDC(-1);
     if (pDrawDC == &memDC)
     {

@@ -102,6 +102,9 @@ void CDrawDoc::SerializeDrawing(CArchive& ar)
     LoadList(ar, m_objects, RUNTIME_CLASS(CDrawObject));
     LoadList(ar, m_tempLabels, RUNTIME_CLASS(CDrawText));
     LoadList(ar, m_timeLabels, RUNTIME_CLASS(CDrawText));
+    TakeListed(m_objects);
+    TakeListed(m_tempLabels);
+    TakeListed(m_timeLabels);
     SkipEnd(ar);
 }
 
@@ -165,9 +168,9 @@ namespace
 const int kDrawMargin = 20;
 } // namespace
 
-void CDrawDoc::Draw(CDC* pDC)
+void CDrawDoc::Draw(CDC* pDC, CDrawViewBase* pView)
 {
-    CDrawViewBase* pView = GetActiveDrawView();
+    CDrawObject::CDrawnFor drawnFor(pView);
     // A repaint of a part of a long recording's page skips the objects (mostly axis labels)
     // that lie elsewhere; a printed page is drawn whole.
     CRect clip;
@@ -190,6 +193,22 @@ void CDrawDoc::Draw(CDC* pDC)
 void CDrawDoc::AddObject(CDrawObject* pObject)
 {
     m_objects.AddTail(pObject);
+    pObject->SetDocument(this);
+}
+
+void CDrawDoc::TakeListed(CObList& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+        ((CDrawObject*)list.GetNext(pos))->SetDocument(this);
+}
+
+void CDrawDoc::DeselectInViews(CDrawObject* pObject)
+{
+    // Every view of this document, active or not: none may keep an object the page no longer
+    // shows, and another document's view has nothing of ours to let go.
+    for (POSITION pos = GetFirstViewPosition(); pos != NULL;)
+        if (CDrawViewBase* pView = dynamic_cast<CDrawViewBase*>(GetNextView(pos)))
+            pView->Deselect(pObject);
 }
 
 void CDrawDoc::RemoveObject(CDrawObject* pObject)
@@ -197,8 +216,7 @@ void CDrawDoc::RemoveObject(CDrawObject* pObject)
     POSITION pos = m_objects.Find(pObject);
     if (pos != NULL)
         m_objects.RemoveAt(pos);
-    if (CDrawViewBase* pView = GetActiveDrawView())
-        pView->Deselect(pObject);
+    DeselectInViews(pObject);
 }
 
 void CDrawDoc::ForgetObject(CDrawObject* pObject)
@@ -209,6 +227,7 @@ void CDrawDoc::ForgetObject(CDrawObject* pObject)
     for (CObList* pList : lists)
         while (POSITION pos = pList->Find(pObject))
             pList->RemoveAt(pos);
-    if (CDrawViewBase* pView = GetActiveDrawView())
-        pView->Deselect(pObject);
+    DeselectInViews(pObject);
+    if (pObject->GetDocument() == this)
+        pObject->SetDocument(NULL);
 }

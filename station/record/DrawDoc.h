@@ -8,6 +8,7 @@
 
 class CDrawObject;
 class CDrawText;
+class CDrawViewBase;
 
 class CDrawDoc : public CDocument
 {
@@ -90,10 +91,15 @@ class CDrawDoc : public CDocument
     // FALSE when the size stays as it was and bForce is not set; else the document's own drawing
     // views take the new size.
     BOOL UpdatePageSize(BOOL bUsePrinterSize, int nPages, BOOL bForce);
-    void Draw(CDC* pDC);
+    // The objects of the page as the view shows or prints it (its selection, its print slice).
+    void Draw(CDC* pDC, CDrawViewBase* pView);
+    // The object joins the page: it repaints through this document's views from now on.
     void AddObject(CDrawObject* pObject);
+    // Takes the object out of the object list and out of the selection of every view of this
+    // document.
     void RemoveObject(CDrawObject* pObject);
-    // Takes the object out of the object list, both label lists and the view's selection.
+    // Takes the object out of the object list, both label lists and the selection of every view
+    // of this document; it is no longer this document's.
     void ForgetObject(CDrawObject* pObject);
 
   protected:
@@ -101,6 +107,9 @@ class CDrawDoc : public CDocument
     void SerializeDrawing(CArchive& ar);
     // Deletes every member of the list, taking it out of every list first.
     void DeleteListed(CObList& list);
+    // Every member of the list (read from a file) is this document's.
+    void TakeListed(CObList& list);
+    void DeselectInViews(CDrawObject* pObject);
 
     CObList m_objects;
     CSize m_size;

@@ -98,7 +98,7 @@ void CDrawLine::MoveTo(const RECT& rect)
     if (m_position == rect)
         return;
     m_position = rect;
-    InvalidateIn(GetActiveDrawView());
+    Invalidate();
 }
 
 int CDrawLine::HitTest(CPoint point, CDrawViewBase*, BOOL)

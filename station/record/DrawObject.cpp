@@ -164,11 +164,33 @@ void CDrawObject::RestoreTools(CDC* pDC, SDrawTools& tools)
         pDC->SelectObject(tools.pOldPen);
 }
 
+namespace
+{
+// Set while a document draws its page for a view; the user-interface thread alone draws.
+CDrawViewBase* s_pDrawnFor = NULL;
+} // namespace
+
+CDrawObject::CDrawnFor::CDrawnFor(CDrawViewBase* pView) : m_pPrevious(s_pDrawnFor)
+{
+    s_pDrawnFor = pView;
+}
+
+CDrawObject::CDrawnFor::~CDrawnFor()
+{
+    s_pDrawnFor = m_pPrevious;
+}
+
+CDrawViewBase* CDrawObject::GetDrawnFor()
+{
+    return s_pDrawnFor;
+}
+
 BOOL CDrawObject::GetPrintSlice(CDC* pDC, int& from, int& to)
 {
     if (!pDC->IsPrinting())
         return FALSE;
-    CDrawViewBase* pView = GetActiveDrawView();
+    // The slice of the view printing, not of whichever view is in front.
+    CDrawViewBase* pView = GetDrawnFor();
     return pView != NULL && pView->GetPrintSlice(from, to);
 }
 
@@ -213,10 +235,9 @@ void CDrawObject::MoveTo(const RECT& rect)
 {
     if (m_position == rect)
         return;
-    CDrawViewBase* pView = GetActiveDrawView();
-    InvalidateIn(pView);
+    Invalidate();
     m_position = rect;
-    InvalidateIn(pView);
+    Invalidate();
 }
 
 CRect CDrawObject::GetHandleRect(int nHandle, CDrawViewBase* pView)
@@ -291,12 +312,9 @@ void CDrawObject::MoveHandleTo(int nHandle, int x, int y)
 
 void CDrawObject::Invalidate()
 {
-    CDrawViewBase* pView = GetActiveDrawView();
-    if (pView == NULL || pView->GetView() == NULL)
-        return;
-    CDocument* pDoc = pView->GetView()->GetDocument();
-    if (pDoc != NULL)
-        pDoc->UpdateAllViews(NULL, 1, this);
+    // Hint 1: each view invalidates the object's rectangle.
+    if (m_pDocument != NULL)
+        m_pDocument->UpdateAllViews(NULL, 1, this);
 }
 
 void CDrawObject::Remove()

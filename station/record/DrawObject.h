@@ -1,9 +1,11 @@
 // CDrawObject: a serialisable object of the recording's drawing (curves, bars, lines, texts):
 // its bounding rectangle, pen and brush, handles for dragging, hit tests and invalidation through
-// the active drawing view. The document's object list does not own it; its maker does.
+// the views of its own document, whichever view is active. The document's object list does not
+// own it; its maker does.
 #pragma once
 #include "afxwin.h"
 
+class CDrawDoc;
 class CDrawViewBase;
 
 class CDrawObject : public CObject
@@ -37,6 +39,29 @@ class CDrawObject : public CObject
     {
         return m_logbrush;
     }
+    // The document whose page shows the object; NULL until a document takes it into its list.
+    CDrawDoc* GetDocument() const
+    {
+        return m_pDocument;
+    }
+    void SetDocument(CDrawDoc* pDocument)
+    {
+        m_pDocument = pDocument;
+    }
+
+    // The view objects are drawn for while it lasts (a document drawing its page for a view):
+    // a printed page's slice is that view's.
+    class CDrawnFor
+    {
+      public:
+        explicit CDrawnFor(CDrawViewBase* pView);
+        ~CDrawnFor();
+        CDrawnFor(const CDrawnFor&) = delete;
+        CDrawnFor& operator=(const CDrawnFor&) = delete;
+
+      private:
+        CDrawViewBase* m_pPrevious;
+    };
 
     // Overridables
     void Serialize(CArchive& ar) override;
@@ -57,6 +82,7 @@ class CDrawObject : public CObject
     virtual int HitTest(CPoint point, CDrawViewBase* pView, BOOL bSelected);
     virtual BOOL Intersects(const RECT& rect);
     virtual void MoveHandleTo(int nHandle, int x, int y);
+    // Repaints the object's place in every view of its document.
     virtual void Invalidate();
     virtual void Remove();
 
@@ -79,12 +105,15 @@ class CDrawObject : public CObject
     };
     BOOL SelectTools(CDC* pDC, SDrawTools& tools);
     void RestoreTools(CDC* pDC, SDrawTools& tools);
-    // The printed x range of the current page, when the DC prints and a view gives one.
+    // The printed x range of the current page, when the DC prints for a view that gives one.
     static BOOL GetPrintSlice(CDC* pDC, int& from, int& to);
+    // The view the page is being drawn for, or NULL.
+    static CDrawViewBase* GetDrawnFor();
 
     CRect m_position;
     BOOL m_bPen;
     LOGPEN m_logpen;
     BOOL m_bBrush;
     LOGBRUSH m_logbrush;
+    CDrawDoc* m_pDocument = NULL;
 };

@@ -160,8 +160,7 @@ void CDrawPolyline::MoveTo(const RECT& rect)
 {
     if (m_position == rect)
         return;
-    CDrawViewBase* pView = GetActiveDrawView();
-    InvalidateIn(pView);
+    Invalidate();
     int dx = rect.left - m_position.left, dy = rect.top - m_position.top;
     for (int i = 0; i < m_nPoints; i++)
     {
@@ -169,7 +168,7 @@ void CDrawPolyline::MoveTo(const RECT& rect)
         m_points[i].y += dy;
     }
     m_position = rect;
-    InvalidateIn(pView);
+    Invalidate();
 }
 
 BOOL CDrawPolyline::Intersects(const RECT& rect)
@@ -187,5 +186,5 @@ void CDrawPolyline::MoveHandleTo(int nHandle, int x, int y)
     point = POINT{x, y};
     m_nDescents = point_run::CountDescents(m_points.data(), m_nPoints);
     if (RecalcBounds())
-        InvalidateIn(GetActiveDrawView());
+        Invalidate();
 }

@@ -105,7 +105,7 @@ void CDrawText::Draw(CDC* pDC)
     int from, to;
     if (GetPrintSlice(pDC, from, to))
     {
-        CDrawViewBase* pView = GetActiveDrawView();
+        CDrawViewBase* pView = GetDrawnFor();
         if (pView != NULL && pView->IsTimeLabel(this))
         {
             if (!(from <= rect.left && rect.right < to))
@@ -257,6 +257,5 @@ void CDrawText::SetText(const CString& text)
 {
     m_text = text;
     m_fit.bKnown = FALSE;
-    if (CDrawViewBase* pView = GetActiveDrawView())
-        pView->InvalidateObject(this);
+    Invalidate();
 }

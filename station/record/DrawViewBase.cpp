@@ -1,4 +1,4 @@
-// The active drawing view, as the drawing objects find it.
+// The active drawing view, for what follows the page in front (the frame's panes and commands).
 #include "station/record/DrawViewBase.h"
 
 CDrawViewBase* GetActiveDrawView()

@@ -287,6 +287,8 @@ TEST(DrawObjects, PrintedSlicesKeepTheirPageOnly)
     pView->m_bPrintSlice = TRUE;
     pView->m_nPrintFrom = 20;
     pView->m_nPrintTo = 40;
+    // The page printed for the view, as its document draws it.
+    CDrawObject::CDrawnFor drawnFor(pView);
 
     // Points at 10..40; the slice keeps 20 and 30 and starts them at the first x (10).
     std::unique_ptr<CDrawPolyline> line(Polyline({{10, 10}, {20, 10}, {30, 10}, {40, 10}}, RGB(255, 0, 0)));

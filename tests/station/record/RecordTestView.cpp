@@ -98,7 +98,7 @@ void CTestDrawView::SetPageSize(int cx, int cy)
 void CTestDrawView::OnDraw(CDC* pDC)
 {
     if (CDrawDoc* pDoc = GetDrawDoc())
-        pDoc->Draw(pDC);
+        pDoc->Draw(pDC, this);
 }
 
 CViewOfDocument::CViewOfDocument(CDocument* pDoc)

@@ -1,0 +1,176 @@
+// Two recordings side by side: what happens to the one behind (its samples, its objects, its
+// selection) reaches its own page only, never the page of the recording in front.
+#include "FirstStart.h"
+#include "AppIds.h"
+#include "station/link/CommMessages.h"
+#include "station/link/CommThreads.h"
+#include "station/record/DrawLine.h"
+#include "station/record/DrawText.h"
+#include "station/record/IRControlDoc.h"
+#include "station/record/MeasureCurve.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+namespace
+{
+class BackgroundRecording : public FirstStart
+{
+  protected:
+    // The live recording records behind a second one (offline: the only port is taken); both
+    // are tiled, so that each page shows. The live recording no longer gets the station's ticks:
+    // its samples come when the test sends them.
+    void OpenTwo()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+        m_pBack = m_pView;
+        m_pBackDoc = m_pDoc;
+        ASSERT_TRUE(PumpUntil([&] { return m_pBack->IsRegisteredForTicks(); }, 10000));
+        m_pBackDoc->SetLayout(m_pBackDoc->GetPen(), m_pBackDoc->GetGrid(), m_pBackDoc->GetBackColor(),
+                              m_pBackDoc->GetGridColor(), 100, 20, m_pBackDoc->GetTempBase(),
+                              m_pBackDoc->GetTempInterval());
+        m_pBack->SendMessage(WM_COMMAND, ID_RECORD);
+        ASSERT_TRUE(m_pBack->IsRecording());
+        {
+            MessageBoxes boxes;
+            boxes.Expect(IDOK, "keine weitere Schnittstelle");
+            m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+            PumpAsTheApplication(100);
+        }
+        m_pFront = ActiveRecording(m_pFrame);
+        ASSERT_TRUE(m_pFront != NULL && m_pFront != m_pBack);
+        m_pFrame->MDITile(MDITILE_VERTICAL);
+        UnregisterCommWindow(m_pBack->m_hWnd);
+        PumpAsTheApplication(600);
+        ASSERT_EQ(m_pFront, ActiveRecording(m_pFrame));
+    }
+    // Both pages painted: nothing left to repaint in either.
+    void PaintBoth()
+    {
+        for (CWnd* pView : {(CWnd*)m_pFront, (CWnd*)m_pBack})
+            pView->UpdateWindow();
+    }
+    static CRect UpdateRect(CWnd* pView)
+    {
+        CRect rect;
+        if (!pView->GetUpdateRect(&rect, FALSE))
+            rect.SetRectEmpty();
+        return rect;
+    }
+    void StopRecording()
+    {
+        if (m_pBack != NULL && m_pBack->IsRecording())
+            m_pBack->SendMessage(WM_COMMAND, ID_RECORD);
+    }
+    CIRControlView* m_pBack = NULL;
+    CIRControlDoc* m_pBackDoc = NULL;
+    CIRControlView* m_pFront = NULL;
+};
+
+// Samples of the recording behind, with its analysis cursor line following them, repaint its
+// own page and leave the page in front as it is.
+TEST_F(BackgroundRecording, SamplesRepaintOnlyTheirOwnPage)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTwo());
+    ASSERT_TRUE(m_pBackDoc->GetCursorLine() != NULL);
+    for (int n = 0; n < 3; n++)
+    {
+        SCOPED_TRACE(n);
+        PaintBoth();
+        ASSERT_TRUE(UpdateRect(m_pFront).IsRectEmpty());
+        ASSERT_TRUE(UpdateRect(m_pBack).IsRectEmpty());
+        m_pBack->SendMessage(WM_COMM_SAMPLE);
+        EXPECT_FALSE(UpdateRect(m_pBack).IsRectEmpty()) << "the new sample shows behind";
+        EXPECT_TRUE(UpdateRect(m_pFront).IsRectEmpty()) << "nothing to repaint in front";
+    }
+    StopRecording();
+}
+
+// An object of the recording behind that changes repaints its place on that recording's page,
+// and nothing on the page in front.
+TEST_F(BackgroundRecording, ChangedObjectsRepaintTheirOwnPage)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTwo());
+    CIRControlDoc* pDoc = m_pBackDoc;
+    ASSERT_FALSE(pDoc->GetTimeLabels().IsEmpty());
+    CDrawText* pLabel = (CDrawText*)pDoc->GetTimeLabels().GetHead();
+    CMeasureCurve* pCurve = pDoc->GetCurve(CIRControlDoc::IRSolder);
+    ASSERT_TRUE(pCurve != NULL && pCurve->GetLegend() != NULL);
+    CDrawLine* pCursor = pDoc->GetCursorLine();
+    ASSERT_TRUE(pCursor != NULL);
+    const struct
+    {
+        const char* name;
+        CDrawObject* pObject; // NULL: not on the page (the cursor line is hidden behind)
+        std::function<void()> change;
+    } cases[] = {
+        {"a time label's text", pLabel, [&] { pLabel->SetText("99 s"); }},
+        {"a legend's font", pCurve->GetLegend(),
+         [&] {
+             LOGFONT font;
+             pCurve->GetLegend()->GetFont(font);
+             font.lfHeight++;
+             pCurve->GetLegend()->SetFont(font, TRUE);
+         }},
+        {"a legend's colour", pCurve->GetLegend(),
+         [&] { pCurve->GetLegend()->SetLineColor(RGB(0, 128, 255)); }},
+        {"the hidden cursor line moved", NULL,
+         [&] {
+             CRect rect = pCursor->GetRect();
+             rect.OffsetRect(40, 0);
+             pCursor->MoveTo(rect);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PaintBoth();
+        ASSERT_TRUE(UpdateRect(m_pFront).IsRectEmpty());
+        c.change();
+        EXPECT_TRUE(UpdateRect(m_pFront).IsRectEmpty()) << "nothing to repaint in front";
+        if (c.pObject == NULL)
+            continue;
+        CRect place = c.pObject->GetRect();
+        m_pBack->DocToClient(place);
+        CRect client, shown, common;
+        m_pBack->GetClientRect(&client);
+        ASSERT_TRUE(shown.IntersectRect(&place, &client)) << "the object shows behind";
+        const CRect update = UpdateRect(m_pBack);
+        EXPECT_TRUE(common.IntersectRect(&update, &shown)) << "its place repaints behind";
+    }
+    StopRecording();
+}
+
+// Objects taken off the page of the recording behind, by the document's removal or by its
+// forgetting an object, leave that page's selection, not the selection of the page in front.
+TEST_F(BackgroundRecording, RemovedObjectsLeaveTheirOwnPagesSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTwo());
+    CMeasureCurve* pCurve = m_pBackDoc->GetCurve(CIRControlDoc::IRSolder);
+    ASSERT_TRUE(pCurve != NULL && pCurve->GetLegend() != NULL);
+    CDrawText* pLegend = pCurve->GetLegend();
+    const struct
+    {
+        const char* name;
+        CDrawObject* pSelected;
+        std::function<void()> remove;
+    } cases[] = {
+        {"a curve removed", pCurve, [&] { m_pBackDoc->RemoveObject(pCurve); }},
+        {"a legend forgotten", pLegend, [&] { m_pBackDoc->ForgetObject(pLegend); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pBack->GetSelection().AddTail(c.pSelected);
+        c.remove();
+        EXPECT_EQ(nullptr, m_pBack->GetSelection().Find(c.pSelected)) << "still selected behind";
+        // Whatever the outcome, the page behind gets its object back unselected.
+        m_pBack->GetSelection().RemoveAll();
+        m_pBackDoc->AddObject(c.pSelected);
+    }
+    StopRecording();
+}
+
+} // namespace
