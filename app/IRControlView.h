@@ -131,6 +131,7 @@ class CIRControlView : public CDrawView
 
     // Printing (IRControlViewPrint.cpp): a printed page per time-axis page.
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     // The text in Arial at (x, y); y moves below it.

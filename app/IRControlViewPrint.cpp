@@ -44,13 +44,16 @@ BOOL CIRControlView::OnPreparePrinting(CPrintInfo* pInfo)
         return FALSE;
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(FitTimeAxis(pDoc->GetRecordingTime()));
+    return CDrawView::OnPreparePrinting(pInfo);
+}
+
+void CIRControlView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    // The printed page's size only once the pages are drawn: the page behind the print dialog
+    // keeps its own while the user chooses, and keeps it when the dialog is cancelled.
     const CSize page = CDrawDoc::GetDefaultPageSize();
     SetPageSize(page.cx, page.cy);
-    if (CDrawView::OnPreparePrinting(pInfo))
-        return TRUE;
-    // Nothing printed: the screen keeps its page.
-    SetPageSize(pDoc->GetPageSize().cx, pDoc->GetPageSize().cy);
-    return FALSE;
+    CDrawView::OnBeginPrinting(pDC, pInfo);
 }
 
 void CIRControlView::OnPrint(CDC* pDC, CPrintInfo* pInfo)

@@ -430,6 +430,53 @@ TEST_F(PrintRecording, PrintDialogPrintsThePagesChosen)
     }
 }
 
+// The recording's page behind the open print dialog keeps all its time pages, at actual size its
+// scroll range; cancelled or printed, it has them after the dialog as before.
+TEST_F(PrintRecording, PageBehindThePrintDialogKeepsItsPages)
+{
+    StartWithRecording();
+    m_pView->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    PumpMessages(50);
+    auto range = [&] {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        EXPECT_TRUE(m_pView->GetScrollInfo(SB_HORZ, &si, SIF_RANGE));
+        return si.nMax + 1 - si.nMin;
+    };
+    CWindowDC screen(NULL);
+    const int nTwoPages =
+        ::MulDiv(2 * CDrawDoc::GetDefaultPageSize().cx, screen.GetDeviceCaps(LOGPIXELSX), 100);
+    const int nBefore = range();
+    ASSERT_GE(nBefore, nTwoPages) << "two time pages";
+    const struct
+    {
+        const char* name;
+        int nButton;
+    } cases[] = {{"cancelled", IDCANCEL}, {"printed", IDOK}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CString docName;
+        docName.Format("Dahinter%lu", ::GetTickCount());
+        m_pDoc->SetTitle(docName);
+        int nBehind = 0;
+        DialogAnswer answer;
+        answer.nControl = cmb4; // the printer's name
+        answer.inspect = [&](HWND) { nBehind = range(); };
+        answer.attempts = {DialogAnswer::Attempt({}, c.nButton)};
+        answer.Arm();
+        m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        EXPECT_TRUE(answer.bSeen);
+        EXPECT_EQ(nBefore, nBehind) << "behind the open dialog";
+        if (c.nButton == IDOK)
+        {
+            EXPECT_TRUE(ReadBackPdf(std::string(docName)));
+        }
+        PumpMessages(50);
+        EXPECT_EQ(nBefore, range()) << "after the dialog";
+    }
+}
+
 // The station's firmware version under the device number, only for a program started in expert
 // mode.
 TEST_F(PrintRecording, FirmwareLineOnlyInExpertMode)
