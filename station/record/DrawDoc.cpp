@@ -8,6 +8,8 @@
 #include "station/record/DrawViewBase.h"
 #include "station/config/ProjektConfig.h"
 #include "ArchiveException.h"
+#include "MDIChildWnd.h"
+#include "MDIFrameWnd.h"
 #include "PrintDialog.h"
 
 IMPLEMENT_DYNCREATE(CDrawDoc, CDocument)
@@ -121,6 +123,22 @@ BOOL CDrawDoc::OnOpenDocument(LPCTSTR lpszPathName)
 BOOL CDrawDoc::OnSaveDocument(LPCTSTR lpszPathName)
 {
     return CDocument::OnSaveDocument(lpszPathName);
+}
+
+BOOL CDrawDoc::SaveModified()
+{
+    // Closing the program asks each changed document in turn, whichever is in front: the one
+    // asked about is brought forward, so that the name in the question is the page the user sees.
+    if (IsModified())
+        for (POSITION pos = GetFirstViewPosition(); pos != NULL;)
+            if (CMDIChildWnd* pChild = dynamic_cast<CMDIChildWnd*>(GetNextView(pos)->GetParentFrame()))
+            {
+                if (pChild->m_hWnd != NULL && pChild->GetMDIFrame() != NULL &&
+                    pChild->GetMDIFrame()->MDIGetActive() != pChild)
+                    pChild->MDIActivate();
+                break;
+            }
+    return CDocument::SaveModified();
 }
 
 BOOL CDrawDoc::UpdatePageSize(BOOL bUsePrinterSize, int nPages, BOOL bForce)

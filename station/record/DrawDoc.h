@@ -84,6 +84,8 @@ class CDrawDoc : public CDocument
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    // The question to save names this document: its page comes to the front before it is asked.
+    BOOL SaveModified() override;
     // Deletes the labels and the objects left in the object list (a derived document drops its
     // own objects first).
     void DeleteContents() override;

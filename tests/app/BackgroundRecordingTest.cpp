@@ -1,7 +1,9 @@
 // Two recordings side by side: what happens to the one behind (its samples, its objects, its
-// selection) reaches its own page only, never the page of the recording in front.
+// growing page) reaches its own page only, never the page of the recording in front; closing the
+// program asks about each changed recording with that recording in front.
 #include "FirstStart.h"
 #include "AppIds.h"
+#include "MessageSink.h"
 #include "station/link/CommMessages.h"
 #include "station/link/CommThreads.h"
 #include "station/record/DrawLine.h"
@@ -173,4 +175,50 @@ TEST_F(BackgroundRecording, RemovedObjectsLeaveTheirOwnPagesSelection)
     StopRecording();
 }
 
+// Closing the program with both recordings changed asks about each; at each question the
+// recording in front is the one its text names.
+TEST_F(BackgroundRecording, ExitQuestionsNameTheRecordingInFront)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTwo());
+    StopRecording();
+    m_pBackDoc->SetTitle("long1.hlv");
+    m_pFront->GetDocument()->SetTitle("long1-copy.hlv");
+    m_pBackDoc->SetModifiedFlag(TRUE);
+    m_pFront->GetDocument()->SetModifiedFlag(TRUE);
+    ASSERT_EQ(m_pFront, ActiveRecording(m_pFrame));
+
+    // Every question answered No, with the title of the recording then in front.
+    struct Questions : CMessageSink
+    {
+        CMainFrame* pFrame = NULL;
+        CMessageSink* pPrevious = NULL;
+        std::vector<std::pair<std::string, std::string>> asked; // text, recording in front
+        int Show(HWND, LPCSTR lpszText, LPCSTR, UINT, UINT) override
+        {
+            CIRControlView* pView = ActiveRecording(pFrame);
+            asked.emplace_back(lpszText, pView != NULL ? (LPCSTR)pView->GetDocument()->GetTitle() : "");
+            return IDNO;
+        }
+    } questions;
+    questions.pFrame = m_pFrame;
+    questions.pPrevious = AfxSetMessageSink(&questions);
+    m_pFrame->PostMessage(WM_COMMAND, ID_APP_EXIT);
+    const bool bEnded =
+        PumpAsTheApplicationUntil([] { return GetIRControlApp()->m_pMainWnd == NULL; }, 10000);
+    AfxSetMessageSink(questions.pPrevious);
+    EXPECT_TRUE(bEnded);
+    ASSERT_EQ(2u, questions.asked.size());
+    std::vector<std::string> names;
+    for (const auto& q : questions.asked)
+    {
+        EXPECT_FALSE(q.second.empty()) << q.first << " asked with no recording in front";
+        const std::string other = q.second == "long1.hlv" ? "long1-copy.hlv" : "long1.hlv";
+        EXPECT_NE(std::string::npos, q.first.find(q.second))
+            << q.first << " asked with " << q.second << " in front";
+        EXPECT_EQ(std::string::npos, q.first.find(other))
+            << q.first << " asked with " << q.second << " in front";
+        names.push_back(q.second);
+    }
+    EXPECT_NE(names[0], names[1]) << "each recording asked about once";
+}
 } // namespace
