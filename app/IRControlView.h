@@ -203,7 +203,8 @@ class CIRControlView : public CDrawView
     BOOL m_bPasswordRequest;
     int m_nAutoRecordEdge;
     BOOL m_bAutoRecordLatch;
-    // Each view keeps its own: the temperatures of two stations must not mix.
+    // The previous temperature of the start on reaching Tinit: one per view, not one value shared
+    // by all recording views, so that the temperatures of two stations never mix.
     int m_nPreviousTemperature;
     BOOL m_bStationIdle;
     BOOL m_bOfflineReported;

@@ -425,6 +425,10 @@ CString CGXGridCore::GetComposedValueText(ROWCOL nRow, ROWCOL nCol)
 }
 
 // -- Current cell: what painting and storage need of it --------------------------------------
+// The queries keep shorter names here than the grid's usual QueryCurrentCell and IsCurrentCellAt,
+// and take no printing flag: they answer with the stored cell as it is (no check against the row
+// and column counts, no ~0 for any row or column). Whether the current cell's control is active
+// is asked of GetCurrentCellControl().
 
 BOOL CGXGridCore::GetCurrentCell(ROWCOL& nRow, ROWCOL& nCol)
 {
