@@ -74,6 +74,7 @@ ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_WM_MOUSEWHEEL()
 ON_WM_KEYDOWN()
+ON_WM_CLOSE()
 ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewClose)
 ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrint)
 ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnNextPage)
@@ -640,6 +641,13 @@ BOOL CPreviewView::PreTranslateMessage(MSG* pMsg)
 }
 
 void CPreviewView::OnPreviewClose()
+{
+    Close();
+}
+
+// The caption's close box and Alt+F4 end the preview as the bar's button does, so the printing
+// view gets its OnEndPrinting.
+void CPreviewView::OnClose()
 {
     Close();
 }

@@ -95,6 +95,7 @@ class CPreviewView : public CWnd
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnPreviewClose();
+    afx_msg void OnClose();
     afx_msg void OnPreviewPrint();
     afx_msg void OnNextPage();
     afx_msg void OnPrevPage();

@@ -233,6 +233,13 @@ TEST_F(Printing, PreviewShowsThePagesNavigatesAndLeavesNoWrappers)
     ASSERT_NE(nullptr, CPreviewView::GetActivePreview());
     ::SendMessage(CPreviewView::GetActivePreview()->m_pToolBar->m_hWnd, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(nullptr, CPreviewView::GetActivePreview());
+    EXPECT_EQ(2, pView->m_nEnd);
+    // So does the caption's close box (Alt+F4 comes the same way), ending the printing as well.
+    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(nullptr, CPreviewView::GetActivePreview());
+    ::SendMessage(CPreviewView::GetActivePreview()->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(nullptr, CPreviewView::GetActivePreview());
+    EXPECT_EQ(3, pView->m_nEnd);
     pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
     ASSERT_NE(nullptr, CPreviewView::GetActivePreview());
     pView->DestroyWindow();
