@@ -136,6 +136,8 @@ BOOL CDrawDoc::SaveModified()
                 if (pChild->m_hWnd != NULL && pChild->GetMDIFrame() != NULL &&
                     pChild->GetMDIFrame()->MDIGetActive() != pChild)
                     pChild->MDIActivate();
+                if (pChild->m_hWnd != NULL && pChild->IsIconic())
+                    pChild->MDIRestore();
                 break;
             }
     return CDocument::SaveModified();

@@ -193,15 +193,20 @@ TEST_F(BackgroundRecording, ExitQuestionsNameTheRecordingInFront)
         CMainFrame* pFrame = NULL;
         CMessageSink* pPrevious = NULL;
         std::vector<std::pair<std::string, std::string>> asked; // text, recording in front
+        int nIconic = 0;
         int Show(HWND, LPCSTR lpszText, LPCSTR, UINT, UINT) override
         {
             CIRControlView* pView = ActiveRecording(pFrame);
             asked.emplace_back(lpszText, pView != NULL ? (LPCSTR)pView->GetDocument()->GetTitle() : "");
+            if (pView != NULL && pView->GetParentFrame()->IsIconic())
+                ++nIconic;
             return IDNO;
         }
     } questions;
     questions.pFrame = m_pFrame;
     questions.pPrevious = AfxSetMessageSink(&questions);
+    // The one behind is minimised: asked about, it is shown, not left as an icon.
+    m_pBack->GetParentFrame()->ShowWindow(SW_MINIMIZE);
     m_pFrame->PostMessage(WM_COMMAND, ID_APP_EXIT);
     const bool bEnded =
         PumpAsTheApplicationUntil([] { return GetIRControlApp()->m_pMainWnd == NULL; }, 10000);
@@ -220,5 +225,6 @@ TEST_F(BackgroundRecording, ExitQuestionsNameTheRecordingInFront)
         names.push_back(q.second);
     }
     EXPECT_NE(names[0], names[1]) << "each recording asked about once";
+    EXPECT_EQ(0, questions.nIconic) << "a recording asked about while shown as an icon";
 }
 } // namespace
