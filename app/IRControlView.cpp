@@ -158,7 +158,7 @@ CIRControlView::CIRControlView()
       m_bOfflineReported(FALSE), m_nPollPhase(0), m_nSecondCounter(0), m_nStationPassword(0),
       m_fBottomHeaterRestore(0.0f), m_fLastEnergy(0.0f), m_fLastScale{1.0f, 1.0f},
       m_dwBaudRate(0), m_fStation{}, m_dwProfileWords{}, m_pComBase(NULL), m_pQuickSaveDlg(NULL),
-      m_pLongLifeDlg(NULL), m_pEvent(NULL), m_bInitialized(FALSE), m_bTableFilled(FALSE), m_nPagePlacements(0)
+      m_pLongLifeDlg(NULL), m_pEvent(NULL), m_bInitialized(FALSE), m_nPagePlacements(0)
 {
 }
 
@@ -338,7 +338,6 @@ void CIRControlView::OnInitialUpdate()
             UpdateTitle();
         }
         pDoc->UpdateMeasureValues(bLive);
-        m_bTableFilled = !bLive;
         if (m_pEvent == NULL)
             m_pEvent = new CEvent(FALSE, FALSE);
         CDrawView::OnInitialUpdate();
@@ -367,11 +366,9 @@ void CIRControlView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*
             // document activated or opened before.
             const BOOL bShow = pDoc->IsLoadedFromFile() || m_bOnline;
             pDoc->CreateTableDialogs(bShow);
-            // A file's table was filled by the initial update just before; a day's recording
-            // takes a noticeable time to fill again.
-            if (!m_bTableFilled)
-                pDoc->UpdateMeasureValues(bShow);
-            m_bTableFilled = FALSE;
+            // Filled anew only when its data changed meanwhile: a day's recording takes a
+            // noticeable time to fill.
+            pDoc->UpdateMeasureValues(bShow);
         }
         ShowAnalysePointCount();
         DWORD dwBaudRate = m_dwBaudRate;

@@ -226,7 +226,6 @@ class CIRControlView : public CDrawView
     CLongLifeTestDlg* m_pLongLifeDlg;
     CEvent* m_pEvent;
     BOOL m_bInitialized;
-    BOOL m_bTableFilled; // by the initial update of a file's recording, until its first activation
     int m_nPagePlacements;
 
     afx_msg void OnDestroy();

@@ -47,7 +47,8 @@ INT_PTR LongestCurve(CObList& objects)
 } // namespace
 
 CMeasureValueDlg::CMeasureValueDlg(CWnd* pParent)
-    : CMyDialog(IDD_MEASURE_VALUES, pParent), m_bInitialized(FALSE), m_nFills(0)
+    : CMyDialog(IDD_MEASURE_VALUES, pParent), m_bInitialized(FALSE), m_nFills(0), m_pShown(NULL),
+      m_pShownData(NULL)
 {
 }
 
@@ -98,12 +99,43 @@ BOOL CMeasureValueDlg::OnInitDialog()
 
 void CMeasureValueDlg::Refresh(CObList& objects)
 {
-    if (!m_bInitialized || m_grid.GetSafeHwnd() == NULL)
+    if (!m_bInitialized || m_grid.GetSafeHwnd() == NULL || IsCurrent(objects))
         return;
     m_nFills++;
     BuildHeader();
     BuildColumns(objects);
     FillTable(objects);
+    m_shown = Shown(objects);
+    m_pShown = &objects;
+    m_pShownData = m_grid.GetParam()->GetData();
+}
+
+CMeasureValueDlg::ShownData CMeasureValueDlg::Shown(CObList& objects)
+{
+    ShownData shown;
+    for (POSITION pos = objects.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObject = objects.GetNext(pos);
+        if (CMeasureCurve* pCurve = dynamic_cast<CMeasureCurve*>(pObject))
+            shown.push_back({pObject, pCurve->GetValues().GetCount()});
+        else if (CProcessStateCurve* pBar = dynamic_cast<CProcessStateCurve*>(pObject))
+            shown.push_back({pObject, pBar->GetValues().GetCount()});
+    }
+    return shown;
+}
+
+BOOL CMeasureValueDlg::IsCurrent(CObList& objects) const
+{
+    return m_pShown == &objects && m_pShownData == m_grid.GetParam()->GetData() && m_shown == Shown(objects);
+}
+
+BOOL CMeasureValueDlg::HasSameColumns(CObList& objects) const
+{
+    if (m_pShown != &objects || m_pShownData != m_grid.GetParam()->GetData())
+        return FALSE;
+    const ShownData shown = Shown(objects);
+    return std::equal(shown.begin(), shown.end(), m_shown.begin(), m_shown.end(),
+                      [](const ShownEntry& a, const ShownEntry& b) { return a.pObject == b.pObject; });
 }
 
 void CMeasureValueDlg::BuildHeader()
@@ -143,58 +175,17 @@ COLORREF CMeasureValueDlg::GetRowColor(ROWCOL nRow)
     return (nRow % 2) != 0 ? kOddRow : kEvenRow;
 }
 
-void CMeasureValueDlg::WriteCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& value, BOOL bNumber)
-{
-    CGXGridParam* pParam = m_grid.GetParam();
-    pParam->m_bProtectReadOnly = FALSE;
-    const CGXCellRange cell(nRow, nCol);
-    m_grid.SetStyleRange(cell, &value, gxOverride, 0, NULL, GX_UPDATENOW);
-    CGXStyle colour;
-    colour.SetInterior(GetRowColor(nRow));
-    m_grid.SetStyleRange(cell, &colour, gxOverride, 0, NULL, GX_UPDATENOW);
-    CGXStyle readOnly;
-    readOnly.SetReadOnly(TRUE);
-    m_grid.SetStyleRange(cell, &readOnly, gxOverride, 0, NULL, GX_UPDATENOW);
-    if (bNumber)
-    {
-        CGXStyle format;
-        format.SetFormat(kFixedFormat).SetPlaces(kPlaces);
-        m_grid.SetStyleRange(cell, &format, gxOverride, 0, NULL, GX_UPDATENOW);
-    }
-    pParam->m_bProtectReadOnly = TRUE;
-}
-
-void CMeasureValueDlg::SetValueCell(ROWCOL nRow, ROWCOL nCol, double dValue)
-{
-    CGXStyle* pStyle = m_grid.CreateStyle();
-    pStyle->SetNumberValue(dValue);
-    WriteCell(nRow, nCol, *pStyle, TRUE);
-    m_grid.RecycleStyle(pStyle);
-}
-
-void CMeasureValueDlg::SetTextCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText)
-{
-    CGXStyle* pStyle = m_grid.CreateStyle();
-    pStyle->SetValue(pszText);
-    pStyle->SetValueType(GX_VT_TEXT).SetValuePresent(TRUE);
-    WriteCell(nRow, nCol, *pStyle, FALSE);
-    m_grid.RecycleStyle(pStyle);
-}
-
-void CMeasureValueDlg::ShowRow(ROWCOL nRow)
-{
-    m_grid.ScrollCellInView(nRow, m_grid.GetLeftCol(), GX_UPDATENOW);
-}
-
-// Writes a whole table's cells straight into the grid's data, each cell in one store with what
-// SetValueCell and SetTextCell give it in four steps (value, row colour, read-only, number
-// format): a day's recording is close to a million cells, which four passes through the grid's
-// style operations each took seconds to fill. The grid is redrawn by the caller's guard.
-class CMeasureValueDlg::CFillWriter
+// Writes cells of the table, each in one store with all it shows (value, row colour, read-only
+// and, for a number, the fixed format), straight into the grid's data: a day's recording is
+// close to a million cells, which four passes through the grid's style operations each took
+// seconds to store. Done gives the cells written what a style change gives them: the caches
+// freed, floated and merged cells invalidated, the redraw and the notices to other views of the
+// same data, and the modified flag.
+class CMeasureValueDlg::CCellWriter
 {
   public:
-    explicit CFillWriter(CMeasureGrid& grid)
-        : m_grid(grid), m_pData(grid.GetParam()->GetData()),
+    CCellWriter(CMeasureGrid& grid, UINT nFlags)
+        : m_grid(grid), m_nFlags(nFlags), m_pData(grid.GetParam()->GetData()),
           m_pCompact(dynamic_cast<CGXCompactData*>(m_pData))
     {
         for (int i = 0; i < 2; i++)
@@ -204,24 +195,29 @@ class CMeasureValueDlg::CFillWriter
             m_text[i].SetInterior(GetRowColor((ROWCOL)i)).SetReadOnly(TRUE);
         }
     }
-    ~CFillWriter()
-    {
-        if (m_bWritten)
-            m_grid.SetModifiedFlag();
-    }
-    CFillWriter(const CFillWriter&) = delete;
-    CFillWriter& operator=(const CFillWriter&) = delete;
+    CCellWriter(const CCellWriter&) = delete;
+    CCellWriter& operator=(const CCellWriter&) = delete;
 
     void Value(ROWCOL nRow, ROWCOL nCol, double dValue)
     {
         CGXStyle& style = m_number[nRow % 2];
         if (m_pCompact != NULL)
-            m_bWritten |= m_pCompact->StoreNumberRowCol(nRow, nCol, style, dValue);
+        {
+            if (m_pCompact->StoreNumberRowCol(nRow, nCol, style, dValue))
+                Written(nRow, nCol);
+        }
         else
         {
             style.SetNumberValue(dValue);
             Store(nRow, nCol, style);
         }
+    }
+    void Text(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText)
+    {
+        CGXStyle style(m_text[nRow % 2]);
+        style.SetValue(pszText);
+        style.SetValueType(GX_VT_TEXT).SetValuePresent(TRUE);
+        Store(nRow, nCol, style);
     }
     // A bar's state: its text is one of two, each cell style made once.
     void State(ROWCOL nRow, ROWCOL nCol, const CProcessStateValues& state)
@@ -237,23 +233,73 @@ class CMeasureValueDlg::CFillWriter
         }
         Store(nRow, nCol, *pStyle);
     }
+    void Done()
+    {
+        if (!m_bWritten)
+            return;
+        m_bWritten = FALSE;
+        const CGXCellRange range = m_written;
+        m_grid.FreeObjectCache();
+        m_grid.RecalcRange(range);
+        ROWCOL nRow, nCol;
+        if (m_grid.GetCurrentCell(nRow, nCol) && range.ContainsCell(nRow, nCol))
+        {
+            m_grid.m_bCurrentCellStyleValid = FALSE;
+            m_grid.m_pCurrentCellControl = NULL;
+        }
+        m_grid.InvalidateFloatedCells(range);
+        m_grid.InvalidateMergedCells(range);
+        m_grid.UpdateStyleRange(range, NULL, gxOverride, 0, m_nFlags, TRUE);
+        m_grid.SetModifiedFlag();
+        m_grid.EndCopyModeOver(range);
+    }
 
   private:
     void Store(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)
     {
         if (m_pData != NULL && m_pData->StoreStyleRowCol(nRow, nCol, &style, gxOverride, 0))
-            m_bWritten = TRUE;
+            Written(nRow, nCol);
+    }
+    void Written(ROWCOL nRow, ROWCOL nCol)
+    {
+        const CGXCellRange cell(nRow, nCol);
+        if (m_bWritten)
+            m_written.Union(m_written, cell);
+        else
+            m_written = cell;
+        m_bWritten = TRUE;
     }
 
     CMeasureGrid& m_grid;
+    UINT m_nFlags; // the redraw of the cells written
     CGXData* m_pData;
     CGXCompactData* m_pCompact; // the grid's compact cells, when it keeps them so
     CGXStyle m_number[2];       // by row parity
     CGXStyle m_text[2];
     CGXStyle m_states[2][2]; // by state (off, on) and row parity, once made
     CGXStyle* m_apState[2][2] = {};
+    CGXCellRange m_written; // what the cells written span
     BOOL m_bWritten = FALSE;
 };
+
+void CMeasureValueDlg::SetValueCell(ROWCOL nRow, ROWCOL nCol, double dValue)
+{
+    CCellWriter cells(m_grid, GX_UPDATENOW);
+    cells.Value(nRow, nCol, dValue);
+    cells.Done();
+}
+
+void CMeasureValueDlg::SetTextCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText)
+{
+    CCellWriter cells(m_grid, GX_UPDATENOW);
+    cells.Text(nRow, nCol, pszText);
+    cells.Done();
+}
+
+void CMeasureValueDlg::ShowRow(ROWCOL nRow)
+{
+    m_grid.ScrollCellInView(nRow, m_grid.GetLeftCol(), GX_UPDATENOW);
+}
 
 void CMeasureValueDlg::FillTable(CObList& objects)
 {
@@ -266,7 +312,7 @@ void CMeasureValueDlg::FillTable(CObList& objects)
         CQuietGridWrite write(&m_grid);
         if (nRows >= 0)
             m_grid.SetRowCount((ROWCOL)nRows, GX_UPDATENOW);
-        CFillWriter cells(m_grid);
+        CCellWriter cells(m_grid, GX_UPDATENOW);
         ROWCOL nCol = 1;
         ROWCOL nTimes = 0; // rows whose time is written
         for (POSITION pos = objects.GetHeadPosition(); pos != NULL;)
@@ -307,6 +353,7 @@ void CMeasureValueDlg::FillTable(CObList& objects)
             nLastRow = std::max(nLastRow, nRow);
             nCol++;
         }
+        cells.Done();
     }
     ShowRow(nLastRow + 1);
 }
@@ -320,9 +367,16 @@ void CMeasureValueDlg::UpdateTable(CObList& objects)
     const INT_PTR nLongest = LongestCurve(objects);
     if (nLongest < 0)
         return;
+    // Columns of other curves or bars than those shown: the table is built anew.
+    if (!HasSameColumns(objects))
+    {
+        Refresh(objects);
+        return;
+    }
     if ((INT_PTR)m_grid.GetRowCount() + 1 < nLongest)
     {
         FillTable(objects);
+        m_shown = Shown(objects);
         return;
     }
     ROWCOL nRows = m_grid.GetRowCount();
@@ -335,6 +389,7 @@ void CMeasureValueDlg::UpdateTable(CObList& objects)
         }
         // Each sample goes to its own row, as FillTable puts it: a bar that missed a sample (its
         // state came after two samples) fills its rows in order and leaves none empty.
+        CCellWriter cells(m_grid, GX_UPDATENOW);
         ROWCOL nCol = 1;
         bool bFirst = true;
         for (POSITION pos = objects.GetHeadPosition(); pos != NULL;)
@@ -345,9 +400,9 @@ void CMeasureValueDlg::UpdateTable(CObList& objects)
             WriteNewest<CMeasureValue>(pCurve->GetValues(), nCol + 1, nRows,
                                        [&](ROWCOL nRow, CMeasureValue& value) {
                                            if (bFirst)
-                                               SetValueCell(nRow, 1, value.GetTime());
-                                           SetValueCell(nRow, nCol + 1, TableValue(*pCurve, value));
-                                           SetValueCell(nRow, nCol + 2, TableSlope(value));
+                                               cells.Value(nRow, 1, value.GetTime());
+                                           cells.Value(nRow, nCol + 1, TableValue(*pCurve, value));
+                                           cells.Value(nRow, nCol + 2, TableSlope(value));
                                        });
             bFirst = false;
             nCol += 2;
@@ -360,11 +415,13 @@ void CMeasureValueDlg::UpdateTable(CObList& objects)
                 continue;
             WriteNewest<CProcessStateValues>(pBar->GetValues(), nCol, nRows,
                                              [&](ROWCOL nRow, CProcessStateValues& state) {
-                                                 SetTextCell(nRow, nCol, state.GetStateText());
+                                                 cells.Text(nRow, nCol, state.GetStateText());
                                              });
             nCol++;
         }
+        cells.Done();
     }
+    m_shown = Shown(objects);
     ShowRow(nRows + 1);
 }
 

@@ -5,6 +5,7 @@
 #include "station/record/MeasureGrid.h"
 #include "station/record/MyDialog.h"
 #include "uilib/frames/layout/LayoutFactory.h"
+#include <vector>
 
 class CMeasureValueDlg : public CMyDialog
 {
@@ -32,8 +33,12 @@ class CMeasureValueDlg : public CMyDialog
         return m_nFills;
     }
 
+    // TRUE while the table shows the list's curves and bars with all their entries.
+    BOOL IsCurrent(CObList& objects) const;
+
     // Operations
-    // Headings, columns and rows anew from the document's objects; nothing before initialisation.
+    // Headings, columns and rows anew from the document's objects unless the table is current
+    // with them; nothing before initialisation.
     void Refresh(CObList& objects);
     void BuildHeader();
     void BuildColumns(CObList& objects);
@@ -54,9 +59,21 @@ class CMeasureValueDlg : public CMyDialog
 
     // Implementation
   protected:
-    class CFillWriter;
-    // Writes one styled, read-only cell; the protection of read-only cells is lifted meanwhile.
-    void WriteCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& value, BOOL bNumber);
+    class CCellWriter;
+    // The curves and bars of a list, each with its count of entries, in list order.
+    struct ShownEntry
+    {
+        const CObject* pObject;
+        INT_PTR nEntries;
+        bool operator==(const ShownEntry& other) const
+        {
+            return pObject == other.pObject && nEntries == other.nEntries;
+        }
+    };
+    typedef std::vector<ShownEntry> ShownData;
+    static ShownData Shown(CObList& objects);
+    // TRUE when the table has the columns of the list's curves and bars.
+    BOOL HasSameColumns(CObList& objects) const;
     // Scrolls the row into view at the grid's left column.
     void ShowRow(ROWCOL nRow);
     BOOL HasValue(ROWCOL nRow, ROWCOL nCol);
@@ -69,4 +86,8 @@ class CMeasureValueDlg : public CMyDialog
     SECLayoutFactory m_factory;
     BOOL m_bInitialized;
     int m_nFills;
+    // What the table was filled with and into, and the entries it holds of each curve and bar.
+    const CObList* m_pShown;
+    const CGXData* m_pShownData;
+    ShownData m_shown;
 };

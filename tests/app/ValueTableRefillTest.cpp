@@ -1,6 +1,6 @@
 // The measured-value table of a running recording holds every sample of every curve and bar, cell
 // for cell, both as it grows and after it is filled anew; a recording opened from its file is laid
-// out and tabled once.
+// out and tabled once; switching between recordings fills no table again unless its data changed.
 #include "FirstStart.h"
 #include "AppIds.h"
 #include "station/record/IRControlDoc.h"
@@ -11,6 +11,7 @@
 #include "station/record/ProcessStateCurve.h"
 #include "station/record/ProcessStateValues.h"
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 using namespace testing_support;
@@ -113,8 +114,8 @@ TEST_F(FirstStart, TheValueTableHoldsEverySampleAsItGrowsAndWhenFilledAnew)
     PumpAsTheApplication(1500);
 
     EXPECT_EQ("", Differences(m_pDoc, grid)) << "as it grew";
-    // Filled anew, as when the recording becomes the active one again.
-    m_pDoc->UpdateMeasureValues(TRUE);
+    // The same rows filled at once, as when the recording's data changed.
+    m_pDoc->GetMeasureValueDlg()->FillTable(m_pDoc->GetObjects());
     EXPECT_EQ("", Differences(m_pDoc, grid)) << "filled anew";
     EXPECT_GE(grid.GetRowCount(), 8u);
     m_pDoc->SetModifiedFlag(FALSE);
@@ -146,5 +147,102 @@ TEST_F(FirstStart, AnOpenedRecordingIsPlacedAndTabledOnce)
     CMeasureGrid& grid = pDoc->GetMeasureValueDlg()->GetGrid();
     EXPECT_EQ(401u, grid.GetRowCount());
     EXPECT_EQ("", Differences(pDoc, grid));
+    ::DeleteFileA(path.c_str());
+}
+
+namespace
+{
+// Samples from nFirst to nLast seconds on both solder curves and a state on every bar.
+void AddSamples(CIRControlDoc* pDoc, CIRControlView* pView, int nFirst, int nLast)
+{
+    for (int t = nFirst; t <= nLast; t++)
+    {
+        for (int nSlot : {CIRControlDoc::TESolder, CIRControlDoc::IRSolder})
+            pDoc->GetCurve(nSlot)->AddValue(t + 1, t, 30.0 + t / 3.0, 1.0f, FALSE, pView);
+        for (int n = 0; n < CIRControlDoc::BarCount; n++)
+            pDoc->GetBar(n)->AddValue(t + 1, t, (t + n) % 2, pView);
+    }
+    pDoc->SetSampleState(nLast + 1, nLast, FALSE);
+}
+
+// The other recording to the front, as Ctrl+F6 brings it.
+CIRControlView* NextRecording(CMainFrame* pFrame)
+{
+    ::SendMessage(pFrame->m_hWndMDIClient, WM_MDINEXT, 0, 0);
+    PumpMessages(50);
+    return ActiveRecording(pFrame);
+}
+} // namespace
+
+// Each document keeps its table while another is shown; a change of its data fills it anew once,
+// when it comes to the front again.
+TEST_F(FirstStart, SwitchingRecordingsFillsATableOnlyWhenItsDataChanged)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    AddSamples(m_pDoc, m_pView, 0, 120);
+    const std::string path = TempFolder() + "\\switched.hlv";
+    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
+    m_pDoc->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(GetIRControlApp()->OpenDocumentFile(path.c_str()) != NULL);
+    PumpMessages(100);
+    CIRControlView* pOpened = ActiveRecording(m_pFrame);
+    ASSERT_TRUE(pOpened != NULL && pOpened != m_pView);
+    CIRControlDoc* pFile = pOpened->GetDocument();
+    ASSERT_TRUE(pFile->GetMeasureValueDlg() != NULL);
+    // The live recording's table was made before its samples came: it is filled when shown.
+    ASSERT_EQ(m_pView, NextRecording(m_pFrame));
+    ASSERT_TRUE(m_pDoc->GetMeasureValueDlg() != NULL);
+    CMeasureValueDlg* tables[] = {m_pDoc->GetMeasureValueDlg(), pFile->GetMeasureValueDlg()};
+    CIRControlDoc* docs[] = {m_pDoc, pFile};
+    const int nLiveFills = tables[0]->GetFillCount(), nFileFills = tables[1]->GetFillCount();
+
+    for (int i = 0; i < 4; i++)
+        ASSERT_TRUE(NextRecording(m_pFrame) != NULL);
+    EXPECT_EQ(nLiveFills, tables[0]->GetFillCount()) << "live recording, unchanged";
+    EXPECT_EQ(nFileFills, tables[1]->GetFillCount()) << "file, unchanged";
+    for (int n = 0; n < 2; n++)
+    {
+        EXPECT_EQ(121u, tables[n]->GetGrid().GetRowCount()) << n;
+        EXPECT_EQ("", Differences(docs[n], tables[n]->GetGrid())) << n;
+    }
+
+    // Data changed while the other recording is in front: more samples, then none at all.
+    const struct
+    {
+        const char* what;
+        std::function<void(CIRControlDoc*, CIRControlView*)> change;
+        ROWCOL nRows;
+    } changes[] = {
+        {"samples added",
+         [](CIRControlDoc* pDoc, CIRControlView* pView) { AddSamples(pDoc, pView, 121, 150); }, 151},
+        {"recording cleared",
+         [](CIRControlDoc* pDoc, CIRControlView* pView) {
+             // The clearing fills the table itself; the switch after it does not again.
+             pDoc->ClearRecording(pView);
+         },
+         0},
+    };
+    for (const auto& c : changes)
+        for (int n = 0; n < 2; n++)
+        {
+            SCOPED_TRACE(std::string(c.what) + (n == 0 ? ", live recording" : ", file"));
+            CIRControlView* pShown = ActiveRecording(m_pFrame);
+            CIRControlView* pOwn = n == 0 ? m_pView : pOpened;
+            if (pShown == pOwn)
+                pShown = NextRecording(m_pFrame);
+            ASSERT_NE(pOwn, pShown);
+            const int nFills = tables[n]->GetFillCount();
+            c.change(docs[n], pOwn);
+            ASSERT_EQ(pOwn, NextRecording(m_pFrame));
+            EXPECT_EQ(nFills + 1, tables[n]->GetFillCount());
+            EXPECT_EQ(c.nRows, tables[n]->GetGrid().GetRowCount());
+            EXPECT_EQ("", Differences(docs[n], tables[n]->GetGrid()));
+            // And not again at the next switches.
+            ASSERT_NE(pOwn, NextRecording(m_pFrame));
+            ASSERT_EQ(pOwn, NextRecording(m_pFrame));
+            EXPECT_EQ(nFills + 1, tables[n]->GetFillCount());
+        }
+    m_pDoc->SetModifiedFlag(FALSE);
+    pFile->SetModifiedFlag(FALSE);
     ::DeleteFileA(path.c_str());
 }
