@@ -16,6 +16,9 @@ const SIZE CScrollView::sizeDefault = {0, 0};
 
 namespace
 {
+// CalcWindowRect's adjustment for a window sized around its client area from outside.
+const UINT kAdjustOutside = 1;
+
 // Converts a logical size (or point) to pixels the way a screen DC in nMapMode does.
 void ToDevice(int nMapMode, LPPOINT pts, int nCount)
 {
@@ -324,8 +327,10 @@ void CScrollView::UpdateBars()
 
 void CScrollView::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
 {
-    // The window rectangle includes whatever bars the document size needs.
-    if (nAdjustType == 0 && m_nMapMode != MM_SCALETOFIT)
+    // Only a view laid out around its client area from outside (in place) has its bars added;
+    // a frame's layout gives the view the space it has, and the bars go inside it. Bars added
+    // there too made the view larger than its frame, which hid the bars and the view's bottom.
+    if (nAdjustType == kAdjustOutside && m_nMapMode != MM_SCALETOFIT)
     {
         CSize sizeClient(lpClientRect->right - lpClientRect->left, lpClientRect->bottom - lpClientRect->top);
         CSize needSb, sizeRange, sizeSb;

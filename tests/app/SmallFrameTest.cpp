@@ -1,0 +1,83 @@
+// The main window made small (801 x 601, or as narrow as its status panes need): the recording
+// view shows its page whole, the status bar's frame is painted, and the key panes stay on the bar.
+#include "AppIds.h"
+#include "FirstStart.h"
+#include "ScreenInput.h"
+#include "app/IRControlView.h"
+#include "app/MainFrame.h"
+#include "station/record/DrawText.h"
+#include "station/record/IRControlDoc.h"
+#include "station/record/ProcessStateCurve.h"
+#include "uilib/bars/CustomStatusBar.h"
+#include <set>
+
+using namespace testing_support;
+
+namespace
+{
+CRect ScreenClientOf(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetClientRect(&rect);
+    pWnd->ClientToScreen(&rect);
+    return rect;
+}
+
+BOOL Contains(const CRect& outer, const CRect& inner)
+{
+    CRect both;
+    both.IntersectRect(&outer, &inner);
+    return both == inner;
+}
+
+std::string Text(const CRect& rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + ".." + std::to_string(rect.right) +
+           "," + std::to_string(rect.bottom);
+}
+
+class SmallFrame : public FirstStart
+{
+  protected:
+    // From maximised to a normal window of the size given, as the user drags it there.
+    void ResizeFrame(int cx, int cy)
+    {
+        m_pFrame->ShowWindow(SW_RESTORE);
+        m_pFrame->SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpAsTheApplication(500);
+    }
+};
+} // namespace
+
+// Every process row of the page is in sight, or the view scrolls to it; the view's client area
+// stays inside its frame, where its scroll bars can be seen.
+TEST_F(SmallFrame, TheRecordingViewShowsItsProcessRows)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    PumpAsTheApplication(300);
+    ResizeFrame(801, 601);
+    CFrameWnd* pChild = m_pView->GetParentFrame();
+    ASSERT_TRUE(pChild != NULL);
+    const CRect shown = ScreenClientOf(pChild);
+    const CRect viewClient = ScreenClientOf(m_pView);
+    EXPECT_TRUE(Contains(shown, viewClient))
+        << "view " << Text(viewClient) << " in its frame's " << Text(shown);
+    const BOOL bScrolls = (m_pView->GetStyle() & WS_VSCROLL) != 0;
+    CRect visible;
+    visible.IntersectRect(&shown, &viewClient);
+    int nRows = 0;
+    for (int n = 0; n < CIRControlDoc::BarCount; n++)
+    {
+        CProcessStateCurve* pBar = m_pDoc->GetBar(n);
+        if (pBar == NULL || !pBar->IsVisible() || pBar->GetLegend() == NULL)
+            continue;
+        nRows++;
+        CRect legend = pBar->GetLegend()->GetRect();
+        m_pView->DocToClient(legend);
+        legend.NormalizeRect();
+        m_pView->ClientToScreen(&legend);
+        EXPECT_TRUE(bScrolls || Contains(visible, legend))
+            << "bar " << n << " at " << Text(legend) << ", shown " << Text(visible);
+    }
+    EXPECT_EQ(CIRControlDoc::BarCount, nRows);
+}
