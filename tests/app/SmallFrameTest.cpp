@@ -15,6 +15,13 @@ using namespace testing_support;
 
 namespace
 {
+CRect ScreenRectOf(HWND hWnd)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    return rect;
+}
+
 CRect ScreenClientOf(CWnd* pWnd)
 {
     CRect rect;
@@ -80,4 +87,30 @@ TEST_F(SmallFrame, TheRecordingViewShowsItsProcessRows)
             << "bar " << n << " at " << Text(legend) << ", shown " << Text(visible);
     }
     EXPECT_EQ(CIRControlDoc::BarCount, nRows);
+}
+
+// What lies around the status control's client area is the bar's own colours after the window
+// shrank, not what the screen showed there before.
+TEST_F(SmallFrame, TheStatusBarsEdgeIsRepainted)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    PumpAsTheApplication(300);
+    ResizeFrame(801, 601);
+    SECCustomStatusBar& status = m_pFrame->GetStatusBar();
+    const CRect window = ScreenRectOf(status.m_hWnd), client = ScreenClientOf(&status);
+    ASSERT_NE(window, client) << "the bar has an edge";
+    const std::set<COLORREF> barColours = {
+        ::GetSysColor(COLOR_BTNFACE),    ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT),
+        ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_3DLIGHT),   ::GetSysColor(COLOR_WINDOWFRAME)};
+    const ClientPicture screen(::GetDesktopWindow());
+    int nEdge = 0, nOther = 0;
+    for (int y = window.top; y < window.bottom; y++)
+        for (int x = window.left; x < window.right; x++)
+            if (!client.PtInRect(CPoint(x, y)))
+            {
+                nEdge++;
+                nOther += barColours.count(screen.At(x, y)) == 0 ? 1 : 0;
+            }
+    EXPECT_GT(nEdge, 0);
+    EXPECT_EQ(0, nOther) << "of " << nEdge << " edge pixels";
 }

@@ -55,6 +55,7 @@ SECStatusBar::~SECStatusBar()
 BEGIN_MESSAGE_MAP(SECStatusBar, SECControlBar)
 ON_WM_NCHITTEST()
 ON_WM_NCCALCSIZE()
+ON_WM_NCPAINT()
 ON_WM_PAINT()
 ON_WM_SIZE()
 ON_WM_WINDOWPOSCHANGING()
@@ -399,6 +400,15 @@ void SECStatusBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
     lpncsp->rgrc[0].top += rect.top - 2;
     lpncsp->rgrc[0].right += rect.right;
     lpncsp->rgrc[0].bottom += rect.bottom;
+}
+
+void SECStatusBar::OnNcPaint()
+{
+    // The strip around the control's client area is the bar's: unpainted, it kept what the
+    // screen showed there before the bar moved (the bottom of the window above it).
+    CWindowDC dc(this);
+    CRect rectWindow;
+    PaintNonClient(&dc, rectWindow);
 }
 
 void SECStatusBar::OnPaint()
