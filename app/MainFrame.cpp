@@ -216,6 +216,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_wndStatusBar.Create(this, 0x50008200, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(s_indicators, sizeof(s_indicators) / sizeof(s_indicators[0])))
         return -1;
+    // The message pane has only the width the others leave: with its own width of a quarter of
+    // the screen it pushed the last key panes off the end of a window narrower than the screen.
+    {
+        UINT nID, nStyle;
+        int cxWidth;
+        m_wndStatusBar.GetPaneInfo(0, nID, nStyle, cxWidth);
+        m_wndStatusBar.SetPaneInfo(0, nID, nStyle, 0);
+    }
     m_pToolBarManager->EnableCoolLook(TRUE, kCoolLookBits);
     EnableDocking(CBRS_ALIGN_ANY);
     if (!CreateBars())

@@ -114,3 +114,52 @@ TEST_F(SmallFrame, TheStatusBarsEdgeIsRepainted)
     EXPECT_GT(nEdge, 0);
     EXPECT_EQ(0, nOther) << "of " << nEdge << " edge pixels";
 }
+
+// A frame too narrow for a message pane of a quarter of the screen besides the others: the message
+// pane gives way, and every other pane keeps its whole width on the bar.
+TEST_F(SmallFrame, TheKeyPanesStayWholeWhenTheBarIsNarrow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    PumpAsTheApplication(300);
+    SECCustomStatusBar& status = m_pFrame->GetStatusBar();
+    CStatusBarCtrl& control = status.GetStatusBarCtrl();
+    const int nPanes = status.GetCount();
+    ASSERT_GE(nPanes, 3);
+    std::vector<int> widths((size_t)nPanes);
+    CRect message, first, last;
+    for (int i = 0; i < nPanes; i++)
+    {
+        CRect rect;
+        control.GetRect(i, &rect);
+        widths[(size_t)i] = rect.Width();
+        if (i == 0)
+            message = rect;
+        if (i == 1)
+            first = rect;
+        last = rect;
+    }
+    UINT nID, nStyle;
+    int cxWidth;
+    status.GetPaneInfo(0, nID, nStyle, cxWidth);
+    ASSERT_NE(0u, nStyle & SBPS_STRETCH);
+    // Room for the other panes and half of what a message pane is given by default, a quarter of
+    // the screen: a window that much narrower than the screen.
+    const int cxMessage = ::GetSystemMetrics(SM_CXSCREEN) / 4;
+    CRect statusClient;
+    status.GetClientRect(&statusClient);
+    CRect frame = ScreenRectOf(m_pFrame->m_hWnd);
+    const int cxOthers = last.right - first.left;
+    const int cxFrame = frame.Width() - statusClient.Width() + message.left + cxMessage / 2 + cxOthers;
+    ResizeFrame(cxFrame, 601);
+    status.GetClientRect(&statusClient);
+    ASSERT_LT(statusClient.Width(), message.left + cxMessage + cxOthers)
+        << "too narrow for the message pane's width";
+    for (int i = 1; i < nPanes; i++)
+    {
+        CRect rect;
+        control.GetRect(i, &rect);
+        EXPECT_TRUE(Contains(statusClient, rect))
+            << "pane " << i << " at " << Text(rect) << " on " << Text(statusClient);
+        EXPECT_EQ(widths[(size_t)i], rect.Width()) << "pane " << i;
+    }
+}
