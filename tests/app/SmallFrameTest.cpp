@@ -69,6 +69,18 @@ TEST_F(SmallFrame, TheRecordingViewShowsItsProcessRows)
     const CRect viewClient = ScreenClientOf(m_pView);
     EXPECT_TRUE(Contains(shown, viewClient))
         << "view " << Text(viewClient) << " in its frame's " << Text(shown);
+    // Bars hanging past the frame cannot be seen.
+    for (LONG idObject : {OBJID_VSCROLL, OBJID_HSCROLL})
+    {
+        SCROLLBARINFO info = {};
+        info.cbSize = sizeof(info);
+        if (::GetScrollBarInfo(m_pView->m_hWnd, idObject, &info) &&
+            !(info.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)))
+        {
+            EXPECT_TRUE(Contains(shown, info.rcScrollBar))
+                << "scroll bar " << Text(info.rcScrollBar) << " in the frame's " << Text(shown);
+        }
+    }
     const BOOL bScrolls = (m_pView->GetStyle() & WS_VSCROLL) != 0;
     CRect visible;
     visible.IntersectRect(&shown, &viewClient);

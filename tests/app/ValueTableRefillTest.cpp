@@ -114,8 +114,12 @@ TEST_F(FirstStart, TheValueTableHoldsEverySampleAsItGrowsAndWhenFilledAnew)
     PumpAsTheApplication(1500);
 
     EXPECT_EQ("", Differences(m_pDoc, grid)) << "as it grew";
-    // The same rows filled at once, as when the recording's data changed.
-    m_pDoc->GetMeasureValueDlg()->FillTable(m_pDoc->GetObjects());
+    // The same rows filled at once into an emptied table, as when the recording's data changed.
+    CMeasureValueDlg* pTable = m_pDoc->GetMeasureValueDlg();
+    pTable->BuildHeader();
+    pTable->BuildColumns(m_pDoc->GetObjects());
+    ASSERT_EQ(0u, grid.GetRowCount()) << "emptied";
+    pTable->FillTable(m_pDoc->GetObjects());
     EXPECT_EQ("", Differences(m_pDoc, grid)) << "filled anew";
     EXPECT_GE(grid.GetRowCount(), 8u);
     m_pDoc->SetModifiedFlag(FALSE);
