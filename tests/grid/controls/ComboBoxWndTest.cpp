@@ -104,16 +104,27 @@ TEST(GridComboBoxWnd, TypingALetterInAListCellCyclesThroughItsLines)
 
 TEST(GridComboBoxWnd, AnIndexBiasSelectsByNumberAndGivesTheNumberBack)
 {
-    ComboWndGrid w;
-    CGXComboBoxWnd* pCombo = w.Combo(52529);
-    pCombo->m_nIndexValue = 0;
-    w.SetCombo(1, 1, 52529, _T("null\neins\nzwei\ndrei"), _T("2"));
-    w.Enter(1, 1);
-    EXPECT_EQ(2, pCombo->GetCurSel());
-    CString strValue;
-    EXPECT_TRUE(pCombo->GetValue(strValue));
-    EXPECT_STREQ("2", strValue);
-    pCombo->m_nIndexValue = -1;
+    struct
+    {
+        int nBias, nSel;
+        LPCTSTR pszShown;
+    } cases[] = {{0, 2, _T("zwei")}, {1, 1, _T("eins")}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nBias);
+        ComboWndGrid w;
+        CGXComboBoxWnd* pCombo = w.Combo(52529);
+        pCombo->m_nIndexValue = c.nBias;
+        w.SetCombo(1, 1, 52529, _T("null\neins\nzwei\ndrei"), _T("2"));
+        w.Enter(1, 1);
+        EXPECT_EQ(c.nSel, pCombo->GetCurSel());
+        CString strShown, strValue;
+        pCombo->GetCurrentText(strShown);
+        EXPECT_STREQ(c.pszShown, strShown);
+        EXPECT_TRUE(pCombo->GetValue(strValue));
+        EXPECT_STREQ("2", strValue);
+        pCombo->m_nIndexValue = -1;
+    }
 }
 
 TEST(GridComboBoxWnd, AListCellNeverStoresNothing)
