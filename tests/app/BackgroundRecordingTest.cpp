@@ -30,19 +30,11 @@ class BackgroundRecording : public FirstStart
         m_pBack = m_pView;
         m_pBackDoc = m_pDoc;
         ASSERT_TRUE(PumpUntil([&] { return m_pBack->IsRegisteredForTicks(); }, 10000));
-        m_pBackDoc->SetLayout(m_pBackDoc->GetPen(), m_pBackDoc->GetGrid(), m_pBackDoc->GetBackColor(),
-                              m_pBackDoc->GetGridColor(), 100, 20, m_pBackDoc->GetTempBase(),
-                              m_pBackDoc->GetTempInterval());
+        SetTimeBase(m_pBackDoc);
         m_pBack->SendMessage(WM_COMMAND, ID_RECORD);
         ASSERT_TRUE(m_pBack->IsRecording());
-        {
-            MessageBoxes boxes;
-            boxes.Expect(IDOK, "keine weitere Schnittstelle");
-            m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-            PumpAsTheApplication(100);
-        }
-        m_pFront = ActiveRecording(m_pFrame);
-        ASSERT_TRUE(m_pFront != NULL && m_pFront != m_pBack);
+        m_pFront = OpenSecondRecording();
+        ASSERT_TRUE(m_pFront != NULL);
         m_pFrame->MDITile(MDITILE_VERTICAL);
         UnregisterCommWindow(m_pBack->m_hWnd);
         PumpAsTheApplication(600);

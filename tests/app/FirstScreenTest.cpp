@@ -331,24 +331,13 @@ TEST_F(FirstStart, ABackgroundRecordingGrowsOnlyItsOwnPage)
     CIRControlView* pLive = m_pView;
     CIRControlDoc* pLiveDoc = m_pDoc;
     ASSERT_TRUE(PumpUntil([&] { return pLive->IsRegisteredForTicks(); }, 10000));
-    auto setTimeBase = [](CIRControlDoc* pDoc) {
-        pDoc->SetLayout(pDoc->GetPen(), pDoc->GetGrid(), pDoc->GetBackColor(), pDoc->GetGridColor(), 100, 20,
-                        pDoc->GetTempBase(), pDoc->GetTempInterval());
-    };
-    setTimeBase(pLiveDoc);
+    SetTimeBase(pLiveDoc);
     pLive->SendMessage(WM_COMMAND, ID_RECORD);
     ASSERT_TRUE(pLive->IsRecording());
-    {
-        // Offline: the only port is taken.
-        MessageBoxes boxes;
-        boxes.Expect(IDOK, "keine weitere Schnittstelle");
-        m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-        PumpAsTheApplication(100);
-    }
-    CIRControlView* pOther = ActiveRecording(m_pFrame);
-    ASSERT_TRUE(pOther != NULL && pOther != pLive);
+    CIRControlView* pOther = OpenSecondRecording();
+    ASSERT_TRUE(pOther != NULL);
     CIRControlDoc* pOtherDoc = pOther->GetDocument();
-    setTimeBase(pOtherDoc);
+    SetTimeBase(pOtherDoc);
     pOtherDoc->UpdatePageSize(FALSE, pOther->FitTimeAxis(250), FALSE);
     pOther->OnPageSizeChanged();
     pOther->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);

@@ -9,6 +9,7 @@
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
 #include "station/config/Config.h"
+#include "station/record/IRControlDoc.h"
 #include <string>
 
 // The active recording's view, or none.
@@ -67,6 +68,25 @@ class FirstStart : public ProgramKeyTest
         m_pView = ActiveRecording(m_pFrame);
         ASSERT_TRUE(m_pView != NULL);
         m_pDoc = m_pView->GetDocument();
+    }
+    // A second recording beside the first, made the active one: offline, since the only port is
+    // taken. NULL when none opened.
+    CIRControlView* OpenSecondRecording()
+    {
+        {
+            testing_support::MessageBoxes boxes;
+            boxes.Expect(IDOK, "keine weitere Schnittstelle");
+            m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+            testing_support::PumpAsTheApplication(100);
+        }
+        CIRControlView* pOther = ActiveRecording(m_pFrame);
+        return pOther != m_pView ? pOther : NULL;
+    }
+    // A time page of 100 s, labelled every 20 s; the rest of the layout as it is.
+    static void SetTimeBase(CIRControlDoc* pDoc)
+    {
+        pDoc->SetLayout(pDoc->GetPen(), pDoc->GetGrid(), pDoc->GetBackColor(), pDoc->GetGridColor(), 100, 20,
+                        pDoc->GetTempBase(), pDoc->GetTempInterval());
     }
     static BOOL IsEnabled(CFrameWnd* pFrame, UINT nID, int* pnCheck = NULL)
     {
