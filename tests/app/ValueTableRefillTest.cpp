@@ -99,6 +99,20 @@ std::string Differences(CIRControlDoc* pDoc, CMeasureGrid& grid)
         }
     return out.str();
 }
+
+// The document saved to the path and opened again from there as a recording of its own, which
+// is then the active one; NULL when it did not open.
+CIRControlView* SaveAndOpen(CMainFrame* pFrame, CIRControlDoc* pDoc, const std::string& path)
+{
+    if (!pDoc->OnSaveDocument(path.c_str()))
+        return NULL;
+    pDoc->SetModifiedFlag(FALSE);
+    if (GetIRControlApp()->OpenDocumentFile(path.c_str()) == NULL)
+        return NULL;
+    PumpMessages(100);
+    CIRControlView* pOpened = ActiveRecording(pFrame);
+    return pOpened != NULL && pOpened->GetDocument() != pDoc ? pOpened : NULL;
+}
 } // namespace
 
 TEST_F(FirstStart, TheValueTableHoldsEverySampleAsItGrowsAndWhenFilledAnew)
@@ -136,13 +150,8 @@ TEST_F(FirstStart, AnOpenedRecordingIsPlacedAndTabledOnce)
             m_pDoc->GetCurve(nSlot)->AddValue(t + 1, t, 25.0 + t / 2.0, 1.0f, FALSE, m_pView);
     m_pDoc->SetSampleState(401, 400, FALSE);
     const std::string path = TempFolder() + "\\opened.hlv";
-    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
-    m_pDoc->SetModifiedFlag(FALSE);
-
-    ASSERT_TRUE(GetIRControlApp()->OpenDocumentFile(path.c_str()) != NULL);
-    PumpMessages(100);
-    CIRControlView* pOpened = ActiveRecording(m_pFrame);
-    ASSERT_TRUE(pOpened != NULL && pOpened != m_pView);
+    CIRControlView* pOpened = SaveAndOpen(m_pFrame, m_pDoc, path);
+    ASSERT_TRUE(pOpened != NULL);
     CIRControlDoc* pDoc = pOpened->GetDocument();
     ASSERT_TRUE(pDoc->IsLoadedFromFile());
     EXPECT_EQ(1, pOpened->GetPagePlacementCount());
@@ -185,12 +194,8 @@ TEST_F(FirstStart, SwitchingRecordingsFillsATableOnlyWhenItsDataChanged)
     ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
     AddSamples(m_pDoc, m_pView, 0, 120);
     const std::string path = TempFolder() + "\\switched.hlv";
-    ASSERT_TRUE(m_pDoc->OnSaveDocument(path.c_str()));
-    m_pDoc->SetModifiedFlag(FALSE);
-    ASSERT_TRUE(GetIRControlApp()->OpenDocumentFile(path.c_str()) != NULL);
-    PumpMessages(100);
-    CIRControlView* pOpened = ActiveRecording(m_pFrame);
-    ASSERT_TRUE(pOpened != NULL && pOpened != m_pView);
+    CIRControlView* pOpened = SaveAndOpen(m_pFrame, m_pDoc, path);
+    ASSERT_TRUE(pOpened != NULL);
     CIRControlDoc* pFile = pOpened->GetDocument();
     ASSERT_TRUE(pFile->GetMeasureValueDlg() != NULL);
     // The live recording's table was made before its samples came: it is filled when shown.
