@@ -1,0 +1,227 @@
+// The menu bar's title once its popup's command opened a window in front of the frame: whichever
+// way the user went in (mouse, keys, both; the bar docked or floating), the title is drawn as it
+// was before, though the mouse may still rest on it.
+#include "AppIds.h"
+#include "FirstStart.h"
+#include "PopupMenuAnswer.h"
+#include "ScreenInput.h"
+#include "app/UploadWizzard.h"
+#include "station/config/ProjektConfig.h"
+#include "station/record/ApplicationValues.h"
+#include "uilib/bars/MenuBar.h"
+
+using namespace testing_support;
+
+namespace
+{
+using Keys = std::vector<std::pair<WORD, bool>>; // key and whether it goes down
+
+// Keys through the system's queue, as the user types them.
+void QueueKeys(const Keys& keys)
+{
+    std::vector<INPUT> in;
+    for (const auto& k : keys)
+    {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k.first;
+        i.ki.dwFlags = k.second ? 0 : KEYEVENTF_KEYUP;
+        in.push_back(i);
+    }
+    ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+// Keys typed once the next popup of this thread is open, from a thread timer that the menu's own
+// loop dispatches (the test itself waits inside that loop). A popup still open two seconds later
+// is closed with Escape, so no test stays in the menu's loop.
+class KeysInPopup
+{
+  public:
+    explicit KeysInPopup(Keys keys) : m_keys(std::move(keys))
+    {
+        Current() = this;
+        m_nTimer = ::SetTimer(NULL, 0, 100, Tick);
+    }
+    ~KeysInPopup()
+    {
+        ::KillTimer(NULL, m_nTimer);
+        Current() = NULL;
+    }
+    KeysInPopup(const KeysInPopup&) = delete;
+    KeysInPopup& operator=(const KeysInPopup&) = delete;
+
+  private:
+    static KeysInPopup*& Current()
+    {
+        static KeysInPopup* s_p = NULL;
+        return s_p;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        KeysInPopup* pThis = Current();
+        if (pThis == NULL || FindThreadWindow("#32768") == NULL)
+            return;
+        if (pThis->m_sentAt == 0)
+        {
+            pThis->m_sentAt = NowMs();
+            QueueKeys(pThis->m_keys);
+        }
+        else if (!pThis->m_bEscaped && NowMs() - pThis->m_sentAt > 2000)
+        {
+            pThis->m_bEscaped = true;
+            QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+        }
+    }
+    Keys m_keys;
+    UINT_PTR m_nTimer = 0;
+    ULONGLONG m_sentAt = 0;
+    bool m_bEscaped = false;
+};
+
+struct WayIn
+{
+    const char* name;
+    bool bFloating;
+    void (*go)(SECMenuBar* pBar, int nTitle);
+};
+
+POINT TitleCentre(SECMenuBar* pBar, int nTitle)
+{
+    CRect rect;
+    pBar->GetItemRect(nTitle, rect);
+    pBar->ClientToScreen(rect);
+    return rect.CenterPoint();
+}
+
+// The ways in. The recording's frame has F10 as a command key, so Alt or F10 alone does not
+// start the bar's menu mode there; Alt with the title's letter does.
+void ClickTitleThenItem(SECMenuBar* pBar, int nTitle)
+{
+    PopupMenuAnswer answer(ID_PROFILE_UPLOAD);
+    ClickAt(TitleCentre(pBar, nTitle));
+    PumpAsTheApplication(300);
+}
+
+void ClickTitleThenU(SECMenuBar* pBar, int nTitle)
+{
+    KeysInPopup keys({{'U', true}, {'U', false}});
+    ClickAt(TitleCentre(pBar, nTitle));
+    PumpAsTheApplication(300);
+}
+
+void MouseOverTitleAltAThenU(SECMenuBar* pBar, int nTitle)
+{
+    MoveMouseTo(TitleCentre(pBar, nTitle));
+    PumpAsTheApplication(300);
+    KeysInPopup keys({{'U', true}, {'U', false}});
+    QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}});
+    PumpAsTheApplication(300);
+}
+
+void AltAThenU(SECMenuBar*, int)
+{
+    KeysInPopup keys({{'U', true}, {'U', false}});
+    QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}});
+    PumpAsTheApplication(300);
+}
+
+void AltHeldWithAThenU(SECMenuBar*, int)
+{
+    KeysInPopup keys({{'U', true}, {'U', false}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}});
+    PumpAsTheApplication(300);
+}
+
+void AltAThenArrowsEnter(SECMenuBar*, int)
+{
+    Keys keys;
+    for (int i = 0; i < 4; i++)
+    {
+        keys.push_back({VK_DOWN, true});
+        keys.push_back({VK_DOWN, false});
+    }
+    keys.push_back({VK_RETURN, true});
+    keys.push_back({VK_RETURN, false});
+    KeysInPopup inPopup(keys);
+    QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}});
+    PumpAsTheApplication(300);
+}
+
+class MenuBarTitle : public FirstStart, public ::testing::WithParamInterface<WayIn>
+{
+};
+
+TEST_P(MenuBarTitle, IsDrawnAsBeforeBehindTheWindowItsCommandOpened)
+{
+    const WayIn& way = GetParam();
+    MessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    CApplicationValues::GetProjektConfig().SetUploadWizzard(TRUE);
+    m_pFrame->ShowWindow(SW_SHOWNORMAL);
+    m_pFrame->SetWindowPos(NULL, 20, 20, 760, 540, SWP_NOZORDER);
+    m_pFrame->SetForegroundWindow();
+    PumpAsTheApplication(300);
+    SECMenuBar* pBar = m_pFrame->GetMenuBar();
+    ASSERT_TRUE(pBar != NULL);
+    if (way.bFloating)
+    {
+        m_pFrame->FloatControlBar(pBar, CPoint(200, 300));
+        PumpAsTheApplication(200);
+        ASSERT_TRUE(pBar->IsFloating());
+        m_pFrame->SetForegroundWindow();
+        m_pView->SetFocus();
+        PumpAsTheApplication(200);
+    }
+    const int nTitle = pBar->FindMnemonic('A');
+    ASSERT_GE(nTitle, 0);
+    CRect item;
+    pBar->GetItemRect(nTitle, item);
+    // The plain look, with the mouse away from the bar.
+    MoveMouseTo(CentreOf(m_pView->m_hWnd));
+    PumpAsTheApplication(300);
+    const ClientPicture before(pBar->m_hWnd);
+
+    way.go(pBar, nTitle);
+    ASSERT_TRUE(PumpAsTheApplicationUntil(
+        [] {
+            return CUploadWizzard::GetOpenWizard() != NULL &&
+                   CUploadWizzard::GetOpenWizard()->IsWindowVisible();
+        },
+        5000))
+        << way.name;
+    PumpAsTheApplication(500);
+    const ClientPicture behind(pBar->m_hWnd);
+    int nDiffer = 0;
+    for (int y = item.top; y < item.bottom; y++)
+        for (int x = item.left; x < item.right; x++)
+            if (before.At(x, y) != behind.At(x, y))
+                nDiffer++;
+    const SECStdBtn* pBtn = pBar->GetButton(nTitle);
+    EXPECT_EQ(0, nDiffer) << way.name << ": " << nDiffer << " of the title's " << item.Width() * item.Height()
+                          << " pixels differ from its plain look";
+    EXPECT_FALSE(pBtn->HasStyle(SEC_TBBS_HOT | TBBS_PRESSED)) << way.name;
+    EXPECT_FALSE(pBar->IsMenuMode()) << way.name;
+    if (CUploadWizzard* p = CUploadWizzard::GetOpenWizard())
+        p->DestroyWindow();
+    PumpAsTheApplication(100);
+}
+
+const WayIn kWays[] = {
+    {"click title then item", false, ClickTitleThenItem},
+    {"click title then U", false, ClickTitleThenU},
+    {"Alt+A then U", false, AltAThenU},
+    {"Alt held with A then U", false, AltHeldWithAThenU},
+    {"Alt+A then arrows and Enter", false, AltAThenArrowsEnter},
+    {"mouse resting on the title, Alt+A then U", false, MouseOverTitleAltAThenU},
+    {"floating: click title then item", true, ClickTitleThenItem},
+    {"floating: click title then U", true, ClickTitleThenU},
+    {"floating: Alt+A then U", true, AltAThenU},
+    {"floating: Alt held with A then U", true, AltHeldWithAThenU},
+    {"floating: Alt+A then arrows and Enter", true, AltAThenArrowsEnter},
+    {"floating: mouse resting on the title, Alt+A then U", true, MouseOverTitleAltAThenU},
+};
+INSTANTIATE_TEST_SUITE_P(Ways, MenuBarTitle, ::testing::ValuesIn(kWays),
+                         [](const ::testing::TestParamInfo<WayIn>& info) {
+                             return std::to_string(info.index);
+                         });
+} // namespace
