@@ -127,6 +127,7 @@ TEST_F(SheetTest, ParsedValues)
 {
     EXPECT_EQ("64", Eval(m_nSheet, "=2**3**2"));
     EXPECT_EQ("-4", Eval(m_nSheet, "=-2**2"));
+    EXPECT_EQ("5", Eval(m_nSheet, "=10-2-3"));
     EXPECT_EQ("0.1", Eval(m_nSheet, "=10%"));
     EXPECT_EQ("1", Eval(m_nSheet, "=10%3"));
     EXPECT_EQ("1", Eval(m_nSheet, "=10%(3)"));
