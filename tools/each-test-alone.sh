@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Runs one test program whole (all its tests in one process, not split into shards), then each of
+# its tests alone, one process per test, so that a test that passes only after the tests before
+# it, or only without them, shows up. The whole run gets a Wine world of its own; the single
+# tests share a second one, one after the other.
+#
+#   bash tools/each-test-alone.sh [--no-build] [--whole|--alone] PROGRAM [FILTER]
+#
+# PROGRAM is a test program's CMake target (tests/**/CMakeLists.txt), FILTER a GoogleTest filter
+# (all of the program's tests when left out). --no-build runs the program as it was last built;
+# --whole and --alone run only that half. Prints the tests that failed and exits 1 when one did.
+# The output of every run stays in build/alone-PROGRAM/.
+source "$(dirname "$0")/common.sh"
+
+usage() {
+    echo "usage: $0 [--no-build] [--whole|--alone] PROGRAM [FILTER]" >&2
+    exit 2
+}
+
+build=1 whole=1 alone=1
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --no-build) build=0 ;;
+    --whole) alone=0 ;;
+    --alone) whole=0 ;;
+    -*) usage ;;
+    *) break ;;
+    esac
+    shift
+done
+[ $# -ge 1 ] && [ $# -le 2 ] || usage
+target=$1
+filter=${2:-*}
+# One test alone ends long before the program's own time-out; this only stops a test that hangs.
+per_test_timeout=${HELVON_TEST_TIMEOUT:-300}
+
+cd "$HELVON_ROOT"
+if ((build)); then
+    helvon_build "$target" "ptyflush stationsim pendixsim" >&2
+fi
+exe=$(find "$BUILD_DIR/win/tests" -name "$target.exe" -type f | head -1)
+[ -n "$exe" ] || { echo "no $target.exe in the build" >&2; exit 2; }
+
+out=$BUILD_DIR/alone-$target
+rm -rf "$out"
+mkdir -p "$out/bin" "$out/alone"
+# A copy of the program and the modules beside it: a build of the same program may replace them
+# while this runs, and the program writes its files beside itself.
+cp -p "$(dirname "$exe")"/*.exe "$(dirname "$exe")"/*.dll "$out/bin/" 2>/dev/null || true
+exe=$out/bin/$target.exe
+
+# stop_own: what this run started, by its process ids; no other run's processes.
+stop_own() {
+    set +e
+    local env pid
+    if [ -n "${HELVON_TEST_ENVS:-}" ] && [ -d "$HELVON_TEST_ENVS" ]; then
+        for env in "$HELVON_TEST_ENVS"/*/; do
+            [ -d "$env/prefix" ] && WINEPREFIX="$env/prefix" wineserver -k 2>/dev/null
+            helvon_stop_pids "$env/pids"
+        done
+        rm -rf "$HELVON_TEST_ENVS"
+    fi
+    for pid in "${HELVON_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    [ -z "${HELVON_CUPS_DIR:-}" ] || rm -rf "$HELVON_CUPS_DIR"
+    [ -z "${HELVON_CUPS_PDF_CONF:-}" ] || rm -f "$HELVON_CUPS_PDF_CONF"
+}
+trap stop_own EXIT
+trap 'exit 130' INT TERM
+
+helvon_prepare_tests >&2
+helvon_start_printer >&2 || exit 2
+helvon_wine_template >&2 || exit 2
+export HELVON_HOST_TOOLS="$BUILD_DIR/host" HELVON_TEST_ENVS="$BUILD_DIR/alone-envs.$$"
+
+failed=()
+
+# passed LOG: the run printed a result for every test it ran and none failed.
+passed() {
+    grep -q '^\[  PASSED  \]' "$1" && ! grep -q '^\[  FAILED  \]' "$1" && ! grep -q 'wine: Unhandled' "$1"
+}
+
+if ((whole)); then
+    helvon_log "$target ($filter) whole"
+    rc=0
+    (cd "$out/bin" && timeout 3600 bash "$HELVON_ROOT/tools/wine-run.sh" "$exe" --gtest_color=no \
+        --gtest_filter="$filter") >"$out/whole.log" 2>&1 || rc=$?
+    if [ "$rc" != 0 ] || ! passed "$out/whole.log"; then
+        grep '^\[  FAILED  \] [^ ]*\.[^ ]* (' "$out/whole.log" | sed 's/^\[  FAILED  \] /whole: /' || true
+        grep -q '^\[  FAILED  \]' "$out/whole.log" || echo "whole: ended with $rc before its summary"
+        failed+=(whole)
+    fi
+fi
+
+if ((alone)); then
+    shim=$HELVON_HOST_TOOLS/ptyflush.so
+    [ -f "$shim" ] && export LD_PRELOAD="$shim${LD_PRELOAD:+:$LD_PRELOAD}"
+    helvon_env_start "$target-alone" >&2 || exit 2
+    cd "$out/bin"
+    # The names as the program lists them: a suite line ("Suite.") and its tests indented below.
+    wine "$exe" --gtest_list_tests --gtest_filter="$filter" 2>/dev/null | tr -d '\r' |
+        awk '/^[^ ]/ { suite = $1 } /^  [^ ]/ { print suite $1 }' >"$out/tests.txt"
+    count=$(wc -l <"$out/tests.txt")
+    [ "$count" -gt 0 ] || { echo "no test matches $filter" >&2; exit 2; }
+    helvon_log "$target: $count tests, each alone"
+    export HELVON_STARTED_MARKER=.started-$$
+    while read -r name; do
+        log=$out/alone/$(printf '%s' "$name" | tr '/' '_').log
+        for attempt in 1 2; do
+            rm -f "$HELVON_STARTED_MARKER"
+            rc=0
+            timeout "$per_test_timeout" wine "$exe" --gtest_color=no --gtest_filter="$name" >"$log" 2>&1 </dev/null ||
+                rc=$?
+            # Wine now and then ends before the program ran at all: that run is repeated once.
+            [ "$rc" = 0 ] || [ -e "$HELVON_STARTED_MARKER" ] || [ "$attempt" = 2 ] || continue
+            break
+        done
+        if [ "$rc" != 0 ] || ! passed "$log"; then
+            echo "alone: $name (exit $rc, $log)"
+            failed+=("$name")
+        fi
+    done <"$out/tests.txt"
+    rm -f "$HELVON_STARTED_MARKER"
+fi
+
+if ((${#failed[@]})); then
+    echo "$target: ${#failed[@]} failed (logs in $out)"
+    exit 1
+fi
+echo "$target: all passed"
