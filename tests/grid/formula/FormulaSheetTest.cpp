@@ -2,6 +2,7 @@
 #include "FormulaTestSupport.h"
 #include "grid/core/AppData.h"
 #include "grid/core/GridParam.h"
+#include "grid/features/GridDocSerializeImp.h"
 #include "grid/features/NumberFormattingImp.h"
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/UndoEngineCellsInfo.h"
@@ -21,6 +22,9 @@ class FormulaSheetTest : public ::testing::Test
     void SetUp() override
     {
         InstallTestFunctions();
+        // The sheet's document carries its data part only through the library's serialisation
+        // component, which the grid windows of other tests would otherwise have installed.
+        GXInstallDocSerializeImp();
         m_pOldParser = GXGetAppData()->m_pNumberFormattingImp;
         GXGetAppData()->m_pNumberFormattingImp = &m_parser;
         m_param.SetStylesMapObject(new CGXStylesMap);
