@@ -136,6 +136,21 @@ TEST_F(ListPaint, SelectionColoursFollowFocusAndStyle)
     list.UpdateWindow();
     EXPECT_EQ(kHighlight, LabelBk(1));
     EXPECT_EQ(kWindow, LabelBk(0));
+    // Selecting whole rows (extended style 0x02000000) marks the row's other columns as well.
+    CRect row;
+    list.GetItemRect(1, &row, LVIR_BOUNDS);
+    auto markedInSecondColumn = [&] {
+        for (int x = 125; x < 215; ++x)
+            if (PixelAt(&list, x, row.top + 1) == kHighlight)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(markedInSecondColumn());
+    list.ModifyListCtrlStyleEx(0, 0x02000000);
+    list.UpdateWindow();
+    EXPECT_TRUE(markedInSecondColumn());
+    list.ModifyListCtrlStyleEx(0x02000000, 0);
+    list.UpdateWindow();
     owner.SetFocus(); // unfocused, without 0x8: plain colours
     PumpMessages(30);
     EXPECT_EQ(kWindow, LabelBk(1));
