@@ -84,6 +84,9 @@ TEST_F(FunctionSheetTest, YieldInvertsPrice)
 {
     // One coupon left, bought on a coupon date: price = 103 / 1.04.
     EXPECT_NEAR(103 / 1.04, Value(m_nSheet, "=PRICE(DATE(2004,1,31),DATE(2004,7,31),0.06,0.08,100,2)"), 1e-9);
+    // Bought between coupons (44 of the period's 182 days gone): what has accrued is left out.
+    EXPECT_NEAR(103 / pow(1.04, 138 / 182.0) - 3 * 44 / 182.0,
+                Value(m_nSheet, "=PRICE(DATE(2004,3,15),DATE(2004,7,31),0.06,0.08,100,2,1)"), 1e-9);
     double price = Value(m_nSheet, "=PRICE(DATE(2004,3,15),DATE(2009,7,31),0.06,0.08,100,2,1)");
     char sz[160];
     sprintf(sz, "=YIELD(DATE(2004,3,15),DATE(2009,7,31),0.06,%.17g,100,2,1)", price);
