@@ -18,11 +18,12 @@ namespace
 {
 struct ExcelWindow
 {
+    // The library before the grid: a grid takes its components from the factory when it is made.
+    bool bLibrary = (EnsureGridLibrary(), true);
     CWnd parent;
     CGXExcelReadWnd* pGrid = new CGXExcelReadWnd;
     ExcelWindow()
     {
-        EnsureGridLibrary();
         parent.CreateEx(0, AfxRegisterWndClass(0), _T("Blatt"), WS_POPUP | WS_VISIBLE,
                         CRect(20, 20, 420, 270), NULL, 0);
         pGrid->Create(WS_VISIBLE | WS_CHILD, CRect(0, 0, 400, 250), &parent, 100);
