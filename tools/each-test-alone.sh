@@ -38,16 +38,21 @@ cd "$HELVON_ROOT"
 if ((build)); then
     helvon_build "$target" "ptyflush stationsim pendixsim" >&2
 fi
-exe=$(find "$BUILD_DIR/win/tests" -name "$target.exe" -type f | head -1)
+exe=$(find "$BUILD_DIR/win/tests" -name '.alone-*' -prune -o -name "$target.exe" -type f -print | head -1)
 [ -n "$exe" ] || { echo "no $target.exe in the build" >&2; exit 2; }
+# The tests run in the program's build folder, as under ctest: they find their input files there.
+work=$(dirname "$exe")
 
 out=$BUILD_DIR/alone-$target
 rm -rf "$out"
-mkdir -p "$out/bin" "$out/alone"
+mkdir -p "$out/alone"
 # A copy of the program and the modules beside it: a build of the same program may replace them
-# while this runs, and the program writes its files beside itself.
-cp -p "$(dirname "$exe")"/*.exe "$(dirname "$exe")"/*.dll "$out/bin/" 2>/dev/null || true
-exe=$out/bin/$target.exe
+# while this runs, and the program writes its files beside itself. The copy's folder stands beside
+# the program's, so that paths from the program to the build's other programs still lead there.
+bin=$(dirname "$work")/.alone-$target.$$
+mkdir "$bin"
+cp -p "$work"/*.exe "$work"/*.dll "$bin/" 2>/dev/null || true
+exe=$bin/$target.exe
 
 # stop_own: what this run started, by its process ids; no other run's processes.
 stop_own() {
@@ -67,7 +72,7 @@ stop_own() {
     [ -z "${HELVON_CUPS_DIR:-}" ] || rm -rf "$HELVON_CUPS_DIR"
     [ -z "${HELVON_CUPS_PDF_CONF:-}" ] || rm -f "$HELVON_CUPS_PDF_CONF"
 }
-trap stop_own EXIT
+trap 'stop_own; rm -rf "$bin"' EXIT
 trap 'exit 130' INT TERM
 
 helvon_prepare_tests >&2
@@ -85,7 +90,7 @@ passed() {
 if ((whole)); then
     helvon_log "$target ($filter) whole"
     rc=0
-    (cd "$out/bin" && timeout 3600 bash "$HELVON_ROOT/tools/wine-run.sh" "$exe" --gtest_color=no \
+    (cd "$work" && timeout 3600 bash "$HELVON_ROOT/tools/wine-run.sh" "$exe" --gtest_color=no \
         --gtest_filter="$filter") >"$out/whole.log" 2>&1 || rc=$?
     if [ "$rc" != 0 ] || ! passed "$out/whole.log"; then
         grep '^\[  FAILED  \] [^ ]*\.[^ ]* (' "$out/whole.log" | sed 's/^\[  FAILED  \] /whole: /' || true
@@ -98,7 +103,7 @@ if ((alone)); then
     shim=$HELVON_HOST_TOOLS/ptyflush.so
     [ -f "$shim" ] && export LD_PRELOAD="$shim${LD_PRELOAD:+:$LD_PRELOAD}"
     helvon_env_start "$target-alone" >&2 || exit 2
-    cd "$out/bin"
+    cd "$work"
     # The names as the program lists them: a suite line ("Suite.") and its tests indented below.
     wine "$exe" --gtest_list_tests --gtest_filter="$filter" 2>/dev/null | tr -d '\r' |
         awk '/^[^ ]/ { suite = $1 } /^  [^ ]/ { print suite $1 }' >"$out/tests.txt"
