@@ -4,25 +4,31 @@
 # it, or only without them, shows up. The whole run gets a Wine world of its own; the single
 # tests share a second one, one after the other.
 #
-#   bash tools/each-test-alone.sh [--no-build] [--whole|--alone] PROGRAM [FILTER]
+#   bash tools/each-test-alone.sh [--no-build] [--whole|--alone] [--env NAME=VALUE]... PROGRAM [FILTER]
 #
 # PROGRAM is a test program's CMake target (tests/**/CMakeLists.txt), FILTER a GoogleTest filter
 # (all of the program's tests when left out). --no-build runs the program as it was last built;
-# --whole and --alone run only that half. Prints the tests that failed and exits 1 when one did.
-# The output of every run stays in build/alone-PROGRAM/.
+# --whole and --alone run only that half; --env sets a variable for the program as its ctest run
+# does (the German locale of tests/app/CMakeLists.txt). Prints the tests that failed and exits 1
+# when one did. The output of every run stays in build/alone-PROGRAM/.
 source "$(dirname "$0")/common.sh"
 
 usage() {
-    echo "usage: $0 [--no-build] [--whole|--alone] PROGRAM [FILTER]" >&2
+    echo "usage: $0 [--no-build] [--whole|--alone] [--env NAME=VALUE]... PROGRAM [FILTER]" >&2
     exit 2
 }
 
-build=1 whole=1 alone=1
+build=1 whole=1 alone=1 env=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --no-build) build=0 ;;
     --whole) alone=0 ;;
     --alone) whole=0 ;;
+    --env)
+        [ $# -ge 2 ] || usage
+        env+=("$2")
+        shift
+        ;;
     -*) usage ;;
     *) break ;;
     esac
@@ -76,6 +82,8 @@ trap 'stop_own; rm -rf "$bin"' EXIT
 trap 'exit 130' INT TERM
 
 helvon_prepare_tests >&2
+# After the set-up, which makes the neutral locale the one in force.
+((${#env[@]} == 0)) || export "${env[@]}"
 helvon_start_printer >&2 || exit 2
 helvon_wine_template >&2 || exit 2
 export HELVON_HOST_TOOLS="$BUILD_DIR/host" HELVON_TEST_ENVS="$BUILD_DIR/alone-envs.$$"
