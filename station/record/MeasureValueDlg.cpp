@@ -168,6 +168,13 @@ void CMeasureValueDlg::BuildColumns(CObList& objects)
             m_grid.SetValueRange(CGXCellRange(0, nCol), pBar->GetName());
             m_grid.SetColWidth(nCol, nCol, kStateWidth, NULL, GX_NOREDRAW);
         }
+    // The table shows what was recorded: a cell not written yet (a shorter curve's rows, a bar's
+    // state still to come) takes no typed or pasted text either, which would stand in the table
+    // and its export in place of the value written there later. Set after the headings, which
+    // the columns' style would otherwise refuse.
+    const CGXStyle readOnly = CGXStyle().SetReadOnly(TRUE);
+    m_grid.SetStyleRange(CGXCellRange().SetCols(1, m_grid.GetColCount()), &readOnly, gxOverride, 0, NULL,
+                         GX_NOREDRAW);
 }
 
 COLORREF CMeasureValueDlg::GetRowColor(ROWCOL nRow)

@@ -456,20 +456,30 @@ TEST_F(MeasureTable, MissedSamplesComeWithTheNextUpdate)
     EXPECT_EQ(" EIN ", Text(5, 6));
 }
 
-// Typing into a written cell changes nothing.
+// Typing into a cell changes nothing, whether the cell was written or not.
 TEST_F(MeasureTable, TypingChangesNoCell)
 {
     MakeTwoCurvesAndABar();
+    // A fourth sample of the later curve only: the first curve's cell of that row stays empty.
+    TableObjects::AddSample(m_pIR, 15, 60.0f, 2.0f, 1.0);
     m_pTable->Refresh(m_objects.list);
     CMeasureGrid& grid = m_pTable->GetGrid();
-    CRect rect = grid.CalcCellRect(2, 2);
-    CPoint pt = rect.CenterPoint();
-    grid.ClientToScreen(&pt);
-    ClickAt(pt);
-    PressKey('7');
-    PressKey(VK_RETURN);
-    PressKey(VK_DELETE);
-    EXPECT_EQ("101", Text(2, 2));
+    const struct
+    {
+        ROWCOL nRow, nCol;
+        const char* value;
+    } cells[] = {{2, 2, "101"}, {4, 2, ""}};
+    for (const auto& c : cells)
+    {
+        CRect rect = grid.CalcCellRect(c.nRow, c.nCol);
+        CPoint pt = rect.CenterPoint();
+        grid.ClientToScreen(&pt);
+        ClickAt(pt);
+        PressKey('7');
+        PressKey(VK_RETURN);
+        PressKey(VK_DELETE);
+        EXPECT_EQ(c.value, Text(c.nRow, c.nCol)) << "cell " << c.nRow << "," << c.nCol;
+    }
 }
 
 // The document refills its table from its own objects; an empty recording has no rows.
