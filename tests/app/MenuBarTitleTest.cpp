@@ -33,7 +33,7 @@ void QueueKeys(const Keys& keys)
 
 // Keys typed once the next popup of this thread is open, from a thread timer that the menu's own
 // loop dispatches (the test itself waits inside that loop). A popup still open two seconds later
-// is closed with Escape, so no test stays in the menu's loop.
+// gets Escape, and again every two seconds, so no test stays in the menu's loop.
 class KeysInPopup
 {
   public:
@@ -66,16 +66,15 @@ class KeysInPopup
             pThis->m_sentAt = NowMs();
             QueueKeys(pThis->m_keys);
         }
-        else if (!pThis->m_bEscaped && NowMs() - pThis->m_sentAt > 2000)
+        else if (NowMs() - pThis->m_sentAt > 2000)
         {
-            pThis->m_bEscaped = true;
+            pThis->m_sentAt = NowMs();
             QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
         }
     }
     Keys m_keys;
     UINT_PTR m_nTimer = 0;
     ULONGLONG m_sentAt = 0;
-    bool m_bEscaped = false;
 };
 
 struct WayIn
@@ -84,6 +83,18 @@ struct WayIn
     bool bFloating;
     void (*go)(SECMenuBar* pBar, int nTitle);
 };
+
+bool WizardShown()
+{
+    return CUploadWizzard::GetOpenWizard() != NULL && CUploadWizzard::GetOpenWizard()->IsWindowVisible();
+}
+
+// The answers given above stay in place until the command's window is up, however late the
+// popup opened.
+void PumpUntilTheWizardIsUp()
+{
+    PumpAsTheApplicationUntil(WizardShown, 5000);
+}
 
 POINT TitleCentre(SECMenuBar* pBar, int nTitle)
 {
@@ -99,14 +110,14 @@ void ClickTitleThenItem(SECMenuBar* pBar, int nTitle)
 {
     PopupMenuAnswer answer(ID_PROFILE_UPLOAD);
     ClickAt(TitleCentre(pBar, nTitle));
-    PumpAsTheApplication(300);
+    PumpUntilTheWizardIsUp();
 }
 
 void ClickTitleThenU(SECMenuBar* pBar, int nTitle)
 {
     KeysInPopup keys({{'U', true}, {'U', false}});
     ClickAt(TitleCentre(pBar, nTitle));
-    PumpAsTheApplication(300);
+    PumpUntilTheWizardIsUp();
 }
 
 void MouseOverTitleAltAThenU(SECMenuBar* pBar, int nTitle)
@@ -115,21 +126,21 @@ void MouseOverTitleAltAThenU(SECMenuBar* pBar, int nTitle)
     PumpAsTheApplication(300);
     KeysInPopup keys({{'U', true}, {'U', false}});
     QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}});
-    PumpAsTheApplication(300);
+    PumpUntilTheWizardIsUp();
 }
 
 void AltAThenU(SECMenuBar*, int)
 {
     KeysInPopup keys({{'U', true}, {'U', false}});
     QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}});
-    PumpAsTheApplication(300);
+    PumpUntilTheWizardIsUp();
 }
 
 void AltHeldWithAThenU(SECMenuBar*, int)
 {
     KeysInPopup keys({{'U', true}, {'U', false}, {VK_MENU, false}});
     QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}});
-    PumpAsTheApplication(300);
+    PumpUntilTheWizardIsUp();
 }
 
 void AltAThenArrowsEnter(SECMenuBar*, int)
@@ -144,7 +155,7 @@ void AltAThenArrowsEnter(SECMenuBar*, int)
     keys.push_back({VK_RETURN, false});
     KeysInPopup inPopup(keys);
     QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}});
-    PumpAsTheApplication(300);
+    PumpUntilTheWizardIsUp();
 }
 
 class MenuBarTitle : public FirstStart, public ::testing::WithParamInterface<WayIn>
@@ -165,7 +176,7 @@ TEST_P(MenuBarTitle, IsDrawnAsBeforeBehindTheWindowItsCommandOpened)
     ASSERT_TRUE(pBar != NULL);
     if (way.bFloating)
     {
-        m_pFrame->FloatControlBar(pBar, CPoint(200, 300));
+        m_pFrame->FloatControlBar(pBar, CPoint(200, 580)); // below the frame, clear of the view
         PumpAsTheApplication(200);
         ASSERT_TRUE(pBar->IsFloating());
         m_pFrame->SetForegroundWindow();
@@ -177,18 +188,15 @@ TEST_P(MenuBarTitle, IsDrawnAsBeforeBehindTheWindowItsCommandOpened)
     CRect item;
     pBar->GetItemRect(nTitle, item);
     // The plain look, with the mouse away from the bar.
-    MoveMouseTo(CentreOf(m_pView->m_hWnd));
+    const POINT away = CentreOf(m_pView->m_hWnd);
+    ASSERT_EQ(m_pView->m_hWnd, ::WindowFromPoint(away)) << way.name;
+    MoveMouseTo(away);
     PumpAsTheApplication(300);
+    ASSERT_LT(pBar->GetHotButton(), 0) << way.name;
     const ClientPicture before(pBar->m_hWnd);
 
     way.go(pBar, nTitle);
-    ASSERT_TRUE(PumpAsTheApplicationUntil(
-        [] {
-            return CUploadWizzard::GetOpenWizard() != NULL &&
-                   CUploadWizzard::GetOpenWizard()->IsWindowVisible();
-        },
-        5000))
-        << way.name;
+    ASSERT_TRUE(PumpAsTheApplicationUntil(WizardShown, 5000)) << way.name;
     PumpAsTheApplication(500);
     const ClientPicture behind(pBar->m_hWnd);
     int nDiffer = 0;
@@ -199,7 +207,9 @@ TEST_P(MenuBarTitle, IsDrawnAsBeforeBehindTheWindowItsCommandOpened)
     const SECStdBtn* pBtn = pBar->GetButton(nTitle);
     EXPECT_EQ(0, nDiffer) << way.name << ": " << nDiffer << " of the title's " << item.Width() * item.Height()
                           << " pixels differ from its plain look";
-    EXPECT_FALSE(pBtn->HasStyle(SEC_TBBS_HOT | TBBS_PRESSED)) << way.name;
+    EXPECT_FALSE(pBtn->HasStyle(SEC_TBBS_HOT)) << way.name;
+    EXPECT_FALSE(pBtn->HasStyle(TBBS_PRESSED)) << way.name;
+    EXPECT_LT(pBar->GetHotButton(), 0) << way.name;
     EXPECT_FALSE(pBar->IsMenuMode()) << way.name;
     if (CUploadWizzard* p = CUploadWizzard::GetOpenWizard())
         p->DestroyWindow();

@@ -845,12 +845,22 @@ void SECCustomToolBar::SetHot(int nIndex)
     }
 }
 
+BOOL SECCustomToolBar::CanTrackHot() const
+{
+    return ::GetActiveWindow() != NULL;
+}
+
 void SECCustomToolBar::RestartHotTracking()
 {
     const SECToolBarState& state = SECGetToolBarState();
-    if (!IsFlat() || m_hWnd == NULL || ::GetActiveWindow() == NULL || state.bDropDownInProgress ||
-        state.bDragInProgress || m_nTracking >= 0 || GetCapture() != NULL)
+    if (!IsFlat() || m_hWnd == NULL || state.bDropDownInProgress || state.bDragInProgress ||
+        m_nTracking >= 0 || GetCapture() != NULL)
         return;
+    if (!CanTrackHot())
+    {
+        StopHotTracking();
+        return;
+    }
     const int nIndex = ButtonAtForHot();
     SetHot(nIndex);
     if (nIndex >= 0 && !m_bHotTimer)
@@ -875,6 +885,11 @@ void SECCustomToolBar::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent != SEC_IDT_HOTTRACK)
     {
         SECControlBar::OnTimer(nIDEvent);
+        return;
+    }
+    if (m_nTracking < 0 && !CanTrackHot())
+    {
+        StopHotTracking();
         return;
     }
     const int nIndex = m_nTracking >= 0 ? m_nHot : ButtonAtForHot();

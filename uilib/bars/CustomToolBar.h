@@ -143,6 +143,8 @@ class SECCustomToolBar : public SECControlBar
     void UpdateCommandStyle(UINT nID, UINT nSet, UINT nClear);
     // Starts hot tracking when the button under the cursor may become hot.
     void RestartHotTracking();
+    // Whether a button under the mouse may light up now: while any window of the program is active.
+    virtual BOOL CanTrackHot() const;
     BOOL IsHotTimerRunning() const;
 
     // The manager, the shared bitmap manager and drawing context.

@@ -14,8 +14,6 @@ BEGIN_MESSAGE_MAP(SECMenuBar, SECCustomToolBar)
 ON_WM_SETTINGCHANGE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
-ON_WM_MOUSEMOVE()
-ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace
@@ -399,32 +397,19 @@ void SECMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     SECCustomToolBar::OnLButtonDblClk(nFlags, point);
 }
 
-BOOL SECMenuBar::IsServedWindowActive() const
+// As a window's own menu, a title lights up under the mouse only while that window is active
+// (or drawn active, while one of its floating frames is): a command that opened a window in front
+// leaves its title plain, though the mouse rests on it.
+BOOL SECMenuBar::CanTrackHot() const
 {
     const HWND hActive = ::GetActiveWindow();
     const HWND hRoot = m_hWnd != NULL ? ::GetAncestor(m_hWnd, GA_ROOT) : NULL;
-    return hActive != NULL && (hActive == hRoot || hActive == ::GetWindow(hRoot, GW_OWNER));
-}
-
-// As a window's own menu, a title lights up under the mouse only while that window is active: a
-// command that opened a window in front leaves its title plain, though the mouse rests on it.
-void SECMenuBar::OnMouseMove(UINT nFlags, CPoint point)
-{
-    if (m_nTracking < 0 && !IsServedWindowActive())
-    {
-        StopHotTracking();
-        SECControlBar::OnMouseMove(nFlags, point);
-        return;
-    }
-    SECCustomToolBar::OnMouseMove(nFlags, point);
-}
-
-void SECMenuBar::OnTimer(UINT_PTR nIDEvent)
-{
-    if (nIDEvent == SEC_IDT_HOTTRACK && m_nTracking < 0 && !IsServedWindowActive())
-    {
-        StopHotTracking();
-        return;
-    }
-    SECCustomToolBar::OnTimer(nIDEvent);
+    if (hActive == NULL || hRoot == NULL)
+        return FALSE;
+    const HWND hOwner = ::GetWindow(hRoot, GW_OWNER);
+    if (hActive == hRoot || hActive == hOwner)
+        return TRUE;
+    const CFrameWnd* pFrame =
+        dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hOwner != NULL ? hOwner : hRoot));
+    return pFrame != NULL && (pFrame->m_nFlags & WF_STAYACTIVE) != 0;
 }

@@ -68,6 +68,7 @@ class SECMenuBar : public SECCustomToolBar
     BOOL InsertButton(int nIndex, UINT nID, BOOL bSeparator = FALSE, BOOL bBatch = FALSE) override;
     CFont* GetFont() const override;
     CFont* GetMenuFont() const override;
+    BOOL CanTrackHot() const override;
     CSize LayoutButtons(int nLength, DWORD dwMode) override;
 
     // Implementation
@@ -75,9 +76,6 @@ class SECMenuBar : public SECCustomToolBar
     void FreeMenuTable();
     void CreateMenuFont();
     void RecalcParent();
-    // Whether the window the bar serves is the active one: its own top-level window, or the
-    // frame that owns it when it floats.
-    BOOL IsServedWindowActive() const;
 
     CMap<UINT, UINT, UINT, UINT> m_menuBits;
     CStringArray m_itemTexts;
@@ -92,7 +90,5 @@ class SECMenuBar : public SECCustomToolBar
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 };
