@@ -1,5 +1,6 @@
 // CCommonDialog: owner choice and the hook shared by the common dialogs.
 #include "CommonDialog.h"
+#include "ModalLock.h"
 #include "WinApp.h"
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
@@ -18,6 +19,9 @@ HWND CCommonDialog::OwnerForSystemDialog() const
 
 INT_PTR CCommonDialog::RunSystemDialog(BOOL (*pfnRun)(void*), void* pRecord)
 {
+    // The system dialog disables its owner only: the bars floating around it and modeless windows
+    // wait as they do for our own dialogs.
+    CModalLock lock(OwnerForSystemDialog());
     s_pStarting = this;
     BOOL bResult = pfnRun(pRecord);
     s_pStarting = NULL;

@@ -1,5 +1,6 @@
 // The application object: start-up, idle processing, profile, documents, shell and help.
 #include "WinApp.h"
+#include "ModalLock.h"
 #include "AfxState.h"
 #include "DocManager.h"
 #include "DocTemplate.h"
@@ -502,6 +503,7 @@ void CWinApp::OnFilePrintSetup()
     UpdatePrinterSelection(FALSE);
     pd.hDevMode = m_hDevMode;
     pd.hDevNames = m_hDevNames;
+    CModalLock lock(pd.hwndOwner);
     if (::PrintDlg(&pd))
         SelectPrinter(pd.hDevNames, pd.hDevMode, FALSE);
 }

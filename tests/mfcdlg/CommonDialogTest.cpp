@@ -96,6 +96,31 @@ TEST(CommonDialogs, ColorDialogReturnsTheColourOrCancels)
     }
 }
 
+// While a system dialog is up, a window floating beside its owner takes no input either (its
+// owner the system dialog disables itself); afterwards both take input again.
+TEST(CommonDialogs, FloatingWindowsWaitWhileASystemDialogIsUp)
+{
+    CWnd floating;
+    ASSERT_TRUE(floating.CreateEx(0, AfxRegisterWndClass(0), _T("Schwebend"),
+                                  WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(10, 10, 130, 90), AfxGetMainWnd(),
+                                  0));
+    BOOL bFloatingEnabled = TRUE, bOwnerEnabled = TRUE;
+    CColorDialog dlg(RGB(10, 20, 30));
+    CModalScript script({[&] {
+        bFloatingEnabled = floating.IsWindowEnabled();
+        bOwnerEnabled = AfxGetMainWnd()->IsWindowEnabled();
+        ::PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                      (LPARAM)dlg.GetDlgItem(IDCANCEL)->GetSafeHwnd());
+    }});
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(bFloatingEnabled);
+    EXPECT_FALSE(bOwnerEnabled);
+    EXPECT_TRUE(floating.IsWindowEnabled());
+    EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
+    floating.DestroyWindow();
+}
+
 int CALLBACK FirstTrueTypeFace(const LOGFONT* plf, const TEXTMETRIC*, DWORD nType, LPARAM lParam)
 {
     if ((nType & TRUETYPE_FONTTYPE) == 0 || plf->lfFaceName[0] == '@')

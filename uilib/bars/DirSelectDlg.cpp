@@ -1,4 +1,5 @@
 #include "uilib/bars/DirSelectDlg.h"
+#include "mfc/ModalLock.h"
 #include "BarsIds.h"
 #include "uilib/common/FileSystem.h"
 #include <dlgs.h>
@@ -121,7 +122,11 @@ BOOL SECDirSelectDlg::BrowseForFolder(CString& strPath)
     bi.ulFlags = 0;
     bi.lpfn = &BrowseCallback;
     bi.lParam = reinterpret_cast<LPARAM>(pidlInitial);
-    LPITEMIDLIST pidlChosen = ::SHBrowseForFolder(&bi);
+    LPITEMIDLIST pidlChosen = NULL;
+    {
+        CModalLock lock(bi.hwndOwner);
+        pidlChosen = ::SHBrowseForFolder(&bi);
+    }
     BOOL bChosen = FALSE;
     if (pidlChosen != NULL)
     {
