@@ -24,9 +24,14 @@ void CModalLock::Lock(HWND hKeep)
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&m_disabled));
+    const bool bKeepEnabled = hKeep != NULL && ::IsWindowEnabled(hKeep);
     m_disabled.erase(std::remove(m_disabled.begin(), m_disabled.end(), hKeep), m_disabled.end());
     for (HWND hWnd : m_disabled)
         ::EnableWindow(hWnd, FALSE);
+    // A frame disabled takes its floating windows along: the one kept (the owner of a box or a
+    // system dialog opened from a floating bar) is its modal window's to disable and enable.
+    if (bKeepEnabled && !::IsWindowEnabled(hKeep))
+        ::EnableWindow(hKeep, TRUE);
 }
 
 CModalLock::~CModalLock()

@@ -3,6 +3,7 @@
 // again after it.
 #include "TestApp.h"
 #include "TestSupport.h"
+#include "ModalLock.h"
 
 using namespace testing_support;
 
@@ -73,6 +74,30 @@ TEST(MessageBoxLock, LeavesTheOwnerToTheBoxAndLocksEveryOtherWindow)
     EXPECT_TRUE(::IsWindowEnabled(hOther));
     EXPECT_EQ(pMain->m_hWnd, ::GetActiveWindow());
     ::DestroyWindow(hOther);
+    PumpMessages(100);
+}
+
+// The lock's kept window may float beside the frame: disabling the frame disables the windows
+// floating around it, and the kept one, whose modal window disables and enables it itself, must
+// stay enabled.
+TEST(MessageBoxLock, KeepsAFloatingOwnerEnabled)
+{
+    CWnd* pMain = TheApp().m_pMainWnd;
+    ASSERT_TRUE(pMain != NULL);
+    pMain->ShowWindow(SW_SHOWNORMAL);
+    CMiniFrameWnd* pFloating = new CMiniFrameWnd; // deletes itself when destroyed
+    ASSERT_TRUE(pFloating->Create(NULL, _T("Schwebend"), WS_POPUP | WS_CAPTION | WS_VISIBLE | MFS_SYNCACTIVE,
+                                  CRect(400, 300, 600, 400), pMain));
+    const HWND hFloating = pFloating->m_hWnd;
+    PumpMessages(100);
+    {
+        CModalLock lock(hFloating);
+        EXPECT_FALSE(pMain->IsWindowEnabled());
+        EXPECT_TRUE(::IsWindowEnabled(hFloating));
+    }
+    EXPECT_TRUE(pMain->IsWindowEnabled());
+    EXPECT_TRUE(::IsWindowEnabled(hFloating));
+    ::DestroyWindow(hFloating);
     PumpMessages(100);
 }
 } // namespace
