@@ -273,10 +273,7 @@ BOOL CGXControl::FormatValueText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR psz
 BOOL CGXControl::StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType,
                             const CGXStyle* pOldStyle)
 {
-    CGXGridParam* pParam = m_pGrid->GetParam();
-    if (pParam != NULL && pParam->m_bProtectReadOnly &&
-        (m_pGrid->IsReadOnly() ||
-         (pOldStyle != NULL && pOldStyle->GetInclude(CGXStyle::ibReadOnly) && pOldStyle->GetReadOnly())))
+    if (m_pGrid->IsStoreRefused(pOldStyle))
         return FALSE;
     if (!m_pGrid->StoreStyleRowCol(nRow, nCol, pStyle, mode, nType))
         return FALSE;

@@ -46,9 +46,7 @@ BOOL CGXControl::StoreTextInCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText, UINT
     }
     CString strText = pszText;
     BOOL bOk = PrepareStoreText(strText, nRow, nCol, *pStyle);
-    CGXGridParam* pParam = m_pGrid->GetParam();
-    if (bOk && pParam->m_bProtectReadOnly &&
-        (m_pGrid->IsReadOnly() || (pStyle->GetInclude(CGXStyle::ibReadOnly) && pStyle->GetReadOnly())))
+    if (bOk && m_pGrid->IsStoreRefused(pStyle))
         bOk = FALSE;
     if (bOk)
     {

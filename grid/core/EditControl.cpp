@@ -496,9 +496,7 @@ BOOL CGXEditControl::StoreTextInCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText, 
     }
     CString strText = pszText != NULL ? pszText : "";
     BOOL bOk = PrepareStoreText(strText, nRow, nCol, *pStyle);
-    CGXGridParam* pParam = m_pGrid->GetParam();
-    if (bOk && pParam->m_bProtectReadOnly &&
-        (m_pGrid->IsReadOnly() || (pStyle->GetInclude(CGXStyle::ibReadOnly) && pStyle->GetReadOnly())))
+    if (bOk && m_pGrid->IsStoreRefused(pStyle))
         bOk = FALSE;
     if (bOk)
     {
