@@ -273,7 +273,10 @@ BOOL CGXControl::FormatValueText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR psz
 BOOL CGXControl::StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType,
                             const CGXStyle* pOldStyle)
 {
-    if (m_pGrid->IsStoreRefused(pOldStyle))
+    CGXGridParam* pParam = m_pGrid->GetParam();
+    if (pParam != NULL && pParam->m_bProtectReadOnly &&
+        (m_pGrid->IsReadOnly() ||
+         (pOldStyle != NULL && pOldStyle->GetInclude(CGXStyle::ibReadOnly) && pOldStyle->GetReadOnly())))
         return FALSE;
     if (!m_pGrid->StoreStyleRowCol(nRow, nCol, pStyle, mode, nType))
         return FALSE;

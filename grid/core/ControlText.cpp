@@ -46,7 +46,9 @@ BOOL CGXControl::StoreTextInCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText, UINT
     }
     CString strText = pszText;
     BOOL bOk = PrepareStoreText(strText, nRow, nCol, *pStyle);
-    if (bOk && m_pGrid->IsStoreRefused(pStyle))
+    CGXGridParam* pParam = m_pGrid->GetParam();
+    if (bOk && pParam->m_bProtectReadOnly &&
+        (m_pGrid->IsReadOnly() || (pStyle->GetInclude(CGXStyle::ibReadOnly) && pStyle->GetReadOnly())))
         bOk = FALSE;
     if (bOk)
     {

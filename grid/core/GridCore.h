@@ -179,9 +179,6 @@ class CGXGridCore
     virtual void UpdateProperties(UINT flags, BOOL bCreateHint);
     virtual void UpdateBaseStyle(WORD nBaseStyle, UINT flags, BOOL bCreateHint);
     virtual BOOL IsReadOnly();
-    // Whether a cell whose style is pOldStyle refuses a store: while read-only cells are
-    // protected, the grid or the cell read-only.
-    BOOL IsStoreRefused(const CGXStyle* pOldStyle);
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     virtual BOOL SetReadOnlyEx(BOOL bReadOnly, BOOL bCreateHint);
     // The column header text: bijective base 26 ("A" .. "Z", "AA", ...).

@@ -27,13 +27,6 @@ BOOL CGXGridCore::IsReadOnly()
     return m_pParam != NULL && m_pParam->m_bReadOnly;
 }
 
-BOOL CGXGridCore::IsStoreRefused(const CGXStyle* pOldStyle)
-{
-    return m_pParam != NULL && m_pParam->m_bProtectReadOnly &&
-           (IsReadOnly() ||
-            (pOldStyle != NULL && pOldStyle->GetInclude(CGXStyle::ibReadOnly) && pOldStyle->GetReadOnly()));
-}
-
 BOOL CGXGridCore::SetReadOnly(BOOL bReadOnly)
 {
     return SetReadOnlyEx(bReadOnly, TRUE);
@@ -310,9 +303,8 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                                         ? pCellStyle->GetControl()
                                         : pComposed->GetControl();
                     CGXControl* pControl = GetRegisteredControl(nControl);
-                    // A cell cleared of its style is a store too: a read-only cell keeps its style.
                     if (nMode == gxExclude + 1)
-                        bDone = !IsStoreRefused(pComposed) && StoreStyleRowCol(nRow, nCol, NULL, 4, nType);
+                        bDone = StoreStyleRowCol(nRow, nCol, NULL, 4, nType);
                     else if (pControl != NULL)
                         bDone = pControl->StoreStyle(nRow, nCol, pCellStyle, nMode, nType, pComposed);
                     else

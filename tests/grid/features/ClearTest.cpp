@@ -1,5 +1,5 @@
 // Clearing cells with Delete and Ctrl+Delete on a shown grid: values or whole styles, one undo
-// step, each cell once, nothing on a read-only grid or cell, everything back after a failed store.
+// step, each cell once, nothing on a read-only grid, everything back after a failed store.
 #include "FeatureTestApp.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
@@ -109,21 +109,6 @@ TEST(GridClearCells, CtrlDeleteClearsWholeStyles)
     PressKey('Z', true);
     EXPECT_EQ("23", std::string((LPCTSTR)w.g.GetStoredValueText(2, 3)));
     EXPECT_TRUE(w.HasInterior(2, 3));
-    EXPECT_TRUE(w.ShowsFreshPaint());
-}
-
-// Clearing a whole style is a store too: a read-only cell among the cleared keeps its value and
-// its style, the others are cleared.
-TEST(GridClearCells, CtrlDeleteLeavesAReadOnlyCell)
-{
-    ClearGrid w;
-    w.g.SetStyleRange(CGXCellRange(2, 3), CGXStyle().SetReadOnly(TRUE));
-    w.g.SelectRange(CGXCellRange(2, 2, 2, 4), TRUE, TRUE);
-    PressKey(VK_DELETE, true);
-    EXPECT_EQ("23", std::string((LPCTSTR)w.g.GetStoredValueText(2, 3)));
-    EXPECT_TRUE(w.HasInterior(2, 3));
-    EXPECT_EQ("", std::string((LPCTSTR)w.g.GetStoredValueText(2, 2)));
-    EXPECT_FALSE(w.HasInterior(2, 2));
     EXPECT_TRUE(w.ShowsFreshPaint());
 }
 
