@@ -303,9 +303,12 @@ void CFrameWnd::NotifyFloatingWindows(DWORD dwFlags)
 void CFrameWnd::OnEnable(BOOL bEnable)
 {
     CWnd::OnEnable(bEnable);
-    // A modal dialog of the frame disables the bars floating around it too.
     if (bEnable && (m_nFlags & WF_STAYACTIVE))
         SendMessage(WM_NCACTIVATE, TRUE);
+    // A modal dialog of the frame disables the bars floating around it too. Only a frame of its
+    // own does so: a floating frame enabled or disabled (the owner of a box) leaves the others.
+    if (::GetParent(m_hWnd) != NULL)
+        return;
     NotifyFloatingWindows(bEnable ? FS_ENABLE : FS_DISABLE);
 }
 

@@ -79,25 +79,40 @@ TEST(MessageBoxLock, LeavesTheOwnerToTheBoxAndLocksEveryOtherWindow)
 
 // The lock's kept window may float beside the frame: disabling the frame disables the windows
 // floating around it, and the kept one, whose modal window disables and enables it itself, must
-// stay enabled.
-TEST(MessageBoxLock, KeepsAFloatingOwnerEnabled)
+// stay enabled, the other floating one not.
+TEST(MessageBoxLock, KeepsAFloatingOwnerEnabledAndTheOtherFloatingWindowsNot)
 {
     CWnd* pMain = TheApp().m_pMainWnd;
     ASSERT_TRUE(pMain != NULL);
     pMain->ShowWindow(SW_SHOWNORMAL);
-    CMiniFrameWnd* pFloating = new CMiniFrameWnd; // deletes itself when destroyed
-    ASSERT_TRUE(pFloating->Create(NULL, _T("Schwebend"), WS_POPUP | WS_CAPTION | WS_VISIBLE | MFS_SYNCACTIVE,
-                                  CRect(400, 300, 600, 400), pMain));
-    const HWND hFloating = pFloating->m_hWnd;
+    HWND hFloating[2] = {};
+    for (int i = 0; i < 2; i++)
+    {
+        CMiniFrameWnd* pFloating = new CMiniFrameWnd; // deletes itself when destroyed
+        ASSERT_TRUE(pFloating->Create(NULL, _T("Schwebend"),
+                                      WS_POPUP | WS_CAPTION | WS_VISIBLE | MFS_SYNCACTIVE,
+                                      CRect(400, 300 + 120 * i, 600, 400 + 120 * i), pMain));
+        hFloating[i] = pFloating->m_hWnd;
+    }
     PumpMessages(100);
     {
-        CModalLock lock(hFloating);
+        CModalLock lock(hFloating[0]);
         EXPECT_FALSE(pMain->IsWindowEnabled());
-        EXPECT_TRUE(::IsWindowEnabled(hFloating));
+        EXPECT_TRUE(::IsWindowEnabled(hFloating[0]));
+        EXPECT_FALSE(::IsWindowEnabled(hFloating[1]));
+        // As a box does with its owner.
+        ::EnableWindow(hFloating[0], FALSE);
+        EXPECT_FALSE(::IsWindowEnabled(hFloating[1]));
+        ::EnableWindow(hFloating[0], TRUE);
+        EXPECT_FALSE(::IsWindowEnabled(hFloating[1]));
+        EXPECT_FALSE(pMain->IsWindowEnabled());
     }
     EXPECT_TRUE(pMain->IsWindowEnabled());
-    EXPECT_TRUE(::IsWindowEnabled(hFloating));
-    ::DestroyWindow(hFloating);
+    for (HWND hWnd : hFloating)
+    {
+        EXPECT_TRUE(::IsWindowEnabled(hWnd));
+        ::DestroyWindow(hWnd);
+    }
     PumpMessages(100);
 }
 } // namespace
