@@ -35,27 +35,8 @@ restore() {
         applied=0
     fi
 }
-# stop_own: what this run started, by its process ids (the printer), and the test world should
-# the program's script have been cut off before it cleaned up; no other run's processes.
-stop_own() {
-    set +e
-    local env pid
-    if [ -n "${HELVON_TEST_ENVS:-}" ] && [ -d "$HELVON_TEST_ENVS" ]; then
-        for env in "$HELVON_TEST_ENVS"/*/; do
-            [ -d "$env/prefix" ] && WINEPREFIX="$env/prefix" wineserver -k 2>/dev/null
-            helvon_stop_pids "$env/pids"
-        done
-        rm -rf "$HELVON_TEST_ENVS"
-    fi
-    for pid in "${HELVON_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    [ -z "${HELVON_CUPS_DIR:-}" ] || rm -rf "$HELVON_CUPS_DIR"
-    [ -z "${HELVON_CUPS_PDF_CONF:-}" ] || rm -f "$HELVON_CUPS_PDF_CONF"
-}
 # Whatever ends the script (a failed build, Ctrl+C, a time-out) takes the patch back first.
-trap 'restore; stop_own' EXIT
+trap 'restore; helvon_stop_own' EXIT
 trap 'exit 130' INT TERM
 
 # build: the test program and the simulators it starts, in a shell of its own so that a failed

@@ -97,13 +97,12 @@ helvon_fonts() {
     export FONTCONFIG_FILE=$conf
 }
 
-helvon_stop_all() {
+# helvon_stop_own: what this shell started, by its process ids (the printer, the test worlds whose
+# script was cut off before it cleaned up); no other run's processes.
+helvon_stop_own() {
     set +e
-    trap - ERR
-    if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null; fi
-    # Test environments whose script a time-out killed before it could clean up.
+    local env pid
     if [ -n "${HELVON_TEST_ENVS:-}" ] && [ -d "$HELVON_TEST_ENVS" ]; then
-        local env
         for env in "$HELVON_TEST_ENVS"/*/; do
             [ -d "$env/prefix" ] && WINEPREFIX="$env/prefix" wineserver -k 2>/dev/null
             helvon_stop_pids "$env/pids"
@@ -113,9 +112,6 @@ helvon_stop_all() {
     for pid in "${HELVON_PIDS[@]}"; do
         kill "$pid" 2>/dev/null
     done
-    # Simulators that tests started and could not stop (Wine cannot signal a Linux process).
-    pkill -f "$BUILD_DIR/host/stationsim/stationsim" 2>/dev/null
-    pkill -f "$BUILD_DIR/host/pendixsim/pendixsim" 2>/dev/null
     for pid in "${HELVON_PIDS[@]}"; do
         wait "$pid" 2>/dev/null
     done
@@ -124,6 +120,16 @@ helvon_stop_all() {
         rm -rf "$HELVON_CUPS_DIR"
         rm -f "$HELVON_CUPS_PDF_CONF"
     fi
+}
+
+helvon_stop_all() {
+    set +e
+    trap - ERR
+    if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null; fi
+    # Simulators that tests started and could not stop (Wine cannot signal a Linux process).
+    pkill -f "$BUILD_DIR/host/stationsim/stationsim" 2>/dev/null
+    pkill -f "$BUILD_DIR/host/pendixsim/pendixsim" 2>/dev/null
+    helvon_stop_own
 }
 
 helvon_start_x() {

@@ -60,25 +60,7 @@ mkdir "$bin"
 cp -p "$work"/*.exe "$work"/*.dll "$bin/" 2>/dev/null || true
 exe=$bin/$target.exe
 
-# stop_own: what this run started, by its process ids; no other run's processes.
-stop_own() {
-    set +e
-    local env pid
-    if [ -n "${HELVON_TEST_ENVS:-}" ] && [ -d "$HELVON_TEST_ENVS" ]; then
-        for env in "$HELVON_TEST_ENVS"/*/; do
-            [ -d "$env/prefix" ] && WINEPREFIX="$env/prefix" wineserver -k 2>/dev/null
-            helvon_stop_pids "$env/pids"
-        done
-        rm -rf "$HELVON_TEST_ENVS"
-    fi
-    for pid in "${HELVON_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    [ -z "${HELVON_CUPS_DIR:-}" ] || rm -rf "$HELVON_CUPS_DIR"
-    [ -z "${HELVON_CUPS_PDF_CONF:-}" ] || rm -f "$HELVON_CUPS_PDF_CONF"
-}
-trap 'stop_own; rm -rf "$bin"' EXIT
+trap 'helvon_stop_own; rm -rf "$bin"' EXIT
 trap 'exit 130' INT TERM
 
 helvon_prepare_tests >&2
