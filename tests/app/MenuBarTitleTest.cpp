@@ -16,21 +16,6 @@ namespace
 {
 using Keys = std::vector<std::pair<WORD, bool>>; // key and whether it goes down
 
-// Keys through the system's queue, as the user types them.
-void QueueKeys(const Keys& keys)
-{
-    std::vector<INPUT> in;
-    for (const auto& k : keys)
-    {
-        INPUT i = {};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = k.first;
-        i.ki.dwFlags = k.second ? 0 : KEYEVENTF_KEYUP;
-        in.push_back(i);
-    }
-    ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
-}
-
 // Keys typed once the next popup of this thread is open, from a thread timer that the menu's own
 // loop dispatches (the test itself waits inside that loop). A popup still open two seconds later
 // gets Escape, and again every two seconds, so no test stays in the menu's loop.

@@ -19,24 +19,10 @@ using namespace testing_support;
 
 namespace
 {
-void Keys(std::initializer_list<std::pair<WORD, bool>> keys)
-{
-    std::vector<INPUT> in;
-    for (const auto& key : keys)
-    {
-        INPUT one = {};
-        one.type = INPUT_KEYBOARD;
-        one.ki.wVk = key.first;
-        one.ki.dwFlags = key.second ? 0 : KEYEVENTF_KEYUP;
-        in.push_back(one);
-    }
-    ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
-}
-
 void TypeDigits(const char* psz)
 {
     for (; *psz; psz++)
-        Keys({{(WORD)*psz, true}, {(WORD)*psz, false}});
+        QueueKeys({{(WORD)*psz, true}, {(WORD)*psz, false}});
     PumpAsTheApplication(100);
 }
 
@@ -124,7 +110,7 @@ TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
         {
             // An item no menu has: the menu that opens is looked at and closed by Escape.
             PopupMenuAnswer menu(0xFFF0);
-            Keys({{VK_MENU, true}, {'D', true}, {'D', false}, {VK_MENU, false}});
+            QueueKeys({{VK_MENU, true}, {'D', true}, {'D', false}, {VK_MENU, false}});
             PumpAsTheApplicationUntil([&] { return !menu.m_texts.empty(); }, 3000);
             PumpAsTheApplication(1500);
             if (menu.m_texts.empty())
@@ -132,7 +118,7 @@ TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
             else
                 EXPECT_EQ("&Neu\tStrg+N", menu.m_texts.front());
         }
-        Keys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+        QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
         PumpAsTheApplication(200);
         EXPECT_STREQ(before, place.text(this));
     }
@@ -143,7 +129,7 @@ TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
 // leave the cell as it was.
 TEST_F(TableKeys, HidingTheTableGivesTheFocusToTheView)
 {
-    const auto pressF2 = [](CMainFrame*) { Keys({{VK_F2, true}, {VK_F2, false}}); };
+    const auto pressF2 = [](CMainFrame*) { QueueKeys({{VK_F2, true}, {VK_F2, false}}); };
     const struct
     {
         const char* name;

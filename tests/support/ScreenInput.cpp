@@ -27,15 +27,22 @@ void SendKey(WORD vk)
 
 void QueueKeyWith(WORD vkHeld, WORD vk)
 {
-    INPUT in[4] = {};
-    const WORD keys[4] = {vkHeld, vk, vk, vkHeld};
-    for (int i = 0; i < 4; i++)
+    QueueKeys({{vkHeld, true}, {vk, true}, {vk, false}, {vkHeld, false}});
+}
+
+void QueueKeys(const std::vector<std::pair<WORD, bool>>& keys)
+{
+    std::vector<INPUT> in;
+    for (const auto& key : keys)
     {
-        in[i].type = INPUT_KEYBOARD;
-        in[i].ki.wVk = keys[i];
-        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+        INPUT one = {};
+        one.type = INPUT_KEYBOARD;
+        one.ki.wVk = key.first;
+        one.ki.dwFlags = key.second ? 0 : KEYEVENTF_KEYUP;
+        in.push_back(one);
     }
-    ::SendInput(4, in, sizeof(INPUT));
+    if (!in.empty())
+        ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
 }
 
 POINT CentreOf(HWND hWnd)

@@ -14,6 +14,9 @@ void SendKey(WORD vk);
 // A key pressed and released while vkHeld (Ctrl, Shift) is held, through the system's queue;
 // nothing is dispatched yet.
 void QueueKeyWith(WORD vkHeld, WORD vk);
+// Keys through the system's queue in the order given, each going down (true) or up (false), as
+// the user types them; nothing is dispatched yet.
+void QueueKeys(const std::vector<std::pair<WORD, bool>>& keys);
 // The centre of a window, in screen coordinates.
 POINT CentreOf(HWND hWnd);
 // A pixel of a window's client area as shown on the screen.

@@ -1,6 +1,7 @@
 // Keyboard access to the menu bar through the feature plugged into a frame: Alt alone, Alt again,
 // an F10 accelerator, Alt+letter dropping a popup with its first item selected.
 #include "BarsTestApp.h"
+#include "ScreenInput.h"
 #include "TestSupport.h"
 #include "uilib/bars/MenuBar.h"
 #include "uilib/bars/MenuBarFeature.h"
@@ -76,20 +77,6 @@ void PumpFrame(DWORD ms)
     }
 }
 
-void Keys(std::initializer_list<std::pair<WORD, bool>> keys)
-{
-    std::vector<INPUT> in;
-    for (const auto& k : keys)
-    {
-        INPUT i = {};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = k.first;
-        i.ki.dwFlags = k.second ? 0 : KEYEVENTF_KEYUP;
-        in.push_back(i);
-    }
-    ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
-}
-
 class MenuBarTrackingTest : public ::testing::Test
 {
   protected:
@@ -158,11 +145,11 @@ void CALLBACK WatchPopup(HWND, UINT, UINT_PTR, DWORD)
 
 TEST_F(MenuBarTrackingTest, AltAloneFocusesTheFirstButtonAndAltAgainLeaves)
 {
-    Keys({{VK_MENU, true}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {VK_MENU, false}});
     PumpFrame(150);
     ASSERT_TRUE(m_pBar->IsMenuMode());
     EXPECT_TRUE(m_pBar->GetButton(3)->HasStyle(SEC_TBBS_HOT)) << "the first visible menu button";
-    Keys({{VK_MENU, true}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {VK_MENU, false}});
     PumpFrame(150);
     EXPECT_FALSE(m_pBar->IsMenuMode());
     EXPECT_FALSE(m_pBar->GetButton(3)->HasStyle(SEC_TBBS_HOT));
@@ -172,7 +159,7 @@ TEST_F(MenuBarTrackingTest, AnF10AcceleratorKeepsAltFromActivatingTheBar)
 {
     ACCEL accel = {FVIRTKEY, VK_F10, ID_BMP_PLAIN};
     m_pHost->m_hAccelTable = ::CreateAcceleratorTable(&accel, 1);
-    Keys({{VK_MENU, true}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {VK_MENU, false}});
     PumpFrame(150);
     EXPECT_FALSE(m_pBar->IsMenuMode());
     ::DestroyAcceleratorTable(m_pHost->m_hAccelTable);
@@ -187,7 +174,7 @@ TEST_F(MenuBarTrackingTest, AltAndTheMnemonicDropThePopupWithItsFirstItemSelecte
     seen.hMenu = ::GetSubMenu(hMenu, 0);
     s_pSeen = &seen;
     UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, WatchPopup);
-    Keys({{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}});
     PumpFrame(300);
     ULONGLONG until = NowMs() + 2000;
     while (!seen.bFirstSelected && NowMs() < until)
@@ -204,10 +191,10 @@ TEST_F(MenuBarTrackingTest, AltAndTheMnemonicDropThePopupWithItsFirstItemSelecte
 
 TEST_F(MenuBarTrackingTest, EscapeEndsMenuModeAndTheKeysGoBackToTheFrame)
 {
-    Keys({{VK_MENU, true}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {VK_MENU, false}});
     PumpFrame(150);
     ASSERT_TRUE(m_pBar->IsMenuMode());
-    Keys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+    QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
     PumpFrame(150);
     EXPECT_FALSE(m_pBar->IsMenuMode());
     // With the keyboard hook gone a plain key reaches the frame's queue again.
@@ -215,7 +202,7 @@ TEST_F(MenuBarTrackingTest, EscapeEndsMenuModeAndTheKeysGoBackToTheFrame)
     while (::PeekMessage(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
     {
     }
-    Keys({{'Q', true}, {'Q', false}});
+    QueueKeys({{'Q', true}, {'Q', false}});
     BOOL bSeen = PumpUntil(
         [&] { return ::PeekMessage(&msg, NULL, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) != FALSE; }, 500);
     EXPECT_TRUE(bSeen);
@@ -238,7 +225,7 @@ void CALLBACK WatchMove(HWND, UINT, UINT_PTR, DWORD)
     if (!s_pMove->bRightSent && (::GetMenuState(s_pMove->hFirst, 0, MF_BYPOSITION) & MF_HILITE))
     {
         s_pMove->bRightSent = TRUE;
-        Keys({{VK_RIGHT, true}, {VK_RIGHT, false}});
+        QueueKeys({{VK_RIGHT, true}, {VK_RIGHT, false}});
     }
     else if (s_pMove->bRightSent && (::GetMenuState(s_pMove->hSecond, 0, MF_BYPOSITION) & MF_HILITE))
     {
@@ -260,7 +247,7 @@ TEST_F(MenuBarTrackingTest, RightOnAPlainItemOpensTheNextPopup)
     seen.hSecond = ::GetSubMenu(hMenu, 1);
     s_pMove = &seen;
     UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, WatchMove);
-    Keys({{VK_MENU, true}, {'D', true}, {'D', false}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {'D', true}, {'D', false}, {VK_MENU, false}});
     ULONGLONG until = NowMs() + 3000;
     while (!seen.bSecondSelected && NowMs() < until)
         PumpFrame(30);
@@ -301,13 +288,13 @@ void CALLBACK WatchSubmenu(HWND, UINT, UINT_PTR, DWORD)
     if (p->nStep == 0 && IsHilited(p->hFirst, 0))
     {
         p->nStep = 1;
-        Keys({{VK_DOWN, true}, {VK_DOWN, false}});
+        QueueKeys({{VK_DOWN, true}, {VK_DOWN, false}});
     }
     else if (p->nStep == 1 && IsHilited(p->hFirst, 1))
     {
         p->nStep = 2;
         p->ullRight = NowMs();
-        Keys({{VK_RIGHT, true}, {VK_RIGHT, false}});
+        QueueKeys({{VK_RIGHT, true}, {VK_RIGHT, false}});
     }
     else if (p->nStep == 2)
     {
@@ -339,7 +326,7 @@ TEST_F(MenuBarTrackingTest, RightOnAnItemWithASubmenuOpensTheSubmenuNotTheNextPo
     ASSERT_NE(nullptr, seen.hSub);
     s_pSub = &seen;
     UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, WatchSubmenu);
-    Keys({{VK_MENU, true}, {'D', true}, {'D', false}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {'D', true}, {'D', false}, {VK_MENU, false}});
     ULONGLONG until = NowMs() + 4000;
     while (!seen.bDone && NowMs() < until)
         PumpFrame(30);
