@@ -8,6 +8,7 @@
 #include "station/link/IRComBase.h"
 #include "station/record/ApplicationValues.h"
 #include "ResourceText.h"
+#include "ScrollBarCode.h"
 #include <algorithm>
 #include <cstdlib>
 #include <process.h>
@@ -271,33 +272,8 @@ void CIRStatusDlg::OnScrollBar(int nBar, UINT nSBCode)
     const int nLine = 10;
     const int nLast = si.nMax - (int)si.nPage + 1;
     int nPos = si.nPos;
-    switch (nSBCode)
-    {
-    case SB_LINEUP:
-        nPos -= nLine;
-        break;
-    case SB_LINEDOWN:
-        nPos += nLine;
-        break;
-    case SB_PAGEUP:
-        nPos -= (int)si.nPage;
-        break;
-    case SB_PAGEDOWN:
-        nPos += (int)si.nPage;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        nPos = si.nTrackPos;
-        break;
-    case SB_TOP:
-        nPos = 0;
-        break;
-    case SB_BOTTOM:
-        nPos = nLast;
-        break;
-    default:
+    if (!CScrollBarCode::Move(m_hWnd, nBar, nSBCode, nLine, (int)si.nPage, nLast, nPos))
         return;
-    }
     ScrollContentTo(nBar, std::min(nPos, nLast));
 }
 

@@ -4,6 +4,7 @@
 #include "PreviewDC.h"
 #include "PrintDialog.h"
 #include "PrintInfo.h"
+#include "ScrollBarCode.h"
 #include "View.h"
 #include "WinApp.h"
 #include <algorithm>
@@ -441,42 +442,10 @@ void CPreviewView::OnScroll(int nBar, UINT nSBCode)
 {
     const BOOL bHorz = nBar == SB_HORZ;
     const int nView = bHorz ? m_sizeView.cx : m_sizeView.cy;
-    const int nLine = std::max(1, nView / 10);
     int nPos = bHorz ? m_ptScroll.x : m_ptScroll.y;
-    switch (nSBCode)
-    {
-    case SB_LINEUP:
-        nPos -= nLine;
-        break;
-    case SB_LINEDOWN:
-        nPos += nLine;
-        break;
-    case SB_PAGEUP:
-        nPos -= nView;
-        break;
-    case SB_PAGEDOWN:
-        nPos += nView;
-        break;
-    case SB_TOP:
-        nPos = 0;
-        break;
-    case SB_BOTTOM:
-        nPos = bHorz ? m_sizeTotal.cx : m_sizeTotal.cy;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        // The 32-bit position: the message carries 16 bits only.
-        SCROLLINFO si = {};
-        si.cbSize = sizeof(si);
-        si.fMask = SIF_TRACKPOS;
-        if (!GetScrollInfo(nBar, &si, SIF_TRACKPOS))
-            return;
-        nPos = si.nTrackPos;
-        break;
-    }
-    default:
+    if (!CScrollBarCode::Move(m_hWnd, nBar, nSBCode, std::max(1, nView / 10), nView,
+                              bHorz ? m_sizeTotal.cx : m_sizeTotal.cy, nPos))
         return;
-    }
     ScrollTo(bHorz ? CPoint(nPos, m_ptScroll.y) : CPoint(m_ptScroll.x, nPos));
 }
 
