@@ -67,6 +67,39 @@ class ProfileRowAtExit : public FirstStart
         m_pFrame->PostMessage(WM_COMMAND, ID_APP_EXIT);
         return PumpAsTheApplicationUntil([] { return GetIRControlApp()->m_pMainWnd == NULL; }, 3000);
     }
+    // The boxes a step raises, answered in turn: each an answer and a part of its text.
+    using Answers = std::vector<std::pair<int, const char*>>;
+    static void Expect(MessageBoxes& boxes, const Answers& answers)
+    {
+        for (const auto& answer : answers)
+            boxes.Expect(answer.first, answer.second);
+    }
+    // The row still being edited, the focus back in it.
+    static void ExpectBackAtTheRow(CMyBrowseGridWnd& grid)
+    {
+        EXPECT_NE(CGXBrowseParam::modeNone, grid.GetEditMode()) << "still the row being edited";
+        const HWND hFocus = ::GetFocus();
+        EXPECT_TRUE(hFocus == grid.m_hWnd || ::IsChild(grid.m_hWnd, hFocus)) << "back at the row";
+    }
+    // The end of a case: Beenden ends the program, after asking about the row when its value is
+    // still the refused one (the row's changes dropped then); the next start registers its
+    // template again.
+    void QuitAtTheEnd(bool bRefusedRowLeft)
+    {
+        {
+            MessageBoxes boxes;
+            if (bRefusedRowLeft)
+                Expect(boxes, {{IDOK, "ganze Zahl"}, {IDOK, "Profiltabelle"}});
+            EXPECT_TRUE(Quit());
+            EXPECT_EQ(0u, boxes.Pending());
+        }
+        ForgetTemplates();
+    }
+    static void ForgetTemplates()
+    {
+        delete GetIRControlApp()->m_pDocManager;
+        GetIRControlApp()->m_pDocManager = NULL;
+    }
     std::string m_path;
 };
 
@@ -76,7 +109,7 @@ TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
     {
         const char* name;
         const char* typed;
-        std::vector<std::pair<int, const char*>> boxes; // answer, part of the text
+        Answers boxes;
         bool bEnds;
         const char* t1Stored;
         bool bBarHidden = false; // the table's bar hidden by a way that stores nothing
@@ -114,8 +147,7 @@ TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
         }
         {
             MessageBoxes boxes;
-            for (const auto& box : c.boxes)
-                boxes.Expect(box.first, box.second);
+            Expect(boxes, c.boxes);
             EXPECT_EQ(c.bEnds, Quit());
             EXPECT_EQ(0u, boxes.Pending());
         }
@@ -124,20 +156,13 @@ TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
         {
             ASSERT_TRUE(GetIRControlApp()->m_pMainWnd != NULL);
             EXPECT_TRUE(bar.IsWindowVisible()) << "the row shown";
-            EXPECT_NE(CGXBrowseParam::modeNone, grid.GetEditMode()) << "still the row being edited";
-            const HWND hFocus = ::GetFocus();
-            EXPECT_TRUE(hFocus == grid.m_hWnd || ::IsChild(grid.m_hWnd, hFocus)) << "back at the row";
+            ExpectBackAtTheRow(grid);
             // Ended after all, the row's changes dropped.
-            MessageBoxes boxes;
-            boxes.Expect(IDOK, "ganze Zahl");
-            boxes.Expect(IDOK, "Profiltabelle");
-            EXPECT_TRUE(Quit());
-            EXPECT_EQ(0u, boxes.Pending());
+            QuitAtTheEnd(true);
             EXPECT_EQ(SetLine("120"), ReadFile(m_path));
         }
-        // The next start registers its template again.
-        delete GetIRControlApp()->m_pDocManager;
-        GetIRControlApp()->m_pDocManager = NULL;
+        else
+            ForgetTemplates();
     }
 }
 // The "Parameterfenster" hidden by its key (F2) or its close button while a row is edited: the row is stored
@@ -148,8 +173,8 @@ TEST_F(ProfileRowAtExit, HidingTheTableBarStoresTheRowOrKeepsTheBar)
     {
         const char* name;
         const char* typed;
-        std::vector<std::pair<int, const char*>> boxes; // answer, part of the text
-        bool bCloseButton;                              // else F2
+        Answers boxes;
+        bool bCloseButton; // else F2
         bool bBarStays;
         const char* t1Stored;
     };
@@ -179,8 +204,7 @@ TEST_F(ProfileRowAtExit, HidingTheTableBarStoresTheRowOrKeepsTheBar)
         ASSERT_TRUE(bar.IsWindowVisible());
         {
             MessageBoxes boxes;
-            for (const auto& box : c.boxes)
-                boxes.Expect(box.first, box.second);
+            Expect(boxes, c.boxes);
             if (c.bCloseButton)
             {
                 bar.RedrawWindow();
@@ -198,22 +222,9 @@ TEST_F(ProfileRowAtExit, HidingTheTableBarStoresTheRowOrKeepsTheBar)
         EXPECT_EQ(c.bBarStays, bar.IsWindowVisible() != FALSE);
         EXPECT_EQ(SetLine(c.t1Stored), ReadFile(m_path));
         if (c.bBarStays)
-        {
-            EXPECT_NE(CGXBrowseParam::modeNone, grid.GetEditMode()) << "still the row being edited";
-            const HWND hFocus = ::GetFocus();
-            EXPECT_TRUE(hFocus == grid.m_hWnd || ::IsChild(grid.m_hWnd, hFocus)) << "back at the row";
-        }
-        MessageBoxes boxes;
-        if (c.bBarStays)
-        {
-            boxes.Expect(IDOK, "ganze Zahl");
-            boxes.Expect(IDOK, "Profiltabelle");
-        }
-        EXPECT_TRUE(Quit());
-        EXPECT_EQ(0u, boxes.Pending());
+            ExpectBackAtTheRow(grid);
+        QuitAtTheEnd(c.bBarStays);
         EXPECT_EQ(SetLine(c.t1Stored), ReadFile(m_path));
-        delete GetIRControlApp()->m_pDocManager;
-        GetIRControlApp()->m_pDocManager = NULL;
     }
 }
 // The session ending with a row edited: the row is stored, or the user is asked and Cancel keeps
@@ -224,7 +235,7 @@ TEST_F(ProfileRowAtExit, TheSessionEndingStoresTheRowOrAsks)
     {
         const char* name;
         const char* typed;
-        std::vector<std::pair<int, const char*>> boxes; // answer, part of the text
+        Answers boxes;
         bool bEnds;
         const char* t1Stored;
     };
@@ -243,22 +254,12 @@ TEST_F(ProfileRowAtExit, TheSessionEndingStoresTheRowOrAsks)
         ASSERT_NO_FATAL_FAILURE(StartAndType(c.typed));
         {
             MessageBoxes boxes;
-            for (const auto& box : c.boxes)
-                boxes.Expect(box.first, box.second);
+            Expect(boxes, c.boxes);
             EXPECT_EQ(c.bEnds, m_pFrame->SendMessage(WM_QUERYENDSESSION, 0, 0) != 0);
             EXPECT_EQ(0u, boxes.Pending());
         }
         EXPECT_EQ(SetLine(c.t1Stored), ReadFile(m_path));
-        MessageBoxes boxes;
-        if (!c.bEnds)
-        {
-            boxes.Expect(IDOK, "ganze Zahl");
-            boxes.Expect(IDOK, "Profiltabelle");
-        }
-        EXPECT_TRUE(Quit());
-        EXPECT_EQ(0u, boxes.Pending());
-        delete GetIRControlApp()->m_pDocManager;
-        GetIRControlApp()->m_pDocManager = NULL;
+        QuitAtTheEnd(!c.bEnds);
     }
 }
 } // namespace
