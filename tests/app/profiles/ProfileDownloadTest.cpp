@@ -273,14 +273,22 @@ class ProfileTableDownload : public ProfileDownload
             ChooseRow(pGrid, 2);
         return pGrid;
     }
-    // The open download wizard brought forward and walked to its last page, where Finish is.
-    static CDownloadWizzard* WizardAtFinish()
+    // The open download wizard brought forward.
+    static CDownloadWizzard* WizardInFront()
     {
         CDownloadWizzard* pWizard = CDownloadWizzard::GetOpenWizard();
         if (pWizard == NULL)
             return NULL;
         pWizard->SetForegroundWindow();
         dialogs_test::FrameworkPump(100);
+        return pWizard;
+    }
+    // The open download wizard brought forward and walked to its last page, where Finish is.
+    static CDownloadWizzard* WizardAtFinish()
+    {
+        CDownloadWizzard* pWizard = WizardInFront();
+        if (pWizard == NULL)
+            return NULL;
         for (int i = 0; i < 4; i++)
             dialogs_test::ClickControl(pWizard, ID_WIZ_NEXT);
         EXPECT_TRUE(pWizard->m_tinitPage.IsWindowVisible());
@@ -326,10 +334,8 @@ TEST_F(ProfileTableDownload, TheWizardWalksFivePagesAndFinishDownloads)
     ASSERT_TRUE(pView != NULL);
     ASSERT_TRUE(ChooseSet2() != NULL);
     pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
-    CDownloadWizzard* pWizard = CDownloadWizzard::GetOpenWizard();
+    CDownloadWizzard* pWizard = WizardInFront();
     ASSERT_TRUE(pWizard != NULL);
-    pWizard->SetForegroundWindow();
-    dialogs_test::FrameworkPump(100);
     EXPECT_EQ("Programm: ", ControlText(pWizard->m_welcomePage.m_hWnd, IDC_WIZ_PROGRAM).substr(0, 10));
     dialogs_test::ClickControl(pWizard, ID_WIZ_NEXT);
     ASSERT_TRUE(pWizard->m_operatorPage.IsWindowVisible());
@@ -361,10 +367,8 @@ TEST_F(ProfileTableDownload, KeysAloneWalkTheWizardToFinishPastButtonsThatGo)
     ASSERT_TRUE(pView != NULL);
     ASSERT_TRUE(ChooseSet2() != NULL);
     pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
-    CDownloadWizzard* pWizard = CDownloadWizzard::GetOpenWizard();
+    CDownloadWizzard* pWizard = WizardInFront();
     ASSERT_TRUE(pWizard != NULL);
-    pWizard->SetForegroundWindow();
-    dialogs_test::FrameworkPump(100);
     auto tabTo = [&](UINT nID) {
         const HWND hButton = pWizard->GetDlgItem(nID)->m_hWnd;
         for (int i = 0; i < 30 && ::GetFocus() != hButton; i++)
