@@ -102,18 +102,24 @@ helvon_link_pairs() {
 # helvon_env_start NAME: below $HELVON_TEST_ENVS, a folder with an X server, a prefix copied from
 # $HELVON_WINE_TEMPLATE with its server and services started, and the serial pairs. Exports
 # DISPLAY, WINEPREFIX, COM_PAIRS and HELVON_TEST_DIR (the folder); helvon_env_stop ends them all.
+# With HELVON_ENV_DISPLAY set, the program uses that display instead of an X server of its own.
 helvon_env_start() {
     mkdir -p "$HELVON_TEST_ENVS"
     HELVON_TEST_DIR=$(mktemp -d "$HELVON_TEST_ENVS/$1.XXXXXX")
     export HELVON_TEST_DIR
     # The X server and the pairs start while the prefix is copied.
-    helvon_xvfb_launch
+    HELVON_X_PID=
+    [ -n "${HELVON_ENV_DISPLAY:-}" ] || helvon_xvfb_launch
     helvon_serial_pairs "$HELVON_TEST_DIR" "${HELVON_SERIAL_PAIRS:-5:6 10:11}"
     # What the run's end stops should a time-out kill this script before it cleans up.
     echo "$HELVON_X_PID ${HELVON_SOCAT_PIDS[*]}" >"$HELVON_TEST_DIR/pids"
     export WINEPREFIX="$HELVON_TEST_DIR/prefix"
     helvon_copy_prefix "$HELVON_WINE_TEMPLATE" "$WINEPREFIX"
-    helvon_xvfb_wait || return 1
+    if [ -n "${HELVON_ENV_DISPLAY:-}" ]; then
+        HELVON_X_DISPLAY=$HELVON_ENV_DISPLAY
+    else
+        helvon_xvfb_wait || return 1
+    fi
     export DISPLAY=$HELVON_X_DISPLAY
     # The server outlives a killed test by seconds only; services start once, before the pairs.
     helvon_wineserver "$HELVON_TEST_DIR/wineserver.log" -p10 || return 1
