@@ -167,6 +167,34 @@ TEST_F(CalendarFixture, EnterAcceptsASelectionAndCancelsWithoutOne)
     EXPECT_FALSE(calendar.IsWindowVisible());
 }
 
+// With acceptance on click but no drag selection, a click only selects a day and a double
+// click accepts the day it hit.
+TEST_F(CalendarFixture, ADoubleClickAcceptsTheDayWhereAClickOnlySelects)
+{
+    calendar.SetCalendarStyle((calendar.GetCalendarStyle() | GXCAL_ACCEPTONCLICK) & ~GXCAL_DRAGSELECT);
+    Open(Day(2004, 2, 10));
+    const COleDateTime doubled = calendar.GetDayBox(17).GetDate();
+    CPoint pt = calendar.GetDayBox(17).GetWindowRect().CenterPoint();
+    calendar.ClientToScreen(&pt);
+    MoveMouseTo(pt);
+    QueueDoubleClick();
+    ASSERT_TRUE(PumpUntil([&] { return !calendar.IsWindowVisible(); }, 3000));
+    PumpMessages(40);
+    ASSERT_FALSE(owner.m_posted.empty());
+    EXPECT_EQ((UINT)GX_WM_CALENDAR_ACCEPT, owner.m_posted.back().nMsg);
+    EXPECT_EQ(doubled, calendar.GetSelectedDate());
+
+    calendar.ShowWindow(SW_SHOW);
+    PumpMessages(::GetDoubleClickTime() + 50);
+    owner.m_posted.clear();
+    ClickAt(&calendar, calendar.GetDayBox(20).GetWindowRect().CenterPoint());
+    PumpMessages(40);
+    ExpectSelected(calendar.GetDayBox(20).GetDate());
+    for (const Posted& p : owner.m_posted)
+        EXPECT_NE((UINT)GX_WM_CALENDAR_ACCEPT, p.nMsg);
+    EXPECT_TRUE(calendar.IsWindowVisible());
+}
+
 TEST_F(CalendarFixture, MarksAreKeptAndPostedForDaysOnThePage)
 {
     Open(Day(2004, 2, 10));

@@ -127,6 +127,51 @@ TEST(GridComboBoxWnd, AnIndexBiasSelectsByNumberAndGivesTheNumberBack)
     }
 }
 
+// A cell that shows its choice for a stored number shows the same choice while it is not
+// edited as the list selects in it once it is.
+TEST(GridComboBoxWnd, ACellNotEditedShowsTheChoiceItsNumberSelects)
+{
+    for (int nBias : {0, 1})
+    {
+        SCOPED_TRACE(nBias);
+        ComboWndGrid w;
+        CGXComboBoxWnd* pCombo = w.Combo(52529);
+        pCombo->m_nIndexValue = nBias;
+        pCombo->m_bDispChoice = TRUE;
+        w.SetCombo(1, 1, 52529, _T("null\neins\nzwei\ndrei"), _T("2"));
+        w.SetCombo(2, 1, 52529, _T("null\neins\nzwei\ndrei"), _T("2"));
+        w.Enter(2, 1);
+        CString strEdited;
+        pCombo->GetCurrentText(strEdited);
+        EXPECT_STREQ(nBias == 0 ? _T("zwei") : _T("eins"), strEdited);
+        CString strShown;
+        CGXStyle style;
+        w.grid->ComposeStyleRowCol(1, 1, &style);
+        ASSERT_TRUE(pCombo->FormatValueText(strShown, 1, 1, NULL, style));
+        EXPECT_EQ(strEdited, strShown);
+        pCombo->m_bDispChoice = FALSE;
+        pCombo->m_nIndexValue = -1;
+    }
+}
+
+// A value is selected by its whole text before a line that only starts with it.
+TEST(GridComboBoxWnd, AValueSelectsTheLineOfItsWholeText)
+{
+    struct
+    {
+        LPCTSTR pszValue;
+        int nSel;
+    } cases[] = {{_T("App"), 1}, {_T("Apple"), 0}, {_T("Ap"), 0}, {_T("Banane"), 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszValue);
+        ComboWndGrid w;
+        w.SetCombo(1, 1, 52529, _T("Apple\nApp\nBanane"), c.pszValue);
+        w.Enter(1, 1);
+        EXPECT_EQ(c.nSel, w.Combo(52529)->GetCurSel());
+    }
+}
+
 TEST(GridComboBoxWnd, AListCellNeverStoresNothing)
 {
     ComboWndGrid w;

@@ -9,6 +9,7 @@
 #include "grid/controls/DateTimeCtrl.h"
 #include "grid/controls/PopupCalendar.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace testing_support;
 
@@ -195,6 +196,49 @@ TEST_F(DateTimeFixture, SpinStepsAreCappedForTheDayButNotForTheYear)
     CRect rectSpin = ctrl.GetGadgets().GetGadget(0)->GetRect();
     ClickAt(&ctrl, CPoint(rectSpin.CenterPoint().x, rectSpin.top + 2));
     EXPECT_EQ(9, ctrl.GetDateTime().GetDay());
+}
+
+// Held down, the spin button repeats with growing steps: the click and 20 repeats step by one,
+// the next 30 by two, then by five. Messages are taken one at a time so that every step is seen.
+TEST_F(DateTimeFixture, AHeldSpinButtonStepsByOneThenTwoThenFive)
+{
+    Open(_T("dd.MM.yyyy"), COleDateTime(2023, 1, 10, 0, 0, 0), GXDT_SPINBUTTON_STYLE);
+    Focus(GXDT_YEAR4);
+    CRect rectSpin = ctrl.GetGadgets().GetGadget(0)->GetRect();
+    CPoint pt(rectSpin.CenterPoint().x, rectSpin.top + 2);
+    ctrl.ClientToScreen(&pt);
+    MoveMouseTo(pt);
+    std::vector<int> steps;
+    int nLast = ctrl.GetDateTime().GetYear();
+    SendLeftButton(true); // the press may be handled here already: its step is the first
+    if (ctrl.GetDateTime().GetYear() != nLast)
+        steps.push_back(ctrl.GetDateTime().GetYear() - nLast);
+    nLast = ctrl.GetDateTime().GetYear();
+    const ULONGLONG deadline = NowMs() + 30000;
+    while (steps.size() < 56 && NowMs() < deadline)
+    {
+        MSG msg;
+        if (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        else
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+        int nYear = ctrl.GetDateTime().GetYear();
+        if (nYear != nLast)
+            steps.push_back(nYear - nLast);
+        nLast = nYear;
+    }
+    SendLeftButton(false);
+    PumpMessages(60);
+    ASSERT_EQ(56u, steps.size());
+    for (size_t i = 0; i < steps.size(); i++)
+        EXPECT_EQ(i <= 20 ? 1 : i <= 50 ? 2 : 5, steps[i]) << "step " << i;
+    // Released, the button steps no more.
+    int nYear = ctrl.GetDateTime().GetYear();
+    PumpMessages(300);
+    EXPECT_EQ(nYear, ctrl.GetDateTime().GetYear());
 }
 
 TEST_F(DateTimeFixture, TwelveInAHourFieldOfTwelveHoursFollowsTheHalfOfTheDay)

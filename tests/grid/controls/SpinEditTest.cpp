@@ -366,9 +366,13 @@ TEST(GridSpinEdit, TheEditShowsTheDigitsWhereTheCellDrewThemHoweverItIsEntered)
     for (const CString& v : narrow)
         ASSERT_LT(w.DrawnWidth(v) + w.DrawnWidth(_T("0")), w.TextRect().Width()) << v;
     ASSERT_GT(w.DrawnWidth(wide), w.TextRect().Width());
+    // A value whose last digit alone no longer fits: End must bring that digit inside the edit.
+    CString oneWider = _T("5");
+    while (w.DrawnWidth(oneWider) <= w.TextRect().Width())
+        oneWider += (TCHAR)('0' + oneWider.GetLength() % 10);
     const Way ways[] = {Way::clickStart, Way::clickMiddle, Way::clickEnd, Way::doubleClick,    Way::f2,
                         Way::ctrlA,      Way::home,        Way::end,      Way::endWhileEditing};
-    for (const CString& value : {narrow[0], narrow[1], wide})
+    for (const CString& value : {narrow[0], narrow[1], oneWider, wide})
         for (Way way : ways)
         {
             SCOPED_TRACE(testing::Message() << "value " << value << " way " << (int)way);
