@@ -299,6 +299,7 @@ struct PreviewKey
 {
     UINT vk;
     bool bAlt;
+    short zWheel = 0; // a turn of the wheel instead of a key
 };
 
 TEST_F(PreviewInput, KeysCloseTurnPagesZoomAndPressTheBarButtons)
@@ -306,6 +307,7 @@ TEST_F(PreviewInput, KeysCloseTurnPagesZoomAndPressTheBarButtons)
     const PreviewKey Esc{VK_ESCAPE, false}, PgDn{VK_NEXT, false}, PgUp{VK_PRIOR, false}, Home{VK_HOME, false},
         End{VK_END, false}, Tab{VK_TAB, false}, Space{VK_SPACE, false};
     auto Alt = [](char c) { return PreviewKey{(UINT)c, true}; };
+    const PreviewKey WheelDown{0, false, -WHEEL_DELTA}, WheelUp{0, false, WHEEL_DELTA};
     const int kPage = -1; // the focus on the pages, not in the bar
     struct Case
     {
@@ -344,6 +346,9 @@ TEST_F(PreviewInput, KeysCloseTurnPagesZoomAndPressTheBarButtons)
          CPreviewView::ZOOM_OUT,
          AFX_ID_PREVIEW_PRINT},
         {"Esc with the focus in the bar", {Tab, Esc}, NULL, 0, 0},
+        {"Esc with the focus further on in the bar", {Tab, Tab, Esc}, NULL, 0, 0},
+        {"the wheel turns to page 2", {WheelDown}, "Seite 2", CPreviewView::ZOOM_OUT, kPage},
+        {"the wheel turns back", {WheelDown, WheelUp}, "Seite 1", CPreviewView::ZOOM_OUT, kPage},
         // Drucken, Naechste, Zwei Seiten, Vergroessern, Schliessen: the buttons that are on.
         {"Space on Schliessen", {Tab, Tab, Tab, Tab, Tab, Space}, NULL, 0, 0},
     };
@@ -356,7 +361,13 @@ TEST_F(PreviewInput, KeysCloseTurnPagesZoomAndPressTheBarButtons)
         ASSERT_EQ(hPreview, ::GetFocus());
         for (const PreviewKey& key : c.keys)
         {
-            if (key.bAlt)
+            if (key.zWheel != 0)
+            {
+                POINT pt = testing_support::CentreOf(hPreview);
+                ::PostMessage(::GetFocus(), WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)key.zWheel),
+                              MAKELPARAM(pt.x, pt.y));
+            }
+            else if (key.bAlt)
                 PostAltKey(key.vk);
             else
                 PostKey(key.vk);

@@ -10,7 +10,7 @@ using namespace testing_support;
 namespace
 {
 // Acts as a real box does: a popup owned by the owner, which it disables while it is up and
-// enables again before the popup goes.
+// enables again, if it found it enabled, before the popup goes.
 class BoxWindowSink : public CMessageSink
 {
   public:
@@ -34,7 +34,8 @@ class BoxWindowSink : public CMessageSink
         PumpMessages(200);
         m_bOwnerEnabledWhileUp = ::IsWindowEnabled(hOwner) != FALSE;
         m_bOtherEnabledWhileUp = ::IsWindowEnabled(m_hOther) != FALSE;
-        ::EnableWindow(hOwner, TRUE);
+        if (m_bOwnerEnabledBefore)
+            ::EnableWindow(hOwner, TRUE);
         ::DestroyWindow(hBox);
         return IDOK;
     }
@@ -74,6 +75,41 @@ TEST(MessageBoxLock, LeavesTheOwnerToTheBoxAndLocksEveryOtherWindow)
     EXPECT_TRUE(::IsWindowEnabled(hOther));
     EXPECT_EQ(pMain->m_hWnd, ::GetActiveWindow());
     ::DestroyWindow(hOther);
+    PumpMessages(100);
+}
+
+// A lock gives back only what it took: a window greyed before a box stays greyed after it, and a
+// box shown under a modal dialog's lock leaves the frame disabled until the dialog ends.
+TEST(MessageBoxLock, GivesBackOnlyTheWindowsItDisabled)
+{
+    CWnd* pMain = TheApp().m_pMainWnd;
+    ASSERT_TRUE(pMain != NULL);
+    pMain->ShowWindow(SW_SHOWNORMAL);
+    CPlainFrame* pGreyed = new CPlainFrame; // deletes itself when destroyed
+    ASSERT_TRUE(pGreyed->Create(NULL, _T("Grau"), WS_OVERLAPPEDWINDOW, CRect(400, 300, 700, 500)));
+    const HWND hGreyed = pGreyed->m_hWnd;
+    pGreyed->ShowWindow(SW_SHOWNORMAL);
+    pGreyed->EnableWindow(FALSE);
+    pMain->SetForegroundWindow();
+    PumpMessages(100);
+    {
+        BoxWindowSink box(hGreyed);
+        AfxMessageBox("Weiter?");
+        PumpMessages(100);
+        EXPECT_FALSE(::IsWindowEnabled(hGreyed)) << "a window greyed before the box";
+        EXPECT_TRUE(pMain->IsWindowEnabled());
+
+        CModalLock dialog; // as a modal dialog over the frame holds it
+        EXPECT_FALSE(pMain->IsWindowEnabled());
+        AfxMessageBox("Noch einmal?");
+        PumpMessages(100);
+        EXPECT_FALSE(pMain->IsWindowEnabled()) << "the frame under the dialog after its box";
+        EXPECT_FALSE(::IsWindowEnabled(hGreyed));
+        dialog.Release();
+        EXPECT_TRUE(pMain->IsWindowEnabled());
+        EXPECT_FALSE(::IsWindowEnabled(hGreyed));
+    }
+    ::DestroyWindow(hGreyed);
     PumpMessages(100);
 }
 

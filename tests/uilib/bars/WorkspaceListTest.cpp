@@ -628,6 +628,12 @@ TEST(WorkspaceManager, ACommandThePlugInDoesNotMarkHandledStillReachesTheFrame)
     // Closing is the plug-in's alone.
     pFrame->SendMessage(WM_COMMAND, ID_SEC_WORKSPACE_CLOSE);
     EXPECT_EQ(0, pFrame->m_nClose);
+    // Routed to the frame by another command target (a child frame, a view) rather than sent to
+    // its window, the same; the plug-in's mark ends with the command it was set for.
+    pFrame->OnCmdMsg(ID_SEC_WORKSPACE_CLOSE, CN_COMMAND, NULL, NULL);
+    EXPECT_EQ(0, pFrame->m_nClose);
+    EXPECT_TRUE(pFrame->OnCmdMsg(ID_SEC_WORKSPACE_FIRST, CN_COMMAND, NULL, NULL));
+    EXPECT_EQ(2, pFrame->m_nFirst);
     // The plug-in's commands stay enabled in the frame's menus.
     CMenu menu;
     menu.CreatePopupMenu();

@@ -828,6 +828,29 @@ TEST(SdiMenuBarFrame, TheSingleDocumentFrameServesItsMenuBarToo)
     Pump(20);
 }
 
+// Without a menu bar, the frame's menu resource is its window menu.
+TEST(SdiMenuBarFrame, AFrameWithoutAMenuBarShowsItsMenuResourceAsTheWindowMenu)
+{
+    SECFrameWnd* pFrame = new SECFrameWnd; // deletes itself when destroyed
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MB_FRAME, WS_OVERLAPPEDWINDOW));
+    HMENU hMenu = ::GetMenu(pFrame->m_hWnd);
+    ASSERT_NE(nullptr, hMenu);
+    HMENU hResource = ::LoadMenu(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MB_FRAME), RT_MENU),
+                                 MAKEINTRESOURCE(IDR_MB_FRAME));
+    ASSERT_NE(nullptr, hResource);
+    ASSERT_EQ(::GetMenuItemCount(hResource), ::GetMenuItemCount(hMenu));
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); i++)
+    {
+        TCHAR szShown[64] = {}, szResource[64] = {};
+        ::GetMenuString(hMenu, i, szShown, 64, MF_BYPOSITION);
+        ::GetMenuString(hResource, i, szResource, 64, MF_BYPOSITION);
+        EXPECT_STREQ(szResource, szShown) << i;
+    }
+    ::DestroyMenu(hResource);
+    pFrame->DestroyWindow();
+    Pump(20);
+}
+
 TEST_F(MenuBarFrameTest, WithBitmapMenusTheMenuPlugInSharesTheToolbarManagersImages)
 {
     for (BOOL bBmpMenus : {TRUE, FALSE})
