@@ -124,6 +124,31 @@ TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
     }
 }
 
+// Ctrl with Alt is AltGr, which types a character on the operator's keyboard: in the user mask it
+// opens no menu, even with a menu's letter.
+TEST_F(TableKeys, AltGrInTheUserMaskOpensNoMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusUserMask(_T("AB")));
+    const CString before = OperatorText();
+    PopupMenuAnswer menu(0xFFF0);
+    QueueKeys({{VK_CONTROL, true},
+               {VK_MENU, true},
+               {'D', true},
+               {'D', false},
+               {VK_MENU, false},
+               {VK_CONTROL, false}});
+    PumpAsTheApplication(1500);
+    EXPECT_TRUE(menu.m_texts.empty())
+        << "a menu opened: " << (menu.m_texts.empty() ? "" : menu.m_texts.front());
+    if (!menu.m_texts.empty())
+    {
+        QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+        PumpAsTheApplication(200);
+    }
+    EXPECT_EQ(before, OperatorText().Left(before.GetLength()));
+    EXPECT_EQ(m_pDoc->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR)->m_hWnd, ::GetFocus());
+}
+
 // The "Parameterfenster" hidden while a profile cell holds the focus, by F2 or its menu's
 // "Verstecken", docked or floating: the recording's view takes the focus, and digits typed next
 // leave the cell as it was.
@@ -135,11 +160,16 @@ TEST_F(TableKeys, HidingTheTableGivesTheFocusToTheView)
         const char* name;
         bool bFloating;
         std::function<void(CMainFrame*)> hide;
+        bool bAtOnce; // the focus moved before the hide returns, not only once the window is gone
     } ways[] = {
-        {"F2", false, pressF2},
+        {"F2", false, pressF2, false},
         {"\"Verstecken\"", false,
-         [](CMainFrame* pFrame) { pFrame->GetMeasureTableWnd().SendMessage(WM_COMMAND, ID_SEC_HIDE_BAR); }},
-        {"F2 while floating", true, pressF2},
+         [](CMainFrame* pFrame) { pFrame->GetMeasureTableWnd().SendMessage(WM_COMMAND, ID_SEC_HIDE_BAR); },
+         false},
+        {"F2 while floating", true, pressF2, false},
+        {"hidden by the frame while floating", true,
+         [](CMainFrame* pFrame) { pFrame->ShowControlBar(&pFrame->GetMeasureTableWnd(), FALSE, FALSE); },
+         true},
     };
     for (const auto& way : ways)
     {
@@ -153,6 +183,10 @@ TEST_F(TableKeys, HidingTheTableGivesTheFocusToTheView)
         ASSERT_NO_FATAL_FAILURE(FocusProfileCell());
         const CString before = CellText();
         way.hide(m_pFrame);
+        if (way.bAtOnce)
+        {
+            EXPECT_EQ(m_pView->m_hWnd, ::GetFocus()) << "right after the hide";
+        }
         ASSERT_TRUE(PumpAsTheApplicationUntil(
             [&] { return !m_pFrame->GetMeasureTableWnd().IsWindowVisible(); }, 3000));
         EXPECT_EQ(m_pView->m_hWnd, ::GetFocus());

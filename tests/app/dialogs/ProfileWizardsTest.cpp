@@ -425,6 +425,41 @@ void EnterOn(CNewWizDialog* pWizard, UINT nID)
 }
 } // namespace
 
+// Enter in an open drop-down list is the list's: it chooses the entry and closes the list, and the
+// page stays.
+TEST_F(ProfileWizards, EnterInAnOpenDropDownChoosesTheEntryAndThePageStays)
+{
+    CNewWizDialog* pWizard = OpenUpload();
+    ASSERT_NE(nullptr, pWizard);
+    FrameworkPump(50);
+    CUploadWizzard* pUpload = CUploadWizzard::GetOpenWizard();
+    ASSERT_NE(nullptr, pUpload);
+    for (int i = 0; i < 8 && pWizard->GetActivePage() != &pUpload->m_aperturePage; i++)
+        EnterOn(pWizard, ID_WIZ_NEXT);
+    ASSERT_EQ(&pUpload->m_aperturePage, pWizard->GetActivePage());
+    CComboBox* pCombo = (CComboBox*)pUpload->m_aperturePage.GetDlgItem(IDC_WIZ_APERTURE_Y);
+    ASSERT_NE(nullptr, pCombo);
+    ASSERT_GT(pCombo->GetCount(), 1);
+    pCombo->SetCurSel(0);
+    pWizard->SetForegroundWindow();
+    pCombo->SetFocus();
+    FrameworkPump(30);
+    PressKey(VK_F4);
+    FrameworkPump(50);
+    ASSERT_TRUE(pCombo->GetDroppedState());
+    PressKey(VK_DOWN);
+    FrameworkPump(30);
+    PressKey(VK_RETURN);
+    FrameworkPump(50);
+    EXPECT_FALSE(pCombo->GetDroppedState());
+    EXPECT_EQ(1, pCombo->GetCurSel());
+    EXPECT_TRUE(pWizard->IsWindowVisible());
+    EXPECT_EQ(&pUpload->m_aperturePage, pWizard->GetActivePage()) << "the page stays";
+    EXPECT_EQ(pCombo->m_hWnd, ::GetFocus());
+    pWizard->DestroyWindow();
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
 // Enter presses the focused button of the wizard itself: "Weiter" turns the page, "Zurück" goes
 // back, "Fertig" finishes and "Abbrechen" cancels; none of them only hides the wizard.
 TEST_F(ProfileWizards, EnterPressesTheWizardsFocusedButton)
