@@ -34,6 +34,13 @@ DATA = {
 }
 # A table across: keys in row 7, texts in row 8.
 ACROSS = {7: [1, 2, 3, 4, 5], 8: ["a", "b", "c", "d", "e"]}
+# The sheet's last rows (65535 and 65536, columns H to L) and its last column IV (rows 1 to 3 and
+# 65536).
+LAST_ROWS = {65535: [1, None, None, None, None], 65536: [7, 8, "t", 9, None]}
+LAST_COLUMN = {1: 3, 2: 5, 3: "x", 65536: 11}
+LAST_ROW = 65536
+# Columns between L and IV.
+GAP = 255 - 12
 
 CASES = [
     ("COUNT", "COUNT(H1:K5)"),
@@ -200,6 +207,47 @@ CASES = [
     ("PERCENTRANK", "PERCENTRANK(J1:J5;1)"),
     ("MODE", "MODE(1;2;2;3)"),
     ("CONCATENATE", "CONCATENATE(\"a\";\"b\";H2)"),
+    # The last row and the last column of a workbook's sheet, in every form of reference.
+    ("last row", "H65536+1"),
+    ("last row", "ROW(H65536)"),
+    ("last row", "$H$65536*3"),
+    ("last row", "H$65536-$I65536"),
+    ("last row", "SUM(H65535:H65536)"),
+    ("last row", "SUM(H65535:I65536)"),
+    ("last row", "COUNTA(H65536:IV65536)"),
+    ("last column", "IV1*2"),
+    ("last column", "COLUMN(IV1)"),
+    ("last column", "$IV$2+1"),
+    ("last column", "SUM(IU1:IV3)"),
+    ("last column", "COUNTA(IV1:IV65536)"),
+    ("last corner", "IV65536*2"),
+    ("last corner", "ROW(IV65536)+COLUMN(IV65536)"),
+    ("last corner", "SUM($IV$65535:$IV$65536)"),
+    ("last corner", "ROWS(A1:IV65536)"),
+    # Calc writes a formula with an error literal as the lone error #N/A, its own value beside it:
+    # the cell shows that value.
+    ("kept: error literal in ISERROR", "ISERROR(#DIV/0!)"),
+    ("kept: error literal in ISERROR", "ISERROR(#N/A)"),
+    ("kept: error literal in ISERR", "ISERR(#N/A)"),
+    ("kept: error literal in ISERR", "ISERR(#VALUE!)"),
+    ("kept: error literal in ISNA", "ISNA(#N/A)"),
+    ("kept: error literal in ISNA", "ISNA(#REF!)"),
+    ("kept: error literal in IF", "IF(ISERROR(#N/A);1;2)"),
+    ("kept: error literal in IF", "IF(H1>0;#NUM!;1)"),
+    ("kept: error literal in arithmetic", "1+#DIV/0!"),
+    ("kept: error literal in arithmetic", "#NAME?*2"),
+    ("error literal", "#N/A"),
+    # Lookup guards: exact lookups and ISNA the engine lacks.
+    ("kept: lookup guard", "ISERROR(VLOOKUP(99;H1:I5;2;0))"),
+    ("kept: lookup guard", "ISNA(VLOOKUP(99;H1:I5;2;0))"),
+    ("kept: lookup guard", "IF(ISERROR(VLOOKUP(99;H1:I5;2;0));\"none\";VLOOKUP(99;H1:I5;2;0))"),
+    ("kept: lookup guard", "IF(ISNA(VLOOKUP(3;H1:I5;2;0));\"none\";VLOOKUP(3;H1:I5;2;0))"),
+    ("lookup guard", "IF(ISERROR(VLOOKUP(3;H1:I5;2));\"none\";VLOOKUP(3;H1:I5;2))"),
+    # A range where one value is meant: the cell it shares with the formula's row or column.
+    ("kept: ISERR of a range", "ISERR(A1:C1)"),
+    ("kept: ISERR of a range", "ISERR(J1:J4)"),
+    ("ISERROR", "ISERROR(A1:C1)"),
+    ("ISERROR", "ISERROR(J1:J4)"),
 ]
 
 NS = {
@@ -210,7 +258,7 @@ NS = {
 }
 # Names that the flat file spells otherwise.
 FLAT_NAMES = {"NORMSDIST": "LEGACY.NORMSDIST", "NORMSINV": "LEGACY.NORMSINV"}
-REFERENCE = re.compile(r"(?<![A-Za-z0-9_.])([A-Z]{1,2}[0-9]+)(?::([A-Z]{1,2}[0-9]+))?(?![A-Za-z0-9_(])")
+REFERENCE = re.compile(r"(?<![A-Za-z0-9_.$])(\$?[A-Z]{1,2}\$?[0-9]+)(?::(\$?[A-Z]{1,2}\$?[0-9]+))?(?![A-Za-z0-9_(])")
 
 
 def open_formula(formula):
@@ -239,11 +287,25 @@ def formula_cell(formula):
     return "<table:table-cell table:formula=%s/>" % quoteattr(open_formula(formula))
 
 
+def last_column(r):
+    """The cells after column L of row r: up to column IV, when it holds a value there."""
+    if r not in LAST_COLUMN:
+        return []
+    return ['<table:table-cell table:number-columns-repeated="%d"/>' % GAP, constant_cell(LAST_COLUMN[r])]
+
+
 def flat_document(values):
     """The sheet: per case row A label, B formula, C value (None: empty); the data beside."""
     rows = max(len(CASES), max(len(v) for v in DATA.values()), max(ACROSS))
     lines = []
-    for r in range(1, rows + 1):
+    for r in list(range(1, rows + 1)) + sorted(LAST_ROWS):
+        if r in LAST_ROWS:
+            if r == min(LAST_ROWS):
+                lines.append('<table:table-row table:number-rows-repeated="%d"><table:table-cell/></table:table-row>'
+                             % (min(LAST_ROWS) - rows - 1))
+            cells = ["<table:table-cell/>"] * 7 + [constant_cell(v) for v in LAST_ROWS[r]] + last_column(r)
+            lines.append("<table:table-row>%s</table:table-row>" % "".join(cells))
+            continue
         cells = []
         if r <= len(CASES):
             label, formula = CASES[r - 1]
@@ -258,6 +320,7 @@ def flat_document(values):
             else:
                 data = DATA[col]
                 cells.append(constant_cell(data[r - 1] if r <= len(data) else None))
+        cells += last_column(r)
         lines.append("<table:table-row>%s</table:table-row>" % "".join(cells))
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<office:document xmlns:office="%s" xmlns:table="%s" xmlns:text="%s" '

@@ -266,8 +266,8 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
         pSheet->InitParamObject(pParam);
     }
 
-    BOOL bShowsSaved = FALSE;
-    BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet, &bShowsSaved);
+    BOOL bKeepTokens = FALSE;
+    BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet, &bKeepTokens);
     if (!bStored)
         LogFormat1(_T("Formula kept as its value, row %u\n"), m_formula.nRow);
 
@@ -275,7 +275,10 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     // the sheet needs no style. A paste keeps the target's standard, so its cells keep theirs.
     CGXExcelXFTable* pXFTable = GXExGetXFTable();
     if (bStored && !GXExGetClipboardMode() && pXFTable != NULL && pXFTable->GivesStandard(m_formula.nXF))
+    {
+        KeepTokens(pSheet, bKeepTokens);
         return TRUE;
+    }
     CGXStyle* pStyle = pGrid->CreateStyle();
     if (pXFTable != NULL)
         pXFTable->ApplyToStyle(m_formula.nXF, pStyle);
@@ -286,11 +289,16 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
         GXExStoreCellStyle(pGrid, m_formula.nRow, m_formula.nCol, pStyle);
     else
         pGrid->RecycleStyle(pStyle);
-    // Shown as its saved value, the formula goes back into a file as read while the cell is
-    // untouched.
-    if (bShowsSaved)
+    KeepTokens(pSheet, bKeepTokens);
+    return TRUE;
+}
+
+void CGXExcelFormulaHandler::KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) const
+{
+    // Computed or shown as its saved value, the formula goes back into a file as read while the
+    // cell is untouched.
+    if (bKeep)
         pSheet->KeepForeignFormula(
             (ROWCOL)m_formula.nRow + 1, (ROWCOL)m_formula.nCol + 1,
             std::vector<BYTE>(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens));
-    return TRUE;
 }

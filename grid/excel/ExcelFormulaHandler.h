@@ -7,6 +7,8 @@
 #include "ExcelSharedFormulaTable.h"
 #include <vector>
 
+class CGXFormulaSheet;
+
 const WORD GX_EXCEL_FORMULA = 0x06;
 const WORD GX_EXCEL_STRING = 0x207;
 const WORD GX_EXCEL_ARRAY = 0x221;
@@ -47,6 +49,8 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
     void SetCachedValue(CGXStyle& style) const;
     // A cached error as the cell's error value; FALSE when the result is none.
     BOOL StoreCachedError(CGXGridCore* pGrid) const;
+    // Keeps the record's tokens for the cell, to go back into a file while it is untouched.
+    void KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) const;
 
     formulaStruct m_formula;
     BOOL m_bTokensComplete = FALSE;

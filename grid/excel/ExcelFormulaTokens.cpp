@@ -34,40 +34,43 @@ struct OperatorToken
 };
 
 const OperatorToken s_aOperators[GX_OP_COUNT] = {
-    {opBinary, 0x03, 0},   // +
-    {opBinary, 0x04, 0},   // -
-    {opUnary, 0x12, 0},    // prefix +
-    {opUnary, 0x13, 0},    // prefix -
-    {opBinary, 0x05, 0},   // *
-    {opBinary, 0x06, 0},   // /
-    {opBinary, 0x07, 0},   // **
-    {opNone, 0, 0},        // % keeps the dividend's sign, the file's MOD the divisor's
-    {opFunction, 0, 36},   // && as AND
-    {opFunction, 0, 37},   // || as OR
-    {opFunction, 0, 38},   // ! as NOT
-    {opNone, 0, 0},        // & (bitwise on numbers)
-    {opNone, 0, 0},        // |
-    {opNone, 0, 0},        // ^
-    {opNone, 0, 0},        // ~
-    {opNone, 0, 0},        // <<
-    {opNone, 0, 0},        // >>
-    {opBinary, 0x0B, 0},   // ==
-    {opBinary, 0x0E, 0},   // !=
-    {opBinary, 0x09, 0},   // <
-    {opBinary, 0x0D, 0},   // >
-    {opBinary, 0x0A, 0},   // <=
-    {opBinary, 0x0C, 0},   // >=
-    {opIf, 0, 1},          // ?:
-    {opBinary, 0x11, 0},   // ..
-    {opUnary, 0x14, 0},    // postfix %
-    {opError, 0x1C, 0x17}, // ?? as #REF!
+    {opBinary, 0x03, 0}, // +
+    {opBinary, 0x04, 0}, // -
+    {opUnary, 0x12, 0},  // prefix +
+    {opUnary, 0x13, 0},  // prefix -
+    {opBinary, 0x05, 0}, // *
+    {opBinary, 0x06, 0}, // /
+    {opBinary, 0x07, 0}, // **
+    {opNone, 0, 0},      // % keeps the dividend's sign, the file's MOD the divisor's
+    {opFunction, 0, 36}, // && as AND
+    {opFunction, 0, 37}, // || as OR
+    {opFunction, 0, 38}, // ! as NOT
+    {opNone, 0, 0},      // & (bitwise on numbers)
+    {opNone, 0, 0},      // |
+    {opNone, 0, 0},      // ^
+    {opNone, 0, 0},      // ~
+    {opNone, 0, 0},      // <<
+    {opNone, 0, 0},      // >>
+    {opBinary, 0x0B, 0}, // ==
+    {opBinary, 0x0E, 0}, // !=
+    {opBinary, 0x09, 0}, // <
+    {opBinary, 0x0D, 0}, // >
+    {opBinary, 0x0A, 0}, // <=
+    {opBinary, 0x0C, 0}, // >=
+    {opIf, 0, 1},        // ?:
+    {opBinary, 0x11, 0}, // ..
+    {opUnary, 0x14, 0},  // postfix %
+    {opError, 0x1C, 0},  // an error literal, its code by its kind
 };
 
 const BYTE TOK_ATTR = 0x19, ATTR_IF = 0x02, ATTR_CHOOSE = 0x04, ATTR_SKIP = 0x08, ATTR_SUM = 0x10,
            ATTR_ASSIGN = 0x20;
 const BYTE TOK_PAREN = 0x15, TOK_STRING = 0x17, TOK_ERROR = 0x1C, TOK_NUMBER = 0x1F, TOK_FUNC = 0x41,
            TOK_FUNCVAR = 0x42, TOK_REF = 0x44, TOK_AREA = 0x25;
-const int FUNC_IF = 1, FUNC_ISERROR = 3, FUNC_NA = 10;
+const int FUNC_IF = 1, FUNC_ISERROR = 3, FUNC_ISERR = 126;
+// The file's code of each error literal kind; the engine's own "??" (a reference lost to removed
+// cells) is the file's #REF!.
+const BYTE s_aErrorCodes[GX_ERRLIT_COUNT] = {0x17, 0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A};
 // The file's limits: 65,536 rows, 256 columns, 255 characters in a string constant.
 const DWORD MAX_FILE_ROW = 65536, MAX_FILE_COL = 255;
 const int MAX_STRING_TOKEN = 255;
@@ -367,7 +370,7 @@ BOOL CTokenWriter::Operator(const GX_EXPR_NODE& n, int nDepth)
     }
     case opError:
         Byte(op.nToken);
-        Byte((BYTE)op.nFunction);
+        Byte(s_aErrorCodes[GXErrorLiteralKind(n)]);
         return TRUE;
     }
     return FALSE;
@@ -753,14 +756,18 @@ void CTokenReader::Token(BYTE t)
     case TOK_ATTR:
         Attribute();
         return;
-    case TOK_ERROR: // error constant; #N/A is the engine's value of NA()
-        if (Take(2)[1] == 0x2A)
-        {
-            ExcelCall(FUNC_NA, 0);
-            return;
-        }
-        Push(NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE));
-        return;
+    case TOK_ERROR: { // error constant: the literal of that error
+        BYTE nCode = Take(2)[1];
+        for (WORD k = GX_ERRLIT_NULL; k < GX_ERRLIT_COUNT; k++)
+            if (s_aErrorCodes[k] == nCode)
+            {
+                WORD i = NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE);
+                m_aNodes[i].w[GX_ERRLIT_WORD] = k;
+                Push(i);
+                return;
+            }
+        Fail(GX_TOKERR_UNSUPPORTED);
+    }
     case 0x2A: // reference to a deleted cell
     case 0x2B: // area of deleted cells
         Take(nBase == 0x2A ? 5 : 9);
@@ -878,6 +885,11 @@ void CTokenReader::ExcelCall(int nNumber, int nArgs)
         ErrorOrNA(nArgs);
         return;
     }
+    // The file's ISERR takes a range by the cell it shares with the formula; the engine's
+    // ISERROR, which is the file's ISERR otherwise, refuses a range.
+    if (nNumber == FUNC_ISERR && nArgs == 1 && m_nStack > 0 &&
+        m_aNodes[m_aStack[m_nStack - 1]].nKind == GX_NODE_RANGE)
+        Fail(GX_TOKERR_UNSUPPORTED);
     if (const FunctionForm* pForm = FormOfNumber(nNumber))
     {
         FormCall(*pForm, nArgs);
@@ -1325,9 +1337,9 @@ int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRo
     return 0;
 }
 
-BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid, BOOL* pbShowsSaved)
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid, BOOL* pbKeepTokens)
 {
-    return GXApplyFormulaTokens(formula, pGrid != NULL ? pGrid->GetFormulaSheet() : NULL, pbShowsSaved);
+    return GXApplyFormulaTokens(formula, pGrid != NULL ? pGrid->GetFormulaSheet() : NULL, pbKeepTokens);
 }
 
 namespace
@@ -1360,34 +1372,94 @@ BOOL GivesOneCell(const GX_FORMULA& f, const GX_EXPR_NODE& call)
 }
 } // namespace
 
-BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbShowsSaved)
+BOOL GXTokensStandAlone(const BYTE* p, int n)
 {
-    if (pbShowsSaved != NULL)
-        *pbShowsSaved = FALSE;
-    GX_FORMULA f;
-    BOOL bMemoryTokens = FALSE;
-    if (pSheet == NULL || GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow, formula.nCol,
-                                               &f, &bMemoryTokens) != 0)
+    if (p == NULL || n <= 0)
         return FALSE;
+    for (int i = 0; i < n;)
+    {
+        BYTE t = p[i];
+        int nSize = 0;
+        if (t >= 0x80)
+            return FALSE;
+        if (t >= 0x20)
+        {
+            // Operand classes share a size; names, other sheets, constant arrays, cached areas
+            // and the relative forms of shared formulas do not stand alone in a cell's formula.
+            static const signed char s_aSizes[32] = {0, 3, 4, 0, 5, 9, 0, 7, 7, 3, 5, 9, 0, 0, 0, 0,
+                                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            nSize = s_aSizes[t & 0x1F];
+        }
+        else if (t >= 0x03 && t <= 0x16)
+            nSize = 1;
+        else if (t == TOK_STRING && i + 2 < n)
+            nSize = 3 + p[i + 1] * ((p[i + 2] & 1) ? 2 : 1);
+        else if (t == TOK_ATTR && i + 3 < n)
+            nSize = 4 + ((p[i + 1] & ATTR_CHOOSE) ? 2 * (p[i + 2] | (p[i + 3] << 8)) + 2 : 0);
+        else if (t == TOK_ERROR || t == 0x1D)
+            nSize = 2;
+        else if (t == 0x1E)
+            nSize = 3;
+        else if (t == TOK_NUMBER)
+            nSize = 9;
+        if (nSize == 0 || nSize > n - i)
+            return FALSE;
+        i += nSize;
+    }
+    return TRUE;
+}
+
+namespace
+{
+// A formula that is one error constant has that error as its value; a record that saved another
+// value with it did not compute the value from these tokens (a program writes its own formula so
+// when it cannot say it in the file).
+BOOL SavedOtherValue(const formulaStruct& formula)
+{
+    const BYTE* r = formula.result;
+    BOOL bSameError = r[6] == 0xFF && r[7] == 0xFF && r[0] == 2 && r[2] == formula.pTokens[1];
+    return formula.nTokens == 2 && formula.pTokens[0] == TOK_ERROR && !bSameError;
+}
+
+// Whether a block function inside the formula hands its whole block to the function around it.
+BOOL HandsOnABlock(const GX_FORMULA& f)
+{
     // A workbook's formula shows one value in its own cell, a block function inside it giving its
     // whole block to the function around it. The engine writes a block of more than one cell over
-    // the cells beside the formula and hands the function around it one element: such a formula
-    // keeps the value the workbook saved with it instead.
+    // the cells beside the formula and hands the function around it one element.
     for (int i = 0; i < f.nNodes; i++)
     {
         const GX_EXPR_NODE& n = f.pNodes[i];
         if (n.nKind == GX_NODE_CALL && n.pEntry != NULL && n.pEntry->nResultKind == kBlockResult &&
             !GivesOneCell(f, n))
-        {
-            GXFreeFormulaParts(&f);
-            // Tokens of cached areas would go back without the areas the record carried after
-            // them: such a formula is not written back, only its value.
-            if (pbShowsSaved != NULL)
-                *pbShowsSaved = !bMemoryTokens;
-            return FALSE;
-        }
+            return TRUE;
     }
-    return pSheet->SetFormulaRowCol((ROWCOL)formula.nRow + 1, (ROWCOL)formula.nCol + 1, &f);
+    return FALSE;
+}
+} // namespace
+
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbKeepTokens)
+{
+    if (pbKeepTokens != NULL)
+        *pbKeepTokens = FALSE;
+    if (pSheet == NULL || formula.pTokens == NULL)
+        return FALSE;
+    BOOL bStored = FALSE;
+    GX_FORMULA f;
+    if (!SavedOtherValue(formula) &&
+        GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow, formula.nCol, &f) == 0)
+    {
+        if (HandsOnABlock(f))
+            GXFreeFormulaParts(&f);
+        else
+            bStored = pSheet->SetFormulaRowCol((ROWCOL)formula.nRow + 1, (ROWCOL)formula.nCol + 1, &f);
+    }
+    // Untouched, the formula goes back into a file as read when its tokens need nothing beside
+    // them: what the engine does not compute as the file does keeps the value saved with it, and
+    // what it computes keeps the file's own words.
+    if (pbKeepTokens != NULL)
+        *pbKeepTokens = GXTokensStandAlone(formula.pTokens, formula.nTokens);
+    return bStored;
 }
 
 void GXAppendBiffString(std::vector<BYTE>& out, const char* pszText, int nMaxChars, BOOL bByteCount)

@@ -56,14 +56,19 @@ int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol,
 // The same, as formula text ("=..."), checked by parsing it again.
 int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRow, WORD nCol,
                           CString& strText);
+// Whether a token stream says all it means by itself, so that it can go back into a file as it
+// is: every token known, none that names the workbook's other records (names, other sheets) or
+// needs what the record carries after the tokens (constant arrays, cached areas).
+BOOL GXTokensStandAlone(const BYTE* pTokens, int nLength);
 // Stores the formula of a FORMULA record in the grid's formula sheet, at grid row and column
-// one past the record's. FALSE without a formula sheet or when the tokens do not translate;
-// *pbShowsSaved (when given) is then TRUE for a formula that translates but is kept as its saved
-// value (a block function inside it), whose tokens can go back into a file as they are: not for
-// one with tokens of cached areas, whose areas the tokens alone do not carry.
-BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid, BOOL* pbShowsSaved = NULL);
+// one past the record's. FALSE without a formula sheet or when the engine does not compute the
+// formula as the file does (a function or form it lacks, a block function handing its block on,
+// tokens that saved another value than they give): the cell is then to show the saved value.
+// *pbKeepTokens (when given) tells whether the tokens can go back into a file as they are while
+// the cell is untouched, whether the formula was stored or not.
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid, BOOL* pbKeepTokens = NULL);
 // The same into the formula sheet given (NULL: FALSE).
-BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbShowsSaved = NULL);
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbKeepTokens = NULL);
 
 // BIFF8 strings: a character count, an option byte (bit 0: 16-bit characters), the characters.
 // Appends an ANSI text as count (a byte when bByteCount, else a word), option byte and

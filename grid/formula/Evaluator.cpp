@@ -367,9 +367,16 @@ GX_VALUE OpPercent(const GX_EXPR_NODE* p, const GX_EXPR_NODE& n)
     return GXNumberValue(Numeric(p, n.nLink2) * 0.01);
 }
 
-GX_VALUE OpErrorLiteral(const GX_EXPR_NODE*, const GX_EXPR_NODE&)
+GX_VALUE OpErrorLiteral(const GX_EXPR_NODE*, const GX_EXPR_NODE& n)
 {
-    return GXErrorValue(GX_ERR_BADREF, NULL);
+    // #N/A is the value of NA(); every other error the engine's error of that meaning.
+    static const int s_aCodes[GX_ERRLIT_COUNT] = {
+        GX_ERR_BADREF, GX_ERR_RANGEOPS,  GX_ERR_DIVZERO, GX_ERR_BADARGTYPE,
+        GX_ERR_BADREF, GX_ERR_UNDEFFUNC, GX_ERR_IEEE,    0};
+    int nKind = GXErrorLiteralKind(n);
+    if (nKind == GX_ERRLIT_NA)
+        return GXEmptyValue();
+    return GXErrorValue(s_aCodes[nKind], NULL);
 }
 
 const GX_OPERATOR_INFO s_aOperators[GX_OP_COUNT] = {

@@ -31,11 +31,14 @@ struct Punctuation
     int nCode;
 };
 const Punctuation s_aPunctuation[] = {
-    {"#AND#", 24}, {"#NOT#", 14}, {"#OR#", 25}, {"**", 23}, {"&&", 24}, {"||", 25}, {"<<", 26}, {">>", 27},
-    {"<=", 28},    {">=", 29},    {"!=", 30},   {"<>", 30}, {"==", 31}, {"..", 32}, {"??", 43}, {";", 0},
-    {":", 1},      {",", 2},      {"?", 3},     {"#", 4},   {"\\", 5},  {"+", 6},   {"-", 7},   {"*", 8},
-    {"/", 9},      {"%", 10},     {"|", 11},    {"^", 12},  {"&", 13},  {"!", 14},  {"~", 15},  {"<", 16},
-    {">", 17},     {"(", 18},     {")", 19},    {"{", 20},  {"}", 21},  {"=", 22},  {".", 42},
+    {"#VALUE!", 43}, {"#DIV/0!", 43}, {"#NULL!", 43}, {"#NAME?", 43}, {"#REF!", 43}, {"#NUM!", 43},
+    {"#N/A", 43},    {"#AND#", 24},   {"#NOT#", 14},  {"#OR#", 25},   {"**", 23},    {"&&", 24},
+    {"||", 25},      {"<<", 26},      {">>", 27},     {"<=", 28},     {">=", 29},    {"!=", 30},
+    {"<>", 30},      {"==", 31},      {"..", 32},     {"??", 43},     {";", 0},      {":", 1},
+    {",", 2},        {"?", 3},        {"#", 4},       {"\\", 5},      {"+", 6},      {"-", 7},
+    {"*", 8},        {"/", 9},        {"%", 10},      {"|", 11},      {"^", 12},     {"&", 13},
+    {"!", 14},       {"~", 15},       {"<", 16},      {">", 17},      {"(", 18},     {")", 19},
+    {"{", 20},       {"}", 21},       {"=", 22},      {".", 42},
 };
 
 // Length of a cell-reference lexeme at p: [$] 1-3 letters [$] 1-7 digits; 0 when none.
@@ -255,7 +258,9 @@ void FormulaScanner(const char* pszText, std::vector<GX_TOKEN>& tokens)
             const Punctuation& punct = s_aPunctuation[__builtin_ctzll(bits)];
             if (int n = MatchPunctuation(p, punct.pszText))
             {
-                tokens.push_back(MakeToken(punct.nCode, pos));
+                // An error literal keeps its text: it tells which error.
+                tokens.push_back(punct.nCode == GX_TOK_ERRLIT ? MakeToken(punct.nCode, pos, (const char*)p, n)
+                                                              : MakeToken(punct.nCode, pos));
                 pos += n;
                 bFound = TRUE;
                 break;
@@ -632,9 +637,13 @@ WORD CParser::Primary()
         Next();
         return n;
     }
-    case GX_TOK_ERRLIT:
+    case GX_TOK_ERRLIT: {
+        int nKind = GXErrorLiteralOfText(t.pszText, t.nLength);
         Next();
-        return NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE);
+        WORD n = NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE);
+        m_nodes[n].w[GX_ERRLIT_WORD] = (WORD)(nKind > 0 ? nKind : GX_ERRLIT_LOST);
+        return n;
+    }
     case GX_TOK_HASH: {
         Next();
         WORD n = NewNode(GX_NODE_RELATIVE);

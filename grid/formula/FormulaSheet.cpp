@@ -1134,7 +1134,12 @@ void CGXFormulaSheet::Serialize(CArchive& ar)
 
 void CGXFormulaSheet::KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes)
 {
-    m_foreignFormulas[{nRow, nCol}] = ForeignFormula{bytes, GetValueTextRowCol(nRow, nCol)};
+    GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
+    std::string strFormula;
+    if (pCell != NULL && pCell->pFormula != NULL)
+        GXFormulaToText(m_nSheet, pCell->pFormula, strFormula);
+    m_foreignFormulas[{nRow, nCol}] =
+        ForeignFormula{bytes, strFormula.empty() ? GetValueTextRowCol(nRow, nCol) : CString(), strFormula};
 }
 
 void CGXFormulaSheet::CellsChanged(const GX_RANGE& range)
@@ -1168,9 +1173,18 @@ const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL 
     auto it = m_foreignFormulas.find({nRow, nCol});
     if (it == m_foreignFormulas.end())
         return NULL;
-    // Another value or a formula typed there: the cell is the user's now.
+    // Another value or another formula there: the cell is the user's now.
     GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
-    if (pCell == NULL || pCell->pFormula != NULL || GetValueTextRowCol(nRow, nCol) != it->second.strValue)
+    BOOL bSame = FALSE;
+    if (pCell != NULL && pCell->pFormula != NULL && !it->second.strFormula.empty())
+    {
+        std::string strFormula;
+        GXFormulaToText(m_nSheet, pCell->pFormula, strFormula);
+        bSame = strFormula == it->second.strFormula;
+    }
+    else if (pCell != NULL && pCell->pFormula == NULL && it->second.strFormula.empty())
+        bSame = GetValueTextRowCol(nRow, nCol) == it->second.strValue;
+    if (!bSame)
     {
         m_foreignFormulas.erase(it);
         return NULL;
@@ -1194,11 +1208,11 @@ BOOL CGXFormulaSheet::InsertInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
     return TRUE;
 }
 
-void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
+void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount, BOOL bLast)
 {
     m_foreignFormulas.clear();
     BeginChange();
-    GXRemoveRowsCols(m_nSheet, bRows, nFirst, nCount);
+    GXRemoveRowsCols(m_nSheet, bRows, nFirst, nCount, bLast);
     EndChange(NULL, FALSE);
 }
 
@@ -1210,23 +1224,28 @@ void CGXFormulaSheet::MoveInEngine(BOOL bRows, DWORD nFirst, DWORD nLast, DWORD 
     EndChange(NULL, FALSE);
 }
 
+// Lines added after the last one only grow the sheet: no cell lies there to move, and a formula
+// that names a place beyond the old end still names that place (a workbook being read grows its
+// grid as its rows are reached, after formulas that refer to them were stored).
 BOOL CGXFormulaSheet::InsertRows(ROWCOL nRow, ROWCOL nCount)
 {
-    return InsertInEngine(TRUE, EngineRow(nRow), nCount) && CGXData::InsertRows(nRow, nCount);
+    return (nRow > m_nRows || InsertInEngine(TRUE, EngineRow(nRow), nCount)) &&
+           CGXData::InsertRows(nRow, nCount);
 }
 
 BOOL CGXFormulaSheet::InsertCols(ROWCOL nCol, ROWCOL nCount)
 {
-    return InsertInEngine(FALSE, EngineCol(nCol), nCount) && CGXData::InsertCols(nCol, nCount);
+    return (nCol > m_nCols || InsertInEngine(FALSE, EngineCol(nCol), nCount)) &&
+           CGXData::InsertCols(nCol, nCount);
 }
 
-// Only rows and columns that exist go.
+// Only rows and columns that exist go; the last ones going take back what growing gave.
 BOOL CGXFormulaSheet::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
 {
     if (nLast > m_nRows)
         nLast = m_nRows;
     if (nFirst >= 1 && nFirst <= nLast)
-        RemoveInEngine(TRUE, EngineRow(nFirst), nLast - nFirst + 1);
+        RemoveInEngine(TRUE, EngineRow(nFirst), nLast - nFirst + 1, nLast == m_nRows);
     return CGXData::RemoveRows(nFirst, nLast);
 }
 
@@ -1235,7 +1254,7 @@ BOOL CGXFormulaSheet::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
     if (nLast > m_nCols)
         nLast = m_nCols;
     if (nFirst >= 1 && nFirst <= nLast)
-        RemoveInEngine(FALSE, EngineCol(nFirst), nLast - nFirst + 1);
+        RemoveInEngine(FALSE, EngineCol(nFirst), nLast - nFirst + 1, nLast == m_nCols);
     return CGXData::RemoveCols(nFirst, nLast);
 }
 

@@ -6,6 +6,7 @@
 #include "grid/core/Data.h"
 #include "grid/formula/CellStore.h"
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -106,13 +107,13 @@ class CGXFormulaSheet : public CGXData
         return nCol < 1 ? 0 : nCol - 1;
     }
     GX_RANGE EngineRange(const CGXCellRange& range) const;
-    // A formula that another program saved and this sheet does not compute (a block function
-    // inside a formula): the cell shows the value saved with it, and the formula is kept as the
-    // file's bytes, to go back into a file while the cell is untouched. Called once the cell
-    // holds that value.
+    // A formula that another program saved, kept as the file's bytes to go back into a file while
+    // the cell is untouched: one this sheet computes, or one it does not compute as the file does
+    // (the cell shows the value saved with it). Called once the cell holds that formula or value.
     void KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes);
     // The bytes kept for the cell; NULL when none are, or when the cell was written (its value,
-    // its style, by a paste, a move or an undo) or rows or columns moved since.
+    // its style, by a paste, a move or an undo), its formula changed (a reference moved) or rows
+    // or columns moved since.
     const std::vector<BYTE>* GetForeignFormula(ROWCOL nRow, ROWCOL nCol);
     // The kept formulas visited to drop those of written cells, in every sheet of the process:
     // the work stays in proportion to the cells written, not to every formula kept.
@@ -131,7 +132,8 @@ class CGXFormulaSheet : public CGXData
     struct ForeignFormula
     {
         std::vector<BYTE> bytes;
-        CString strValue; // the value the cell showed when the formula was kept
+        CString strValue;       // the value the cell showed when the formula was kept ...
+        std::string strFormula; // ... or the text of the formula it computes
     };
     std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> m_foreignFormulas;
 
@@ -159,7 +161,7 @@ class CGXFormulaSheet : public CGXData
     void ClearEngine();
     // The engine's half of a structure change, rows or columns in engine coordinates.
     BOOL InsertInEngine(BOOL bRows, DWORD nFirst, DWORD nCount);
-    void RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount);
+    void RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount, BOOL bLast);
     void MoveInEngine(BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDest);
     BOOL ReorderInEngine(BOOL bRows, const CDWordArray& awOrder, ROWCOL nFirst);
 

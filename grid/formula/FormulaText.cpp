@@ -438,6 +438,26 @@ void GXFormulaToText(int nSheet, const GX_FORMULA* pFormula, std::string& out)
 
 namespace
 {
+const char* const s_aErrorLiterals[GX_ERRLIT_COUNT] = {"??",    "#NULL!", "#DIV/0!", "#VALUE!",
+                                                       "#REF!", "#NAME?", "#NUM!",   "#N/A"};
+} // namespace
+
+const char* GXErrorLiteralText(int nKind)
+{
+    return nKind > 0 && nKind < GX_ERRLIT_COUNT ? s_aErrorLiterals[nKind] : s_aErrorLiterals[0];
+}
+
+int GXErrorLiteralOfText(const char* pszText, int nLength)
+{
+    for (int i = 0; i < GX_ERRLIT_COUNT; i++)
+        if ((int)strlen(s_aErrorLiterals[i]) == nLength &&
+            _strnicmp(s_aErrorLiterals[i], pszText, nLength) == 0)
+            return i;
+    return -1;
+}
+
+namespace
+{
 void AppendReference(std::string& out, const GX_RANGE& r)
 {
     const char* psz = FormatCellReference(r);
@@ -474,7 +494,7 @@ void GXNodeToText(int nSheet, const GX_EXPR_NODE* pNodes, WORD nIndex, std::stri
             out += pInfo->pszSymbol;
             break;
         case gxOperand:
-            out += pInfo->pszSymbol;
+            out += n.nOperator == GX_OP_ERRLIT ? GXErrorLiteralText(GXErrorLiteralKind(n)) : pInfo->pszSymbol;
             break;
         }
         break;

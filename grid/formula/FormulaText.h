@@ -10,6 +10,11 @@
 // The message of an error code; "unknown error" for codes outside the table.
 const char* FormulaErrorText(int nCode);
 
+// The text of an error literal's kind ("??", "#DIV/0!", ...), and the kind a text of that length
+// names (case does not matter; -1 for none).
+const char* GXErrorLiteralText(int nKind);
+int GXErrorLiteralOfText(const char* pszText, int nLength);
+
 void GXFormulaToText(int nSheet, const GX_FORMULA* pFormula, std::string& out);
 void GXNodeToText(int nSheet, const GX_EXPR_NODE* pNodes, WORD nIndex, std::string& out);
 void GXFunctionNameText(std::string& out, const char* pszName, BOOL bParentheses);

@@ -193,6 +193,24 @@ enum
     GX_OP_COUNT
 };
 
+// What an error literal (operator GX_OP_ERRLIT) stands for, kept in the third word of its node's
+// payload (w[2]; the operator code takes the first two). 0 is the engine's own literal "??", which
+// a reference to removed cells becomes; the others are the spreadsheet errors as a workbook
+// writes them ("#DIV/0!"), each its own value.
+enum
+{
+    GX_ERRLIT_LOST = 0,
+    GX_ERRLIT_NULL,
+    GX_ERRLIT_DIV0,
+    GX_ERRLIT_VALUE,
+    GX_ERRLIT_REF,
+    GX_ERRLIT_NAME,
+    GX_ERRLIT_NUM,
+    GX_ERRLIT_NA,
+    GX_ERRLIT_COUNT
+};
+const int GX_ERRLIT_WORD = 2;
+
 struct GX_RANGE_NAME;
 
 // One node of a compiled formula; nodes link by index into the formula's node array.
@@ -223,6 +241,12 @@ inline GX_EXPR_NODE GXBlankExprNode(int nKind)
     n.nLink1 = n.nLink2 = GX_NO_NODE;
     n.w[0] = GX_NO_NODE;
     return n;
+}
+
+// The kind of an error-literal node.
+inline int GXErrorLiteralKind(const GX_EXPR_NODE& n)
+{
+    return n.w[GX_ERRLIT_WORD] < GX_ERRLIT_COUNT ? (int)n.w[GX_ERRLIT_WORD] : (int)GX_ERRLIT_LOST;
 }
 
 // A compiled formula, owned by its cell.

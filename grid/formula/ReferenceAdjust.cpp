@@ -541,7 +541,7 @@ BOOL GXInsertRowsCols(int nSheet, BOOL bRows, DWORD nAt, DWORD nCount)
     return TRUE;
 }
 
-BOOL GXRemoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nCount)
+BOOL GXRemoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nCount, BOOL bLast)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
     if (c == NULL || nCount == 0)
@@ -557,6 +557,8 @@ BOOL GXRemoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nCount)
         nSheet, bRows,
         [&](long long n, BOOL bFirstCorner, BOOL& bGone) {
             long long r = ShiftIndex(n, nFirst, nRemove, bGone);
+            if (bLast && !bGone && n >= (long long)nFirst)
+                r = n;
             // A reference that reaches into the removed rows shrinks to what is left of it, as
             // spreadsheets do, instead of keeping corners that now name other cells; one wholly
             // removed becomes the error literal.
@@ -567,7 +569,7 @@ BOOL GXRemoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nCount)
         save);
     std::vector<GX_CELL*> cells;
     for (GX_CELL* p : AllCells(nSheet))
-        if (IndexOf(bRows, p->nRow, p->nCol) >= nFirst + nCount)
+        if (!bLast && IndexOf(bRows, p->nRow, p->nCol) >= nFirst + nCount)
             cells.push_back(p);
     RelinkCells(nSheet, cells, [&](DWORD& r, DWORD& col) {
         IndexOf(bRows, r, col) -= nCount;

@@ -18,7 +18,8 @@ DWORD GXMoveIndex(DWORD nIndex, DWORD nFirst, DWORD nLast, DWORD nDest);
 // cell would be pushed off the sheet.
 BOOL GXInsertRowsCols(int nSheet, BOOL bRows, DWORD nAt, DWORD nCount);
 // Removes rows (columns) nFirst..nFirst + nCount - 1; references into them become the error
-// literal, references across them shrink.
-BOOL GXRemoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nCount);
+// literal, references across them shrink. bLast: they were the sheet's last, and references to
+// places past them keep those places, as when the sheet grew there.
+BOOL GXRemoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nCount, BOOL bLast = FALSE);
 // Sorts rows (columns): the row at nFirst + i takes the cells of old row adwOrder[i].
 BOOL GXReorderRowsCols(int nSheet, BOOL bRows, DWORD nFirst, const DWORD* adwOrder, DWORD nCount);

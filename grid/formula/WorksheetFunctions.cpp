@@ -387,15 +387,19 @@ GX_VALUE* GXFunctionNotInstalled(GX_VALUE*, GX_VALUE*)
 
 const GX_FUNCTION_ENTRY* GXFileIsErrorFunction()
 {
-    // Outside the table: typing ISERROR gives the engine's own.
-    static const GX_FUNCTION_ENTRY s_entry = {"ISERROR", GXFileIsError, 0, 0, 0, 1, {{10, 1}}, 3};
+    // Outside the table, which lists what a function set offers; its own name, so that its text
+    // reads back as itself and never as the engine's ISERROR, which does not count #N/A.
+    static const GX_FUNCTION_ENTRY s_entry = {"ISERRORNA", GXFileIsError, 0, 0, 0, 1, {{10, 1}}, 3};
     return &s_entry;
 }
 
 const GX_FUNCTION_ENTRY* GXLookupFunction(const char* pszName)
 {
     CGXWorksheetFunctions* pSet = GXGetEngineState()->m_pFunctions;
-    return pSet != NULL ? pSet->LookupFunction(pszName) : NULL;
+    const GX_FUNCTION_ENTRY* pEntry = pSet != NULL ? pSet->LookupFunction(pszName) : NULL;
+    if (pEntry == NULL && pSet != NULL && strcmp(pszName, GXFileIsErrorFunction()->pszName) == 0)
+        pEntry = GXFileIsErrorFunction();
+    return pEntry;
 }
 
 GX_EXCEL_FUNCTION_ENTRY* GXExcelFunctionEntry(int nNumber)

@@ -70,8 +70,8 @@ class CGXDefaultWorksheetFunctions : public CGXWorksheetFunctions
 GX_VALUE* GXFunctionNotInstalled(GX_VALUE* pResult, GX_VALUE* pArgs);
 
 const GX_FUNCTION_ENTRY* GXLookupFunction(const char* pszName);
-// The node of a workbook file's ISERROR: shown as ISERROR, it counts #N/A as an error as well,
-// and is written back as the file's ISERROR.
+// The node of a workbook file's ISERROR: it counts #N/A as an error as well, is shown and typed
+// as ISERRORNA and is written back as the file's ISERROR.
 const GX_FUNCTION_ENTRY* GXFileIsErrorFunction();
 GX_EXCEL_FUNCTION_ENTRY* GXExcelFunctionEntry(int nNumber);
 

@@ -697,7 +697,7 @@ TEST_F(ExcelClipboard, WorkbookFormulasMoveByTheGridsOwnRuleAtTheTopLeftAndBelow
         {3, 3, "=A1+$A$1", 70000, 200, "=GP69998+$A$1"}, // far right and down
         {70001, 2, "=A70000*2", 70005, 3, "=B70004*2"},  // from below the workbook's rows
         {70001, 2, "=A70000*2", 5, 2, "=A4*2"},          // from there to the top
-        {70001, 2, "=A1*2", 70001, 2, "=??*2"},          // cannot follow into the workbook
+        {70001, 2, "=A1*2", 70001, 2, "=#REF!*2"},       // cannot follow into the workbook
     };
     for (const Case& c : cases)
     {
@@ -869,10 +869,11 @@ void PutBothIsErrors(ExcelWindow& w)
     pSheet->Recalc(TRUE);
 }
 
-// The workbook's ISERROR counts #N/A as an error, the engine's does not; both show as typed.
+// The workbook's ISERROR counts #N/A as an error, the engine's does not; each shows as the text
+// that gives it when typed.
 void ExpectBothIsErrors(ExcelWindow& w, ROWCOL nRow)
 {
-    EXPECT_STREQ("=ISERROR(NA())", w.Expression(nRow, 1));
+    EXPECT_STREQ("=ISERRORNA(NA())", w.Expression(nRow, 1));
     EXPECT_STREQ("1", w.Value(nRow, 1));
     EXPECT_STREQ("=ISERROR(NA())", w.Expression(nRow + 1, 1));
     EXPECT_STREQ("0", w.Value(nRow + 1, 1));
@@ -897,6 +898,16 @@ TEST_F(ExcelClipboard, TheWorkbooksIsErrorAndTheTypedOneStayApartInASavedWorkboo
     adapter.GetReader()->SetSheetCount(1);
     adapter.GetReader()->ReadFile(pszPath, &adapter);
     ExpectBothIsErrors(read, 1);
+    // One text, one value: each text typed again, in its own cell and beside it, gives its value.
+    for (ROWCOL nRow : {1, 2})
+    {
+        CString strText = read.Expression(nRow, 1);
+        read.pGrid->SetValueRange(CGXCellRange(nRow, 1), strText);
+        read.pGrid->SetValueRange(CGXCellRange(nRow, 3), strText);
+    }
+    ExpectBothIsErrors(read, 1);
+    EXPECT_STREQ("1", read.Value(1, 3));
+    EXPECT_STREQ("0", read.Value(2, 3));
 }
 
 // A block wider than a workbook's sheet is copied with the used range the sheet can hold: the

@@ -130,7 +130,16 @@ const RoundTrip s_aRoundTrips[] = {
     {"=IF(A1,2,3)", "=A1?2:3"},
     {"=#{-1,2}", "=C7"},
     {"=FLOOR(2.5)", ""},
-    {"=??+1", ""},
+    {"=??+1", "=#REF!+1"}, // the engine's lost reference is the file's #REF!
+    {"=#NULL!", ""},
+    {"=1+#DIV/0!", ""},
+    {"=ISERROR(#VALUE!)", ""},
+    {"=#REF!*2", ""},
+    {"=#NAME?", ""},
+    {"=-#NUM!", ""},
+    {"=#N/A", ""},
+    {"=ISERRORNA(#N/A)", ""},
+    {"=A1>0?#N/A:#DIV/0!", ""},
 };
 
 TEST_F(FormulaTokens, FormulasReadBackToTheirText)
@@ -286,8 +295,10 @@ TEST_F(FormulaTokens, TokenStreamsAreReadOrRefused)
         {"reference error in step", {0x4A, 0x1D, 0x01, 0x1D, 0x01, 0x1E, 1, 0, 0x03}, "=??+1"},
         {"reference error after an operand", {0x1E, 1, 0, 0x2A, 0x1E, 0x02, 0x1D, 0x01, 0x03}, "=1+??"},
         {"area error", {0x2B, 0x1E, 1, 0, 0x1E, 2, 0, 0x1D, 0x01}, "=??"},
-        {"error constant", {0x1C, 0x07}, "=??"},
-        {"not available", {0x1C, 0x2A}, "=NA()"},
+        {"error constant", {0x1C, 0x07}, "=#DIV/0!"},
+        {"not available", {0x1C, 0x2A}, "=#N/A"},
+        {"error constant inside the file's ISERROR", {0x1C, 0x07, 0x41, 3, 0}, "=ISERRORNA(#DIV/0!)"},
+        {"error constant of no known error", {0x1C, 0x08}, "error 33"},
         {"absolute reference", {0x44, 0x1F, 0x4E, 0x02, 0x00}, "=$C$20000"},
         {"relative row, absolute column", {0x24, 0x1F, 0x4E, 0x02, 0x80}, "=$C20000"},
         {"array-class area", {0x65, 0, 0, 4, 0, 0x00, 0xC0, 0x01, 0x40}, "=A1..B$5"},
@@ -374,7 +385,7 @@ TEST_F(FormulaTokens, NestedIsErrorGrowsLinearly)
     {
         SCOPED_TRACE(std::to_string(nDepth) + " deep");
         Bytes tokens = Cat({a1, Many({0x41, 3, 0}, nDepth)});
-        const std::string strText = "=" + Repeated("ISERROR(", nDepth) + "A1" + std::string(nDepth, ')');
+        const std::string strText = "=" + Repeated("ISERRORNA(", nDepth) + "A1" + std::string(nDepth, ')');
         EXPECT_EQ(strText, Read(tokens));
         GX_FORMULA f;
         ASSERT_EQ(0, GXParseFormulaTokens(tokens.data(), (int)tokens.size(), 4, 3, &f));

@@ -140,6 +140,15 @@ TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
         EXPECT_EQ(strLabel.compare(0, 5, "kept:") != 0, pCell->pFormula != NULL);
         EXPECT_TRUE(SameValue(pCell, sheet.Cell(nRow, 3), sheet.Shown(nRow, 2)));
         CalledFunctions(pCell, called);
+        // One text, one value: the formula's text typed again is the same formula.
+        if (pCell->pFormula != NULL)
+        {
+            const std::string strTyped = sheet.Typed(nRow, 2);
+            sheet->SetValueRange(CGXCellRange(nRow, 2), strTyped.c_str());
+            EXPECT_EQ(strTyped, sheet.Typed(nRow, 2));
+            EXPECT_TRUE(SameValue(sheet.Cell(nRow, 2), sheet.Cell(nRow, 3), sheet.Shown(nRow, 2)))
+                << "typed again";
+        }
     }
     EXPECT_GT(nRow, 100u);
     // Every function that a number of the file maps to is among them, but for those LibreOffice
@@ -191,7 +200,10 @@ const OwnFormula kOwnFormulas[] = {
     {"=LOG(1000)", "3"},
     {"=CELLINFO(\"row\",H3)", "3"},
     {"=NA()", "#N/A"},
-    {"=ISERROR(NA())+0", "0"}, // #N/A is no error to the engine's ISERROR, as to the file's ISERR
+    {"=ISERROR(NA())+0", "0"},   // #N/A is no error to the engine's ISERROR, as to the file's ISERR
+    {"=ISERRORNA(NA())+0", "1"}, // the file's ISERROR, typed
+    {"=ISERRORNA(#N/A)", "1"},
+    {"=#N/A", "#N/A"},
     {"=ISERROR(1/0)+0", "1"},
     {"=TRUE()+FALSE()", "1"},
     {"=YEAR(45351)", "124"},

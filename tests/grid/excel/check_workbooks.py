@@ -6,8 +6,10 @@ flat ODF. Each workbook of the table below must be there and read the same in al
 
 Usage: check_workbooks.py OUT_DIR
 """
+import datetime
 import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -142,9 +144,15 @@ LOOKS = {
 }
 
 # Workbook -> the column of formulas that LibreOffice recalculates, each row labelled in column
-# A: its value must be the result the program saved with the formula.
+# A: its value must be the result the program saved with the formula. Rows that came from a
+# workbook LibreOffice wrote (the fixture named, read by the program and saved untouched) must
+# instead read in LibreOffice as that workbook does: the same formula text and the same value.
+# Labels of the fixture's rows whose formulas need records beside their cells (an array formula's
+# ARRAY, the NAME of an add-in function), which the program does not write: saved as their values.
+UNKEPT = {"kept: FREQUENCY", "kept: FLOOR", "kept: FLOOR of a negative", "kept: CEILING"}
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
 RECALCULATED = {
-    "funktionen.xls": 1,
+    "funktionen.xls": (1, os.path.join(FIXTURES, "functions-libreoffice.xls")),
 }
 
 failures = []
@@ -325,6 +333,26 @@ def _paragraph_text(p, ns):
     return text
 
 
+def _office_number(cell, ns, number):
+    """The number of a cell in a format of its own: its value, or its date or time as the serial
+    number the sheet computes with (days since 1899-12-30)."""
+    if number is not None:
+        return float(number)
+    office = "{%s}" % ns["office"]
+    date, time = cell.get(office + "date-value"), cell.get(office + "time-value")
+    if date is not None:
+        day, _, clock = date.partition("T")
+        serial = float((datetime.date.fromisoformat(day) - datetime.date(1899, 12, 30)).days)
+        if clock:
+            h, m, sec = clock.split(":")
+            serial += (int(h) * 3600 + int(m) * 60 + float(sec)) / 86400
+        return serial
+    match = re.fullmatch(r"PT(\d+)H(\d+)M([\d.]+)S", time or "")
+    if match:
+        return (int(match.group(1)) * 3600 + int(match.group(2)) * 60 + float(match.group(3))) / 86400
+    return None
+
+
 def libreoffice_sheets(paths, work):
     """One headless conversion of every workbook to flat ODF: name -> sheet name -> cells, each
     the value and the text shown; and name -> sheet name -> cells, each its font weight,
@@ -369,10 +397,16 @@ def libreoffice_sheets(paths, work):
                     spans = (int(cell.get(t + "number-rows-spanned", "1")), int(cell.get(t + "number-columns-spanned", "1")))
                     for k in range(min(repeat, 64)):
                         cell_looks[(r, c + k)] = (weight, background, spans)
+                    formula = cell.get(t + "formula")
+                    number = cell.get("{%s}value" % ns["office"])
                     if kind == "float":
-                        cells[(r, c)] = (float(cell.get("{%s}value" % ns["office"])), shown)
+                        cells[(r, c)] = (float(number), shown, formula)
                     elif kind == "string":
-                        cells[(r, c)] = (shown, shown)
+                        cells[(r, c)] = (shown, shown, formula)
+                    elif kind is not None:
+                        # A number in a format of its own (a percentage, a date, a time): its text
+                        # is the format's.
+                        cells[(r, c)] = (_office_number(cell, ns, number), shown, formula)
                     c += min(repeat, 1024)
             sheets[table.get(t + "name")] = cells
             sheet_looks[table.get(t + "name")] = cell_looks
@@ -405,25 +439,51 @@ def saved_result(cell):
     return cell.value
 
 
-def check_recalculated(path, name, got):
-    column = RECALCULATED[name]
-    sheet = xlrd.open_workbook(path).sheet_by_index(0)
+def first_sheet(got, name):
     cells = list(got.get(name, {}).values())[:1]
-    cells = cells[0] if cells else {}
+    return cells[0] if cells else {}
+
+
+def same_recalculated(theirs, ours, error):
+    """Numbers as near as two programs compute them; #N/A as itself, another error as an error
+    of any name (LibreOffice names some as "Err:5xx")."""
+    if isinstance(ours, float):
+        return theirs is not None and isinstance(theirs[0], float) and abs(theirs[0] - ours) <= 1e-9 * max(1, abs(ours))
+    if ours.startswith("#") and ours != "#N/A" and error:
+        return theirs is not None and (theirs[1].startswith("#") or theirs[1].startswith("Err:")) and theirs[1] != "#N/A"
+    return theirs is not None and theirs[1] == ours
+
+
+def check_recalculated(path, name, got):
+    column, fixture = RECALCULATED[name]
+    sheet = xlrd.open_workbook(path).sheet_by_index(0)
+    cells = first_sheet(got, name)
     rows = [r for r in range(sheet.nrows) if sheet.cell(r, 0).value]
     check(len(rows) > 100, "%s: %d labelled rows" % (name, len(rows)))
+    # The fixture's rows, saved untouched: as LibreOffice reads the fixture itself.
+    original = first_sheet(got, os.path.basename(fixture))
+    fixture_sheet = xlrd.open_workbook(fixture).sheet_by_index(0)
+    fixture_rows = [r for r in range(fixture_sheet.nrows) if fixture_sheet.cell(r, 0).value]
+    check(len(fixture_rows) > 100, "%s: %d labelled rows" % (fixture, len(fixture_rows)))
+    for row in fixture_rows:
+        if fixture_sheet.cell(row, 0).value in UNKEPT:
+            continue
+        theirs, want = cells.get((row, column)), original.get((row, column))
+        where = "%s(%d,%d) %s" % (name, row, column, fixture_sheet.cell(row, 0).value)
+        check(theirs is not None and want is not None and theirs[2] == want[2],
+              "%s: LibreOffice reads the formula %r, from its own workbook %r" % (where, theirs and theirs[2], want and want[2]))
+        if want is None or want[0] is None:
+            ok = theirs is not None and want is not None and theirs[0] is None and theirs[1] == want[1]
+        else:
+            ok = same_recalculated(theirs, want[0] if isinstance(want[0], float) else want[1], False)
+        check(ok, "%s: LibreOffice recalculates %r, its own workbook %r" % (where, theirs, want))
     for row in rows:
+        if row in fixture_rows and sheet.cell(row, 0).value not in UNKEPT:
+            continue
         ours = saved_result(sheet.cell(row, column))
         theirs = cells.get((row, column))
         where = "%s(%d,%d) %s" % (name, row, column, sheet.cell(row, 0).value)
-        # Numbers as near as two programs compute them; #N/A as itself, another error as an error
-        # of any name (LibreOffice names some as "Err:5xx").
-        if isinstance(ours, float):
-            ok = theirs is not None and isinstance(theirs[0], float) and abs(theirs[0] - ours) <= 1e-9 * max(1, abs(ours))
-        elif ours.startswith("#") and ours != "#N/A" and sheet.cell(row, column).ctype == xlrd.XL_CELL_ERROR:
-            ok = theirs is not None and (theirs[1].startswith("#") or theirs[1].startswith("Err:")) and theirs[1] != "#N/A"
-        else:
-            ok = theirs is not None and theirs[1] == ours
+        ok = same_recalculated(theirs, ours, sheet.cell(row, column).ctype == xlrd.XL_CELL_ERROR)
         check(ok, "%s: LibreOffice recalculates %r, the program saved %r" % (where, theirs, ours))
 
 
@@ -471,7 +531,8 @@ def main():
                 check_exact(path, name)
             if name in LOOKS:
                 check_xlrd_looks(path, name)
-        office, office_looks = libreoffice_sheets(paths, work) if paths else ({}, {})
+        fixtures = sorted(set(fixture for _, fixture in RECALCULATED.values()))
+        office, office_looks = libreoffice_sheets(paths + fixtures, work) if paths else ({}, {})
         for name, sheets in WORKBOOKS.items():
             if os.path.join(out_dir, name) in paths:
                 check_libreoffice(name, sheets, office)

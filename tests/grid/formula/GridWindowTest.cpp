@@ -84,6 +84,34 @@ TEST_F(FormulaGridTest, StoresFormulasAndShowsRecalculatedTexts)
     EXPECT_EQ(CString(""), Shown(1, 2));
 }
 
+// A grid that grows at its end moves no reference, also none to places past its old end (a
+// workbook being read grows its grid as its rows are reached, after formulas naming them were
+// stored); shrinking it there moves none back, and lines inserted or removed inside it still move
+// what lies after them.
+TEST_F(FormulaGridTest, GrowingAtTheEndMovesNoReference)
+{
+    ASSERT_TRUE(m_grid.SetValueRange(CGXCellRange(1, 2), "=A60+1", gxOverride, 1));
+    ASSERT_TRUE(m_grid.SetValueRange(CGXCellRange(2, 2), "=SUM(A19..A70)", gxOverride, 1));
+    ASSERT_TRUE(m_grid.SetValueRange(CGXCellRange(3, 2), "=$J$3*2", gxOverride, 1));
+    const auto expect = [&](const char* psz1, const char* psz2, const char* psz3, ROWCOL nFirst) {
+        EXPECT_EQ(CString(psz1), Expression(nFirst, 2));
+        EXPECT_EQ(CString(psz2), Expression(nFirst + 1, 2));
+        EXPECT_EQ(CString(psz3), Expression(nFirst + 2, 2));
+    };
+    ASSERT_TRUE(m_grid.SetRowCount(50));
+    ASSERT_TRUE(m_grid.SetColCount(8));
+    expect("=A60+1", "=SUM(A19..A70)", "=$J$3*2", 1);
+    Number(30, 1, 4);
+    EXPECT_EQ(CString("4"), Shown(2, 2));
+    ASSERT_TRUE(m_grid.SetRowCount(40));
+    ASSERT_TRUE(m_grid.SetColCount(6));
+    expect("=A60+1", "=SUM(A19..A70)", "=$J$3*2", 1);
+    ASSERT_TRUE(m_grid.InsertRows(1, 2));
+    expect("=A62+1", "=SUM(A21..A72)", "=$J$5*2", 3);
+    ASSERT_TRUE(m_grid.RemoveRows(1, 2));
+    expect("=A60+1", "=SUM(A19..A70)", "=$J$3*2", 1);
+}
+
 TEST_F(FormulaGridTest, ReadOnlyGridRefusesRangeNames)
 {
     m_grid.SetReadOnly(TRUE);
