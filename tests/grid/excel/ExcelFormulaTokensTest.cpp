@@ -445,11 +445,13 @@ TEST_F(FormulaTokens, TheFilesIsErrorCountsNotAvailableAndTakesARangeByItsShared
     }
 }
 
-// A formula whose block function hands its block to the function around it shows its saved value
-// and is kept to go back into a file; one with tokens of cached areas is not, since the areas
-// come after the tokens in its record and would not go back with them. The other cached tokens
-// (an error, no memory, a subexpression's length) carry nothing after the tokens: such a formula
-// is kept as read.
+// A formula the engine does not compute as the file does (a block function handing its block to
+// the function around it, a function or form the engine lacks, tokens beside another saved value)
+// shows its saved value and is kept to go back into a file; one with tokens of cached areas or a
+// constant array is not, since their data come after the tokens in its record and would not go
+// back with them, nor one naming the workbook's other records. The other cached tokens (an error,
+// no memory, a subexpression's length) carry nothing after the tokens: such a formula is kept as
+// read.
 TEST_F(FormulaTokens, AFormulaWithCachedAreasIsNotKeptToGoBack)
 {
     const Bytes a1b2 = {0x25, 0, 0, 1, 0, 0, 0xC0, 1, 0xC0}, c1d2 = {0x25, 0, 0, 1, 0, 2, 0xC0, 3, 0xC0};
@@ -466,6 +468,12 @@ TEST_F(FormulaTokens, AFormulaWithCachedAreasIsNotKeptToGoBack)
         {"behind the length of its subexpression", Cat({{0x29, 22, 0}, sumOfMmult}), TRUE},
         {"behind a cached error", Cat({{0x27, 0, 0, 0, 0, 22, 0}, sumOfMmult}), TRUE},
         {"behind a subexpression without memory", Cat({{0x48, 0, 0, 0, 0, 22, 0}, sumOfMmult}), TRUE},
+        {"ISNA, which the engine lacks", {0x44, 0, 0, 0, 0xC0, 0x41, 2, 0}, TRUE},
+        {"ISERR of a range", Cat({a1b2, {0x41, 126, 0}}), TRUE},
+        {"the lone #N/A, saved beside the number 0", {0x1C, 0x2A}, TRUE},
+        {"a defined name", {0x43, 1, 0, 0, 0}, FALSE},
+        {"a cell of another sheet", {0x5A, 0, 0, 0, 0, 0, 0xC0}, FALSE},
+        {"a constant array", Cat({{0x60, 0, 0, 0, 0, 0, 0, 0}, {0x42, 1, 4, 0}}), FALSE},
     };
     CGXFormulaSheet sheet;
     for (const Case& c : cases)
