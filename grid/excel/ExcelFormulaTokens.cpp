@@ -1412,13 +1412,16 @@ BOOL GXTokensStandAlone(const BYTE* p, int n)
 namespace
 {
 // A formula that is one error constant has that error as its value; a record that saved another
-// value with it did not compute the value from these tokens (a program writes its own formula so
-// when it cannot say it in the file).
+// value with it did not compute the value from these tokens (LibreOffice writes a formula it
+// cannot say in the file as the lone #N/A beside its own value). Another error beside another
+// error constant is that constant's: a file may save every error as one code.
 BOOL SavedOtherValue(const formulaStruct& formula)
 {
+    if (formula.nTokens != 2 || formula.pTokens[0] != TOK_ERROR)
+        return FALSE;
     const BYTE* r = formula.result;
-    BOOL bSameError = r[6] == 0xFF && r[7] == 0xFF && r[0] == 2 && r[2] == formula.pTokens[1];
-    return formula.nTokens == 2 && formula.pTokens[0] == TOK_ERROR && !bSameError;
+    BOOL bError = r[6] == 0xFF && r[7] == 0xFF && r[0] == 2;
+    return !bError || (formula.pTokens[1] == 0x2A) != (r[2] == 0x2A);
 }
 
 // Whether a block function inside the formula hands its whole block to the function around it.

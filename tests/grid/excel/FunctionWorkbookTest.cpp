@@ -204,6 +204,7 @@ const OwnFormula kOwnFormulas[] = {
     {"=ISERRORNA(NA())+0", "1"}, // the file's ISERROR, typed
     {"=ISERRORNA(#N/A)", "1"},
     {"=#N/A", "#N/A"},
+    {"=#DIV/0!", "Error!"},
     {"=ISERROR(1/0)+0", "1"},
     {"=TRUE()+FALSE()", "1"},
     {"=YEAR(45351)", "124"},
