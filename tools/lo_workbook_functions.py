@@ -248,6 +248,11 @@ CASES = [
     ("kept: ISERR of a range", "ISERR(J1:J4)"),
     ("ISERROR", "ISERROR(A1:C1)"),
     ("ISERROR", "ISERROR(J1:J4)"),
+    # A guard whose saved value is empty text: the cell holds nothing but its formula.
+    ("kept: lookup guard giving nothing", "IF(ISNA(VLOOKUP(99;H1:I5;2;0));\"\";VLOOKUP(99;H1:I5;2;0))"),
+    # The file's ISERROR counts a cell holding #N/A: NA() computed, and a saved #N/A.
+    ("ISERROR of a cell holding #N/A", "ISERROR(B22)"),
+    ("ISERROR of a cell holding #N/A", "IF(ISERROR(B191);\"none\";B191)"),
 ]
 
 NS = {

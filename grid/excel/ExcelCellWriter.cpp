@@ -127,18 +127,33 @@ void CGXExcelCellWriter::WriteCells(CGXGridCore* pGrid)
         return;
     }
     int nSheet = pSheet->GetEngineSheet();
+    // A formula kept as read whose saved value is empty text leaves the engine no cell: its place
+    // is visited all the same, in its row's order.
+    const std::vector<std::pair<ROWCOL, ROWCOL>> kept = pSheet->GetForeignFormulaPlaces();
     GX_RANGE extent;
-    if (!GXGetUsedExtent(nSheet, &extent))
+    const BOOL bCells = GXGetUsedExtent(nSheet, &extent);
+    if (!bCells && kept.empty())
         return;
+    DWORD nBottom = bCells ? extent.Bottom() : 0, nRight = bCells ? extent.Right() : 0;
+    for (const auto& place : kept)
+    {
+        nBottom = std::max<DWORD>(nBottom, place.first);
+        nRight = std::max<DWORD>(nRight, place.second - 1);
+    }
+    size_t nNextKept = 0;
     CGXStyle style;
-    for (DWORD r = 1; r <= extent.Bottom(); r++)
-        for (DWORD c = 0; c <= extent.Right(); c++)
+    for (DWORD r = 1; r <= nBottom; r++)
+        for (DWORD c = 0; c <= nRight; c++)
         {
             GX_CELL* pCell = GXFindCellRecord(nSheet, r, c);
-            if (pCell == NULL)
+            const std::pair<ROWCOL, ROWCOL> place(r, c + 1);
+            while (nNextKept < kept.size() && kept[nNextKept] < place)
+                nNextKept++;
+            const bool bKept = nNextKept < kept.size() && kept[nNextKept] == place;
+            if (pCell == NULL && !bKept)
                 continue;
             // A formula shown as the value another program saved goes back as read.
-            if (const std::vector<BYTE>* pTokens = pSheet->GetForeignFormula(r, c + 1))
+            if (const std::vector<BYTE>* pTokens = bKept ? pSheet->GetForeignFormula(r, c + 1) : NULL)
             {
                 std::vector<BYTE> records;
                 GXBuildFormulaRecords(nSheet, pCell, *pTokens, (WORD)(r - 1), (WORD)c, LookupXF(r, c + 1),
@@ -146,6 +161,8 @@ void CGXExcelCellWriter::WriteCells(CGXGridCore* pGrid)
                 GXExWriteBytes(m_pStream, records.data(), (ULONG)records.size(), m_pTotal);
                 continue;
             }
+            if (pCell == NULL)
+                continue;
             // An error value is written as the file's error formula: it stays an error.
             if (pCell->pFormula != NULL || pCell->ValueKind() == GX_CELLVALUE_EMPTY ||
                 pCell->ValueKind() == GX_CELLVALUE_ERROR)

@@ -18,6 +18,8 @@ namespace
 const WORD OPTION_SHARED = 0x08;
 const BYTE TOKEN_EXP = 0x01;
 const int EXP_SIZE = 5;
+// The longest shared formula kept for each of its cells to go back into a file as read.
+const WORD kMaxSharedTokensKept = 256;
 
 // Kinds of the result field: a double unless bytes 6 and 7 are 0xFF; then byte 0 tells.
 enum
@@ -84,6 +86,7 @@ void CGXExcelFormulaHandler::ResetRecord()
     FreeTokens();
     m_formula = formulaStruct();
     m_bTokensComplete = FALSE;
+    m_bSharedTokens = FALSE;
     m_strCachedText.Empty();
 }
 
@@ -143,7 +146,7 @@ BOOL CGXExcelFormulaHandler::ReadRecord(IStream* pStream, gxexpointer target, DW
             BYTE* pOwn = new BYTE[(size_t)m_formula.nTokens + 1];
             memcpy(pOwn, m_formula.pTokens, (size_t)m_formula.nTokens + 1);
             m_formula.pTokens = pOwn;
-            pTable->ApplyToStyle(nKey, pFormula);
+            m_bSharedTokens = pTable->ApplyToStyle(nKey, pFormula);
         }
     }
     else
@@ -296,9 +299,17 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
 void CGXExcelFormulaHandler::KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) const
 {
     // Computed or shown as its saved value, the formula goes back into a file as read while the
-    // cell is untouched.
-    if (bKeep)
+    // cell is untouched. A shared formula is kept for each of its cells only while short: a file
+    // of small cell records naming one long shared formula would otherwise make every record
+    // hold a copy of it.
+    if (bKeep && (!m_bSharedTokens || m_formula.nTokens <= kMaxSharedTokensKept))
+    {
+        // The file counts rows from 0 and columns from 0; the engine rows from 1, columns from 0.
+        DWORD nLastRow = 0, nLastCol = 0;
+        GXTokensLastPlace(m_formula.pTokens, m_formula.nTokens, nLastRow, nLastCol);
         pSheet->KeepForeignFormula(
             (ROWCOL)m_formula.nRow + 1, (ROWCOL)m_formula.nCol + 1,
-            std::vector<BYTE>(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens));
+            std::vector<BYTE>(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens), nLastRow + 1,
+            nLastCol);
+    }
 }

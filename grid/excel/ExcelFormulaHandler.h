@@ -54,6 +54,7 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
 
     formulaStruct m_formula;
     BOOL m_bTokensComplete = FALSE;
+    BOOL m_bSharedTokens = FALSE; // the tokens are a shared formula's, made for this cell
     CString m_strCachedText;
 
   private:

@@ -8,6 +8,7 @@
 #include "grid/formula/FormulaParser.h"
 #include "grid/formula/FormulaText.h"
 #include "grid/formula/WorksheetFunctions.h"
+#include <algorithm>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -1372,41 +1373,80 @@ BOOL GivesOneCell(const GX_FORMULA& f, const GX_EXPR_NODE& call)
 }
 } // namespace
 
+namespace
+{
+// The size of the token at p[i] of a formula that stands alone in its cell; 0 for a token that
+// does not (names, other sheets, constant arrays, cached areas, the relative forms of shared
+// formulas) or that runs past the n bytes.
+int StandAloneTokenSize(const BYTE* p, int i, int n)
+{
+    const BYTE t = p[i];
+    int nSize = 0;
+    if (t >= 0x80)
+        return 0;
+    if (t >= 0x20)
+    {
+        // Operand classes share a size.
+        static const signed char s_aSizes[32] = {0, 3, 4, 0, 5, 9, 0, 7, 7, 3, 5, 9, 0, 0, 0, 0,
+                                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        nSize = s_aSizes[t & 0x1F];
+    }
+    else if (t >= 0x03 && t <= 0x16)
+        nSize = 1;
+    else if (t == TOK_STRING && i + 2 < n)
+        nSize = 3 + p[i + 1] * ((p[i + 2] & 1) ? 2 : 1);
+    else if (t == TOK_ATTR && i + 3 < n)
+        nSize = 4 + ((p[i + 1] & ATTR_CHOOSE) ? 2 * (p[i + 2] | (p[i + 3] << 8)) + 2 : 0);
+    else if (t == TOK_ERROR || t == 0x1D)
+        nSize = 2;
+    else if (t == 0x1E)
+        nSize = 3;
+    else if (t == TOK_NUMBER)
+        nSize = 9;
+    return nSize <= n - i ? nSize : 0;
+}
+
+DWORD WordOf(const BYTE* p)
+{
+    return (DWORD)(p[0] | (p[1] << 8));
+}
+} // namespace
+
 BOOL GXTokensStandAlone(const BYTE* p, int n)
 {
     if (p == NULL || n <= 0)
         return FALSE;
     for (int i = 0; i < n;)
     {
-        BYTE t = p[i];
-        int nSize = 0;
-        if (t >= 0x80)
-            return FALSE;
-        if (t >= 0x20)
-        {
-            // Operand classes share a size; names, other sheets, constant arrays, cached areas
-            // and the relative forms of shared formulas do not stand alone in a cell's formula.
-            static const signed char s_aSizes[32] = {0, 3, 4, 0, 5, 9, 0, 7, 7, 3, 5, 9, 0, 0, 0, 0,
-                                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-            nSize = s_aSizes[t & 0x1F];
-        }
-        else if (t >= 0x03 && t <= 0x16)
-            nSize = 1;
-        else if (t == TOK_STRING && i + 2 < n)
-            nSize = 3 + p[i + 1] * ((p[i + 2] & 1) ? 2 : 1);
-        else if (t == TOK_ATTR && i + 3 < n)
-            nSize = 4 + ((p[i + 1] & ATTR_CHOOSE) ? 2 * (p[i + 2] | (p[i + 3] << 8)) + 2 : 0);
-        else if (t == TOK_ERROR || t == 0x1D)
-            nSize = 2;
-        else if (t == 0x1E)
-            nSize = 3;
-        else if (t == TOK_NUMBER)
-            nSize = 9;
-        if (nSize == 0 || nSize > n - i)
+        const int nSize = StandAloneTokenSize(p, i, n);
+        if (nSize == 0)
             return FALSE;
         i += nSize;
     }
     return TRUE;
+}
+
+void GXTokensLastPlace(const BYTE* p, int n, DWORD& nLastRow, DWORD& nLastCol)
+{
+    nLastRow = nLastCol = 0;
+    if (!GXTokensStandAlone(p, n))
+        return;
+    for (int i = 0; i < n; i += StandAloneTokenSize(p, i, n))
+    {
+        // A reference: its row, then its column with the relative flags in the top bits; an
+        // area: its two rows, then its two columns.
+        const BYTE t = p[i];
+        if (t >= 0x20 && (t & 0x1F) == 0x04)
+        {
+            nLastRow = std::max(nLastRow, WordOf(p + i + 1));
+            nLastCol = std::max(nLastCol, WordOf(p + i + 3) & 0x3FFF);
+        }
+        else if (t >= 0x20 && (t & 0x1F) == 0x05)
+        {
+            nLastRow = std::max({nLastRow, WordOf(p + i + 1), WordOf(p + i + 3)});
+            nLastCol = std::max({nLastCol, WordOf(p + i + 5) & 0x3FFF, WordOf(p + i + 7) & 0x3FFF});
+        }
+    }
 }
 
 namespace

@@ -60,6 +60,9 @@ int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRo
 // is: every token known, none that names the workbook's other records (names, other sheets) or
 // needs what the record carries after the tokens (constant arrays, cached areas).
 BOOL GXTokensStandAlone(const BYTE* pTokens, int nLength);
+// The largest row and column (0-based, as the file counts) that the references of tokens which
+// stand alone name; 0 each when they name none.
+void GXTokensLastPlace(const BYTE* pTokens, int nLength, DWORD& nLastRow, DWORD& nLastCol);
 // Stores the formula of a FORMULA record in the grid's formula sheet, at grid row and column
 // one past the record's. FALSE without a formula sheet or when the engine does not compute the
 // formula as the file does (a function or form it lacks, a block function handing its block on,

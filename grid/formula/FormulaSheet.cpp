@@ -11,6 +11,7 @@
 #include "grid/formula/UndoEngineCellsInfo.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include "GridIds.h"
+#include <algorithm>
 #include <math.h>
 #include <memory>
 #include <optional>
@@ -1132,14 +1133,16 @@ void CGXFormulaSheet::Serialize(CArchive& ar)
 
 // Formulas of other programs shown as their saved values.
 
-void CGXFormulaSheet::KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes)
+void CGXFormulaSheet::KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes,
+                                         DWORD nLastRow, DWORD nLastCol)
 {
     GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
     std::string strFormula;
     if (pCell != NULL && pCell->pFormula != NULL)
         GXFormulaToText(m_nSheet, pCell->pFormula, strFormula);
     m_foreignFormulas[{nRow, nCol}] =
-        ForeignFormula{bytes, strFormula.empty() ? GetValueTextRowCol(nRow, nCol) : CString(), strFormula};
+        ForeignFormula{bytes, strFormula.empty() ? GetValueTextRowCol(nRow, nCol) : CString(), strFormula,
+                       nLastRow, nLastCol};
 }
 
 void CGXFormulaSheet::CellsChanged(const GX_RANGE& range)
@@ -1168,6 +1171,19 @@ void CGXFormulaSheet::ForgetForeignFormulas(const GX_RANGE& range)
     }
 }
 
+void CGXFormulaSheet::ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst)
+{
+    for (auto it = m_foreignFormulas.begin(); it != m_foreignFormulas.end();)
+    {
+        const DWORD nAt = bRows ? EngineRow(it->first.first) : EngineCol(it->first.second);
+        const DWORD nNamed = bRows ? it->second.nLastRow : it->second.nLastCol;
+        if (nAt >= nFirst || nNamed >= nFirst)
+            it = m_foreignFormulas.erase(it);
+        else
+            ++it;
+    }
+}
+
 const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL nCol)
 {
     auto it = m_foreignFormulas.find({nRow, nCol});
@@ -1184,6 +1200,9 @@ const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL 
     }
     else if (pCell != NULL && pCell->pFormula == NULL && it->second.strFormula.empty())
         bSame = GetValueTextRowCol(nRow, nCol) == it->second.strValue;
+    // A formula whose saved value is empty text leaves the engine no cell.
+    else if (pCell == NULL && it->second.strFormula.empty())
+        bSame = it->second.strValue.IsEmpty();
     if (!bSame)
     {
         m_foreignFormulas.erase(it);
@@ -1192,12 +1211,21 @@ const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL 
     return &it->second.bytes;
 }
 
+std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::GetForeignFormulaPlaces() const
+{
+    std::vector<std::pair<ROWCOL, ROWCOL>> places;
+    places.reserve(m_foreignFormulas.size());
+    for (const auto& kept : m_foreignFormulas)
+        places.push_back(kept.first);
+    return places;
+}
+
 // Structure changes.
 
 BOOL CGXFormulaSheet::InsertInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
 {
     // Kept formulas name the places they were read at.
-    m_foreignFormulas.clear();
+    ForgetForeignFormulasFrom(bRows, nFirst);
     BeginChange();
     if (!GXInsertRowsCols(m_nSheet, bRows, nFirst, nCount))
     {
@@ -1210,7 +1238,7 @@ BOOL CGXFormulaSheet::InsertInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
 
 void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount, BOOL bLast)
 {
-    m_foreignFormulas.clear();
+    ForgetForeignFormulasFrom(bRows, nFirst);
     BeginChange();
     GXRemoveRowsCols(m_nSheet, bRows, nFirst, nCount, bLast);
     EndChange(NULL, FALSE);
@@ -1218,7 +1246,7 @@ void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount, BOO
 
 void CGXFormulaSheet::MoveInEngine(BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDest)
 {
-    m_foreignFormulas.clear();
+    ForgetForeignFormulasFrom(bRows, std::min(nFirst, nDest));
     BeginChange();
     GXMoveRowsCols(m_nSheet, bRows, nFirst, nLast, nDest);
     EndChange(NULL, FALSE);

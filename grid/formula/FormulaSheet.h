@@ -110,11 +110,15 @@ class CGXFormulaSheet : public CGXData
     // A formula that another program saved, kept as the file's bytes to go back into a file while
     // the cell is untouched: one this sheet computes, or one it does not compute as the file does
     // (the cell shows the value saved with it). Called once the cell holds that formula or value.
-    void KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes);
+    // nLastRow and nLastCol: the largest row and column (engine numbering) the formula names.
+    void KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes, DWORD nLastRow,
+                            DWORD nLastCol);
     // The bytes kept for the cell; NULL when none are, or when the cell was written (its value,
     // its style, by a paste, a move or an undo), its formula changed (a reference moved) or rows
     // or columns moved since.
     const std::vector<BYTE>* GetForeignFormula(ROWCOL nRow, ROWCOL nCol);
+    // The cells that have bytes kept, by row, then column.
+    std::vector<std::pair<ROWCOL, ROWCOL>> GetForeignFormulaPlaces() const;
     // The kept formulas visited to drop those of written cells, in every sheet of the process:
     // the work stays in proportion to the cells written, not to every formula kept.
     static unsigned long long s_nForeignFormulaSteps;
@@ -132,8 +136,9 @@ class CGXFormulaSheet : public CGXData
     struct ForeignFormula
     {
         std::vector<BYTE> bytes;
-        CString strValue;       // the value the cell showed when the formula was kept ...
-        std::string strFormula; // ... or the text of the formula it computes
+        CString strValue;         // the value the cell showed when the formula was kept ...
+        std::string strFormula;   // ... or the text of the formula it computes
+        DWORD nLastRow, nLastCol; // the furthest place it names, in engine numbering
     };
     std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> m_foreignFormulas;
 
@@ -143,6 +148,9 @@ class CGXFormulaSheet : public CGXData
     // are dropped, since the cells are the user's now.
     void CellsChanged(const GX_RANGE& range);
     void ForgetForeignFormulas(const GX_RANGE& range);
+    // Lines from nFirst on (engine numbering) are inserted, removed or moved: a kept formula
+    // that stands there or names a place there no longer says what its bytes say.
+    void ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst);
     // Recalculates (foreground) and moves the saved cells into the undo information.
     void EndChange(const GX_RANGE* pRange, BOOL bClearFirst, BOOL bRecalc = TRUE);
     void CollectSaved(BOOL bRedo);

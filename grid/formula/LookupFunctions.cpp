@@ -354,23 +354,25 @@ GX_VALUE* GXIsString(GX_VALUE* pResult, GX_VALUE* pArgs)
 
 namespace
 {
-BOOL HoldsError(DWORD nRow, DWORD nCol)
+// Whether the cell's value is an error; with bNA also #N/A, to the engine the empty value.
+BOOL HoldsError(DWORD nRow, DWORD nCol, BOOL bNA)
 {
     GX_CELL* p = GXFindCellRecord(GXGetCurrentSheet(), nRow, nCol);
-    return p != NULL && p->ValueKind() == GX_CELLVALUE_ERROR;
+    return p != NULL &&
+           (p->ValueKind() == GX_CELLVALUE_ERROR || (bNA && p->ValueKind() == GX_CELLVALUE_EMPTY));
 }
 
 // A range in a single-cell formula stands for the cell it shares with the formula's row (a
 // column of cells) or column (a row of cells), as spreadsheets take it; without one it is an
 // error.
-BOOL SharedCellHoldsError(const GX_RANGE& r)
+BOOL SharedCellHoldsError(const GX_RANGE& r, BOOL bNA)
 {
     DWORD nRow = 0, nCol = 0;
     GXGetCurrentCell(nRow, nCol);
     if (r.Col1() == r.Right() && nRow >= r.Row1() && nRow <= r.Bottom())
-        return HoldsError(nRow, r.Col1());
+        return HoldsError(nRow, r.Col1(), bNA);
     if (r.Row1() == r.Bottom() && nCol >= r.Col1() && nCol <= r.Right())
-        return HoldsError(r.Row1(), nCol);
+        return HoldsError(r.Row1(), nCol, bNA);
     return TRUE;
 }
 
@@ -394,9 +396,9 @@ double IsErrorTest(GX_VALUE* pArgs, BOOL bFile)
         GXRaiseFunctionError(GX_ERR_BADARGTYPE);
     BOOL bError = v.nKind == GX_VALUE_ERROR || (bFile && v.nKind == GX_VALUE_EMPTY);
     if (v.nKind == GX_VALUE_CELL)
-        bError = HoldsError(v.range.Row1(), v.range.Col1());
+        bError = HoldsError(v.range.Row1(), v.range.Col1(), bFile);
     else if (v.nKind == GX_VALUE_RANGE)
-        bError = SharedCellHoldsError(v.range);
+        bError = SharedCellHoldsError(v.range, bFile);
     GXReleaseValue(v);
     return bError ? 1 : 0;
 }

@@ -562,8 +562,11 @@ BOOL GXRemoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nCount, BOOL b
             // A reference that reaches into the removed rows shrinks to what is left of it, as
             // spreadsheets do, instead of keeping corners that now name other cells; one wholly
             // removed becomes the error literal.
+            // Removed at the end, the lines after the band keep their numbers: a first corner in
+            // the band goes to the first of them.
             if (bGone)
-                return bFirstCorner ? (long long)nFirst : (long long)nFirst - 1;
+                return bFirstCorner ? (long long)nFirst + (bLast ? (long long)nCount : 0)
+                                    : (long long)nFirst - 1;
             return r;
         },
         save);

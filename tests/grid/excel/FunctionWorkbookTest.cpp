@@ -90,6 +90,11 @@ const char* const kFixture = "excel-fixtures\\functions-libreoffice.xls";
         return ::testing::AssertionFailure() << "shows " << strShown << ", not " << d;
     }
     std::string strWant = (LPCTSTR)GXCellText(pWant);
+    // Empty text shows as nothing, whether the cell holds the text or no value.
+    if (strWant.empty() && strShown.empty() &&
+        (pGot->ValueKind() == GX_CELLVALUE_NONE || pGot->ValueKind() == GX_CELLVALUE_HEAPSTR ||
+         pGot->ValueKind() == GX_CELLVALUE_INLINESTR))
+        return ::testing::AssertionSuccess();
     if (strWant == "#N/A")
     {
         if (pGot->ValueKind() == GX_CELLVALUE_EMPTY)

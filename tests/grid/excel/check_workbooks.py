@@ -407,6 +407,9 @@ def libreoffice_sheets(paths, work):
                         # A number in a format of its own (a percentage, a date, a time): its text
                         # is the format's.
                         cells[(r, c)] = (_office_number(cell, ns, number), shown, formula)
+                    elif formula is not None:
+                        # A formula whose value is empty text has no value type.
+                        cells[(r, c)] = (None, shown, formula)
                     c += min(repeat, 1024)
             sheets[table.get(t + "name")] = cells
             sheet_looks[table.get(t + "name")] = cell_looks

@@ -419,7 +419,7 @@ TEST_F(FormulaSheetTest, KeptForeignFormulasCostWorkByTheCellsWritten)
         for (ROWCOL r = 1; r <= n; r++)
         {
             m_sheet.SetNumberRowCol(r, 2, (double)r);
-            m_sheet.KeepForeignFormula(r, 2, bytes);
+            m_sheet.KeepForeignFormula(r, 2, bytes, 0, 0);
         }
         for (ROWCOL r = 1; r <= n; r++)
             m_sheet.SetNumberRowCol(r, 3, (double)r);       // beside them

@@ -9,6 +9,7 @@
 #include "grid/features/CommandFactory.h"
 #include "TestSupport.h"
 #include "afxwin.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,13 +104,53 @@ TEST_F(FormulaGridTest, GrowingAtTheEndMovesNoReference)
     expect("=A60+1", "=SUM(A19..A70)", "=$J$3*2", 1);
     Number(30, 1, 4);
     EXPECT_EQ(CString("4"), Shown(2, 2));
+    // A range from inside the lines cut off at the end to beyond them keeps what lies beyond.
+    ASSERT_TRUE(m_grid.SetValueRange(CGXCellRange(4, 2), "=SUM(A45..A70)", gxOverride, 1));
     ASSERT_TRUE(m_grid.SetRowCount(40));
     ASSERT_TRUE(m_grid.SetColCount(6));
     expect("=A60+1", "=SUM(A19..A70)", "=$J$3*2", 1);
+    EXPECT_EQ(CString("=SUM(A51..A70)"), Expression(4, 2));
+    ASSERT_TRUE(m_grid.SetValueRange(CGXCellRange(4, 2), "", gxOverride, 1));
     ASSERT_TRUE(m_grid.InsertRows(1, 2));
     expect("=A62+1", "=SUM(A21..A72)", "=$J$5*2", 3);
     ASSERT_TRUE(m_grid.RemoveRows(1, 2));
     expect("=A60+1", "=SUM(A19..A70)", "=$J$3*2", 1);
+}
+
+// A formula kept from another program's workbook stays kept through lines inserted, removed or
+// moved after its cell and after every place it names, and goes when they reach either.
+TEST_F(FormulaGridTest, KeptFormulasStayThroughLinesBeyondWhatTheyName)
+{
+    ASSERT_TRUE(m_grid.SetRowCount(50));
+    ASSERT_TRUE(m_grid.SetColCount(8));
+    CGXFormulaSheet* pSheet = m_grid.GetFormulaSheet();
+    const std::vector<BYTE> bytes = {0x1E, 1, 0};
+    double dValue = 0;
+    const auto keep = [&] {
+        Number(5, 2, ++dValue);
+        pSheet->KeepForeignFormula(5, 2, bytes, 8, 3); // names up to row 8 and column D
+    };
+    const struct
+    {
+        const char* name;
+        std::function<BOOL()> change;
+        bool bKept;
+    } cases[] = {
+        {"rows inserted below", [&] { return m_grid.InsertRows(20, 2); }, true},
+        {"rows removed below", [&] { return m_grid.RemoveRows(30, 31); }, true},
+        {"a column inserted to the right", [&] { return m_grid.InsertCols(6, 1); }, true},
+        {"a row inserted at the last row named", [&] { return m_grid.InsertRows(8, 1); }, false},
+        {"a column removed at the last column named", [&] { return m_grid.RemoveCols(4, 4); }, false},
+        {"a row inserted above the cell", [&] { return m_grid.InsertRows(3, 1); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        keep();
+        ASSERT_NE(nullptr, pSheet->GetForeignFormula(5, 2));
+        ASSERT_TRUE(c.change());
+        EXPECT_EQ(c.bKept, pSheet->GetForeignFormula(5, 2) != nullptr);
+    }
 }
 
 TEST_F(FormulaGridTest, ReadOnlyGridRefusesRangeNames)
