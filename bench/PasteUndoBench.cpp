@@ -3,7 +3,9 @@
 // the paste; each the median of ten rounds); the undo record's size per cell (private bytes after
 // the paste with undo recording on minus off, the bytes in use on the heaps; goal at most 400
 // bytes); and the heap bytes in use at the end of each of the ten paste/Undo/Redo/Undo rounds,
-// which must stay within 5 % of the first round's. Ends with 1 when a goal is missed.
+// which must stay within 5 % of the first round's; then the grid's own paste of 100,000 formula
+// cells (a chain, and formulas each on its own), its Undo and its Redo (goals: each under 1 s and
+// at most 15 x the same for 8,000 cells). Ends with 1 when a goal is missed.
 //   wine paste_undo_bench.exe
 #include "bench/BenchSupport.h"
 #include "bench/SortBenchData.h"
@@ -12,6 +14,7 @@
 #include "grid/core/GridWnd.h"
 #include "WinApp.h"
 #include <psapi.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -69,6 +72,57 @@ struct PasteGrid
 };
 
 bool g_bMissed = false;
+
+// The grid's own paste of a column of formula cells (its copy beside them), its Undo and its Redo,
+// in a grid window with the formula engine: a chain (each cell the one above plus 1) or formulas
+// each on its own. The times in ms; the last pasted cell's value is checked.
+struct FormulaTimes
+{
+    double paste = 0, undo = 0, redo = 0;
+    bool bRight = false;
+};
+
+FormulaTimes TimeFormulaPaste(CWnd& owner, unsigned nCells, bool bChain)
+{
+    CGXGridWnd grid;
+    grid.EnableFormulaEngine();
+    grid.Create(WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, CRect(0, 0, 800, 600), &owner, 101);
+    grid.OnGridInitialUpdate();
+    grid.SetRowCount(10, GX_NOREDRAW);
+    grid.SetColCount(3, GX_NOREDRAW);
+    std::string text;
+    char sz[64];
+    for (unsigned r = 1; r <= nCells; r++)
+    {
+        if (bChain)
+            sprintf(sz, r == 1 ? "1\r\n" : "=A%u+1\r\n", r - 1);
+        else
+            sprintf(sz, "=%u*2\r\n", r);
+        text += sz;
+    }
+    PutTextOnClipboard(owner, text);
+    grid.SetCurrentCell(1, 1);
+    grid.Paste();
+    grid.SelectRange(CGXCellRange(1, 1, nCells, 1), TRUE, TRUE);
+    grid.Copy();
+    grid.SetSelection(NULL);
+    grid.SetCurrentCell(1, 3);
+    auto timed = [&](auto f) {
+        double t = BenchNow();
+        f();
+        grid.UpdateWindow();
+        return (BenchNow() - t) * 1000;
+    };
+    FormulaTimes times;
+    times.paste = timed([&] { grid.Paste(); });
+    std::string strExpected = std::to_string(bChain ? nCells : 2 * nCells);
+    times.bRight = strExpected == (LPCTSTR)grid.GetStoredValueText(nCells, 3);
+    times.undo = timed([&] { grid.Undo(); });
+    times.redo = timed([&] { grid.Redo(); });
+    times.bRight = times.bRight && strExpected == (LPCTSTR)grid.GetStoredValueText(nCells, 3);
+    grid.DestroyWindow();
+    return times;
+}
 
 const char* Verdict(bool bOk)
 {
@@ -154,6 +208,27 @@ int main()
     printf("heap bytes after round 1=%lu, after round %d=%lu; farthest %.3f x the first %s (5 %%)\n",
            (unsigned long)anRound[0], kRounds, (unsigned long)anRound[kRounds - 1], dWorst,
            Verdict(anRound[0] > 0 && dWorst <= 1.05 && dWorst >= 0.95));
+
+    // Formula cells: 100,000 pasted, undone and redone, each under 1 s and at most 15 times the
+    // same for 8,000 cells (the work follows the cells written, not their square).
+    for (bool bChain : {true, false})
+    {
+        FormulaTimes small = TimeFormulaPaste(owner, 8000, bChain),
+                     large = TimeFormulaPaste(owner, 100000, bChain);
+        const char* pszKind = bChain ? "chain" : "independent";
+        printf("formulas, %s: values %s\n", pszKind, Verdict(small.bRight && large.bRight));
+        const struct
+        {
+            const char* name;
+            double dSmall, dLarge;
+        } formulaSteps[] = {{"paste", small.paste, large.paste},
+                            {"undo", small.undo, large.undo},
+                            {"redo", small.redo, large.redo}};
+        for (const auto& f : formulaSteps)
+            printf("formulas, %s: %s of 100,000=%.1f ms, of 8,000=%.1f ms (%.1f x) %s (1000 ms, 15 x)\n",
+                   pszKind, f.name, f.dLarge, f.dSmall, f.dSmall > 0 ? f.dLarge / f.dSmall : 0,
+                   Verdict(f.dLarge <= 1000 && f.dLarge <= 15 * std::max(f.dSmall, 1.0)));
+    }
     owner.DestroyWindow();
     printf("%s\n", g_bMissed ? "goals missed" : "all goals met");
     return g_bMissed ? 1 : 0;

@@ -1084,6 +1084,8 @@ class CGXGridCore
     BOOL m_bRecalcCollecting = FALSE;              // blocks being changed are already told to the data object
     ROWCOL m_nSearchStartRow = 0;                  // the row a search started from
     BOOL m_bSearchAborted = FALSE;                 // the user ended the last search with Esc
+    // Writes that changed cells through the grid's own operations (CGXCellWriteGate counts them).
+    unsigned long long m_nCellWrites = 0;
     // Set while this grid's row or column removal re-evaluates it: the removal's update step has
     // drawn the result, so without formulas the re-evaluation paints only what is pending.
     BOOL m_bRecalcKeepsScreen = FALSE;

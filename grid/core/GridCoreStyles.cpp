@@ -1,7 +1,10 @@
 // Style storage, composition and update of the grid engine: every change to the content or
 // look of cells goes through SetStyleRange and its relatives.
 #include <algorithm>
+#include <optional>
 #include "grid/core/GridCore.h"
+#include "grid/core/CellWriteGate.h"
+#include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/OwnedStyles.h"
 #include "GridIds.h"
@@ -228,6 +231,14 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     rangeDraw.ExpandToCells(0, 0, GetRowCount(), GetColCount());
     if (range.bottom < range.top || range.right < range.left)
         return FALSE;
+    // The rollback of a failed store gives back exactly what was there, read-only cells the
+    // store made included. Any other write of cells is refused whole, before anything changes,
+    // when one of them is protected.
+    std::optional<CGXValueScope<BOOL>> unprotected;
+    if (ctCmd == gxRollback)
+        unprotected.emplace(m_pParam->m_bProtectReadOnly, FALSE);
+    else if (nType != -1 && CGXCellWriteGate::Refuses(this, range))
+        return FALSE;
 
     // 2. - 3. Undo record under a long operation.
     CGXLongOperation op;
@@ -255,6 +266,8 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     FreeObjectCache();
     if (!m_bStoringStyles)
         RecalcRange(rangeDraw);
+    // Formulas are recalculated once, after the last cell, not after each.
+    CGXCellWriteGate gate(this);
     BOOL bOldStoring = m_bStoringStyles;
     m_bStoringStyles = TRUE;
     BOOL bOldRecord = SetRecordUndoInfo(m_pParam->IsUndoEnabled() && ctCmd != gxRollback);
@@ -340,6 +353,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
 
     // 8.
     SetRecordUndoInfo(bOldRecord);
+    gate.Release();
     if (!bChanged)
     {
         if (bUndo)
@@ -352,6 +366,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
         InvalidateMergedCells(rangeDraw);
         UpdateStyleRange(rangeDraw, pStyle, mode, nType, flags, TRUE);
         SetModifiedFlag();
+        CGXCellWriteGate::Written(this);
         // Cut or copied cells that now hold something else end the mode, as in a spreadsheet.
         if (rangeIn.IsCells())
             EndCopyModeOver(rangeDraw);

@@ -647,14 +647,29 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
     std::optional<CGXFlagScope> redrawLock;
     if (bMove)
         redrawLock.emplace(pParam->m_bRedrawLocked);
-    BOOL bTrans = pParam->m_CopiedRanges.GetCount() > 1;
-    if (bTrans)
-        pGrid->BeginTrans(strText);
-    BOOL bOk = TRUE, bCurrentInTarget = FALSE;
-    ROWCOL nCurRow = 0, nCurCol = 0;
-    BOOL bCurrent = pGrid->GetCurrentCell(nCurRow, nCurCol);
     const std::vector<PackedLine> rows = PackedInOrder(awRowFirst, awRowLast, range.top);
     const std::vector<PackedLine> cols = PackedInOrder(awColFirst, awColLast, range.left);
+    // The blocks land whole: the grid grows to take them as a paste from the clipboard grows it,
+    // in the same undo step; where it may not grow, the paste is refused.
+    ULONGLONG nBottom = range.top, nRight = range.left;
+    for (const PackedLine& row : rows)
+        nBottom = std::max<ULONGLONG>(nBottom, (ULONGLONG)row.nTo + (row.nLast - row.nFirst));
+    for (const PackedLine& col : cols)
+        nRight = std::max<ULONGLONG>(nRight, (ULONGLONG)col.nTo + (col.nLast - col.nFirst));
+    const DWORD dwFlags = pGrid->m_nClipboardFlags;
+    const BOOL bMoreRows = nBottom > pGrid->GetRowCount(), bMoreCols = nRight > pGrid->GetColCount();
+    if (nBottom > CGXCopiedPlaces::maxPlace || nRight > CGXCopiedPlaces::maxPlace ||
+        (bMoreRows && (dwFlags & CGXGridCore::clipNoNewRows)) ||
+        (bMoreCols && (dwFlags & CGXGridCore::clipNoNewCols)))
+        return FALSE;
+    BOOL bTrans = pParam->m_CopiedRanges.GetCount() > 1 || bMoreRows || bMoreCols;
+    if (bTrans)
+        pGrid->BeginTrans(strText);
+    BOOL bOk = (!bMoreRows || pGrid->SetRowCount((ROWCOL)nBottom, GX_NOREDRAW)) &&
+               (!bMoreCols || pGrid->SetColCount((ROWCOL)nRight, GX_NOREDRAW));
+    BOOL bCurrentInTarget = FALSE;
+    ROWCOL nCurRow = 0, nCurCol = 0;
+    BOOL bCurrent = pGrid->GetCurrentCell(nCurRow, nCurCol);
     for (size_t ri = 0; ri < rows.size() && bOk; ri++)
         for (size_t ci = 0; ci < cols.size() && bOk; ci++)
         {

@@ -2,6 +2,7 @@
 // factory and undo enabled each copy or move becomes one undo step: a copy records the styles the
 // destination had, a move the cells it overwrote, so that moving back puts them in place again.
 #include "grid/core/GridDirectCopyMoveCellsImp.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/Data.h"
 #include "grid/core/DataCopyMoveCellsImp.h"
 #include "grid/core/GridCore.h"
@@ -24,15 +25,15 @@ void CGXGridCore::InstallDirectCopyMoveCellsImp()
 
 namespace
 {
-// The block cut so that its destination stays inside the grid; FALSE when nothing is left.
-BOOL FitBlock(CGXGridCore* pGrid, CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol)
+// Whether the whole block lands inside the grid: a block that does not is refused, never cut to
+// what fits, which would leave the rest of a move behind.
+BOOL FitsBlock(CGXGridCore* pGrid, const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol)
 {
     ROWCOL nRows = pGrid->GetRowCount(), nCols = pGrid->GetColCount();
-    if (nToRow > nRows || nToCol > nCols || !range.IsCells())
+    if (nToRow > nRows || nToCol > nCols || !range.IsCells() || range.bottom < range.top ||
+        range.right < range.left)
         return FALSE;
-    range.bottom = std::min(range.bottom, range.top + (nRows - nToRow));
-    range.right = std::min(range.right, range.left + (nCols - nToCol));
-    return TRUE;
+    return range.bottom - range.top <= nRows - nToRow && range.right - range.left <= nCols - nToCol;
 }
 
 CGXCellRange Destination(const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol)
@@ -76,7 +77,8 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXCellR
                                               ROWCOL nToCol, UINT flags)
 {
     CGXCellRange range = rangeIn;
-    if (pGrid->IsReadOnly() || !FitBlock(pGrid, range, nToRow, nToCol))
+    if (pGrid->IsReadOnly() || !FitsBlock(pGrid, range, nToRow, nToCol) ||
+        CGXCellWriteGate::Refuses(pGrid, Destination(range, nToRow, nToCol)))
         return FALSE;
     CString strText;
     strText.LoadString(GX_IDS_COPY);
@@ -103,13 +105,16 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXCellR
     }
     // The saved styles go to the undo command, or are deleted however the copy ends.
     CGXOwnedStyles saved(pSaved);
+    CGXCellWriteGate gate(pGrid);
     BOOL bOk = InUndoBracket(pGrid, bUndo, [&] { return pGrid->StoreCopyCells(range, nToRow, nToCol); });
+    gate.Release();
     if (!bOk)
     {
         pGrid->Rollback();
         return FALSE;
     }
     pGrid->CommitTrans();
+    CGXCellWriteGate::Written(pGrid);
     pGrid->EndCopyModeOver(dest);
     pGrid->InvalidateFloatedCells(dest);
     pGrid->InvalidateMergedCells(dest);
@@ -138,9 +143,11 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
                                               ROWCOL nToCol, CObject* pUndoInfo, UINT flags, int ctCmd)
 {
     // A move refused at once leaves the undo information with the caller, who may try again.
+    // Protected cells refuse it where it takes cells from as well as where it puts them.
     CGXCellRange range = rangeIn;
     if (pGrid->IsReadOnly() || pGrid->GetParam()->GetData() == NULL ||
-        !FitBlock(pGrid, range, nToRow, nToCol))
+        !FitsBlock(pGrid, range, nToRow, nToCol) || CGXCellWriteGate::Refuses(pGrid, range) ||
+        CGXCellWriteGate::Refuses(pGrid, Destination(range, nToRow, nToCol)))
         return FALSE;
     std::unique_ptr<CObject> undoInfo(pUndoInfo);
     CString strText;
@@ -155,11 +162,14 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
     }
     BOOL bUndo = CanUndo(pGrid, ctCmd) && !TooLargeForUndo(dest);
     CObject* pNewInfo = NULL;
+    CGXCellWriteGate gate(pGrid);
     BOOL bOk = InUndoBracket(pGrid, bUndo, [&] {
         return pGrid->StoreMoveCells(range, nToRow, nToCol, undoInfo.release(), bUndo ? &pNewInfo : NULL);
     });
+    gate.Release();
     if (bOk)
     {
+        CGXCellWriteGate::Written(pGrid);
         pGrid->EndCopyModeOver(range);
         pGrid->EndCopyModeOver(dest);
         pGrid->InvalidateFloatedCells(range);

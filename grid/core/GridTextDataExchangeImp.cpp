@@ -1,5 +1,6 @@
 // Tab-separated text of the grid's cells, written for the clipboard and read back from it.
 #include "grid/core/GridTextDataExchangeImp.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
@@ -217,6 +218,12 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
 {
     if (pszText == NULL || dwSize == 0 || pszText[0] == 0)
         return FALSE;
+    // Cells the text reaches that are protected refuse the whole paste, before anything changes.
+    ROWCOL nTextRows = 0, nTextCols = 0;
+    CalcBufferDimension(pGrid, pszText, dwSize, nTextRows, nTextCols);
+    ROWCOL nNeedRows = range.top + std::max<ROWCOL>(nTextRows, 1) - 1, nNeedCols = range.left + nTextCols - 1;
+    if (CGXCellWriteGate::Refuses(pGrid, CGXCellRange(range.top, range.left, nNeedRows, nNeedCols)))
+        return FALSE;
     CGXLongOperation op;
     CString strStatus, strTrans;
     strStatus.LoadString(GX_IDS_PASTING);
@@ -233,15 +240,14 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     // The rows and columns the text reaches come in one step rather than one line at a time: one
     // structure change and one undo step instead of thousands. A paste that fails part way gives
     // back what the lines after it would have added.
-    ROWCOL nOldRows = pGrid->GetRowCount(), nOldCols = pGrid->GetColCount(), nTextRows = 0, nTextCols = 0;
-    CalcBufferDimension(pGrid, pszText, dwSize, nTextRows, nTextCols);
-    ROWCOL nNeedRows = range.top + std::max<ROWCOL>(nTextRows, 1) - 1, nNeedCols = range.left + nTextCols - 1;
+    ROWCOL nOldRows = pGrid->GetRowCount(), nOldCols = pGrid->GetColCount();
     BOOL bMoreRows = nNeedRows > nOldRows && !(dwFlags & CGXGridCore::clipNoNewRows) &&
                      pGrid->SetRowCount(nNeedRows, GX_NOREDRAW);
     BOOL bMoreCols = nNeedCols > nOldCols && !(dwFlags & CGXGridCore::clipNoNewCols) &&
                      pGrid->SetColCount(nNeedCols, GX_NOREDRAW);
     ROWCOL nLastRow = range.top, nLastCol = range.left;
     DWORD nDone = 0;
+    CGXCellWriteGate gate(pGrid);
     ScanFields(
         pszText, dwSize, PasteSeparators(pGrid), [&](ROWCOL nLine, ROWCOL nField, const CString& strField) {
             ROWCOL nRow = range.top + nLine, nCol = range.left + nField;
@@ -275,6 +281,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
             }
             return TRUE;
         });
+    gate.Release();
 
     if (bFailed && !bAborted)
     {

@@ -26,6 +26,7 @@
 #include "grid/features/SetRangeNameCmd.h"
 #include "grid/features/SetRowHeightCmd.h"
 #include "grid/features/SetStyleRangeCmd.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/Control.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
@@ -221,6 +222,8 @@ BOOL CGXCommandFactory::ExecuteCommand(CObject* pCmd, CGXGridCore* pGrid, int ct
     BOOL bOldProtect = pParam->m_bProtectReadOnly;
     pParam->m_bProtectReadOnly = FALSE;
     BOOL bOk = FALSE;
+    // The command's cells are one write: formulas are recalculated once it has put them all back.
+    CGXCellWriteGate gate(pGrid);
     try
     {
         bOk = pCommand->Execute(pGrid, ctCmd);

@@ -1,5 +1,6 @@
 // Clearing the selected cells or a list of ranges.
 #include "grid/features/GridClearCellsImp.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/Data.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/LongOperation.h"
@@ -81,14 +82,6 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& ra
 {
     if (pGrid->IsReadOnly())
         return FALSE;
-    // The current cell's control must not write its old text back over the cleared cell.
-    pGrid->TransferCurrentCell(FALSE, GX_INVALIDATE, TRUE);
-    CString strTrans;
-    strTrans.LoadString(GX_IDS_CLEARCELLS);
-    pGrid->BeginTrans(strTrans);
-    CGXLongOperation op;
-    op.SetStatusText(strTrans);
-
     CGXRangeList concrete;
     ROWCOL nRows = pGrid->GetRowCount(), nCols = pGrid->GetColCount();
     for (POSITION pos = ranges.GetHeadPosition(); pos != NULL;)
@@ -98,6 +91,20 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& ra
         if (range.IsValid())
             concrete.AddTail(new CGXCellRange(range));
     }
+    // A clear of values or of whole styles is refused whole, before anything changes, when a
+    // protected cell is among its cells.
+    for (POSITION pos = concrete.GetHeadPosition(); pos != NULL;)
+        if (CGXCellWriteGate::Refuses(pGrid, *concrete.GetNext(pos)))
+            return FALSE;
+    // The current cell's control must not write its old text back over the cleared cell.
+    pGrid->TransferCurrentCell(FALSE, GX_INVALIDATE, TRUE);
+    CString strTrans;
+    strTrans.LoadString(GX_IDS_CLEARCELLS);
+    pGrid->BeginTrans(strTrans);
+    CGXLongOperation op;
+    op.SetStatusText(strTrans);
+    CGXCellWriteGate gate(pGrid);
+
     CGXData* pData = pGrid->GetParam()->GetData();
     BOOL bOk = TRUE;
     for (const auto& rows : Intervals(concrete, TRUE))
@@ -122,6 +129,7 @@ BOOL CGXGridClearCellsImp::ClearCells(CGXGridCore* pGrid, const CGXRangeList& ra
             pGrid->m_bRecalcCollecting = bWasCollecting;
         }
     // A failed store or an abort takes back what was cleared so far.
+    gate.Release();
     if (!bOk)
     {
         pGrid->Rollback();

@@ -1,7 +1,7 @@
 // Covered cells: the ranges, their pool, redrawing and undo.
 #include "grid/features/GridCoveredCellsImp.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/GridCore.h"
-#include "grid/core/StylesMap.h"
 #include "grid/features/CoveredCellPool.h"
 #include <algorithm>
 
@@ -34,79 +34,6 @@ BOOL ClipToGrid(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, ROWCOL& nToRow, RO
     nToRow = std::min(nToRow, pGrid->GetRowCount());
     nToCol = std::min(nToCol, pGrid->GetColCount());
     return nRow <= nToRow && nCol <= nToCol;
-}
-
-BOOL MarksReadOnly(const CGXStyle& style)
-{
-    return style.GetInclude(CGXStyle::ibReadOnly) && style.GetReadOnly();
-}
-
-// A style the cells of the range may take their read-only setting from, other than their own:
-// a base style, the table's, or the style of one of the range's rows or columns.
-BOOL SharedStyleMarksReadOnly(CGXGridCore* pGrid, const CGXCellRange& range)
-{
-    if (const CGXStylesMap* pMap = pGrid->GetParam()->GetStylesMap())
-    {
-        POSITION pos = pMap->GetStartPosition();
-        while (pos != NULL)
-        {
-            WORD nID;
-            CString strName;
-            UINT nResourceID;
-            const CGXStyle* pStyle;
-            pMap->GetNextStyle(pos, nID, strName, nResourceID, pStyle);
-            if (pStyle != NULL && MarksReadOnly(*pStyle))
-                return TRUE;
-        }
-    }
-    CGXStyle style;
-    auto marks = [&](ROWCOL nRow, ROWCOL nCol) {
-        style.SetInclude(CGXStyle::ibReadOnly, FALSE);
-        return pGrid->GetStyleRowCol(nRow, nCol, style, gxCopy, -1) && MarksReadOnly(style);
-    };
-    if (marks(0, 0))
-        return TRUE;
-    for (ROWCOL r = std::max<ROWCOL>(range.top, 1); r <= range.bottom; r++)
-        if (marks(r, 0))
-            return TRUE;
-    for (ROWCOL c = std::max<ROWCOL>(range.left, 1); c <= range.right; c++)
-        if (marks(0, c))
-            return TRUE;
-    return FALSE;
-}
-
-// Whether the grid, or the style it composes for a cell of the range, marks a cell read-only.
-// A cell takes that setting from the first of its own style, its row's, its column's, the
-// table's and the base styles that has one: while none but the cells' own styles mark cells
-// read-only, only the cells' own styles are read, one at a time; otherwise each cell is
-// composed. No composed style is kept: a merge over a whole sheet would keep millions.
-BOOL RangeHasReadOnlyCell(CGXGridCore* pGrid, const CGXCellRange& range)
-{
-    if (pGrid->IsReadOnly())
-        return TRUE;
-    if (!SharedStyleMarksReadOnly(pGrid, range))
-    {
-        CGXStyle style;
-        for (ROWCOL r = range.top; r <= range.bottom; r++)
-            for (ROWCOL c = range.left; c <= range.right; c++)
-            {
-                style.SetInclude(CGXStyle::ibReadOnly, FALSE);
-                if (pGrid->GetStyleRowCol(r, c, style, gxCopy, 0) && MarksReadOnly(style))
-                    return TRUE;
-            }
-        return FALSE;
-    }
-    CGXStyle* pComposed = pGrid->CreateStyle();
-    BOOL bFound = FALSE;
-    for (ROWCOL r = range.top; r <= range.bottom && !bFound; r++)
-        for (ROWCOL c = range.left; c <= range.right && !bFound; c++)
-        {
-            pComposed->Free();
-            pGrid->ComposeStyleRowCol(r, c, pComposed, TRUE);
-            bFound = MarksReadOnly(*pComposed);
-        }
-    pGrid->RecycleStyle(pComposed);
-    return bFound;
 }
 } // namespace
 
@@ -159,9 +86,8 @@ BOOL CGXGridCoveredCellsImp::PutCoveredRange(CGXGridCore* pGrid, ROWCOL nRow, RO
     BOOL bStartsHere = pRange != NULL && pRange->top == nRow && pRange->left == nCol;
     // Protected read-only cells keep how they are covered: neither the cells a range is to cover
     // nor those a range covers now take a change.
-    if (pParam->m_bProtectReadOnly &&
-        ((bSet && RangeHasReadOnlyCell(pGrid, CGXCellRange(nRow, nCol, nToRow, nToCol))) ||
-         (bStartsHere && RangeHasReadOnlyCell(pGrid, *pRange))))
+    if ((bSet && CGXCellWriteGate::Refuses(pGrid, CGXCellRange(nRow, nCol, nToRow, nToCol))) ||
+        (bStartsHere && CGXCellWriteGate::Refuses(pGrid, *pRange)))
         return FALSE;
     if (!bSet)
     {

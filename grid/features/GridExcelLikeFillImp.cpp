@@ -1,11 +1,13 @@
 // The Excel-like fill handle.
 #include "grid/features/GridExcelLikeFillImp.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
 #include "grid/core/Style.h"
 #include <algorithm>
+#include <vector>
 
 void CGXGridCore::InstallExcelLikeFillImp()
 {
@@ -191,41 +193,23 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
     if (SameCorners(source, target) || !(nOption & (fillValues | fillStyles)))
         return;
     BOOL bStyles = (nOption & fillStyles) != 0;
-    // All changes undo as one step: a block that the commands of the fill go into.
-    BOOL bBlock = g->m_pUndoImp != NULL && pParam->IsUndoEnabled();
-    BOOL bOldBlock = g->m_bBlockCmd;
-    if (bBlock)
+    // The cells the fill writes, each with the cell it takes its value from; a fill back inside
+    // the source clears what it leaves.
+    struct FilledCell
     {
-        g->AddCommand(g->m_pUndoImp->CreateBlockCmd(NULL), gxDo);
-        g->m_bBlockCmd = TRUE;
-    }
-    auto clear = [&](const CGXCellRange& range) {
-        CGXRangeList list;
-        list.AddTail(new CGXCellRange(range));
-        g->ClearCells(list, bStyles);
+        ROWCOL nRow, nCol, nFromRow, nFromCol;
     };
+    std::vector<FilledCell> filled;
+    CGXCellRange cleared;
+    BOOL bClears = TRUE;
     if (target.bottom < source.bottom)
-        clear(CGXCellRange(target.bottom + 1, target.left, source.bottom, target.right));
+        cleared = CGXCellRange(target.bottom + 1, target.left, source.bottom, target.right);
     else if (target.right < source.right)
-        clear(CGXCellRange(source.top, target.right + 1, source.bottom, source.right));
+        cleared = CGXCellRange(source.top, target.right + 1, source.bottom, source.right);
     else
     {
+        bClears = FALSE;
         BOOL bRows = target.left == source.left && target.right == source.right;
-        auto fillCell = [&](ROWCOL nRow, ROWCOL nCol, ROWCOL nFromRow, ROWCOL nFromCol) {
-            // The cell as it would be typed: a formula is filled as its text, not as the value it
-            // shows now.
-            CGXStyle style;
-            g->GetStyleRowCol(nFromRow, nFromCol, style, gxCopy, g->m_nDefaultStyleType);
-            if (bStyles)
-                g->SetStyleRange(CGXCellRange(nRow, nCol), &style, gxCopy, 0, NULL, GX_UPDATENOW);
-            else
-            {
-                CString strValue;
-                if (!g->GetTypedValueRowCol(nFromRow, nFromCol, strValue))
-                    strValue = g->GetStoredValueText(nFromRow, nFromCol);
-                g->SetValueRange(CGXCellRange(nRow, nCol), strValue, gxOverride, 0, GX_UPDATENOW);
-            }
-        };
         // The new rows (columns) one after another, the source's rows (columns) repeating.
         ROWCOL nFirst = bRows ? target.top : target.left, nLast = bRows ? target.bottom : target.right;
         ROWCOL nSrcFirst = bRows ? source.top : source.left, nSrcLast = bRows ? source.bottom : source.right;
@@ -236,11 +220,48 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
                 continue;
             if (bRows)
                 for (ROWCOL c = source.left; c <= source.right; c++)
-                    fillCell(n, c, nSrc, c);
+                    filled.push_back({n, c, nSrc, c});
             else
                 for (ROWCOL r = source.top; r <= source.bottom; r++)
-                    fillCell(r, n, r, nSrc);
+                    filled.push_back({r, n, r, nSrc});
             nSrc = nSrc == nSrcLast ? nSrcFirst : nSrc + 1;
+        }
+        // A protected cell among them refuses the whole fill, before anything changes.
+        for (const FilledCell& cell : filled)
+            if (CGXCellWriteGate::Refuses(g, CGXCellRange(cell.nRow, cell.nCol)))
+                return;
+    }
+    // All changes undo as one step: a block that the commands of the fill go into.
+    BOOL bBlock = g->m_pUndoImp != NULL && pParam->IsUndoEnabled();
+    BOOL bOldBlock = g->m_bBlockCmd;
+    if (bBlock)
+    {
+        g->AddCommand(g->m_pUndoImp->CreateBlockCmd(NULL), gxDo);
+        g->m_bBlockCmd = TRUE;
+    }
+    if (bClears)
+    {
+        CGXRangeList list;
+        list.AddTail(new CGXCellRange(cleared));
+        g->ClearCells(list, bStyles);
+    }
+    else
+    {
+        for (const FilledCell& cell : filled)
+        {
+            // The cell as it would be typed: a formula is filled as its text, not as the value it
+            // shows now.
+            CGXStyle style;
+            g->GetStyleRowCol(cell.nFromRow, cell.nFromCol, style, gxCopy, g->m_nDefaultStyleType);
+            if (bStyles)
+                g->SetStyleRange(CGXCellRange(cell.nRow, cell.nCol), &style, gxCopy, 0, NULL, GX_UPDATENOW);
+            else
+            {
+                CString strValue;
+                if (!g->GetTypedValueRowCol(cell.nFromRow, cell.nFromCol, strValue))
+                    strValue = g->GetStoredValueText(cell.nFromRow, cell.nFromCol);
+                g->SetValueRange(CGXCellRange(cell.nRow, cell.nCol), strValue, gxOverride, 0, GX_UPDATENOW);
+            }
         }
     }
     if (bBlock)

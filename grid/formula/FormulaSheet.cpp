@@ -156,6 +156,7 @@ void CGXFormulaSheet::EndChange(const GX_RANGE* pRange, BOOL bClearFirst, BOOL b
     }
     else if (bRecalc)
     {
+        s_nRecalcPasses++;
         int bForeground = c->bForeground;
         c->bForeground = 1;
         GXRecalc(m_nSheet);
@@ -699,6 +700,7 @@ void CGXFormulaSheet::AddRecalcRange(const CGXCellRange& range)
 void CGXFormulaSheet::Recalc(BOOL bForce)
 {
     Locked lock(m_nSheet);
+    s_nRecalcPasses++;
     if (bForce)
         GXRecalcForced(m_nSheet);
     else
@@ -744,6 +746,7 @@ void CGXFormulaSheet::HoldRecalc(BOOL bHold)
     if (m_nRecalcHolds == 0 || --m_nRecalcHolds > 0 || !m_bRecalcPending)
         return;
     m_bRecalcPending = FALSE;
+    s_nRecalcPasses++;
     GX_SHEET_CONTEXT* c = GetContext();
     int bForeground = c->bForeground;
     c->bForeground = 1;
@@ -1152,6 +1155,7 @@ void CGXFormulaSheet::CellsChanged(const GX_RANGE& range)
 }
 
 unsigned long long CGXFormulaSheet::s_nForeignFormulaSteps = 0;
+unsigned long long CGXFormulaSheet::s_nRecalcPasses = 0;
 
 void CGXFormulaSheet::ForgetForeignFormulas(const GX_RANGE& range)
 {

@@ -122,6 +122,9 @@ class CGXFormulaSheet : public CGXData
     // The kept formulas visited to drop those of written cells, in every sheet of the process:
     // the work stays in proportion to the cells written, not to every formula kept.
     static unsigned long long s_nForeignFormulaSteps;
+    // The recalculations the sheets of the process ran after a change: a write of many cells
+    // runs one, not one per cell.
+    static unsigned long long s_nRecalcPasses;
 
     // Implementation
     WORD m_nConstraintStyle = 0;

@@ -105,9 +105,20 @@ void CMeasureValueDlg::Refresh(CObList& objects)
     BuildHeader();
     BuildColumns(objects);
     FillTable(objects);
-    m_shown = Shown(objects);
+    NoteShown(objects);
     m_pShown = &objects;
     m_pShownData = m_grid.GetParam()->GetData();
+}
+
+void CMeasureValueDlg::NoteShown(CObList& objects)
+{
+    m_shown = Shown(objects);
+    m_nShownWrites = m_grid.m_nCellWrites;
+}
+
+BOOL CMeasureValueDlg::IsWrittenByOthers() const
+{
+    return m_nShownWrites != m_grid.m_nCellWrites;
 }
 
 CMeasureValueDlg::ShownData CMeasureValueDlg::Shown(CObList& objects)
@@ -126,12 +137,13 @@ CMeasureValueDlg::ShownData CMeasureValueDlg::Shown(CObList& objects)
 
 BOOL CMeasureValueDlg::IsCurrent(CObList& objects) const
 {
-    return m_pShown == &objects && m_pShownData == m_grid.GetParam()->GetData() && m_shown == Shown(objects);
+    return m_pShown == &objects && m_pShownData == m_grid.GetParam()->GetData() && !IsWrittenByOthers() &&
+           m_shown == Shown(objects);
 }
 
 BOOL CMeasureValueDlg::HasSameColumns(CObList& objects) const
 {
-    if (m_pShown != &objects || m_pShownData != m_grid.GetParam()->GetData())
+    if (m_pShown != &objects || m_pShownData != m_grid.GetParam()->GetData() || IsWrittenByOthers())
         return FALSE;
     const ShownData shown = Shown(objects);
     return std::equal(shown.begin(), shown.end(), m_shown.begin(), m_shown.end(),
@@ -383,7 +395,7 @@ void CMeasureValueDlg::UpdateTable(CObList& objects)
     if ((INT_PTR)m_grid.GetRowCount() + 1 < nLongest)
     {
         FillTable(objects);
-        m_shown = Shown(objects);
+        NoteShown(objects);
         return;
     }
     ROWCOL nRows = m_grid.GetRowCount();
@@ -428,7 +440,7 @@ void CMeasureValueDlg::UpdateTable(CObList& objects)
         }
         cells.Done();
     }
-    m_shown = Shown(objects);
+    NoteShown(objects);
     ShowRow(nRows + 1);
 }
 

@@ -72,8 +72,14 @@ class CMeasureValueDlg : public CMyDialog
     };
     typedef std::vector<ShownEntry> ShownData;
     static ShownData Shown(CObList& objects);
-    // TRUE when the table has the columns of the list's curves and bars.
+    // TRUE when the table has the columns of the list's curves and bars, and nobody but its
+    // filler wrote into its cells since.
     BOOL HasSameColumns(CObList& objects) const;
+    // Notes what the table now shows, as filled by its own writer.
+    void NoteShown(CObList& objects);
+    // TRUE when the grid's own operations wrote into the table since it was filled: it no
+    // longer shows the recording.
+    BOOL IsWrittenByOthers() const;
     // Scrolls the row into view at the grid's left column.
     void ShowRow(ROWCOL nRow);
     BOOL HasValue(ROWCOL nRow, ROWCOL nCol);
@@ -90,4 +96,5 @@ class CMeasureValueDlg : public CMyDialog
     const CObList* m_pShown;
     const CGXData* m_pShownData;
     ShownData m_shown;
+    unsigned long long m_nShownWrites = 0; // the grid's count of cell writes when it was filled
 };

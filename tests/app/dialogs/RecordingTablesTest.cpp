@@ -482,6 +482,95 @@ TEST_F(MeasureTable, TypingChangesNoCell)
     }
 }
 
+// The keys that clear or cut cells change none of the table, neither its values nor its row
+// colours, whether a cell, a column (its heading clicked) or the whole table (the corner) is
+// selected; the table is not filled anew for it.
+TEST_F(MeasureTable, ClearingAndCuttingKeysChangeNoCell)
+{
+    MakeTwoCurvesAndABar();
+    m_pTable->Refresh(m_objects.list);
+    CMeasureGrid& grid = m_pTable->GetGrid();
+    auto table = [&] {
+        std::string s;
+        for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); nRow++)
+            for (ROWCOL nCol = 1; nCol <= grid.GetColCount(); nCol++)
+                s += Text(nRow, nCol) + "/" + std::to_string(Cell(nRow, nCol).GetInterior().GetBackColor()) +
+                     " ";
+        return s;
+    };
+    const std::string before = table();
+    const int nFills = m_pTable->GetFillCount();
+    const struct
+    {
+        const char* selection;
+        ROWCOL nRow, nCol; // the cell clicked
+    } selections[] = {{"a cell", 2, 2}, {"a column", 0, 2}, {"the table", 0, 0}};
+    const struct
+    {
+        const char* keys;
+        WORD vkHeld, vk;
+    } keys[] = {{"Delete", 0, VK_DELETE},
+                {"Ctrl+Delete", VK_CONTROL, VK_DELETE},
+                {"Shift+Delete", VK_SHIFT, VK_DELETE},
+                {"Ctrl+X", VK_CONTROL, 'X'}};
+    for (const auto& sel : selections)
+        for (const auto& key : keys)
+        {
+            SCOPED_TRACE(std::string(key.keys) + " on " + sel.selection);
+            CPoint pt = grid.CalcCellRect(sel.nRow, sel.nCol).CenterPoint();
+            grid.ClientToScreen(&pt);
+            ClickAt(pt);
+            std::vector<INPUT> in;
+            for (bool bUp : {false, true})
+                for (WORD vk : {key.vkHeld, key.vk})
+                    if (vk != 0)
+                    {
+                        INPUT one = {};
+                        one.type = INPUT_KEYBOARD;
+                        one.ki.wVk = vk;
+                        one.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+                        in.push_back(one);
+                    }
+            if (key.vkHeld != 0)
+                std::swap(in[2], in[3]); // the key goes up before the one held
+            ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+            FrameworkPump(100);
+            EXPECT_EQ(before, table());
+        }
+    EXPECT_EQ(nFills, m_pTable->GetFillCount());
+}
+
+// Cells the grid's own operations wrote no longer show the recording: the table's check of
+// whether it is current fills it anew, and so does the next sample.
+TEST_F(MeasureTable, CellsWrittenByOthersAreFilledAnew)
+{
+    MakeTwoCurvesAndABar();
+    m_pTable->Refresh(m_objects.list);
+    CMeasureGrid& grid = m_pTable->GetGrid();
+    auto overwrite = [&](ROWCOL nRow, ROWCOL nCol) {
+        grid.GetParam()->m_bProtectReadOnly = FALSE;
+        EXPECT_TRUE(grid.SetValueRange(CGXCellRange(nRow, nCol), "7"));
+        grid.GetParam()->m_bProtectReadOnly = TRUE;
+        EXPECT_EQ("7", Text(nRow, nCol));
+    };
+    overwrite(2, 2);
+    const int nFills = m_pTable->GetFillCount();
+    m_pTable->Refresh(m_objects.list);
+    EXPECT_EQ(nFills + 1, m_pTable->GetFillCount());
+    EXPECT_EQ("101", Text(2, 2));
+    m_pTable->Refresh(m_objects.list);
+    EXPECT_EQ(nFills + 1, m_pTable->GetFillCount()) << "a table filled by its own writer is current";
+
+    overwrite(1, 4);
+    TableObjects::AddSample(m_pSolder, 15, 110.0f, 1.0f, 1.0);
+    TableObjects::AddSample(m_pIR, 15, 60.0f, 2.0f, 1.0);
+    TableObjects::AddState(m_pFan, 15, 1);
+    m_pTable->UpdateTable(m_objects.list);
+    EXPECT_EQ(nFills + 2, m_pTable->GetFillCount());
+    EXPECT_EQ("100", Text(1, 4));
+    EXPECT_EQ("110", Text(4, 2));
+}
+
 // The document refills its table from its own objects; an empty recording has no rows.
 TEST_F(MeasureTable, DocumentRefillsItsTable)
 {

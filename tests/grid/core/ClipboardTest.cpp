@@ -136,8 +136,8 @@ TEST(GridClipboard, PastedTextFillsCellsAndAddsRows)
     }
 }
 
-// The rows a pasted text reaches are added in one step; a paste that a cell refuses part way keeps
-// only the rows up to that cell, and Undo takes a whole paste back at once.
+// The rows a pasted text reaches are added in one step; a paste that a protected cell refuses
+// changes nothing, and Undo takes a whole paste back at once.
 TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
 {
     ClipGrid w(3, 5);
@@ -156,7 +156,8 @@ TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
     EXPECT_EQ(6u, w.g.GetRowCount());
     EXPECT_STREQ("5", w.Value(5, 3));
 
-    // Cell (4, 4) refuses stores: the paste ends there, with the rows up to row 4.
+    // Cell (4, 4) refuses stores: the text reaching it is refused whole, before any cell or row
+    // changes.
     ClipGrid r(3, 5);
     r.g.m_nClipboardFlags = kTextAndStyles;
     r.g.ChangeCurrentCell(3, 3, 0x0A);
@@ -167,9 +168,10 @@ TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
     PutClipboardText("a\tb\r\nc\td\r\ne\tf\r\ng\th\r\ni\tj");
     EXPECT_FALSE(r.g.Paste());
     EXPECT_EQ(4u, r.g.GetRowCount());
-    EXPECT_STREQ("c", r.Value(3, 3));
-    EXPECT_STREQ("e", r.Value(4, 3));
+    EXPECT_STREQ("1", r.Value(3, 3));
+    EXPECT_STREQ("3", r.Value(4, 3));
     EXPECT_STREQ("4", r.Value(4, 4));
+    EXPECT_STREQ("", r.Value(2, 3));
 }
 
 TEST(GridClipboard, StylesFormatCarriesCellsToAnotherGrid)

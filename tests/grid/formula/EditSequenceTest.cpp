@@ -179,6 +179,29 @@ struct EditGrid : formula_test::OwnGridWindow
         }
         if (op == "rowcount")
             return grid.SetRowCount((ROWCOL)std::stoul(a));
+        if (op == "protect")
+        {
+            // "protect B1": the cell made read-only, not as a step the user can undo.
+            BOOL bOk = grid.SetStyleRange(ParseRange(a), CGXStyle().SetReadOnly(TRUE));
+            grid.GetParam()->ClearUndoList();
+            grid.GetParam()->ClearRedoList();
+            return bOk;
+        }
+        if (op == "clearstyles")
+        {
+            // Ctrl+Delete: the whole styles of the cells go.
+            CGXRangeList list;
+            list.AddTail(new CGXCellRange(ParseRange(a)));
+            return grid.ClearCells(list, TRUE);
+        }
+        if (op == "formatcut")
+        {
+            // A cut with its formats that clears the cells at once, as a grid without the direct
+            // move cuts.
+            grid.GetParam()->m_bDirectCut = FALSE;
+            grid.m_nClipboardFlags = CGXGridCore::clipText | CGXGridCore::clipStyles;
+            return Step("ccut " + a);
+        }
         if (op == "clear")
         {
             CGXRangeList list;
@@ -276,7 +299,22 @@ class FormulaGridEditSequence : public ::testing::Test
     {
         std::vector<std::string> steps;
         bool bSameAsPlain; // no formula whose references a plain grid would keep as text
+        // Cells as typed after the last step, in both grids ("" an empty cell; "size" the row
+        // and column counts): what the steps must give, not only the same in both.
+        std::vector<std::pair<std::string, std::string>> expected = {};
     };
+    // A cell's typed text in a state of State(FALSE); "size" its "rows x columns".
+    static std::string TypedIn(const std::string& state, const std::string& cell)
+    {
+        if (cell == "size")
+            return state.substr(0, state.find(':'));
+        const std::string key = " " + cell + "=";
+        size_t n = state.find(key);
+        if (n == std::string::npos)
+            return "";
+        n += key.size();
+        return state.substr(n, state.find(' ', n) - n);
+    }
     // Steps after which the grid's Undo and Redo are not tried: they record nothing of their own
     // in this grid.
     static bool Unrecorded(const std::string& s)
@@ -342,6 +380,14 @@ class FormulaGridEditSequence : public ::testing::Test
                 RunOn(formulas, c, formulasTyped);
             }
             ASSERT_EQ(plainTyped.size(), formulasTyped.size());
+            // After the last step (the second grid's state follows a paste into it).
+            const size_t nLast = plainTyped.size() - (c.steps.back().compare(0, 6, "paste2") == 0 ? 2 : 1);
+            for (const auto& cell : c.expected)
+            {
+                EXPECT_EQ(cell.second, TypedIn(plainTyped[nLast], cell.first)) << "plain: " << cell.first;
+                EXPECT_EQ(cell.second, TypedIn(formulasTyped[nLast], cell.first))
+                    << "formulas: " << cell.first;
+            }
             size_t i = 0;
             for (const std::string& s : c.steps)
             {
@@ -366,8 +412,8 @@ class FormulaGridEditSequence : public ::testing::Test
 TEST_F(FormulaGridEditSequence, BlockCommands)
 {
     Run({
-        {{"copy A1 B1"}, true},
-        {{"copy A1:B2 C4"}, true},
+        {{"copy A1 B1"}, true, {{"B1", "11"}, {"A1", "11"}}},
+        {{"copy A1:B2 C4"}, true, {{"C4", "11"}, {"D4", "12"}, {"C5", "21"}, {"D5", "22"}, {"A1", "11"}}},
         {{"copy A1:B2 B2"}, true},
         {{"move B2 E1"}, true},
         {{"move A1:B2 B2", "move C3 A1"}, true},
@@ -433,6 +479,106 @@ TEST_F(FormulaGridEditSequence, Sort)
     });
 }
 
+// Every way of writing a cell, aimed at a read-only cell, is refused whole: the grid answers
+// FALSE (a fill and a replace answer nothing), the cells and the cell's protection stay as they
+// were, no step joins the undo list, and no box is shown. In a grid with formulas and in a plain
+// one alike.
+TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
+{
+    const struct
+    {
+        const char* kind;
+        std::vector<std::string> before; // steps that succeed, B1 made read-only first
+        std::string write;
+        BOOL bAnswers; // the write answers TRUE or FALSE
+    } rows[] = {
+        {"typed", {}, "B1=x", TRUE},
+        {"paste", {"ccopy A1"}, "paste B1", TRUE},
+        {"paste of a block over it", {"ccopy D4:F5"}, "paste A1", TRUE},
+        {"direct cut onto it", {"directcut", "ccut A1"}, "paste B1", TRUE},
+        {"direct cut of it", {"directcut", "ccut B1:C1"}, "paste D4", TRUE},
+        {"direct cut of a block over it", {"directcut", "ccut D4:E5"}, "paste A1", TRUE},
+        {"direct copy onto it", {"directcopy", "ccopy A1"}, "paste B1", TRUE},
+        {"Delete", {}, "clear A1:C1", TRUE},
+        {"Ctrl+Delete", {}, "clearstyles B1", TRUE},
+        {"Ctrl+Delete of a block", {}, "clearstyles A1:C3", TRUE},
+        {"cut with formats", {}, "formatcut B1:C1", TRUE},
+        {"fill", {}, "fill2 A1 A1:C1", FALSE},
+        {"Replace All", {}, "replace 12 99 B", FALSE},
+        {"Undo after a refused paste", {"ccopy A1", "paste B1"}, "undo", TRUE},
+        {"Redo after a refused paste", {"ccopy A1", "paste B1"}, "redo", TRUE},
+    };
+    testing_support::MessageBoxes boxes; // none is expected
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + row.kind);
+            EditGrid g(bFormulas);
+            ASSERT_TRUE(g.Step("protect B1"));
+            // The refused paste of the Undo and Redo rows is one of the writes below.
+            for (const std::string& step : row.before)
+            {
+                if (step != "paste B1")
+                {
+                    ASSERT_TRUE(g.Step(step)) << step;
+                }
+                else
+                {
+                    ASSERT_FALSE(g.Step(step)) << step;
+                }
+            }
+            const std::string before = g.State(bFormulas);
+            const INT_PTR nUndo = g.grid.GetParam()->GetUndoList().GetCount();
+            const INT_PTR nRedo = g.grid.GetParam()->GetRedoList().GetCount();
+            BOOL bDone = g.Step(row.write);
+            if (row.bAnswers)
+            {
+                EXPECT_FALSE(bDone);
+            }
+            EXPECT_EQ(before, g.State(bFormulas));
+            CGXStyle style;
+            g.grid.ComposeStyleRowCol(1, 2, &style);
+            EXPECT_TRUE(style.GetInclude(CGXStyle::ibReadOnly) && style.GetReadOnly())
+                << "B1 stays read-only";
+            EXPECT_EQ("12", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)));
+            EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
+            EXPECT_EQ(nRedo, g.grid.GetParam()->GetRedoList().GetCount());
+        }
+}
+
+// The grid's own paste of formula cells, its Undo and its Redo recalculate the sheet a few times
+// each, however many cells they write: a chain of formulas and formulas each on its own alike.
+// The pasted cells show what their formulas give.
+TEST_F(FormulaGridEditSequence, PasteUndoAndRedoOfFormulasRecalculateOnce)
+{
+    for (bool bChain : {true, false})
+        for (ROWCOL nCells : {20u, 300u})
+        {
+            SCOPED_TRACE(std::string(bChain ? "chain of " : "independent ") + std::to_string(nCells));
+            EditGrid g(TRUE);
+            g.grid.SetRowCount(nCells);
+            for (ROWCOL r = 1; r <= nCells; r++)
+            {
+                std::string formula = bChain ? (r == 1 ? "1" : "=A" + std::to_string(r - 1) + "+1")
+                                             : "=" + std::to_string(r) + "*2";
+                ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(r, 1), formula.c_str()));
+            }
+            ASSERT_TRUE(g.Step("ccopy A1:A" + std::to_string(nCells)));
+            const char* steps[] = {"paste C1", "undo", "redo"};
+            const char* lastShown[] = {"", "", ""};
+            std::string expected = bChain ? std::to_string(nCells) : std::to_string(2 * nCells);
+            lastShown[0] = lastShown[2] = expected.c_str();
+            for (int i = 0; i < 3; i++)
+            {
+                unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
+                ASSERT_TRUE(g.Step(steps[i])) << steps[i];
+                EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u) << steps[i];
+                EXPECT_EQ(lastShown[i], std::string((LPCTSTR)g.grid.GetStoredValueText(nCells, 3)))
+                    << steps[i];
+            }
+        }
+}
+
 TEST_F(FormulaGridEditSequence, Fill)
 {
     Run({
@@ -457,8 +603,16 @@ TEST_F(FormulaGridEditSequence, Clipboard)
 {
     testing_support::MessageBoxes boxes;
     Run({
-        {{"ccopy B1:C2", "paste B4"}, true},
-        {{"ccopy A1", "paste E6"}, true},
+        {{"ccopy B1:C2", "paste B4"},
+         true,
+         {{"B4", "12"}, {"C4", "13"}, {"B5", "22"}, {"C5", "23"}, {"B1", "12"}}},
+        {{"ccopy A1", "paste E6"}, true, {{"E6", "11"}, {"size", "6x5"}}},
+        // A cut pasted where it does not fit grows the grid, as a paste from the clipboard does,
+        // and moves the whole block.
+        {{"directcut", "ccut A1:B2", "paste E6"},
+         true,
+         {{"size", "7x6"}, {"E6", "11"}, {"F6", "12"}, {"E7", "21"}, {"F7", "22"}, {"A1", ""}, {"B2", ""}}},
+        {{"directcopy", "ccopy A1:B2", "paste E6"}, true, {{"size", "7x6"}, {"F7", "22"}, {"A1", "11"}}},
         {{"B1==A1*10", "C1==B1+1", "ccopy B1:C1", "paste B4"}, false},
         {{"B1==A1*10", "ccopy B1", "paste D3"}, false},
         {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste D5"}, false},

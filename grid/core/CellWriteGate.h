@@ -1,0 +1,37 @@
+// CGXCellWriteGate: one write into cells, from its start to its end. Every operation of the grid
+// that changes cells (a stored range, a paste, a direct copy or move, a clear, a fill, a replace,
+// an undo or redo) passes here. The target is asked once, before anything changes, whether it
+// takes the write; while the gate is open the data object holds the recalculation of its
+// formulas, and the outermost gate recalculates once when it closes, instead of once per cell.
+#pragma once
+#include "grid/core/CellRange.h"
+
+class CGXGridCore;
+class CGXData;
+class CGXStyle;
+
+class CGXCellWriteGate
+{
+  public:
+    explicit CGXCellWriteGate(CGXGridCore* pGrid);
+    ~CGXCellWriteGate();
+    CGXCellWriteGate(const CGXCellWriteGate&) = delete;
+    CGXCellWriteGate& operator=(const CGXCellWriteGate&) = delete;
+
+    // Recalculates now what the write changed (before the cells are drawn); the gate then holds
+    // nothing more.
+    void Release();
+    // Counts a write that changed cells: a table filled by a writer of its own learns so that
+    // someone else wrote into it.
+    static void Written(CGXGridCore* pGrid);
+
+    // TRUE when the range refuses a write: while read-only cells are protected, the grid is
+    // read-only or a cell of the range is, by its own style or one it takes its setting from.
+    // Asking changes nothing.
+    static BOOL Refuses(CGXGridCore* pGrid, const CGXCellRange& range);
+    // The same for one cell whose composed style is pOldStyle.
+    static BOOL RefusesCell(CGXGridCore* pGrid, const CGXStyle* pOldStyle);
+
+  private:
+    CGXData* m_pData;
+};
