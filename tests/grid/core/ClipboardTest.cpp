@@ -383,16 +383,17 @@ struct ShortOfMemoryGrid : CGXGridWnd
 
 // A paste that runs out of memory part way, whichever path it takes, returns, says so, and
 // gives back what it changed: the cells, the undo list, the redraw lock, the transactions; with
-// undo switched off as well as on.
+// undo switched off as well as on. Cells the paste made read-only are given back too.
 TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
 {
     enum Path
     {
         text,
         styles,
-        directMove
+        directMove,
+        readOnlyStyles
     };
-    const Path paths[] = {text, styles, directMove};
+    const Path paths[] = {text, styles, directMove, readOnlyStyles};
     for (BOOL bUndo : {TRUE, FALSE})
         for (Path path : paths)
         {
@@ -410,11 +411,13 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
             g.GetParam()->m_SelectedRanges.DeleteAll();
             if (path == text)
                 PutClipboardText("x\ty\tz");
-            else if (path == styles)
+            else if (path == styles || path == readOnlyStyles)
             {
                 ClipGrid from(2, 3);
                 for (ROWCOL c = 1; c <= 3; c++)
                     from.Set(1, c, "neu");
+                if (path == readOnlyStyles)
+                    from.g.SetStyleRange(CGXCellRange(1, 1, 1, 3), CGXStyle().SetReadOnly(TRUE));
                 from.Select(CGXCellRange(1, 1, 1, 3));
                 ASSERT_TRUE(from.g.Copy());
             }
@@ -435,7 +438,12 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
             EXPECT_FALSE(g.Paste());
             EXPECT_EQ(1u, boxes.Shown().size());
             for (ROWCOL c = 1; c <= 3; c++)
+            {
                 EXPECT_STREQ(std::to_string(20 + c).c_str(), g.GetStoredValueText(2, c));
+                CGXStyle style;
+                g.ComposeStyleRowCol(2, c, &style);
+                EXPECT_FALSE(style.GetInclude(CGXStyle::ibReadOnly) && style.GetReadOnly()) << "column " << c;
+            }
             EXPECT_EQ(0, (int)g.GetParam()->GetUndoList().GetCount());
             EXPECT_EQ(0, g.GetParam()->m_nTransactionLevel);
             EXPECT_FALSE(g.GetParam()->m_bRedrawLocked);
