@@ -143,9 +143,15 @@ void CGXGridFreezeMenuHelperImp::UnfreezeRows(CGXGridCore* pGrid)
 {
     if (pGrid->GetFrozenRows() == 0)
         return;
-    // Unlike the columns: no transaction and no redraw of its own.
+    // No redraw of its own, unlike the columns; but one undo step, as freezing is: undone in two,
+    // the first Undo left the rows unfrozen where freezing had put them, and the next took back
+    // the freeze with the rows still there.
+    CString strTrans;
+    strTrans.LoadString(GX_IDS_FREEZEROWS);
+    pGrid->BeginTrans(strTrans);
     SetFrozen(pGrid, TRUE, 0);
     const CGXGridParam::FreezeRecord& rec = pGrid->GetParam()->m_freezeRows;
     if (rec.nFirst != rec.nFormer && rec.nCount != 0)
         MoveBlock(pGrid, TRUE, rec.nFirst, rec.nFirst + rec.nCount - 1, rec.nFormer);
+    pGrid->CommitTrans();
 }

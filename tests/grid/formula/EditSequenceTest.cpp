@@ -169,12 +169,22 @@ struct EditGrid : formula_test::OwnGridWindow
         }
         if (op == "freezerows")
         {
-            // "freezerows 3": row 3 selected and frozen, which moves it to the top.
-            ROWCOL nRow = (ROWCOL)std::stoul(a);
-            grid.SelectRange(CGXCellRange().SetRows(nRow, nRow), TRUE, TRUE);
+            // "freezerows 3" or "freezerows 3:4": the rows selected and frozen, which moves them
+            // to the top.
+            size_t nColon = a.find(':');
+            ROWCOL nRow = (ROWCOL)std::stoul(a.substr(0, nColon));
+            ROWCOL nLast = nColon == std::string::npos ? nRow : (ROWCOL)std::stoul(a.substr(nColon + 1));
+            grid.SelectRange(CGXCellRange().SetRows(nRow, nLast), TRUE, TRUE);
             if (!grid.CanFreezeRows())
                 return FALSE;
             grid.FreezeRows();
+            return TRUE;
+        }
+        if (op == "unfreezerows")
+        {
+            if (!grid.CanUnfreezeRows())
+                return FALSE;
+            grid.UnfreezeRows();
             return TRUE;
         }
         if (op == "rowcount")
@@ -454,6 +464,9 @@ TEST_F(FormulaGridEditSequence, RemovedReferencesAndFreezing)
         {{"A6==E1*2", "delcols 5 5"}, false},
         {{"E6==SUM(A1:A3)", "freezerows 3"}, false},
         {{"E6==SUM(A1:A2)+A3", "freezerows 3", "A3=0"}, false},
+        // Unfreezing is one step: its Undo gives back the frozen rows where freezing put them.
+        {{"freezerows 3:4", "unfreezerows"}, true, {{"A1", "11"}, {"A3", "31"}, {"A4", "41"}}},
+        {{"freezerows 1:2", "unfreezerows"}, true, {{"A1", "11"}, {"A2", "21"}}},
     });
 }
 
