@@ -769,15 +769,16 @@ LRESULT CIRControlView::OnCommOffline(WPARAM wParam, LPARAM)
     // The offline path takes a queued stop job with the link's other jobs.
     m_bStopping = FALSE;
     m_bStationAnswered = FALSE;
-    if (m_bOfflineReported && wParam == 0)
-        return 0;
     // Both flags go before the box: ticks and results that arrive while it is open find the
-    // view offline, and the status window the station gone.
-    m_bOfflineReported = TRUE;
+    // view offline, and the status window the station gone. A loss told before leaves the view
+    // offline all the same, or the next F8 would switch off a link that is not there.
     m_bRecording = FALSE;
     m_bOnline = FALSE;
     if (m_bActiveView)
         UpdateStatusSource(FALSE);
+    if (m_bOfflineReported && wParam == 0)
+        return 0;
+    m_bOfflineReported = TRUE;
     m_failureBoxes.ShowLinkLost(wParam == 240 ? IDS_PENDIX_USB_BROKEN : IDS_PENDIX_BROKEN,
                                 MB_ICONEXCLAMATION);
     return 0;

@@ -166,6 +166,8 @@ float CIRComBase::ProbeBaudRate()
         return (float)fixedRate;
     for (DWORD dwRate : kProbeRates)
     {
+        // A port left open, as after a baud change, would take every trial at its old rate.
+        ClosePort();
         float fRate = 0.0f;
         if (ReadBaudSetting(&fRate, dwRate))
             return fRate;

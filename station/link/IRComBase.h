@@ -56,6 +56,7 @@ class CIRComBase : public CMotBusProtocoll
     BOOL ClearVars58To61();
 
     // Other operations
+    // The station's rate, asked at each trial rate in turn with the port opened at that rate.
     float ProbeBaudRate();
     void CountResult(BOOL bOk);
     BOOL IsOffline() const;

@@ -391,6 +391,60 @@ TEST_F(RecordingView, RecordingUntilTheStationVanishes)
     DeleteFileA(path.c_str());
 }
 
+// The cable pulled after the link changed its rate, the station back at another rate: one F8
+// finds it and polls it, and no second box comes.
+TEST_F(RecordingView, OneF8FindsTheStationBackAtAnotherRate)
+{
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish --fault-skip 20");
+    CProbeView* pView = v.pView;
+    CBoxCounter boxes;
+    ASSERT_TRUE(PumpUntil([&] { return boxes.Count("Schnittstelle ist gest") == 1; }, 20000));
+    PumpMessages(1000);
+    EXPECT_FALSE(pView->IsOnline());
+    EXPECT_EQ(0, StateOf(pView, ID_COMMUNICATION).check);
+
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--baud 19200"));
+    Command(pView, ID_COMMUNICATION);
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 15000));
+    size_t nFrom = m_sim.Requests().size();
+    PumpMessages(1500);
+    EXPECT_GE(CountOf(JobsFrom(m_sim, nFrom), "1"), 1);
+    EXPECT_EQ(1, StateOf(pView, ID_COMMUNICATION).check);
+    EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
+}
+
+// A loss told again after F8 switched the link on (a job that found the link gone before the
+// switch) leaves the view offline with its check mark cleared, without a second box; the next
+// F8 connects.
+TEST_F(RecordingView, ALossToldAgainLeavesTheViewOffline)
+{
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish --fault-skip 20");
+    CProbeView* pView = v.pView;
+    CBoxCounter boxes;
+    ASSERT_TRUE(PumpUntil([&] { return boxes.Count("Schnittstelle ist gest") == 1; }, 20000));
+    PumpMessages(1000);
+
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort));
+    Command(pView, ID_COMMUNICATION);
+    ASSERT_TRUE(pView->IsOnline());
+    pView->SendMessage(WM_COMM_OFFLINE);
+    EXPECT_FALSE(pView->IsOnline());
+    EXPECT_EQ(0, StateOf(pView, ID_COMMUNICATION).check);
+    EXPECT_FALSE(pView->IsRegisteredForTicks());
+    EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
+    // The probe under way ends; the view stays off until F8.
+    PumpMessages(3000);
+    EXPECT_FALSE(pView->IsOnline());
+    EXPECT_FALSE(pView->IsRegisteredForTicks());
+
+    Command(pView, ID_COMMUNICATION);
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 15000));
+    size_t nFrom = m_sim.Requests().size();
+    PumpMessages(1500);
+    EXPECT_GE(CountOf(JobsFrom(m_sim, nFrom), "1"), 1);
+    EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
+}
+
 TEST_F(RecordingView, ADocumentFromAFileNeverConnects)
 {
     AddInterface(StationSimulator::kPort);

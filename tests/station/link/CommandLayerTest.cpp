@@ -26,20 +26,28 @@ class CommandLayer : public ::testing::Test
 
 TEST_F(CommandLayer, ProbeFindsTheStationRateAndConnects)
 {
-    ASSERT_TRUE(m_sim.Start(kPort, "--baud 19200"));
-    Make(9600);
-    EXPECT_EQ(19200.0f, m_com->ProbeBaudRate());
-    EXPECT_EQ(0, m_com->GetErrorCount()); // the success cleared the two failed trials
-    EXPECT_TRUE(m_com->Connect());
-    EXPECT_FLOAT_EQ(1.71f, m_com->m_fVersion);
-    EXPECT_EQ(9600u, m_com->GetBaud()); // the stored rate is put back
-    EXPECT_EQ("1.71", std::string(m_com->GetVersionText()));
-    // the simulator saw the probe at 9600 and 14400 (38400 on a pty) unanswered, then 19200
-    auto log = m_sim.Log();
-    int deaf = 0;
-    for (const auto& line : log)
-        deaf += line.find(" deaf ") != std::string::npos;
-    EXPECT_GE(deaf, 2);
+    // A link that keeps its port open, as after a baud change, probes each rate as a fresh one.
+    for (BOOL bCloseAfter : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bCloseAfter ? "port closed after each transfer" : "port kept open");
+        ASSERT_TRUE(m_sim.Start(kPort, "--baud 19200"));
+        Make(9600);
+        m_com->SetCloseAfterTransfer(bCloseAfter);
+        EXPECT_EQ(19200.0f, m_com->ProbeBaudRate());
+        EXPECT_EQ(0, m_com->GetErrorCount()); // the success cleared the two failed trials
+        EXPECT_TRUE(m_com->Connect());
+        EXPECT_FLOAT_EQ(1.71f, m_com->m_fVersion);
+        EXPECT_EQ(9600u, m_com->GetBaud()); // the stored rate is put back
+        EXPECT_EQ("1.71", std::string(m_com->GetVersionText()));
+        // the simulator saw the probe at 9600 and 14400 (38400 on a pty) unanswered, then 19200
+        auto log = m_sim.Log();
+        int deaf = 0;
+        for (const auto& line : log)
+            deaf += line.find(" deaf ") != std::string::npos;
+        EXPECT_GE(deaf, 2);
+        m_com.reset();
+        m_sim.Stop();
+    }
 }
 
 TEST_F(CommandLayer, FixedRateLinkIsNeverProbed)
