@@ -66,7 +66,7 @@ const ArrowRow s_downRows[4] = {{0, 7}, {1, 5}, {2, 3}, {3, 1}};
 
 void CGXArrowButton::DrawArrow(CDC* pDC, BOOL bActive, BOOL bUp)
 {
-    if (!bActive)
+    if (!bActive && !IsShownOutsideCurrentCell())
         return;
     BOOL bPushed = IsDrawnPushed(bActive);
     DrawFrame(pDC, bPushed, GXGetSysColorTable()->GetColor(COLOR_BTNFACE));

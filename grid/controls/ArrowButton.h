@@ -12,6 +12,10 @@ class CGXArrowButton : public CGXButton
     BOOL MouseMove(UINT nFlags, CPoint pt) override;
     BOOL LButtonDown(UINT nFlags, CPoint pt) override;
     BOOL LButtonUp(UINT nFlags, CPoint pt) override;
+    BOOL IsShownOutsideCurrentCell() const override
+    {
+        return FALSE;
+    }
 
     // The first repeat after 500 ms, then 150, each next 5 less down to 50.
     enum

@@ -28,14 +28,15 @@ void CGXComboBoxButton::DrawArrow(CDC* pDC, BOOL bPushed, CBitmap& bitmap)
     memDC.SelectObject(pOld);
 }
 
+BOOL CGXComboBoxButton::IsShownOutsideCurrentCell() const
+{
+    return m_pOwner != NULL && m_pOwner->IsKindOf(GX_CONTROL_CLASS(CGXComboBox)) &&
+           ((CGXComboBox*)m_pOwner)->m_bButtonEverywhere;
+}
+
 void CGXComboBoxButton::DrawContent(CDC* pDC, BOOL bActive)
 {
-    if (!bActive)
-    {
-        BOOL bShow = m_pOwner != NULL && m_pOwner->IsKindOf(GX_CONTROL_CLASS(CGXComboBox)) &&
-                     ((CGXComboBox*)m_pOwner)->m_bButtonEverywhere;
-        if (!bShow)
-            return;
-    }
+    if (!bActive && !IsShownOutsideCurrentCell())
+        return;
     DrawArrow(pDC, IsDrawnPushed(bActive), GXGetSysColorTable()->m_bmpDropDown);
 }

@@ -9,6 +9,7 @@ class CGXComboBoxButton : public CGXButton
     explicit CGXComboBoxButton(CGXControl* pOwner);
 
     void DrawContent(CDC* pDC, BOOL bActive) override;
+    BOOL IsShownOutsideCurrentCell() const override;
 
   protected:
     // The frame and the arrow bitmap centred in the button, moved by a pixel when pushed.

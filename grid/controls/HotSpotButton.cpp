@@ -16,7 +16,7 @@ const int s_nGlyphHeight = 12;
 
 void CGXHotSpotButton::DrawContent(CDC* pDC, BOOL bActive)
 {
-    if (!bActive)
+    if (!bActive && !IsShownOutsideCurrentCell())
         return;
     BOOL bPushed = IsDrawnPushed(bActive);
     DrawFrame(pDC, bPushed, GXGetSysColorTable()->GetColor(COLOR_BTNFACE));

@@ -9,6 +9,10 @@ class CGXHotSpotButton : public CGXButton
     explicit CGXHotSpotButton(CGXControl* pOwner);
 
     void DrawContent(CDC* pDC, BOOL bActive) override;
+    BOOL IsShownOutsideCurrentCell() const override
+    {
+        return FALSE;
+    }
     // Places the button in the top right corner of a cell rectangle.
     void LayoutInCell(const CRect& rect);
 

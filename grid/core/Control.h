@@ -74,6 +74,12 @@ class CGXChild
     virtual void DrawContent(CDC* /*pDC*/, BOOL /*bActive*/)
     {
     }
+    // Whether the child is drawn in a cell that is not the current one. One that is not takes no
+    // press there: the press makes the cell current and leaves the hidden child alone.
+    virtual BOOL IsShownOutsideCurrentCell() const
+    {
+        return TRUE;
+    }
     // Invalidates the child's rectangle in the grid window.
     virtual void Refresh();
     // Mouse input the control hands on; FALSE = not taken.
@@ -261,6 +267,8 @@ class CGXControl
     virtual BOOL SysKeyUp(UINT nMessage, UINT nChar, UINT nFlags);
     virtual BOOL SysChar(UINT nMessage, UINT nChar, UINT nFlags);
     virtual BOOL SysDeadChar(UINT nMessage, UINT nChar, UINT nFlags);
+    // In nHitState of a press: the cell was current before it.
+    static const UINT hitCellWasCurrent = 0x100;
     virtual BOOL LButtonDown(UINT nFlags, CPoint pt, UINT nHitState);
     virtual BOOL LButtonUp(UINT nFlags, CPoint pt, UINT nHitState);
     virtual BOOL LButtonDblClk(UINT nFlags, CPoint pt);
@@ -275,7 +283,7 @@ class CGXControl
     // the pointer gets it, then the grid's per-cell hook. FALSE = nobody took it.
     virtual BOOL MouseMoveOver(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt, UINT nHitState);
     // The shared defaults of the three buttons (0 left, 1 middle, 2 right).
-    BOOL ButtonDown(int nButton, UINT nFlags, CPoint pt);
+    BOOL ButtonDown(int nButton, UINT nFlags, CPoint pt, UINT nHitState);
     BOOL ButtonUp(int nButton, UINT nFlags, CPoint pt);
     BOOL ButtonDblClk(int nButton, UINT nFlags, CPoint pt);
     virtual BOOL OnCancelMode();

@@ -261,10 +261,12 @@ CGXChild* ChildAt(const CGXControl* pControl, CPoint pt)
 }
 } // namespace
 
-BOOL CGXControl::ButtonDown(int nButton, UINT nFlags, CPoint pt)
+BOOL CGXControl::ButtonDown(int nButton, UINT nFlags, CPoint pt, UINT nHitState)
 {
     LayoutChildren(m_nRow, m_nCol, CGXControl::GetCellRect(m_nRow, m_nCol));
     CGXChild* pChild = ChildAt(this, pt);
+    if (pChild != NULL && (nHitState & hitCellWasCurrent) == 0 && !pChild->IsShownOutsideCurrentCell())
+        pChild = NULL;
     m_pActiveChild = pChild;
     return pChild != NULL && (pChild->*controlButtons[nButton].pfnDown)(nFlags, pt);
 }
@@ -287,9 +289,9 @@ BOOL CGXControl::ButtonDblClk(int nButton, UINT nFlags, CPoint pt)
     return (m_pGrid->*button.pfnDblClkRowCol)(m_nRow, m_nCol, nFlags, pt) || bHandled;
 }
 
-BOOL CGXControl::LButtonDown(UINT nFlags, CPoint pt, UINT)
+BOOL CGXControl::LButtonDown(UINT nFlags, CPoint pt, UINT nHitState)
 {
-    return ButtonDown(buttonLeft, nFlags, pt);
+    return ButtonDown(buttonLeft, nFlags, pt, nHitState);
 }
 
 BOOL CGXControl::LButtonUp(UINT nFlags, CPoint pt, UINT)
@@ -302,9 +304,9 @@ BOOL CGXControl::LButtonDblClk(UINT nFlags, CPoint pt)
     return ButtonDblClk(buttonLeft, nFlags, pt);
 }
 
-BOOL CGXControl::MButtonDown(UINT nFlags, CPoint pt, UINT)
+BOOL CGXControl::MButtonDown(UINT nFlags, CPoint pt, UINT nHitState)
 {
-    return ButtonDown(buttonMiddle, nFlags, pt);
+    return ButtonDown(buttonMiddle, nFlags, pt, nHitState);
 }
 
 BOOL CGXControl::MButtonUp(UINT nFlags, CPoint pt, UINT)
@@ -317,9 +319,9 @@ BOOL CGXControl::MButtonDblClk(UINT nFlags, CPoint pt)
     return ButtonDblClk(buttonMiddle, nFlags, pt);
 }
 
-BOOL CGXControl::RButtonDown(UINT nFlags, CPoint pt, UINT)
+BOOL CGXControl::RButtonDown(UINT nFlags, CPoint pt, UINT nHitState)
 {
-    return ButtonDown(buttonRight, nFlags, pt);
+    return ButtonDown(buttonRight, nFlags, pt, nHitState);
 }
 
 BOOL CGXControl::RButtonUp(UINT nFlags, CPoint pt, UINT)

@@ -16,7 +16,7 @@ enum ClickFlags : WORD
     hitLeftPress = 0x20,
     hitOverPress = 0x40,
     hitCtrl = 0x80,
-    hitCurrent = 0x100
+    hitCurrent = CGXControl::hitCellWasCurrent
 };
 
 // The press operation of each button and the buttons whose being held cancels it.

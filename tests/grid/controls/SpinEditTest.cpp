@@ -182,6 +182,39 @@ TEST(GridSpinEdit, AClickWhoseStepTakesLongerThanTheRepeatDelayStepsOnce)
     EXPECT_STREQ("1", w.EditText());
 }
 
+// The arrows show in the current cell only: a first click where one would be in another cell makes
+// that cell current and steps nothing; the next click on the arrow, now shown, steps.
+TEST(GridSpinEdit, AFirstClickOnAHiddenArrowOnlyMakesTheCellCurrent)
+{
+    SpinGrid w;
+    CGXGridWnd& grid = *w.grid;
+    const struct
+    {
+        ROWCOL nRow;
+        bool bUp;
+        const char* pszValue;
+        const char* pszStepped;
+    } cases[] = {{1, true, "30", "31"}, {2, false, "200", "199"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "row " << c.nRow << (c.bUp ? " up" : " down"));
+        grid.SetStyleRange(CGXCellRange(c.nRow, 1),
+                           CGXStyle().SetControl(GX_IDS_CTRL_SPINEDIT).SetValue(c.pszValue));
+        ASSERT_TRUE(grid.ChangeCurrentCell(4, 2));
+        grid.SetFocus();
+        PumpMessages(::GetDoubleClickTime() + 30);
+        w.ClickArrow(c.nRow, 1, c.bUp);
+        ROWCOL nRow = 0, nCol = 0;
+        EXPECT_TRUE(grid.GetCurrentCell(nRow, nCol) && nRow == c.nRow && nCol == 1);
+        EXPECT_STREQ(c.pszValue, w.EditText());
+        EXPECT_STREQ(c.pszValue, CellValue(grid, c.nRow, 1));
+        PumpMessages(::GetDoubleClickTime() + 30);
+        w.ClickArrow(c.nRow, 1, c.bUp);
+        EXPECT_STREQ(c.pszStepped, w.EditText());
+        TypeKey(VK_ESCAPE);
+    }
+}
+
 TEST(GridSpinEdit, AReadOnlyCellActivatesButKeepsItsValue)
 {
     SpinGrid w;
