@@ -1,6 +1,7 @@
 // CPreviewView: the preview window, its bar and the pages drawn through the printing view.
 #include "PreviewView.h"
 #include "Dialog.h"
+#include "FrameWnd.h"
 #include "PreviewDC.h"
 #include "PrintDialog.h"
 #include "PrintInfo.h"
@@ -606,7 +607,26 @@ BOOL CPreviewView::PreTranslateMessage(MSG* pMsg)
 {
     if (PreTranslateKey(pMsg))
         return TRUE;
-    return CWnd::PreTranslateMessage(pMsg);
+    if (CWnd::PreTranslateMessage(pMsg))
+        return TRUE;
+    return KeepKey(pMsg);
+}
+
+// The keys of the preview end here: passed on to its owner, the frame's accelerators ran the
+// printing view's commands unseen behind the preview (clearing a recording). A shortcut of the
+// frame reaches the preview's own commands only, so that F10 opens no system menu either; other
+// keys go to the preview's windows as the message loop would send them.
+BOOL CPreviewView::KeepKey(MSG* pMsg)
+{
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || m_hWnd == NULL)
+        return FALSE;
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetOwner());
+    HACCEL hAccel = pFrame != NULL ? pFrame->GetDefaultAccelerator() : NULL;
+    if (hAccel != NULL && ::TranslateAccelerator(m_hWnd, hAccel, pMsg))
+        return TRUE;
+    ::TranslateMessage(pMsg);
+    ::DispatchMessage(pMsg);
+    return TRUE;
 }
 
 void CPreviewView::OnPreviewClose()

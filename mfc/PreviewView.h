@@ -8,7 +8,7 @@
 //   window, which shows scroll bars of its own while a zoomed page is larger than its client area.
 // - Keys: Esc closes; Alt with a button's mnemonic presses it; Tab goes into the bar and around its
 //   buttons; the arrows, Home, End and the page keys scroll a zoomed page, and turn the pages
-//   when the whole page is shown.
+//   when the whole page is shown. No key of the preview reaches the owner frame's accelerators.
 #pragma once
 #include "Wnd.h"
 #include "WheelNotches.h"
@@ -110,6 +110,7 @@ class CPreviewView : public CWnd
     UINT LastPage() const;
     BOOL OnNavigationKey(UINT nChar);
     BOOL PressMnemonic(TCHAR ch);
+    BOOL KeepKey(MSG* pMsg);
     void SetZoomState(UINT nState);
     void OnScroll(int nBar, UINT nSBCode);
     void ScrollTo(CPoint pt);

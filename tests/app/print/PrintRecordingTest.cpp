@@ -9,6 +9,7 @@
 #include "PreviewView.h"
 #include "PrintDialog.h"
 #include "PrintInfo.h"
+#include "ScreenInput.h"
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
 #include "station/record/DrawLine.h"
@@ -535,6 +536,39 @@ TEST_F(PrintRecording, PagesFollowTheRecordingTime)
         TearDown();
         SetUp();
     }
+}
+
+// F8, F9 and F10 pressed in the preview of a running recording: the link stays on, the recording
+// goes on and keeps its samples; Esc still closes the preview.
+TEST_F(PrintRecording, PreviewKeysLeaveTheRecordingBehindIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->IsOnline(); }, 10000));
+    m_pFrame->SendMessage(WM_COMMAND, ID_RECORD);
+    ASSERT_TRUE(m_pView->IsRecording());
+    ASSERT_TRUE(PumpUntil([&] { return m_pDoc->GetSampleCount() >= 2; }, 10000));
+
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    CPreviewView* pPreview = CPreviewView::GetActivePreview();
+    ASSERT_NE(nullptr, pPreview);
+    pPreview->SetForegroundWindow();
+    pPreview->SetFocus();
+    PumpAsTheApplication(100);
+    for (WORD vk : {VK_F8, VK_F9, VK_F10})
+    {
+        SCOPED_TRACE(vk == VK_F8 ? "F8" : vk == VK_F9 ? "F9" : "F10");
+        const int nSamples = m_pDoc->GetSampleCount();
+        QueueKeys({{vk, true}, {vk, false}});
+        PumpAsTheApplication(300);
+        EXPECT_TRUE(m_pView->IsOnline());
+        EXPECT_TRUE(m_pView->IsRecording());
+        EXPECT_GE(m_pDoc->GetSampleCount(), nSamples);
+        ASSERT_EQ(pPreview, CPreviewView::GetActivePreview());
+    }
+    QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+    PumpAsTheApplication(100);
+    EXPECT_EQ(nullptr, CPreviewView::GetActivePreview());
+    EXPECT_TRUE(m_pView->IsRecording());
 }
 
 // The preview shows both pages and leaves nothing behind.
