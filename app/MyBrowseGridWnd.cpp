@@ -3,7 +3,7 @@
 #include "app/IRControlApp.h"
 #include "app/MeasureTableWnd.h"
 #include "app/ParameterSetDlg.h"
-#include "station/record/MeasureGrid.h"
+#include "station/record/MyDialog.h"
 #include "grid/core/QuietGridWrite.h"
 #include "grid/core/BrowseParam.h"
 #include "grid/core/Control.h"
@@ -329,10 +329,11 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN)
     {
-        // The frame's function keys and its copy and paste come first even here.
-        BOOL bFrameKey = CMeasureGrid::IsFrameKeyDown();
+        // The frame's keys and its copy and paste come first even here.
+        if (CMyDialog::OfferFrameKey(this, pMsg))
+            return TRUE;
         BOOL bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-        if (bFrameKey || (bCtrl && (pMsg->wParam == 'C' || pMsg->wParam == 'V')))
+        if (bCtrl && (pMsg->wParam == 'C' || pMsg->wParam == 'V'))
         {
             CWnd* pFrame = GetTopLevelFrame();
             if (pFrame != NULL && pFrame->PreTranslateMessage(pMsg))

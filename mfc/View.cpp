@@ -85,6 +85,11 @@ int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
     CFrameWnd* pParentFrame = GetParentFrame();
     if (pParentFrame != NULL)
         pParentFrame->SetActiveView(this);
+    // A click on the page takes the keyboard, wherever it was (a bar's field beside the frame):
+    // activation alone leaves the focus where the user put it.
+    const HWND hFocus = ::GetFocus();
+    if (nHitTest == HTCLIENT && m_hWnd != NULL && hFocus != m_hWnd && !::IsChild(m_hWnd, hFocus))
+        SetFocus();
     return nResult;
 }
 

@@ -1,5 +1,5 @@
-// CMeasureGrid: the grid window of the measured-value table, its cells kept compact. The function
-// keys of the recording commands reach the main frame from inside the grid; a right click beside
+// CMeasureGrid: the grid window of the measured-value table, its cells kept compact. The frame's
+// keys reach the main frame from inside the grid; a right click beside
 // the cells does nothing. Owned by its CMeasureValueDlg.
 #pragma once
 #include "grid/excel/ExcelReadWnd.h"
@@ -16,10 +16,4 @@ class CMeasureGrid : public CGXExcelReadWnd
     // Overrides
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    // Implementation
-    // TRUE while one of the keys of the frame's recording commands is down (F4 is not one).
-    static BOOL IsFrameKeyDown();
-    // Offers such a key to pWnd's top-level frame first; TRUE when the frame used it.
-    static BOOL OfferFrameKey(CWnd* pWnd, MSG* pMsg);
 };

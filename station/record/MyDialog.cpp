@@ -2,6 +2,7 @@
 #include "station/record/MyDialog.h"
 #include "Button.h"
 #include "StationIds.h"
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CMyDialog, SECBitmapDialog)
 
@@ -108,10 +109,54 @@ BOOL CMyDialog::IsKeyForTheFrame(CWnd* pDialog, const MSG* pMsg)
     return !HasMnemonic(pDialog->m_hWnd, chKey);
 }
 
+namespace
+{
+const UINT kFrameKeys[] = {VK_F2, VK_F3, VK_F5, VK_F6, VK_F8, VK_F9, VK_F10};
+
+// Whether the accelerator table holds the key with the modifiers held now.
+BOOL HoldsKey(HACCEL hAccel, UINT nKey)
+{
+    const int nCount = hAccel != NULL ? ::CopyAcceleratorTable(hAccel, NULL, 0) : 0;
+    if (nCount <= 0)
+        return FALSE;
+    std::vector<ACCEL> entries((size_t)nCount);
+    ::CopyAcceleratorTable(hAccel, entries.data(), nCount);
+    BYTE fHeld = FVIRTKEY;
+    if (::GetKeyState(VK_CONTROL) < 0)
+        fHeld |= FCONTROL;
+    if (::GetKeyState(VK_SHIFT) < 0)
+        fHeld |= FSHIFT;
+    if (::GetKeyState(VK_MENU) < 0)
+        fHeld |= FALT;
+    for (const ACCEL& entry : entries)
+        if (entry.key == nKey && (entry.fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT)) == fHeld)
+            return TRUE;
+    return FALSE;
+}
+} // namespace
+
+BOOL CMyDialog::OfferFrameKey(CWnd* pWnd, MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN)
+        return FALSE;
+    // A box or dialog that holds the frame keeps the frame's keys from it.
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
+    if (pFrame == NULL || pFrame->m_hWnd == NULL || !pFrame->IsWindowEnabled() || pWnd == NULL)
+        return FALSE;
+    const UINT nKey = (UINT)pMsg->wParam;
+    BOOL bFrameKey = ::GetKeyState(VK_CONTROL) < 0 && HoldsKey(pFrame->GetDefaultAccelerator(), nKey);
+    for (UINT vk : kFrameKeys)
+        bFrameKey |= nKey == vk;
+    return bFrameKey && pFrame->PreTranslateMessage(pMsg);
+}
+
 BOOL CMyDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (IsKeyForTheFrame(this, pMsg))
         return FALSE;
+    // A dialog docked or floating beside the frame leaves the frame its shortcuts.
+    if ((GetStyle() & WS_CHILD) && OfferFrameKey(this, pMsg))
+        return TRUE;
     if (PressFocusedButton(this, pMsg))
         return TRUE;
     return SECBitmapDialog::PreTranslateMessage(pMsg);

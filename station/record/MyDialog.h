@@ -25,6 +25,10 @@ class CMyDialog : public THtmlHelp<SECBitmapDialog>
     // mnemonic, while pDialog is a child of another window: such a key is the frame's, for its
     // menus, and must not be used up by the dialog's keyboard handling.
     static BOOL IsKeyForTheFrame(CWnd* pDialog, const MSG* pMsg);
+    // Offers a key of the main frame, pressed in pWnd (a window docked or floating beside the
+    // frame), to the frame first; TRUE when the frame used it. The frame's keys are the function
+    // keys of its views and recordings (not F4, which a field keeps) and its Ctrl shortcuts.
+    static BOOL OfferFrameKey(CWnd* pWnd, MSG* pMsg);
 
   protected:
     // Makes the template's button nID an owner-drawn button with the image left of its text.

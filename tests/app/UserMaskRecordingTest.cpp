@@ -5,6 +5,9 @@
 #include "FirstStart.h"
 #include "ScrollBarInput.h"
 #include "app/MeasureTableWnd.h"
+#include "app/MyBrowseGridWnd.h"
+#include "app/ParameterSetDlg.h"
+#include "ScreenInput.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/MeasureCurve.h"
 #include "station/record/MeasureValue.h"
@@ -79,6 +82,77 @@ TEST_F(FirstStart, RecordingShowsItsUserMaskAndTable)
     EXPECT_STREQ(m_pDoc->GetTestDate(), date);
     TypeKey(VK_F9);
     EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return !m_pView->IsRecording(); }, 3000));
+}
+
+// Ctrl+O and Ctrl+N pressed with the focus in each dialog of the table bar reach the frame: the
+// open dialog comes, a second recording opens.
+TEST_F(FirstStart, FrameShortcutsReachTheFrameFromTheTableBar)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->IsOnline(); }, 10000));
+    SEC3DTabWnd& tabs = m_pFrame->GetMeasureTableWnd().GetTabWnd();
+    for (int nTab :
+         {CMeasureTableWnd::TabUserMask, CMeasureTableWnd::TabMeasureValues, CMeasureTableWnd::TabProfiles})
+    {
+        SCOPED_TRACE(testing::Message() << "tab " << nTab);
+        tabs.ActivateTab(nTab);
+        PumpAsTheApplication(100);
+        CWnd* pDialog = TabWindow(tabs, nTab);
+        ASSERT_TRUE(pDialog != NULL);
+        CWnd* pFocus = nTab == CMeasureTableWnd::TabUserMask ? pDialog->GetDlgItem(IDC_MASK_BOARD)
+                       : nTab == CMeasureTableWnd::TabMeasureValues
+                           ? (CWnd*)&((CMeasureValueDlg*)pDialog)->GetGrid()
+                           : (CWnd*)((CParameterSetDlg*)pDialog)->GetGrid();
+        ASSERT_TRUE(pFocus != NULL);
+        m_pFrame->SetForegroundWindow();
+        pFocus->SetFocus();
+        PumpAsTheApplication(100);
+        ASSERT_EQ(pFocus->m_hWnd, ::GetFocus());
+        {
+            FileDialogAnswer answer(TempFolder() + "\\none.hlv", false);
+            QueueKeyWith(VK_CONTROL, 'O');
+            EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return answer.bSeen; }, 5000));
+        }
+        PumpAsTheApplication(100);
+        pFocus->SetFocus();
+        CIRControlView* pBefore = ActiveRecording(m_pFrame);
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, "keine weitere Schnittstelle");
+        QueueKeyWith(VK_CONTROL, 'N');
+        EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return ActiveRecording(m_pFrame) != pBefore; }, 5000));
+    }
+}
+
+// Typing in the user mask, then clicking the page: the page takes the keyboard, the mask keeps
+// what was typed before the click.
+TEST_F(FirstStart, AClickOnThePageTakesTheKeyboardFromTheUserMask)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    SEC3DTabWnd& tabs = m_pFrame->GetMeasureTableWnd().GetTabWnd();
+    tabs.ActivateTab(CMeasureTableWnd::TabUserMask);
+    PumpAsTheApplication(100);
+    CWnd* pBoard = m_pDoc->GetParameterDlg()->GetDlgItem(IDC_MASK_BOARD);
+    ASSERT_TRUE(pBoard != NULL);
+    m_pFrame->SetForegroundWindow();
+    pBoard->SetFocus();
+    pBoard->SetWindowText("");
+    PumpAsTheApplication(100);
+    QueueKeys({{'A', true}, {'A', false}, {'B', true}, {'B', false}});
+    PumpAsTheApplication(200);
+    CString text;
+    pBoard->GetWindowText(text);
+    ASSERT_STREQ("ab", text);
+    for (int i = 0; i < 2; i++)
+    {
+        PumpAsTheApplication(::GetDoubleClickTime() + 50);
+        ClickAt(CentreOf(m_pView->m_hWnd));
+        PumpAsTheApplication(200);
+        EXPECT_EQ(m_pView->m_hWnd, ::GetFocus()) << "click " << i + 1;
+    }
+    QueueKeys({{'Z', true}, {'Z', false}, {'Z', true}, {'Z', false}});
+    PumpAsTheApplication(200);
+    pBoard->GetWindowText(text);
+    EXPECT_STREQ("ab", text);
 }
 
 namespace
