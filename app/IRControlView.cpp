@@ -194,9 +194,21 @@ BOOL CIRControlView::IsRegisteredForTicks() const
 
 BOOL CIRControlView::QueueJob(DWORD dwCode, const DWORD* pParams, DWORD dwArgument, int nParams)
 {
+    const STRUCT_COMM_JOB job = MakeJob(dwCode, pParams, dwArgument, nParams);
+    return QueueJobs(&job, 1);
+}
+
+BOOL CIRControlView::QueueJobs(const STRUCT_COMM_JOB* pJobs, DWORD dwCount)
+{
     // Behind the stop job a job would reopen the port, or outlive the command layer.
     if (!TakesCommands())
         return FALSE;
+    return GetCommJobQueue().PutAll(pJobs, dwCount, 100);
+}
+
+STRUCT_COMM_JOB CIRControlView::MakeJob(DWORD dwCode, const DWORD* pParams, DWORD dwArgument,
+                                        int nParams) const
+{
     STRUCT_COMM_JOB job;
     memset(&job, 0, sizeof job);
     job.pProtocol = m_pComBase;
@@ -207,7 +219,7 @@ BOOL CIRControlView::QueueJob(DWORD dwCode, const DWORD* pParams, DWORD dwArgume
         memcpy(job.dwParams, pParams, nParams * sizeof(DWORD));
     job.hWnd = m_hWnd;
     job.hEvent = m_pEvent != NULL ? (HANDLE)*m_pEvent : NULL;
-    return GetCommJobQueue().Put(&job, 100);
+    return job;
 }
 
 BOOL CIRControlView::AcceptCommand()

@@ -94,6 +94,11 @@ class CIRControlView : public CDrawView
     // fit within 100 ms.
     [[nodiscard]] BOOL QueueJob(DWORD dwCode, const DWORD* pParams = NULL, DWORD dwArgument = 0,
                                 int nParams = 0);
+    // The jobs in order, all of them or none, as QueueJob takes one.
+    [[nodiscard]] BOOL QueueJobs(const STRUCT_COMM_JOB* pJobs, DWORD dwCount);
+    // A job for this view's command layer, as QueueJob puts it.
+    STRUCT_COMM_JOB MakeJob(DWORD dwCode, const DWORD* pParams = NULL, DWORD dwArgument = 0,
+                            int nParams = 0) const;
     // TRUE while the link takes commands for the station: online and not being stopped.
     BOOL TakesCommands() const
     {

@@ -84,19 +84,18 @@ BOOL CIRControlView::DownloadProfile(const CIRProfilSet* pSet, LPCTSTR lpszOpera
     DWORD params[StationVar::ProfileCount];
     for (int i = 0; i < StationVar::ProfileCount; i++)
         params[i] = CommJobWord((float)pSet->GetFieldValue(kProfileFields[i]));
-    if (!QueueJob(JobProfile, params, 0, StationVar::ProfileCount))
+    // Without the factor the station never confirms the whole set: the document keeps its own.
+    // Both go or neither, so that a FALSE answer never follows a profile sent to the station.
+    const DWORD dwFactor = CommJobWord(pSet->GetField16());
+    const STRUCT_COMM_JOB jobs[2] = {
+        MakeJob(JobProfile, params, 0, StationVar::ProfileCount),
+        MakeJob(pSet->GetFieldValue(10) > 0 ? JobSensorFactorIR : JobSensorFactorTE, &dwFactor, 1, 1)};
+    if (!QueueJobs(jobs, 2))
     {
         DropPendingDownload();
         return FALSE;
     }
     m_fBottomHeaterRestore = 0.0f;
-    // Without the factor the station never confirms the whole set: the document keeps its own.
-    const DWORD dwFactor = CommJobWord(pSet->GetField16());
-    if (!QueueJob(pSet->GetFieldValue(10) > 0 ? JobSensorFactorIR : JobSensorFactorTE, &dwFactor, 1, 1))
-    {
-        DropPendingDownload();
-        return FALSE;
-    }
 
     pFrame->ShowUserMask();
     return TRUE;

@@ -50,7 +50,12 @@ void CMutexQueue::Reset()
 
 BOOL CMutexQueue::Put(const STRUCT_COMM_JOB* pJob, DWORD dwTimeoutMs)
 {
-    if (pJob == NULL || m_pElements == NULL)
+    return PutAll(pJob, 1, dwTimeoutMs);
+}
+
+BOOL CMutexQueue::PutAll(const STRUCT_COMM_JOB* pJobs, DWORD dwCount, DWORD dwTimeoutMs)
+{
+    if (pJobs == NULL || dwCount == 0 || m_pElements == NULL)
     {
         ::SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -60,13 +65,15 @@ BOOL CMutexQueue::Put(const STRUCT_COMM_JOB* pJob, DWORD dwTimeoutMs)
         ::SetLastError(ERROR_TIMEOUT);
         return FALSE;
     }
-    if (!::ReleaseSemaphore(m_hSemaphore, 1, &m_lCount))
+    // The semaphore refuses a count beyond the capacity: then nothing is added.
+    if (!::ReleaseSemaphore(m_hSemaphore, (LONG)dwCount, &m_lCount))
     {
         ::ReleaseMutex(m_hMutex);
         ::SetLastError(ERROR_DATABASE_FULL);
         return FALSE;
     }
-    m_pElements[m_lCount] = *pJob;
+    for (DWORD i = 0; i < dwCount; i++)
+        m_pElements[m_lCount + i] = pJobs[i];
     ::ReleaseMutex(m_hMutex);
     return TRUE;
 }

@@ -26,6 +26,8 @@ class CMutexQueue : public CObject
     void Reset();
     // FALSE with ERROR_TIMEOUT when the mutex stayed taken, ERROR_DATABASE_FULL when full.
     BOOL Put(const STRUCT_COMM_JOB* pJob, DWORD dwTimeoutMs);
+    // The records in order, all of them or none (FALSE as Put).
+    BOOL PutAll(const STRUCT_COMM_JOB* pJobs, DWORD dwCount, DWORD dwTimeoutMs);
     // FALSE with ERROR_TIMEOUT when nothing came within the time-out. The record taken stays
     // "in hand" of the consumer until it calls EndJob.
     BOOL Get(STRUCT_COMM_JOB* pOut, DWORD dwTimeoutMs);

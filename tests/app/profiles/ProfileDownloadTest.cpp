@@ -14,6 +14,8 @@
 #include "app/ParameterSetDlg.h"
 #include "app/StationJobCodes.h"
 #include "station/link/CommMessages.h"
+#include "station/link/CommThreads.h"
+#include "station/link/IRComBase.h"
 #include "Input.h"
 #include "ScreenInput.h"
 #include <fstream>
@@ -162,6 +164,46 @@ TEST_F(ProfileDownload, TheStationPasswordComesFirst)
             EXPECT_EQ(before, Labelling(pView->GetDocument()));
         }
     }
+}
+
+// A queue with room for the profile but not its factor: the download answers FALSE and the
+// station gets nothing; with room again the same download goes through.
+TEST_F(ProfileDownload, ADownloadTheQueueCannotTakeWholeSendsNothing)
+{
+    CIRControlView* pView = StartOnline("");
+    ASSERT_TRUE(pView != NULL);
+    UnregisterCommWindow(pView->m_hWnd);
+    PumpMessages(600);
+    const std::string before = Labelling(pView->GetDocument());
+    const DWORD dwAddress = CommJobWord(1.0f);
+    // The worker held inside a job; the queue behind it filled up to one free place.
+    pView->GetComBase()->WaitToRead();
+    ASSERT_TRUE(pView->QueueJob(JobAddress, &dwAddress, 0, 1));
+    const ULONGLONG start = NowMs();
+    while (GetCommJobQueue().GetCount() > 0 && NowMs() - start < 2000)
+        ::Sleep(10);
+    const STRUCT_COMM_JOB filler = pView->MakeJob(JobAddress, &dwAddress, 0, 1);
+    while (GetCommJobQueue().Put(&filler, 100))
+    {
+    }
+    const int nRoom = GetCommJobQueue().GetCount() - 1;
+    GetCommJobQueue().Reset();
+    for (int i = 0; i < nRoom; i++)
+        ASSERT_TRUE(GetCommJobQueue().Put(&filler, 100));
+    CIRProfilSet set(2);
+    FillSet(set, "TE-Sensor");
+    EXPECT_FALSE(pView->DownloadProfile(&set, "Meier", 1));
+    EXPECT_EQ(nRoom, GetCommJobQueue().GetCount());
+    pView->GetComBase()->Done();
+    ASSERT_TRUE(PumpUntil([&] { return GetCommJobQueue().GetCount() == 0; }, 10000));
+    PumpMessages(600);
+    EXPECT_TRUE(Writes(m_sim, StationVar::ProfileFirst).empty());
+    EXPECT_EQ(before, Labelling(pView->GetDocument()));
+
+    ASSERT_TRUE(pView->DownloadProfile(&set, "Meier", 1));
+    EXPECT_TRUE(WaitForLabelling(pView, kDownloaded)) << Labelling(pView->GetDocument());
+    EXPECT_EQ(1u, Writes(m_sim, StationVar::ProfileFirst).size());
+    pView->GetDocument()->SetModifiedFlag(FALSE);
 }
 
 // The station vanishing while it takes the profile or the factor: the link goes down with one
