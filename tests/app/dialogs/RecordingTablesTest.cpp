@@ -156,6 +156,36 @@ TEST_F(RecordingTables, DocumentPutsBothDialogsIntoTheBarOnce)
     EXPECT_TRUE(m_bar.pShownValues == NULL);
 }
 
+// Each label's letter with Alt leads to its own field: "Komponente" and "Kopfzeile" have letters
+// of their own.
+TEST_F(RecordingTables, EachLabelLetterLeadsToItsOwnField)
+{
+    const struct
+    {
+        WORD vk;
+        UINT nField;
+    } cases[] = {{'K', IDC_MASK_COMPONENT}, {'Z', IDC_MASK_HEADER}, {'O', IDC_MASK_BOARD}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(1, (char)c.vk));
+        m_pMask->GetDlgItem(IDC_MASK_OPERATOR)->SetFocus();
+        for (int i = 0; i < 2; i++)
+        {
+            INPUT in[4] = {};
+            const WORD keys[4] = {VK_MENU, c.vk, c.vk, VK_MENU};
+            for (int n = 0; n < 4; n++)
+            {
+                in[n].type = INPUT_KEYBOARD;
+                in[n].ki.wVk = keys[n];
+                in[n].ki.dwFlags = n >= 2 ? KEYEVENTF_KEYUP : 0;
+            }
+            ::SendInput(4, in, sizeof(INPUT));
+            FrameworkPump(100);
+            EXPECT_EQ(m_pMask->GetDlgItem(c.nField)->m_hWnd, ::GetFocus()) << "press " << i + 1;
+        }
+    }
+}
+
 // What the user types and chooses is the document's: in its texts, its file and a reopened copy.
 TEST_F(RecordingTables, UserMaskInputReachesTheDocumentAndItsFile)
 {
