@@ -486,7 +486,7 @@ TEST_F(MeasureTable, MissedSamplesComeWithTheNextUpdate)
     EXPECT_EQ(" EIN ", Text(5, 6));
 }
 
-// Typing into a cell changes nothing, whether the cell was written or not.
+// Typing into a cell and Delete change nothing, whether the cell was written or not.
 TEST_F(MeasureTable, TypingChangesNoCell)
 {
     MakeTwoCurvesAndABar();
@@ -507,8 +507,9 @@ TEST_F(MeasureTable, TypingChangesNoCell)
         ClickAt(pt);
         PressKey('7');
         PressKey(VK_RETURN);
+        EXPECT_EQ(c.value, Text(c.nRow, c.nCol)) << "typed into cell " << c.nRow << "," << c.nCol;
         PressKey(VK_DELETE);
-        EXPECT_EQ(c.value, Text(c.nRow, c.nCol)) << "cell " << c.nRow << "," << c.nCol;
+        EXPECT_EQ(c.value, Text(c.nRow, c.nCol)) << "Delete in cell " << c.nRow << "," << c.nCol;
     }
 }
 
