@@ -51,5 +51,10 @@ void CGXDWordArrayPtrArray::Serialize(CArchive& ar)
     if (wVersion != 1)
         AfxThrowArchiveException(CArchiveException::badSchema);
     DeleteAll();
-    GXLoadSparseEntries(ar, *this, [&](INT_PTR i) { Ensure(i).Serialize(ar); });
+    GXLoadSparseEntries(ar, *this, [&](auto place) {
+        std::unique_ptr<CDWordArray> pArray(new CDWordArray);
+        pArray->Serialize(ar);
+        bool bHoldsValues = pArray->GetSize() > 0;
+        GXPlaceSparseEntry(std::move(pArray), bHoldsValues, place);
+    });
 }

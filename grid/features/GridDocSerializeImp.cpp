@@ -179,7 +179,9 @@ void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
         ULONGLONG nSlots = nHeight * (pRange->right + 1ull);
         if (nSlots > 0xFFFFFFFFull)
             Refuse();
-        budget.TakeSlotsUpTo(0, (DWORD)(nSlots - 1));
+        // The range's rows of cells lie inside the pool's rows: they draw on what its ranges earned.
+        CGXSparseLoadBudget cells(ar);
+        cells.TakeSlotsUpTo(0, (DWORD)(nSlots - 1));
     }
 }
 
@@ -211,10 +213,9 @@ void CGXGridDocSerializeImp::SerializeStyleArray(CGXStylePtrArray& array, CArchi
     }
     CheckSchemaOne(ar);
     array.DeleteAll();
-    GXLoadSparseEntries(ar, array, [&](INT_PTR i) {
-        CGXStyle* pStyle = LoadOwned<CGXStyle>(ar, RUNTIME_CLASS(CGXStyle));
-        if (pStyle != NULL)
-            array.SetAtGrow(i, pStyle);
+    GXLoadSparseEntries(ar, array, [&](auto place) {
+        std::unique_ptr<CGXStyle> pStyle(LoadOwned<CGXStyle>(ar, RUNTIME_CLASS(CGXStyle)));
+        GXPlaceSparseEntry(std::move(pStyle), true, place);
     });
 }
 
@@ -228,11 +229,11 @@ void CGXGridDocSerializeImp::SerializeStyleRows(CGXStylePtrArrayPtrArray& array,
     }
     CheckSchemaOne(ar);
     array.DeleteAll();
-    GXLoadSparseEntries(ar, array, [&](INT_PTR i) {
-        // In the array before it is read, so that a failure frees it with the others.
-        CGXStylePtrArray* pRow = new CGXStylePtrArray;
-        array.SetAtGrow(i, pRow);
+    GXLoadSparseEntries(ar, array, [&](auto place) {
+        std::unique_ptr<CGXStylePtrArray> pRow(new CGXStylePtrArray);
         pRow->Serialize(ar);
+        bool bHoldsStyles = pRow->GetSize() > 0;
+        GXPlaceSparseEntry(std::move(pRow), bHoldsStyles, place);
     });
 }
 
@@ -522,7 +523,7 @@ void CGXGridDocSerializeImp::StoreParam(CGXGridParam& p, CArchive& ar)
 void CGXGridDocSerializeImp::LoadParam(CGXGridParam& p, CArchive& ar)
 {
     // The grid's arrays, its data's and its covered cells' alike, share one allowance.
-    CGXSparseLoadBudget wholeLoad(ar);
+    CGXSparseLoadBudget load(ar, CGXSparseLoadBudget::wholeLoad);
     WORD wSchema = 0;
     CheckSchema(ar, paramSchema, wSchema);
     if (p.m_bOwnStylesMap)

@@ -25,17 +25,34 @@ ULONGLONG SparseBytesLeft(CArchive& ar)
 } // namespace
 
 CGXSparseLoadBudget::CGXSparseLoadBudget(CArchive& ar)
-    : m_pArchive(&ar), m_pPrevious(t_pSparseBudget), m_pLoad(this), m_pArray(NULL), m_nLeft(0),
-      m_nEarned(kFreeSlots)
 {
-    // The first budget on the archive is the load's; the first inside it, an outermost array's.
+    Open(ar, true);
+}
+
+CGXSparseLoadBudget::CGXSparseLoadBudget(CArchive& ar, WholeLoad)
+{
+    Open(ar, false);
+}
+
+void CGXSparseLoadBudget::Open(CArchive& ar, bool bArray)
+{
+    m_pArchive = &ar;
+    m_pPrevious = t_pSparseBudget;
+    m_pLoad = this;
+    m_pOuter = NULL;
+    m_nLeft = 0;
+    m_nTaken = 0;
+    m_nEarned = kFreeSlots;
+    // The first budget on the archive is the load's; the first array's inside it, an outermost one.
     if (m_pPrevious != NULL && m_pPrevious->m_pArchive == &ar)
     {
         m_pLoad = m_pPrevious->m_pLoad;
-        m_pArray = m_pPrevious->m_pArray;
+        m_pOuter = m_pPrevious->m_pOuter;
     }
     else
         m_nLeft = kLoadFreeSlots + kSlotsPerByte * SparseBytesLeft(ar);
+    if (bArray && m_pOuter == NULL)
+        m_pOuter = this;
     t_pSparseBudget = this;
 }
 
@@ -44,21 +61,35 @@ CGXSparseLoadBudget::~CGXSparseLoadBudget()
     t_pSparseBudget = m_pPrevious;
 }
 
+CGXSparseLoadBudget* CGXSparseLoadBudget::CheckSlotsUpTo(INT_PTR nSize, DWORD nIndex, ULONGLONG& nSlots) const
+{
+    nSlots = (INT_PTR)nIndex < nSize ? 0 : (ULONGLONG)nIndex + 1 - (ULONGLONG)nSize;
+    // The arrays inside an outermost array's entries share what its entries earned.
+    CGXSparseLoadBudget* pInside = m_pOuter != NULL && m_pOuter != this ? m_pOuter : NULL;
+    if (nSlots > m_pLoad->m_nLeft || nSlots > kFreeSlots - m_nTaken ||
+        (pInside != NULL && nSlots > pInside->m_nEarned))
+        AfxThrowArchiveException(CArchiveException::generic);
+    return pInside;
+}
+
+void CGXSparseLoadBudget::CheckSlotsUpTo(INT_PTR nSize, DWORD nIndex) const
+{
+    ULONGLONG nSlots = 0;
+    CheckSlotsUpTo(nSize, nIndex, nSlots);
+}
+
 void CGXSparseLoadBudget::TakeSlotsUpTo(INT_PTR nSize, DWORD nIndex)
 {
-    if ((INT_PTR)nIndex < nSize)
-        return;
-    if (m_pArray == NULL)
-        m_pArray = this; // the first slots taken make this the array the ones inside it draw on
-    ULONGLONG nSlots = (ULONGLONG)nIndex + 1 - (ULONGLONG)nSize;
-    if (nSlots > m_pLoad->m_nLeft || nSlots > m_pArray->m_nEarned)
-        AfxThrowArchiveException(CArchiveException::generic);
+    ULONGLONG nSlots = 0;
+    CGXSparseLoadBudget* pInside = CheckSlotsUpTo(nSize, nIndex, nSlots);
     m_pLoad->m_nLeft -= nSlots;
-    m_pArray->m_nEarned -= nSlots;
+    m_nTaken += nSlots;
+    if (pInside != NULL)
+        pInside->m_nEarned -= nSlots;
 }
 
 void CGXSparseLoadBudget::EntryRead()
 {
-    if (m_pArray != NULL)
-        m_pArray->m_nEarned += kSlotsPerEntry;
+    if (m_pOuter != NULL)
+        m_pOuter->m_nEarned += kSlotsPerEntry;
 }

@@ -1,28 +1,38 @@
 // The archive form of sparse pointer arrays shared by the grid's style arrays and span maps:
 // the count up to the last entry, then index and entry for each filled slot, then an end mark.
 // Loading trusts no stored count: the array grows as entries arrive, and an index at or beyond
-// the stored count, or one given twice, is refused with a generic archive exception. Every slot
-// up to an index is memory taken before the entry is read: the slots a load adds, those of the
-// arrays inside its entries included, are bounded by the bytes left in the archive's file and by
-// the entries read so far, so that a damaged index can take neither gigabytes from a few bytes
-// nor, in a large file, hundreds of megabytes before the entries that would need them.
+// the stored count, or one given twice, is refused with a generic archive exception. An entry is
+// read before the array grows to its index, and one that holds nothing (an empty row) takes no
+// slot: the slots up to an index are memory given only to what the bytes describe. They are
+// bounded by the bytes present in the archive's file and by the entries read so far, so that a
+// damaged index can take neither gigabytes from a few bytes nor, in a large file, hundreds of
+// megabytes before the entries that would need them.
 #pragma once
 #include "afx.h"
 #include <limits.h>
+#include <memory>
 
 const DWORD GX_ARCHIVE_END_MARK = 0xFFFFFFFF;
 
-// The slots that loading sparse arrays may add. Two bounds hold at once. The load as a whole, all
-// the arrays of one grid document, shares one allowance: what the bytes present in the archive's
-// file when the load began can stand for, beside what a grid shaped on its last row really holds.
-// Each outermost array with the arrays inside its entries may take no more than a grid's rows and
-// what its entries read so far can need. The outermost budget on an archive sets the allowance
-// (the document's load opens one for its whole length); every budget inside it on the same
-// archive draws on it.
+// The slots that loading sparse arrays may add. Three bounds hold at once. The load as a whole,
+// all the arrays of one grid document, shares one allowance: what the bytes present in the
+// archive's file when the load began can stand for, beside what a grid shaped on its last row
+// really holds. Each array reaches no further than a grid's rows. And the arrays inside the
+// entries of an outermost array (the rows of its cells, a covered range's cells) may together
+// take one row as long as a grid's rows, and what their entries read so far can need.
 class CGXSparseLoadBudget
 {
   public:
+    // An array's budget: the first on an archive is also the whole load's; the first array's
+    // inside the whole load's is an outermost array's.
     explicit CGXSparseLoadBudget(CArchive& ar);
+    // The whole load's alone, opened by a document before its arrays: each array it holds is
+    // an outermost one.
+    enum WholeLoad
+    {
+        wholeLoad
+    };
+    CGXSparseLoadBudget(CArchive& ar, WholeLoad);
     ~CGXSparseLoadBudget();
     CGXSparseLoadBudget(const CGXSparseLoadBudget&) = delete;
     CGXSparseLoadBudget& operator=(const CGXSparseLoadBudget&) = delete;
@@ -30,11 +40,16 @@ class CGXSparseLoadBudget
     // Takes the slots that an array of nSize slots adds to hold index nIndex; throws the
     // generic archive exception, taking nothing, when they pass what is left.
     void TakeSlotsUpTo(INT_PTR nSize, DWORD nIndex);
-    // An entry was read: the slots its array may take grow by what one entry may need.
+    // Throws as TakeSlotsUpTo would, taking nothing: an index beyond what is left is refused
+    // before its entry is read.
+    void CheckSlotsUpTo(INT_PTR nSize, DWORD nIndex) const;
+    // An entry was read: the slots the arrays inside its outermost array may take grow by what
+    // one entry may need.
     void EntryRead();
 
-    // One array may take a slot for every row a grid with formulas has, and one entry's more
-    // (8 MB of slots, 64 MB of pointers), and per entry read a row of styles reaching column
+    // An array may take a slot for every row a grid with formulas has, and one entry's more
+    // (8 MB of slots, 64 MB of pointers); the arrays inside an outermost array's entries as many
+    // again, for one row reaching as far, and per entry read a row of styles reaching column
     // 1,024. The whole load may take what every array a grid fills up to its last row holds:
     // the cells, the row styles, the covered-cell pool and the row maps of the floating and of
     // the merged cells' spans; and per byte present in the file what a row holding one style in
@@ -46,15 +61,23 @@ class CGXSparseLoadBudget
     static const ULONGLONG kSlotsPerByte = 16;
 
   private:
+    void Open(CArchive& ar, bool bArray);
+    // The outermost array whose earned slots the slots draw on as well (or NULL).
+    CGXSparseLoadBudget* CheckSlotsUpTo(INT_PTR nSize, DWORD nIndex, ULONGLONG& nSlots) const;
+
     CArchive* m_pArchive;
     CGXSparseLoadBudget* m_pPrevious; // the load running before this one on the thread
     CGXSparseLoadBudget* m_pLoad;     // the outermost budget on the archive: the whole load's
-    CGXSparseLoadBudget* m_pArray;    // the outermost array's: this one, or the array it is in
+    CGXSparseLoadBudget* m_pOuter;    // the outermost array's: this one, the array it is in, or none
     ULONGLONG m_nLeft;                // the whole load's, by the bytes present
-    ULONGLONG m_nEarned;              // the array's, by the entries read
+    ULONGLONG m_nTaken;               // this array's own
+    ULONGLONG m_nEarned;              // the outermost array's, for the arrays inside its entries
 };
 
-template <class Fn> void GXLoadSparseEntries(CArchive& ar, const CPtrArray& array, Fn readEntry)
+// Reads the entries of a sparse array. readEntry(place) reads the entry at the index and, when
+// it holds something, calls place(pEntry): the array grows to the index within the budget and
+// keeps the entry. place throws, leaving the entry the caller's, when the slots pass the budget.
+template <class Fn> void GXLoadSparseEntries(CArchive& ar, CPtrArray& array, Fn readEntry)
 {
     CGXSparseLoadBudget budget(ar);
     DWORD dwCount = 0;
@@ -68,10 +91,23 @@ template <class Fn> void GXLoadSparseEntries(CArchive& ar, const CPtrArray& arra
         if (dwIndex >= dwCount || dwIndex >= (DWORD)INT_MAX ||
             ((INT_PTR)dwIndex < array.GetSize() && array.GetAt((INT_PTR)dwIndex) != NULL))
             AfxThrowArchiveException(CArchiveException::generic);
-        budget.TakeSlotsUpTo(array.GetSize(), dwIndex);
-        readEntry((INT_PTR)dwIndex);
+        budget.CheckSlotsUpTo(array.GetSize(), dwIndex);
+        readEntry([&](void* pEntry) {
+            budget.TakeSlotsUpTo(array.GetSize(), dwIndex);
+            array.SetAtGrow((INT_PTR)dwIndex, pEntry);
+        });
         budget.EntryRead();
     }
+}
+
+// Hands an entry read to place when it holds something; frees it otherwise, or when place throws.
+template <class T, class Place>
+void GXPlaceSparseEntry(std::unique_ptr<T> pEntry, bool bHoldsSomething, Place place)
+{
+    if (pEntry == nullptr || !bHoldsSomething)
+        return;
+    place(pEntry.get());
+    pEntry.release();
 }
 
 template <class Fn> void GXStoreSparseEntries(CArchive& ar, const CPtrArray& array, Fn writeEntry)

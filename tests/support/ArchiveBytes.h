@@ -92,10 +92,9 @@ class CLoadFile : public CMemFile
 
 const int kNoError = -1;
 
-// Runs read on a loading archive over bytes; returns the archive exception's cause, kNoError for none.
-template <class Fn> int LoadCause(const Bytes& bytes, Fn read)
+// Runs read on a loading archive over a file; returns the archive exception's cause, kNoError for none.
+template <class Fn> int LoadCauseFromFile(CFile& file, Fn read)
 {
-    CLoadFile file(bytes);
     CArchive ar(&file, CArchive::load);
     try
     {
@@ -109,6 +108,13 @@ template <class Fn> int LoadCause(const Bytes& bytes, Fn read)
         return cause;
     }
     return kNoError;
+}
+
+// The same over bytes.
+template <class Fn> int LoadCause(const Bytes& bytes, Fn read)
+{
+    CLoadFile file(bytes);
+    return LoadCauseFromFile(file, read);
 }
 
 } // namespace testing_support

@@ -5,6 +5,7 @@
 #include "MemoryUse.h"
 #include "TestSupport.h"
 #include "grid/core/AppData.h"
+#include "grid/core/CompactData.h"
 #include "grid/core/FontFaceTable.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/PatternTable.h"
@@ -13,6 +14,7 @@
 #include "grid/features/StyleSerializeImp.h"
 #include "grid/features/CollMapDWordToString.h"
 #include "grid/features/DWordArrayPtrArray.h"
+#include "grid/formula/FormulaSheet.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -471,6 +473,17 @@ TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
     EXPECT_EQ(200001, rows.GetRow(2)->GetSize());
     EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(65536, 255), rows));
     EXPECT_EQ(65536, rows.GetSize());
+    // Rows that hold nothing take no slot, however far down they are named: an empty row of
+    // styles or of span columns on the last row leaves the array empty.
+    const DWORD nLastRow = 8388607;
+    EXPECT_EQ(kNoError, LoadObject(Cat({Word(1), DWord(nLastRow + 1), DWord(nLastRow), Word(1), DWord(0),
+                                        DWord(0xFFFFFFFF), DWord(0xFFFFFFFF)}),
+                                   rows));
+    EXPECT_EQ(0, rows.GetSize());
+    EXPECT_EQ(
+        kNoError,
+        LoadObject(Cat({Word(1), DWord(nLastRow + 1), DWord(nLastRow), Word(0), DWord(0xFFFFFFFF)}), spans));
+    EXPECT_EQ(0, spans.GetSize());
     // A style three million rows out, as the program saves it, loads.
     CGXStylePtrArray farAway;
     farAway.SetAtGrow(3000000, new CGXStyle(CGXStyle().SetValue("weit")));
@@ -602,6 +615,84 @@ TEST_F(ArchiveTest, AGridDocumentShapedAtTheLastRowLoadsAsSaved)
         }
         EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
     }
+}
+
+namespace
+{
+// The grid's parameter object saved into a file, as a document saves it.
+void SaveParamToFile(CGXGridParam& param, const std::string& path)
+{
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    param.Serialize(ar);
+    ar.Close();
+    file.Close();
+}
+
+// And read back from it; the archive exception's cause, kNoError for none.
+int LoadParamFromFile(const std::string& path, CGXGridParam& param)
+{
+    CFile file(path.c_str(), CFile::modeRead);
+    return LoadCauseFromFile(file, [&](CArchive& ar) { param.Serialize(ar); });
+}
+} // namespace
+
+// What the program saves, it loads: the far corner of every kind of grid data, the last row by
+// the last column, holding a value and a covered range, saved into a file and read back from it.
+// A grid with formulas has 4,096 columns; the plain data objects have no column limit of their
+// own, and a row of their cells may reach as far as a grid's rows.
+TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
+{
+    const ROWCOL nLast = 8388607;
+    struct Case
+    {
+        const char* pszName;
+        CRuntimeClass* pClass;
+        ROWCOL nCols;
+        CGXCellRange covered;
+    };
+    const Case cases[] = {
+        {"plain", RUNTIME_CLASS(CGXData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
+        {"compact", RUNTIME_CLASS(CGXCompactData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
+        {"formulas", RUNTIME_CLASS(CGXFormulaSheet), 4096, CGXCellRange(nLast - 1, 4095, nLast, 4096)},
+    };
+    const std::string path = TempFolder() + "\\farcorner.gxd";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        {
+            CGXGridParam param;
+            param.SetStylesMapObject(new CGXStylesMap);
+            param.GetStylesMap()->CreateStandardStyles();
+            param.SetPropertiesObject(new CGXProperties);
+            param.SetDataObject(static_cast<CGXData*>(c.pClass->CreateObject()));
+            param.GetData()->ResizeRowCount(nLast);
+            param.GetData()->ResizeColumnCount(c.nCols);
+            CGXStyle cell;
+            cell.SetValue("Ecke");
+            ASSERT_TRUE(param.GetData()->StoreStyleRowCol(nLast, c.nCols, &cell, gxOverride, 0));
+            param.m_CoveredCellsList.AddTail(new CGXCellRange(c.covered));
+            SaveParamToFile(param, path);
+        }
+        const std::string text = ReadFile(path);
+        const Bytes saved(text.begin(), text.end());
+        EXPECT_LT(saved.size(), 64u * 1024);
+
+        CGXGridParam loaded;
+        ASSERT_EQ(kNoError, LoadParamFromFile(path, loaded));
+        ASSERT_TRUE(loaded.GetData() != NULL);
+        EXPECT_TRUE(loaded.GetData()->IsKindOf(c.pClass));
+        EXPECT_EQ(nLast, loaded.GetData()->QueryRowCount());
+        EXPECT_EQ(c.nCols, loaded.GetData()->QueryColumnCount());
+        CGXStyle got;
+        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, c.nCols, got, gxCopy, 0));
+        EXPECT_STREQ("Ecke", got.GetValue());
+        CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
+        ASSERT_TRUE(pPool != NULL);
+        EXPECT_TRUE(pPool->LookupCell(nLast, c.nCols) != NULL);
+        EXPECT_TRUE(SameBytes(saved, StoreObject(loaded)));
+    }
+    ::DeleteFile(path.c_str());
 }
 
 namespace
@@ -746,7 +837,9 @@ TEST_F(ArchiveTest, CoveredRangesTakeNoMoreMemoryThanTheirBytesCanHold)
 
 // The grid's row and column counts come from the same document: raised there together with a
 // covered range, they do not let the pool take more than the bytes stand for, neither for the
-// range's cells nor for the pool's rows up to it.
+// range's cells nor for the pool's rows up to it. Nor do the document's arrays each get the whole
+// allowance anew: the cells, the row and the column styles, the covered cells and the spans of
+// floating and of merged cells each reaching the last row are each within it, together beyond.
 TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
 {
     CGXGridParam param;
@@ -757,32 +850,79 @@ TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
     const Bytes stored = StoreObject(param);
     CGXGridParam loaded;
     ASSERT_EQ(kNoError, LoadObject(stored, loaded));
+
+    // The same with an entry in each of its arrays, each on a row (column) of its own.
+    const DWORD nLast = 8388607, nCell = 1001, nRowStyle = 2001, nColStyle = 3001, nCovered = 4001,
+                nFloat = 5001, nMerge = 6001;
+    CGXGridParam full;
+    full.SetDataObject(new CGXData);
+    full.GetData()->ResizeRowCount(7000);
+    full.GetData()->ResizeColumnCount(4000);
+    CGXStyle style;
+    style.SetValue("x");
+    full.GetData()->StoreStyleRowCol(nCell, 1, &style, gxOverride, 0);
+    full.GetData()->StoreStyleRowCol(nRowStyle, 0, &style, gxOverride, -1);
+    full.GetData()->StoreStyleRowCol(0, nColStyle, &style, gxOverride, -1);
+    full.m_CoveredCellsList.AddTail(new CGXCellRange(nCovered, 1, nCovered + 1, 2));
+    CGXSpanCellPool* pFloats = new CGXSpanCellPool;
+    CGXSpanCellPool* pMerges = new CGXSpanCellPool;
+    pFloats->SetSpan(nFloat, 1, nFloat, 2, TRUE);
+    pMerges->SetSpan(nMerge, 1, nMerge, 2, TRUE);
+    full.m_pFloatCellsPool = pFloats;
+    full.m_pHorzMergeCellsPool = pMerges;
+    const Bytes storedFull = StoreObject(full);
+    ASSERT_EQ(kNoError, LoadObject(storedFull, loaded));
+
+    // An array's count and its entry's index, as stored.
+    auto at = [](DWORD nIndex) { return Cat({DWord(nIndex + 1), DWord(nIndex)}); };
     struct Case
     {
         const char* what;
-        DWORD nRows, nCols;
-        DWORD range[4];
+        const Bytes* pStored;
+        std::vector<std::pair<Bytes, Bytes>> changes; // the first bytes of each, changed
+        size_t nMemory;                               // what the refused load may take before
     } cases[] = {
-        {"a thousand rows of 20 million columns", 1000, 20000000, {1, 1, 1000, 20000000}},
-        {"two cells 400 million rows down", 400000000, 2, {400000000, 1, 400000000, 2}},
+        {"a thousand rows of 20 million columns",
+         &stored,
+         {{Cat({DWord(3), DWord(2)}), Cat({DWord(1000), DWord(20000000)})},
+          {Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
+           Cat({DWord(1), DWord(1), DWord(1000), DWord(20000000)})}},
+         64},
+        {"two cells 400 million rows down",
+         &stored,
+         {{Cat({DWord(3), DWord(2)}), Cat({DWord(400000000), DWord(2)})},
+          {Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
+           Cat({DWord(400000000), DWord(1), DWord(400000000), DWord(2)})}},
+         64},
+        // Five arrays reaching the last row are what a grid shaped on it may hold; the sixth
+        // takes none. It comes last: the five take 320 MB before it.
+        {"six arrays each reaching the last row",
+         &storedFull,
+         {{Cat({DWord(7000), DWord(4000)}), Cat({DWord(nLast), DWord(nLast)})},
+          {at(nCell), at(nLast)},
+          {at(nRowStyle), at(nLast)},
+          {at(nColStyle), at(nLast)},
+          {Cat({DWord(nCovered), DWord(1), DWord(nCovered + 1), DWord(2)}),
+           Cat({DWord(nLast - 1), DWord(1), DWord(nLast), DWord(2)})},
+          {at(nFloat), at(nLast)},
+          {at(nMerge), at(nLast)}},
+         6 * 64},
     };
     const size_t nPeak = PeakMemoryBytes();
     for (const Case& c : cases)
     {
-        // The data's counts and the range, 16 or 24 bytes changed.
-        Bytes bytes = stored;
-        auto replace = [&](const Bytes& from, const Bytes& to) {
-            auto it = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+        // The data's counts and the entries, a few bytes changed each.
+        Bytes bytes = *c.pStored;
+        for (const auto& change : c.changes)
+        {
+            auto it = std::search(bytes.begin(), bytes.end(), change.first.begin(), change.first.end());
             ASSERT_TRUE(it != bytes.end()) << c.what;
-            std::copy(to.begin(), to.end(), it);
-        };
-        replace(Cat({DWord(3), DWord(2)}), Cat({DWord(c.nRows), DWord(c.nCols)}));
-        replace(Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
-                Cat({DWord(c.range[0]), DWord(c.range[1]), DWord(c.range[2]), DWord(c.range[3])}));
+            std::copy(change.second.begin(), change.second.end(), it);
+        }
         CGXGridParam damaged;
         EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, damaged)) << c.what;
+        EXPECT_LT(PeakMemoryBytes(), nPeak + c.nMemory * 1024 * 1024) << c.what;
     }
-    EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
 }
 
 // The smallest default sizes a document may hold, a thousandth of the character metric, are
