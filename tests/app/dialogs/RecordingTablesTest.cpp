@@ -501,10 +501,25 @@ TEST_F(MeasureTable, TypingChangesNoCell)
     } cells[] = {{2, 2, "101"}, {4, 2, ""}};
     for (const auto& c : cells)
     {
-        CRect rect = grid.CalcCellRect(c.nRow, c.nCol);
-        CPoint pt = rect.CenterPoint();
-        grid.ClientToScreen(&pt);
-        ClickAt(pt);
+        if (&c == cells)
+        {
+            CRect rect = grid.CalcCellRect(c.nRow, c.nCol);
+            CPoint pt = rect.CenterPoint();
+            grid.ClientToScreen(&pt);
+            ClickAt(pt);
+        }
+        else
+        {
+            grid.SetCurrentCell(c.nRow, c.nCol);
+            grid.SetFocus();
+            PumpMessages(50);
+        }
+        // The keys go to the cell chosen: the cell current, the table holding the focus.
+        ROWCOL nRow = 0, nCol = 0;
+        ASSERT_TRUE(grid.GetCurrentCell(nRow, nCol));
+        ASSERT_EQ(c.nRow, nRow);
+        ASSERT_EQ(c.nCol, nCol);
+        ASSERT_TRUE(::GetFocus() == grid.m_hWnd || ::IsChild(grid.m_hWnd, ::GetFocus()));
         PressKey('7');
         PressKey(VK_RETURN);
         EXPECT_EQ(c.value, Text(c.nRow, c.nCol)) << "typed into cell " << c.nRow << "," << c.nCol;
