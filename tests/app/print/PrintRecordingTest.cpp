@@ -305,6 +305,39 @@ TEST_F(PrintRecording, TwoPagesWithTextsCurveMarkersAndLogo)
     }
 }
 
+// A recording printed while another one is in front prints its own time slices: page 2 shows its
+// own second 300 s, the curve at 200 °C, whatever the recording in front would show.
+TEST_F(PrintRecording, ARecordingBehindAnotherPrintsItsOwnPages)
+{
+    StartWithRecording();
+    CString docName;
+    docName.Format("Hinten%lu", ::GetTickCount());
+    m_pDoc->SetTitle(docName);
+    CIRControlView* pOther = OpenSecondRecording();
+    ASSERT_TRUE(pOther != NULL);
+    SetTimeBase(pOther->GetDocument());
+    ASSERT_EQ(pOther, ActiveRecording(m_pFrame));
+
+    m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    ASSERT_TRUE(ReadBackPdf(std::string(docName)));
+    EXPECT_EQ("2\n", ReadFile(TempFolder() + "\\pages.txt"));
+    const std::string text = ReadFile(TempFolder() + "\\text.txt");
+    for (const char* part : {"Seite 1 von 2", "Seite 2 von 2", "100.0 s", "400.0 s"})
+        EXPECT_NE(std::string::npos, text.find(part)) << part << "\n" << text;
+    for (int nPage = 1; nPage <= 2; nPage++)
+    {
+        SCOPED_TRACE(nPage);
+        const Pixmap page = ReadPpm(TempFolder() + "\\page-" + std::to_string(nPage) + ".ppm");
+        ASSERT_GT(page.width, 0);
+        const std::vector<int> rules = RulesOf(page, kGrid);
+        ASSERT_EQ(2u, rules.size()) << "the plot's top and bottom rules";
+        const int yTop = rules[0], yBottom = rules[1];
+        const double yCurve = RowOf(page, page.width * 35 / 100, yTop + 2, yBottom - 1, RGB(255, 0, 0));
+        ASSERT_GT(yCurve, 0.0);
+        EXPECT_NEAR(yBottom - (yBottom - yTop) * (nPage * 100) / 250.0, yCurve, 2.0);
+    }
+}
+
 // The process bars' legends on the printed page, left of the bars in their colours: each shows
 // whole, its ink reaching the end of its text where the PDF sets it, not stopping where the
 // legend's rectangle cuts the text off.
