@@ -49,15 +49,26 @@ class BoxWindowSink : public CMessageSink
     CMessageSink* m_pPrevious;
 };
 
-TEST(MessageBoxLock, LeavesTheOwnerToTheBoxAndLocksEveryOtherWindow)
+// The main window shown, and a second top-level window of the program beside it; NULL when
+// either could not be had.
+HWND ShowMainAndAnother(LPCTSTR lpszTitle)
 {
     CWnd* pMain = TheApp().m_pMainWnd;
-    ASSERT_TRUE(pMain != NULL);
+    if (pMain == NULL)
+        return NULL;
     pMain->ShowWindow(SW_SHOWNORMAL);
     CPlainFrame* pOther = new CPlainFrame; // deletes itself when destroyed
-    ASSERT_TRUE(pOther->Create(NULL, _T("Nebenfenster"), WS_OVERLAPPEDWINDOW, CRect(400, 300, 700, 500)));
-    const HWND hOther = pOther->m_hWnd;
+    if (!pOther->Create(NULL, lpszTitle, WS_OVERLAPPEDWINDOW, CRect(400, 300, 700, 500)))
+        return NULL;
     pOther->ShowWindow(SW_SHOWNORMAL);
+    return pOther->m_hWnd;
+}
+
+TEST(MessageBoxLock, LeavesTheOwnerToTheBoxAndLocksEveryOtherWindow)
+{
+    const HWND hOther = ShowMainAndAnother(_T("Nebenfenster"));
+    ASSERT_TRUE(hOther != NULL);
+    CWnd* pMain = TheApp().m_pMainWnd;
     pMain->SetForegroundWindow();
     pMain->SetActiveWindow();
     PumpMessages(200);
@@ -82,14 +93,10 @@ TEST(MessageBoxLock, LeavesTheOwnerToTheBoxAndLocksEveryOtherWindow)
 // box shown under a modal dialog's lock leaves the frame disabled until the dialog ends.
 TEST(MessageBoxLock, GivesBackOnlyTheWindowsItDisabled)
 {
+    const HWND hGreyed = ShowMainAndAnother(_T("Grau"));
+    ASSERT_TRUE(hGreyed != NULL);
     CWnd* pMain = TheApp().m_pMainWnd;
-    ASSERT_TRUE(pMain != NULL);
-    pMain->ShowWindow(SW_SHOWNORMAL);
-    CPlainFrame* pGreyed = new CPlainFrame; // deletes itself when destroyed
-    ASSERT_TRUE(pGreyed->Create(NULL, _T("Grau"), WS_OVERLAPPEDWINDOW, CRect(400, 300, 700, 500)));
-    const HWND hGreyed = pGreyed->m_hWnd;
-    pGreyed->ShowWindow(SW_SHOWNORMAL);
-    pGreyed->EnableWindow(FALSE);
+    ::EnableWindow(hGreyed, FALSE);
     pMain->SetForegroundWindow();
     PumpMessages(100);
     {

@@ -230,6 +230,21 @@ int MarkersOf(const Pixmap& page, int yTop, int yBottom)
     return nMarkers;
 }
 
+// A printed page of the recording StartWithRecording fills: the plot's top and bottom rules in the
+// grid's colour (yTop, yBottom), and the curve in the middle of the plot's width at the temperature of that
+// page's own time slice, 100 °C on page 1 and 200 °C on page 2.
+void ExpectCurveAtThePagesTemperature(const Pixmap& page, int nPage, COLORREF grid, int& yTop, int& yBottom)
+{
+    ASSERT_GT(page.width, 0);
+    const std::vector<int> rules = RulesOf(page, grid);
+    ASSERT_EQ(2u, rules.size()) << "the plot's top and bottom rules";
+    yTop = rules[0];
+    yBottom = rules[1];
+    const double yCurve = RowOf(page, page.width * 35 / 100, yTop + 2, yBottom - 1, RGB(255, 0, 0));
+    ASSERT_GT(yCurve, 0.0);
+    EXPECT_NEAR(yBottom - (yBottom - yTop) * (nPage * 100) / 250.0, yCurve, 2.0);
+}
+
 TEST_F(PrintRecording, TwoPagesWithTextsCurveMarkersAndLogo)
 {
     m_logo = TempFolder() + "\\logo.bmp";
@@ -280,14 +295,8 @@ TEST_F(PrintRecording, TwoPagesWithTextsCurveMarkersAndLogo)
     {
         SCOPED_TRACE(nPage);
         const Pixmap page = ReadPpm(TempFolder() + "\\page-" + std::to_string(nPage) + ".ppm");
-        ASSERT_GT(page.width, 0);
-        const std::vector<int> rules = RulesOf(page, kGrid);
-        ASSERT_EQ(2u, rules.size()) << "the plot's top and bottom rules";
-        const int yTop = rules[0], yBottom = rules[1];
-        // The curve in the middle of the plot's width, at its temperature.
-        const double yCurve = RowOf(page, page.width * 35 / 100, yTop + 2, yBottom - 1, RGB(255, 0, 0));
-        ASSERT_GT(yCurve, 0.0);
-        EXPECT_NEAR(yBottom - (yBottom - yTop) * (nPage * 100) / 250.0, yCurve, 2.0);
+        int yTop = 0, yBottom = 0;
+        ASSERT_NO_FATAL_FAILURE(ExpectCurveAtThePagesTemperature(page, nPage, kGrid, yTop, yBottom));
         EXPECT_EQ(1, MarkersOf(page, yTop, yBottom));
         // The logo's square in the top left corner.
         const double side = 0.045 * page.width;
@@ -327,14 +336,9 @@ TEST_F(PrintRecording, ARecordingBehindAnotherPrintsItsOwnPages)
     for (int nPage = 1; nPage <= 2; nPage++)
     {
         SCOPED_TRACE(nPage);
-        const Pixmap page = ReadPpm(TempFolder() + "\\page-" + std::to_string(nPage) + ".ppm");
-        ASSERT_GT(page.width, 0);
-        const std::vector<int> rules = RulesOf(page, kGrid);
-        ASSERT_EQ(2u, rules.size()) << "the plot's top and bottom rules";
-        const int yTop = rules[0], yBottom = rules[1];
-        const double yCurve = RowOf(page, page.width * 35 / 100, yTop + 2, yBottom - 1, RGB(255, 0, 0));
-        ASSERT_GT(yCurve, 0.0);
-        EXPECT_NEAR(yBottom - (yBottom - yTop) * (nPage * 100) / 250.0, yCurve, 2.0);
+        int yTop = 0, yBottom = 0;
+        ExpectCurveAtThePagesTemperature(ReadPpm(TempFolder() + "\\page-" + std::to_string(nPage) + ".ppm"),
+                                         nPage, kGrid, yTop, yBottom);
     }
 }
 
