@@ -1256,18 +1256,22 @@ void CGXFormulaSheet::MoveInEngine(BOOL bRows, DWORD nFirst, DWORD nLast, DWORD 
     EndChange(NULL, FALSE);
 }
 
-// Lines added after the last one only grow the sheet: no cell lies there to move, and a formula
-// that names a place beyond the old end still names that place (a workbook being read grows its
-// grid as its rows are reached, after formulas that refer to them were stored).
+// The sheet grows no further than its engine holds cells: a grid larger than that would keep
+// cells the engine drops, and every way of growing the grid asks here. Lines added after the last
+// one only grow the sheet: no cell lies there to move, and a formula that names a place beyond the
+// old end still names that place (a workbook being read grows its grid as its rows are reached,
+// after formulas that refer to them were stored).
 BOOL CGXFormulaSheet::InsertRows(ROWCOL nRow, ROWCOL nCount)
 {
-    return (nRow > m_nRows || InsertInEngine(TRUE, EngineRow(nRow), nCount)) &&
+    return (ULONGLONG)m_nRows + nCount <= GX_MAX_ROW &&
+           (nRow > m_nRows || InsertInEngine(TRUE, EngineRow(nRow), nCount)) &&
            CGXData::InsertRows(nRow, nCount);
 }
 
 BOOL CGXFormulaSheet::InsertCols(ROWCOL nCol, ROWCOL nCount)
 {
-    return (nCol > m_nCols || InsertInEngine(FALSE, EngineCol(nCol), nCount)) &&
+    return (ULONGLONG)m_nCols + nCount <= (ULONGLONG)GX_MAX_COL + 1 &&
+           (nCol > m_nCols || InsertInEngine(FALSE, EngineCol(nCol), nCount)) &&
            CGXData::InsertCols(nCol, nCount);
 }
 

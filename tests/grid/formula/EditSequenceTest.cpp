@@ -633,6 +633,37 @@ TEST_F(FormulaGridEditSequence, Clipboard)
     });
 }
 
+// A grid with formulas grows no further than its engine holds cells: a cut pasted where the
+// grid would have to grow past its last column or row is refused whole, and every cut cell stays
+// where it was.
+TEST_F(FormulaGridEditSequence, CutThatWouldGrowPastTheLastColumnIsRefusedWhole)
+{
+    testing_support::MessageBoxes boxes;
+    for (const char* cut : {"ccut A1:B1", "ccut A1:B2"})
+    {
+        SCOPED_TRACE(cut);
+        EditGrid g(TRUE);
+        ASSERT_TRUE(g.grid.SetColCount(4096));
+        ASSERT_TRUE(g.Step("directcut"));
+        ASSERT_TRUE(g.Step(cut));
+        EXPECT_FALSE(g.Step("paste FAN1"));
+        EXPECT_EQ(4096u, g.grid.GetColCount());
+        EXPECT_EQ("11", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 1)));
+        EXPECT_EQ("12", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)));
+        EXPECT_EQ("22", std::string((LPCTSTR)g.grid.GetStoredValueText(2, 2)));
+        EXPECT_EQ("", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 4096)));
+    }
+    // It still grows up to its last column.
+    EditGrid g(TRUE);
+    ASSERT_TRUE(g.grid.SetColCount(4095));
+    ASSERT_TRUE(g.Step("directcut"));
+    ASSERT_TRUE(g.Step("ccut A1:B1"));
+    EXPECT_TRUE(g.Step("paste FAM1"));
+    EXPECT_EQ(4096u, g.grid.GetColCount());
+    EXPECT_EQ("12", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 4096)));
+    EXPECT_FALSE(g.grid.SetColCount(4097));
+}
+
 // A paste gives what was copied, in both grids alike: a pending cut or copy ends when another
 // program takes the clipboard, whose text the paste then gives; a copied cell changed or cleared
 // before the paste arrives as it was copied; a cut pasted into another grid is a move, which
