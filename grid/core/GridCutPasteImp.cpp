@@ -7,6 +7,7 @@
 #include "grid/core/GridStyleDataExchangeImp.h"
 #include "grid/core/FlagScope.h"
 #include "grid/core/OpenClipboardScope.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 #include "SharedFile.h"
@@ -528,6 +529,15 @@ BOOL CGXGridCutPasteImp::PasteHere(CGXGridCore* pGrid)
     if (DirectPasteWanted(pGrid))
         return pGrid->PasteDirect(range);
     CGXGridCore* pCutFrom = CutElsewhere(pGrid);
+    // A cut whose source may not be cleared would arrive as a copy: it is refused before the
+    // target changes.
+    if (pCutFrom != NULL)
+    {
+        const CGXRangeList& cut = pCutFrom->GetParam()->m_CopiedRanges;
+        for (POSITION pos = cut.GetHeadPosition(); pos != NULL;)
+            if (CGXCellWriteGate::Refuses(pCutFrom, *cut.GetNext(pos)))
+                return FALSE;
+    }
     BOOL bOk = FALSE;
     {
         CGXOpenClipboardScope clipboard(pGrid->GridHwnd());

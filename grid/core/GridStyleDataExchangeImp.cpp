@@ -82,7 +82,7 @@ void ReadStyleArray(CArchive& ar, DWORD nCells, CObArray& arr)
 
 // Copied cells arrive with their typed values moved as far as each cell travels from where it
 // was copied, by the data object's copy rule, as a copy within the grid moves them. The block of
-// places lands on target, which may have cut it short.
+// places lands on target.
 void MoveCopiedValues(CGXGridCore* pGrid, const CGXCopiedPlaces* pFrom, CObArray& use,
                       const CGXCellRange& target)
 {
@@ -201,26 +201,20 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
     op.SetStatusText(strStatus);
     pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
 
+    // The block lands whole or not at all: a grid that may not grow to take it keeps every cell,
+    // since a part would lose the rest (of a cut: the source is cleared once the paste is done).
     DWORD dwFlags = pGrid->m_nClipboardFlags;
-    if (target.bottom > pGrid->GetRowCount() &&
-        ((dwFlags & CGXGridCore::clipNoNewRows) || !pGrid->SetRowCount(target.bottom)))
-        target.bottom = pGrid->GetRowCount();
-    if (target.right > pGrid->GetColCount() &&
-        ((dwFlags & CGXGridCore::clipNoNewCols) || !pGrid->SetColCount(target.right)))
-        target.right = pGrid->GetColCount();
-    BOOL bOk = FALSE;
-    if (target.bottom >= target.top && target.right >= target.left)
+    BOOL bOk = (ULONGLONG)range.top + nRows - 1 <= CGXCopiedPlaces::maxPlace &&
+               (ULONGLONG)range.left + nCols - 1 <= CGXCopiedPlaces::maxPlace &&
+               (target.bottom <= pGrid->GetRowCount() ||
+                (!(dwFlags & CGXGridCore::clipNoNewRows) && pGrid->SetRowCount(target.bottom))) &&
+               (target.right <= pGrid->GetColCount() ||
+                (!(dwFlags & CGXGridCore::clipNoNewCols) && pGrid->SetColCount(target.right)));
+    if (bOk)
     {
-        // Rows and columns that did not fit are left out of the array.
-        DWORD nUseCols = target.right - target.left + 1, nUseRows = target.bottom - target.top + 1;
-        CObArray use;
-        use.SetSize((INT_PTR)nUseRows * nUseCols);
-        for (DWORD r = 0; r < nUseRows; r++)
-            for (DWORD c = 0; c < nUseCols; c++)
-                use[(INT_PTR)r * nUseCols + c] = arr[(INT_PTR)r * nCols + c];
         // A failure goes on to the paste's caller, which gives back what was begun.
-        MoveCopiedValues(pGrid, pPlaces, use, target);
-        bOk = pGrid->SetStyleRange(target, NULL, gxCopy, 0, &use, GX_UPDATENOW);
+        MoveCopiedValues(pGrid, pPlaces, arr, target);
+        bOk = pGrid->SetStyleRange(target, NULL, gxCopy, 0, &arr, GX_UPDATENOW);
     }
     if (bOk)
         pGrid->CommitTrans();

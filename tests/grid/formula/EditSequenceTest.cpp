@@ -664,6 +664,35 @@ TEST_F(FormulaGridEditSequence, CutThatWouldGrowPastTheLastColumnIsRefusedWhole)
     EXPECT_FALSE(g.grid.SetColCount(4097));
 }
 
+// A cut pasted into another grid arrives whole or not at all, in both grids alike: a target that
+// may not grow to take the block, or a source whose cells may not be cleared, refuses the paste
+// before any cell of either grid changes.
+TEST_F(FormulaGridEditSequence, CutIntoAnotherGridArrivesWholeOrNotAtAll)
+{
+    testing_support::MessageBoxes boxes;
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (BOOL bSourceProtected : {FALSE, TRUE})
+        {
+            SCOPED_TRACE(std::string(bFormulas ? "formulas" : "plain") +
+                         (bSourceProtected ? ", source read-only" : ", target may not grow"));
+            EditGrid from(bFormulas), to(bFormulas);
+            if (bSourceProtected)
+                ASSERT_TRUE(from.Step("protect B3"));
+            else
+                to.grid.m_nClipboardFlags |= CGXGridCore::clipNoNewRows;
+            const std::string fromBefore = from.State(bFormulas), toBefore = to.State(bFormulas);
+            // The cut cells stay until the paste: the paste empties them.
+            ASSERT_TRUE(from.Step("directcut"));
+            ASSERT_TRUE(from.Step("ccut A1:B5"));
+            // Rows 5 to 9 of a grid of 6; with a read-only source, rows 1 to 5.
+            EXPECT_FALSE(to.Step(bSourceProtected ? "paste C1" : "paste C5"));
+            EXPECT_EQ(toBefore, to.State(bFormulas));
+            EXPECT_EQ(fromBefore, from.State(bFormulas));
+            EXPECT_EQ("52", std::string((LPCTSTR)from.grid.GetStoredValueText(5, 2)));
+            EXPECT_EQ(nStartRows, to.grid.GetRowCount());
+        }
+}
+
 // A paste gives what was copied, in both grids alike: a pending cut or copy ends when another
 // program takes the clipboard, whose text the paste then gives; a copied cell changed or cleared
 // before the paste arrives as it was copied; a cut pasted into another grid is a move, which
