@@ -1,5 +1,6 @@
 // Moving rows and columns.
 #include "grid/features/GridMoveRowsColsImp.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/Control.h"
 #include "grid/core/Data.h"
 #include "grid/core/FrameHideGuard.h"
@@ -41,7 +42,16 @@ BOOL CGXGridMoveRowsColsImp::Move(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst,
                                   UINT flags, int ctCmd)
 {
     CGXGridParam* pParam = pGrid->GetParam();
-    if (pParam == NULL || !IsValidMove(pGrid, bRows, nFirst, nLast, nDest) || !pGrid->TransferCurrentCell())
+    if (pParam == NULL || !IsValidMove(pGrid, bRows, nFirst, nLast, nDest))
+        return FALSE;
+    // The move rewrites every cell from the block to where it lands: protected cells there refuse
+    // it as they refuse any write. Giving back a failed step is never refused.
+    ROWCOL nTop = std::min(nFirst, nDest), nBottom = std::max(nLast, nDest + (nLast - nFirst));
+    if (ctCmd != gxRollback &&
+        CGXCellWriteGate::Refuses(pGrid, bRows ? CGXCellRange().SetRows(nTop, nBottom)
+                                               : CGXCellRange().SetCols(nTop, nBottom)))
+        return FALSE;
+    if (!pGrid->TransferCurrentCell())
         return FALSE;
     CGXFrameHideGuard frame(pGrid);
     if (ctCmd == gxDo)
@@ -84,6 +94,7 @@ BOOL CGXGridMoveRowsColsImp::Move(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst,
             pGrid->Rollback();
         return FALSE;
     }
+    CGXCellWriteGate::Written(pGrid);
     if (bRows)
         pGrid->UpdateMoveRows(nFirst, nLast, nDest, flags, TRUE);
     else

@@ -1,6 +1,7 @@
 // Sorting rows and columns: key texts, their kind found from the values, the comparison, and
 // applying the order with its undo command and the other views' update.
 #include "grid/features/GridSortImp.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/Control.h"
 #include "grid/core/Data.h"
 #include "grid/core/GridCore.h"
@@ -415,8 +416,16 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXCellRan
             return FALSE; // not a permutation of the block
         seen[d] = 1;
     }
+    // Reordering rewrites every cell of the lines it reorders: protected cells refuse it as they
+    // refuse any write. Giving back a failed step is never refused.
+    if (n > 0 && ctCmd != gxRollback &&
+        CGXCellWriteGate::Refuses(pGrid,
+                                  bRows ? CGXCellRange().SetRows(range.top, range.top + (ROWCOL)n - 1)
+                                        : CGXCellRange().SetCols(range.left, range.left + (ROWCOL)n - 1)))
+        return FALSE;
     if (!(bRows ? pGrid->ReorderDataRows(range, *pArray) : pGrid->ReorderDataCols(range, *pArray)))
         return FALSE;
+    CGXCellWriteGate::Written(pGrid);
     if (n > 0)
         pGrid->EndCopyModeOver(
             bRows ? CGXCellRange(range.top, 0, range.top + (ROWCOL)n - 1, pGrid->GetColCount())

@@ -617,6 +617,37 @@ TEST_F(MeasureTable, CellsWrittenByOthersAreFilledAnew)
     EXPECT_EQ("110", Text(4, 2));
 }
 
+// A column dragged by its heading: its read-only cells refuse the move as they refuse any write;
+// with protection off the move is a write by someone else, and the next sample fills the table
+// anew, each curve's values under its own heading.
+TEST_F(MeasureTable, MovedColumnsAreRefusedOrFilledAnew)
+{
+    MakeTwoCurvesAndABar();
+    m_pTable->Refresh(m_objects.list);
+    CMeasureGrid& grid = m_pTable->GetGrid();
+    const std::string solder = LoadText(IDS_REC_CURVE_TESOLDER), ir = LoadText(IDS_REC_CURVE_IRSOLDER);
+    // The IR value and slope columns dragged before the solder columns.
+    EXPECT_FALSE(grid.MoveCols(4, 5, 2, GX_UPDATENOW, gxDo));
+    EXPECT_EQ(solder, Text(0, 2));
+    EXPECT_EQ("101", Text(2, 2));
+    EXPECT_EQ(ir, Text(0, 4));
+
+    const int nFills = m_pTable->GetFillCount();
+    grid.GetParam()->m_bProtectReadOnly = FALSE;
+    EXPECT_TRUE(grid.MoveCols(4, 5, 2, GX_UPDATENOW, gxDo));
+    grid.GetParam()->m_bProtectReadOnly = TRUE;
+    EXPECT_EQ(ir, Text(0, 2));
+    TableObjects::AddSample(m_pSolder, 15, 110.0f, 1.0f, 1.0);
+    TableObjects::AddSample(m_pIR, 15, 60.0f, 2.0f, 1.0);
+    TableObjects::AddState(m_pFan, 15, 1);
+    m_pTable->UpdateTable(m_objects.list);
+    EXPECT_EQ(nFills + 1, m_pTable->GetFillCount());
+    EXPECT_EQ(solder, Text(0, 2));
+    EXPECT_EQ("110", Text(4, 2));
+    EXPECT_EQ(ir, Text(0, 4));
+    EXPECT_EQ("120", Text(4, 4));
+}
+
 // The document refills its table from its own objects; an empty recording has no rows.
 TEST_F(MeasureTable, DocumentRefillsItsTable)
 {

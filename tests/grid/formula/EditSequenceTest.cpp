@@ -80,6 +80,11 @@ struct EditGrid : formula_test::OwnGridWindow
             return op == "copy" ? grid.CopyCells(ParseRange(a), nRow, nCol)
                                 : grid.MoveCells(ParseRange(a), nRow, nCol);
         }
+        if (op == "moverows")
+        {
+            // "moverows 3 1": row 3 dragged by its heading to row 1.
+            return grid.MoveRows((ROWCOL)std::stoul(a), (ROWCOL)std::stoul(a), (ROWCOL)std::stoul(b));
+        }
         if (op == "sortrows")
         {
             // "sortrows 3:5 B": rows 3 to 5 by column B, descending.
@@ -518,6 +523,8 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"cut with formats", {}, "formatcut B1:C1", TRUE},
         {"fill", {}, "fill2 A1 A1:C1", FALSE},
         {"Replace All", {}, "replace 12 99 B", FALSE},
+        {"sort of its rows", {}, "sortrows 1:3 B", FALSE},
+        {"rows moved over it", {}, "moverows 3 1", TRUE},
         {"Undo after a refused paste", {"ccopy A1", "paste B1"}, "undo", TRUE},
         {"Redo after a refused paste", {"ccopy A1", "paste B1"}, "redo", TRUE},
     };
