@@ -671,12 +671,17 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
     if (nBottom > CGXCopiedPlaces::maxPlace || nRight > CGXCopiedPlaces::maxPlace ||
         (bMoreRows && (dwFlags & CGXGridCore::clipNoNewRows)) ||
         (bMoreCols && (dwFlags & CGXGridCore::clipNoNewCols)))
+    {
+        AfxMessageBox(GX_IDS_PASTENOTFIT, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
+    }
     BOOL bTrans = pParam->m_CopiedRanges.GetCount() > 1 || bMoreRows || bMoreCols;
     if (bTrans)
         pGrid->BeginTrans(strText);
     BOOL bOk = (!bMoreRows || pGrid->SetRowCount((ROWCOL)nBottom, GX_NOREDRAW)) &&
                (!bMoreCols || pGrid->SetColCount((ROWCOL)nRight, GX_NOREDRAW));
+    if (!bOk)
+        AfxMessageBox(GX_IDS_PASTENOTFIT, MB_OK | MB_ICONEXCLAMATION);
     BOOL bCurrentInTarget = FALSE;
     ROWCOL nCurRow = 0, nCurCol = 0;
     BOOL bCurrent = pGrid->GetCurrentCell(nCurRow, nCurCol);

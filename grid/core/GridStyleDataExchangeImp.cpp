@@ -210,7 +210,9 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
                 (!(dwFlags & CGXGridCore::clipNoNewRows) && pGrid->SetRowCount(target.bottom))) &&
                (target.right <= pGrid->GetColCount() ||
                 (!(dwFlags & CGXGridCore::clipNoNewCols) && pGrid->SetColCount(target.right)));
-    if (bOk)
+    if (!bOk)
+        AfxMessageBox(GX_IDS_PASTENOTFIT, MB_OK | MB_ICONEXCLAMATION);
+    else
     {
         // A failure goes on to the paste's caller, which gives back what was begun.
         MoveCopiedValues(pGrid, pPlaces, arr, target);

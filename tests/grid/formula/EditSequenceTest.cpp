@@ -653,7 +653,9 @@ TEST_F(FormulaGridEditSequence, CutThatWouldGrowPastTheLastColumnIsRefusedWhole)
         ASSERT_TRUE(g.grid.SetColCount(4096));
         ASSERT_TRUE(g.Step("directcut"));
         ASSERT_TRUE(g.Step(cut));
+        boxes.Expect(IDOK, "passt nicht in die Tabelle");
         EXPECT_FALSE(g.Step("paste FAN1"));
+        EXPECT_EQ(0u, boxes.Pending()) << "the refusal says why";
         EXPECT_EQ(4096u, g.grid.GetColCount());
         EXPECT_EQ("11", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 1)));
         EXPECT_EQ("12", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)));
@@ -692,7 +694,10 @@ TEST_F(FormulaGridEditSequence, CutIntoAnotherGridArrivesWholeOrNotAtAll)
             ASSERT_TRUE(from.Step("directcut"));
             ASSERT_TRUE(from.Step("ccut A1:B5"));
             // Rows 5 to 9 of a grid of 6; with a read-only source, rows 1 to 5.
+            if (!bSourceProtected)
+                boxes.Expect(IDOK, "passt nicht in die Tabelle");
             EXPECT_FALSE(to.Step(bSourceProtected ? "paste C1" : "paste C5"));
+            EXPECT_EQ(0u, boxes.Pending()) << "the refusal says why";
             EXPECT_EQ(toBefore, to.State(bFormulas));
             EXPECT_EQ(fromBefore, from.State(bFormulas));
             EXPECT_EQ("52", std::string((LPCTSTR)from.grid.GetStoredValueText(5, 2)));
