@@ -170,8 +170,14 @@ float CIRComBase::ProbeBaudRate()
         ClosePort();
         float fRate = 0.0f;
         if (ReadBaudSetting(&fRate, dwRate))
+        {
+            if ((DWORD)(int)fRate != dwRate)
+                ClosePort();
             return fRate;
+        }
     }
+    // The last trial may have left the port open at its rate; the caller opens it at this one.
+    ClosePort();
     return 9600.0f;
 }
 

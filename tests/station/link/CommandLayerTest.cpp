@@ -50,6 +50,22 @@ TEST_F(CommandLayer, ProbeFindsTheStationRateAndConnects)
     }
 }
 
+// Every trial goes unanswered (the station back at its default rate only after the 9600 trial):
+// the connect that follows opens the port at the rate it reads at, not the last trial's.
+TEST_F(CommandLayer, ConnectAfterAFailedProbeReadsAtTheFallbackRate)
+{
+    ASSERT_TRUE(m_sim.Start(kPort, "--fault silence --fault-count 1"));
+    Make(9600);
+    m_com->SetCloseAfterTransfer(FALSE); // as after the first connect's baud change
+    EXPECT_TRUE(m_com->Connect());
+    EXPECT_FLOAT_EQ(1.71f, m_com->m_fVersion);
+    auto log = m_sim.Log();
+    int deaf = 0;
+    for (const auto& line : log)
+        deaf += line.find(" deaf ") != std::string::npos;
+    EXPECT_GE(deaf, 2) << "the later trials went at other rates";
+}
+
 TEST_F(CommandLayer, FixedRateLinkIsNeverProbed)
 {
     ASSERT_TRUE(m_sim.Start(kPort, "--baud 115200"));
