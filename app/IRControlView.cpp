@@ -478,6 +478,7 @@ void CIRControlView::OnCommunication()
         m_pComBase->ClearErrorCount();
         m_pComBase->ClearPortUnavailable();
         m_pComBase->ClosePort();
+        m_pComBase->NewConnection();
     }
     m_bOnline = TRUE;
     m_bStationAnswered = FALSE;
@@ -773,8 +774,15 @@ LRESULT CIRControlView::OnCommClosed(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CIRControlView::OnCommOffline(WPARAM wParam, LPARAM)
+LRESULT CIRControlView::OnCommOffline(WPARAM wParam, LPARAM lParam)
 {
+    // A loss posted before F8 switched the link on again is not this connection's.
+    if (m_pComBase != NULL)
+    {
+        CSWMRGuard::CReadLock lock(*m_pComBase);
+        if ((UINT)lParam != m_pComBase->GetConnection())
+            return 0;
+    }
     // What the station did not confirm stays out of the document.
     DropPendingDownload();
     UnregisterCommWindow(m_hWnd);

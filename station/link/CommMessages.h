@@ -12,7 +12,8 @@
 #define WM_COMM_VERSION 0x46B  // job 19 (connect) succeeded
 #define WM_COMM_TICK 0x46C     // poll tick from the timer thread, every 200 ms
 #define WM_COMM_CLOSED 0x46D   // job 30 (stop) closed the port
-#define WM_COMM_OFFLINE 0x46E  // station offline; wParam 240 fixed-rate port lost, 1 failed connect, else 0
+#define WM_COMM_OFFLINE 0x46E  // station offline; wParam 240 fixed-rate port lost, 1 failed connect, else 0;
+                               // lParam the number of the connection lost
 #define WM_COMM_LONGLIFE 0x46F // job 25 read variables 54-62
 #define WM_COMM_LONGLIFE_JOB                                                                                 \
     0x470                   // posted by the long-life window itself (wParam job code), never by the worker

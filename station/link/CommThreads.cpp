@@ -132,6 +132,7 @@ void RunStationJob(STRUCT_COMM_JOB& job, std::vector<HANDLE>& stopEvents)
     BOOL bRetry = FALSE;
     UINT nMessage = 0;
     WPARAM wParam = 0;
+    LPARAM lParam = 0;
     DWORD dwPortError = 0;
     {
         CSWMRGuard::CWriteLock lock(*pCom);
@@ -161,6 +162,7 @@ void RunStationJob(STRUCT_COMM_JOB& job, std::vector<HANDLE>& stopEvents)
         {
             bRetry = FALSE;
             nMessage = WM_COMM_OFFLINE;
+            lParam = (LPARAM)pCom->GetConnection();
             if (pCom->IsFixedRate() && pCom->IsPortUnavailable())
                 wParam = 240;
             pCom->ClosePort();
@@ -175,7 +177,7 @@ void RunStationJob(STRUCT_COMM_JOB& job, std::vector<HANDLE>& stopEvents)
     if (dwPortError)
         ::PostMessage(job.hWnd, WM_COMM_PORT_ERROR, dwPortError, 0);
     if (nMessage)
-        ::PostMessage(job.hWnd, nMessage, wParam, 0);
+        ::PostMessage(job.hWnd, nMessage, wParam, lParam);
     if (bRetry && IsCommWindowRegistered(job.hWnd))
     {
         ++job.dwTries;

@@ -54,7 +54,7 @@ DWORD FloatBits(float value)
 CIRComBase::CIRComBase(DWORD dwPort, DWORD dwBaud, DWORD dwDataBits, DWORD dwStopBits, DWORD dwParity,
                        DWORD dwFlow, BOOL bFixedRate)
     : CMotBusProtocoll(dwPort, dwBaud, 0, dwDataBits, dwStopBits, dwParity, dwFlow), m_nErrorCount(0),
-      m_byAddress(0), m_bFixedRate(bFixedRate)
+      m_nConnection(0), m_byAddress(0), m_bFixedRate(bFixedRate)
 {
     memset(m_dwBlockWrite, 0, sizeof m_dwBlockWrite);
     memset(m_dwClockWrite, 0, sizeof m_dwClockWrite);

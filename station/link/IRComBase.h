@@ -69,6 +69,15 @@ class CIRComBase : public CMotBusProtocoll
     {
         return m_nErrorCount;
     }
+    // Counts the switch-ons: a loss is told with the number of the connection it ended.
+    void NewConnection()
+    {
+        ++m_nConnection;
+    }
+    UINT GetConnection() const
+    {
+        return m_nConnection;
+    }
     BYTE GetStationAddress() const
     {
         return m_byAddress;
@@ -122,6 +131,7 @@ class CIRComBase : public CMotBusProtocoll
     BOOL FinishWrite(BOOL bOk, BOOL bStore);
 
     int m_nErrorCount;
+    UINT m_nConnection;
     BYTE m_byAddress;
     BOOL m_bFixedRate;
 };

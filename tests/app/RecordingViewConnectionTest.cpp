@@ -413,9 +413,8 @@ TEST_F(RecordingView, OneF8FindsTheStationBackAtAnotherRate)
     EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
 }
 
-// A loss told again after F8 switched the link on (a job that found the link gone before the
-// switch) leaves the view offline with its check mark cleared, without a second box; the next
-// F8 connects.
+// A loss of the current connection told again (a second job that found the link gone) leaves the
+// view offline with its check mark cleared, without a second box; the next F8 connects.
 TEST_F(RecordingView, ALossToldAgainLeavesTheViewOffline)
 {
     ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish --fault-skip 20");
@@ -427,7 +426,7 @@ TEST_F(RecordingView, ALossToldAgainLeavesTheViewOffline)
     ASSERT_TRUE(m_sim.Start(StationSimulator::kPort));
     Command(pView, ID_COMMUNICATION);
     ASSERT_TRUE(pView->IsOnline());
-    pView->SendMessage(WM_COMM_OFFLINE);
+    pView->SendMessage(WM_COMM_OFFLINE, 0, pView->CurrentConnection());
     EXPECT_FALSE(pView->IsOnline());
     EXPECT_EQ(0, StateOf(pView, ID_COMMUNICATION).check);
     EXPECT_FALSE(pView->IsRegisteredForTicks());
@@ -441,6 +440,29 @@ TEST_F(RecordingView, ALossToldAgainLeavesTheViewOffline)
     ASSERT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 15000));
     size_t nFrom = m_sim.Requests().size();
     PumpMessages(1500);
+    EXPECT_GE(CountOf(JobsFrom(m_sim, nFrom), "1"), 1);
+    EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
+}
+
+// A loss told for the connection before F8 (still queued when the operator switched on again)
+// does not end the new one: the station is found and polled after one F8.
+TEST_F(RecordingView, AnEarlierConnectionsLossLeavesTheNewOneOn)
+{
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish --fault-skip 20");
+    CProbeView* pView = v.pView;
+    CBoxCounter boxes;
+    ASSERT_TRUE(PumpUntil([&] { return boxes.Count("Schnittstelle ist gest") == 1; }, 20000));
+    PumpMessages(1000);
+    const LPARAM nLost = pView->CurrentConnection();
+
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort));
+    Command(pView, ID_COMMUNICATION);
+    pView->PostMessage(WM_COMM_OFFLINE, 0, nLost);
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 15000));
+    size_t nFrom = m_sim.Requests().size();
+    PumpMessages(1500);
+    EXPECT_TRUE(pView->IsOnline());
+    EXPECT_EQ(1, StateOf(pView, ID_COMMUNICATION).check);
     EXPECT_GE(CountOf(JobsFrom(m_sim, nFrom), "1"), 1);
     EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
 }

@@ -95,6 +95,11 @@ class CProbeView : public CIRControlView
     {
         m_fStation[nVariable] = fValue;
     }
+    // The number a loss of the current connection is told with.
+    LPARAM CurrentConnection() const
+    {
+        return (LPARAM)m_pComBase->GetConnection();
+    }
     // One tick as the timer posts it, with the mirror as the test set it.
     void Tick(std::initializer_list<std::pair<int, float>> vars)
     {
