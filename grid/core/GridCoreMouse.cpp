@@ -141,6 +141,10 @@ static void DragCell(CGXGridCore* g, CPoint pt, ROWCOL& nRow, ROWCOL& nCol)
 BOOL CGXGridCore::OnGridButtonDown(UINT message, UINT nFlags, CPoint point)
 {
     const ButtonInfo* pButton = ButtonOf(message);
+    // The second press of a double click finds its cell current only if the first one did.
+    const BOOL bNotCurrentBefore = m_bSecondPressNotCurrent;
+    m_bSecondPressNotCurrent = FALSE;
+    m_bLastPressOnCurrent = FALSE;
     if (!m_bInitDone || pButton == NULL)
         return FALSE;
     HWND hGrid = m_pGridWnd->GetSafeHwnd();
@@ -198,8 +202,9 @@ BOOL CGXGridCore::OnGridButtonDown(UINT message, UINT nFlags, CPoint point)
         ROWCOL r = nRow, c = nCol;
         TopLeftOfSpan(this, r, c);
         CGXControl* pControl = IsCurrentCell(r, c) ? GetControl(r, c) : NULL;
-        if (pControl != NULL && pControl->IsInitAt(r, c))
+        if (pControl != NULL && pControl->IsInitAt(r, c) && !bNotCurrentBefore)
             m_nHitState |= hitCurrent;
+        m_bLastPressOnCurrent = (m_nHitState & hitCurrent) != 0;
     }
     if (bLeft && m_pUserSelectRangeImp != NULL)
         m_pUserSelectRangeImp->OnStartSelection(this, point, nFlags, nHit, nRow, nCol);
@@ -312,6 +317,9 @@ BOOL CGXGridCore::OnGridButtonDblClk(UINT message, UINT nFlags, CPoint point)
         return FALSE;
     ROWCOL nRow = 0, nCol = 0;
     int nHit = HitTest(point, &nRow, &nCol);
+    // The first press of this double click went to the same cell; it tells whether the cell was
+    // current before the gesture.
+    const BOOL bFirstOnCurrent = m_bLastPressOnCurrent && nRow == m_nHitRow && nCol == m_nHitCol;
     if (nHit != 3 && nHit != 4)
         return message == WM_LBUTTONDBLCLK && m_pUserResizeCellsImp != NULL &&
                m_pUserResizeCellsImp->OnLButtonDblClk(this, &nFlags, &point, &nHit, &nRow, &nCol);
@@ -325,7 +333,10 @@ BOOL CGXGridCore::OnGridButtonDblClk(UINT message, UINT nFlags, CPoint point)
     if (!bHandled)
         bHandled = (this->*pButton->pfnDblClk)(nRow, nCol, nFlags, point);
     if (!bHandled)
+    {
+        m_bSecondPressNotCurrent = !bFirstOnCurrent;
         return OnGridButtonDown(pButton->nDown, nFlags, point);
+    }
     return TRUE;
 }
 

@@ -819,6 +819,30 @@ int TextDiffersFrom(const ClientPicture& shown, CPoint at, CFont* pFont, const C
 }
 } // namespace
 
+// A double click where a hidden arrow of a cell not current would be makes the cell current and
+// steps nothing: the arrows show only once the cell is current.
+TEST_F(ProfileTable, ADoubleClickOnAHiddenArrowStepsNothing)
+{
+    m_pGrid->GetProfilRecord()->SetCellText(1, 4, "200");
+    m_pGrid->RedrawAll();
+    for (bool bUp : {true, false})
+    {
+        SCOPED_TRACE(bUp ? "up" : "down");
+        MakeCurrent(3, 2);
+        const CRect rect = m_pGrid->CalcCellRect(1, 4);
+        CPoint pt(rect.right - 4, bUp ? rect.top + 3 : rect.bottom - 4);
+        m_pGrid->ClientToScreen(&pt);
+        DoubleClickAt(pt);
+        ROWCOL nRow = 0, nCol = 0;
+        EXPECT_TRUE(m_pGrid->GetCurrentCell(nRow, nCol) && nRow == 1 && nCol == 4);
+        CString text;
+        m_pGrid->GetControl(1, 4)->GetCurrentText(text);
+        EXPECT_STREQ("200", text);
+        PressKey(VK_ESCAPE);
+    }
+    EXPECT_STREQ("200", m_pGrid->GetProfilRecord()->GetCellText(1, 4));
+}
+
 // Digits typed into a spin cell until they are wider than it scroll sideways: the cell shows the
 // end of what was typed, where a vertical scroll bar (a second, hollow pair of arrows) covered
 // it before. Reached by a double click (the caret lands at the end), by a click at the end of

@@ -182,8 +182,9 @@ TEST(GridSpinEdit, AClickWhoseStepTakesLongerThanTheRepeatDelayStepsOnce)
     EXPECT_STREQ("1", w.EditText());
 }
 
-// The arrows show in the current cell only: a first click where one would be in another cell makes
-// that cell current and steps nothing; the next click on the arrow, now shown, steps.
+// The arrows show in the current cell only: a first click or double click where one would be in
+// another cell makes that cell current and steps nothing; the next click on the arrow, now shown,
+// steps.
 TEST(GridSpinEdit, AFirstClickOnAHiddenArrowOnlyMakesTheCellCurrent)
 {
     SpinGrid w;
@@ -194,16 +195,29 @@ TEST(GridSpinEdit, AFirstClickOnAHiddenArrowOnlyMakesTheCellCurrent)
         bool bUp;
         const char* pszValue;
         const char* pszStepped;
-    } cases[] = {{1, true, "30", "31"}, {2, false, "200", "199"}};
+        bool bDouble;
+    } cases[] = {{1, true, "30", "31", false},
+                 {2, false, "200", "199", false},
+                 {1, true, "30", "31", true},
+                 {2, false, "200", "199", true}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "row " << c.nRow << (c.bUp ? " up" : " down"));
+        SCOPED_TRACE(testing::Message() << "row " << c.nRow << (c.bUp ? " up" : " down")
+                                        << (c.bDouble ? " double click" : ""));
         grid.SetStyleRange(CGXCellRange(c.nRow, 1),
                            CGXStyle().SetControl(GX_IDS_CTRL_SPINEDIT).SetValue(c.pszValue));
         ASSERT_TRUE(grid.ChangeCurrentCell(4, 2));
         grid.SetFocus();
         PumpMessages(::GetDoubleClickTime() + 30);
-        w.ClickArrow(c.nRow, 1, c.bUp);
+        if (c.bDouble)
+        {
+            MoveMouseTo(w.ArrowCentre(c.nRow, 1, c.bUp));
+            QueueDoubleClick();
+            PumpUntil([] { return HIWORD(::GetQueueStatus(QS_MOUSEBUTTON)) == 0; }, 2000);
+            PumpMessages(60);
+        }
+        else
+            w.ClickArrow(c.nRow, 1, c.bUp);
         ROWCOL nRow = 0, nCol = 0;
         EXPECT_TRUE(grid.GetCurrentCell(nRow, nCol) && nRow == c.nRow && nCol == 1);
         EXPECT_STREQ(c.pszValue, w.EditText());
