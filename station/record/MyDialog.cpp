@@ -1,6 +1,7 @@
 // CMyDialog: the dialog base with the program's Enter rule and help.
 #include "station/record/MyDialog.h"
 #include "Button.h"
+#include "PreviewView.h"
 #include "StationIds.h"
 #include <vector>
 
@@ -139,9 +140,11 @@ BOOL CMyDialog::OfferFrameKey(CWnd* pWnd, MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN)
         return FALSE;
-    // A box or dialog that holds the frame keeps the frame's keys from it.
+    // A box or dialog that holds the frame keeps the frame's keys from it, and so does the print
+    // preview: it leaves the frame enabled, but the commands behind it must not run unseen.
     CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
-    if (pFrame == NULL || pFrame->m_hWnd == NULL || !pFrame->IsWindowEnabled() || pWnd == NULL)
+    if (pFrame == NULL || pFrame->m_hWnd == NULL || !pFrame->IsWindowEnabled() || pWnd == NULL ||
+        CPreviewView::GetActivePreview() != NULL)
         return FALSE;
     const UINT nKey = (UINT)pMsg->wParam;
     BOOL bFrameKey = ::GetKeyState(VK_CONTROL) < 0 && HoldsKey(pFrame->GetDefaultAccelerator(), nKey);

@@ -12,6 +12,7 @@
 #include "ScreenInput.h"
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
+#include "app/MeasureTableWnd.h"
 #include "station/record/DrawLine.h"
 #include "station/record/ApplicationValues.h"
 #include "station/record/DrawText.h"
@@ -606,6 +607,42 @@ TEST_F(PrintRecording, PreviewKeysLeaveTheRecordingBehindIt)
     PumpAsTheApplication(100);
     EXPECT_EQ(nullptr, CPreviewView::GetActivePreview());
     EXPECT_TRUE(m_pView->IsRecording());
+}
+
+// The same keys pressed in the user mask, floating beside the preview: nothing behind the
+// preview runs either.
+TEST_F(PrintRecording, FloatingMaskKeysLeaveTheRecordingBehindThePreview)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->IsOnline(); }, 10000));
+    m_pFrame->SendMessage(WM_COMMAND, ID_RECORD);
+    ASSERT_TRUE(m_pView->IsRecording());
+    m_pFrame->FloatControlBar(&m_pFrame->GetMeasureTableWnd(), CPoint(300, 200));
+    m_pFrame->GetMeasureTableWnd().GetTabWnd().ActivateTab(CMeasureTableWnd::TabUserMask);
+    PumpAsTheApplication(200);
+    ASSERT_TRUE(m_pFrame->GetMeasureTableWnd().IsFloating());
+
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    CPreviewView* pPreview = CPreviewView::GetActivePreview();
+    ASSERT_NE(nullptr, pPreview);
+    CWnd* pBoard = m_pDoc->GetParameterDlg()->GetDlgItem(IDC_MASK_BOARD);
+    ASSERT_TRUE(pBoard != NULL);
+    pBoard->GetTopLevelParent()->SetForegroundWindow();
+    pBoard->SetFocus();
+    PumpAsTheApplication(100);
+    ASSERT_EQ(pBoard->m_hWnd, ::GetFocus());
+    for (WORD vk : {VK_F8, VK_F9, VK_F10})
+    {
+        SCOPED_TRACE(vk == VK_F8 ? "F8" : vk == VK_F9 ? "F9" : "F10");
+        QueueKeys({{vk, true}, {vk, false}});
+        PumpAsTheApplication(300);
+        EXPECT_TRUE(m_pView->IsOnline());
+        EXPECT_TRUE(m_pView->IsRecording());
+        ASSERT_EQ(pPreview, CPreviewView::GetActivePreview());
+    }
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    PumpAsTheApplication(100);
+    EXPECT_EQ(nullptr, CPreviewView::GetActivePreview());
 }
 
 // The preview shows both pages and leaves nothing behind.
