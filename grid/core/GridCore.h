@@ -1063,11 +1063,11 @@ class CGXGridCore
     BOOL m_bLostFocus = FALSE;
     UINT m_nDbcsLeadKey = 0;
     WORD m_nHitState = 0;   // button state of the running mouse sequence
+    UINT m_nMouseFlags = 0; // MK_ flags of its press
+    ROWCOL m_nHitRow = 0, m_nHitCol = 0, m_nLastHitRow = 0, m_nLastHitCol = 0;
     // Whether the last press found its cell current, and whether the press about to be handled
     // is a double click's second one whose first did not.
     BOOL m_bLastPressOnCurrent = FALSE, m_bSecondPressNotCurrent = FALSE;
-    UINT m_nMouseFlags = 0; // MK_ flags of its press
-    ROWCOL m_nHitRow = 0, m_nHitCol = 0, m_nLastHitRow = 0, m_nLastHitCol = 0;
     BOOL m_bMouseMoved = FALSE;
     int m_nMouseMargin = 0;
     BOOL m_bAutoScrollOnDrag = TRUE;

@@ -1,5 +1,6 @@
 // Private messages of the station worker and timer threads. All are posted with lParam 0 to the
-// window of the job (word 13), the tick to every registered window; handlers return 0.
+// window of the job (word 13), the tick to every registered window; handlers return 0. The one
+// exception: WM_COMM_OFFLINE carries the number of the connection lost (GetConnection) in lParam.
 #pragma once
 #include "AfxCore.h"
 
@@ -12,8 +13,7 @@
 #define WM_COMM_VERSION 0x46B  // job 19 (connect) succeeded
 #define WM_COMM_TICK 0x46C     // poll tick from the timer thread, every 200 ms
 #define WM_COMM_CLOSED 0x46D   // job 30 (stop) closed the port
-#define WM_COMM_OFFLINE 0x46E  // station offline; wParam 240 fixed-rate port lost, 1 failed connect, else 0;
-                               // lParam the number of the connection lost
+#define WM_COMM_OFFLINE 0x46E  // station offline; wParam 240 fixed-rate port lost, 1 failed connect, else 0
 #define WM_COMM_LONGLIFE 0x46F // job 25 read variables 54-62
 #define WM_COMM_LONGLIFE_JOB                                                                                 \
     0x470                   // posted by the long-life window itself (wParam job code), never by the worker

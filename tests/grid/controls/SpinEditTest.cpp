@@ -202,8 +202,8 @@ TEST(GridSpinEdit, AFirstClickOnAHiddenArrowOnlyMakesTheCellCurrent)
                  {2, false, "200", "199", true}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "row " << c.nRow << (c.bUp ? " up" : " down")
-                                        << (c.bDouble ? " double click" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "row " << c.nRow << (c.bUp ? " up" : " down") << (c.bDouble ? " double click" : ""));
         grid.SetStyleRange(CGXCellRange(c.nRow, 1),
                            CGXStyle().SetControl(GX_IDS_CTRL_SPINEDIT).SetValue(c.pszValue));
         ASSERT_TRUE(grid.ChangeCurrentCell(4, 2));
