@@ -391,6 +391,18 @@ TEST_F(RecordingView, RecordingUntilTheStationVanishes)
     DeleteFileA(path.c_str());
 }
 
+namespace
+{
+// After F8: the view registered for ticks and the station polled (job 1) within the next 1.5 s.
+void ExpectPolledAfterF8(StationSimulator& sim, CProbeView* pView)
+{
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 15000));
+    size_t nFrom = sim.Requests().size();
+    PumpMessages(1500);
+    EXPECT_GE(CountOf(JobsFrom(sim, nFrom), "1"), 1);
+}
+} // namespace
+
 // The cable pulled after the link changed its rate, the station back at another rate: one F8
 // finds it and polls it, and no second box comes.
 TEST_F(RecordingView, OneF8FindsTheStationBackAtAnotherRate)
@@ -405,10 +417,7 @@ TEST_F(RecordingView, OneF8FindsTheStationBackAtAnotherRate)
 
     ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--baud 19200"));
     Command(pView, ID_COMMUNICATION);
-    ASSERT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 15000));
-    size_t nFrom = m_sim.Requests().size();
-    PumpMessages(1500);
-    EXPECT_GE(CountOf(JobsFrom(m_sim, nFrom), "1"), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectPolledAfterF8(m_sim, pView));
     EXPECT_EQ(1, StateOf(pView, ID_COMMUNICATION).check);
     EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
 }
@@ -437,10 +446,7 @@ TEST_F(RecordingView, ALossToldAgainLeavesTheViewOffline)
     EXPECT_FALSE(pView->IsRegisteredForTicks());
 
     Command(pView, ID_COMMUNICATION);
-    ASSERT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 15000));
-    size_t nFrom = m_sim.Requests().size();
-    PumpMessages(1500);
-    EXPECT_GE(CountOf(JobsFrom(m_sim, nFrom), "1"), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectPolledAfterF8(m_sim, pView));
     EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
 }
 
@@ -458,12 +464,9 @@ TEST_F(RecordingView, AnEarlierConnectionsLossLeavesTheNewOneOn)
     ASSERT_TRUE(m_sim.Start(StationSimulator::kPort));
     Command(pView, ID_COMMUNICATION);
     pView->PostMessage(WM_COMM_OFFLINE, 0, nLost);
-    ASSERT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 15000));
-    size_t nFrom = m_sim.Requests().size();
-    PumpMessages(1500);
+    ASSERT_NO_FATAL_FAILURE(ExpectPolledAfterF8(m_sim, pView));
     EXPECT_TRUE(pView->IsOnline());
     EXPECT_EQ(1, StateOf(pView, ID_COMMUNICATION).check);
-    EXPECT_GE(CountOf(JobsFrom(m_sim, nFrom), "1"), 1);
     EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
 }
 
