@@ -135,6 +135,32 @@ BOOL CGXCellWriteGate::Refuses(CGXGridCore* pGrid, const CGXCellRange& range)
     return cells.top <= cells.bottom && cells.left <= cells.right && RangeHasReadOnlyCell(pGrid, cells);
 }
 
+BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& range, const CellList& cells)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (pParam == NULL || !pParam->m_bProtectReadOnly)
+        return FALSE;
+    if (pGrid->IsReadOnly())
+        return TRUE;
+    CGXCellRange inGrid = range;
+    inGrid.bottom = std::min(inGrid.bottom, pGrid->GetRowCount());
+    inGrid.right = std::min(inGrid.right, pGrid->GetColCount());
+    if (inGrid.top > inGrid.bottom || inGrid.left > inGrid.right)
+        return FALSE;
+    if (SharedStyleMarksReadOnly(pGrid, inGrid))
+        return RangeHasReadOnlyCell(pGrid, inGrid);
+    CGXStyle style;
+    for (const auto& cell : cells)
+    {
+        if (!inGrid.ContainsCell(cell.first, cell.second))
+            continue;
+        style.SetInclude(CGXStyle::ibReadOnly, FALSE);
+        if (pGrid->GetStyleRowCol(cell.first, cell.second, style, gxCopy, 0) && MarksReadOnly(style))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CGXCellWriteGate::RefusesCell(CGXGridCore* pGrid, const CGXStyle* pOldStyle)
 {
     CGXGridParam* pParam = pGrid->GetParam();

@@ -5,6 +5,8 @@
 // formulas, and the outermost gate recalculates once when it closes, instead of once per cell.
 #pragma once
 #include "grid/core/CellRange.h"
+#include <utility>
+#include <vector>
 
 class CGXGridCore;
 class CGXData;
@@ -29,6 +31,11 @@ class CGXCellWriteGate
     // read-only or a cell of the range is, by its own style or one it takes its setting from.
     // Asking changes nothing.
     static BOOL Refuses(CGXGridCore* pGrid, const CGXCellRange& range);
+    // The same for a write of the range that changes only the cells listed (the others stay
+    // empty, as they are): only those cells are read, unless a style shared by many cells (a
+    // row's, a column's, the table's or a base style) marks cells read-only.
+    typedef std::vector<std::pair<ROWCOL, ROWCOL>> CellList;
+    static BOOL RefusesCells(CGXGridCore* pGrid, const CGXCellRange& range, const CellList& cells);
     // The same for one cell whose composed style is pOldStyle.
     static BOOL RefusesCell(CGXGridCore* pGrid, const CGXStyle* pOldStyle);
 

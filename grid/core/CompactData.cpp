@@ -644,3 +644,21 @@ void CGXCompactData::ForEachCellStyle(const CellStyleVisitor& visit)
                     visit((ROWCOL)r, (ROWCOL)c, style);
                 }
 }
+
+void CGXCompactData::ForEachStoredCell(const CGXCellRange& range, const CellVisitor& visit)
+{
+    if (m_bLent)
+    {
+        CGXData::ForEachStoredCell(range, visit);
+        return;
+    }
+    const INT_PTR nLastRow = std::min<INT_PTR>(m_rows.GetSize() - 1, (INT_PTR)range.bottom);
+    for (INT_PTR r = (INT_PTR)range.top; r <= nLastRow; r++)
+        if (Row* pRow = (Row*)m_rows.GetAt(r))
+        {
+            const ULONGLONG nLastCol = std::min<ULONGLONG>((ULONGLONG)pRow->nCells - 1, range.right);
+            for (ULONGLONG c = range.left; pRow->nCells > 0 && c <= nLastCol; c++)
+                if (pRow->cells[c].nAttr != 0)
+                    visit((ROWCOL)r, (ROWCOL)c);
+        }
+}

@@ -50,6 +50,7 @@ class CGXCompactData : public CGXData
     BOOL ReorderRows(const CDWordArray& awOrder, ROWCOL nFirst) override;
     BOOL ReorderCols(const CDWordArray& awOrder, ROWCOL nFirst) override;
     void ForEachCellStyle(const CellStyleVisitor& visit) override;
+    void ForEachStoredCell(const CGXCellRange& range, const CellVisitor& visit) override;
 
     // Operations
     // Stores the style with SetNumberValue(d) as its value, as StoreStyleRowCol does with

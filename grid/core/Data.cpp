@@ -3,6 +3,7 @@
 #include "grid/core/Data.h"
 #include "grid/core/AppData.h"
 #include <limits.h>
+#include <algorithm>
 
 IMPLEMENT_SERIAL(CGXData, CObject, 1)
 
@@ -385,6 +386,19 @@ void CGXData::ForEachCellStyle(const CellStyleVisitor& visit)
             for (INT_PTR nCol = 1; nCol < pRow->GetSize(); nCol++)
                 if (const CGXStyle* pStyle = pRow->GetStyle(nCol))
                     visit((ROWCOL)nRow, (ROWCOL)nCol, *pStyle);
+}
+
+void CGXData::ForEachStoredCell(const CGXCellRange& range, const CellVisitor& visit)
+{
+    const INT_PTR nLastRow = std::min<INT_PTR>(m_apapCellStyle.GetSize() - 1, (INT_PTR)range.bottom);
+    for (INT_PTR nRow = (INT_PTR)range.top; nRow <= nLastRow; nRow++)
+        if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(nRow))
+        {
+            const INT_PTR nLastCol = std::min<INT_PTR>(pRow->GetSize() - 1, (INT_PTR)range.right);
+            for (INT_PTR nCol = (INT_PTR)range.left; nCol <= nLastCol; nCol++)
+                if (pRow->GetStyle(nCol) != NULL)
+                    visit((ROWCOL)nRow, (ROWCOL)nCol);
+        }
 }
 
 BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType)

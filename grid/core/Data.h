@@ -53,6 +53,10 @@ class CGXData : public CObject
     // a style made for each visit.
     typedef std::function<void(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)> CellStyleVisitor;
     virtual void ForEachCellStyle(const CellStyleVisitor& visit);
+    // Visits every cell of the range (cells only, headers included) that holds a style or a
+    // value, in no given order: the work follows the cells held, not the range's size.
+    typedef std::function<void(ROWCOL nRow, ROWCOL nCol)> CellVisitor;
+    virtual void ForEachStoredCell(const CGXCellRange& range, const CellVisitor& visit);
 
     // Hooks of formula-capable data objects (the formula sheet overrides them); the plain
     // data object has no formulas, so they do nothing and answer 0.

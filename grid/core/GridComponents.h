@@ -11,6 +11,7 @@ class CGXFont;
 class CGXCellBrush;
 class CGXCellPen;
 class CGXStylesMap;
+class CGXStyleBlock;
 class CGXData;
 class CGXStylePtrArray;
 class CGXStylePtrArrayPtrArray;
@@ -277,6 +278,8 @@ class CGXAbstractCommandFactory : public CObject
                                          CObArray* pColsArray, ROWCOL nRowCount) = 0;
     virtual CObject* CreateSetCoveredCellsCmd(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight) = 0;
     virtual CObject* CreateSetStyleRangeCmd(const CGXCellRange& range, int nType, CObArray* pCellsArray) = 0;
+    // The block (taken over) goes back at (nTop, nLeft) by SetStyleBlock.
+    virtual CObject* CreateSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock* pBlock) = 0;
     virtual CObject* CreateSetFrozenRowsCmd(ROWCOL nFrozen, ROWCOL nHeader) = 0;
     virtual CObject* CreateSetFrozenColsCmd(ROWCOL nFrozen, ROWCOL nHeader) = 0;
     virtual CObject* CreateMoveDataRowsCmd(const CGXCellRange& range, CObject* pOrder) = 0;
@@ -616,6 +619,9 @@ class CGXAbstractGridStyleDataExchangeImp : public CObject
                                     BOOL bComposed) = 0;
     virtual BOOL PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar, const CGXCellRange& range,
                                        BOOL bNoSizeCheck, const CGXCopiedPlaces* pPlaces) = 0;
+    // The block's cells from range's top-left on, as PasteCellsFromArchive pastes the archive's.
+    virtual BOOL PasteCellsFromBlock(CGXGridCore* pGrid, CGXStyleBlock& block, const CGXCellRange& range,
+                                     BOOL bNoSizeCheck, const CGXCopiedPlaces* pPlaces) = 0;
 };
 
 // Copy and move of blocks of cells inside one grid.

@@ -17,6 +17,7 @@ class CGXLongOperation;
 class CGXPluginComponent;
 class CGXFormulaSheet;
 class CGXSortInfoArray;
+class CGXStyleBlock;
 struct CGXSortInfoEntry;
 class CGXDragLineWnd;
 struct CGXCopiedPlaces;
@@ -157,6 +158,12 @@ class CGXGridCore
     }
     BOOL SetValueRange(const CGXCellRange& range, LPCTSTR pszValue, int mode = gxOverride, int nType = 0,
                        UINT flags = GX_UPDATENOW);
+    // Stores the block with its top-left at (nTop, nLeft) as SetStyleRange stores an array of
+    // styles there: each cell the block names takes its style, every other cell of its place is
+    // emptied. Only the cells the block names and the cells the place holds are touched, and only
+    // they are kept for undo (GridCoreStyleBlock.cpp).
+    virtual BOOL SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, UINT flags = GX_UPDATENOW,
+                               int ctCmd = gxDo);
     virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType);
     virtual BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode = gxCopy, int nType = 0);
     // What copy, paste, fill, Find/Replace and the clipboard take from a cell: its value as typed
@@ -616,6 +623,12 @@ class CGXGridCore
     // as the paste moves them (NULL: they arrive as they are).
     virtual BOOL PasteCellsFromArchive(CArchive& ar, const CGXCellRange& range, BOOL bNoSizeCheck,
                                        const CGXCopiedPlaces* pPlaces = NULL);
+    // The same for a block that names only the cells it holds: the rest of its place is emptied.
+    virtual BOOL PasteCellsFromBlock(CGXStyleBlock& block, const CGXCellRange& range, BOOL bNoSizeCheck,
+                                     const CGXCopiedPlaces* pPlaces = NULL);
+    // Where a paste at the range starts and ends: below the header rows and right of the header
+    // columns, unless the clipboard options take the headers.
+    CGXCellRange GetPasteTarget(const CGXCellRange& range);
     virtual BOOL CopyCells(const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol,
                            UINT flags = GX_UPDATENOW);
     virtual BOOL StoreCopyCells(const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol);

@@ -4,6 +4,7 @@
 #include "grid/core/GridComponents.h"
 #include "grid/core/GridParam.h"
 #include "GridIds.h"
+#include <algorithm>
 
 BOOL CGXGridCore::OnClearCellText(ROWCOL, ROWCOL)
 {
@@ -186,6 +187,26 @@ BOOL CGXGridCore::PasteCellsFromArchive(CArchive& ar, const CGXCellRange& range,
     return m_pStyleDataExchangeImp != NULL
                ? m_pStyleDataExchangeImp->PasteCellsFromArchive(this, ar, range, bNoSizeCheck, pPlaces)
                : FALSE;
+}
+
+BOOL CGXGridCore::PasteCellsFromBlock(CGXStyleBlock& block, const CGXCellRange& range, BOOL bNoSizeCheck,
+                                      const CGXCopiedPlaces* pPlaces)
+{
+    return m_pStyleDataExchangeImp != NULL
+               ? m_pStyleDataExchangeImp->PasteCellsFromBlock(this, block, range, bNoSizeCheck, pPlaces)
+               : FALSE;
+}
+
+CGXCellRange CGXGridCore::GetPasteTarget(const CGXCellRange& range)
+{
+    CGXCellRange target = range;
+    if (!(m_nClipboardFlags & clipHeaderRows))
+        target.top = std::max(target.top, GetHeaderRows() + 1);
+    if (!(m_nClipboardFlags & clipHeaderCols))
+        target.left = std::max(target.left, GetHeaderCols() + 1);
+    target.bottom = std::max(target.bottom, target.top);
+    target.right = std::max(target.right, target.left);
+    return target;
 }
 
 BOOL CGXGridCore::CopyCells(const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol, UINT flags)

@@ -587,13 +587,7 @@ CGXGridCutPasteImp::~CGXGridCutPasteImp()
 BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellRange& range)
 {
     DWORD dwFlags = pGrid->m_nClipboardFlags;
-    CGXCellRange target = range;
-    if (!(dwFlags & CGXGridCore::clipHeaderRows))
-        target.top = std::max(target.top, pGrid->GetHeaderRows() + 1);
-    if (!(dwFlags & CGXGridCore::clipHeaderCols))
-        target.left = std::max(target.left, pGrid->GetHeaderCols() + 1);
-    target.bottom = std::max(target.bottom, target.top);
-    target.right = std::max(target.right, target.left);
+    const CGXCellRange target = pGrid->GetPasteTarget(range);
 
     UINT nStyles = GXGetAppData()->m_uiStylesClipboardFormat;
     HANDLE hStyles = (dwFlags & CGXGridCore::clipStyles) && nStyles != 0 ? ::GetClipboardData(nStyles) : NULL;

@@ -7,8 +7,10 @@
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/OwnedStyles.h"
+#include "grid/core/StyleBlock.h"
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -82,25 +84,23 @@ void ReadStyleArray(CArchive& ar, DWORD nCells, CObArray& arr)
 
 // Copied cells arrive with their typed values moved as far as each cell travels from where it
 // was copied, by the data object's copy rule, as a copy within the grid moves them. The block of
-// places lands on target.
-void MoveCopiedValues(CGXGridCore* pGrid, const CGXCopiedPlaces* pFrom, CObArray& use,
-                      const CGXCellRange& target)
+// places lands at (nTop, nLeft).
+void MoveCopiedValues(CGXGridCore* pGrid, const CGXCopiedPlaces* pFrom, CGXStyleBlock& block, ROWCOL nTop,
+                      ROWCOL nLeft)
 {
     if (pFrom == NULL)
         return;
-    DWORD nUseRows = target.bottom - target.top + 1, nUseCols = target.right - target.left + 1;
-    for (DWORD r = 0; r < nUseRows; r++)
-        for (DWORD c = 0; c < nUseCols; c++)
-        {
-            CGXStyle* pStyle = static_cast<CGXStyle*>(use[(INT_PTR)r * nUseCols + c]);
-            long long nDown = (long long)(target.top + r) - pFrom->rows[r];
-            long long nRight = (long long)(target.left + c) - pFrom->cols[c];
-            if (pStyle == NULL || !pStyle->GetInclude(CGXStyle::ibValue) || (nDown == 0 && nRight == 0))
-                continue;
-            CString strMoved = pGrid->MoveTypedValue(pStyle->GetValue(), nDown, nRight);
-            if (strMoved != pStyle->GetValue())
-                pStyle->SetValue(strMoved);
-        }
+    for (CGXStyleBlock::Cell& cell : block.GetCells())
+    {
+        CGXStyle* pStyle = cell.pStyle.get();
+        long long nDown = (long long)(nTop + cell.nRow) - pFrom->rows[cell.nRow];
+        long long nRight = (long long)(nLeft + cell.nCol) - pFrom->cols[cell.nCol];
+        if (pStyle == NULL || !pStyle->GetInclude(CGXStyle::ibValue) || (nDown == 0 && nRight == 0))
+            continue;
+        CString strMoved = pGrid->MoveTypedValue(pStyle->GetValue(), nDown, nRight);
+        if (strMoved != pStyle->GetValue())
+            pStyle->SetValue(strMoved);
+    }
 }
 } // namespace
 
@@ -185,11 +185,32 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
         e->Delete();
         return FALSE;
     }
+    // Every cell of the archive's block is named, an empty one too: the paste stores each as it
+    // always has.
+    CGXStyleBlock block(nRows, nCols);
+    for (DWORD i = 0; i < nRows * nCols; i++)
+    {
+        block.Add(i / nCols, i % nCols, static_cast<CGXStyle*>(arr[i]));
+        arr[i] = NULL;
+    }
+    return PasteCellsFromBlock(pGrid, block, range, bNoSizeCheck, pPlaces);
+}
+
+BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXStyleBlock& block,
+                                                      const CGXCellRange& range, BOOL bNoSizeCheck,
+                                                      const CGXCopiedPlaces* pPlaces)
+{
+    const ROWCOL nRows = block.GetRowCount(), nCols = block.GetColCount();
+    if (nRows == 0 || nCols == 0)
+        return FALSE;
     // Places that do not describe this block are no places of it: the paste is refused.
     if (pPlaces != NULL && (pPlaces->rows.size() != nRows || pPlaces->cols.size() != nCols))
         AfxThrowArchiveException(CArchiveException::badIndex, CGXCopiedPlaces::formatName);
 
-    CGXCellRange target(range.top, range.left, range.top + nRows - 1, range.left + nCols - 1);
+    const ULONGLONG nBottom = (ULONGLONG)range.top + nRows - 1, nRight = (ULONGLONG)range.left + nCols - 1;
+    CGXCellRange target(range.top, range.left,
+                        (ROWCOL)std::min<ULONGLONG>(nBottom, CGXCopiedPlaces::maxPlace),
+                        (ROWCOL)std::min<ULONGLONG>(nRight, CGXCopiedPlaces::maxPlace));
     if (!bNoSizeCheck && (target.bottom != range.bottom || target.right != range.right) &&
         !pGrid->ConfirmPasteSize())
         return FALSE;
@@ -204,8 +225,7 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
     // The block lands whole or not at all: a grid that may not grow to take it keeps every cell,
     // since a part would lose the rest (of a cut: the source is cleared once the paste is done).
     DWORD dwFlags = pGrid->m_nClipboardFlags;
-    BOOL bOk = (ULONGLONG)range.top + nRows - 1 <= CGXCopiedPlaces::maxPlace &&
-               (ULONGLONG)range.left + nCols - 1 <= CGXCopiedPlaces::maxPlace &&
+    BOOL bOk = nBottom <= CGXCopiedPlaces::maxPlace && nRight <= CGXCopiedPlaces::maxPlace &&
                (target.bottom <= pGrid->GetRowCount() ||
                 (!(dwFlags & CGXGridCore::clipNoNewRows) && pGrid->SetRowCount(target.bottom))) &&
                (target.right <= pGrid->GetColCount() ||
@@ -215,8 +235,8 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
     else
     {
         // A failure goes on to the paste's caller, which gives back what was begun.
-        MoveCopiedValues(pGrid, pPlaces, arr, target);
-        bOk = pGrid->SetStyleRange(target, NULL, gxCopy, 0, &arr, GX_UPDATENOW);
+        MoveCopiedValues(pGrid, pPlaces, block, target.top, target.left);
+        bOk = pGrid->SetStyleBlock(target.top, target.left, block, GX_UPDATENOW);
     }
     if (bOk)
         pGrid->CommitTrans();

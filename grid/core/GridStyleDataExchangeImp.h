@@ -12,6 +12,8 @@ class CGXGridStyleDataExchangeImp : public CGXAbstractGridStyleDataExchangeImp
                             BOOL bComposed) override;
     BOOL PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar, const CGXCellRange& range, BOOL bNoSizeCheck,
                                const CGXCopiedPlaces* pPlaces) override;
+    BOOL PasteCellsFromBlock(CGXGridCore* pGrid, CGXStyleBlock& block, const CGXCellRange& range,
+                             BOOL bNoSizeCheck, const CGXCopiedPlaces* pPlaces) override;
 
     // Largest block in either direction, and the bound on its cell count.
     enum : DWORD

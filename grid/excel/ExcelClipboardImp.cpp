@@ -10,10 +10,15 @@
 #include "grid/excel/ExcelWndDocAdapter.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Data.h"
-#include "grid/core/OpenClipboardScope.h"
+#include "grid/core/CopiedPlaces.h"
+#include "grid/core/StyleBlock.h"
+#include "grid/core/StylesMap.h"
 #include "ExcelCellWriter.h"
 #include "SharedFile.h"
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -198,23 +203,92 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
 
 namespace
 {
-// The block the scratch grid put on the clipboard goes to the range by the grid's own paste of
-// its format, within the paste that asked for the workbook: what that paste answers is the
-// answer, and what it throws goes to the grid's paste, which says why and gives back what was
-// begun. It stores cell by cell: formulas are recalculated once, after the last cell.
-BOOL PasteHeld(CGXGridCore* pGrid, const CGXCellRange& range)
+// A base style of the scratch grid's, as the style of the same name in the target's styles map;
+// a style the target does not have is left out, as the grid's own format leaves it out.
+void TakeBaseStyleByName(CGXStyle& style, const CGXStylesMap* pFrom, const CGXStylesMap* pTo)
 {
-    CGXOpenClipboardScope clipboard(pGrid->GridHwnd());
-    if (!clipboard.IsOpen())
-        return FALSE;
+    if (!style.GetInclude(CGXStyle::ibBaseStyle))
+        return;
+    CString strName;
+    UINT nResourceID = 0;
+    if (pFrom != NULL)
+        pFrom->GetStyleName(style.GetBaseStyle(), strName, nResourceID);
+    WORD nID = 0;
+    if (pTo != NULL && pTo->FindBaseStyle(nResourceID, nResourceID == 0 ? (LPCTSTR)strName : "", nID))
+        style.SetBaseStyle(nID);
+    else
+        style.SetInclude(CGXStyle::ibBaseStyle, FALSE);
+}
+
+// The cells of the source range of the scratch grid as a block for the target, taken as the
+// grid's own copy takes them: a block that names only the cells the scratch grid holds, so that
+// two far cells cost two cells. Composed styles give every cell a style, so then every cell is
+// named.
+std::unique_ptr<CGXStyleBlock> BlockOf(CGXGridCore* pScratch, const CGXCellRange& source,
+                                       CGXGridCore* pTarget)
+{
+    std::unique_ptr<CGXStyleBlock> pBlock(
+        new CGXStyleBlock(source.bottom - source.top + 1, source.right - source.left + 1));
+    const BOOL bComposed = (pScratch->m_nClipboardFlags & CGXGridCore::clipComposed) != 0;
+    std::vector<std::pair<ROWCOL, ROWCOL>> cells;
+    if (bComposed)
+    {
+        for (ROWCOL r = source.top; r <= source.bottom; r++)
+            for (ROWCOL c = source.left; c <= source.right; c++)
+                cells.emplace_back(r, c);
+    }
+    else
+    {
+        pScratch->GetParam()->GetData()->ForEachStoredCell(
+            source, [&](ROWCOL nRow, ROWCOL nCol) { cells.emplace_back(nRow, nCol); });
+        std::sort(cells.begin(), cells.end());
+    }
+    const CGXStylesMap* pFrom = pScratch->GetParam()->GetStylesMap();
+    const CGXStylesMap* pTo = pTarget->GetParam()->GetStylesMap();
+    for (const auto& cell : cells)
+    {
+        std::unique_ptr<CGXStyle> pStyle(new CGXStyle);
+        if (!pScratch->GetCopyStyleRowCol(cell.first, cell.second, *pStyle, bComposed))
+            continue;
+        TakeBaseStyleByName(*pStyle, pFrom, pTo);
+        pBlock->Add(cell.first - source.top, cell.second - source.left, pStyle.release());
+    }
+    return pBlock;
+}
+
+// Where the block's cells were in the workbook, so that its formulas move as far as the paste
+// moves them; none for composed styles or a scratch grid without formulas, as the grid's own
+// copy gives none.
+std::unique_ptr<CGXCopiedPlaces> PlacesOf(CGXGridCore* pScratch, const CGXCellRange& source)
+{
+    CGXData* pData = pScratch->GetParam()->GetData();
+    if ((pScratch->m_nClipboardFlags & CGXGridCore::clipComposed) || !pData->EvaluatesFormulas())
+        return NULL;
+    std::unique_ptr<CGXCopiedPlaces> pPlaces(new CGXCopiedPlaces);
+    for (ROWCOL r = source.top; r <= source.bottom; r++)
+        pPlaces->rows.push_back(r);
+    for (ROWCOL c = source.left; c <= source.right; c++)
+        pPlaces->cols.push_back(c);
+    return pPlaces;
+}
+
+// The block goes to the range as the grid's own paste of its format puts a block there, within
+// the paste that asked for the workbook: what that paste answers is the answer, and what it
+// throws goes to the grid's paste, which says why and gives back what was begun. Formulas are
+// recalculated once, after the last cell.
+BOOL PasteHeld(CGXGridCore* pGrid, CGXStyleBlock& block, const CGXCellRange& range,
+               const CGXCopiedPlaces* pPlaces)
+{
+    const CGXCellRange target = pGrid->GetPasteTarget(range);
+    const BOOL bNoSizeCheck = !(pGrid->m_nClipboardFlags & CGXGridCore::clipAskSize);
     CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
     if (pData == NULL)
-        return pGrid->CGXGridCore::PasteFromClipboardAt(range);
+        return pGrid->PasteCellsFromBlock(block, target, bNoSizeCheck, pPlaces);
     pData->HoldRecalc(TRUE);
     BOOL bOk = FALSE;
     try
     {
-        bOk = pGrid->CGXGridCore::PasteFromClipboardAt(range);
+        bOk = pGrid->PasteCellsFromBlock(block, target, bNoSizeCheck, pPlaces);
     }
     catch (...)
     {
@@ -285,12 +359,11 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
         if (nTop > nBottom || nLeft > nRight)
             return FALSE;
         CGXCellRange source((ROWCOL)nTop, (ROWCOL)nLeft, nBottom, nRight);
-        CGXRangeList used;
-        used.AddTail(new CGXCellRange(source));
-        pScratch->CGXGridCore::CopyRangesToClipboard(used);
+        std::unique_ptr<CGXStyleBlock> pBlock = BlockOf(pScratch, source, pGrid);
+        std::unique_ptr<CGXCopiedPlaces> pPlaces = PlacesOf(pScratch, source);
         // The workbook was this paste's to give: one the grid's paste refused or the user
-        // cancelled is not pasted again from what the clipboard holds now.
-        if (!PasteHeld(pGrid, range))
+        // cancelled is not pasted again from what the clipboard holds.
+        if (!PasteHeld(pGrid, *pBlock, range, pPlaces.get()))
             AfxThrowUserException();
     }
     catch (egxExcelRWFlags nCode)

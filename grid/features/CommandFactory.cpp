@@ -25,6 +25,7 @@
 #include "grid/features/SetFrozenRowsCmd.h"
 #include "grid/features/SetRangeNameCmd.h"
 #include "grid/features/SetRowHeightCmd.h"
+#include "grid/features/SetStyleBlockCmd.h"
 #include "grid/features/SetStyleRangeCmd.h"
 #include "grid/core/CellWriteGate.h"
 #include "grid/core/Control.h"
@@ -122,6 +123,11 @@ CObject* CGXCommandFactory::CreateSetStyleRangeCmd(const CGXCellRange& range, in
                                                    CObArray* pCellsArray)
 {
     return new CGXSetStyleRangeCmd(range, nType, pCellsArray);
+}
+
+CObject* CGXCommandFactory::CreateSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock* pBlock)
+{
+    return new CGXSetStyleBlockCmd(nTop, nLeft, pBlock);
 }
 
 CObject* CGXCommandFactory::CreateSetFrozenRowsCmd(ROWCOL nFrozen, ROWCOL nHeader)

@@ -528,6 +528,24 @@ BOOL CGXFormulaSheet::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, 
     return TRUE;
 }
 
+void CGXFormulaSheet::ForEachStoredCell(const CGXCellRange& range, const CellVisitor& visit)
+{
+    // Header cells are the plain data object's; the rest are the engine's records.
+    if (range.top == 0)
+        CGXData::ForEachStoredCell(CGXCellRange(0, range.left, 0, range.right), visit);
+    if (range.left == 0 && range.bottom > 0)
+        CGXData::ForEachStoredCell(CGXCellRange(std::max<ROWCOL>(range.top, 1), 0, range.bottom, 0), visit);
+    const ROWCOL nTop = std::max<ROWCOL>(range.top, 1), nLeft = std::max<ROWCOL>(range.left, 1);
+    if (nTop > range.bottom || nLeft > range.right || EngineRow(nTop) > GX_MAX_ROW ||
+        EngineCol(nLeft) > GX_MAX_COL)
+        return;
+    GX_RANGE_ITER it;
+    GXRangeIterInit(&it, m_nSheet, EngineRange(CGXCellRange(nTop, nLeft, range.bottom, range.right)),
+                    GX_POOL_ALL);
+    while (GX_CELL* pCell = GXRangeIterNext(&it))
+        visit((ROWCOL)pCell->nRow, (ROWCOL)pCell->nCol + 1);
+}
+
 // Texts.
 
 CString CGXFormulaSheet::GetValueText(GX_CELL* pCell)

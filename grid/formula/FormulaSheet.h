@@ -42,6 +42,7 @@ class CGXFormulaSheet : public CGXData
                           int nType) override;
     BOOL AdoptStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, int nType) override;
     BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType) override;
+    void ForEachStoredCell(const CGXCellRange& range, const CellVisitor& visit) override;
     BOOL ReorderRows(const CDWordArray& awOrder, ROWCOL nFirst) override;
     BOOL ReorderCols(const CDWordArray& awOrder, ROWCOL nFirst) override;
     // Whether the cell changed since the grid showed it (a formula: also when not current).

@@ -14,9 +14,14 @@
 #include "grid/excel/ExcelFormulaTokens.h"
 #include "grid/excel/DataObjectImpl.h"
 #include "grid/excel/ExcelReaderImpl.h"
+#include "grid/features/BlockCmd.h"
 #include "grid/features/GridCoveredCellsImp.h"
+#include "grid/features/SetStyleBlockCmd.h"
+#include "grid/features/SetStyleRangeCmd.h"
+#include "grid/core/Data.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -719,16 +724,56 @@ TEST_F(ExcelClipboard, WorkbookFormulasMoveByTheGridsOwnRuleAtTheTopLeftAndBelow
 
 namespace
 {
-// The cells a paste took from its workbook: the rows and columns of the block the paste's hidden
-// grid put on the clipboard for the grid's own paste (0 x 0 without one).
-std::pair<DWORD, DWORD> PastedBlockSize()
+// The commands of the grid's last undo step: the step itself, or the commands of its block.
+std::vector<CObject*> LastUndoStep(CGXGridCore* pGrid)
 {
-    std::string block = ClipboardBytes(GXGetAppData()->m_uiStylesClipboardFormat);
-    if (block.size() < 8)
-        return {0, 0};
-    DWORD n[2];
-    memcpy(n, block.data(), 8);
-    return {n[0], n[1]};
+    std::vector<CObject*> commands;
+    CObList& list = pGrid->GetParam()->GetUndoList();
+    if (list.IsEmpty())
+        return commands;
+    CObject* pHead = list.GetHead();
+    if (CGXBlockCmd* pBlock = dynamic_cast<CGXBlockCmd*>(pHead))
+    {
+        for (POSITION pos = pBlock->m_CmdList.GetHeadPosition(); pos != NULL;)
+            commands.push_back(pBlock->m_CmdList.GetNext(pos));
+    }
+    else
+        commands.push_back(pHead);
+    return commands;
+}
+
+// The cells a paste took from its workbook: the rows and columns of the block its last undo step
+// gives back (0 x 0 without one).
+std::pair<DWORD, DWORD> PastedBlockSize(CGXGridCore* pGrid)
+{
+    for (CObject* pCmd : LastUndoStep(pGrid))
+        if (CGXSetStyleBlockCmd* pBlock = dynamic_cast<CGXSetStyleBlockCmd*>(pCmd))
+            return {pBlock->m_pBlock->GetRowCount(), pBlock->m_pBlock->GetColCount()};
+    return {0, 0};
+}
+
+// The cells whose styles the grid's last undo step keeps to give them back, however it keeps
+// them (-1 when it keeps none).
+long long CellsKeptForUndo(CGXGridCore* pGrid)
+{
+    long long nCells = -1;
+    for (CObject* pCmd : LastUndoStep(pGrid))
+    {
+        if (CGXSetStyleBlockCmd* pBlock = dynamic_cast<CGXSetStyleBlockCmd*>(pCmd))
+            nCells = std::max(nCells, 0ll) + (long long)pBlock->m_pBlock->GetCells().size();
+        else if (CGXSetStyleRangeCmd* pRange = dynamic_cast<CGXSetStyleRangeCmd*>(pCmd))
+            nCells = std::max(nCells, 0ll) + (long long)pRange->m_pCellsArray->GetSize();
+    }
+    return nCells;
+}
+
+// The cells of the grid that hold a style or a value, counted by its data object.
+long long StoredCells(CGXGridCore* pGrid)
+{
+    long long nCells = 0;
+    pGrid->GetParam()->GetData()->ForEachStoredCell(
+        CGXCellRange(1, 1, pGrid->GetRowCount(), pGrid->GetColCount()), [&](ROWCOL, ROWCOL) { nCells++; });
+    return nCells;
 }
 
 // The DIMENSIONS record of the workbook's sheet.
@@ -776,7 +821,7 @@ TEST_F(ExcelClipboard, WorkbooksPasteWithWorkBoundedByTheirCells)
         target.pGrid->SetValueRange(CGXCellRange(2, 2), "bleibt");
         target.pGrid->ChangeCurrentCell(2, 2, 0x0A);
         target.pGrid->Paste();
-        EXPECT_EQ((std::pair<DWORD, DWORD>{0, 0}), PastedBlockSize());
+        EXPECT_EQ((std::pair<DWORD, DWORD>{0, 0}), PastedBlockSize(target.pGrid));
         EXPECT_STREQ("bleibt", target.Value(2, 2));
 
         // 30 rows of 5 cells from C4 on.
@@ -807,7 +852,7 @@ TEST_F(ExcelClipboard, WorkbooksPasteWithWorkBoundedByTheirCells)
             ExcelWindow pasted(bFormulas);
             pasted.pGrid->ChangeCurrentCell(1, 1, 0x0A);
             ASSERT_TRUE(pasted.pGrid->Paste());
-            EXPECT_EQ((std::pair<DWORD, DWORD>{30, 5}), PastedBlockSize());
+            EXPECT_EQ((std::pair<DWORD, DWORD>{30, 5}), PastedBlockSize(pasted.pGrid));
             EXPECT_STREQ("43", pasted.Value(1, 1));
             EXPECT_STREQ("337", pasted.Value(30, 5));
             EXPECT_STREQ("", pasted.Value(31, 1));
@@ -849,7 +894,7 @@ TEST_F(ExcelClipboard, APasteTakesItsOwnWorkbooksRangeNotTheLastSavedOne)
         ExcelWindow target;
         target.pGrid->ChangeCurrentCell(2, 2, 0x0A);
         ASSERT_TRUE(target.pGrid->Paste());
-        EXPECT_EQ((std::pair<DWORD, DWORD>{20, 5}), PastedBlockSize());
+        EXPECT_EQ((std::pair<DWORD, DWORD>{20, 5}), PastedBlockSize(target.pGrid));
         EXPECT_STREQ("1.5", target.Value(2, 2));
         EXPECT_STREQ("2", target.Value(21, 6));
     }
@@ -1045,4 +1090,121 @@ TEST_F(ExcelClipboard, AWorkbookPasteOfAnotherSizeAsksOnceAndCancelPastesNothing
         EXPECT_EQ(0, target.pGrid->GetParam()->m_nTransactionLevel);
     }
     pFull->Release();
+}
+
+namespace
+{
+// A workbook of one sheet with the given records between its BOF and EOF.
+Bytes OneSheetWorkbook(const Bytes& sheet)
+{
+    const Bytes bof = Record(0x809, HexBytes("0006 0500 0000 0000 0000 0000 0000 0000"));
+    const Bytes sheetBof = Record(0x809, HexBytes("0006 1000 0000 0000 0000 0000 0000 0000"));
+    const Bytes eof = Record(0x0A, Bytes());
+    return bof + eof + sheetBof + sheet + eof;
+}
+
+// A NUMBER record at the zero-based row and column.
+Bytes NumberAt(DWORD nRow, DWORD nCol, double d)
+{
+    Bytes body = {(BYTE)nRow, (BYTE)(nRow >> 8), (BYTE)nCol, (BYTE)(nCol >> 8), 0, 0};
+    const BYTE* p = reinterpret_cast<const BYTE*>(&d);
+    body.insert(body.end(), p, p + sizeof(d));
+    return Record(0x203, body);
+}
+
+// A DIMENSIONS record of the zero-based first row and column to the last ones.
+Bytes DimensionsOf(DWORD nFirstRow, DWORD nFirstCol, DWORD nLastRow, DWORD nLastCol)
+{
+    DWORD nRowEnd = nLastRow + 1, nColEnd = nLastCol + 1;
+    Bytes body = {(BYTE)nFirstRow, (BYTE)(nFirstRow >> 8), (BYTE)(nFirstRow >> 16), (BYTE)(nFirstRow >> 24),
+                  (BYTE)nRowEnd,   (BYTE)(nRowEnd >> 8),   (BYTE)(nRowEnd >> 16),   (BYTE)(nRowEnd >> 24),
+                  (BYTE)nFirstCol, (BYTE)(nFirstCol >> 8), (BYTE)nColEnd,           (BYTE)(nColEnd >> 8),
+                  0,               0};
+    return Record(0x200, body);
+}
+} // namespace
+
+// A workbook block of two cells at opposite corners of a large range pastes the two cells: the
+// paste stores them, empties the one cell the grid held in between, and keeps only those three
+// for its undo, not the 120,000 cells of the rectangle; Undo and Redo give back each state. With
+// the used range announced and without, into a grid with formulas and a plain one.
+TEST_F(ExcelClipboard, AWorkbookOfTwoFarCellsPastesItsCellsNotTheRectangleAroundThem)
+{
+    const ROWCOL nFarRow = 4000, nFarCol = 30; // grid row and column of the far cell
+    for (BOOL bFormulas : {TRUE, FALSE})
+        for (bool bDimensions : {true, false})
+        {
+            SCOPED_TRACE(std::string(bFormulas ? "with formulas" : "plain") +
+                         (bDimensions ? ", used range announced" : ", no used range"));
+            Bytes sheet = bDimensions ? DimensionsOf(0, 0, nFarRow - 1, nFarCol - 1) : Bytes();
+            sheet = sheet + NumberAt(0, 0, 1.5) + NumberAt(nFarRow - 1, nFarCol - 1, 2);
+            OfferOnClipboard(StorageWith(L"Workbook", OneSheetWorkbook(sheet)));
+            ExcelWindow target(bFormulas);
+            target.pGrid->SetValueRange(CGXCellRange(10, 5), "alt");
+            target.pGrid->SetValueRange(CGXCellRange(nFarRow + 1, 1), "darunter");
+            target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+            ASSERT_EQ(2, StoredCells(target.pGrid));
+
+            ASSERT_TRUE(target.pGrid->Paste());
+            auto expectPasted = [&] {
+                EXPECT_STREQ("1.5", target.Value(1, 1));
+                EXPECT_STREQ("2", target.Value(nFarRow, nFarCol));
+                EXPECT_STREQ("", target.Value(10, 5));
+                EXPECT_STREQ("", target.Value(nFarRow, 1));
+                EXPECT_STREQ("darunter", target.Value(nFarRow + 1, 1));
+                EXPECT_EQ(3, StoredCells(target.pGrid));
+            };
+            expectPasted();
+            EXPECT_EQ((std::pair<DWORD, DWORD>{nFarRow, nFarCol}), PastedBlockSize(target.pGrid));
+            EXPECT_EQ(3, CellsKeptForUndo(target.pGrid));
+
+            ASSERT_TRUE(target.pGrid->Undo());
+            EXPECT_STREQ("", target.Value(1, 1));
+            EXPECT_STREQ("", target.Value(nFarRow, nFarCol));
+            EXPECT_STREQ("alt", target.Value(10, 5));
+            EXPECT_STREQ("darunter", target.Value(nFarRow + 1, 1));
+            EXPECT_EQ(2, StoredCells(target.pGrid));
+
+            ASSERT_TRUE(target.pGrid->Redo());
+            expectPasted();
+            // The Undo that Redo recorded keeps the same three cells.
+            EXPECT_EQ(3, CellsKeptForUndo(target.pGrid));
+        }
+}
+
+// A workbook without a used range, a formula in its first cell and a number in its last row and
+// column pastes those two cells into an empty grid, and keeps two for its undo; Undo empties the
+// grid again and Redo brings both back.
+TEST_F(ExcelClipboard, AWorkbookOfTheSheetsFirstAndLastCellPastesTwoCells)
+{
+    // =1+2 with its value 3: two integers added.
+    const Bytes formula =
+        Record(0x06, HexBytes("0000 0000 0000 0000000000000840 0000 00000000 0700 1E0100 1E0200 03"));
+    const Bytes sheet = formula + NumberAt(65534, 255, 2);
+    for (BOOL bFormulas : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bFormulas ? "with formulas" : "plain");
+        OfferOnClipboard(StorageWith(L"Workbook", OneSheetWorkbook(sheet)));
+        ExcelWindow target(bFormulas);
+        target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+        ASSERT_TRUE(target.pGrid->Paste());
+        auto expectPasted = [&] {
+            // A grid without formulas keeps the formula's text.
+            EXPECT_STREQ(bFormulas ? "3" : "=1+2", target.Value(1, 1));
+            if (bFormulas)
+            {
+                EXPECT_STREQ("=1+2", target.Expression(1, 1));
+            }
+            EXPECT_STREQ("2", target.Value(65535, 256));
+            EXPECT_EQ(2, StoredCells(target.pGrid));
+        };
+        expectPasted();
+        EXPECT_EQ((std::pair<DWORD, DWORD>{65535, 256}), PastedBlockSize(target.pGrid));
+        EXPECT_EQ(2, CellsKeptForUndo(target.pGrid));
+        ASSERT_TRUE(target.pGrid->Undo());
+        EXPECT_EQ(0, StoredCells(target.pGrid));
+        EXPECT_STREQ("", target.Value(65535, 256));
+        ASSERT_TRUE(target.pGrid->Redo());
+        expectPasted();
+    }
 }

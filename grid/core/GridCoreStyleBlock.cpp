@@ -1,0 +1,190 @@
+// Storing a block of cells that names only the cells it holds (a paste, and the undo and redo of
+// one): the work follows the cells named and the cells the target holds, never the rectangle.
+// Each cell is stored as SetStyleRange stores a cell of an array of styles.
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+#include "grid/core/GridCore.h"
+#include "grid/core/CellWriteGate.h"
+#include "grid/core/FlagScope.h"
+#include "grid/core/LongOperation.h"
+#include "grid/core/StyleBlock.h"
+#include "GridIds.h"
+
+namespace
+{
+// A cell the store visits: a cell the block names (with its style or none), or one the target
+// holds that the block leaves empty.
+struct Visit
+{
+    ROWCOL nRow, nCol;
+    const CGXStyle* pStyle;
+};
+
+// The cells of the block's place, row by row: those the block names, and those the data object
+// holds there that the block does not name, which it empties.
+std::vector<Visit> CellsToVisit(CGXGridCore* pGrid, const CGXCellRange& range, const CGXStyleBlock& block)
+{
+    auto before = [](const Visit& a, const Visit& b) {
+        return a.nRow != b.nRow ? a.nRow < b.nRow : a.nCol < b.nCol;
+    };
+    std::vector<Visit> named;
+    named.reserve(block.GetCells().size());
+    for (const CGXStyleBlock::Cell& cell : block.GetCells())
+        named.push_back(Visit{range.top + cell.nRow, range.left + cell.nCol, cell.pStyle.get()});
+    if (!std::is_sorted(named.begin(), named.end(), before))
+        std::stable_sort(named.begin(), named.end(), before);
+    std::vector<Visit> held;
+    if (CGXData* pData = pGrid->GetParam()->GetData())
+        pData->ForEachStoredCell(range, [&](ROWCOL nRow, ROWCOL nCol) {
+            held.push_back(Visit{nRow, nCol, NULL});
+        });
+    std::sort(held.begin(), held.end(), before);
+    std::vector<Visit> visits;
+    visits.reserve(named.size() + held.size());
+    // A cell both named and held is visited once, with the block's style.
+    std::set_union(named.begin(), named.end(), held.begin(), held.end(), std::back_inserter(visits), before);
+    return visits;
+}
+} // namespace
+
+BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, UINT flags, int ctCmd)
+{
+    if (m_pParam == NULL || block.GetRowCount() == 0 || block.GetColCount() == 0)
+        return FALSE;
+    const CGXCellRange range(nTop, nLeft, nTop + block.GetRowCount() - 1, nLeft + block.GetColCount() - 1);
+    const int nType = m_nDefaultStyleType;
+    const std::vector<Visit> visits = CellsToVisit(this, range, block);
+
+    // The rollback of a failed store gives back exactly what was there; any other write is
+    // refused whole, before anything changes, when one of its cells is protected.
+    std::optional<CGXValueScope<BOOL>> unprotected;
+    if (ctCmd == gxRollback)
+        unprotected.emplace(m_pParam->m_bProtectReadOnly, FALSE);
+    else
+    {
+        CGXCellWriteGate::CellList cells;
+        cells.reserve(visits.size());
+        for (const Visit& v : visits)
+            cells.emplace_back(v.nRow, v.nCol);
+        if (CGXCellWriteGate::RefusesCells(this, range, cells))
+            return FALSE;
+    }
+
+    // The undo record: what the visited cells hold now, and nothing for the rest, which stay
+    // empty.
+    CGXLongOperation op;
+    op.SetStatusText(m_pAppData->GetLibraryText(GX_IDS_UNDOINFO), FALSE);
+    op.SetCanAbort(ctCmd == gxDo && !m_pParam->m_bUndoForFailureOnly);
+    const DWORD nAll = (DWORD)std::min<size_t>(visits.size(), 0xFFFFFFFF);
+    BOOL bUndo = m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
+    std::unique_ptr<CGXStyleBlock> pOld;
+    if (bUndo)
+    {
+        pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
+        DWORD i = 0;
+        for (const Visit& v : visits)
+        {
+            CGXStyle* pStyle = CreateStyle();
+            if (!GetStyleRowCol(v.nRow, v.nCol, *pStyle, gxCopy, nType))
+            {
+                RecycleStyle(pStyle);
+                pStyle = NULL;
+            }
+            pOld->Add(v.nRow - range.top, v.nCol - range.left, pStyle);
+            if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
+                AfxThrowUserException();
+        }
+    }
+
+    op.SetStatusText(m_pAppData->GetLibraryText(ctCmd == gxDo ? GX_IDS_STORING : GX_IDS_RESTORING), FALSE);
+    op.SetCanAbort(ctCmd == gxDo && pOld != NULL && !m_pParam->m_bUndoForFailureOnly);
+    FreeObjectCache();
+    if (!m_bStoringStyles)
+        RecalcRange(range);
+    // Formulas are recalculated once, after the last cell, not after each.
+    CGXCellWriteGate gate(this);
+    BOOL bOldStoring = m_bStoringStyles;
+    m_bStoringStyles = TRUE;
+    BOOL bOldRecord = SetRecordUndoInfo(m_pParam->IsUndoEnabled() && ctCmd != gxRollback);
+
+    // The data object's undo information kept with the block goes back first; what it puts back
+    // is a change of its own, so that the command leaves the undo list and its way back is kept.
+    BOOL bChanged = FALSE;
+    if (block.GetUndoInfo() != NULL)
+    {
+        bChanged = ApplyUndoInfo(block.GetUndoInfo(), ctCmd != gxRollback, TRUE);
+        if (bChanged)
+            Recalc(TRUE, NULL, TRUE);
+    }
+
+    try
+    {
+        DWORD i = 0;
+        for (const Visit& v : visits)
+        {
+            BOOL bDone;
+            if (v.pStyle == NULL)
+                bDone = StoreStyleRowCol(v.nRow, v.nCol, NULL, 4, nType);
+            else
+            {
+                // The cell's control stores the style (controls may convert values).
+                CGXStyle* pComposed = CreateStyle();
+                ComposeStyleRowCol(v.nRow, v.nCol, pComposed, TRUE);
+                WORD nControl = v.pStyle->GetInclude(CGXStyle::ibControl) ? v.pStyle->GetControl()
+                                                                          : pComposed->GetControl();
+                CGXControl* pControl = GetRegisteredControl(nControl);
+                bDone = pControl != NULL
+                            ? pControl->StoreStyle(v.nRow, v.nCol, v.pStyle, gxCopy, nType, pComposed)
+                            : StoreStyleRowCol(v.nRow, v.nCol, v.pStyle, gxCopy, nType);
+                RecycleStyle(pComposed);
+            }
+            bChanged |= bDone;
+            if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
+                AfxThrowUserException();
+        }
+    }
+    catch (CUserException* e)
+    {
+        // Cells stored before the abort keep their new styles.
+        e->Delete();
+    }
+    catch (...)
+    {
+        // A store that failed gives back the cells stored before it, and the failure goes on.
+        SetRecordUndoInfo(bOldRecord);
+        m_bStoringStyles = bOldStoring;
+        if (bUndo)
+            DiscardUndoInfo();
+        if (pOld != NULL)
+            SetStyleBlock(nTop, nLeft, *pOld, flags, gxRollback);
+        throw;
+    }
+
+    SetRecordUndoInfo(bOldRecord);
+    gate.Release();
+    if (!bChanged)
+    {
+        if (bUndo)
+            DiscardUndoInfo();
+    }
+    else
+    {
+        InvalidateFloatedCells(range);
+        InvalidateMergedCells(range);
+        UpdateStyleRange(range, NULL, gxCopy, nType, flags, TRUE);
+        SetModifiedFlag();
+        CGXCellWriteGate::Written(this);
+        EndCopyModeOver(range);
+        if (pOld != NULL)
+        {
+            pOld->SetUndoInfo(DetachUndoInfo());
+            AddCommand(m_pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, pOld.release()), ctCmd);
+        }
+        if (ctCmd == gxUndo || ctCmd == gxRedo)
+            MoveToUndoCell(range.top, range.left);
+    }
+    m_bStoringStyles = bOldStoring;
+    return bChanged;
+}
