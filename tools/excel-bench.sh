@@ -7,7 +7,8 @@
 # out of five); our write and read / LibreOffice <= 1. Also the fill of the formula sheet's 100,000
 # cells through SetValueRange with recalculation held: pass mark 1,000 ms. And the read of the
 # numbers with every row's cells merged in pairs against three times the read of the numbers alone,
-# both into a shown window: pass mark 1.
+# both into a shown window: pass mark 1. And the workbook paste of a block of two far cells from
+# the clipboard: pass mark 50 ms, LibreOffice's paste of the same block beside it.
 # A peer that does not run fails the benchmark. Not a test.
 source "$(dirname "$0")/common.sh"
 
@@ -15,6 +16,7 @@ HELVON_PACKAGES+=(libreoffice-calc-nogui python3-xlrd python3-uno)
 helvon_install
 helvon_build excel_bench
 trap helvon_stop_all EXIT
+helvon_start_x
 helvon_start_wine
 
 dir="$BUILD_DIR/excel-bench"
@@ -79,4 +81,17 @@ if [ "$(value merged.same "$ours")" != 1 ]; then
 fi
 ratio "merged: read / three times the numbers read, both into a shown window" "$(value merged.read "$ours")" \
     "$(python3 -c "print(3 * $(value merged.plain "$ours"))" 2>/dev/null)"
+# The workbook paste of a block of two far cells (A1 and IV65535): pass mark 50 ms, LibreOffice's
+# paste of the same block beside it.
+if [ "$(value farcells.same "$ours")" != 1 ]; then
+    echo "farcells: FAILED, the pasted block or its Undo and Redo differ"; failed=1
+fi
+paste_ms=$(value farcells.paste "$ours")
+lo_paste_ms=$(value farcells.libreoffice "$theirs")
+if [ -z "$paste_ms" ] || [ -z "$lo_paste_ms" ]; then
+    echo "farcells: paste MISSED, no time: $(value farcells.libreoffice.failed "$theirs")"; failed=1
+else
+    python3 -c "print('farcells: paste of two far cells %s ms (Undo %s ms, Redo %s ms), LibreOffice %s ms, %s (goal <= 50)' % ('$paste_ms', '$(value farcells.undo "$ours")', '$(value farcells.redo "$ours")', '$lo_paste_ms', 'PASS' if $paste_ms <= 50 else 'MISSED'))"
+    python3 -c "import sys; sys.exit($paste_ms > 50)" || failed=1
+fi
 exit $failed

@@ -3,7 +3,8 @@
 reading each with its formatting, warm in this process and as the first read of a fresh one, and
 LibreOffice, started once and kept running, loading each and saving it again as "MS Excel 97" (its
 start-up is not timed). Prints "<kind>.xlrd=", "<kind>.xlrd_first=" and "<kind>.libreoffice=" in
-milliseconds, each the median of RUNS runs. A program that fails prints "<kind>.<program>.failed="
+milliseconds, each the median of RUNS runs; and "farcells.libreoffice=", LibreOffice's paste of
+the block of two far cells (DIR/farcells.xls). A program that fails prints "<kind>.<program>.failed="
 with the reason instead: the benchmark then fails.
 
 Usage: excel_bench_others.py DIR [RUNS]
@@ -70,6 +71,32 @@ def convert(desktop, path, target):
         raise RuntimeError("LibreOffice made nothing of " + path)
 
 
+def paste_block(desktop, path):
+    """LibreOffice's paste of a workbook block: the block's workbook read, as its clipboard import
+    reads the stream into a document of its own, the sheet's used range taken from there and
+    inserted at A1 of a new sheet. Raises when the far cell did not arrive."""
+    block = desktop.loadComponentFromURL("file://" + path, "_blank", 0, lo_uno.hidden_args())
+    if block is None:
+        raise RuntimeError("LibreOffice loaded nothing of " + path)
+    try:
+        sheet = block.Sheets.getByIndex(0)
+        cursor = sheet.createCursor()
+        cursor.gotoEndOfUsedArea(False)
+        end = cursor.getRangeAddress()
+        block.CurrentController.select(sheet.getCellRangeByPosition(0, 0, end.EndColumn, end.EndRow))
+        transfer = block.CurrentController.getTransferable()
+        doc, target = lo_uno.new_sheet(desktop)
+        try:
+            doc.CurrentController.select(target.getCellByPosition(0, 0))
+            doc.CurrentController.insertTransferable(transfer)
+            if target.getCellByPosition(end.EndColumn, end.EndRow).getValue() != 2:
+                raise RuntimeError("LibreOffice pasted no far cell")
+        finally:
+            doc.close(True)
+    finally:
+        block.close(True)
+
+
 def main():
     folder = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -106,6 +133,15 @@ def main():
             except Exception as e:  # noqa: BLE001
                 print("%s.libreoffice.failed=%s" % (kind, e))
             sys.stdout.flush()
+        # The paste of the block of two far cells that bench/excel wrote.
+        path = os.path.join(folder, "farcells.xls")
+        try:
+            paste_block(desktop, path)  # warms the filters once, untimed
+            ms = statistics.median(timed(lambda: paste_block(desktop, path)) for _ in range(runs))
+            print("farcells.libreoffice=%.1f" % ms)
+        except Exception as e:  # noqa: BLE001
+            print("farcells.libreoffice.failed=%s" % e)
+        sys.stdout.flush()
     finally:
         watchdog.cancel()
         lo_uno.stop_office(proc, desktop)

@@ -9,8 +9,13 @@
 // Then the numbers sheet with every row's cells merged in pairs (50,000 ranges of 1 x 2 for 10,000
 // rows), saved once and read five times into a shown window, in turns with the numbers sheet read
 // into a shown window alike: "merged.read=" and "merged.plain=" with the medians in milliseconds.
+// Then the workbook paste of a block that holds two cells, A1 and the sheet's last cell IV65535,
+// as the program saves them, from the clipboard into a shown window, five times each into a fresh
+// window, and its Undo and Redo: "farcells.paste=", "farcells.undo=" and "farcells.redo=" with the
+// medians in milliseconds; the block stays at DIR\farcells.xls for the other programs.
 // With a third argument KIND it only reads DIR\<KIND>.xls once, the first read of this process, and
 // prints "<KIND>.first=" in milliseconds: the script starts it five times.
+// With KIND "farcells" it only times that paste.
 // Usage: excel_bench DIR [ROWS [KIND]]
 #include "bench/BenchSupport.h"
 #include "grid/excel/ExcelReadWnd.h"
@@ -20,12 +25,14 @@
 #include "grid/core/Style.h"
 #include "grid/core/Data.h"
 #include "grid/excel/ExcelRegistrations.h"
+#include "grid/excel/DataObjectImpl.h"
 #include "grid/factory/ControlFactory.h"
 #include "WinApp.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -123,6 +130,87 @@ void FillMerged(CGXGridCore& g)
             g.SetCoveredCellsRowCol(r, c, r, c + 1, GX_NOREDRAW);
 }
 
+// The block of two far cells: 1.5 at A1 and 2 at IV65535, saved by the program's own writer as
+// a workbook at the path. FALSE when it was not saved.
+BOOL SaveFarCells(const std::string& strPath)
+{
+    Sheet saved;
+    saved.grid.SetRowCount(65535, GX_NOREDRAW);
+    saved.grid.SetColCount(256, GX_NOREDRAW);
+    saved.grid.SetValueRange(CGXCellRange(1, 1), "1.5", gxOverride, 0, GX_NOREDRAW);
+    saved.grid.SetValueRange(CGXCellRange(65535, 256), "2", gxOverride, 0, GX_NOREDRAW);
+    ::DeleteFileA(strPath.c_str());
+    return saved.grid.SaveExcelFile(strPath.c_str());
+}
+
+// Puts a copy in memory of the workbook file on the clipboard as the only data, as another
+// program offers a block.
+BOOL OfferWorkbook(const std::string& strPath)
+{
+    std::wstring strWide(strPath.begin(), strPath.end());
+    IStorage* pFile = NULL;
+    if (FAILED(::StgOpenStorage(strWide.c_str(), NULL, STGM_READ | STGM_SHARE_DENY_WRITE, NULL, 0, &pFile)))
+        return FALSE;
+    IStorage* pStorage = NULL;
+    const DWORD dwMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE;
+    HRESULT hr = ::StgCreateDocfile(NULL, dwMode, 0, &pStorage);
+    if (SUCCEEDED(hr))
+        hr = pFile->CopyTo(0, NULL, NULL, pStorage);
+    pFile->Release();
+    if (FAILED(hr) || !::OpenClipboard(NULL))
+    {
+        if (pStorage != NULL)
+            pStorage->Release();
+        return FALSE;
+    }
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    IDataObject* pObject = new CGXDataObjectImpl(pStorage, NULL);
+    pObject->AddRef();
+    BOOL bSet = SUCCEEDED(::OleSetClipboard(pObject));
+    pObject->Release();
+    return bSet && SUCCEEDED(::OleFlushClipboard());
+}
+
+// Pastes the far cells' block five times, each into a fresh shown window, and undoes and redoes
+// each paste; prints the medians. FALSE when a paste did not give the two cells.
+BOOL TimeFarCellsPaste(const std::string& strDir)
+{
+    const std::string strPath = strDir + "\\farcells.xls";
+    if (!SaveFarCells(strPath))
+        return FALSE;
+    std::vector<double> pastes, undos, redos;
+    BOOL bSame = TRUE;
+    for (int i = 0; i < kRuns; i++)
+    {
+        if (!OfferWorkbook(strPath))
+            return FALSE;
+        Sheet target(TRUE, TRUE);
+        target.grid.GetParam()->SetUndoEnabled(TRUE);
+        target.grid.SetCurrentCell(1, 1);
+        double t = BenchNow();
+        BOOL bPasted = target.grid.Paste();
+        target.grid.UpdateWindow();
+        pastes.push_back((BenchNow() - t) * 1000.0);
+        bSame = bSame && bPasted && target.grid.GetComposedValueText(1, 1) == "1.5" &&
+                target.grid.GetComposedValueText(65535, 256) == "2";
+        t = BenchNow();
+        bSame = target.grid.Undo() && bSame;
+        target.grid.UpdateWindow();
+        undos.push_back((BenchNow() - t) * 1000.0);
+        bSame = bSame && target.grid.GetComposedValueText(65535, 256).IsEmpty();
+        t = BenchNow();
+        bSame = target.grid.Redo() && bSame;
+        target.grid.UpdateWindow();
+        redos.push_back((BenchNow() - t) * 1000.0);
+        bSame = bSame && target.grid.GetComposedValueText(65535, 256) == "2";
+    }
+    printf("farcells.same=%d\nfarcells.paste=%.1f\nfarcells.undo=%.1f\nfarcells.redo=%.1f\n", bSame,
+           BenchMedian(pastes), BenchMedian(undos), BenchMedian(redos));
+    fflush(stdout);
+    return bSame;
+}
+
 struct Kind
 {
     const char* pszName;
@@ -155,6 +243,14 @@ int main(int argc, char** argv)
     AfxWinInit(::GetModuleHandle(NULL), NULL, ::GetCommandLine(), SW_HIDE);
     InitGridLibraryWithDefaultFactory();
 
+    // KIND "farcells": only the paste of the far cells' block.
+    if (argc > 3 && std::string(argv[3]) == "farcells")
+    {
+        ::OleInitialize(NULL);
+        BOOL bSame = TimeFarCellsPaste(strDir);
+        ::OleUninitialize();
+        return bSame ? 0 : 1;
+    }
     if (argc > 3)
     {
         std::unique_ptr<Sheet> read;
@@ -229,5 +325,8 @@ int main(int argc, char** argv)
                BenchMedian(plainReads));
         bAllSame = bAllSame && bSame;
     }
+    ::OleInitialize(NULL);
+    bAllSame = TimeFarCellsPaste(strDir) && bAllSame;
+    ::OleUninitialize();
     return bAllSame ? 0 : 1;
 }
