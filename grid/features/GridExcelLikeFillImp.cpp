@@ -226,11 +226,14 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
                     filled.push_back({r, n, r, nSrc});
             nSrc = nSrc == nSrcLast ? nSrcFirst : nSrc + 1;
         }
-        // A protected cell among them refuses the whole fill, before anything changes.
-        for (const FilledCell& cell : filled)
-            if (CGXCellWriteGate::Refuses(g, CGXCellRange(cell.nRow, cell.nCol)))
-                return;
     }
+    // A protected cell among those written or cleared refuses the whole fill, before anything
+    // changes and before its undo step begins.
+    if (bClears && CGXCellWriteGate::Refuses(g, cleared))
+        return;
+    for (const FilledCell& cell : filled)
+        if (CGXCellWriteGate::Refuses(g, CGXCellRange(cell.nRow, cell.nCol)))
+            return;
     // All changes undo as one step: a block that the commands of the fill go into.
     BOOL bBlock = g->m_pUndoImp != NULL && pParam->IsUndoEnabled();
     BOOL bOldBlock = g->m_bBlockCmd;
@@ -239,6 +242,8 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
         g->AddCommand(g->m_pUndoImp->CreateBlockCmd(NULL), gxDo);
         g->m_bBlockCmd = TRUE;
     }
+    // The fill is one write: formulas are recalculated once, after its last cell.
+    CGXCellWriteGate gate(g);
     if (bClears)
     {
         CGXRangeList list;
@@ -266,6 +271,10 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
     }
     if (bBlock)
         g->m_bBlockCmd = bOldBlock;
+    // The cells were drawn as they were stored, before the formulas among them were recalculated.
+    gate.Release();
+    if (!filled.empty())
+        g->RedrawRowCol(target, GX_INVALIDATE, FALSE);
 }
 
 void CGXGridExcelLikeFillImp::SelectFillRange(CGXGridCore* g, const CGXCellRange& range)

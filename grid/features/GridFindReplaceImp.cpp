@@ -1,5 +1,6 @@
 // Find and replace in a grid's column.
 #include "grid/features/GridFindReplaceImp.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/Control.h"
 #include "grid/core/FindReplaceSettings.h"
 #include "grid/core/GridCore.h"
@@ -293,6 +294,8 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
     ROWCOL nRows = pGrid->GetRowCount();
     DWORD dwCounter = 0;
     BOOL bFound = FALSE, bAborted = FALSE;
+    // Every replaced cell is part of one write: formulas are recalculated once, after the last.
+    CGXCellWriteGate gate(pGrid);
     try
     {
         for (ROWCOL nRow = nStart; nRow <= nRows && nRow >= nStart; nRow++)
@@ -322,6 +325,7 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
         e->Delete();
         bAborted = TRUE;
     }
+    gate.Release();
     pOpState->m_nPercentDone = -1;
     pOpState->m_nLevelShown = -1;
     BOOL bRetry = bAborted && pOpState->m_bRetry;

@@ -522,6 +522,7 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"Ctrl+Delete of a block", {}, "clearstyles A1:C3", TRUE},
         {"cut with formats", {}, "formatcut B1:C1", TRUE},
         {"fill", {}, "fill2 A1 A1:C1", FALSE},
+        {"fill back over it", {}, "fill2 A1:C1 A1", FALSE},
         {"Replace All", {}, "replace 12 99 B", FALSE},
         {"sort of its rows", {}, "sortrows 1:3 B", FALSE},
         {"rows moved over it", {}, "moverows 3 1", TRUE},
@@ -597,6 +598,42 @@ TEST_F(FormulaGridEditSequence, PasteUndoAndRedoOfFormulasRecalculateOnce)
                     << steps[i];
             }
         }
+}
+
+// A fill and a Replace All recalculate the sheet a few times each, however many cells they
+// write, and a formula over the written cells shows what they hold afterwards.
+TEST_F(FormulaGridEditSequence, FillAndReplaceAllRecalculateOnce)
+{
+    const ROWCOL nCells = 200;
+    const std::string last = std::to_string(nCells);
+    const struct
+    {
+        const char* kind;
+        std::string write;
+        const char* pszSum; // of column B afterwards
+    } rows[] = {
+        // A fill takes the formula as typed: every cell then gives A1*10.
+        {"fill of values", "fill1 B1 B1:B" + last, "2000"},
+        {"fill of values and formats", "fill2 B1 B1:B" + last, "2000"},
+        {"Replace All", "replace *10 *3 B", "60300"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.kind);
+        EditGrid g(TRUE);
+        g.grid.SetRowCount(nCells);
+        for (ROWCOL r = 1; r <= nCells; r++)
+        {
+            ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(r, 1), std::to_string(r).c_str()));
+            ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(r, 2), ("=A" + std::to_string(r) + "*10").c_str()));
+        }
+        ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(1, 4), ("=SUM(B1:B" + last + ")").c_str()));
+        ASSERT_STREQ("201000", g.grid.GetStoredValueText(1, 4));
+        const unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
+        ASSERT_TRUE(g.Step(row.write));
+        EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u);
+        EXPECT_EQ(row.pszSum, std::string((LPCTSTR)g.grid.GetStoredValueText(1, 4)));
+    }
 }
 
 TEST_F(FormulaGridEditSequence, Fill)
