@@ -161,6 +161,14 @@ BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& rang
     return FALSE;
 }
 
+BOOL CGXCellWriteGate::RefusesLines(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst, ROWCOL nLast)
+{
+    CGXCellRange cells = bRows
+                             ? CGXCellRange(nFirst, pGrid->GetHeaderCols() + 1, nLast, pGrid->GetColCount())
+                             : CGXCellRange(pGrid->GetHeaderRows() + 1, nFirst, pGrid->GetRowCount(), nLast);
+    return Refuses(pGrid, cells);
+}
+
 BOOL CGXCellWriteGate::RefusesCell(CGXGridCore* pGrid, const CGXStyle* pOldStyle)
 {
     CGXGridParam* pParam = pGrid->GetParam();

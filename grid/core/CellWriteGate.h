@@ -36,6 +36,10 @@ class CGXCellWriteGate
     // row's, a column's, the table's or a base style) marks cells read-only.
     typedef std::vector<std::pair<ROWCOL, ROWCOL>> CellList;
     static BOOL RefusesCells(CGXGridCore* pGrid, const CGXCellRange& range, const CellList& cells);
+    // The same for the cells of rows (or columns) nFirst to nLast that a move or reordering of
+    // those lines rewrites. The headings travel with their lines and are left out: headings
+    // read-only by design do not keep their lines in place.
+    static BOOL RefusesLines(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst, ROWCOL nLast);
     // The same for one cell whose composed style is pOldStyle.
     static BOOL RefusesCell(CGXGridCore* pGrid, const CGXStyle* pOldStyle);
 

@@ -47,9 +47,7 @@ BOOL CGXGridMoveRowsColsImp::Move(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst,
     // The move rewrites every cell from the block to where it lands: protected cells there refuse
     // it as they refuse any write. Giving back a failed step is never refused.
     ROWCOL nTop = std::min(nFirst, nDest), nBottom = std::max(nLast, nDest + (nLast - nFirst));
-    if (ctCmd != gxRollback &&
-        CGXCellWriteGate::Refuses(pGrid, bRows ? CGXCellRange().SetRows(nTop, nBottom)
-                                               : CGXCellRange().SetCols(nTop, nBottom)))
+    if (ctCmd != gxRollback && CGXCellWriteGate::RefusesLines(pGrid, bRows, nTop, nBottom))
         return FALSE;
     if (!pGrid->TransferCurrentCell())
         return FALSE;

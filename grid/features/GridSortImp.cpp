@@ -418,10 +418,9 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXCellRan
     }
     // Reordering rewrites every cell of the lines it reorders: protected cells refuse it as they
     // refuse any write. Giving back a failed step is never refused.
+    ROWCOL nFirst = bRows ? range.top : range.left;
     if (n > 0 && ctCmd != gxRollback &&
-        CGXCellWriteGate::Refuses(pGrid,
-                                  bRows ? CGXCellRange().SetRows(range.top, range.top + (ROWCOL)n - 1)
-                                        : CGXCellRange().SetCols(range.left, range.left + (ROWCOL)n - 1)))
+        CGXCellWriteGate::RefusesLines(pGrid, bRows, nFirst, nFirst + (ROWCOL)n - 1))
         return FALSE;
     if (!(bRows ? pGrid->ReorderDataRows(range, *pArray) : pGrid->ReorderDataCols(range, *pArray)))
         return FALSE;

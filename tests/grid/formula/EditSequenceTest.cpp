@@ -11,9 +11,11 @@
 #include "grid/core/GridWnd.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/RangeList.h"
+#include "grid/core/StylesMap.h"
 #include "grid/features/SortInfoArray.h"
 #include "grid/formula/FormulaSheet.h"
 #include "TestSupport.h"
+#include "GridIds.h"
 #include "afxwin.h"
 #include <cstring>
 #include <memory>
@@ -84,6 +86,11 @@ struct EditGrid : formula_test::OwnGridWindow
         {
             // "moverows 3 1": row 3 dragged by its heading to row 1.
             return grid.MoveRows((ROWCOL)std::stoul(a), (ROWCOL)std::stoul(a), (ROWCOL)std::stoul(b));
+        }
+        if (op == "movecols")
+        {
+            // "movecols 3 1": column 3 dragged by its heading to column 1.
+            return grid.MoveCols((ROWCOL)std::stoul(a), (ROWCOL)std::stoul(a), (ROWCOL)std::stoul(b));
         }
         if (op == "sortrows")
         {
@@ -634,6 +641,56 @@ TEST_F(FormulaGridEditSequence, FillAndReplaceAllRecalculateOnce)
         EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u);
         EXPECT_EQ(row.pszSum, std::string((LPCTSTR)g.grid.GetStoredValueText(1, 4)));
     }
+}
+
+// Headings read-only by design do not keep their rows or columns in place: a move or a sort
+// carries each heading with its line, in a grid with formulas and a plain one alike. A protected
+// cell among the lines still refuses it.
+TEST_F(FormulaGridEditSequence, ReadOnlyHeadingsMoveWithTheirLines)
+{
+    const struct
+    {
+        const char* step;
+        const char* cell;
+        const char* moved; // the cell afterwards
+    } rows[] = {
+        {"moverows 3 1", "A1", "31"},
+        {"movecols 3 1", "A1", "13"},
+        {"sortrows 1:3 B", "A1", "31"},
+    };
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (const auto& row : rows)
+            for (BOOL bDataProtected : {FALSE, TRUE})
+            {
+                SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + row.step +
+                             (bDataProtected ? ", B1 read-only" : ""));
+                EditGrid g(bFormulas);
+                CGXStylesMap* pMap = g.grid.GetParam()->GetStylesMap();
+                for (UINT nHeading : {GX_IDS_STYLE_ROWHEADER, GX_IDS_STYLE_COLHEADER})
+                {
+                    ASSERT_TRUE(g.grid.ChangeBaseStyle(pMap->GetBaseStyleIdFromResource(nHeading),
+                                                       CGXStyle().SetReadOnly(TRUE), gxOverride));
+                }
+                if (bDataProtected)
+                {
+                    ASSERT_TRUE(g.Step("protect B1"));
+                }
+                const std::string before = g.State(bFormulas);
+                BOOL bDone = g.Step(row.step);
+                if (bDataProtected)
+                {
+                    if (row.step[0] == 'm')
+                    {
+                        EXPECT_FALSE(bDone);
+                    }
+                    EXPECT_EQ(before, g.State(bFormulas));
+                }
+                else
+                {
+                    EXPECT_TRUE(bDone);
+                    EXPECT_EQ(row.moved, std::string((LPCTSTR)g.grid.GetStoredValueText(1, 1)));
+                }
+            }
 }
 
 TEST_F(FormulaGridEditSequence, Fill)
