@@ -7,6 +7,7 @@
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/OwnedStyles.h"
+#include "grid/core/PasteNotFitException.h"
 #include "grid/core/StyleBlock.h"
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
@@ -231,13 +232,14 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
                (target.right <= pGrid->GetColCount() ||
                 (!(dwFlags & CGXGridCore::clipNoNewCols) && pGrid->SetColCount(target.right)));
     if (!bOk)
-        AfxMessageBox(GX_IDS_PASTENOTFIT, MB_OK | MB_ICONEXCLAMATION);
-    else
     {
-        // A failure goes on to the paste's caller, which gives back what was begun.
-        MoveCopiedValues(pGrid, pPlaces, block, target.top, target.left);
-        bOk = pGrid->SetStyleBlock(target.top, target.left, block, GX_UPDATENOW);
+        // Said by the grid's paste, once the clipboard is closed.
+        pGrid->Rollback();
+        GXThrowPasteNotFitException();
     }
+    // A failure goes on to the paste's caller, which gives back what was begun.
+    MoveCopiedValues(pGrid, pPlaces, block, target.top, target.left);
+    bOk = pGrid->SetStyleBlock(target.top, target.left, block, GX_UPDATENOW);
     if (bOk)
         pGrid->CommitTrans();
     else

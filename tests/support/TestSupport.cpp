@@ -70,7 +70,8 @@ int MessageBoxes::Show(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nT
 {
     ::EnterCriticalSection(&m_lock);
     std::string text = lpszText ? lpszText : "";
-    m_shown.push_back({text, lpszCaption ? lpszCaption : "", nType, hOwner, m_nOpen > 0});
+    m_shown.push_back({text, lpszCaption ? lpszCaption : "", nType, hOwner, m_nOpen > 0,
+                       ::GetOpenClipboardWindow() != NULL});
     int answer;
     if (m_nextExpected < m_expected.size())
     {

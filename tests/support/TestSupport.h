@@ -18,7 +18,8 @@ struct ShownBox
     std::string caption;
     UINT type;
     HWND owner;
-    bool bOverOther; // shown while another box was open
+    bool bOverOther;     // shown while another box was open
+    bool bClipboardOpen; // shown while a window held the clipboard open
 };
 
 // Installed for a test's lifetime: answers expected boxes in order and records them. A box no

@@ -750,6 +750,8 @@ TEST_F(FormulaGridEditSequence, CutThatWouldGrowPastTheLastColumnIsRefusedWhole)
         boxes.Expect(IDOK, "passt nicht in die Tabelle");
         EXPECT_FALSE(g.Step("paste FAN1"));
         EXPECT_EQ(0u, boxes.Pending()) << "the refusal says why";
+        EXPECT_FALSE(boxes.Shown().empty() || boxes.Shown().back().bClipboardOpen)
+            << "said with the clipboard closed";
         EXPECT_EQ(4096u, g.grid.GetColCount());
         EXPECT_EQ("11", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 1)));
         EXPECT_EQ("12", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)));
@@ -792,6 +794,11 @@ TEST_F(FormulaGridEditSequence, CutIntoAnotherGridArrivesWholeOrNotAtAll)
                 boxes.Expect(IDOK, "passt nicht in die Tabelle");
             EXPECT_FALSE(to.Step(bSourceProtected ? "paste C1" : "paste C5"));
             EXPECT_EQ(0u, boxes.Pending()) << "the refusal says why";
+            if (!bSourceProtected)
+            {
+                EXPECT_FALSE(boxes.Shown().empty() || boxes.Shown().back().bClipboardOpen)
+                    << "said with the clipboard closed";
+            }
             EXPECT_EQ(toBefore, to.State(bFormulas));
             EXPECT_EQ(fromBefore, from.State(bFormulas));
             EXPECT_EQ("52", std::string((LPCTSTR)from.grid.GetStoredValueText(5, 2)));
