@@ -1207,4 +1207,68 @@ TEST_F(ExcelClipboard, AWorkbookOfTheSheetsFirstAndLastCellPastesTwoCells)
         ASSERT_TRUE(target.pGrid->Redo());
         expectPasted();
     }
+
+// A workbook block pastes at the far cells of a workbook grid without formulas as it does in one
+// with them: the grid grows as far as the block needs. Where the grid may not grow, the paste is
+// refused in both alike, says why once the clipboard is closed, and leaves the grid as it was.
+TEST_F(ExcelClipboard, AWorkbookBlockPastesAtTheFarCellsOfEveryWorkbookGridAlike)
+{
+    ExcelWindow source;
+    FillSource(source.pGrid);
+    CopyB2C3(source.pGrid);
+    IStorage* pBlock = ClipboardStorage();
+    ASSERT_NE(nullptr, pBlock);
+    const struct
+    {
+        const char* pszCell;
+        ROWCOL nRow, nCol;
+        BOOL bMayGrow;
+    } cases[] = {
+        {"IU1", 1, 255, TRUE},         {"A65536", 65536, 1, TRUE},  {"IU65535", 65535, 255, TRUE},
+        {"IV65536", 65536, 256, TRUE}, {"A65536", 65536, 1, FALSE}, {"IW1", 1, 257, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        std::string sizes[2];
+        for (BOOL bFormulas : {TRUE, FALSE})
+        {
+            SCOPED_TRACE(std::string(c.pszCell) + (bFormulas ? ", formulas" : ", plain") +
+                         (c.bMayGrow ? "" : ", may not grow"));
+            OfferOnClipboard(CopyOf(pBlock));
+            ExcelWindow target(bFormulas);
+            ASSERT_TRUE(target.pGrid->SetRowCount(65536));
+            if (!c.bMayGrow)
+                target.pGrid->m_nClipboardFlags |= CGXGridCore::clipNoNewRows | CGXGridCore::clipNoNewCols;
+            target.pGrid->SetValueRange(CGXCellRange(c.nRow, c.nCol), "alt");
+            target.pGrid->GetParam()->ClearUndoList();
+            ASSERT_TRUE(target.pGrid->SetCurrentCell(c.nRow, c.nCol, 0x0A));
+            MessageBoxes boxes;
+            if (!c.bMayGrow)
+                boxes.Expect(IDOK, "passt nicht in die Tabelle");
+            EXPECT_EQ(c.bMayGrow, target.pGrid->Paste());
+            EXPECT_EQ(0u, boxes.Pending()) << "a refusal says why";
+            for (const ShownBox& box : boxes.Shown())
+                EXPECT_FALSE(box.bClipboardOpen) << "said with the clipboard closed";
+            sizes[bFormulas] = std::to_string(target.pGrid->GetRowCount()) + "x" +
+                               std::to_string(target.pGrid->GetColCount());
+            if (c.bMayGrow)
+            {
+                // The number and the format, in both grids alike.
+                EXPECT_STREQ("1.5", target.Value(c.nRow, c.nCol));
+                EXPECT_TRUE(target.Bold(c.nRow + 1, c.nCol + 1));
+                EXPECT_FALSE(target.Bold(c.nRow, c.nCol + 1));
+                EXPECT_LE(c.nRow + 1, target.pGrid->GetRowCount());
+                EXPECT_LE(c.nCol + 1, target.pGrid->GetColCount());
+            }
+            else
+            {
+                EXPECT_STREQ("alt", target.Value(c.nRow, c.nCol));
+                EXPECT_EQ("65536x257", sizes[bFormulas]);
+                EXPECT_EQ(0, (int)target.pGrid->GetParam()->GetUndoList().GetCount());
+                EXPECT_EQ(0, target.pGrid->GetParam()->m_nTransactionLevel);
+            }
+        }
+        EXPECT_EQ(sizes[TRUE], sizes[FALSE]) << c.pszCell;
+    }
+    pBlock->Release();
 }
