@@ -1116,10 +1116,20 @@ Bytes NumberAt(DWORD nRow, DWORD nCol, double d)
 Bytes DimensionsOf(DWORD nFirstRow, DWORD nFirstCol, DWORD nLastRow, DWORD nLastCol)
 {
     DWORD nRowEnd = nLastRow + 1, nColEnd = nLastCol + 1;
-    Bytes body = {(BYTE)nFirstRow, (BYTE)(nFirstRow >> 8), (BYTE)(nFirstRow >> 16), (BYTE)(nFirstRow >> 24),
-                  (BYTE)nRowEnd,   (BYTE)(nRowEnd >> 8),   (BYTE)(nRowEnd >> 16),   (BYTE)(nRowEnd >> 24),
-                  (BYTE)nFirstCol, (BYTE)(nFirstCol >> 8), (BYTE)nColEnd,           (BYTE)(nColEnd >> 8),
-                  0,               0};
+    Bytes body = {(BYTE)nFirstRow,
+                  (BYTE)(nFirstRow >> 8),
+                  (BYTE)(nFirstRow >> 16),
+                  (BYTE)(nFirstRow >> 24),
+                  (BYTE)nRowEnd,
+                  (BYTE)(nRowEnd >> 8),
+                  (BYTE)(nRowEnd >> 16),
+                  (BYTE)(nRowEnd >> 24),
+                  (BYTE)nFirstCol,
+                  (BYTE)(nFirstCol >> 8),
+                  (BYTE)nColEnd,
+                  (BYTE)(nColEnd >> 8),
+                  0,
+                  0};
     return Record(0x200, body);
 }
 } // namespace
@@ -1207,6 +1217,7 @@ TEST_F(ExcelClipboard, AWorkbookOfTheSheetsFirstAndLastCellPastesTwoCells)
         ASSERT_TRUE(target.pGrid->Redo());
         expectPasted();
     }
+}
 
 // A workbook block pastes at the far cells of a workbook grid without formulas as it does in one
 // with them: the grid grows as far as the block needs. Where the grid may not grow, the paste is
