@@ -350,6 +350,35 @@ TEST_F(TreeFixture, KeysExpandCollapseAndMove)
     EXPECT_EQ(A, tree.GetSelectedItem());
 }
 
+// The characters of the expand and collapse keys never reach the type-ahead, even with an item
+// that begins with one; other characters search as in a list.
+TEST_F(TreeFixture, ExpandAndCollapseCharactersSearchNothing)
+{
+    Fixture();
+    const struct
+    {
+        const char* text; // typed as WM_CHAR
+        const char* item; // an item it would find
+        bool bSearches;
+    } cases[] = {{"-", "-minus", false}, {"_", "_unten", false}, {"=", "=gleich", false},
+                 {"+", "+plus", false},  {"*", "*stern", false}, {"d", "D", true}};
+    for (const auto& c : cases)
+        if (!c.bSearches)
+            Add(c.item);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        tree.SelectItem(B);
+        tree.SetFocus();
+        TypeChars(c.text);
+        PumpMessages(50);
+        const std::string selected(tree.GetItemText(tree.GetSelectedItem(), 0));
+        EXPECT_EQ(c.bSearches ? std::string(c.item) : std::string("B"), selected);
+        // The search ends with the pause.
+        PumpMessages(700);
+    }
+}
+
 TEST_F(TreeFixture, DeletingACollapsedSubtreeNotifiesLeavesFirst)
 {
     Fixture();
