@@ -3,6 +3,7 @@
 // deleting rows, copying a row into another, protection, and the protection dialog.
 #include "DialogAnswer.h"
 #include "Input.h"
+#include "PopupMenuAnswer.h"
 #include "ProgramKey.h"
 #include "ScreenInput.h"
 #include "ScrollBarInput.h"
@@ -381,6 +382,56 @@ TEST_F(ProfileTable, CopiedRowPastesOnce)
     // A click elsewhere than a header forgets the row.
     ClickCell(2, 2);
     EXPECT_FALSE(m_pDlg->HasSelectedRow());
+}
+
+// The right button pressed on a cell and let go: the popup menu comes where the table has a cell
+// under the release, and not where it has none (below the last row, beyond the table's window).
+TEST_F(ProfileTable, RightClickMenuOnlyOverACell)
+{
+    const CRect last = m_pGrid->CalcCellRect(m_pGrid->GetRowCount(), 2);
+    CRect client;
+    m_pGrid->GetClientRect(&client);
+    ASSERT_GT(client.bottom, last.bottom + 20) << "room below the last row";
+    const struct
+    {
+        const char* what;
+        CPoint release; // in the table's client area
+        bool bMenu;
+    } cases[] = {
+        {"on the pressed cell", m_pGrid->CalcCellRect(2, 2).CenterPoint(), true},
+        {"on another cell", m_pGrid->CalcCellRect(4, 3).CenterPoint(), true},
+        {"below the last row", CPoint(last.CenterPoint().x, last.bottom + 10), false},
+        {"below the table's window", CPoint(last.CenterPoint().x, client.bottom + 20), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Apart from the previous press by more than the double-click time.
+        FrameworkPump(::GetDoubleClickTime() + 50);
+        PopupMenuAnswer menu(0xFFF0); // an item no menu has: the menu is looked at and closed
+        CPoint release = c.release;
+        m_pGrid->ClientToScreen(&release);
+        const POINT press = ScreenPoint(2, 2);
+        testing_support::MoveMouseTo(press);
+        // One batch: the menu the release opens tracks the input in a loop of its own.
+        INPUT in[3] = {testing_support::AbsoluteMouseInput(press, MOUSEEVENTF_RIGHTDOWN),
+                       testing_support::AbsoluteMouseInput(release, 0),
+                       testing_support::AbsoluteMouseInput(release, MOUSEEVENTF_RIGHTUP)};
+        ::SendInput(3, in, sizeof(INPUT));
+        const ULONGLONG start = NowMs();
+        while (menu.m_texts.empty() && NowMs() - start < 1500)
+            FrameworkPump(50);
+        FrameworkPump(300);
+        if (c.bMenu)
+            EXPECT_EQ((std::vector<std::string>{"Profil &Downloaden", "Profil &Uploaden", "", "&Kopieren",
+                                                "&Einf\xFCgen"}),
+                      menu.m_texts);
+        else
+            EXPECT_TRUE(menu.m_texts.empty()) << "a menu opened";
+        // A release the table did not take leaves its press pending until the next press.
+        m_pGrid->SendMessage(WM_CANCELMODE);
+        FrameworkPump(1100); // a menu left open closes by Escape
+    }
 }
 
 // Under protection edits, appends and deletions leave the file as it was.
