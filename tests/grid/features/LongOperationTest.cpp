@@ -299,6 +299,32 @@ TEST(GridLongOperation, TextsOfAnyLengthAndDeepLevels)
     EXPECT_EQ(0, GXGetLongOperationSettings()->m_nOperationLevel);
 }
 
+// A main frame closed after a long operation is not where the next one writes: a long copy of
+// cells in the frame that is the main window now shows its progress and "Fertig." there.
+TEST(GridLongOperation, ALongCopyShowsInTheFrameThatIsTheMainWindowNow)
+{
+    const std::vector<const char*> frames = {"the first frame", "a frame opened after it closed"};
+    for (const char* what : frames)
+    {
+        SCOPED_TRACE(what);
+        LongOpFrame f(60000); // the filling shows nothing
+        f.grid.SetRowCount(20);
+        f.grid.SetColCount(10);
+        f.grid.GetParam()->SetUndoEnabled(TRUE);
+        f.grid.SetValueRange(CGXCellRange(1, 1, 10, 10), "alt");
+        f.grid.SetValueRange(CGXCellRange(11, 1, 20, 10), "neu");
+        ASSERT_TRUE(f.pFrame->m_texts.empty());
+        // The copy as long as it takes to show its progress.
+        CGXLongOperationSettings* p = GXGetLongOperationSettings();
+        p->m_dwTicksFirstTime = p->m_dwTicksContinued = 0;
+        ASSERT_TRUE(f.grid.CopyCells(CGXCellRange(11, 1, 20, 10), 1, 1));
+        EXPECT_EQ(CString("neu"), f.grid.GetStoredValueText(5, 5));
+        ASSERT_FALSE(f.pFrame->m_texts.empty()) << "nothing in the main frame's status bar";
+        EXPECT_EQ("Kopieren", f.pFrame->m_texts.front().substr(0, 8));
+        EXPECT_EQ("Fertig.", f.pFrame->m_texts.back());
+    }
+}
+
 namespace
 {
 std::string Column(CGXData& data, ROWCOL nCol, ROWCOL nRows)
