@@ -36,6 +36,8 @@ class CStatusFrame : public CFrameWnd
 // settings the tests change come back afterwards.
 struct LongOpFrame
 {
+    // The library first: a grid takes its components from it when it is constructed.
+    bool bLibrary = (EnsureGridLibrary(), true);
     CStatusFrame* pFrame = new CStatusFrame;
     CGXGridWnd grid;
     CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
@@ -51,7 +53,6 @@ struct LongOpFrame
     }
     explicit LongOpFrame(DWORD dwWait = 40)
     {
-        EnsureGridLibrary();
         pFrame->Create(NULL, _T("Lange Operation"), WS_OVERLAPPEDWINDOW, CRect(40, 40, 440, 340));
         grid.Create(WS_VISIBLE | WS_CHILD, CRect(0, 0, 300, 200), pFrame, 100);
         grid.OnGridInitialUpdate();
