@@ -375,6 +375,11 @@ LRESULT CMyBrowseGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (message == WM_RBUTTONUP && HitTest(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam))) == GX_NOHIT)
+    {
+        // No menu away from the cells; the press ends here, or the next click would only end it.
+        if (::GetCapture() == m_hWnd)
+            SendMessage(WM_CANCELMODE);
         return 0;
+    }
     return CGXBrowserWnd::WindowProc(message, wParam, lParam);
 }

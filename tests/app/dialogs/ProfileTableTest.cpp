@@ -385,7 +385,8 @@ TEST_F(ProfileTable, CopiedRowPastesOnce)
 }
 
 // The right button pressed on a cell and let go: the popup menu comes where the table has a cell
-// under the release, and not where it has none (below the last row, beyond the table's window).
+// under the release, and not where it has none (below the last row, beyond the table's window);
+// either way the press is over, so the next click counts.
 TEST_F(ProfileTable, RightClickMenuOnlyOverACell)
 {
     const CRect last = m_pGrid->CalcCellRect(m_pGrid->GetRowCount(), 2);
@@ -428,9 +429,14 @@ TEST_F(ProfileTable, RightClickMenuOnlyOverACell)
                       menu.m_texts);
         else
             EXPECT_TRUE(menu.m_texts.empty()) << "a menu opened";
-        // A release the table did not take leaves its press pending until the next press.
-        m_pGrid->SendMessage(WM_CANCELMODE);
         FrameworkPump(1100); // a menu left open closes by Escape
+        // The press ends with its release, taken or not: the next click makes its cell current.
+        FrameworkPump(::GetDoubleClickTime() + 50);
+        ClickCell(3, 1);
+        FrameworkPump(100);
+        ROWCOL nRow = 0, nCol = 0;
+        EXPECT_TRUE(m_pGrid->GetCurrentCell(nRow, nCol) && nRow == 3 && nCol == 1)
+            << "current " << nRow << "," << nCol;
     }
 }
 
