@@ -314,6 +314,8 @@ BOOL CMyBrowseGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFl
 
 BOOL CMyBrowseGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt)
 {
+    if (m_bReleaseBesideCells)
+        return TRUE;
     CMenu menu;
     if (!menu.LoadMenu(IDR_POPUP_MENUS))
         return TRUE;
@@ -376,10 +378,10 @@ LRESULT CMyBrowseGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_RBUTTONUP && HitTest(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam))) == GX_NOHIT)
     {
-        // No menu away from the cells; the press ends here, or the next click would only end it.
-        if (::GetCapture() == m_hWnd)
-            SendMessage(WM_CANCELMODE);
-        return 0;
+        // No menu away from the cells, but the press ends as any other (selection and current
+        // cell kept), or the next click would only end it.
+        CGXFlagScope beside(m_bReleaseBesideCells);
+        return CGXBrowserWnd::WindowProc(message, wParam, lParam);
     }
     return CGXBrowserWnd::WindowProc(message, wParam, lParam);
 }

@@ -96,6 +96,8 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     CString m_strCopied[CopiedColumns];
     DWORD m_dwSpare;
     ROWCOL m_nSelectedRow;
+    // The right button was let go beside the cells: its press ends, without the menu.
+    BOOL m_bReleaseBesideCells = FALSE;
     BOOL m_bCopyValid;
     BOOL m_bStoringEditedRow;
 };

@@ -386,7 +386,8 @@ TEST_F(ProfileTable, CopiedRowPastesOnce)
 
 // The right button pressed on a cell and let go: the popup menu comes where the table has a cell
 // under the release, and not where it has none (below the last row, beyond the table's window);
-// either way the press is over, so the next click counts.
+// either way the press is over, so the next click counts, and a release beside the cells leaves the
+// selection as it was.
 TEST_F(ProfileTable, RightClickMenuOnlyOverACell)
 {
     const CRect last = m_pGrid->CalcCellRect(m_pGrid->GetRowCount(), 2);
@@ -407,7 +408,9 @@ TEST_F(ProfileTable, RightClickMenuOnlyOverACell)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        // Apart from the previous press by more than the double-click time.
+        // Row 3 selected by its heading, apart from the next press by more than the double-click
+        // time.
+        ClickCell(3, 0);
         FrameworkPump(::GetDoubleClickTime() + 50);
         PopupMenuAnswer menu(0xFFF0); // an item no menu has: the menu is looked at and closed
         CPoint release = c.release;
@@ -428,7 +431,12 @@ TEST_F(ProfileTable, RightClickMenuOnlyOverACell)
                                                 "&Einf\xFCgen"}),
                       menu.m_texts);
         else
+        {
             EXPECT_TRUE(menu.m_texts.empty()) << "a menu opened";
+            // The release beside the cells ends the press and nothing else: the row stays selected.
+            EXPECT_TRUE(m_pGrid->GetParam()->m_SelectedRanges.IsCellInList(3, 1));
+            EXPECT_EQ(3u, m_pGrid->GetSelectedRow());
+        }
         FrameworkPump(1100); // a menu left open closes by Escape
         // The press ends with its release, taken or not: the next click makes its cell current.
         FrameworkPump(::GetDoubleClickTime() + 50);
