@@ -2,12 +2,35 @@
 #include "ModalLock.h"
 #include "Module.h"
 #include <algorithm>
+#include <deque>
+#include <string>
 
 namespace
 {
 // The owner of the box about to open on this thread, and the hook that places it.
 thread_local HWND t_hBoxOwner = NULL;
 thread_local HHOOK t_hBoxHook = NULL;
+
+// The boxes open on this thread, and the notices waiting for the last of them to close.
+struct Notice
+{
+    std::string text;
+    UINT nType;
+    UINT nIDHelp;
+    bool operator==(const Notice& other) const
+    {
+        return text == other.text && nType == other.nType && nIDHelp == other.nIDHelp;
+    }
+};
+thread_local int t_nOpenBoxes = 0;
+thread_local std::deque<Notice>* t_pNotices = nullptr;
+
+std::deque<Notice>& WaitingNotices()
+{
+    if (t_pNotices == nullptr)
+        t_pNotices = new std::deque<Notice>; // lives as long as the thread's boxes may
+    return *t_pNotices;
+}
 
 // Wine opens a message box in the middle of the screen; the user looks for it over the window it
 // belongs to, as Windows shows it. Kept inside the owner's monitor.
@@ -94,14 +117,67 @@ LPCSTR AFXAPI AfxGetMessageBoxCaption()
     return g_szCaption;
 }
 
+namespace
+{
+// Counts the box as open while it is; an exception from it leaves the count right.
+class COpenBox
+{
+  public:
+    COpenBox()
+    {
+        t_nOpenBoxes++;
+    }
+    ~COpenBox()
+    {
+        t_nOpenBoxes--;
+    }
+    COpenBox(const COpenBox&) = delete;
+    COpenBox& operator=(const COpenBox&) = delete;
+};
+
+// The notices that waited, now that no box is open; one told may bring others, told after it.
+void ShowWaitingNotices()
+{
+    while (t_nOpenBoxes == 0 && t_pNotices != nullptr && !t_pNotices->empty())
+    {
+        const Notice notice = t_pNotices->front();
+        t_pNotices->pop_front();
+        AfxMessageBox(notice.text.c_str(), notice.nType, notice.nIDHelp);
+    }
+}
+
+void ShowOrHold(const Notice& notice)
+{
+    if (t_nOpenBoxes == 0)
+    {
+        AfxMessageBox(notice.text.c_str(), notice.nType, notice.nIDHelp);
+        return;
+    }
+    std::deque<Notice>& notices = WaitingNotices();
+    if (std::find(notices.begin(), notices.end(), notice) == notices.end())
+        notices.push_back(notice);
+}
+} // namespace
+
 int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, UINT nIDHelp)
 {
-    // Not only the owner: a click on any other window of the program would start work that the
-    // question is about (a second close of the same document) or push the box behind it. The
-    // owner is left to the box: disabled before it, it would not be activated again after it.
-    CModalLock lock(hOwner);
-    return g_pSink->Show(hOwner, lpszText ? lpszText : "", lpszCaption ? lpszCaption : g_szCaption, nType,
-                         nIDHelp);
+    int nResult;
+    {
+        // Not only the owner: a click on any other window of the program would start work that
+        // the question is about (a second close of the same document) or push the box behind it.
+        // The owner is left to the box: disabled before it, it would not be activated again after.
+        CModalLock lock(hOwner);
+        COpenBox open;
+        nResult = g_pSink->Show(hOwner, lpszText ? lpszText : "", lpszCaption ? lpszCaption : g_szCaption,
+                                nType, nIDHelp);
+    }
+    ShowWaitingNotices();
+    return nResult;
+}
+
+void AFXAPI AfxShowNotice(LPCSTR lpszText, UINT nType)
+{
+    ShowOrHold({lpszText ? lpszText : "", nType, 0});
 }
 
 int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)
@@ -110,11 +186,25 @@ int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)
     return AfxShowMessage(hOwner, lpszText, g_szCaption, nType, nIDHelp);
 }
 
-int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+namespace
+{
+// A prompt's text from the resources; its number when there is none.
+std::string PromptText(UINT nIDPrompt)
 {
     char szText[1024];
     if (::LoadStringA(AfxFindResourceHandle(MAKEINTRESOURCEA((nIDPrompt >> 4) + 1), RT_STRING), nIDPrompt,
                       szText, sizeof szText) <= 0)
         wsprintfA(szText, "#%u", nIDPrompt);
-    return AfxMessageBox(szText, nType, nIDHelp == (UINT)-1 ? nIDPrompt : nIDHelp);
+    return szText;
+}
+} // namespace
+
+int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+{
+    return AfxMessageBox(PromptText(nIDPrompt).c_str(), nType, nIDHelp == (UINT)-1 ? nIDPrompt : nIDHelp);
+}
+
+void AFXAPI AfxShowNotice(UINT nIDPrompt, UINT nType)
+{
+    ShowOrHold({PromptText(nIDPrompt), nType, nIDPrompt});
 }

@@ -7,6 +7,7 @@
 //   active; a modal or modeless dialog keeps its boxes.
 // - While a box is up every other window of the thread takes no input (CModalLock), not only its
 //   owner, which the box disables and enables itself.
+// - AfxShowNotice: a box nobody waits to answer, held while another box is open.
 #pragma once
 #include "AfxCore.h"
 
@@ -34,3 +35,9 @@ int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 // A box with an explicit owner, for windows that show their own messages.
 int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, UINT nIDHelp = 0);
+// A message whose answer nobody waits for (a failure told from a posted message): shown at once
+// when no box of this thread is open, else once the last open box is closed, so that it never
+// stands over the buttons of a question still to be answered. The same message already waiting
+// is not held twice.
+void AFXAPI AfxShowNotice(LPCSTR lpszText, UINT nType = MB_OK);
+void AFXAPI AfxShowNotice(UINT nIDPrompt, UINT nType = MB_OK);

@@ -1,9 +1,11 @@
 // A message box shown while the program has a second top-level window: the box's owner is left to
 // the box, every other window takes no input until the box is answered, and the owner is active
-// again after it.
+// again after it. A failure told while a box is open waits for it to close.
 #include "TestApp.h"
 #include "TestSupport.h"
 #include "ModalLock.h"
+#include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -157,5 +159,81 @@ TEST(MessageBoxLock, KeepsAFloatingOwnerEnabledAndTheOtherFloatingWindowsNot)
         ::DestroyWindow(hWnd);
     }
     PumpMessages(100);
+}
+
+// Answers every box, recording each with the number of boxes open when it came; the first one
+// stands open for a while as a real box's loop does, dispatching what was posted meanwhile.
+class OpenQuestionSink : public CMessageSink
+{
+  public:
+    OpenQuestionSink() : m_pPrevious(AfxSetMessageSink(this))
+    {
+    }
+    ~OpenQuestionSink() override
+    {
+        AfxSetMessageSink(m_pPrevious);
+    }
+    int Show(HWND, LPCSTR lpszText, LPCSTR, UINT, UINT) override
+    {
+        m_boxes.push_back({lpszText, ++m_nOpen});
+        if (m_boxes.size() == 1)
+            PumpMessages(300);
+        m_nOpen--;
+        return IDNO;
+    }
+    struct Box
+    {
+        std::string text;
+        int nOpen; // boxes open with it, itself included
+    };
+    std::vector<Box> m_boxes;
+
+  private:
+    int m_nOpen = 0;
+    CMessageSink* m_pPrevious;
+};
+
+// A window that tells a failure when a message posted to it arrives, as a link's window does.
+class NoticeWindow : public CWnd
+{
+  public:
+    static const UINT WM_TELL = WM_APP + 40;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TELL)
+        {
+            AfxShowNotice(wParam != 0 ? "Nicht bereit." : "Verbindung verloren.", MB_ICONEXCLAMATION);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A failure told while a question is open waits for its answer: no box over the question's
+// buttons; then each failure comes once, in the order told. With no box open it comes at once.
+TEST(MessageBoxLock, ANoticeToldWhileAQuestionIsOpenComesAfterTheAnswer)
+{
+    NoticeWindow window;
+    ASSERT_TRUE(
+        window.CreateEx(0, AfxRegisterWndClass(0), _T("Leitung"), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    {
+        OpenQuestionSink sink;
+        window.PostMessage(NoticeWindow::WM_TELL, 1);
+        window.PostMessage(NoticeWindow::WM_TELL, 1); // the same failure again
+        window.PostMessage(NoticeWindow::WM_TELL, 0);
+        EXPECT_EQ(IDNO, AfxMessageBox("Speichern?", MB_YESNOCANCEL));
+        const std::vector<std::string> expected = {"Speichern?", "Nicht bereit.", "Verbindung verloren."};
+        ASSERT_EQ(expected.size(), sink.m_boxes.size());
+        for (size_t i = 0; i < expected.size(); i++)
+        {
+            EXPECT_EQ(expected[i], sink.m_boxes[i].text);
+            EXPECT_EQ(1, sink.m_boxes[i].nOpen) << sink.m_boxes[i].text;
+        }
+    }
+    OpenQuestionSink sink;
+    AfxShowNotice("Nicht bereit.");
+    ASSERT_EQ(1u, sink.m_boxes.size());
+    EXPECT_EQ("Nicht bereit.", sink.m_boxes[0].text);
+    window.DestroyWindow();
 }
 } // namespace
