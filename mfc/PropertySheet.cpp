@@ -185,8 +185,7 @@ INT_PTR CPropertySheet::DoModal()
     CModalLock lock;
     BOOL bEnableParent = hWndParent != NULL && ::IsWindowEnabled(hWndParent);
     m_nLastButton = IDCANCEL;
-    // The parent is disabled before the pages are made, so a page's first activation may enable
-    // it again (as the toolbar customisation does).
+    // The parent is disabled before the pages are made: their first activation finds it locked.
     if (bEnableParent)
         ::EnableWindow(hWndParent, FALSE);
     if (!Create(CWnd::FromHandle(hWndParent)))
