@@ -37,7 +37,14 @@ UINT_PTR CALLBACK CCommonDialog::HookProc(HWND hWnd, UINT message, WPARAM, LPARA
     CCommonDialog* pDlg = s_pStarting;
     s_pStarting = NULL;
     if (pDlg != NULL && pDlg->m_hWnd == NULL && pDlg->SubclassWindow(hWnd))
+    {
         AfxCallFromWin32(FALSE, [pDlg] { return pDlg->OnInitDialog(); });
+        // Wine puts a system dialog at its template's place from the owner's corner, the top-left
+        // corner of the screen under a maximised frame; the user looks for it over the window.
+        // A dialog of our hook inside the system's (the file dialog's) is not the one to move.
+        if (pDlg->m_hWnd != NULL && !(pDlg->GetStyle() & WS_CHILD))
+            pDlg->CenterWindow();
+    }
     return TRUE; // the system dialog sets the focus
 }
 

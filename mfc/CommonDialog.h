@@ -3,7 +3,8 @@
 // runs, so message maps, DDX of template controls and OnInitDialog work as for our dialogs.
 //
 // Differences from MFC:
-// - The print dialog runs without the hook (no custom print templates).
+// - No custom print templates. A system dialog of its own window (not the file dialog's, which
+//   centres itself) is centred over its owner when it opens.
 #pragma once
 #include "Dialog.h"
 #include <commdlg.h>

@@ -25,7 +25,10 @@ CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd
     : CCommonDialog(pParentWnd), m_pd(), m_bOwnDevHandles(FALSE)
 {
     m_pd.lStructSize = sizeof(m_pd);
-    m_pd.Flags = dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : PD_RETURNDC);
+    m_pd.Flags =
+        dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : PD_RETURNDC) | PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
+    m_pd.lpfnPrintHook = &CCommonDialog::HookProc;
+    m_pd.lpfnSetupHook = &CCommonDialog::HookProc;
     m_pd.nCopies = 1;
 }
 
@@ -62,7 +65,7 @@ BOOL CPrintDialog::GetDefaults()
 {
     // The system makes new device handles: this object owns them from now on.
     PRINTDLG pd = m_pd;
-    pd.Flags = (m_pd.Flags | PD_RETURNDEFAULT) & ~PD_RETURNDC;
+    pd.Flags = (m_pd.Flags | PD_RETURNDEFAULT) & ~(PD_RETURNDC | PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK);
     pd.hDevMode = NULL;
     pd.hDevNames = NULL;
     pd.hwndOwner = NULL;

@@ -2,7 +2,8 @@
 // and the printer DC made from the chosen device.
 //
 // Differences from MFC:
-// - No custom templates or hooks; PD_RETURNDEFAULT runs without a window (GetDefaults).
+// - No custom templates; the hooks are the common dialogs' own (which centre the dialog over its
+//   owner). PD_RETURNDEFAULT runs without a window (GetDefaults).
 #pragma once
 #include "CommonDialog.h"
 #include "String.h"
