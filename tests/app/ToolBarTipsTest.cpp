@@ -4,6 +4,7 @@
 #include "ExpertSwitch.h"
 #include "ProgramKey.h"
 #include "TestSupport.h"
+#include "TextFit.h"
 #include "app/IRControlApp.h"
 #include "app/MainFrame.h"
 #include "grid/factory/ControlFactory.h"
@@ -142,6 +143,7 @@ TEST_F(ToolBarTips, EveryButtonNamesItsCommandUnderTheMouseAndInTheStatusBar)
             EXPECT_TRUE(prompts.insert(texts.prompt).second)
                 << "a prompt of its own: " << (LPCSTR)texts.prompt;
             EXPECT_STREQ((LPCSTR)texts.tip, (LPCSTR)HoverForTip(pBar, i, 3000));
+            EXPECT_TRUE(FitsItsRoom(ToolTipTextRoom(pBar->m_hWndToolTip), (LPCSTR)texts.tip));
             EXPECT_STREQ((LPCSTR)texts.prompt, (LPCSTR)m_pFrame->GetStatusBar().GetPaneText(0));
         }
     }

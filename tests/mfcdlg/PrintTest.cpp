@@ -7,6 +7,7 @@
 #include "ScreenInput.h"
 #include "ScrollBarInput.h"
 #include "TestSupport.h"
+#include "TextFit.h"
 #include <fstream>
 #include <sstream>
 
@@ -139,6 +140,22 @@ TEST_F(Printing, ViewPrintsTwoPagesToThePdfPrinter)
     delete pDoc;
 }
 
+// Every button of the preview bar shows its text whole in its font.
+void ExpectButtonsShowTheirTexts(HWND hBar)
+{
+    int nButtons = 0;
+    for (HWND hChild = ::GetWindow(hBar, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        char szClass[16] = "";
+        ::GetClassNameA(hChild, szClass, sizeof szClass);
+        if (lstrcmpiA(szClass, "Button") != 0)
+            continue;
+        nButtons++;
+        EXPECT_TRUE(FitsItsRoom(ButtonTextRoom(hChild), (LPCSTR)TextOf(hChild)));
+    }
+    EXPECT_EQ(7, nButtons);
+}
+
 // Presses a button of the preview bar as a click does; disabled buttons are not pressed.
 bool Press(HWND hBar, int nID)
 {
@@ -176,6 +193,7 @@ TEST_F(Printing, PreviewShowsThePagesNavigatesAndLeavesNoWrappers)
     auto desc = [&] { return TextOf(::GetDlgItem(hBar, AFX_IDC_PREVIEW_PAGEDESC)); };
     EXPECT_EQ("Seite 1", desc());
     EXPECT_EQ("&Zwei Seiten", TextOf(::GetDlgItem(hBar, AFX_ID_PREVIEW_NUMPAGE)));
+    ExpectButtonsShowTheirTexts(hBar);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hBar, AFX_ID_PREVIEW_PREV)));
     ASSERT_FALSE(pView->m_pages.empty());
     EXPECT_EQ(1u, pView->m_pages.back());
@@ -200,6 +218,7 @@ TEST_F(Printing, PreviewShowsThePagesNavigatesAndLeavesNoWrappers)
     EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_NUMPAGE));
     EXPECT_EQ("Seiten 1-2", desc());
     EXPECT_EQ("&Eine Seite", TextOf(::GetDlgItem(hBar, AFX_ID_PREVIEW_NUMPAGE)));
+    ExpectButtonsShowTheirTexts(hBar);
     EXPECT_FALSE(pPreview->GetPageRect(1).IsRectEmpty());
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hBar, AFX_ID_PREVIEW_NEXT)));
 

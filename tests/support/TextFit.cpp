@@ -1,4 +1,5 @@
 #include "TextFit.h"
+#include <commctrl.h>
 #include <string>
 
 namespace testing_support
@@ -56,6 +57,55 @@ TextRoom EditTextRoom(HWND hEdit)
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(hEdit, hDC);
     result.text = extent;
+    return result;
+}
+
+namespace
+{
+std::string WindowText(HWND hWnd)
+{
+    char text[512] = "";
+    ::SendMessageA(hWnd, WM_GETTEXT, sizeof text, (LPARAM)text);
+    return text;
+}
+
+// One line of text in the window's own font, measured as DrawText lays it out.
+CSize LineExtent(HWND hWnd, const std::string& text, UINT nFormat)
+{
+    HDC hDC = ::GetDC(hWnd);
+    HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)::SendMessageA(hWnd, WM_GETFONT, 0, 0));
+    CRect extent(0, 0, 0, 0);
+    ::DrawTextA(hDC, text.c_str(), (int)text.size(), &extent, nFormat | DT_CALCRECT | DT_SINGLELINE);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hWnd, hDC);
+    return extent.Size();
+}
+} // namespace
+
+TextRoom ButtonTextRoom(HWND hButton)
+{
+    TextRoom result;
+    CRect client;
+    ::GetClientRect(hButton, &client);
+    // Its 3-D frame, and as much again between the frame and the text at either end.
+    client.DeflateRect(2 * ::GetSystemMetrics(SM_CXEDGE), ::GetSystemMetrics(SM_CYEDGE));
+    result.room = client.Size();
+    result.text = LineExtent(hButton, WindowText(hButton), 0);
+    return result;
+}
+
+TextRoom ToolTipTextRoom(HWND hTip)
+{
+    TextRoom result;
+    CRect client, margin;
+    ::GetClientRect(hTip, &client);
+    ::SendMessageA(hTip, TTM_GETMARGIN, 0, (LPARAM)&margin);
+    // The control keeps two pixels between its margins and its text on either side.
+    const int kTextBorder = 2;
+    client.DeflateRect(margin.left + kTextBorder, margin.top, margin.right + kTextBorder, margin.bottom);
+    result.room = client.Size();
+    const bool bNoPrefix = (::GetWindowLongA(hTip, GWL_STYLE) & TTS_NOPREFIX) != 0;
+    result.text = LineExtent(hTip, WindowText(hTip), bNoPrefix ? DT_NOPREFIX : 0);
     return result;
 }
 

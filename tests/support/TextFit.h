@@ -23,6 +23,12 @@ struct TextRoom
 TextRoom StaticTextRoom(HWND hStatic);
 // A single-line edit control: its text in its font against its formatting rectangle.
 TextRoom EditTextRoom(HWND hEdit);
+// A push button's one-line text (its mnemonic's '&' taken out) against its client area less the
+// edges of its frame.
+TextRoom ButtonTextRoom(HWND hButton);
+// A tool tip's text as it shows it, on one line, against its client area less its margins and
+// the border the control keeps around its text.
+TextRoom ToolTipTextRoom(HWND hTip);
 // Success when the text fits its room; else what it needs and has.
 ::testing::AssertionResult FitsItsRoom(const TextRoom& fit, const std::string& text);
 // Success when the text of a static or edit control fits it; else what it needs and has.
