@@ -1,8 +1,13 @@
 // The measured-value table of a running recording holds every sample of every curve and bar, cell
 // for cell, both as it grows and after it is filled anew; a recording opened from its file is laid
-// out and tabled once; switching between recordings fills no table again unless its data changed.
+// out and tabled once; switching between recordings fills no table again unless its data changed;
+// the table goes on following its recording after the Datei menu was opened and closed with Esc.
 #include "FirstStart.h"
 #include "AppIds.h"
+#include "ScreenInput.h"
+#include "app/MeasureTableWnd.h"
+#include "uilib/bars/MenuBar.h"
+#include "uilib/bars/TBMenuBtn.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/MeasureCurve.h"
 #include "station/record/MeasureGrid.h"
@@ -254,4 +259,119 @@ TEST_F(FirstStart, SwitchingRecordingsFillsATableOnlyWhenItsDataChanged)
     m_pDoc->SetModifiedFlag(FALSE);
     pFile->SetModifiedFlag(FALSE);
     ::DeleteFileA(path.c_str());
+}
+
+namespace
+{
+// Closes the next popup menu of this thread with Escape once it has stood open for the time
+// given, as a user who looked into it and changed their mind; its loop dispatches the timer.
+class EscapeFromMenu
+{
+  public:
+    explicit EscapeFromMenu(DWORD msOpen) : m_msOpen(msOpen)
+    {
+        Current() = this;
+        m_nTimer = ::SetTimer(NULL, 0, 50, Tick);
+    }
+    ~EscapeFromMenu()
+    {
+        ::KillTimer(NULL, m_nTimer);
+        Current() = NULL;
+    }
+    EscapeFromMenu(const EscapeFromMenu&) = delete;
+    EscapeFromMenu& operator=(const EscapeFromMenu&) = delete;
+    bool bOpened = false;
+    bool bEscaped = false;
+
+  private:
+    static EscapeFromMenu*& Current()
+    {
+        static EscapeFromMenu* s_p = NULL;
+        return s_p;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        EscapeFromMenu* pThis = Current();
+        if (pThis == NULL || pThis->bEscaped || FindThreadWindow("#32768") == NULL)
+            return;
+        if (!pThis->bOpened)
+        {
+            pThis->bOpened = true;
+            pThis->m_openedAt = NowMs();
+        }
+        if (NowMs() - pThis->m_openedAt < pThis->m_msOpen)
+            return;
+        pThis->bEscaped = true;
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, in, sizeof(INPUT));
+    }
+    DWORD m_msOpen;
+    UINT_PTR m_nTimer = 0;
+    ULONGLONG m_openedAt = 0;
+};
+
+// The screen point of the menu bar's button whose text holds the part; none: (-1, -1).
+POINT MenuButton(SECMenuBar* pBar, const char* part)
+{
+    for (int i = 0; i < pBar->GetBtnCount(); i++)
+    {
+        SECStdBtn* pBtn = pBar->GetButton(i);
+        if (pBtn->m_nType != SECStdBtn::BtnMenu || static_cast<SECTBMenuBtn*>(pBtn)->m_strText.Find(part) < 0)
+            continue;
+        CRect rect;
+        pBar->GetItemRect(i, &rect);
+        pBar->ClientToScreen(&rect);
+        return rect.CenterPoint();
+    }
+    return POINT{-1, -1};
+}
+} // namespace
+
+// The Datei menu opened with a click while the recording runs, left open for a few samples and
+// closed with Esc (once, and a second time for the menu bar): the table takes every sample since,
+// cell for cell, and shows the newest row.
+TEST_F(FirstStart, TheValueTableFollowsTheRecordingAfterTheDateiMenuWasClosedWithEsc)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->IsOnline(); }, 10000));
+    m_pView->SendMessage(WM_COMMAND, ID_RECORD);
+    ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return m_pView->IsRecording(); }, 3000));
+    m_pFrame->GetMeasureTableWnd().GetTabWnd().ActivateTab(CMeasureTableWnd::TabMeasureValues);
+    CMeasureGrid& grid = m_pDoc->GetMeasureValueDlg()->GetGrid();
+    ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return grid.GetRowCount() >= 3; }, 20000));
+    SECMenuBar* pMenuBar = m_pFrame->GetMenuBar();
+    ASSERT_TRUE(pMenuBar != NULL);
+    const POINT datei = MenuButton(pMenuBar, "Datei");
+    ASSERT_GE(datei.x, 0);
+    for (int nEscapes : {1, 2})
+    {
+        SCOPED_TRACE(nEscapes);
+        const int nSamplesBefore = m_pDoc->GetSampleCount();
+        {
+            EscapeFromMenu escape(2500);
+            ClickAt(datei);
+            ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return escape.bEscaped; }, 10000));
+            PumpAsTheApplication(100);
+            EXPECT_EQ(NULL, FindThreadWindow("#32768")) << "the menu closed";
+        }
+        if (nEscapes == 2)
+            SendKey(VK_ESCAPE);
+        EXPECT_GE(m_pDoc->GetSampleCount(), nSamplesBefore + 2) << "samples while the menu was open";
+        const int nSamples = m_pDoc->GetSampleCount();
+        ASSERT_TRUE(
+            PumpAsTheApplicationUntil([&] { return m_pDoc->GetSampleCount() >= nSamples + 3; }, 10000));
+        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return !m_pDoc->AreSamplesPending(); }, 3000));
+        PumpAsTheApplication(200);
+        EXPECT_EQ("", Differences(m_pDoc, grid));
+        EXPECT_GE(grid.GetBottomVisibleRow(), grid.GetRowCount()) << "the newest row in sight";
+        POINT newest = grid.CalcCellRect(grid.GetRowCount(), 1).CenterPoint();
+        grid.ClientToScreen(&newest);
+        EXPECT_EQ(grid.m_hWnd, ::WindowFromPoint(newest)) << "the newest row on the screen";
+    }
+    m_pView->SendMessage(WM_COMMAND, ID_RECORD);
+    PumpAsTheApplication(500);
+    m_pDoc->SetModifiedFlag(FALSE);
 }
