@@ -817,7 +817,9 @@ void CALLBACK DriveModalSheet(HWND, UINT, UINT_PTR nIDEvent, DWORD)
     }
     DragWithInput(c.PaletteButton(0, 1), c.BarButton(kSecondBar, 0));
     run.secondAfterDrag = ButtonIDs(c.m_frame.Bar(kSecondBar));
-    ClickWithoutPumping(Centre(c.m_sheet.GetDlgItem(IDCANCEL)));
+    // Pressed by its message: a sheet hidden behind the frame takes no click, and the test would
+    // wait in its loop for good.
+    c.m_sheet.PostMessage(PSM_PRESSBUTTON, PSBTN_CANCEL);
 }
 } // namespace
 
