@@ -1007,6 +1007,64 @@ TEST_F(FirstStart, WorkspaceKeepsTheBarLayoutButNoRecordings)
 
 namespace
 {
+// The rows the menu bar lays the buttons of its current menus out in.
+int RowsOf(SECMenuBar* pBar)
+{
+    std::vector<LONG> tops;
+    for (int i = 0; i < pBar->GetBtnCount(); i++)
+    {
+        SECStdBtn* pBtn = pBar->GetButton(i);
+        if (pBtn->m_nType != SECStdBtn::BtnMenu || pBtn->HasStyle(TBBS_HIDDEN))
+            continue;
+        CRect rect;
+        pBar->GetItemRect(i, &rect);
+        if (std::find(tops.begin(), tops.end(), rect.top) == tops.end())
+            tops.push_back(rect.top);
+    }
+    return (int)tops.size();
+}
+} // namespace
+
+// The menu bar floated beside the main window comes back after a restart as it was left: floating
+// in one row, its frame as large as before.
+TEST_F(FirstStart, AFloatingMenuBarComesBackInOneRow)
+{
+    MessageBoxes boxes; // none expected
+    StartAgain();
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+    ASSERT_TRUE(pFrame != NULL);
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    pFrame->SetWindowPos(NULL, 20, 20, 760, 540, SWP_NOZORDER);
+    PumpAsTheApplication(200);
+    SECMenuBar* pMenuBar = pFrame->GetMenuBar();
+    ASSERT_TRUE(pMenuBar != NULL);
+    pFrame->FloatControlBar(pMenuBar, CPoint(200, 300));
+    PumpAsTheApplication(200);
+    ASSERT_TRUE(pMenuBar->IsFloating());
+    ASSERT_EQ(1, RowsOf(pMenuBar));
+    CRect before;
+    pMenuBar->GetParentFrame()->GetWindowRect(&before);
+
+    pFrame->PostMessage(WM_CLOSE);
+    ASSERT_TRUE(PumpUntil([&] { return App().m_pMainWnd == NULL; }, 5000));
+    delete App().m_pDocManager;
+    App().m_pDocManager = NULL;
+    StartAgain();
+    pFrame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+    ASSERT_TRUE(pFrame != NULL);
+    PumpAsTheApplication(200);
+    pMenuBar = pFrame->GetMenuBar();
+    ASSERT_TRUE(pMenuBar != NULL);
+    ASSERT_TRUE(pMenuBar->IsFloating());
+    EXPECT_EQ(1, RowsOf(pMenuBar));
+    CRect after;
+    pMenuBar->GetParentFrame()->GetWindowRect(&after);
+    EXPECT_EQ(before.Size(), after.Size());
+    EXPECT_EQ(0u, boxes.Shown().size());
+}
+
+namespace
+{
 // The left edge of an item's image cell in the open popup, read from the screen, and whether
 // the item was checked then.
 struct ImageCellSeen

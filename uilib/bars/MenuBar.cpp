@@ -172,14 +172,22 @@ UINT SECMenuBar::GetMenuBit(UINT nMenuID) const
 void SECMenuBar::ShowMenuButtons(UINT nBit, BOOL bRedraw)
 {
     m_nCurrentBit = nBit;
+    BOOL bChanged = FALSE;
     for (SECStdBtn* pBtn : m_btns)
     {
         if (pBtn->m_nType != SECStdBtn::BtnMenu)
             continue;
         const UINT nMask = (UINT) static_cast<SECTBMenuBtn*>(pBtn)->m_nExtra;
-        UINT nStyle = pBtn->GetStyle();
-        pBtn->SetStyle((nMask & nBit) != 0 ? nStyle & ~(UINT)TBBS_HIDDEN : nStyle | TBBS_HIDDEN);
+        const UINT nStyle = pBtn->GetStyle();
+        const UINT nNewStyle = (nMask & nBit) != 0 ? nStyle & ~(UINT)TBBS_HIDDEN : nStyle | TBBS_HIDDEN;
+        bChanged |= nNewStyle != nStyle;
+        pBtn->SetStyle(nNewStyle);
     }
+    // Other menus show: laid out anew, as when buttons come or go. A floating bar would otherwise
+    // keep the width the menus before took (those of no document, at a start) and wrap the
+    // document's menus into rows.
+    if (bChanged)
+        m_bPendingFloat = m_bPendingHorz = m_bPendingVert = TRUE;
     if (bRedraw)
     {
         RecalcParent();
