@@ -792,19 +792,17 @@ void CALLBACK DriveModalSheet(HWND, UINT, UINT_PTR nIDEvent, DWORD)
     c.m_sheet.SetWindowPos(NULL, 360, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     c.m_sheet.SetActiveWindow();
     PumpMessages(30);
-    CRect view;
+    CRect view, status;
     c.m_frame.m_view.GetWindowRect(&view);
-    CRect menuButton;
-    c.m_frame.m_pMenuBar->GetItemRect(0, &menuButton);
-    c.m_frame.m_pMenuBar->ClientToScreen(&menuButton);
+    c.m_frame.m_status.GetWindowRect(&status);
+    // Not on a toolbar button: on an enabled frame a press there would start a button's drag.
     const struct
     {
         const char* what;
         POINT point;
-    } clicks[] = {{"menu bar", menuButton.CenterPoint()},
-                  {"toolbar", c.BarButton(kFirstBar, 0)},
+    } clicks[] = {{"view", POINT{view.left + 20, view.CenterPoint().y}},
+                  {"status bar", POINT{status.left + 20, status.CenterPoint().y}},
                   {"caption", CaptionPoint(c.m_frame.m_pFrame)},
-                  {"view", POINT{view.left + 20, view.CenterPoint().y}},
                   {"floating bar", CentreOf(run.hFloating)}};
     for (const auto& click : clicks)
     {
@@ -824,8 +822,8 @@ void CALLBACK DriveModalSheet(HWND, UINT, UINT_PTR nIDEvent, DWORD)
 } // namespace
 
 // Opened by the frame's command the sheet runs modally and locks the frame and the windows floating
-// beside it, as every dialog does: a click on the frame's menu bar, toolbar, caption or view, or
-// on a floating bar, leaves the sheet in front and active. Palette buttons still drop onto the
+// beside it, as every dialog does: a click on the frame's view, status bar or caption, or on a
+// floating bar, leaves the sheet in front and active. Palette buttons still drop onto the
 // toolbars; the end leaves customisation and gives the windows back.
 TEST(ToolBarSheet, RunModallyByACommandTheSheetLocksTheFrameAndTheEndGivesItBack)
 {
