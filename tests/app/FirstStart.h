@@ -59,6 +59,19 @@ class FirstStart : public ProgramKeyTest
         GetIRControlApp()->m_lpCmdLine = (LPTSTR)lpszCommandLine;
         ASSERT_TRUE(GetIRControlApp()->InitInstance());
     }
+    // The main window closed as the user closes it (which saves the workspace), then a later
+    // start; its main frame, NULL when the window did not close or the start made none.
+    CMainFrame* CloseAndStartAgain()
+    {
+        CIRControlApp* pApp = GetIRControlApp();
+        pApp->m_pMainWnd->PostMessage(WM_CLOSE);
+        if (!testing_support::PumpUntil([&] { return pApp->m_pMainWnd == NULL; }, 5000))
+            return NULL;
+        delete pApp->m_pDocManager;
+        pApp->m_pDocManager = NULL;
+        StartAgain();
+        return dynamic_cast<CMainFrame*>(pApp->m_pMainWnd);
+    }
     // A later start with the new recording it opens: its frame, view and document.
     void StartAgainWithRecording(LPCTSTR lpszCommandLine = "")
     {

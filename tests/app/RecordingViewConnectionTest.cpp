@@ -2,6 +2,7 @@
 // sees it, going offline when the station is missing or silent, closing while polling, and a
 // document from a file that never connects, and the link lost while a question is open.
 #include "RecordingViewFixture.h"
+#include "OpenQuestion.h"
 
 TEST_F(RecordingView, ConnectsToTheFirstInterface)
 {
@@ -470,47 +471,6 @@ TEST_F(RecordingView, AnEarlierConnectionsLossLeavesTheNewOneOn)
     EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
 }
 
-namespace
-{
-// Answers the save question "Abbrechen" after it stood open until the link was lost, dispatching
-// messages as a real box's loop does; records every box with the number open when it came.
-class QuestionWhileTheLinkGoes : public CMessageSink
-{
-  public:
-    explicit QuestionWhileTheLinkGoes(CProbeView* pView)
-        : m_pView(pView), m_pPrevious(AfxSetMessageSink(this))
-    {
-    }
-    ~QuestionWhileTheLinkGoes() override
-    {
-        AfxSetMessageSink(m_pPrevious);
-    }
-    int Show(HWND, LPCSTR lpszText, LPCSTR, UINT, UINT) override
-    {
-        m_boxes.push_back({lpszText, ++m_nOpen});
-        if (m_boxes.size() == 1)
-        {
-            m_bLostWhileOpen = PumpUntil([&] { return !m_pView->IsOnline(); }, 20000);
-            PumpMessages(1500); // the port's error and the loss, posted after each other
-        }
-        m_nOpen--;
-        return IDCANCEL;
-    }
-    struct Box
-    {
-        std::string text;
-        int nOpen; // boxes open with it, itself included
-    };
-    std::vector<Box> m_boxes;
-    bool m_bLostWhileOpen = false;
-
-  private:
-    CProbeView* m_pView;
-    int m_nOpen = 0;
-    CMessageSink* m_pPrevious;
-};
-} // namespace
-
 // The cable pulled while the save question is open: the link's boxes wait until it is answered,
 // so none stands over its buttons, and then come, the loss once and last.
 TEST_F(RecordingView, ALinkLostWhileTheSaveQuestionIsOpenIsToldAfterTheAnswer)
@@ -520,10 +480,14 @@ TEST_F(RecordingView, ALinkLostWhileTheSaveQuestionIsOpenIsToldAfterTheAnswer)
     ASSERT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 10000));
     CIRControlDoc* pDoc = pView->GetDocument();
     pDoc->SetModifiedFlag(TRUE);
-    QuestionWhileTheLinkGoes boxes(pView);
+    bool bLostWhileOpen = false;
+    OpenQuestion boxes(IDCANCEL, [&] {
+        bLostWhileOpen = PumpUntil([&] { return !pView->IsOnline(); }, 20000);
+        PumpMessages(1500); // the port's error and the loss, posted after each other
+    });
     EXPECT_FALSE(pDoc->SaveModified()) << "answered Abbrechen";
     PumpMessages(500);
-    ASSERT_TRUE(boxes.m_bLostWhileOpen);
+    ASSERT_TRUE(bLostWhileOpen);
     ASSERT_GE(boxes.m_boxes.size(), 2u);
     EXPECT_NE(std::string::npos, boxes.m_boxes[0].text.find("gespeichert werden")) << boxes.m_boxes[0].text;
     int nLoss = 0;

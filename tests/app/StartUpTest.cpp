@@ -876,12 +876,7 @@ TEST_F(FirstStart, FullScreenByMenuAndEscape)
     pFrame->SendMessage(WM_COMMAND, ID_VIEW_FULLSCREEN);
     pump(50);
     ASSERT_TRUE(pFrame->GetFullScreenView().IsFullScreen());
-    pFrame->PostMessage(WM_CLOSE);
-    ASSERT_TRUE(PumpUntil([&] { return App().m_pMainWnd == NULL; }, 5000));
-    delete App().m_pDocManager;
-    App().m_pDocManager = NULL;
-    StartAgain();
-    pFrame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+    pFrame = CloseAndStartAgain();
     ASSERT_TRUE(pFrame != NULL);
     PumpMessages(50);
     EXPECT_TRUE(pFrame->GetStateWnd().IsWindowVisible());
@@ -1045,12 +1040,7 @@ TEST_F(FirstStart, AFloatingMenuBarComesBackInOneRow)
     CRect before;
     pMenuBar->GetParentFrame()->GetWindowRect(&before);
 
-    pFrame->PostMessage(WM_CLOSE);
-    ASSERT_TRUE(PumpUntil([&] { return App().m_pMainWnd == NULL; }, 5000));
-    delete App().m_pDocManager;
-    App().m_pDocManager = NULL;
-    StartAgain();
-    pFrame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+    pFrame = CloseAndStartAgain();
     ASSERT_TRUE(pFrame != NULL);
     PumpAsTheApplication(200);
     pMenuBar = pFrame->GetMenuBar();

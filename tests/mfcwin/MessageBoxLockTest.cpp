@@ -4,6 +4,7 @@
 #include "TestApp.h"
 #include "TestSupport.h"
 #include "ModalLock.h"
+#include "OpenQuestion.h"
 #include <string>
 #include <vector>
 
@@ -161,38 +162,6 @@ TEST(MessageBoxLock, KeepsAFloatingOwnerEnabledAndTheOtherFloatingWindowsNot)
     PumpMessages(100);
 }
 
-// Answers every box, recording each with the number of boxes open when it came; the first one
-// stands open for a while as a real box's loop does, dispatching what was posted meanwhile.
-class OpenQuestionSink : public CMessageSink
-{
-  public:
-    OpenQuestionSink() : m_pPrevious(AfxSetMessageSink(this))
-    {
-    }
-    ~OpenQuestionSink() override
-    {
-        AfxSetMessageSink(m_pPrevious);
-    }
-    int Show(HWND, LPCSTR lpszText, LPCSTR, UINT, UINT) override
-    {
-        m_boxes.push_back({lpszText, ++m_nOpen});
-        if (m_boxes.size() == 1)
-            PumpMessages(300);
-        m_nOpen--;
-        return IDNO;
-    }
-    struct Box
-    {
-        std::string text;
-        int nOpen; // boxes open with it, itself included
-    };
-    std::vector<Box> m_boxes;
-
-  private:
-    int m_nOpen = 0;
-    CMessageSink* m_pPrevious;
-};
-
 // A window that tells a failure when a message posted to it arrives, as a link's window does.
 class NoticeWindow : public CWnd
 {
@@ -217,7 +186,7 @@ TEST(MessageBoxLock, ANoticeToldWhileAQuestionIsOpenComesAfterTheAnswer)
     ASSERT_TRUE(
         window.CreateEx(0, AfxRegisterWndClass(0), _T("Leitung"), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
     {
-        OpenQuestionSink sink;
+        OpenQuestion sink(IDNO, [] { PumpMessages(300); });
         window.PostMessage(NoticeWindow::WM_TELL, 1);
         window.PostMessage(NoticeWindow::WM_TELL, 1); // the same failure again
         window.PostMessage(NoticeWindow::WM_TELL, 0);
@@ -230,7 +199,7 @@ TEST(MessageBoxLock, ANoticeToldWhileAQuestionIsOpenComesAfterTheAnswer)
             EXPECT_EQ(1, sink.m_boxes[i].nOpen) << sink.m_boxes[i].text;
         }
     }
-    OpenQuestionSink sink;
+    OpenQuestion sink(IDOK, nullptr);
     AfxShowNotice("Nicht bereit.");
     ASSERT_EQ(1u, sink.m_boxes.size());
     EXPECT_EQ("Nicht bereit.", sink.m_boxes[0].text);
