@@ -544,6 +544,24 @@ void CGXFormulaSheet::ForEachStoredCell(const CGXCellRange& range, const CellVis
                     GX_POOL_ALL);
     while (GX_CELL* pCell = GXRangeIterNext(&it))
         visit((ROWCOL)pCell->nRow, (ROWCOL)pCell->nCol + 1);
+    // A formula kept from another program whose saved value is empty leaves the engine no cell:
+    // its place is held all the same, so that a write emptying it forgets the formula. The map
+    // is ordered by row, then column: only its part within the range is visited.
+    auto kept = m_foreignFormulas.lower_bound({nTop, nLeft});
+    while (kept != m_foreignFormulas.end() && kept->first.first <= range.bottom)
+    {
+        const ROWCOL nRow = kept->first.first, nCol = kept->first.second;
+        if (nCol < nLeft)
+            kept = m_foreignFormulas.lower_bound({nRow, nLeft});
+        else if (nCol > range.right)
+            kept = m_foreignFormulas.lower_bound({nRow + 1, nLeft});
+        else
+        {
+            if (GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol)) == NULL)
+                visit(nRow, nCol);
+            ++kept;
+        }
+    }
 }
 
 // Texts.

@@ -42,6 +42,8 @@ class CGXFormulaSheet : public CGXData
                           int nType) override;
     BOOL AdoptStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, int nType) override;
     BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType) override;
+    // Also visits the places of formulas kept from another program that the engine holds no
+    // cell for: a write that empties them forgets them.
     void ForEachStoredCell(const CGXCellRange& range, const CellVisitor& visit) override;
     BOOL ReorderRows(const CDWordArray& awOrder, ROWCOL nFirst) override;
     BOOL ReorderCols(const CDWordArray& awOrder, ROWCOL nFirst) override;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -1180,6 +1181,56 @@ TEST_F(ExcelClipboard, AWorkbookOfTwoFarCellsPastesItsCellsNotTheRectangleAround
             // The Undo that Redo recorded keeps the same three cells.
             EXPECT_EQ(3, CellsKeptForUndo(target.pGrid));
         }
+}
+
+// A formula kept from another program at a cell the engine holds no cell for (its saved value
+// is empty text) is forgotten when a paste empties that cell, so that a saved workbook does not
+// bring it back: by a workbook block that names only its far cells as by the grid's own format,
+// which names every cell. Undo and Redo leave it as the grid's own paste does.
+TEST_F(ExcelClipboard, APasteThatEmptiesACellForgetsTheFormulaKeptForIt)
+{
+    const std::vector<BYTE> bytes = {0x1E, 1, 0};
+    const Bytes sheet = DimensionsOf(0, 0, 9, 9) + NumberAt(0, 0, 1.5) + NumberAt(9, 9, 2);
+    ExcelWindow source;
+    source.pGrid->SetValueRange(CGXCellRange(1, 1), "1.5");
+    source.pGrid->SetValueRange(CGXCellRange(10, 10), "2");
+    source.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
+    source.pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, 10, 10));
+    const struct
+    {
+        const char* name;
+        std::function<void()> offer;
+    } cases[] = {
+        {"the grid's own format", [&] { ASSERT_TRUE(source.pGrid->Copy()); }},
+        {"a workbook naming two cells",
+         [&] { OfferOnClipboard(StorageWith(L"Workbook", OneSheetWorkbook(sheet))); }},
+    };
+    std::string states[2];
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.offer();
+        ExcelWindow target;
+        CGXFormulaSheet* pSheet = target.pGrid->GetFormulaSheet();
+        pSheet->KeepForeignFormula(5, 5, bytes, 5, 5);
+        pSheet->KeepForeignFormula(12, 5, bytes, 12, 5); // below the block: stays
+        ASSERT_NE(nullptr, pSheet->GetForeignFormula(5, 5));
+        target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+        ASSERT_TRUE(target.pGrid->Paste());
+        EXPECT_STREQ("2", target.Value(10, 10));
+        EXPECT_EQ(nullptr, pSheet->GetForeignFormula(5, 5));
+        EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
+        ASSERT_TRUE(target.pGrid->Undo());
+        EXPECT_STREQ("", target.Value(10, 10));
+        states[n] += pSheet->GetForeignFormula(5, 5) != nullptr ? "kept after Undo" : "gone after Undo";
+        ASSERT_TRUE(target.pGrid->Redo());
+        EXPECT_EQ(nullptr, pSheet->GetForeignFormula(5, 5));
+        EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
+        n++;
+    }
+    EXPECT_EQ(states[0], states[1]);
+    printf("own format: %s, workbook: %s\n", states[0].c_str(), states[1].c_str());
 }
 
 // A workbook without a used range, a formula in its first cell and a number in its last row and
