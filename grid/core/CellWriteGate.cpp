@@ -12,9 +12,8 @@ BOOL MarksReadOnly(const CGXStyle& style)
     return style.GetInclude(CGXStyle::ibReadOnly) && style.GetReadOnly();
 }
 
-// A style the cells of the range may take their read-only setting from, other than their own:
-// a base style, the table's, or the style of one of the range's rows or columns.
-BOOL SharedStyleMarksReadOnly(CGXGridCore* pGrid, const CGXCellRange& range)
+// Whether a base style of the grid's marks cells read-only.
+BOOL BaseStyleMarksReadOnly(CGXGridCore* pGrid)
 {
     if (const CGXStylesMap* pMap = pGrid->GetParam()->GetStylesMap())
     {
@@ -30,6 +29,15 @@ BOOL SharedStyleMarksReadOnly(CGXGridCore* pGrid, const CGXCellRange& range)
                 return TRUE;
         }
     }
+    return FALSE;
+}
+
+// A style the cells of the range may take their read-only setting from, other than their own:
+// a base style, the table's, or the style of one of the range's rows or columns.
+BOOL SharedStyleMarksReadOnly(CGXGridCore* pGrid, const CGXCellRange& range)
+{
+    if (BaseStyleMarksReadOnly(pGrid))
+        return TRUE;
     CGXStyle style;
     auto marks = [&](ROWCOL nRow, ROWCOL nCol) {
         style.SetInclude(CGXStyle::ibReadOnly, FALSE);
@@ -44,6 +52,16 @@ BOOL SharedStyleMarksReadOnly(CGXGridCore* pGrid, const CGXCellRange& range)
         if (marks(0, c))
             return TRUE;
     return FALSE;
+}
+
+// Whether the style the grid composes for the cell marks it read-only (pScratch: a style to
+// compose into, which is emptied first).
+BOOL ComposedMarksReadOnly(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyle* pScratch)
+{
+    CGXCellWriteGate::s_nCellsComposed++;
+    pScratch->Free();
+    pGrid->ComposeStyleRowCol(nRow, nCol, pScratch, TRUE);
+    return MarksReadOnly(*pScratch);
 }
 
 // Whether the style the grid composes for a cell of the range marks it read-only. A cell takes
@@ -69,15 +87,22 @@ BOOL RangeHasReadOnlyCell(CGXGridCore* pGrid, const CGXCellRange& range)
     BOOL bFound = FALSE;
     for (ROWCOL r = range.top; r <= range.bottom && !bFound; r++)
         for (ROWCOL c = range.left; c <= range.right && !bFound; c++)
-        {
-            pComposed->Free();
-            pGrid->ComposeStyleRowCol(r, c, pComposed, TRUE);
-            bFound = MarksReadOnly(*pComposed);
-        }
+            bFound = ComposedMarksReadOnly(pGrid, r, c, pComposed);
     pGrid->RecycleStyle(pComposed);
     return bFound;
 }
 
+// Whether a row's, column's or the table's style may mark the cells that take it read-only:
+// itself, or through a base style while one of those marks cells read-only.
+BOOL LineMayMarkReadOnly(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, BOOL bBaseReadOnly)
+{
+    CGXStyle style;
+    if (!pGrid->GetStyleRowCol(nRow, nCol, style, gxCopy, -1))
+        return FALSE;
+    if (style.GetInclude(CGXStyle::ibReadOnly))
+        return style.GetReadOnly();
+    return bBaseReadOnly && style.GetInclude(CGXStyle::ibBaseStyle);
+}
 CGXData* DataOfGrid(CGXGridCore* pGrid)
 {
     return pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
@@ -115,6 +140,8 @@ void CGXCellWriteGate::Release()
         pData->HoldRecalc(FALSE);
 }
 
+unsigned long long CGXCellWriteGate::s_nCellsComposed = 0;
+
 void CGXCellWriteGate::Written(CGXGridCore* pGrid)
 {
     pGrid->m_nCellWrites++;
@@ -147,18 +174,55 @@ BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& rang
     inGrid.right = std::min(inGrid.right, pGrid->GetColCount());
     if (inGrid.top > inGrid.bottom || inGrid.left > inGrid.right)
         return FALSE;
-    if (SharedStyleMarksReadOnly(pGrid, inGrid))
+    // What every cell the write leaves unlisted takes (the table's style, the standard style, a
+    // heading's base style): the whole range is asked, which stops at its first read-only cell.
+    const BOOL bBaseReadOnly = BaseStyleMarksReadOnly(pGrid);
+    const BOOL bHeadings = inGrid.top <= pGrid->GetHeaderRows() || inGrid.left <= pGrid->GetHeaderCols();
+    const BOOL bDefaults =
+        pParam->GetStylesMap() != NULL && (MarksReadOnly(pGrid->GetDefaultBaseStyle()) ||
+                                           (bHeadings && (MarksReadOnly(pGrid->GetRowHeaderBaseStyle()) ||
+                                                          MarksReadOnly(pGrid->GetColHeaderBaseStyle()))));
+    if (bDefaults || LineMayMarkReadOnly(pGrid, 0, 0, bBaseReadOnly))
         return RangeHasReadOnlyCell(pGrid, inGrid);
-    CGXStyle style;
-    for (const auto& cell : cells)
+
+    // Otherwise a cell not listed holds nothing of its own: only the rows and columns whose style
+    // may mark it read-only make it so, and their cells in the range are composed. A listed cell
+    // is composed while a base style marks cells read-only (its own style may take it), else its
+    // own style is read.
+    std::vector<ROWCOL> rows, cols;
+    for (ROWCOL r = std::max<ROWCOL>(inGrid.top, 1); r <= inGrid.bottom; r++)
+        if (LineMayMarkReadOnly(pGrid, r, 0, bBaseReadOnly))
+            rows.push_back(r);
+    for (ROWCOL c = std::max<ROWCOL>(inGrid.left, 1); c <= inGrid.right; c++)
+        if (LineMayMarkReadOnly(pGrid, 0, c, bBaseReadOnly))
+            cols.push_back(c);
+    CGXStyle* pComposed = pGrid->CreateStyle();
+    BOOL bFound = FALSE;
+    for (size_t i = 0; i < rows.size() && !bFound; i++)
+        for (ROWCOL c = inGrid.left; c <= inGrid.right && !bFound; c++)
+            bFound = ComposedMarksReadOnly(pGrid, rows[i], c, pComposed);
+    for (size_t i = 0; i < cols.size() && !bFound; i++)
+        for (ROWCOL r = inGrid.top; r <= inGrid.bottom && !bFound; r++)
+            if (!std::binary_search(rows.begin(), rows.end(), r))
+                bFound = ComposedMarksReadOnly(pGrid, r, cols[i], pComposed);
+    for (size_t i = 0; i < cells.size() && !bFound; i++)
     {
-        if (!inGrid.ContainsCell(cell.first, cell.second))
+        const std::pair<ROWCOL, ROWCOL>& cell = cells[i];
+        if (!inGrid.ContainsCell(cell.first, cell.second) ||
+            std::binary_search(rows.begin(), rows.end(), cell.first) ||
+            std::binary_search(cols.begin(), cols.end(), cell.second))
             continue;
-        style.SetInclude(CGXStyle::ibReadOnly, FALSE);
-        if (pGrid->GetStyleRowCol(cell.first, cell.second, style, gxCopy, 0) && MarksReadOnly(style))
-            return TRUE;
+        if (bBaseReadOnly)
+            bFound = ComposedMarksReadOnly(pGrid, cell.first, cell.second, pComposed);
+        else
+        {
+            pComposed->Free();
+            bFound = pGrid->GetStyleRowCol(cell.first, cell.second, *pComposed, gxCopy, 0) &&
+                     MarksReadOnly(*pComposed);
+        }
     }
-    return FALSE;
+    pGrid->RecycleStyle(pComposed);
+    return bFound;
 }
 
 BOOL CGXCellWriteGate::RefusesLines(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst, ROWCOL nLast)

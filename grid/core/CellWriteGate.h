@@ -31,9 +31,10 @@ class CGXCellWriteGate
     // read-only or a cell of the range is, by its own style or one it takes its setting from.
     // Asking changes nothing.
     static BOOL Refuses(CGXGridCore* pGrid, const CGXCellRange& range);
-    // The same for a write of the range that changes only the cells listed (the others stay
-    // empty, as they are): only those cells are read, unless a style shared by many cells (a
-    // row's, a column's, the table's or a base style) marks cells read-only.
+    // The same for a write of the range that changes only the cells listed (every cell the range
+    // holds; the others stay empty, as they are): only those cells are read, and the cells of the
+    // range's rows and columns whose own style may mark them read-only; the whole range only when
+    // the table's style or what every cell takes marks cells read-only.
     typedef std::vector<std::pair<ROWCOL, ROWCOL>> CellList;
     static BOOL RefusesCells(CGXGridCore* pGrid, const CGXCellRange& range, const CellList& cells);
     // The same for the cells of rows (or columns) nFirst to nLast that a move or reordering of
@@ -42,6 +43,10 @@ class CGXCellWriteGate
     static BOOL RefusesLines(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst, ROWCOL nLast);
     // The same for one cell whose composed style is pOldStyle.
     static BOOL RefusesCell(CGXGridCore* pGrid, const CGXStyle* pOldStyle);
+
+    // The cells whose style was composed to ask whether they are read-only, in every grid of the
+    // process: a write asks in proportion to the cells it changes.
+    static unsigned long long s_nCellsComposed;
 
   private:
     CGXData* m_pData;

@@ -18,7 +18,9 @@
 #include "grid/features/GridCoveredCellsImp.h"
 #include "grid/features/SetStyleBlockCmd.h"
 #include "grid/features/SetStyleRangeCmd.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/Data.h"
+#include "grid/core/StylesMap.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -1231,6 +1233,59 @@ TEST_F(ExcelClipboard, APasteThatEmptiesACellForgetsTheFormulaKeptForIt)
     }
     EXPECT_EQ(states[0], states[1]);
     printf("own format: %s, workbook: %s\n", states[0].c_str(), states[1].c_str());
+}
+
+// A workbook block of the sheet's first and last cell asks only its cells and the target's
+// whether they are read-only, also beside a read-only base style no cell takes; a read-only cell
+// between them refuses the paste whole, in a grid with formulas and a plain one.
+TEST_F(ExcelClipboard, AFarCellsPasteAsksOnlyTheCellsItWritesWhetherTheyAreReadOnly)
+{
+    const Bytes sheet = NumberAt(0, 0, 1.5) + NumberAt(65534, 255, 2);
+    const struct
+    {
+        const char* name;
+        bool bLockedBase, bLockedCell;
+    } cases[] = {
+        {"nothing read-only", false, false},
+        {"a read-only base style no cell takes", true, false},
+        {"a read-only cell between the two", false, true},
+        {"both", true, true},
+    };
+    for (const auto& c : cases)
+        for (BOOL bFormulas : {TRUE, FALSE})
+        {
+            SCOPED_TRACE(std::string(c.name) + (bFormulas ? ", formulas" : ", plain"));
+            OfferOnClipboard(StorageWith(L"Workbook", OneSheetWorkbook(sheet)));
+            ExcelWindow target(bFormulas);
+            if (c.bLockedBase)
+                target.pGrid->GetParam()->GetStylesMap()->RegisterStyle("Gesperrt",
+                                                                        CGXStyle().SetReadOnly(TRUE));
+            if (c.bLockedCell)
+            {
+                target.pGrid->SetValueRange(CGXCellRange(500, 100), "geschuetzt");
+                target.pGrid->SetStyleRange(CGXCellRange(500, 100), CGXStyle().SetReadOnly(TRUE));
+            }
+            target.pGrid->GetParam()->ClearUndoList();
+            const ROWCOL nRows = target.pGrid->GetRowCount(), nCols = target.pGrid->GetColCount();
+            target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+            const unsigned long long nComposed = CGXCellWriteGate::s_nCellsComposed;
+            EXPECT_EQ(!c.bLockedCell, target.pGrid->Paste() != FALSE);
+            // The two cells the block names and the one the target holds.
+            EXPECT_LE(CGXCellWriteGate::s_nCellsComposed - nComposed, 3u);
+            if (c.bLockedCell)
+            {
+                EXPECT_STREQ("geschuetzt", target.Value(500, 100));
+                EXPECT_STREQ("", target.Value(1, 1));
+                EXPECT_EQ(0, (int)target.pGrid->GetParam()->GetUndoList().GetCount());
+                EXPECT_EQ(nRows, target.pGrid->GetRowCount());
+                EXPECT_EQ(nCols, target.pGrid->GetColCount());
+            }
+            else
+            {
+                EXPECT_STREQ("1.5", target.Value(1, 1));
+                EXPECT_STREQ("2", target.Value(65535, 256));
+            }
+        }
 }
 
 // A workbook without a used range, a formula in its first cell and a number in its last row and
