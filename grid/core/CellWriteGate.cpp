@@ -164,6 +164,12 @@ BOOL CGXCellWriteGate::Refuses(CGXGridCore* pGrid, const CGXCellRange& range)
 
 BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& range, const CellList& cells)
 {
+    return RefusesCells(pGrid, range, cells.size(), [&](size_t i) { return cells[i]; });
+}
+
+BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& range, size_t nCells,
+                                    const std::function<std::pair<ROWCOL, ROWCOL>(size_t)>& cellAt)
+{
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam == NULL || !pParam->m_bProtectReadOnly)
         return FALSE;
@@ -205,9 +211,9 @@ BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& rang
         for (ROWCOL r = inGrid.top; r <= inGrid.bottom && !bFound; r++)
             if (!std::binary_search(rows.begin(), rows.end(), r))
                 bFound = ComposedMarksReadOnly(pGrid, r, cols[i], pComposed);
-    for (size_t i = 0; i < cells.size() && !bFound; i++)
+    for (size_t i = 0; i < nCells && !bFound; i++)
     {
-        const std::pair<ROWCOL, ROWCOL>& cell = cells[i];
+        const std::pair<ROWCOL, ROWCOL> cell = cellAt(i);
         if (!inGrid.ContainsCell(cell.first, cell.second) ||
             std::binary_search(rows.begin(), rows.end(), cell.first) ||
             std::binary_search(cols.begin(), cols.end(), cell.second))

@@ -5,6 +5,7 @@
 // formulas, and the outermost gate recalculates once when it closes, instead of once per cell.
 #pragma once
 #include "grid/core/CellRange.h"
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,9 @@ class CGXCellWriteGate
     // the table's style or what every cell takes marks cells read-only.
     typedef std::vector<std::pair<ROWCOL, ROWCOL>> CellList;
     static BOOL RefusesCells(CGXGridCore* pGrid, const CGXCellRange& range, const CellList& cells);
+    // The same for nCells cells, the i-th given by cellAt(i): a write's own list is asked as it is.
+    static BOOL RefusesCells(CGXGridCore* pGrid, const CGXCellRange& range, size_t nCells,
+                             const std::function<std::pair<ROWCOL, ROWCOL>(size_t)>& cellAt);
     // The same for the cells of rows (or columns) nFirst to nLast that a move or reordering of
     // those lines rewrites. The headings travel with their lines and are left out: headings
     // read-only by design do not keep their lines in place.

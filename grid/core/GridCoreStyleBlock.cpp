@@ -22,29 +22,42 @@ struct Visit
     const CGXStyle* pStyle;
 };
 
-// The cells of the block's place, row by row: those the block names, and those the data object
-// holds there that the block does not name, which it empties.
-std::vector<Visit> CellsToVisit(CGXGridCore* pGrid, const CGXCellRange& range, const CGXStyleBlock& block)
+// The cells of the block's place, row by row: those the block names (put in that order), and
+// those the data object holds there that the block does not name, which it empties. The data
+// object's places are taken as the grid's: SetStyleBlock is overridden where they differ.
+std::vector<Visit> CellsToVisit(CGXGridCore* pGrid, const CGXCellRange& range, CGXStyleBlock& block)
 {
-    auto before = [](const Visit& a, const Visit& b) {
-        return a.nRow != b.nRow ? a.nRow < b.nRow : a.nCol < b.nCol;
+    auto before = [](ROWCOL nRowA, ROWCOL nColA, ROWCOL nRowB, ROWCOL nColB) {
+        return nRowA != nRowB ? nRowA < nRowB : nColA < nColB;
     };
-    std::vector<Visit> named;
-    named.reserve(block.GetCells().size());
-    for (const CGXStyleBlock::Cell& cell : block.GetCells())
-        named.push_back(Visit{range.top + cell.nRow, range.left + cell.nCol, cell.pStyle.get()});
-    if (!std::is_sorted(named.begin(), named.end(), before))
-        std::stable_sort(named.begin(), named.end(), before);
-    std::vector<Visit> held;
+    std::vector<CGXStyleBlock::Cell>& named = block.GetCells();
+    auto cellBefore = [&](const CGXStyleBlock::Cell& a, const CGXStyleBlock::Cell& b) {
+        return before(a.nRow, a.nCol, b.nRow, b.nCol);
+    };
+    if (!std::is_sorted(named.begin(), named.end(), cellBefore))
+        std::stable_sort(named.begin(), named.end(), cellBefore);
+    std::vector<std::pair<ROWCOL, ROWCOL>> held;
     if (CGXData* pData = pGrid->GetParam()->GetData())
-        pData->ForEachStoredCell(range, [&](ROWCOL nRow, ROWCOL nCol) {
-            held.push_back(Visit{nRow, nCol, NULL});
-        });
-    std::sort(held.begin(), held.end(), before);
+        pData->ForEachStoredCell(range, [&](ROWCOL nRow, ROWCOL nCol) { held.emplace_back(nRow, nCol); });
+    std::sort(held.begin(), held.end());
     std::vector<Visit> visits;
     visits.reserve(named.size() + held.size());
     // A cell both named and held is visited once, with the block's style.
-    std::set_union(named.begin(), named.end(), held.begin(), held.end(), std::back_inserter(visits), before);
+    auto it = held.begin();
+    for (const CGXStyleBlock::Cell& cell : named)
+    {
+        const ROWCOL nRow = range.top + cell.nRow, nCol = range.left + cell.nCol;
+        for (; it != held.end() && before(it->first, it->second, nRow, nCol); ++it)
+            visits.push_back(Visit{it->first, it->second, NULL});
+        if (it != held.end() && it->first == nRow && it->second == nCol)
+            ++it;
+        if (!visits.empty() && visits.back().nRow == nRow && visits.back().nCol == nCol)
+            visits.back().pStyle = cell.pStyle.get(); // named twice: the later one is stored
+        else
+            visits.push_back(Visit{nRow, nCol, cell.pStyle.get()});
+    }
+    for (; it != held.end(); ++it)
+        visits.push_back(Visit{it->first, it->second, NULL});
     return visits;
 }
 } // namespace
@@ -62,15 +75,10 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
     std::optional<CGXValueScope<BOOL>> unprotected;
     if (ctCmd == gxRollback)
         unprotected.emplace(m_pParam->m_bProtectReadOnly, FALSE);
-    else
-    {
-        CGXCellWriteGate::CellList cells;
-        cells.reserve(visits.size());
-        for (const Visit& v : visits)
-            cells.emplace_back(v.nRow, v.nCol);
-        if (CGXCellWriteGate::RefusesCells(this, range, cells))
-            return FALSE;
-    }
+    else if (CGXCellWriteGate::RefusesCells(this, range, visits.size(), [&](size_t i) {
+                 return std::make_pair(visits[i].nRow, visits[i].nCol);
+             }))
+        return FALSE;
 
     // The undo record: what the visited cells hold now, and nothing for the rest, which stay
     // empty.
@@ -83,6 +91,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
     if (bUndo)
     {
         pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
+        pOld->Reserve(visits.size());
         DWORD i = 0;
         for (const Visit& v : visits)
         {

@@ -58,10 +58,12 @@ struct StylesMapAsDocument
     }
 };
 
-// Reads the element array of a block of nCells into arr, which owns what it reads: an object
-// array of styles or nulls, each style its own object. Anything else throws.
-void ReadStyleArray(CArchive& ar, DWORD nCells, CObArray& arr)
+// Reads the element array of the block's nRows x nCols cells into the block, which owns what
+// it reads and names every cell, an empty one too: an object array of styles or nulls, each
+// style its own object. Anything else throws.
+void ReadStyleArray(CArchive& ar, CGXStyleBlock& block)
 {
+    const DWORD nCols = block.GetColCount(), nCells = block.GetRowCount() * nCols;
     UINT nSchema = 0;
     DWORD dwTag = 0;
     CRuntimeClass* pClass = ar.ReadClass(RUNTIME_CLASS(CObArray), &nSchema, &dwTag);
@@ -72,14 +74,14 @@ void ReadStyleArray(CArchive& ar, DWORD nCells, CObArray& arr)
     if (ar.ReadCount() != nCells)
         AfxThrowArchiveException(CArchiveException::generic);
     std::set<CObject*> seen;
-    arr.SetSize(0, 1024);
+    block.Reserve(nCells);
     for (DWORD i = 0; i < nCells; i++)
     {
         CObject* p = ar.ReadObject(RUNTIME_CLASS(CGXStyle));
         // A second reference to a style read before would give one style two owners.
         if (p != NULL && !seen.insert(p).second)
             AfxThrowArchiveException(CArchiveException::badIndex);
-        AddDoubling(arr, p);
+        block.Add(i / nCols, i % nCols, static_cast<CGXStyle*>(p));
     }
 }
 
@@ -168,33 +170,25 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
                                                         const CGXCellRange& range, BOOL bNoSizeCheck,
                                                         const CGXCopiedPlaces* pPlaces)
 {
-    DWORD nRows = 0, nCols = 0;
-    CObArray arr;
-    CGXOwnedStyles owned(arr);
+    // The whole block, read and checked before any cell changes; the size is checked before
+    // anything is allocated.
+    std::unique_ptr<CGXStyleBlock> pBlock;
     try
     {
-        // 1. The size, checked before anything is allocated.
+        DWORD nRows = 0, nCols = 0;
         ar >> nRows >> nCols;
         if (!BlockFits(nRows, nCols))
             return FALSE;
-        // 2. The whole block, read and checked before any cell changes.
         StylesMapAsDocument doc(ar, pGrid->GetParam()->GetStylesMap());
-        ReadStyleArray(ar, nRows * nCols, arr);
+        pBlock.reset(new CGXStyleBlock(nRows, nCols));
+        ReadStyleArray(ar, *pBlock);
     }
     catch (CException* e)
     {
         e->Delete();
         return FALSE;
     }
-    // Every cell of the archive's block is named, an empty one too: the paste stores each as it
-    // always has.
-    CGXStyleBlock block(nRows, nCols);
-    for (DWORD i = 0; i < nRows * nCols; i++)
-    {
-        block.Add(i / nCols, i % nCols, static_cast<CGXStyle*>(arr[i]));
-        arr[i] = NULL;
-    }
-    return PasteCellsFromBlock(pGrid, block, range, bNoSizeCheck, pPlaces);
+    return PasteCellsFromBlock(pGrid, *pBlock, range, bNoSizeCheck, pPlaces);
 }
 
 BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXStyleBlock& block,

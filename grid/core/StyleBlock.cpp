@@ -17,6 +17,11 @@ void CGXStyleBlock::Add(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle)
     m_cells.push_back(Cell{nRow, nCol, std::move(owned)});
 }
 
+void CGXStyleBlock::Reserve(size_t nCells)
+{
+    m_cells.reserve(nCells);
+}
+
 void CGXStyleBlock::SetUndoInfo(CObject* pInfo)
 {
     if (pInfo != m_pUndoInfo)

@@ -47,6 +47,8 @@ class CGXStyleBlock
     // Names a cell of the block with its style (taken over; NULL: emptied). Cells are added row
     // by row, each row from left to right.
     void Add(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle);
+    // Room for nCells named cells, so that a block of known size is held once while it fills.
+    void Reserve(size_t nCells);
     // The data object's own undo information kept with the block (taken over), or NULL.
     void SetUndoInfo(CObject* pInfo);
     CObject* GetUndoInfo() const
