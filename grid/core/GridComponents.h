@@ -278,8 +278,9 @@ class CGXAbstractCommandFactory : public CObject
                                          CObArray* pColsArray, ROWCOL nRowCount) = 0;
     virtual CObject* CreateSetCoveredCellsCmd(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight) = 0;
     virtual CObject* CreateSetStyleRangeCmd(const CGXCellRange& range, int nType, CObArray* pCellsArray) = 0;
-    // The block (taken over) goes back at (nTop, nLeft) by SetStyleBlock.
-    virtual CObject* CreateSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock* pBlock) = 0;
+    // The block (taken over) goes back at (nTop, nLeft) by SetStyleBlock, with the style type
+    // it was stored with.
+    virtual CObject* CreateSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, int nType, CGXStyleBlock* pBlock) = 0;
     virtual CObject* CreateSetFrozenRowsCmd(ROWCOL nFrozen, ROWCOL nHeader) = 0;
     virtual CObject* CreateSetFrozenColsCmd(ROWCOL nFrozen, ROWCOL nHeader) = 0;
     virtual CObject* CreateMoveDataRowsCmd(const CGXCellRange& range, CObject* pOrder) = 0;

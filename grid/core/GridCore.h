@@ -162,8 +162,9 @@ class CGXGridCore
     // styles there: each cell the block names takes its style, every other cell of its place is
     // emptied. Only the cells the block names and the cells the place holds are touched, and only
     // they are kept for undo (GridCoreStyleBlock.cpp).
-    virtual BOOL SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, UINT flags = GX_UPDATENOW,
-                               int ctCmd = gxDo);
+    // nType 0: the grid's default style type.
+    virtual BOOL SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, int nType = 0,
+                               UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
     virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType);
     virtual BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode = gxCopy, int nType = 0);
     // What copy, paste, fill, Find/Replace and the clipboard take from a cell: its value as typed

@@ -62,12 +62,14 @@ std::vector<Visit> CellsToVisit(CGXGridCore* pGrid, const CGXCellRange& range, C
 }
 } // namespace
 
-BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, UINT flags, int ctCmd)
+BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, int nType, UINT flags,
+                                int ctCmd)
 {
     if (m_pParam == NULL || block.GetRowCount() == 0 || block.GetColCount() == 0)
         return FALSE;
     const CGXCellRange range(nTop, nLeft, nTop + block.GetRowCount() - 1, nLeft + block.GetColCount() - 1);
-    const int nType = m_nDefaultStyleType;
+    if (nType == 0)
+        nType = m_nDefaultStyleType;
     const std::vector<Visit> visits = CellsToVisit(this, range, block);
 
     // The rollback of a failed store gives back exactly what was there; any other write is
@@ -167,7 +169,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
         if (bUndo)
             DiscardUndoInfo();
         if (pOld != NULL)
-            SetStyleBlock(nTop, nLeft, *pOld, flags, gxRollback);
+            SetStyleBlock(nTop, nLeft, *pOld, nType, flags, gxRollback);
         throw;
     }
 
@@ -189,7 +191,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
         if (pOld != NULL)
         {
             pOld->SetUndoInfo(DetachUndoInfo());
-            AddCommand(m_pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, pOld.release()), ctCmd);
+            AddCommand(m_pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release()), ctCmd);
         }
         if (ctCmd == gxUndo || ctCmd == gxRedo)
             MoveToUndoCell(range.top, range.left);

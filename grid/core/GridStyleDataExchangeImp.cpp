@@ -233,7 +233,7 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
     }
     // A failure goes on to the paste's caller, which gives back what was begun.
     MoveCopiedValues(pGrid, pPlaces, block, target.top, target.left);
-    bOk = pGrid->SetStyleBlock(target.top, target.left, block, GX_UPDATENOW);
+    bOk = pGrid->SetStyleBlock(target.top, target.left, block, 0, GX_UPDATENOW);
     if (bOk)
         pGrid->CommitTrans();
     else

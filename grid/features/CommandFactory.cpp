@@ -125,9 +125,10 @@ CObject* CGXCommandFactory::CreateSetStyleRangeCmd(const CGXCellRange& range, in
     return new CGXSetStyleRangeCmd(range, nType, pCellsArray);
 }
 
-CObject* CGXCommandFactory::CreateSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock* pBlock)
+CObject* CGXCommandFactory::CreateSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, int nType,
+                                                   CGXStyleBlock* pBlock)
 {
-    return new CGXSetStyleBlockCmd(nTop, nLeft, pBlock);
+    return new CGXSetStyleBlockCmd(nTop, nLeft, nType, pBlock);
 }
 
 CObject* CGXCommandFactory::CreateSetFrozenRowsCmd(ROWCOL nFrozen, ROWCOL nHeader)

@@ -23,7 +23,7 @@ class CGXCommandFactory : public CGXAbstractCommandFactory
                                  CObArray* pColsArray, ROWCOL nRowCount) override;
     CObject* CreateSetCoveredCellsCmd(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight) override;
     CObject* CreateSetStyleRangeCmd(const CGXCellRange& range, int nType, CObArray* pCellsArray) override;
-    CObject* CreateSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock* pBlock) override;
+    CObject* CreateSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, int nType, CGXStyleBlock* pBlock) override;
     CObject* CreateSetFrozenRowsCmd(ROWCOL nFrozen, ROWCOL nHeader) override;
     CObject* CreateSetFrozenColsCmd(ROWCOL nFrozen, ROWCOL nHeader) override;
     CObject* CreateMoveDataRowsCmd(const CGXCellRange& range, CObject* pOrder) override;

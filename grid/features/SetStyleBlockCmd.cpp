@@ -5,14 +5,14 @@
 
 IMPLEMENT_DYNAMIC(CGXSetStyleBlockCmd, CGXCommand)
 
-CGXSetStyleBlockCmd::CGXSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock* pBlock)
-    : m_nTop(nTop), m_nLeft(nLeft), m_pBlock(pBlock)
+CGXSetStyleBlockCmd::CGXSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, int nType, CGXStyleBlock* pBlock)
+    : m_nTop(nTop), m_nLeft(nLeft), m_nType(nType), m_pBlock(pBlock)
 {
 }
 
 BOOL CGXSetStyleBlockCmd::Execute(CGXGridCore* pGrid, int ctCmd)
 {
-    return pGrid->SetStyleBlock(m_nTop, m_nLeft, *m_pBlock, GX_UPDATENOW, ctCmd);
+    return pGrid->SetStyleBlock(m_nTop, m_nLeft, *m_pBlock, m_nType, GX_UPDATENOW, ctCmd);
 }
 
 LPCTSTR CGXSetStyleBlockCmd::GetName()

@@ -11,7 +11,7 @@ class CGXSetStyleBlockCmd : public CGXCommand
 
   public:
     // Construction (the block becomes the command's)
-    CGXSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock* pBlock);
+    CGXSetStyleBlockCmd(ROWCOL nTop, ROWCOL nLeft, int nType, CGXStyleBlock* pBlock);
 
     // Overridables
     BOOL Execute(CGXGridCore* pGrid, int ctCmd) override;
@@ -20,5 +20,6 @@ class CGXSetStyleBlockCmd : public CGXCommand
     // Implementation
     ROWCOL m_nTop;
     ROWCOL m_nLeft;
+    int m_nType; // the style type the block was stored with
     std::unique_ptr<CGXStyleBlock> m_pBlock;
 };
