@@ -2,6 +2,8 @@
 #include "grid/core/BrowserGrid.h"
 #include "grid/core/BrowseGridArrowRowHeader.h"
 #include "grid/core/Data.h"
+#include "grid/core/OwnedStyles.h"
+#include "grid/core/StyleBlock.h"
 #include "GridIds.h"
 
 CGXBrowserGrid::CGXBrowserGrid(CWnd* pGridWnd, CDocument* pDocument, BOOL bIsView)
@@ -388,6 +390,25 @@ BOOL CGXBrowserGrid::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
         return FALSE;
     return CGXGridCore::StoreStyleRowCol(GetRecordFromRow(nRow), GetFieldFromColIndex(nCol), pStyle, mode,
                                          nType);
+}
+
+BOOL CGXBrowserGrid::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, int nType, UINT flags,
+                                   int ctCmd)
+{
+    const ROWCOL nRows = block.GetRowCount(), nCols = block.GetColCount();
+    if (nRows == 0 || nCols == 0 || (ULONGLONG)nRows * nCols > 0x7FFFFFFF)
+        return FALSE;
+    CObArray arr;
+    CGXOwnedStyles owned(arr);
+    arr.SetSize((INT_PTR)nRows * nCols);
+    for (const CGXStyleBlock::Cell& cell : block.GetCells())
+    {
+        const INT_PTR i = (INT_PTR)cell.nRow * nCols + cell.nCol;
+        delete arr[i];
+        arr[i] = cell.pStyle != NULL ? cell.pStyle->Clone() : NULL;
+    }
+    return SetStyleRange(CGXCellRange(nTop, nLeft, nTop + nRows - 1, nLeft + nCols - 1), NULL, gxCopy, nType,
+                         &arr, flags, ctCmd);
 }
 
 BOOL CGXBrowserGrid::SetStyleRange(const CGXCellRange& range, const CGXStyle* pStyle, int mode, int nType,

@@ -73,6 +73,10 @@ class CGXBrowserGrid : public CGXGridCore
                        int nType = 0, const CObArray* pStyleArray = NULL, UINT flags = GX_UPDATENOW,
                        int ctCmd = gxDo) override;
     using CGXGridCore::SetStyleRange;
+    // A block goes through SetStyleRange as the array of all its cells: the browser's cells live
+    // in records and its edit buffer, at places the data object does not know.
+    BOOL SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, int nType = 0,
+                       UINT flags = GX_UPDATENOW, int ctCmd = gxDo) override;
     BOOL CanLeaveOrEnterCell(BOOL bEnter, ROWCOL nRow, ROWCOL nCol, ROWCOL nOldRow, ROWCOL nOldCol) override;
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
     BOOL ChangeCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags = 0x0A) override;

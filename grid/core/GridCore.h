@@ -162,7 +162,9 @@ class CGXGridCore
     // styles there: each cell the block names takes its style, every other cell of its place is
     // emptied. Only the cells the block names and the cells the place holds are touched, and only
     // they are kept for undo (GridCoreStyleBlock.cpp).
-    // nType 0: the grid's default style type.
+    // nType 0: the grid's default style type. The cells go to the data object as SetStyleRange
+    // stores them, not through SetStyleRange, and the block's places are the data object's: a grid
+    // that keeps cells elsewhere or shows other places overrides this (the browser does).
     virtual BOOL SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, int nType = 0,
                                UINT flags = GX_UPDATENOW, int ctCmd = gxDo);
     virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType);
