@@ -1162,6 +1162,20 @@ class CGXGridCore
     };
 
   private:
+    // The steps a store of a range (SetStyleRange) and of a block (SetStyleBlock) share
+    // (GridCoreStyles.cpp): the long operation and recalculation before the first cell; the data
+    // object's undo information put back; one cell stored (nMode gxExclude + 1: emptied), through
+    // the cell's control for a cell; what a failed store resets; and the end of a store:
+    // without a change its undo information goes, with one the range is redrawn and counts as
+    // written, and the command undoCommand makes (or NULL) is recorded.
+    void BeginCellStore(CGXLongOperation& op, BOOL bUndoKept, const CGXCellRange& range, int ctCmd);
+    BOOL ApplyStoredUndoInfo(CObject* pInfo, int ctCmd);
+    BOOL StoreCellOfWrite(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int nMode, int nType);
+    void AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo);
+    void EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& range, const CGXStyle* pStyle, int mode,
+                      int nType, UINT flags, BOOL bCells, int ctCmd,
+                      const std::function<CObject*()>& undoCommand);
+
     // Draws a pass cell by cell with the engine's cell, line and outer-area steps.
     friend class CGXGridOldDrawingImp;
     void ReleaseParamObject();

@@ -67,9 +67,9 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
 {
     if (m_pParam == NULL || block.GetRowCount() == 0 || block.GetColCount() == 0)
         return FALSE;
-    const CGXCellRange range(nTop, nLeft, nTop + block.GetRowCount() - 1, nLeft + block.GetColCount() - 1);
     if (nType == 0)
         nType = m_nDefaultStyleType;
+    const CGXCellRange range(nTop, nLeft, nTop + block.GetRowCount() - 1, nLeft + block.GetColCount() - 1);
     const std::vector<Visit> visits = CellsToVisit(this, range, block);
 
     // The rollback of a failed store gives back exactly what was there; any other write is
@@ -109,11 +109,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
         }
     }
 
-    op.SetStatusText(m_pAppData->GetLibraryText(ctCmd == gxDo ? GX_IDS_STORING : GX_IDS_RESTORING), FALSE);
-    op.SetCanAbort(ctCmd == gxDo && pOld != NULL && !m_pParam->m_bUndoForFailureOnly);
-    FreeObjectCache();
-    if (!m_bStoringStyles)
-        RecalcRange(range);
+    BeginCellStore(op, pOld != NULL, range, ctCmd);
     // Formulas are recalculated once, after the last cell, not after each.
     CGXCellWriteGate gate(this);
     BOOL bOldStoring = m_bStoringStyles;
@@ -122,36 +118,15 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
 
     // The data object's undo information kept with the block goes back first; what it puts back
     // is a change of its own, so that the command leaves the undo list and its way back is kept.
-    BOOL bChanged = FALSE;
-    if (block.GetUndoInfo() != NULL)
-    {
-        bChanged = ApplyUndoInfo(block.GetUndoInfo(), ctCmd != gxRollback, TRUE);
-        if (bChanged)
-            Recalc(TRUE, NULL, TRUE);
-    }
+    BOOL bChanged = block.GetUndoInfo() != NULL && ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
 
     try
     {
         DWORD i = 0;
         for (const Visit& v : visits)
         {
-            BOOL bDone;
-            if (v.pStyle == NULL)
-                bDone = StoreStyleRowCol(v.nRow, v.nCol, NULL, 4, nType);
-            else
-            {
-                // The cell's control stores the style (controls may convert values).
-                CGXStyle* pComposed = CreateStyle();
-                ComposeStyleRowCol(v.nRow, v.nCol, pComposed, TRUE);
-                WORD nControl = v.pStyle->GetInclude(CGXStyle::ibControl) ? v.pStyle->GetControl()
-                                                                          : pComposed->GetControl();
-                CGXControl* pControl = GetRegisteredControl(nControl);
-                bDone = pControl != NULL
-                            ? pControl->StoreStyle(v.nRow, v.nCol, v.pStyle, gxCopy, nType, pComposed)
-                            : StoreStyleRowCol(v.nRow, v.nCol, v.pStyle, gxCopy, nType);
-                RecycleStyle(pComposed);
-            }
-            bChanged |= bDone;
+            bChanged |=
+                StoreCellOfWrite(v.nRow, v.nCol, v.pStyle, v.pStyle != NULL ? gxCopy : gxExclude + 1, nType);
             if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
                 AfxThrowUserException();
         }
@@ -164,10 +139,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
     catch (...)
     {
         // A store that failed gives back the cells stored before it, and the failure goes on.
-        SetRecordUndoInfo(bOldRecord);
-        m_bStoringStyles = bOldStoring;
-        if (bUndo)
-            DiscardUndoInfo();
+        AbandonCellStore(bOldRecord, bOldStoring, bUndo);
         if (pOld != NULL)
             SetStyleBlock(nTop, nLeft, *pOld, nType, flags, gxRollback);
         throw;
@@ -175,27 +147,12 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
 
     SetRecordUndoInfo(bOldRecord);
     gate.Release();
-    if (!bChanged)
-    {
-        if (bUndo)
-            DiscardUndoInfo();
-    }
-    else
-    {
-        InvalidateFloatedCells(range);
-        InvalidateMergedCells(range);
-        UpdateStyleRange(range, NULL, gxCopy, nType, flags, TRUE);
-        SetModifiedFlag();
-        CGXCellWriteGate::Written(this);
-        EndCopyModeOver(range);
-        if (pOld != NULL)
-        {
-            pOld->SetUndoInfo(DetachUndoInfo());
-            AddCommand(m_pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release()), ctCmd);
-        }
-        if (ctCmd == gxUndo || ctCmd == gxRedo)
-            MoveToUndoCell(range.top, range.left);
-    }
+    EndCellStore(bChanged, bUndo, range, NULL, gxCopy, nType, flags, TRUE, ctCmd, [&]() -> CObject* {
+        if (pOld == NULL)
+            return NULL;
+        pOld->SetUndoInfo(DetachUndoInfo());
+        return m_pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
+    });
     m_bStoringStyles = bOldStoring;
     return bChanged;
 }

@@ -261,11 +261,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     }
 
     // 4. - 5.
-    op.SetStatusText(m_pAppData->GetLibraryText(ctCmd == gxDo ? GX_IDS_STORING : GX_IDS_RESTORING), FALSE);
-    op.SetCanAbort(ctCmd == gxDo && pOldStyles != NULL && !m_pParam->m_bUndoForFailureOnly);
-    FreeObjectCache();
-    if (!m_bStoringStyles)
-        RecalcRange(rangeDraw);
+    BeginCellStore(op, pOldStyles != NULL, rangeDraw, ctCmd);
     // Formulas are recalculated once, after the last cell, not after each.
     CGXCellWriteGate gate(this);
     BOOL bOldStoring = m_bStoringStyles;
@@ -278,11 +274,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     DWORD nAll = (DWORD)nCells;
     BOOL bChanged = FALSE;
     if (pStyleArray != NULL && pStyleArray->GetSize() > (INT_PTR)nAll && pStyleArray->GetAt(nAll) != NULL)
-    {
-        bChanged = ApplyUndoInfo(pStyleArray->GetAt(nAll), ctCmd != gxRollback, TRUE);
-        if (bChanged)
-            Recalc(TRUE, NULL, TRUE);
-    }
+        bChanged = ApplyStoredUndoInfo(pStyleArray->GetAt(nAll), ctCmd);
 
     // 7. The cells.
     try
@@ -301,30 +293,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                     pCellStyle = (const CGXStyle*)pStyleArray->GetAt(i);
                     nMode = pCellStyle != NULL ? gxCopy : gxExclude + 1;
                 }
-                BOOL bDone;
-                if (nType == -1)
-                {
-                    bDone = nMode == gxExclude + 1 ? StoreStyleRowCol(nRow, nCol, NULL, 4, nType)
-                                                   : StoreStyleRowCol(nRow, nCol, pCellStyle, nMode, nType);
-                }
-                else
-                {
-                    // The cell's control stores the style (controls may convert values).
-                    CGXStyle* pComposed = CreateStyle();
-                    ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
-                    WORD nControl = pCellStyle != NULL && pCellStyle->GetInclude(CGXStyle::ibControl)
-                                        ? pCellStyle->GetControl()
-                                        : pComposed->GetControl();
-                    CGXControl* pControl = GetRegisteredControl(nControl);
-                    if (nMode == gxExclude + 1)
-                        bDone = StoreStyleRowCol(nRow, nCol, NULL, 4, nType);
-                    else if (pControl != NULL)
-                        bDone = pControl->StoreStyle(nRow, nCol, pCellStyle, nMode, nType, pComposed);
-                    else
-                        bDone = StoreStyleRowCol(nRow, nCol, pCellStyle, nMode, nType);
-                    RecycleStyle(pComposed);
-                }
-                bChanged |= bDone;
+                bChanged |= StoreCellOfWrite(nRow, nCol, pCellStyle, nMode, nType);
                 if (CheckLongOperation(op, i, nAll) && op.GetCanAbort())
                     AfxThrowUserException();
             }
@@ -339,10 +308,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     {
         // A store that failed (out of memory) gives back the cells stored before it, and the
         // failure goes on.
-        SetRecordUndoInfo(bOldRecord);
-        m_bStoringStyles = bOldStoring;
-        if (bUndo)
-            DiscardUndoInfo();
+        AbandonCellStore(bOldRecord, bOldStoring, bUndo);
         if (pOldStyles != NULL)
         {
             CGXOwnedStyles old(pOldStyles);
@@ -356,33 +322,90 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     gate.Release();
     if (!bChanged)
     {
-        if (bUndo)
-            DiscardUndoInfo();
         CGXOwnedStyles unused(pOldStyles);
+        pOldStyles = NULL;
     }
-    else
-    {
-        InvalidateFloatedCells(rangeDraw);
-        InvalidateMergedCells(rangeDraw);
-        UpdateStyleRange(rangeDraw, pStyle, mode, nType, flags, TRUE);
-        SetModifiedFlag();
-        CGXCellWriteGate::Written(this);
-        // Cut or copied cells that now hold something else end the mode, as in a spreadsheet.
-        if (rangeIn.IsCells())
-            EndCopyModeOver(rangeDraw);
-        if (pOldStyles != NULL)
-        {
-            CObject* pInfo = DetachUndoInfo();
-            if (pInfo != NULL)
-                pOldStyles->Add(pInfo);
-            AddCommand(m_pUndoImp->CreateSetStyleRangeCmd(range, nType, pOldStyles), ctCmd);
-        }
-        if (ctCmd == gxUndo || ctCmd == gxRedo)
-            MoveToUndoCell(rangeDraw.top, rangeDraw.left);
-    }
+    EndCellStore(bChanged, bUndo, rangeDraw, pStyle, mode, nType, flags, rangeIn.IsCells(), ctCmd,
+                 [&]() -> CObject* {
+                     if (pOldStyles == NULL)
+                         return NULL;
+                     CObject* pInfo = DetachUndoInfo();
+                     if (pInfo != NULL)
+                         pOldStyles->Add(pInfo);
+                     return m_pUndoImp->CreateSetStyleRangeCmd(range, nType, pOldStyles);
+                 });
     // 9.
     m_bStoringStyles = bOldStoring;
     return bChanged;
+}
+
+// The steps SetStyleRange and SetStyleBlock share.
+
+void CGXGridCore::BeginCellStore(CGXLongOperation& op, BOOL bUndoKept, const CGXCellRange& range, int ctCmd)
+{
+    op.SetStatusText(m_pAppData->GetLibraryText(ctCmd == gxDo ? GX_IDS_STORING : GX_IDS_RESTORING), FALSE);
+    op.SetCanAbort(ctCmd == gxDo && bUndoKept && !m_pParam->m_bUndoForFailureOnly);
+    FreeObjectCache();
+    if (!m_bStoringStyles)
+        RecalcRange(range);
+}
+
+BOOL CGXGridCore::ApplyStoredUndoInfo(CObject* pInfo, int ctCmd)
+{
+    BOOL bChanged = ApplyUndoInfo(pInfo, ctCmd != gxRollback, TRUE);
+    if (bChanged)
+        Recalc(TRUE, NULL, TRUE);
+    return bChanged;
+}
+
+BOOL CGXGridCore::StoreCellOfWrite(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int nMode, int nType)
+{
+    if (nMode == gxExclude + 1)
+        return StoreStyleRowCol(nRow, nCol, NULL, 4, nType);
+    if (nType == -1)
+        return StoreStyleRowCol(nRow, nCol, pStyle, nMode, nType);
+    // The cell's control stores the style (controls may convert values).
+    CGXStyle* pComposed = CreateStyle();
+    ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
+    WORD nControl = pStyle != NULL && pStyle->GetInclude(CGXStyle::ibControl) ? pStyle->GetControl()
+                                                                              : pComposed->GetControl();
+    CGXControl* pControl = GetRegisteredControl(nControl);
+    BOOL bDone = pControl != NULL ? pControl->StoreStyle(nRow, nCol, pStyle, nMode, nType, pComposed)
+                                  : StoreStyleRowCol(nRow, nCol, pStyle, nMode, nType);
+    RecycleStyle(pComposed);
+    return bDone;
+}
+
+void CGXGridCore::AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo)
+{
+    SetRecordUndoInfo(bOldRecord);
+    m_bStoringStyles = bOldStoring;
+    if (bUndo)
+        DiscardUndoInfo();
+}
+
+void CGXGridCore::EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& range, const CGXStyle* pStyle,
+                               int mode, int nType, UINT flags, BOOL bCells, int ctCmd,
+                               const std::function<CObject*()>& undoCommand)
+{
+    if (!bChanged)
+    {
+        if (bUndo)
+            DiscardUndoInfo();
+        return;
+    }
+    InvalidateFloatedCells(range);
+    InvalidateMergedCells(range);
+    UpdateStyleRange(range, pStyle, mode, nType, flags, TRUE);
+    SetModifiedFlag();
+    CGXCellWriteGate::Written(this);
+    // Cut or copied cells that now hold something else end the mode, as in a spreadsheet.
+    if (bCells)
+        EndCopyModeOver(range);
+    if (CObject* pCmd = undoCommand())
+        AddCommand(pCmd, ctCmd);
+    if (ctCmd == gxUndo || ctCmd == gxRedo)
+        MoveToUndoCell(range.top, range.left);
 }
 
 void CGXGridCore::UpdateStyleRange(const CGXCellRange& range, const CGXStyle* pStyle, int mode, int nType,
