@@ -4,7 +4,7 @@ reading each with its formatting, warm in this process and as the first read of 
 LibreOffice, started once and kept running, loading each and saving it again as "MS Excel 97" (its
 start-up is not timed). Prints "<kind>.xlrd=", "<kind>.xlrd_first=" and "<kind>.libreoffice=" in
 milliseconds, each the median of RUNS runs; and "farcells.libreoffice=", LibreOffice's paste of
-the block of two far cells (DIR/farcells.xls). A program that fails prints "<kind>.<program>.failed="
+the block of two far cells (DIR/farcells.xls), the insertion alone. A program that fails prints "<kind>.<program>.failed="
 with the reason instead: the benchmark then fails.
 
 Usage: excel_bench_others.py DIR [RUNS]
@@ -72,9 +72,10 @@ def convert(desktop, path, target):
 
 
 def paste_block(desktop, path):
-    """LibreOffice's paste of a workbook block: the block's workbook read, as its clipboard import
-    reads the stream into a document of its own, the sheet's used range taken from there and
-    inserted at A1 of a new sheet. Raises when the far cell did not arrive."""
+    """LibreOffice's paste of a workbook block, in milliseconds: the block's workbook is loaded, its
+    sheet's used range taken as a transferable and a new sheet opened beforehand, untimed; only the
+    insertion at A1 is timed, the work our Paste() does with the block. Raises when the far cell
+    did not arrive."""
     block = desktop.loadComponentFromURL("file://" + path, "_blank", 0, lo_uno.hidden_args())
     if block is None:
         raise RuntimeError("LibreOffice loaded nothing of " + path)
@@ -88,9 +89,10 @@ def paste_block(desktop, path):
         doc, target = lo_uno.new_sheet(desktop)
         try:
             doc.CurrentController.select(target.getCellByPosition(0, 0))
-            doc.CurrentController.insertTransferable(transfer)
+            ms = timed(lambda: doc.CurrentController.insertTransferable(transfer))
             if target.getCellByPosition(end.EndColumn, end.EndRow).getValue() != 2:
                 raise RuntimeError("LibreOffice pasted no far cell")
+            return ms
         finally:
             doc.close(True)
     finally:
@@ -137,7 +139,7 @@ def main():
         path = os.path.join(folder, "farcells.xls")
         try:
             paste_block(desktop, path)  # warms the filters once, untimed
-            ms = statistics.median(timed(lambda: paste_block(desktop, path)) for _ in range(runs))
+            ms = statistics.median(paste_block(desktop, path) for _ in range(runs))
             print("farcells.libreoffice=%.1f" % ms)
         except Exception as e:  # noqa: BLE001
             print("farcells.libreoffice.failed=%s" % e)
