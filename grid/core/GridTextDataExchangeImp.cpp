@@ -4,6 +4,7 @@
 #include "grid/core/GridCore.h"
 #include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/PasteNotFitException.h"
 #include "GridIds.h"
 #include <optional>
 
@@ -218,10 +219,18 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
 {
     if (pszText == NULL || dwSize == 0 || pszText[0] == 0)
         return FALSE;
-    // Cells the text reaches that are protected refuse the whole paste, before anything changes.
     ROWCOL nTextRows = 0, nTextCols = 0;
     CalcBufferDimension(pGrid, pszText, dwSize, nTextRows, nTextCols);
     ROWCOL nNeedRows = range.top + std::max<ROWCOL>(nTextRows, 1) - 1, nNeedCols = range.left + nTextCols - 1;
+    DWORD dwFlags = pGrid->m_nClipboardFlags;
+    ROWCOL nOldRows = pGrid->GetRowCount(), nOldCols = pGrid->GetColCount();
+    // The text lands whole or not at all, as a block does: a grid that may not grow to take it
+    // keeps every cell. Said by the grid's paste, once the clipboard is closed.
+    if ((nNeedRows > nOldRows && (dwFlags & CGXGridCore::clipNoNewRows)) ||
+        (nNeedCols > nOldCols && (dwFlags & CGXGridCore::clipNoNewCols)))
+        GXThrowPasteNotFitException();
+    // Cells the text reaches that are protected refuse the whole paste, before anything changes,
+    // without a word, as they refuse a block of the grid's own format.
     if (CGXCellWriteGate::Refuses(pGrid, CGXCellRange(range.top, range.left, nNeedRows, nNeedCols)))
         return FALSE;
     CGXLongOperation op;
@@ -234,17 +243,20 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     CGXGridParam* pParam = pGrid->GetParam();
     std::optional<CGXFlagScope> redrawLock(std::in_place, pParam->m_bRedrawLocked);
 
-    DWORD dwFlags = pGrid->m_nClipboardFlags;
     BOOL bFailed = FALSE, bAborted = FALSE;
     ROWCOL nMaxRow = range.top, nMaxCol = range.left;
     // The rows and columns the text reaches come in one step rather than one line at a time: one
-    // structure change and one undo step instead of thousands. A paste that fails part way gives
-    // back what the lines after it would have added.
-    ROWCOL nOldRows = pGrid->GetRowCount(), nOldCols = pGrid->GetColCount();
-    BOOL bMoreRows = nNeedRows > nOldRows && !(dwFlags & CGXGridCore::clipNoNewRows) &&
-                     pGrid->SetRowCount(nNeedRows, GX_NOREDRAW);
-    BOOL bMoreCols = nNeedCols > nOldCols && !(dwFlags & CGXGridCore::clipNoNewCols) &&
-                     pGrid->SetColCount(nNeedCols, GX_NOREDRAW);
+    // structure change and one undo step instead of thousands. A grid that cannot grow so far
+    // refuses the text; a paste that fails part way gives back what the lines after it would
+    // have added.
+    BOOL bMoreRows = nNeedRows > nOldRows, bMoreCols = nNeedCols > nOldCols;
+    if ((bMoreRows && !pGrid->SetRowCount(nNeedRows, GX_NOREDRAW)) ||
+        (bMoreCols && !pGrid->SetColCount(nNeedCols, GX_NOREDRAW)))
+    {
+        redrawLock.reset();
+        pGrid->Rollback();
+        GXThrowPasteNotFitException();
+    }
     ROWCOL nLastRow = range.top, nLastCol = range.left;
     DWORD nDone = 0;
     CGXCellWriteGate gate(pGrid);
@@ -253,27 +265,18 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
             ROWCOL nRow = range.top + nLine, nCol = range.left + nField;
             nLastRow = nRow;
             nLastCol = std::max(nLastCol, nCol);
-            if (nRow > pGrid->GetRowCount() && !(dwFlags & CGXGridCore::clipNoNewRows) &&
-                !pGrid->SetRowCount(nRow, GX_NOREDRAW))
-                return FALSE;
-            if (nCol > pGrid->GetColCount() && !(dwFlags & CGXGridCore::clipNoNewCols) &&
-                !pGrid->SetColCount(nCol, GX_NOREDRAW))
-                return FALSE;
-            if (nRow <= pGrid->GetRowCount() && nCol <= pGrid->GetColCount())
+            CGXStyle* pStyle = pGrid->CreateStyle();
+            pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+            CString strValue = (dwFlags & CGXGridCore::clipEscapes) ? DecodeCellText(strField) : strField;
+            BOOL bOk = pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
+            pGrid->RecycleStyle(pStyle);
+            if (!bOk)
             {
-                CGXStyle* pStyle = pGrid->CreateStyle();
-                pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-                CString strValue = (dwFlags & CGXGridCore::clipEscapes) ? DecodeCellText(strField) : strField;
-                BOOL bOk = pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
-                pGrid->RecycleStyle(pStyle);
-                if (!bOk)
-                {
-                    bFailed = TRUE;
-                    return FALSE;
-                }
-                nMaxRow = std::max(nMaxRow, nRow);
-                nMaxCol = std::max(nMaxCol, nCol);
+                bFailed = TRUE;
+                return FALSE;
             }
+            nMaxRow = std::max(nMaxRow, nRow);
+            nMaxCol = std::max(nMaxCol, nCol);
             if (pGrid->CheckLongOperation(op, ++nDone, dwSize) && op.GetCanAbort())
             {
                 bAborted = bFailed = TRUE;

@@ -538,8 +538,8 @@ TEST(GridBrowser, ReplaceAllWritesEachRecord)
 }
 
 // Pasting goes into the current field as its text (the record is then in edit mode); with the
-// paste-as-cells option the grid's own text paste runs and takes no new rows when the browser
-// cannot append.
+// paste-as-cells option the grid's own text paste runs, and text needing new rows is refused
+// whole, with the grid's message, when the browser cannot append.
 TEST(GridBrowser, PastingGoesIntoTheCurrentFieldOrTheCells)
 {
     {
@@ -563,7 +563,8 @@ TEST(GridBrowser, PastingGoesIntoTheCurrentFieldOrTheCells)
     {
         BOOL bCanAppend;
         long nRecords;
-    } cases[] = {{FALSE, 3}, {TRUE, 4}};
+        const char* first;
+    } cases[] = {{FALSE, 3, "r3c1"}, {TRUE, 4, "x"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.bCanAppend);
@@ -572,9 +573,15 @@ TEST(GridBrowser, PastingGoesIntoTheCurrentFieldOrTheCells)
         w.g->GetBrowseParam()->m_bCanAppend = c.bCanAppend;
         w.g->ChangeCurrentCell(3, 1, 0x0A);
         PutClipboardText("x\r\ny\r\n");
-        ASSERT_TRUE(w.g->Paste());
+        MessageBoxes boxes;
+        if (!c.bCanAppend)
+            boxes.Expect(IDOK, "passt nicht in die Tabelle");
+        EXPECT_EQ(c.bCanAppend, w.g->Paste());
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ(c.bCanAppend ? 0u : 1u, boxes.Shown().size());
+        EXPECT_FALSE(w.g->GetParam()->m_bRedrawLocked);
         w.g->Update();
-        EXPECT_STREQ("x", w.Data(3, 1));
+        EXPECT_STREQ(c.first, w.Data(3, 1));
         EXPECT_EQ(c.nRecords, w.g->GetRecordCount());
         // The browser's clipboard options are as they were: its copies carry the grid's own
         // format afterwards as before.

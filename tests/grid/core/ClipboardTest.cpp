@@ -118,7 +118,7 @@ TEST(GridClipboard, PastedTextFillsCellsAndAddsRows)
     } cases[] = {
         {"adds a row", "1\t2\r\n3\t4", kTextAndStyles, 4},
         {"trailing line end adds nothing more", "1\t2\r\n3\t4\r\n", kTextAndStyles, 4},
-        {"no new rows", "1\t2\r\n3\t4", kTextAndStyles | CGXGridCore::clipNoNewRows, 3},
+        {"no new rows, fits", "1\t2", kTextAndStyles | CGXGridCore::clipNoNewRows, 3},
     };
     for (const Case& c : cases)
     {
@@ -133,6 +133,58 @@ TEST(GridClipboard, PastedTextFillsCellsAndAddsRows)
         EXPECT_STREQ("2", w.Value(3, 4));
         EXPECT_STREQ(c.rowsAfter >= 4 ? "3" : "", w.Value(4, 3));
         EXPECT_STREQ(c.rowsAfter >= 4 ? "4" : "", w.Value(4, 4));
+    }
+}
+
+// Text taller or wider than a grid that may not grow is refused whole, as a block of the grid's
+// own format is: the grid says why once the clipboard is closed, and no cell, size or undo entry
+// changes. A protected target refuses it without a word, as it refuses the grid's own format.
+TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        DWORD dwNoNew;
+        BOOL bProtected;
+    } cases[] = {
+        {"taller, no new rows", "a\tb\r\nc\td", CGXGridCore::clipNoNewRows, FALSE},
+        {"wider, no new columns", "a\tb\tc\td", CGXGridCore::clipNoNewCols, FALSE},
+        {"taller and wider", "a\tb\tc\td\r\ne", CGXGridCore::clipNoNewRows | CGXGridCore::clipNoNewCols,
+         FALSE},
+        {"protected target", "a\tb", 0, TRUE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClipGrid w(3, 5);
+        w.g.m_nClipboardFlags = kTextAndStyles | c.dwNoNew;
+        w.g.GetParam()->SetUndoEnabled(TRUE);
+        w.Set(3, 3, "1");
+        w.Set(3, 4, "2");
+        if (c.bProtected)
+            w.g.SetStyleRange(CGXCellRange(3, 4), CGXStyle().SetReadOnly(TRUE));
+        w.g.GetParam()->ClearUndoList();
+        w.g.ChangeCurrentCell(3, 3, 0x0A);
+        PutClipboardText(c.text);
+        MessageBoxes boxes;
+        if (!c.bProtected)
+            boxes.Expect(IDOK, "passt nicht in die Tabelle");
+        EXPECT_FALSE(w.g.Paste());
+        EXPECT_EQ(0u, boxes.Pending()) << "the refusal says why";
+        ASSERT_EQ(c.bProtected ? 0u : 1u, boxes.Shown().size());
+        if (!c.bProtected)
+        {
+            EXPECT_FALSE(boxes.Shown().back().bClipboardOpen) << "said with the clipboard closed";
+        }
+        EXPECT_EQ(3u, w.g.GetRowCount());
+        EXPECT_EQ(5u, w.g.GetColCount());
+        EXPECT_STREQ("1", w.Value(3, 3));
+        EXPECT_STREQ("2", w.Value(3, 4));
+        EXPECT_STREQ("", w.Value(3, 5));
+        EXPECT_EQ(0, (int)w.g.GetParam()->GetUndoList().GetCount());
+        EXPECT_EQ(0, w.g.GetParam()->m_nTransactionLevel);
+        EXPECT_FALSE(w.g.GetParam()->m_bRedrawLocked);
     }
 }
 

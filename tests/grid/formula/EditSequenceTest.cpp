@@ -734,19 +734,22 @@ TEST_F(FormulaGridEditSequence, Clipboard)
     });
 }
 
-// A grid with formulas grows no further than its engine holds cells: a cut pasted where the
-// grid would have to grow past its last column or row is refused whole, and every cut cell stays
-// where it was.
+// A grid with formulas grows no further than its engine holds cells: a cut or a text pasted
+// where the grid would have to grow past its last column or row is refused whole, and every cut
+// cell stays where it was.
 TEST_F(FormulaGridEditSequence, CutThatWouldGrowPastTheLastColumnIsRefusedWhole)
 {
     testing_support::MessageBoxes boxes;
-    for (const char* cut : {"ccut A1:B1", "ccut A1:B2"})
+    for (const char* cut : {"ccut A1:B1", "ccut A1:B2", "text"})
     {
         SCOPED_TRACE(cut);
         EditGrid g(TRUE);
         ASSERT_TRUE(g.grid.SetColCount(4096));
         ASSERT_TRUE(g.Step("directcut"));
-        ASSERT_TRUE(g.Step(cut));
+        if (std::string(cut) == "text")
+            testing_support::PutClipboardText("a\tb\r\nc\td");
+        else
+            ASSERT_TRUE(g.Step(cut));
         boxes.Expect(IDOK, "passt nicht in die Tabelle");
         EXPECT_FALSE(g.Step("paste FAN1"));
         EXPECT_EQ(0u, boxes.Pending()) << "the refusal says why";
