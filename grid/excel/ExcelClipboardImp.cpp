@@ -220,6 +220,23 @@ void TakeBaseStyleByName(CGXStyle& style, const CGXStylesMap* pFrom, const CGXSt
         style.SetInclude(CGXStyle::ibBaseStyle, FALSE);
 }
 
+// A target without formulas takes the value the scratch grid's cell shows instead of its typed
+// text: the formula's result, and a text without the apostrophe that marks it as text.
+void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
+{
+    CGXStyle shown;
+    if (!pScratch->GetStyleRowCol(nRow, nCol, shown, gxCopy, 0) || !shown.GetInclude(CGXStyle::ibValue))
+        return;
+    style.SetValue(shown.GetValue());
+    style.SetValueType(shown.GetValueType());
+}
+
+BOOL EvaluatesFormulas(CGXGridCore* pGrid)
+{
+    CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
+    return pData != NULL && pData->EvaluatesFormulas();
+}
+
 // The cells of the source range of the scratch grid as a block for the target, taken as the
 // grid's own copy takes them: a block that names only the cells the scratch grid holds, so that
 // two far cells cost two cells. Composed styles give every cell a style, so then every cell is
@@ -245,11 +262,14 @@ std::unique_ptr<CGXStyleBlock> BlockOf(CGXGridCore* pScratch, const CGXCellRange
     }
     const CGXStylesMap* pFrom = pScratch->GetParam()->GetStylesMap();
     const CGXStylesMap* pTo = pTarget->GetParam()->GetStylesMap();
+    const BOOL bShown = !bComposed && EvaluatesFormulas(pScratch) && !EvaluatesFormulas(pTarget);
     for (const auto& cell : cells)
     {
         std::unique_ptr<CGXStyle> pStyle(new CGXStyle);
         if (!pScratch->GetCopyStyleRowCol(cell.first, cell.second, *pStyle, bComposed))
             continue;
+        if (bShown)
+            TakeShownValue(pScratch, cell.first, cell.second, *pStyle);
         TakeBaseStyleByName(*pStyle, pFrom, pTo);
         pBlock->Add(cell.first - source.top, cell.second - source.left, pStyle.release());
     }

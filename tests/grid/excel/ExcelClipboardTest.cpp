@@ -1305,8 +1305,8 @@ TEST_F(ExcelClipboard, AWorkbookOfTheSheetsFirstAndLastCellPastesTwoCells)
         target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
         ASSERT_TRUE(target.pGrid->Paste());
         auto expectPasted = [&] {
-            // A grid without formulas keeps the formula's text.
-            EXPECT_STREQ(bFormulas ? "3" : "=1+2", target.Value(1, 1));
+            // A grid without formulas takes the formula's value.
+            EXPECT_STREQ("3", target.Value(1, 1));
             if (bFormulas)
             {
                 EXPECT_STREQ("=1+2", target.Expression(1, 1));
@@ -1370,8 +1370,22 @@ TEST_F(ExcelClipboard, AWorkbookBlockPastesAtTheFarCellsOfEveryWorkbookGridAlike
                                std::to_string(target.pGrid->GetColCount());
             if (c.bMayGrow)
             {
-                // The number and the format, in both grids alike.
+                // The number, the text, the formula's value and the format, in both grids alike;
+                // the formula grid keeps the formula, the plain one its value as a number.
                 EXPECT_STREQ("1.5", target.Value(c.nRow, c.nCol));
+                EXPECT_STREQ("Text", target.Value(c.nRow, c.nCol + 1));
+                EXPECT_STREQ("3", target.Value(c.nRow + 1, c.nCol));
+                if (bFormulas)
+                {
+                    EXPECT_STREQ("=1.5*2", target.Expression(c.nRow + 1, c.nCol));
+                }
+                else
+                {
+                    CGXStyle stored;
+                    ASSERT_TRUE(target.pGrid->GetStyleRowCol(c.nRow + 1, c.nCol, stored, gxCopy, 0));
+                    EXPECT_STREQ("3", stored.GetValue());
+                    EXPECT_EQ((UINT)GX_VT_NUMBER, stored.GetValueType());
+                }
                 EXPECT_TRUE(target.Bold(c.nRow + 1, c.nCol + 1));
                 EXPECT_FALSE(target.Bold(c.nRow, c.nCol + 1));
                 EXPECT_LE(c.nRow + 1, target.pGrid->GetRowCount());
