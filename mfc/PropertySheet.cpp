@@ -185,7 +185,8 @@ INT_PTR CPropertySheet::DoModal()
     CModalLock lock;
     BOOL bEnableParent = hWndParent != NULL && ::IsWindowEnabled(hWndParent);
     m_nLastButton = IDCANCEL;
-    // The parent is disabled before the pages are made: their first activation finds it locked.
+    // The parent is disabled before the pages are made, so a page's first activation may enable
+    // it again (as the toolbar customisation does).
     if (bEnableParent)
         ::EnableWindow(hWndParent, FALSE);
     if (!Create(CWnd::FromHandle(hWndParent)))

@@ -416,8 +416,8 @@ void SECToolBarManager::EnterCustomise()
     if (m_bConfig || pFrame == NULL || pFrame->m_hWnd == NULL)
         return;
     m_bConfig = TRUE;
-    // The frame itself is left as it is: a modal sheet keeps it locked as every dialog does, or
-    // one click on it would bring it over the sheet. A modeless sheet leaves it to the drags.
+    // A modal sheet has disabled the frame: the toolbars in it must take the drags.
+    pFrame->EnableWindow(TRUE);
     for (HWND hWnd = ::GetWindow(pFrame->m_hWnd, GW_CHILD); hWnd != NULL;
          hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
     {
@@ -436,6 +436,9 @@ void SECToolBarManager::ExitCustomise()
     if (!m_bConfig)
         return;
     m_bConfig = FALSE;
+    CFrameWnd* pFrame = GetFrame();
+    if (pFrame != NULL && pFrame->m_hWnd != NULL)
+        pFrame->EnableWindow(FALSE);
     for (HWND hWnd : m_arrDisabled)
         if (::IsWindow(hWnd))
             ::EnableWindow(hWnd, TRUE);

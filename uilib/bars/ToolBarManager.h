@@ -143,10 +143,10 @@ class SECToolBarManager : public SECControlBarManager
     DWORD GetToolBarExStyle() const;
 
     // Customisation
-    // Disables the frame's enabled children (dock bars excepted) until ExitCustomise; the frame
-    // keeps the state the sheet's lock gave it. A second call does nothing.
+    // Enables the frame and disables its other enabled children (dock bars excepted) until
+    // ExitCustomise; a second call does nothing.
     void EnterCustomise();
-    // Enables what EnterCustomise disabled.
+    // Disables the frame again (a modal sheet runs) and enables what EnterCustomise disabled.
     void ExitCustomise();
     BOOL InConfigMode() const
     {

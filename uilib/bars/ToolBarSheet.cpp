@@ -61,7 +61,7 @@ void SECToolBarSheet::EnterCustomise(SECToolBarManager* pManager, CWnd* pPage)
     pManager->SetCustomiseDialog(CWnd::FromHandle(SheetOf(pPage)));
 }
 
-void SECToolBarSheet::LeaveCustomise(SECToolBarManager* pManager, CWnd*, BOOL bCancel)
+void SECToolBarSheet::LeaveCustomise(SECToolBarManager* pManager, CWnd* pPage, BOOL bCancel)
 {
     if (pManager == NULL)
         return;
@@ -70,7 +70,12 @@ void SECToolBarSheet::LeaveCustomise(SECToolBarManager* pManager, CWnd*, BOOL bC
         pManager->ExitCustomise();
     if (bCancel)
         pManager->SetCustomiseDialog(NULL);
-    // The frame stays as the sheet found it: a modal sheet's lock gives it back when it ends.
+    // Leaving customisation disables the frame again, as a modal sheet has it; a sheet that is
+    // going away or runs modeless must not leave it so.
+    const HWND hSheet = SheetOf(pPage);
+    const HWND hParent = hSheet != NULL ? ::GetWindow(hSheet, GW_OWNER) : NULL;
+    if (hParent != NULL)
+        ::EnableWindow(hParent, TRUE);
 }
 
 void SECToolBarSheet::PageDestroyed(SECToolBarManager* pManager, CWnd* pPage)

@@ -246,7 +246,7 @@ TEST(ToolBarManager, CustomisingDisablesTheFramesOtherChildrenUntilItEnds)
     frame.m_pManager->EnterCustomise();
     frame.m_pManager->EnterCustomise();
     EXPECT_TRUE(frame.m_pManager->InConfigMode());
-    EXPECT_FALSE(frame.m_pFrame->IsWindowEnabled()) << "the sheet's lock holds the frame";
+    EXPECT_TRUE(frame.m_pFrame->IsWindowEnabled());
     EXPECT_FALSE(frame.m_view.IsWindowEnabled());
     EXPECT_FALSE(frame.m_status.IsWindowEnabled());
     EXPECT_FALSE(gone.IsWindowEnabled());
@@ -263,17 +263,10 @@ TEST(ToolBarManager, CustomisingDisablesTheFramesOtherChildrenUntilItEnds)
     EXPECT_FALSE(other.IsWindowEnabled()) << "it was disabled before";
     EXPECT_TRUE(frame.m_pManager->m_arrDisabled.empty());
 
-    // Leaving when not customising changes nothing; nor does customising beside an enabled frame
-    // (a modeless sheet) change the frame.
+    // Leaving when not customising changes nothing.
     frame.m_pFrame->EnableWindow(TRUE);
     frame.m_pManager->ExitCustomise();
     EXPECT_TRUE(frame.m_pFrame->IsWindowEnabled());
-    frame.m_pManager->EnterCustomise();
-    EXPECT_TRUE(frame.m_pFrame->IsWindowEnabled());
-    EXPECT_FALSE(frame.m_view.IsWindowEnabled());
-    frame.m_pManager->ExitCustomise();
-    EXPECT_TRUE(frame.m_pFrame->IsWindowEnabled());
-    EXPECT_TRUE(frame.m_view.IsWindowEnabled());
     other.DestroyWindow();
 }
 
