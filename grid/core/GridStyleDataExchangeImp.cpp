@@ -74,7 +74,8 @@ void ReadStyleArray(CArchive& ar, CGXStyleBlock& block)
     if (ar.ReadCount() != nCells)
         AfxThrowArchiveException(CArchiveException::generic);
     std::set<CObject*> seen;
-    block.Reserve(nCells);
+    // The count is the block's claim: room for more grows only as its cells are really read.
+    block.Reserve(std::min<DWORD>(nCells, 4096));
     for (DWORD i = 0; i < nCells; i++)
     {
         CObject* p = ar.ReadObject(RUNTIME_CLASS(CGXStyle));
