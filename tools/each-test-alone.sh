@@ -70,6 +70,22 @@ helvon_start_printer >&2 || exit 2
 helvon_wine_template >&2 || exit 2
 export HELVON_HOST_TOOLS="$BUILD_DIR/host" HELVON_TEST_ENVS="$BUILD_DIR/alone-envs.$$"
 
+# The set-up steps that ctest runs before this program (the fixtures it requires), so that the
+# files they make are there, as under the full run.
+setups=$(cd "$BUILD_DIR/win" && ctest --show-only=json-v1 2>/dev/null | python3 -c '
+import json, re, sys
+tests = json.load(sys.stdin)["tests"]
+props = lambda t: {p["name"]: p["value"] for p in t.get("properties", [])}
+mine = [t for t in tests if re.fullmatch(re.escape(sys.argv[1]) + r"(_[0-9]+)?", t["name"])]
+need = {f for t in mine for f in props(t).get("FIXTURES_REQUIRED", [])}
+print("|".join(t["name"] for t in tests if need & set(props(t).get("FIXTURES_SETUP", []))))
+' "$target")
+if [ -n "$setups" ]; then
+    helvon_log "$target: set-up steps $setups"
+    (cd "$BUILD_DIR/win" && ctest -R "^($setups)\$" --output-on-failure >"$out/setup.log" 2>&1) ||
+        { echo "a set-up step of $target failed (see $out/setup.log)" >&2; exit 2; }
+fi
+
 failed=()
 
 # passed LOG: the run printed a result for every test it ran and none failed.
