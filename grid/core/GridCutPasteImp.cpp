@@ -8,11 +8,14 @@
 #include "grid/core/FlagScope.h"
 #include "grid/core/OpenClipboardScope.h"
 #include "grid/core/CellWriteGate.h"
+#include "grid/core/ClosedClipboardScope.h"
+#include "grid/core/StyleBlock.h"
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 #include "SharedFile.h"
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -593,26 +596,35 @@ BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellR
     HANDLE hStyles = (dwFlags & CGXGridCore::clipStyles) && nStyles != 0 ? ::GetClipboardData(nStyles) : NULL;
     if (hStyles != NULL)
     {
-        // Where the cells were copied from, read before any cell changes.
+        // Where the cells were copied from and the whole block, read before any cell changes.
         CGXCopiedPlaces places;
         BOOL bPlaces = ReadPlaces(places);
-        // The block stays the clipboard's: it is only read here, and given back however the
-        // paste ends.
-        CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
-        file.SetHandle((HGLOBAL)hStyles, FALSE);
-        struct GiveBack
+        std::unique_ptr<CGXStyleBlock> pBlock;
         {
-            CSharedFile& file;
-            ~GiveBack()
+            // The block stays the clipboard's: it is only read here, and given back however
+            // the reading ends.
+            CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+            file.SetHandle((HGLOBAL)hStyles, FALSE);
+            struct GiveBack
             {
-                file.Detach();
-            }
-        } giveBack{file};
-        CArchive ar(&file, CArchive::load, 4096);
-        BOOL bOk = pGrid->PasteCellsFromArchive(ar, target, !(dwFlags & CGXGridCore::clipAskSize),
-                                                bPlaces ? &places : NULL);
-        ar.Close();
-        return bOk;
+                CSharedFile& file;
+                ~GiveBack()
+                {
+                    file.Detach();
+                }
+            } giveBack{file};
+            CArchive ar(&file, CArchive::load, 4096);
+            pBlock = CGXGridStyleDataExchangeImp::ReadBlock(pGrid, ar);
+            ar.Close();
+        }
+        if (pBlock == NULL)
+            return FALSE;
+        // With all it needs read, the paste asks whether a block of another size may go in and
+        // stores it with the clipboard closed: other programs are not held while the question
+        // is open or the cells are stored.
+        CGXClosedClipboardScope closed(pGrid->GridHwnd());
+        return pGrid->PasteCellsFromBlock(*pBlock, target, !(dwFlags & CGXGridCore::clipAskSize),
+                                          bPlaces ? &places : NULL);
     }
     if (!(dwFlags & CGXGridCore::clipText))
         return FALSE;

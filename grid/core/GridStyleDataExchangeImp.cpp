@@ -167,19 +167,16 @@ BOOL CGXGridStyleDataExchangeImp::GetCopyStyleRowCol(CGXGridCore* pGrid, ROWCOL 
     return TRUE;
 }
 
-BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar,
-                                                        const CGXCellRange& range, BOOL bNoSizeCheck,
-                                                        const CGXCopiedPlaces* pPlaces)
+std::unique_ptr<CGXStyleBlock> CGXGridStyleDataExchangeImp::ReadBlock(CGXGridCore* pGrid, CArchive& ar)
 {
-    // The whole block, read and checked before any cell changes; the size is checked before
-    // anything is allocated.
+    // The size is checked before anything is allocated.
     std::unique_ptr<CGXStyleBlock> pBlock;
     try
     {
         DWORD nRows = 0, nCols = 0;
         ar >> nRows >> nCols;
         if (!BlockFits(nRows, nCols))
-            return FALSE;
+            return NULL;
         StylesMapAsDocument doc(ar, pGrid->GetParam()->GetStylesMap());
         pBlock.reset(new CGXStyleBlock(nRows, nCols));
         ReadStyleArray(ar, *pBlock);
@@ -187,9 +184,18 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArc
     catch (CException* e)
     {
         e->Delete();
-        return FALSE;
+        return NULL;
     }
-    return PasteCellsFromBlock(pGrid, *pBlock, range, bNoSizeCheck, pPlaces);
+    return pBlock;
+}
+
+BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar,
+                                                        const CGXCellRange& range, BOOL bNoSizeCheck,
+                                                        const CGXCopiedPlaces* pPlaces)
+{
+    // The whole block, read and checked before any cell changes.
+    std::unique_ptr<CGXStyleBlock> pBlock = ReadBlock(pGrid, ar);
+    return pBlock != NULL && PasteCellsFromBlock(pGrid, *pBlock, range, bNoSizeCheck, pPlaces);
 }
 
 BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXStyleBlock& block,

@@ -256,6 +256,37 @@ TEST(GridClipboard, StylesFormatCarriesCellsToAnotherGrid)
     EXPECT_STREQ("zwei", b.Value(2, 3));
 }
 
+// A paste of the grid's own format into a selection of another size asks first, once, with the
+// clipboard closed: Cancel pastes nothing, OK pastes the block.
+TEST(GridClipboard, APasteOfAnotherSizeAsksWithTheClipboardClosed)
+{
+    const struct
+    {
+        int nAnswer;
+        BOOL bPasted;
+    } cases[] = {{IDCANCEL, FALSE}, {IDOK, TRUE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        ClipGrid a, b;
+        a.Set(1, 1, "eins");
+        a.Set(1, 2, "zwei");
+        a.Select(CGXCellRange(1, 1, 1, 2));
+        ASSERT_TRUE(a.g.Copy());
+        b.g.m_nClipboardFlags |= CGXGridCore::clipAskSize;
+        b.g.ChangeCurrentCell(2, 2, 0x0A);
+        b.Select(CGXCellRange(2, 2, 4, 4));
+        MessageBoxes boxes;
+        boxes.Expect(c.nAnswer, "unterscheidet sich");
+        EXPECT_EQ(c.bPasted, b.g.Paste());
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_FALSE(boxes.Shown()[0].bClipboardOpen) << "asked with the clipboard closed";
+        EXPECT_STREQ(c.bPasted ? "eins" : "", b.Value(2, 2));
+        EXPECT_STREQ(c.bPasted ? "zwei" : "", b.Value(2, 3));
+        EXPECT_EQ(0, b.g.GetParam()->m_nTransactionLevel);
+    }
+}
+
 TEST(GridClipboard, BadStylesDataChangesNothing)
 {
     struct Case
