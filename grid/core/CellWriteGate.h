@@ -30,7 +30,8 @@ class CGXCellWriteGate
 
     // TRUE when the range refuses a write: while read-only cells are protected, the grid is
     // read-only or a cell of the range is, by its own style or one it takes its setting from.
-    // Asking changes nothing.
+    // Asking changes no cell; a refusal is noted for the action the user asked for, if one is
+    // open, which tells the user why once it ends (CGXRefusedWriteNotice).
     static BOOL Refuses(CGXGridCore* pGrid, const CGXCellRange& range);
     // The same for a write of the range that changes only the cells listed (every cell the range
     // holds; the others stay empty, as they are): only those cells are read, and the cells of the

@@ -11,6 +11,8 @@
 #include "grid/core/ClosedClipboardScope.h"
 #include "grid/core/StyleBlock.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/PasteNotFitException.h"
+#include "grid/core/RefusedWriteNotice.h"
 #include "GridIds.h"
 #include "SharedFile.h"
 #include <algorithm>
@@ -249,9 +251,12 @@ class RecordedWhileUndoOff
 };
 
 // Whatever path a paste takes, a failure gives back what the paste began and says so; a paste
-// that the user cancelled or was already told about ends quietly (a CUserException).
+// that the user cancelled or was already told about ends quietly (a CUserException). A paste
+// refused (protected cells, a block that does not fit) is told as every refused write is, once,
+// when the paste has closed the clipboard.
 template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
 {
+    CGXRefusedWriteNotice notice(pGrid);
     CGXGridParam* pParam = pGrid->GetParam();
     RecordedWhileUndoOff recorded(pParam);
     int nLevel = pParam->m_nTransactionLevel;
@@ -273,7 +278,9 @@ template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
     recorded.End();
     if (pError != NULL)
     {
-        if (!pError->IsKindOf(RUNTIME_CLASS(CUserException)))
+        if (pError->IsKindOf(RUNTIME_CLASS(CGXPasteNotFitException)))
+            CGXRefusedWriteNotice::Note(GX_IDS_PASTENOTFIT);
+        else if (!pError->IsKindOf(RUNTIME_CLASS(CUserException)))
             pError->ReportError(MB_OK | MB_ICONEXCLAMATION);
         pError->Delete();
     }
@@ -442,6 +449,7 @@ BOOL CGXGridCutPasteImp::CanCut(CGXGridCore* pGrid)
 
 BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
 {
+    CGXRefusedWriteNotice notice(pGrid);
     CGXGridParam* pParam = pGrid->GetParam();
     CGXControl* pControl = pGrid->GetCurrentCellControl();
     BOOL bControlFirst = ControlCopiesFirst(pGrid, pControl);
@@ -678,7 +686,7 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
         (bMoreRows && (dwFlags & CGXGridCore::clipNoNewRows)) ||
         (bMoreCols && (dwFlags & CGXGridCore::clipNoNewCols)))
     {
-        AfxMessageBox(GX_IDS_PASTENOTFIT, MB_OK | MB_ICONEXCLAMATION);
+        CGXRefusedWriteNotice::Note(GX_IDS_PASTENOTFIT);
         return FALSE;
     }
     BOOL bTrans = pParam->m_CopiedRanges.GetCount() > 1 || bMoreRows || bMoreCols;
@@ -687,7 +695,7 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
     BOOL bOk = (!bMoreRows || pGrid->SetRowCount((ROWCOL)nBottom, GX_NOREDRAW)) &&
                (!bMoreCols || pGrid->SetColCount((ROWCOL)nRight, GX_NOREDRAW));
     if (!bOk)
-        AfxMessageBox(GX_IDS_PASTENOTFIT, MB_OK | MB_ICONEXCLAMATION);
+        CGXRefusedWriteNotice::Note(GX_IDS_PASTENOTFIT);
     BOOL bCurrentInTarget = FALSE;
     ROWCOL nCurRow = 0, nCurCol = 0;
     BOOL bCurrent = pGrid->GetCurrentCell(nCurRow, nCurCol);

@@ -7,6 +7,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/Data.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/RefusedWriteNotice.h"
 #include "grid/core/Style.h"
 #include "FindReplaceDialog.h"
 #include "GridIds.h"
@@ -280,6 +281,9 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
     ROWCOL nStart, nCol;
     if (!HasCells(pGrid) || !pGrid->GetCurrentCell(nStart, nCol))
         return;
+    // Each cell is replaced on its own: a protected cell keeps its text, the others are
+    // replaced, and the user is told once, at the end, that protected cells were left.
+    CGXRefusedWriteNotice notice(pGrid);
     CGXFindReplaceSettings& s = Settings();
     s.m_strReplace = strReplace;
     StoreSearch(strFind, TRUE, bMatchCase);

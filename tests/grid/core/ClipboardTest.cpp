@@ -19,6 +19,8 @@ using namespace testing_support;
 
 namespace
 {
+// What a write refused by protected cells says, in the program's code page.
+const char* const kProtectedCells = "Gesch\xFCtzte Zellen k\xF6nnen nicht ge\xE4ndert werden.";
 const DWORD kTextAndStyles = CGXGridCore::clipText | CGXGridCore::clipStyles; // as a grid comes
 
 struct ClipGrid : GridWindow
@@ -168,15 +170,11 @@ TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
         w.g.ChangeCurrentCell(3, 3, 0x0A);
         PutClipboardText(c.text);
         MessageBoxes boxes;
-        if (!c.bProtected)
-            boxes.Expect(IDOK, "passt nicht in die Tabelle");
+        boxes.Expect(IDOK, c.bProtected ? kProtectedCells : "passt nicht in die Tabelle");
         EXPECT_FALSE(w.g.Paste());
         EXPECT_EQ(0u, boxes.Pending()) << "the refusal says why";
-        ASSERT_EQ(c.bProtected ? 0u : 1u, boxes.Shown().size());
-        if (!c.bProtected)
-        {
-            EXPECT_FALSE(boxes.Shown().back().bClipboardOpen) << "said with the clipboard closed";
-        }
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_FALSE(boxes.Shown().back().bClipboardOpen) << "said with the clipboard closed";
         EXPECT_EQ(3u, w.g.GetRowCount());
         EXPECT_EQ(5u, w.g.GetColCount());
         EXPECT_STREQ("1", w.Value(3, 3));
@@ -218,7 +216,11 @@ TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
     r.g.SetStyleRange(CGXCellRange(4, 4), CGXStyle().SetReadOnly(TRUE));
     r.g.ChangeCurrentCell(2, 3, 0x0A);
     PutClipboardText("a\tb\r\nc\td\r\ne\tf\r\ng\th\r\ni\tj");
-    EXPECT_FALSE(r.g.Paste());
+    {
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, kProtectedCells);
+        EXPECT_FALSE(r.g.Paste());
+    }
     EXPECT_EQ(4u, r.g.GetRowCount());
     EXPECT_STREQ("1", r.Value(3, 3));
     EXPECT_STREQ("3", r.Value(4, 3));
@@ -603,7 +605,15 @@ TEST(GridClipboard, APlainCutClearsItsCellsOrNoneOfThem)
         if (c.bReadOnlyCell)
             w.g.SetStyleRange(CGXCellRange(2, 3), CGXStyle().SetReadOnly(TRUE));
         w.Select(CGXCellRange(2, 1, 2, 3));
+        MessageBoxes boxes;
+        if (c.bReadOnlyCell)
+            boxes.Expect(IDOK, kProtectedCells);
         EXPECT_EQ(c.bCut, w.g.Cut());
+        ASSERT_EQ(c.bReadOnlyCell ? 1u : 0u, boxes.Shown().size()) << "a refused cut says why, once";
+        if (c.bReadOnlyCell)
+        {
+            EXPECT_FALSE(boxes.Shown()[0].bClipboardOpen) << "with the clipboard closed";
+        }
         EXPECT_FALSE(w.g.GetParam()->m_bCutPending);
         for (ROWCOL nCol = 1; nCol <= 3; nCol++)
             EXPECT_STREQ(c.expected[nCol - 1], w.Value(2, nCol)) << "column " << nCol;
