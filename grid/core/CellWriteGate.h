@@ -11,7 +11,6 @@
 
 class CGXGridCore;
 class CGXData;
-class CGXStyle;
 
 class CGXCellWriteGate
 {
@@ -46,8 +45,6 @@ class CGXCellWriteGate
     // those lines rewrites. The headings travel with their lines and are left out: headings
     // read-only by design do not keep their lines in place.
     static BOOL RefusesLines(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst, ROWCOL nLast);
-    // The same for one cell whose composed style is pOldStyle.
-    static BOOL RefusesCell(CGXGridCore* pGrid, const CGXStyle* pOldStyle);
 
     // The cells whose style was composed to ask whether they are read-only, in every grid of the
     // process: a write asks in proportion to the cells it changes.

@@ -9,15 +9,14 @@
 #include "grid/core/OpenClipboardScope.h"
 #include "grid/core/CellWriteGate.h"
 #include "grid/core/ClosedClipboardScope.h"
-#include "grid/core/StyleBlock.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/PasteNotFitException.h"
 #include "grid/core/RefusedWriteNotice.h"
 #include "GridIds.h"
+#include "MemFile.h"
 #include "SharedFile.h"
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -163,6 +162,29 @@ BOOL ReadPlaces(CGXCopiedPlaces& places)
     return TRUE;
 }
 
+// A locked clipboard block, unlocked however its reading ends.
+struct GlobalUnlocked
+{
+    HANDLE h;
+    ~GlobalUnlocked()
+    {
+        ::GlobalUnlock(h);
+    }
+};
+
+// The bytes of a clipboard block, copied at once, so that the clipboard can be closed before
+// they are read; FALSE when the block holds none.
+BOOL CopyOfGlobal(HANDLE hData, std::vector<BYTE>& bytes)
+{
+    const BYTE* p = (const BYTE*)::GlobalLock(hData);
+    if (p == NULL)
+        return FALSE;
+    GlobalUnlocked unlock{hData};
+    SIZE_T nSize = std::min<SIZE_T>(::GlobalSize(hData), UINT_MAX);
+    bytes.assign(p, p + nSize);
+    return !bytes.empty();
+}
+
 // One row or column interval of a direct paste: where its cells are, and where they go.
 struct PackedLine
 {
@@ -279,13 +301,19 @@ template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
     if (pError != NULL)
     {
         if (pError->IsKindOf(RUNTIME_CLASS(CGXPasteNotFitException)))
-            CGXRefusedWriteNotice::Note(GX_IDS_PASTENOTFIT);
+            CGXRefusedWriteNotice::Note(pGrid, GX_IDS_PASTENOTFIT);
         else if (!pError->IsKindOf(RUNTIME_CLASS(CUserException)))
+        {
+            CGXRefusedWriteNotice::Suspended box;
             pError->ReportError(MB_OK | MB_ICONEXCLAMATION);
+        }
         pError->Delete();
     }
     else
+    {
+        CGXRefusedWriteNotice::Suspended box;
         AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_OK | MB_ICONEXCLAMATION);
+    }
     return FALSE;
 }
 } // namespace
@@ -532,6 +560,7 @@ BOOL CGXGridCutPasteImp::PasteHere(CGXGridCore* pGrid)
         return FALSE;
     if (list.GetCount() > 1)
     {
+        CGXRefusedWriteNotice::Suspended box;
         AfxMessageBox(GX_IDS_NOPASTEMULTISEL, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -544,6 +573,7 @@ BOOL CGXGridCutPasteImp::PasteHere(CGXGridCore* pGrid)
     // target changes.
     if (pCutFrom != NULL)
     {
+        CGXRefusedWriteNotice::AlsoWrites(pCutFrom);
         const CGXRangeList& cut = pCutFrom->GetParam()->m_CopiedRanges;
         for (POSITION pos = cut.GetHeadPosition(); pos != NULL;)
             if (CGXCellWriteGate::Refuses(pCutFrom, *cut.GetNext(pos)))
@@ -607,32 +637,19 @@ BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellR
         // Where the cells were copied from and the whole block, read before any cell changes.
         CGXCopiedPlaces places;
         BOOL bPlaces = ReadPlaces(places);
-        std::unique_ptr<CGXStyleBlock> pBlock;
-        {
-            // The block stays the clipboard's: it is only read here, and given back however
-            // the reading ends.
-            CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
-            file.SetHandle((HGLOBAL)hStyles, FALSE);
-            struct GiveBack
-            {
-                CSharedFile& file;
-                ~GiveBack()
-                {
-                    file.Detach();
-                }
-            } giveBack{file};
-            CArchive ar(&file, CArchive::load, 4096);
-            pBlock = CGXGridStyleDataExchangeImp::ReadBlock(pGrid, ar);
-            ar.Close();
-        }
-        if (pBlock == NULL)
+        std::vector<BYTE> bytes;
+        if (!CopyOfGlobal(hStyles, bytes))
             return FALSE;
-        // With all it needs read, the paste asks whether a block of another size may go in and
-        // stores it with the clipboard closed: other programs are not held while the question
-        // is open or the cells are stored.
+        // With all it needs copied, the paste asks whether a block of another size may go in
+        // and stores it with the clipboard closed: other programs are not held while the
+        // question is open or the cells are stored.
         CGXClosedClipboardScope closed(pGrid->GridHwnd());
-        return pGrid->PasteCellsFromBlock(*pBlock, target, !(dwFlags & CGXGridCore::clipAskSize),
-                                          bPlaces ? &places : NULL);
+        CMemFile file(bytes.data(), (UINT)bytes.size());
+        CArchive ar(&file, CArchive::load, 4096);
+        BOOL bOk = pGrid->PasteCellsFromArchive(ar, target, !(dwFlags & CGXGridCore::clipAskSize),
+                                                bPlaces ? &places : NULL);
+        ar.Close();
+        return bOk;
     }
     if (!(dwFlags & CGXGridCore::clipText))
         return FALSE;
@@ -644,14 +661,7 @@ BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellR
     LPCSTR p = (LPCSTR)::GlobalLock(hText);
     if (p == NULL)
         return FALSE;
-    struct Unlock
-    {
-        HANDLE h;
-        ~Unlock()
-        {
-            ::GlobalUnlock(h);
-        }
-    } unlock{hText};
+    GlobalUnlocked unlock{hText};
     return pGrid->PasteTextFromBuffer(p, (DWORD)::GlobalSize(hText), target);
 }
 
@@ -686,7 +696,7 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
         (bMoreRows && (dwFlags & CGXGridCore::clipNoNewRows)) ||
         (bMoreCols && (dwFlags & CGXGridCore::clipNoNewCols)))
     {
-        CGXRefusedWriteNotice::Note(GX_IDS_PASTENOTFIT);
+        CGXRefusedWriteNotice::Note(pGrid, GX_IDS_PASTENOTFIT);
         return FALSE;
     }
     BOOL bTrans = pParam->m_CopiedRanges.GetCount() > 1 || bMoreRows || bMoreCols;
@@ -695,7 +705,7 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
     BOOL bOk = (!bMoreRows || pGrid->SetRowCount((ROWCOL)nBottom, GX_NOREDRAW)) &&
                (!bMoreCols || pGrid->SetColCount((ROWCOL)nRight, GX_NOREDRAW));
     if (!bOk)
-        CGXRefusedWriteNotice::Note(GX_IDS_PASTENOTFIT);
+        CGXRefusedWriteNotice::Note(pGrid, GX_IDS_PASTENOTFIT);
     BOOL bCurrentInTarget = FALSE;
     ROWCOL nCurRow = 0, nCurCol = 0;
     BOOL bCurrent = pGrid->GetCurrentCell(nCurRow, nCurCol);

@@ -8,6 +8,7 @@
 #include "grid/core/LongOperation.h"
 #include "grid/core/OwnedStyles.h"
 #include "grid/core/PasteNotFitException.h"
+#include "grid/core/RefusedWriteNotice.h"
 #include "grid/core/StyleBlock.h"
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
@@ -167,16 +168,19 @@ BOOL CGXGridStyleDataExchangeImp::GetCopyStyleRowCol(CGXGridCore* pGrid, ROWCOL 
     return TRUE;
 }
 
-std::unique_ptr<CGXStyleBlock> CGXGridStyleDataExchangeImp::ReadBlock(CGXGridCore* pGrid, CArchive& ar)
+BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar,
+                                                        const CGXCellRange& range, BOOL bNoSizeCheck,
+                                                        const CGXCopiedPlaces* pPlaces)
 {
-    // The size is checked before anything is allocated.
+    // The whole block, read and checked before any cell changes; the size is checked before
+    // anything is allocated.
     std::unique_ptr<CGXStyleBlock> pBlock;
     try
     {
         DWORD nRows = 0, nCols = 0;
         ar >> nRows >> nCols;
         if (!BlockFits(nRows, nCols))
-            return NULL;
+            return FALSE;
         StylesMapAsDocument doc(ar, pGrid->GetParam()->GetStylesMap());
         pBlock.reset(new CGXStyleBlock(nRows, nCols));
         ReadStyleArray(ar, *pBlock);
@@ -184,18 +188,9 @@ std::unique_ptr<CGXStyleBlock> CGXGridStyleDataExchangeImp::ReadBlock(CGXGridCor
     catch (CException* e)
     {
         e->Delete();
-        return NULL;
+        return FALSE;
     }
-    return pBlock;
-}
-
-BOOL CGXGridStyleDataExchangeImp::PasteCellsFromArchive(CGXGridCore* pGrid, CArchive& ar,
-                                                        const CGXCellRange& range, BOOL bNoSizeCheck,
-                                                        const CGXCopiedPlaces* pPlaces)
-{
-    // The whole block, read and checked before any cell changes.
-    std::unique_ptr<CGXStyleBlock> pBlock = ReadBlock(pGrid, ar);
-    return pBlock != NULL && PasteCellsFromBlock(pGrid, *pBlock, range, bNoSizeCheck, pPlaces);
+    return PasteCellsFromBlock(pGrid, *pBlock, range, bNoSizeCheck, pPlaces);
 }
 
 BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXStyleBlock& block,
@@ -213,9 +208,13 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
     CGXCellRange target(range.top, range.left,
                         (ROWCOL)std::min<ULONGLONG>(nBottom, CGXCopiedPlaces::maxPlace),
                         (ROWCOL)std::min<ULONGLONG>(nRight, CGXCopiedPlaces::maxPlace));
-    if (!bNoSizeCheck && (target.bottom != range.bottom || target.right != range.right) &&
-        !pGrid->ConfirmPasteSize())
-        return FALSE;
+    if (!bNoSizeCheck && (target.bottom != range.bottom || target.right != range.right))
+    {
+        // What runs while the question is open is no part of the paste.
+        CGXRefusedWriteNotice::Suspended question;
+        if (!pGrid->ConfirmPasteSize())
+            return FALSE;
+    }
     CString strTrans, strStatus;
     strTrans.LoadString(GX_IDS_PASTE);
     strStatus.LoadString(GX_IDS_PASTING);

@@ -2,9 +2,6 @@
 // pasted back. One per grid, owned by the grid's list of components.
 #pragma once
 #include "grid/core/GridComponents.h"
-#include <memory>
-
-class CGXStyleBlock;
 
 class CGXGridStyleDataExchangeImp : public CGXAbstractGridStyleDataExchangeImp
 {
@@ -17,10 +14,6 @@ class CGXGridStyleDataExchangeImp : public CGXAbstractGridStyleDataExchangeImp
                                const CGXCopiedPlaces* pPlaces) override;
     BOOL PasteCellsFromBlock(CGXGridCore* pGrid, CGXStyleBlock& block, const CGXCellRange& range,
                              BOOL bNoSizeCheck, const CGXCopiedPlaces* pPlaces) override;
-
-    // The whole block the archive holds, read and checked with the grid's base styles; NULL
-    // when it is no such block. No cell changes.
-    static std::unique_ptr<CGXStyleBlock> ReadBlock(CGXGridCore* pGrid, CArchive& ar);
 
     // Largest block in either direction, and the bound on its cell count.
     enum : DWORD

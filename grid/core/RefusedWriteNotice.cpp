@@ -32,19 +32,47 @@ CGXRefusedWriteNotice::~CGXRefusedWriteNotice()
     }
 }
 
-void CGXRefusedWriteNotice::Note(UINT nIDReason)
+BOOL CGXRefusedWriteNotice::Writes(CGXGridCore* pGrid) const
 {
-    if (s_pOpen != NULL && s_pOpen->m_nIDReason == 0)
+    // Views of one table share its parameter object: a write into any of them is the action's.
+    CGXGridParam* pParam = pGrid != NULL ? pGrid->GetParam() : NULL;
+    return pParam != NULL && (pParam == m_pGrid->GetParam() || pParam == m_pAlsoParam);
+}
+
+void CGXRefusedWriteNotice::Note(CGXGridCore* pGrid, UINT nIDReason)
+{
+    if (s_pOpen != NULL && s_pOpen->m_nIDReason == 0 && s_pOpen->Writes(pGrid))
         s_pOpen->m_nIDReason = nIDReason;
+}
+
+void CGXRefusedWriteNotice::AlsoWrites(CGXGridCore* pGrid)
+{
+    if (s_pOpen != NULL && pGrid != NULL)
+        s_pOpen->m_pAlsoParam = pGrid->GetParam();
 }
 
 void CGXRefusedWriteNotice::Tell()
 {
-    if (m_nIDReason == 0)
+    if (!m_bOutermost || m_nIDReason == 0)
         return;
-    CString strReason;
-    strReason.LoadString(m_nIDReason);
+    UINT nIDReason = m_nIDReason;
     m_nIDReason = 0;
-    m_pGrid->SetWarningText(strReason);
-    m_pGrid->ShowWarningText();
+    // Told in a box of its own: a warning text the grid holds for its current cell stays its.
+    Suspended loop;
+    AfxMessageBox(nIDReason, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CGXRefusedWriteNotice::Forget()
+{
+    m_nIDReason = 0;
+}
+
+CGXRefusedWriteNotice::Suspended::Suspended() : m_pOpen(s_pOpen)
+{
+    s_pOpen = NULL;
+}
+
+CGXRefusedWriteNotice::Suspended::~Suspended()
+{
+    s_pOpen = m_pOpen;
 }

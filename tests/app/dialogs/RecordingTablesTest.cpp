@@ -30,8 +30,6 @@ using namespace dialogs_test;
 
 namespace
 {
-// What a write refused by protected cells says, in the program's code page.
-const char* const kProtectedCells = "Gesch\xFCtzte Zellen k\xF6nnen nicht ge\xE4ndert werden.";
 // The bar as the documents see it: a window for their dialogs and the pair it shows.
 struct StandInBar
 {

@@ -25,8 +25,6 @@
 
 namespace
 {
-// What a write refused by protected cells says, in the program's code page.
-const char* const kProtectedCells = "Gesch\xFCtzte Zellen k\xF6nnen nicht ge\xE4ndert werden.";
 const ROWCOL nStartRows = 6, nStartCols = 5;
 
 // "B12" -> row 12, column 2.
@@ -557,7 +555,7 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
                 }
                 else
                 {
-                    boxes.Expect(IDOK, kProtectedCells);
+                    boxes.Expect(IDOK, testing_support::kProtectedCells);
                     ASSERT_FALSE(g.Step(step)) << step;
                 }
             }
@@ -566,7 +564,7 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
             const INT_PTR nRedo = g.grid.GetParam()->GetRedoList().GetCount();
             testing_support::MessageBoxes boxes;
             if (row.bTold)
-                boxes.Expect(IDOK, kProtectedCells);
+                boxes.Expect(IDOK, testing_support::kProtectedCells);
             BOOL bDone = g.Step(row.write);
             if (row.bAnswers)
             {
@@ -597,7 +595,7 @@ TEST_F(FormulaGridEditSequence, ReplaceAllLeavesProtectedCellsAndSaysSo)
         ASSERT_TRUE(g.Step("protect B1"));
         ASSERT_TRUE(g.Step("protect B4"));
         testing_support::MessageBoxes boxes;
-        boxes.Expect(IDOK, kProtectedCells);
+        boxes.Expect(IDOK, testing_support::kProtectedCells);
         ASSERT_TRUE(g.Step("replace 2 7 B"));
         EXPECT_EQ(1u, boxes.Shown().size()) << "told once";
         const char* expected[] = {"12", "77", "37", "42", "57", "67"};
@@ -826,7 +824,8 @@ TEST_F(FormulaGridEditSequence, CutIntoAnotherGridArrivesWholeOrNotAtAll)
             ASSERT_TRUE(from.Step("directcut"));
             ASSERT_TRUE(from.Step("ccut A1:B5"));
             // Rows 5 to 9 of a grid of 6; with a read-only source, rows 1 to 5.
-            boxes.Expect(IDOK, bSourceProtected ? kProtectedCells : "passt nicht in die Tabelle");
+            boxes.Expect(IDOK,
+                         bSourceProtected ? testing_support::kProtectedCells : "passt nicht in die Tabelle");
             EXPECT_FALSE(to.Step(bSourceProtected ? "paste C1" : "paste C5"));
             EXPECT_EQ(0u, boxes.Pending()) << "the refusal says why";
             EXPECT_FALSE(boxes.Shown().empty() || boxes.Shown().back().bClipboardOpen)
