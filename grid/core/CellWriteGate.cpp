@@ -3,6 +3,8 @@
 #include "grid/core/GridCore.h"
 #include "grid/core/Data.h"
 #include "grid/core/StylesMap.h"
+#include "grid/core/RefusedWriteNotice.h"
+#include "GridIds.h"
 #include <algorithm>
 
 namespace
@@ -103,6 +105,13 @@ BOOL LineMayMarkReadOnly(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, BOOL bBas
         return style.GetReadOnly();
     return bBaseReadOnly && style.GetInclude(CGXStyle::ibBaseStyle);
 }
+// A refusal is noted for the action the user asked for, which tells it once when it ends.
+BOOL Noted(CGXGridCore* pGrid, BOOL bRefused)
+{
+    if (bRefused)
+        CGXRefusedWriteNotice::Note(pGrid, GX_IDS_PROTECTEDCELLS);
+    return bRefused;
+}
 CGXData* DataOfGrid(CGXGridCore* pGrid)
 {
     return pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
@@ -153,13 +162,14 @@ BOOL CGXCellWriteGate::Refuses(CGXGridCore* pGrid, const CGXCellRange& range)
     if (pParam == NULL || !pParam->m_bProtectReadOnly)
         return FALSE;
     if (pGrid->IsReadOnly())
-        return TRUE;
+        return Noted(pGrid, TRUE);
     // Only cells the grid has can be read-only: the rest of a write that grows the grid is new.
     CGXCellRange cells = range;
     cells.ExpandToCells(0, 0, pGrid->GetRowCount(), pGrid->GetColCount());
     cells.bottom = std::min(cells.bottom, pGrid->GetRowCount());
     cells.right = std::min(cells.right, pGrid->GetColCount());
-    return cells.top <= cells.bottom && cells.left <= cells.right && RangeHasReadOnlyCell(pGrid, cells);
+    return Noted(pGrid, cells.top <= cells.bottom && cells.left <= cells.right &&
+                            RangeHasReadOnlyCell(pGrid, cells));
 }
 
 BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& range, const CellList& cells)
@@ -174,7 +184,7 @@ BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& rang
     if (pParam == NULL || !pParam->m_bProtectReadOnly)
         return FALSE;
     if (pGrid->IsReadOnly())
-        return TRUE;
+        return Noted(pGrid, TRUE);
     CGXCellRange inGrid = range;
     inGrid.bottom = std::min(inGrid.bottom, pGrid->GetRowCount());
     inGrid.right = std::min(inGrid.right, pGrid->GetColCount());
@@ -189,7 +199,7 @@ BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& rang
                                            (bHeadings && (MarksReadOnly(pGrid->GetRowHeaderBaseStyle()) ||
                                                           MarksReadOnly(pGrid->GetColHeaderBaseStyle()))));
     if (bDefaults || LineMayMarkReadOnly(pGrid, 0, 0, bBaseReadOnly))
-        return RangeHasReadOnlyCell(pGrid, inGrid);
+        return Noted(pGrid, RangeHasReadOnlyCell(pGrid, inGrid));
 
     // Otherwise a cell not listed holds nothing of its own: only the rows and columns whose style
     // may mark it read-only make it so, and their cells in the range are composed. A listed cell
@@ -228,7 +238,7 @@ BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& rang
         }
     }
     pGrid->RecycleStyle(pComposed);
-    return bFound;
+    return Noted(pGrid, bFound);
 }
 
 BOOL CGXCellWriteGate::RefusesLines(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst, ROWCOL nLast)
@@ -237,11 +247,4 @@ BOOL CGXCellWriteGate::RefusesLines(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirs
                              ? CGXCellRange(nFirst, pGrid->GetHeaderCols() + 1, nLast, pGrid->GetColCount())
                              : CGXCellRange(pGrid->GetHeaderRows() + 1, nFirst, pGrid->GetRowCount(), nLast);
     return Refuses(pGrid, cells);
-}
-
-BOOL CGXCellWriteGate::RefusesCell(CGXGridCore* pGrid, const CGXStyle* pOldStyle)
-{
-    CGXGridParam* pParam = pGrid->GetParam();
-    return pParam != NULL && pParam->m_bProtectReadOnly &&
-           (pGrid->IsReadOnly() || (pOldStyle != NULL && MarksReadOnly(*pOldStyle)));
 }

@@ -11,7 +11,6 @@
 
 class CGXGridCore;
 class CGXData;
-class CGXStyle;
 
 class CGXCellWriteGate
 {
@@ -30,7 +29,8 @@ class CGXCellWriteGate
 
     // TRUE when the range refuses a write: while read-only cells are protected, the grid is
     // read-only or a cell of the range is, by its own style or one it takes its setting from.
-    // Asking changes nothing.
+    // Asking changes no cell; a refusal is noted for the action the user asked for, if one is
+    // open, which tells the user why once it ends (CGXRefusedWriteNotice).
     static BOOL Refuses(CGXGridCore* pGrid, const CGXCellRange& range);
     // The same for a write of the range that changes only the cells listed (every cell the range
     // holds; the others stay empty, as they are): only those cells are read, and the cells of the
@@ -45,8 +45,6 @@ class CGXCellWriteGate
     // those lines rewrites. The headings travel with their lines and are left out: headings
     // read-only by design do not keep their lines in place.
     static BOOL RefusesLines(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst, ROWCOL nLast);
-    // The same for one cell whose composed style is pOldStyle.
-    static BOOL RefusesCell(CGXGridCore* pGrid, const CGXStyle* pOldStyle);
 
     // The cells whose style was composed to ask whether they are read-only, in every grid of the
     // process: a write asks in proportion to the cells it changes.

@@ -8,8 +8,12 @@
 #include "grid/core/FlagScope.h"
 #include "grid/core/OpenClipboardScope.h"
 #include "grid/core/CellWriteGate.h"
+#include "grid/core/ClosedClipboardScope.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/PasteNotFitException.h"
+#include "grid/core/RefusedWriteNotice.h"
 #include "GridIds.h"
+#include "MemFile.h"
 #include "SharedFile.h"
 #include <algorithm>
 #include <climits>
@@ -158,6 +162,29 @@ BOOL ReadPlaces(CGXCopiedPlaces& places)
     return TRUE;
 }
 
+// A locked clipboard block, unlocked however its reading ends.
+struct GlobalUnlocked
+{
+    HANDLE h;
+    ~GlobalUnlocked()
+    {
+        ::GlobalUnlock(h);
+    }
+};
+
+// The bytes of a clipboard block, copied at once, so that the clipboard can be closed before
+// they are read; FALSE when the block holds none.
+BOOL CopyOfGlobal(HANDLE hData, std::vector<BYTE>& bytes)
+{
+    const BYTE* p = (const BYTE*)::GlobalLock(hData);
+    if (p == NULL)
+        return FALSE;
+    GlobalUnlocked unlock{hData};
+    SIZE_T nSize = std::min<SIZE_T>(::GlobalSize(hData), UINT_MAX);
+    bytes.assign(p, p + nSize);
+    return !bytes.empty();
+}
+
 // One row or column interval of a direct paste: where its cells are, and where they go.
 struct PackedLine
 {
@@ -246,9 +273,12 @@ class RecordedWhileUndoOff
 };
 
 // Whatever path a paste takes, a failure gives back what the paste began and says so; a paste
-// that the user cancelled or was already told about ends quietly (a CUserException).
+// that the user cancelled or was already told about ends quietly (a CUserException). A paste
+// refused (protected cells, a block that does not fit) is told as every refused write is, once,
+// when the paste has closed the clipboard.
 template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
 {
+    CGXRefusedWriteNotice notice(pGrid);
     CGXGridParam* pParam = pGrid->GetParam();
     RecordedWhileUndoOff recorded(pParam);
     int nLevel = pParam->m_nTransactionLevel;
@@ -270,12 +300,20 @@ template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
     recorded.End();
     if (pError != NULL)
     {
-        if (!pError->IsKindOf(RUNTIME_CLASS(CUserException)))
+        if (pError->IsKindOf(RUNTIME_CLASS(CGXPasteNotFitException)))
+            CGXRefusedWriteNotice::Note(pGrid, GX_IDS_PASTENOTFIT);
+        else if (!pError->IsKindOf(RUNTIME_CLASS(CUserException)))
+        {
+            CGXRefusedWriteNotice::Suspended box;
             pError->ReportError(MB_OK | MB_ICONEXCLAMATION);
+        }
         pError->Delete();
     }
     else
+    {
+        CGXRefusedWriteNotice::Suspended box;
         AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_OK | MB_ICONEXCLAMATION);
+    }
     return FALSE;
 }
 } // namespace
@@ -439,6 +477,7 @@ BOOL CGXGridCutPasteImp::CanCut(CGXGridCore* pGrid)
 
 BOOL CGXGridCutPasteImp::Cut(CGXGridCore* pGrid)
 {
+    CGXRefusedWriteNotice notice(pGrid);
     CGXGridParam* pParam = pGrid->GetParam();
     CGXControl* pControl = pGrid->GetCurrentCellControl();
     BOOL bControlFirst = ControlCopiesFirst(pGrid, pControl);
@@ -521,6 +560,7 @@ BOOL CGXGridCutPasteImp::PasteHere(CGXGridCore* pGrid)
         return FALSE;
     if (list.GetCount() > 1)
     {
+        CGXRefusedWriteNotice::Suspended box;
         AfxMessageBox(GX_IDS_NOPASTEMULTISEL, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -533,6 +573,7 @@ BOOL CGXGridCutPasteImp::PasteHere(CGXGridCore* pGrid)
     // target changes.
     if (pCutFrom != NULL)
     {
+        CGXRefusedWriteNotice::AlsoWrites(pCutFrom);
         const CGXRangeList& cut = pCutFrom->GetParam()->m_CopiedRanges;
         for (POSITION pos = cut.GetHeadPosition(); pos != NULL;)
             if (CGXCellWriteGate::Refuses(pCutFrom, *cut.GetNext(pos)))
@@ -593,21 +634,17 @@ BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellR
     HANDLE hStyles = (dwFlags & CGXGridCore::clipStyles) && nStyles != 0 ? ::GetClipboardData(nStyles) : NULL;
     if (hStyles != NULL)
     {
-        // Where the cells were copied from, read before any cell changes.
+        // Where the cells were copied from and the whole block, read before any cell changes.
         CGXCopiedPlaces places;
         BOOL bPlaces = ReadPlaces(places);
-        // The block stays the clipboard's: it is only read here, and given back however the
-        // paste ends.
-        CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
-        file.SetHandle((HGLOBAL)hStyles, FALSE);
-        struct GiveBack
-        {
-            CSharedFile& file;
-            ~GiveBack()
-            {
-                file.Detach();
-            }
-        } giveBack{file};
+        std::vector<BYTE> bytes;
+        if (!CopyOfGlobal(hStyles, bytes))
+            return FALSE;
+        // With all it needs copied, the paste asks whether a block of another size may go in
+        // and stores it with the clipboard closed: other programs are not held while the
+        // question is open or the cells are stored.
+        CGXClosedClipboardScope closed(pGrid->GridHwnd());
+        CMemFile file(bytes.data(), (UINT)bytes.size());
         CArchive ar(&file, CArchive::load, 4096);
         BOOL bOk = pGrid->PasteCellsFromArchive(ar, target, !(dwFlags & CGXGridCore::clipAskSize),
                                                 bPlaces ? &places : NULL);
@@ -624,14 +661,7 @@ BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellR
     LPCSTR p = (LPCSTR)::GlobalLock(hText);
     if (p == NULL)
         return FALSE;
-    struct Unlock
-    {
-        HANDLE h;
-        ~Unlock()
-        {
-            ::GlobalUnlock(h);
-        }
-    } unlock{hText};
+    GlobalUnlocked unlock{hText};
     return pGrid->PasteTextFromBuffer(p, (DWORD)::GlobalSize(hText), target);
 }
 
@@ -666,7 +696,7 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
         (bMoreRows && (dwFlags & CGXGridCore::clipNoNewRows)) ||
         (bMoreCols && (dwFlags & CGXGridCore::clipNoNewCols)))
     {
-        AfxMessageBox(GX_IDS_PASTENOTFIT, MB_OK | MB_ICONEXCLAMATION);
+        CGXRefusedWriteNotice::Note(pGrid, GX_IDS_PASTENOTFIT);
         return FALSE;
     }
     BOOL bTrans = pParam->m_CopiedRanges.GetCount() > 1 || bMoreRows || bMoreCols;
@@ -675,7 +705,7 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
     BOOL bOk = (!bMoreRows || pGrid->SetRowCount((ROWCOL)nBottom, GX_NOREDRAW)) &&
                (!bMoreCols || pGrid->SetColCount((ROWCOL)nRight, GX_NOREDRAW));
     if (!bOk)
-        AfxMessageBox(GX_IDS_PASTENOTFIT, MB_OK | MB_ICONEXCLAMATION);
+        CGXRefusedWriteNotice::Note(pGrid, GX_IDS_PASTENOTFIT);
     BOOL bCurrentInTarget = FALSE;
     ROWCOL nCurRow = 0, nCurCol = 0;
     BOOL bCurrent = pGrid->GetCurrentCell(nCurRow, nCurCol);

@@ -8,6 +8,7 @@
 #include "grid/core/LongOperation.h"
 #include "grid/core/OwnedStyles.h"
 #include "grid/core/PasteNotFitException.h"
+#include "grid/core/RefusedWriteNotice.h"
 #include "grid/core/StyleBlock.h"
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
@@ -207,9 +208,13 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
     CGXCellRange target(range.top, range.left,
                         (ROWCOL)std::min<ULONGLONG>(nBottom, CGXCopiedPlaces::maxPlace),
                         (ROWCOL)std::min<ULONGLONG>(nRight, CGXCopiedPlaces::maxPlace));
-    if (!bNoSizeCheck && (target.bottom != range.bottom || target.right != range.right) &&
-        !pGrid->ConfirmPasteSize())
-        return FALSE;
+    if (!bNoSizeCheck && (target.bottom != range.bottom || target.right != range.right))
+    {
+        // What runs while the question is open is no part of the paste.
+        CGXRefusedWriteNotice::Suspended question;
+        if (!pGrid->ConfirmPasteSize())
+            return FALSE;
+    }
     CString strTrans, strStatus;
     strTrans.LoadString(GX_IDS_PASTE);
     strStatus.LoadString(GX_IDS_PASTING);

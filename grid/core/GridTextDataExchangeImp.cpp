@@ -230,7 +230,8 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
         (nNeedCols > nOldCols && (dwFlags & CGXGridCore::clipNoNewCols)))
         GXThrowPasteNotFitException();
     // Cells the text reaches that are protected refuse the whole paste, before anything changes,
-    // without a word, as they refuse a block of the grid's own format.
+    // as they refuse a block of the grid's own format; the paste says why once it has closed the
+    // clipboard.
     if (CGXCellWriteGate::Refuses(pGrid, CGXCellRange(range.top, range.left, nNeedRows, nNeedCols)))
         return FALSE;
     CGXLongOperation op;

@@ -1,6 +1,7 @@
 // Long operations forward to the application-wide component, when one is installed.
 #include <algorithm>
 #include "grid/core/LongOperation.h"
+#include "grid/core/RefusedWriteNotice.h"
 
 CGXLongOperationSettings* AFXAPI GXGetLongOperationSettings()
 {
@@ -44,16 +45,20 @@ void CGXLongOperation::SetStatusText(LPCTSTR pszText, BOOL bCopy)
 BOOL CGXLongOperation::DoMessages(BOOL& bAbort)
 {
     bAbort = FALSE;
+    // The messages dispatched and the question whether to abort are no part of the action.
+    CGXRefusedWriteNotice::Suspended loop;
     return Imp() != NULL ? Imp()->DoMessages(this, bAbort) : FALSE;
 }
 
 BOOL CGXLongOperation::NeedMessages()
 {
+    CGXRefusedWriteNotice::Suspended loop;
     return Imp() != NULL ? Imp()->NeedMessages(this) : FALSE;
 }
 
 void CGXLongOperation::ProcessMessages()
 {
+    CGXRefusedWriteNotice::Suspended loop;
     if (Imp() != NULL)
         Imp()->ProcessMessages(this);
 }

@@ -6,6 +6,7 @@
 #include "ExcelReaderImpl.h"
 #include "ExcelReportError.h"
 #include "grid/core/AppData.h"
+#include "grid/core/ClosedClipboardScope.h"
 #include "grid/excel/ExcelClipHandler.h"
 #include "grid/excel/ExcelWndDocAdapter.h"
 #include "grid/core/GridParam.h"
@@ -52,24 +53,6 @@ struct ClipboardMode
     }
     ClipboardMode(const ClipboardMode&) = delete;
     ClipboardMode& operator=(const ClipboardMode&) = delete;
-};
-
-// The clipboard that the grid's paste opened, closed while the workbook is read and open again
-// for the grid's window whatever the paste answers, so that the grid's own paste still reads it.
-struct ClipboardClosed
-{
-    HWND hWnd;
-    BOOL bClosed;
-    explicit ClipboardClosed(HWND h) : hWnd(h), bClosed(::CloseClipboard())
-    {
-    }
-    ~ClipboardClosed()
-    {
-        if (bClosed)
-            ::OpenClipboard(hWnd);
-    }
-    ClipboardClosed(const ClipboardClosed&) = delete;
-    ClipboardClosed& operator=(const ClipboardClosed&) = delete;
 };
 
 // Undo recording of the scratch grid is off while a workbook is read into it, and afterwards as
@@ -329,8 +312,10 @@ BOOL CGXExcelClipboardImp::PasteFromClipboard(CGXExcelClipHandler* pHandler, CGX
     if (!(pGrid->m_nClipboardFlags & CGXGridCore::clipStyles) ||
         (nOwnFormat != 0 && ::IsClipboardFormatAvailable(nOwnFormat)) || !pHandler->CanPaste())
         return FALSE;
-    ClipboardClosed closed(pGrid->GridHwnd());
-    if (!closed.bClosed)
+    // Closed while the workbook is read, open again whatever the paste answers, so that the
+    // grid's own paste still reads it.
+    CGXClosedClipboardScope closed(pGrid->GridHwnd());
+    if (!closed.IsClosed())
         return FALSE; // not called from within the grid's paste
 
     Held<IDataObject> data;

@@ -1,6 +1,7 @@
 // Clearing the selected cells or a list of ranges.
 #include "grid/features/GridClearCellsImp.h"
 #include "grid/core/CellWriteGate.h"
+#include "grid/core/RefusedWriteNotice.h"
 #include "grid/core/Data.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/LongOperation.h"
@@ -71,6 +72,7 @@ BOOL CGXGridClearCellsImp::CanClear(CGXGridCore* pGrid)
 
 BOOL CGXGridClearCellsImp::Clear(CGXGridCore* pGrid, BOOL bStyles)
 {
+    CGXRefusedWriteNotice notice(pGrid);
     CGXLongOperation op;
     CGXRangeList list;
     if (!pGrid->CopyRangeList(list, TRUE))

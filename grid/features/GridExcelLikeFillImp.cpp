@@ -5,6 +5,7 @@
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
+#include "grid/core/RefusedWriteNotice.h"
 #include "grid/core/Style.h"
 #include <algorithm>
 #include <vector>
@@ -188,6 +189,7 @@ void CGXGridExcelLikeFillImp::DrawFillFrame(CGXGridCore* g, const CGXCellRange& 
 
 void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source, const CGXCellRange& target)
 {
+    CGXRefusedWriteNotice notice(g);
     CGXGridParam* pParam = g->GetParam();
     UINT nOption = (UINT)pParam->m_bExcelLikeFill;
     if (SameCorners(source, target) || !(nOption & (fillValues | fillStyles)))

@@ -7,6 +7,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/Data.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/RefusedWriteNotice.h"
 #include "grid/core/Style.h"
 #include "FindReplaceDialog.h"
 #include "GridIds.h"
@@ -280,6 +281,10 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
     ROWCOL nStart, nCol;
     if (!HasCells(pGrid) || !pGrid->GetCurrentCell(nStart, nCol))
         return;
+    // Each cell is replaced on its own: a protected cell keeps its text, the others are
+    // replaced, and the user is told once, at the end, that protected cells were left; a
+    // Replace All taken back whole leaves nothing to tell.
+    CGXRefusedWriteNotice notice(pGrid);
     CGXFindReplaceSettings& s = Settings();
     s.m_strReplace = strReplace;
     StoreSearch(strFind, TRUE, bMatchCase);
@@ -330,7 +335,10 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
     pOpState->m_nLevelShown = -1;
     BOOL bRetry = bAborted && pOpState->m_bRetry;
     if (bAborted && bRetry && bTransaction)
+    {
+        notice.Forget();
         pGrid->Rollback();
+    }
     else if (!bAborted || bTransaction)
     {
         if (!bFound)
@@ -340,7 +348,11 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
     }
     pGrid->Recalc(TRUE, NULL, TRUE);
     if (bAborted && !bTransaction)
+    {
+        // The cells replaced before the abort stand: the protected ones left are told first.
+        notice.Tell();
         AfxThrowUserException();
+    }
 }
 
 BOOL CGXGridFindReplaceImp::ReplaceAllInCell(CGXControl* pControl, const CGXFindReplaceSettings& settings,

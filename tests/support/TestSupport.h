@@ -11,6 +11,9 @@
 namespace testing_support
 {
 
+// What a write refused by protected cells says, in the program's code page.
+const char* const kProtectedCells = "Gesch\xFCtzte Zellen k\xF6nnen nicht ge\xE4ndert werden.";
+
 // A box the test saw, in the order shown.
 struct ShownBox
 {

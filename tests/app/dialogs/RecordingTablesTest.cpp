@@ -21,6 +21,7 @@
 #include "AppIds.h"
 #include "ComboBox.h"
 #include "StationIds.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -528,9 +529,30 @@ TEST_F(MeasureTable, TypingChangesNoCell)
     }
 }
 
+// Answers every box with OK and keeps what each said and whether the clipboard was open.
+struct AnsweredBoxes : CMessageSink
+{
+    std::vector<std::pair<std::string, bool>> shown;
+    CMessageSink* pPrevious;
+    AnsweredBoxes() : pPrevious(AfxSetMessageSink(this))
+    {
+    }
+    ~AnsweredBoxes() override
+    {
+        AfxSetMessageSink(pPrevious);
+    }
+    int Show(HWND, LPCSTR lpszText, LPCSTR, UINT, UINT) override
+    {
+        shown.push_back({lpszText != NULL ? lpszText : "", ::GetOpenClipboardWindow() != NULL});
+        return IDOK;
+    }
+};
+
 // The keys that clear or cut cells change none of the table, neither its values nor its row
 // colours, whether a cell, a column (its heading clicked) or the whole table (the corner) is
-// selected; the table is not filled anew for it.
+// selected; the table is not filled anew for it. Each such write says why at most once, with the
+// clipboard closed; the grid's Delete, Ctrl+Delete and Cut on the selection each say it once. Its
+// own filler, which writes the protected cells, says nothing.
 TEST_F(MeasureTable, ClearingAndCuttingKeysChangeNoCell)
 {
     MakeTwoCurvesAndABar();
@@ -579,11 +601,55 @@ TEST_F(MeasureTable, ClearingAndCuttingKeysChangeNoCell)
                     }
             if (key.vkHeld != 0)
                 std::swap(in[2], in[3]); // the key goes up before the one held
+            AnsweredBoxes boxes;
             ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
             FrameworkPump(100);
             EXPECT_EQ(before, table());
+            EXPECT_LE(boxes.shown.size(), 1u) << "said once at the most";
+            for (const auto& box : boxes.shown)
+            {
+                EXPECT_EQ(kProtectedCells, box.first);
+                EXPECT_FALSE(box.second) << "said with the clipboard closed";
+            }
         }
     EXPECT_EQ(nFills, m_pTable->GetFillCount());
+
+    const struct
+    {
+        const char* command;
+        std::function<BOOL()> write;
+    } commands[] = {{"Delete", [&] { return grid.Clear(FALSE); }},
+                    {"Ctrl+Delete", [&] { return grid.Clear(TRUE); }},
+                    {"Cut", [&] { return grid.Cut(); }}};
+    for (const auto& sel : selections)
+        for (const auto& command : commands)
+        {
+            SCOPED_TRACE(std::string(command.command) + " of the grid on " + sel.selection);
+            // Selected as the click selects it; a second click on the corner would take the
+            // table's selection back.
+            grid.SetSelection(NULL);
+            grid.SetCurrentCell(2, 2);
+            if (sel.nRow == 0)
+                grid.SelectRange(sel.nCol == 0 ? CGXCellRange().SetTable()
+                                               : CGXCellRange().SetCols(sel.nCol, sel.nCol),
+                                 TRUE, TRUE);
+            MessageBoxes boxes;
+            boxes.Expect(IDOK, kProtectedCells);
+            EXPECT_FALSE(command.write());
+            ASSERT_EQ(1u, boxes.Shown().size());
+            EXPECT_FALSE(boxes.Shown()[0].bClipboardOpen) << "said with the clipboard closed";
+            EXPECT_EQ(before, table());
+        }
+    EXPECT_EQ(nFills, m_pTable->GetFillCount());
+
+    MessageBoxes none;
+    TableObjects::AddSample(m_pSolder, 15, 110.0f, 1.0f, 1.0);
+    TableObjects::AddSample(m_pIR, 15, 60.0f, 2.0f, 1.0);
+    TableObjects::AddState(m_pFan, 15, 1);
+    m_pTable->UpdateTable(m_objects.list);
+    m_pTable->Refresh(m_objects.list);
+    EXPECT_EQ("110", Text(4, 2));
+    EXPECT_TRUE(none.Shown().empty());
 }
 
 // Cells the grid's own operations wrote no longer show the recording: the table's check of

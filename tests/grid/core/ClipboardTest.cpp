@@ -167,16 +167,16 @@ TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
         w.g.GetParam()->ClearUndoList();
         w.g.ChangeCurrentCell(3, 3, 0x0A);
         PutClipboardText(c.text);
+        // A warning the grid holds for its current cell is its own: the refusal leaves it waiting.
+        w.g.SetWarningText("Wartender Hinweis");
         MessageBoxes boxes;
-        if (!c.bProtected)
-            boxes.Expect(IDOK, "passt nicht in die Tabelle");
+        boxes.Expect(IDOK, c.bProtected ? kProtectedCells : "passt nicht in die Tabelle");
         EXPECT_FALSE(w.g.Paste());
         EXPECT_EQ(0u, boxes.Pending()) << "the refusal says why";
-        ASSERT_EQ(c.bProtected ? 0u : 1u, boxes.Shown().size());
-        if (!c.bProtected)
-        {
-            EXPECT_FALSE(boxes.Shown().back().bClipboardOpen) << "said with the clipboard closed";
-        }
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_FALSE(boxes.Shown().back().bClipboardOpen) << "said with the clipboard closed";
+        EXPECT_EQ((UINT)MB_ICONEXCLAMATION, boxes.Shown().back().type & MB_ICONMASK) << "said as a warning";
+        EXPECT_STREQ("Wartender Hinweis", w.g.m_strWarningText);
         EXPECT_EQ(3u, w.g.GetRowCount());
         EXPECT_EQ(5u, w.g.GetColCount());
         EXPECT_STREQ("1", w.Value(3, 3));
@@ -218,7 +218,11 @@ TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
     r.g.SetStyleRange(CGXCellRange(4, 4), CGXStyle().SetReadOnly(TRUE));
     r.g.ChangeCurrentCell(2, 3, 0x0A);
     PutClipboardText("a\tb\r\nc\td\r\ne\tf\r\ng\th\r\ni\tj");
-    EXPECT_FALSE(r.g.Paste());
+    {
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, kProtectedCells);
+        EXPECT_FALSE(r.g.Paste());
+    }
     EXPECT_EQ(4u, r.g.GetRowCount());
     EXPECT_STREQ("1", r.Value(3, 3));
     EXPECT_STREQ("3", r.Value(4, 3));
@@ -254,6 +258,134 @@ TEST(GridClipboard, StylesFormatCarriesCellsToAnotherGrid)
     EXPECT_EQ(14.0, got.GetFontPtr()->GetSize());
     EXPECT_STREQ("Tahoma", got.GetFontPtr()->GetFaceName());
     EXPECT_STREQ("zwei", b.Value(2, 3));
+}
+
+// A paste of the grid's own format into a selection of another size asks first, once, with the
+// clipboard closed: Cancel pastes nothing, OK pastes the block.
+TEST(GridClipboard, APasteOfAnotherSizeAsksWithTheClipboardClosed)
+{
+    const struct
+    {
+        int nAnswer;
+        BOOL bPasted;
+    } cases[] = {{IDCANCEL, FALSE}, {IDOK, TRUE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        ClipGrid a, b;
+        a.Set(1, 1, "eins");
+        a.Set(1, 2, "zwei");
+        a.Select(CGXCellRange(1, 1, 1, 2));
+        ASSERT_TRUE(a.g.Copy());
+        b.g.m_nClipboardFlags |= CGXGridCore::clipAskSize;
+        b.g.ChangeCurrentCell(2, 2, 0x0A);
+        b.Select(CGXCellRange(2, 2, 4, 4));
+        MessageBoxes boxes;
+        boxes.Expect(c.nAnswer, "unterscheidet sich");
+        EXPECT_EQ(c.bPasted, b.g.Paste());
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_FALSE(boxes.Shown()[0].bClipboardOpen) << "asked with the clipboard closed";
+        EXPECT_STREQ(c.bPasted ? "eins" : "", b.Value(2, 2));
+        EXPECT_STREQ(c.bPasted ? "zwei" : "", b.Value(2, 3));
+        EXPECT_EQ(0, b.g.GetParam()->m_nTransactionLevel);
+    }
+}
+
+namespace
+{
+// Counts the pastes of a block of the grid's own format that reach its way in for them, and
+// whether the clipboard was open then.
+struct ArchivePasteGrid : CGXGridWnd
+{
+    int nPastes = 0;
+    bool bClipboardOpen = false;
+    BOOL PasteCellsFromArchive(CArchive& ar, const CGXCellRange& range, BOOL bNoSizeCheck,
+                               const CGXCopiedPlaces* pPlaces) override
+    {
+        nPastes++;
+        bClipboardOpen = ::GetOpenClipboardWindow() != NULL;
+        return CGXGridWnd::PasteCellsFromArchive(ar, range, bNoSizeCheck, pPlaces);
+    }
+};
+} // namespace
+
+// The grid's paste of its own format goes through PasteCellsFromArchive, with the clipboard
+// closed: a grid that overrides it sees every such paste, the one that asks about the size too.
+TEST(GridClipboard, ThePasteOfTheGridsOwnFormatGoesThroughItsArchivePaste)
+{
+    for (BOOL bAsk : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bAsk ? "asks about the size" : "same size");
+        ClipGrid a;
+        a.Set(1, 1, "eins");
+        a.Set(1, 2, "zwei");
+        a.Select(CGXCellRange(1, 1, 1, 2));
+        ASSERT_TRUE(a.g.Copy());
+        GridWindowOf<ArchivePasteGrid> w(400, 250);
+        ArchivePasteGrid& g = *w.grid;
+        g.OnGridInitialUpdate();
+        g.SetRowCount(6, GX_NOREDRAW);
+        g.SetColCount(5, GX_NOREDRAW);
+        g.ChangeCurrentCell(2, 2, 0x0A);
+        if (bAsk)
+        {
+            g.m_nClipboardFlags |= CGXGridCore::clipAskSize;
+            g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(2, 2, 4, 4));
+        }
+        MessageBoxes boxes;
+        if (bAsk)
+            boxes.Expect(IDOK, "unterscheidet sich");
+        EXPECT_TRUE(g.Paste());
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ(1, g.nPastes);
+        EXPECT_FALSE(g.bClipboardOpen);
+        EXPECT_STREQ("zwei", g.GetStoredValueText(2, 3));
+    }
+}
+
+namespace
+{
+CGXGridCore* s_pWrittenByTimer = NULL;
+BOOL s_bTimerWrote = FALSE;
+// Code of the program that writes a protected cell while a question of the paste is open.
+void CALLBACK WriteProtectedCellByCode(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(NULL, nId);
+    s_bTimerWrote = TRUE;
+    s_pWrittenByTimer->SetValueRange(CGXCellRange(6, 5), "vom Timer");
+}
+} // namespace
+
+// What runs while the paste asks about the size (a timer writing a protected cell by code, in
+// another grid or in the pasting grid itself) is no part of the paste: its refusal is not told
+// as the paste's.
+TEST(GridClipboard, AWriteByCodeWhileThePasteAsksIsNotToldAsThePastes)
+{
+    for (bool bPastingGrid : {false, true})
+    {
+        SCOPED_TRACE(bPastingGrid ? "the pasting grid" : "another grid");
+        ClipGrid a, b, other;
+        a.Set(1, 1, "eins");
+        a.Set(1, 2, "zwei");
+        a.Select(CGXCellRange(1, 1, 1, 2));
+        ASSERT_TRUE(a.g.Copy());
+        CGXGridCore& written = bPastingGrid ? b.g : other.g;
+        written.SetStyleRange(CGXCellRange(6, 5), CGXStyle().SetReadOnly(TRUE));
+        b.g.m_nClipboardFlags |= CGXGridCore::clipAskSize;
+        b.g.ChangeCurrentCell(2, 2, 0x0A);
+        b.Select(CGXCellRange(2, 2, 4, 4));
+        s_pWrittenByTimer = &written;
+        s_bTimerWrote = FALSE;
+        ::SetTimer(NULL, 0, 10, WriteProtectedCellByCode);
+        MessageBoxes boxes;
+        boxes.StayOpen(400);
+        boxes.Expect(IDOK, "unterscheidet sich");
+        EXPECT_TRUE(b.g.Paste());
+        EXPECT_TRUE(s_bTimerWrote) << "the timer ran while the question was open";
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_STREQ("", written.GetStoredValueText(6, 5));
+        EXPECT_STREQ("eins", b.Value(2, 2));
+    }
 }
 
 TEST(GridClipboard, BadStylesDataChangesNothing)
@@ -572,7 +704,15 @@ TEST(GridClipboard, APlainCutClearsItsCellsOrNoneOfThem)
         if (c.bReadOnlyCell)
             w.g.SetStyleRange(CGXCellRange(2, 3), CGXStyle().SetReadOnly(TRUE));
         w.Select(CGXCellRange(2, 1, 2, 3));
+        MessageBoxes boxes;
+        if (c.bReadOnlyCell)
+            boxes.Expect(IDOK, kProtectedCells);
         EXPECT_EQ(c.bCut, w.g.Cut());
+        ASSERT_EQ(c.bReadOnlyCell ? 1u : 0u, boxes.Shown().size()) << "a refused cut says why, once";
+        if (c.bReadOnlyCell)
+        {
+            EXPECT_FALSE(boxes.Shown()[0].bClipboardOpen) << "with the clipboard closed";
+        }
         EXPECT_FALSE(w.g.GetParam()->m_bCutPending);
         for (ROWCOL nCol = 1; nCol <= 3; nCol++)
             EXPECT_STREQ(c.expected[nCol - 1], w.Value(2, nCol)) << "column " << nCol;

@@ -1237,7 +1237,7 @@ TEST_F(ExcelClipboard, APasteThatEmptiesACellForgetsTheFormulaKeptForIt)
 
 // A workbook block of the sheet's first and last cell asks only its cells and the target's
 // whether they are read-only, also beside a read-only base style no cell takes; a read-only cell
-// between them refuses the paste whole, in a grid with formulas and a plain one.
+// between them refuses the paste whole, and says so, in a grid with formulas and a plain one.
 TEST_F(ExcelClipboard, AFarCellsPasteAsksOnlyTheCellsItWritesWhetherTheyAreReadOnly)
 {
     const Bytes sheet = NumberAt(0, 0, 1.5) + NumberAt(65534, 255, 2);
@@ -1269,7 +1269,11 @@ TEST_F(ExcelClipboard, AFarCellsPasteAsksOnlyTheCellsItWritesWhetherTheyAreReadO
             const ROWCOL nRows = target.pGrid->GetRowCount(), nCols = target.pGrid->GetColCount();
             target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
             const unsigned long long nComposed = CGXCellWriteGate::s_nCellsComposed;
+            MessageBoxes boxes;
+            if (c.bLockedCell)
+                boxes.Expect(IDOK, "Gesch\xFCtzte Zellen");
             EXPECT_EQ(!c.bLockedCell, target.pGrid->Paste() != FALSE);
+            EXPECT_EQ(c.bLockedCell ? 1u : 0u, boxes.Shown().size());
             // The two cells the block names and the one the target holds.
             EXPECT_LE(CGXCellWriteGate::s_nCellsComposed - nComposed, 3u);
             if (c.bLockedCell)

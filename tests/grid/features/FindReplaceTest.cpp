@@ -18,14 +18,34 @@ using namespace testing_support;
 
 namespace
 {
-// Keeps the texts reported as not found; posts Esc when the cell (nEscRow, 1) is composed.
+// Keeps the texts reported as not found; posts Esc when the cell (nEscRow, 1) is composed; once
+// a row is scanned, writes by code into cell (1, 1) of pWrittenAlong (a grid that shows what
+// this one does); when the cell (nPostRow, 1) is composed, posts itself a message on which it
+// writes by code into its own cell (1, 3).
 struct FindGrid : CGXGridWnd
 {
     std::vector<std::string> notFound;
     ROWCOL nEscRow = 0;
+    CGXGridCore* pWrittenAlong = NULL;
+    ROWCOL nPostRow = 0;
+    bool bPostedWrite = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_APP)
+            return CGXGridWnd::WindowProc(message, wParam, lParam);
+        bPostedWrite = true;
+        SetValueRange(CGXCellRange(1, 3), "gepostet");
+        return 0;
+    }
     void OnTextNotFound(LPCTSTR pszText) override
     {
         notFound.push_back(pszText);
+    }
+    void OnRowScanned(ROWCOL nRow, ROWCOL nCol) override
+    {
+        if (pWrittenAlong != NULL)
+            pWrittenAlong->SetValueRange(CGXCellRange(1, 1), "mitgeschrieben");
+        CGXGridWnd::OnRowScanned(nRow, nCol);
     }
     void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard) override
     {
@@ -33,6 +53,11 @@ struct FindGrid : CGXGridWnd
         {
             ::PostMessage(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
             nEscRow = 0;
+        }
+        if (nPostRow != 0 && nRow == nPostRow && nCol == 1)
+        {
+            ::PostMessage(m_hWnd, WM_APP, 0, 0);
+            nPostRow = 0;
         }
         CGXGridWnd::ComposeStyleRowCol(nRow, nCol, pStyle, bApplyStandard);
     }
@@ -74,6 +99,17 @@ struct FindGridWindow : GridWindowOf<FindGrid>
         return nRow;
     }
 };
+
+// Rows 1 to 400 of column 1 hold "banana", the cell (nRow, nCol) is protected, the undo list is
+// empty and row 1 is current.
+void BananasBeside(FindGridWindow& w, ROWCOL nRow, ROWCOL nCol)
+{
+    for (ROWCOL r = 1; r <= 400; r++)
+        w.Set(r, 1, "banana");
+    w.g.SetStyleRange(CGXCellRange(nRow, nCol), CGXStyle().SetReadOnly(TRUE));
+    w.g.GetParam()->ClearUndoList();
+    w.g.SetCurrentCell(1, 1);
+}
 
 // The open dialog's window (NULL when none).
 HWND DialogWnd()
@@ -277,6 +313,8 @@ TEST(GridFindReplace, SearchingTheColumnAndReplacingCells)
 
 TEST(GridFindReplace, EscInAReplaceAllAsksAbortRetryIgnoreAndRetryTakesEverythingBack)
 {
+    // Row 50 is protected: what stands of the replacing tells so once, after the question; a
+    // replacing taken back whole tells nothing.
     struct Case
     {
         int nAnswer;
@@ -286,13 +324,12 @@ TEST(GridFindReplace, EscInAReplaceAllAsksAbortRetryIgnoreAndRetryTakesEverythin
     for (const Case& c : cases)
     {
         FindGridWindow w(65535);
-        for (ROWCOL r = 1; r <= 400; r++)
-            w.Set(r, 1, "banana");
-        w.g.GetParam()->ClearUndoList();
-        w.g.SetCurrentCell(1, 1);
+        BananasBeside(w, 50, 1);
         QuickLongOperations quick;
         MessageBoxes boxes;
         boxes.Expect(c.nAnswer, "abbrechen?");
+        if (c.bFirstReplaced)
+            boxes.Expect(IDOK, kProtectedCells);
         w.g.nEscRow = 200;
         w.g.ShowFindDialog(FALSE);
         HWND hDlg = DialogWnd();
@@ -301,23 +338,24 @@ TEST(GridFindReplace, EscInAReplaceAllAsksAbortRetryIgnoreAndRetryTakesEverythin
         ::SetDlgItemText(hDlg, edt2, "kiwi");
         Press(hDlg, psh2);
         EXPECT_EQ(0u, boxes.Pending()) << c.nAnswer;
-        ASSERT_EQ(1u, boxes.Shown().size());
+        ASSERT_EQ(c.bFirstReplaced ? 2u : 1u, boxes.Shown().size());
         EXPECT_EQ((UINT)MB_ABORTRETRYIGNORE, boxes.Shown()[0].type & MB_TYPEMASK);
         EXPECT_EQ(c.bFirstReplaced ? "kiwi" : "banana", w.Value(1, 1)) << c.nAnswer;
+        EXPECT_EQ("banana", w.Value(50, 1));
         EXPECT_EQ("banana", w.Value(400, 1));
         EXPECT_EQ(c.nUndoSteps, (int)w.g.GetParam()->GetUndoList().GetCount());
         EXPECT_EQ(0, w.g.GetParam()->m_nTransactionLevel);
         EXPECT_TRUE(w.g.notFound.empty());
         Press(hDlg, IDCANCEL);
     }
-    // Outside a transaction an abort ends the replacing with a user exception.
+    // Outside a transaction an abort ends the replacing with a user exception; the cells replaced
+    // stand, and the protected one left is told before.
     FindGridWindow w(1000);
-    for (ROWCOL r = 1; r <= 400; r++)
-        w.Set(r, 1, "banana");
-    w.g.SetCurrentCell(1, 1);
+    BananasBeside(w, 50, 1);
     QuickLongOperations quick;
     MessageBoxes boxes;
     boxes.Expect(IDABORT, "abbrechen?");
+    boxes.Expect(IDOK, kProtectedCells);
     w.g.nEscRow = 100;
     bool bThrown = false;
     try
@@ -330,8 +368,46 @@ TEST(GridFindReplace, EscInAReplaceAllAsksAbortRetryIgnoreAndRetryTakesEverythin
         e->Delete();
     }
     EXPECT_TRUE(bThrown);
+    EXPECT_EQ(0u, boxes.Pending());
+    EXPECT_EQ(2u, boxes.Shown().size());
     EXPECT_EQ("kiwi", w.Value(1, 1));
+    EXPECT_EQ("banana", w.Value(50, 1));
     EXPECT_EQ("banana", w.Value(400, 1));
+}
+
+// A write by code into another grid while Replace All runs (a grid that shows what this one
+// does) is no part of the replacing: its refusal by a protected cell is not told.
+TEST(GridFindReplace, ARefusedWriteIntoAnotherGridIsNotToldAsReplaceAlls)
+{
+    FindGridWindow w, other;
+    for (ROWCOL r = 1; r <= 4; r++)
+        w.Set(r, 1, "banana");
+    other.g.SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetReadOnly(TRUE));
+    w.g.pWrittenAlong = &other.g;
+    w.g.SetCurrentCell(1, 1);
+    MessageBoxes boxes; // none is expected
+    w.Imp().ReplaceAll(&w.g, "banana", "kiwi", FALSE);
+    w.g.pWrittenAlong = NULL;
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ("kiwi", w.Value(4, 1));
+    EXPECT_EQ("", other.Value(1, 1)) << "the other grid's write was refused";
+}
+
+// What the long operation's pump of Replace All dispatches (a message the grid posted itself,
+// whose write by code meets a protected cell) is no part of the replacing: its refusal is not
+// told.
+TEST(GridFindReplace, ARefusedWriteThatThePumpDispatchesIsNotToldAsReplaceAlls)
+{
+    FindGridWindow w(1000);
+    BananasBeside(w, 1, 3);
+    QuickLongOperations quick;
+    MessageBoxes boxes; // none is expected
+    w.g.nPostRow = 100;
+    w.Imp().ReplaceAll(&w.g, "banana", "kiwi", FALSE);
+    EXPECT_TRUE(w.g.bPostedWrite) << "the pump dispatched the posted message";
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ("kiwi", w.Value(400, 1));
+    EXPECT_EQ("", w.Value(1, 3));
 }
 
 TEST(GridFindReplace, AClosedGridLeavesNoDialogBehind)

@@ -130,19 +130,7 @@ struct EditGrid : formula_test::OwnGridWindow
         }
         if (op == "ccopy" || op == "ccut")
         {
-            // The user's Copy or Cut of a selected block, or of the current cell alone; "A1,C1"
-            // selects several ranges, as Ctrl and the mouse do.
-            std::vector<CGXCellRange> ranges;
-            for (size_t nFrom = 0, nComma = 0; nComma != std::string::npos; nFrom = nComma + 1)
-            {
-                nComma = a.find(',', nFrom);
-                ranges.push_back(ParseRange(a.substr(nFrom, nComma - nFrom)));
-            }
-            const CGXCellRange& range = ranges.front();
-            grid.SetCurrentCell(range.top, range.left);
-            if (ranges.size() > 1 || range.top != range.bottom || range.left != range.right)
-                for (const CGXCellRange& r : ranges)
-                    grid.SelectRange(r, TRUE, TRUE);
+            Select(a);
             BOOL bOk = op == "ccopy" ? grid.Copy() : grid.Cut();
             grid.SetSelection(NULL);
             return bOk;
@@ -209,12 +197,14 @@ struct EditGrid : formula_test::OwnGridWindow
             grid.GetParam()->ClearRedoList();
             return bOk;
         }
-        if (op == "clearstyles")
+        if (op == "clear" || op == "clearstyles")
         {
-            // Ctrl+Delete: the whole styles of the cells go.
-            CGXRangeList list;
-            list.AddTail(new CGXCellRange(ParseRange(a)));
-            return grid.ClearCells(list, TRUE);
+            // Delete, or Ctrl+Delete, which takes the whole styles of the cells: the grid's
+            // command on the cells selected.
+            Select(a);
+            BOOL bOk = grid.Clear(op == "clearstyles");
+            grid.SetSelection(NULL);
+            return bOk;
         }
         if (op == "formatcut")
         {
@@ -223,12 +213,6 @@ struct EditGrid : formula_test::OwnGridWindow
             grid.GetParam()->m_bDirectCut = FALSE;
             grid.m_nClipboardFlags = CGXGridCore::clipText | CGXGridCore::clipStyles;
             return Step("ccut " + a);
-        }
-        if (op == "clear")
-        {
-            CGXRangeList list;
-            list.AddTail(new CGXCellRange(ParseRange(a)));
-            return grid.ClearCells(list, FALSE);
         }
         if (op == "insrows" || op == "inscols" || op == "delrows" || op == "delcols")
         {
@@ -244,6 +228,22 @@ struct EditGrid : formula_test::OwnGridWindow
         ROWCOL nRow, nCol;
         ParseCell(step.substr(0, nEq), nRow, nCol);
         return grid.SetValueRange(CGXCellRange(nRow, nCol), step.substr(nEq + 1).c_str());
+    }
+    // Selects a block, or makes the cell alone current; "A1,C1" selects several ranges, as
+    // Ctrl and the mouse do.
+    void Select(const std::string& a)
+    {
+        std::vector<CGXCellRange> ranges;
+        for (size_t nFrom = 0, nComma = 0; nComma != std::string::npos; nFrom = nComma + 1)
+        {
+            nComma = a.find(',', nFrom);
+            ranges.push_back(ParseRange(a.substr(nFrom, nComma - nFrom)));
+        }
+        const CGXCellRange& range = ranges.front();
+        grid.SetCurrentCell(range.top, range.left);
+        if (ranges.size() > 1 || range.top != range.bottom || range.left != range.right)
+            for (const CGXCellRange& r : ranges)
+                grid.SelectRange(r, TRUE, TRUE);
     }
     // Every cell as typed, then (with the formula engine) as shown: "A1=11 B1==A1*2 ...".
     std::string State(BOOL bShown)
@@ -506,8 +506,10 @@ TEST_F(FormulaGridEditSequence, Sort)
 
 // Every way of writing a cell, aimed at a read-only cell, is refused whole: the grid answers
 // FALSE (a fill and a replace answer nothing), the cells and the cell's protection stay as they
-// were, no step joins the undo list, and no box is shown. In a grid with formulas and in a plain
-// one alike.
+// were and no step joins the undo list. In a grid with formulas and in a plain one alike. A write
+// the user asked for (a paste, a cut, Delete, a fill, Replace All) says why once, with the
+// clipboard closed; a write made by code (a typed value stored, a sort or a move of rows asked
+// by code, an Undo with nothing to undo) says nothing.
 TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
 {
     const struct
@@ -516,53 +518,61 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         std::vector<std::string> before; // steps that succeed, B1 made read-only first
         std::string write;
         BOOL bAnswers; // the write answers TRUE or FALSE
+        BOOL bTold;    // the write says that protected cells refused it
     } rows[] = {
-        {"typed", {}, "B1=x", TRUE},
-        {"paste", {"ccopy A1"}, "paste B1", TRUE},
-        {"paste of a block over it", {"ccopy D4:F5"}, "paste A1", TRUE},
-        {"direct cut onto it", {"directcut", "ccut A1"}, "paste B1", TRUE},
-        {"direct cut of it", {"directcut", "ccut B1:C1"}, "paste D4", TRUE},
-        {"direct cut of a block over it", {"directcut", "ccut D4:E5"}, "paste A1", TRUE},
-        {"direct copy onto it", {"directcopy", "ccopy A1"}, "paste B1", TRUE},
-        {"Delete", {}, "clear A1:C1", TRUE},
-        {"Ctrl+Delete", {}, "clearstyles B1", TRUE},
-        {"Ctrl+Delete of a block", {}, "clearstyles A1:C3", TRUE},
-        {"cut with formats", {}, "formatcut B1:C1", TRUE},
-        {"fill", {}, "fill2 A1 A1:C1", FALSE},
-        {"fill back over it", {}, "fill2 A1:C1 A1", FALSE},
-        {"Replace All", {}, "replace 12 99 B", FALSE},
-        {"sort of its rows", {}, "sortrows 1:3 B", FALSE},
-        {"rows moved over it", {}, "moverows 3 1", TRUE},
-        {"Undo after a refused paste", {"ccopy A1", "paste B1"}, "undo", TRUE},
-        {"Redo after a refused paste", {"ccopy A1", "paste B1"}, "redo", TRUE},
+        {"typed", {}, "B1=x", TRUE, FALSE},
+        {"paste", {"ccopy A1"}, "paste B1", TRUE, TRUE},
+        {"paste of a block over it", {"ccopy D4:F5"}, "paste A1", TRUE, TRUE},
+        {"direct cut onto it", {"directcut", "ccut A1"}, "paste B1", TRUE, TRUE},
+        {"direct cut of it", {"directcut", "ccut B1:C1"}, "paste D4", TRUE, TRUE},
+        {"direct cut of a block over it", {"directcut", "ccut D4:E5"}, "paste A1", TRUE, TRUE},
+        {"direct copy onto it", {"directcopy", "ccopy A1"}, "paste B1", TRUE, TRUE},
+        {"Delete", {}, "clear A1:C1", TRUE, TRUE},
+        {"Ctrl+Delete", {}, "clearstyles B1", TRUE, TRUE},
+        {"Ctrl+Delete of a block", {}, "clearstyles A1:C3", TRUE, TRUE},
+        {"cut with formats", {}, "formatcut B1:C1", TRUE, TRUE},
+        {"fill", {}, "fill2 A1 A1:C1", FALSE, TRUE},
+        {"fill back over it", {}, "fill2 A1:C1 A1", FALSE, TRUE},
+        {"Replace All", {}, "replace 12 99 B", FALSE, TRUE},
+        {"sort of its rows", {}, "sortrows 1:3 B", FALSE, FALSE},
+        {"rows moved over it", {}, "moverows 3 1", TRUE, FALSE},
+        {"Undo after a refused paste", {"ccopy A1", "paste B1"}, "undo", TRUE, FALSE},
+        {"Redo after a refused paste", {"ccopy A1", "paste B1"}, "redo", TRUE, FALSE},
     };
-    testing_support::MessageBoxes boxes; // none is expected
     for (BOOL bFormulas : {FALSE, TRUE})
         for (const auto& row : rows)
         {
             SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + row.kind);
             EditGrid g(bFormulas);
             ASSERT_TRUE(g.Step("protect B1"));
-            // The refused paste of the Undo and Redo rows is one of the writes below.
+            // The refused paste of the Undo and Redo rows is one of the writes below, and says so.
             for (const std::string& step : row.before)
             {
+                testing_support::MessageBoxes boxes;
                 if (step != "paste B1")
                 {
                     ASSERT_TRUE(g.Step(step)) << step;
                 }
                 else
                 {
+                    boxes.Expect(IDOK, testing_support::kProtectedCells);
                     ASSERT_FALSE(g.Step(step)) << step;
                 }
             }
             const std::string before = g.State(bFormulas);
             const INT_PTR nUndo = g.grid.GetParam()->GetUndoList().GetCount();
             const INT_PTR nRedo = g.grid.GetParam()->GetRedoList().GetCount();
+            testing_support::MessageBoxes boxes;
+            if (row.bTold)
+                boxes.Expect(IDOK, testing_support::kProtectedCells);
             BOOL bDone = g.Step(row.write);
             if (row.bAnswers)
             {
                 EXPECT_FALSE(bDone);
             }
+            ASSERT_EQ(row.bTold ? 1u : 0u, boxes.Shown().size()) << "told once";
+            for (const testing_support::ShownBox& box : boxes.Shown())
+                EXPECT_FALSE(box.bClipboardOpen) << "told with the clipboard closed";
             EXPECT_EQ(before, g.State(bFormulas));
             CGXStyle style;
             g.grid.ComposeStyleRowCol(1, 2, &style);
@@ -572,6 +582,27 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
             EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
             EXPECT_EQ(nRedo, g.grid.GetParam()->GetRedoList().GetCount());
         }
+}
+
+// Replace All replaces cell by cell: a protected cell keeps its text, the cells beside it are
+// replaced, as one step, and the user is told once that protected cells were left.
+TEST_F(FormulaGridEditSequence, ReplaceAllLeavesProtectedCellsAndSaysSo)
+{
+    for (BOOL bFormulas : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bFormulas ? "formulas" : "plain");
+        EditGrid g(bFormulas);
+        ASSERT_TRUE(g.Step("protect B1"));
+        ASSERT_TRUE(g.Step("protect B4"));
+        testing_support::MessageBoxes boxes;
+        boxes.Expect(IDOK, testing_support::kProtectedCells);
+        ASSERT_TRUE(g.Step("replace 2 7 B"));
+        EXPECT_EQ(1u, boxes.Shown().size()) << "told once";
+        const char* expected[] = {"12", "77", "37", "42", "57", "67"};
+        for (ROWCOL r = 1; r <= 6; r++)
+            EXPECT_EQ(expected[r - 1], std::string((LPCTSTR)g.grid.GetStoredValueText(r, 2))) << "B" << r;
+        EXPECT_EQ(1, (int)g.grid.GetParam()->GetUndoList().GetCount());
+    }
 }
 
 // The grid's own paste of formula cells, its Undo and its Redo recalculate the sheet a few times
@@ -774,7 +805,7 @@ TEST_F(FormulaGridEditSequence, CutThatWouldGrowPastTheLastColumnIsRefusedWhole)
 
 // A cut pasted into another grid arrives whole or not at all, in both grids alike: a target that
 // may not grow to take the block, or a source whose cells may not be cleared, refuses the paste
-// before any cell of either grid changes.
+// before any cell of either grid changes, and says why.
 TEST_F(FormulaGridEditSequence, CutIntoAnotherGridArrivesWholeOrNotAtAll)
 {
     testing_support::MessageBoxes boxes;
@@ -793,15 +824,12 @@ TEST_F(FormulaGridEditSequence, CutIntoAnotherGridArrivesWholeOrNotAtAll)
             ASSERT_TRUE(from.Step("directcut"));
             ASSERT_TRUE(from.Step("ccut A1:B5"));
             // Rows 5 to 9 of a grid of 6; with a read-only source, rows 1 to 5.
-            if (!bSourceProtected)
-                boxes.Expect(IDOK, "passt nicht in die Tabelle");
+            boxes.Expect(IDOK,
+                         bSourceProtected ? testing_support::kProtectedCells : "passt nicht in die Tabelle");
             EXPECT_FALSE(to.Step(bSourceProtected ? "paste C1" : "paste C5"));
             EXPECT_EQ(0u, boxes.Pending()) << "the refusal says why";
-            if (!bSourceProtected)
-            {
-                EXPECT_FALSE(boxes.Shown().empty() || boxes.Shown().back().bClipboardOpen)
-                    << "said with the clipboard closed";
-            }
+            EXPECT_FALSE(boxes.Shown().empty() || boxes.Shown().back().bClipboardOpen)
+                << "said with the clipboard closed";
             EXPECT_EQ(toBefore, to.State(bFormulas));
             EXPECT_EQ(fromBefore, from.State(bFormulas));
             EXPECT_EQ("52", std::string((LPCTSTR)from.grid.GetStoredValueText(5, 2)));
