@@ -65,7 +65,8 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
     ASSERT_EQ(f.m_pFrame->m_hWnd, ::GetWindow(f.m_owned[0].m_hWnd, GW_OWNER));
     const HWND hAway = ::GetAncestor(::WindowFromPoint(f.AwayPoint()), GA_ROOT);
     ASSERT_TRUE(hAway != f.m_pFrame->m_hWnd && hAway != f.m_owned[0].m_hWnd && hAway != f.m_owned[1].m_hWnd);
-    // Where the focus is before it moves into the frame, and how it moves there.
+    // The window active before the focus moves into the frame (-1 the frame itself, holding the
+    // focus), and how it moves there.
     const struct
     {
         const char* what;
@@ -75,11 +76,15 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
         {"a control of the frame", 0, [&] { f.m_edit.SetFocus(); }},
         {"the frame itself", 0, [&] { f.m_pFrame->SetFocus(); }},
         {"the frame activated from an owned window", 1, [&] { f.m_pFrame->SetActiveWindow(); }},
+        {"a control of the active frame", -1, [&] { f.m_edit.SetFocus(); }},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        f.m_owned[c.nFrom].SetActiveWindow();
+        if (c.nFrom < 0)
+            f.m_pFrame->SetFocus();
+        else
+            f.m_owned[c.nFrom].SetActiveWindow();
         PumpMessages(50);
         const bool bSecondInFront = IsInFrontOf(f.m_owned[1].m_hWnd, f.m_owned[0].m_hWnd);
         // The mouse away from them while the focus moves: nothing but the move itself may put
