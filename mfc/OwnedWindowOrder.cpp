@@ -100,8 +100,7 @@ void CALLBACK COwnedWindowOrder::AfterFocus(HWND, UINT, UINT_PTR nIDEvent, DWORD
         ::KillTimer(NULL, nIDEvent);
         t_nFocusTimer = 0;
     }
-    // The windows a dialog or a floating bar owns belong in front of the frame owning it as well.
     const HWND hFocus = ::GetFocus();
     if (hFocus != NULL)
-        KeepInFront(::GetAncestor(hFocus, GA_ROOTOWNER));
+        KeepInFront(::GetAncestor(hFocus, GA_ROOT));
 }

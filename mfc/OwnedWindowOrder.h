@@ -16,7 +16,7 @@ class COwnedWindowOrder
     // them.
     static void KeepInFront(HWND hTop);
     // From now on every focus change on this thread is followed, for a short while, by KeepInFront
-    // for the window owning the window taking the focus. Once per thread; later calls do nothing.
+    // for the window taking the focus. Once per thread; later calls do nothing.
     static void WatchFocus();
     // Whether msg is a tick of that watch: housekeeping, as the caret's blink, that does not end
     // the thread's idle time.
