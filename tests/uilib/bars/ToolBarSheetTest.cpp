@@ -860,27 +860,34 @@ void CALLBACK ClickAroundModalSheet(HWND, UINT, UINT_PTR nIDEvent, DWORD)
     c.m_frame.m_pMenuBar->GetItemRect(0, &title);
     c.m_frame.m_pMenuBar->ClientToScreen(&title);
     c.m_frame.m_view.GetWindowRect(&view);
-    // A press on a menu title starts the title's drag, which the release in place ends.
+    // A press on a menu title starts the title's drag, which the release in place ends. A click
+    // on a field of the frame that takes the focus (the view takes none while customising) moves
+    // the focus into the frame, which activates it: the sheet stays in front, no longer active.
     const struct
     {
         const char* what;
         POINT point;
         bool bDrags;
-    } clicks[] = {{"menu bar", title.CenterPoint(), true},
-                  {"view", POINT{view.left + 20, view.CenterPoint().y}, false},
-                  {"caption", CaptionPoint(c.m_frame.m_pFrame), false}};
+        bool bTakesFocus;
+    } clicks[] = {{"menu bar", title.CenterPoint(), true, false},
+                  {"view", POINT{view.left + 20, view.CenterPoint().y}, false, false},
+                  {"field taking the focus", POINT{view.left + 20, view.CenterPoint().y}, false, true},
+                  {"caption", CaptionPoint(c.m_frame.m_pFrame), false, false}};
     for (const auto& click : clicks)
     {
         if (click.bDrags)
             DragWithInput(click.point, click.point);
         else
             ClickAt(click.point);
+        if (click.bTakesFocus)
+            c.m_frame.m_pFrame->SetFocus();
         PumpMessages(100);
+        // The order of windows follows the screen's as the mouse moves, in time.
         MoveMouseTo(CentreOf(hSheet));
-        PumpMessages(50);
-        if (::GetAncestor(::WindowFromPoint(CentreOf(hSheet)), GA_ROOT) != hSheet)
+        if (!PumpUntil([&] { return ::GetAncestor(::WindowFromPoint(CentreOf(hSheet)), GA_ROOT) == hSheet; },
+                       1000))
             run.sheetHidden.push_back(click.what);
-        if (::GetAncestor(::GetActiveWindow(), GA_ROOT) != hSheet)
+        if (!click.bTakesFocus && ::GetAncestor(::GetActiveWindow(), GA_ROOT) != hSheet)
             run.sheetInactive.push_back(click.what);
         c.m_sheet.SetActiveWindow(); // the next click starts from the sheet in front again
         PumpMessages(30);
@@ -890,7 +897,8 @@ void CALLBACK ClickAroundModalSheet(HWND, UINT, UINT_PTR nIDEvent, DWORD)
 } // namespace
 
 // A click on the frame's menu bar, view or caption while the sheet runs modally leaves the sheet
-// in front and active, and the frame's toolbars still take a dragged button.
+// in front and active, one moving the focus into the frame leaves it in front, and the frame's
+// toolbars still take a dragged button.
 TEST(ToolBarSheet, RunModallyTheSheetStaysInFrontOfTheFrameClickedAnywhere)
 {
     Customisation c(true);
