@@ -151,10 +151,13 @@ TEST_F(FirstStart, AFloatingMenuBarStaysInFrontWhileTheKeysGoToTheParameterWindo
     PumpAsTheApplication(200);
     ASSERT_TRUE(::IsChild(m_pFrame->GetMeasureTableWnd().m_hWnd, ::GetFocus()));
     EXPECT_EQ(hFloating, TopLevelUnderMouseAt(hFloating)) << "with the keys in the Parameterfenster";
-    // A box raised from there, standing open for a while.
+    // A box raised from there, standing open for a while with the focus in it.
     boxes.Expect(IDOK);
     boxes.StayOpen(300);
+    HWND hUnderWhileOpen = NULL;
+    boxes.WhileOpen([&] { hUnderWhileOpen = TopLevelUnderMouseAt(hFloating); });
     AfxMessageBox("Der Wert ist zu gro\xDF.", MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(hFloating, hUnderWhileOpen) << "while the box is up";
     PumpAsTheApplication(200);
     EXPECT_EQ(0u, boxes.Pending());
     EXPECT_TRUE(::IsChild(m_pFrame->GetMeasureTableWnd().m_hWnd, ::GetFocus()));
