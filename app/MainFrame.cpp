@@ -1,6 +1,7 @@
 // CMainFrame: bars, status panes, minimised view and help of the main window.
 #include "app/MainFrame.h"
 #include "AppIds.h"
+#include "mfc/OwnedWindowOrder.h"
 #include "app/DrawView.h"
 #include "app/IRControlView.h"
 #include "station/record/HtmlHelp.h"
@@ -19,7 +20,6 @@
 #include "uilib/bars/ToolBarsPage.h"
 #include "BarsIds.h"
 #include <htmlhelp.h>
-#include <vector>
 
 IMPLEMENT_DYNCREATE(CMainFrame, SECMDIFrameWnd)
 
@@ -563,24 +563,8 @@ void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd)
 LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT lResult = SECMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
-    KeepOwnedWindowsInFront();
+    // The windows this one owns stand in front of it: the focus watch puts them back after each
+    // focus move, this after the screen's order came back some other way.
+    COwnedWindowOrder::KeepInFront(m_hWnd);
     return lResult;
-}
-
-void CMainFrame::KeepOwnedWindowsInFront()
-{
-    // Without a window manager, Wine raises this window's X window whenever the focus moves into
-    // it and then takes the order of windows from the X server, owner or not, so a click on the
-    // page hid the analysis values behind it. Windows never puts an owned window behind its owner.
-    if (!IsWindowVisible() || IsIconic())
-        return;
-    std::vector<HWND> behind; // in the order of windows, the front one first
-    for (HWND hWnd = ::GetWindow(m_hWnd, GW_HWNDNEXT); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
-        if (::GetWindow(hWnd, GW_OWNER) == m_hWnd && ::IsWindowVisible(hWnd))
-            behind.push_back(hWnd);
-    // Each goes just in front of this window, the back one first, so they keep their order.
-    HWND hAfter = ::GetWindow(m_hWnd, GW_HWNDPREV);
-    for (auto it = behind.rbegin(); it != behind.rend(); ++it)
-        ::SetWindowPos(*it, hAfter != NULL ? hAfter : HWND_TOP, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

@@ -128,8 +128,6 @@ class CMainFrame : public SECMDIFrameWnd
     void FitPanes();
     void ToggleBar(CControlBar* pBar);
     void ToggleMinimizedView();
-    // Puts the shown windows this one owns back in front of it where they have fallen behind it.
-    void KeepOwnedWindowsInFront();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();

@@ -1,6 +1,5 @@
 // The application object: start-up, idle processing, profile, documents, shell and help.
 #include "WinApp.h"
-#include "ModalLock.h"
 #include "AfxState.h"
 #include "DocManager.h"
 #include "DocTemplate.h"
@@ -496,16 +495,9 @@ int CWinApp::DoPrintDialog(CPrintDialog* pPD)
 
 void CWinApp::OnFilePrintSetup()
 {
-    PRINTDLG pd = {};
-    pd.lStructSize = sizeof(pd);
-    pd.Flags = PD_PRINTSETUP;
-    pd.hwndOwner = AfxGetMainWndForBoxes();
-    UpdatePrinterSelection(FALSE);
-    pd.hDevMode = m_hDevMode;
-    pd.hDevNames = m_hDevNames;
-    CModalLock lock(pd.hwndOwner);
-    if (::PrintDlg(&pd))
-        SelectPrinter(pd.hDevNames, pd.hDevMode, FALSE);
+    // Through the print dialog object, so that it opens over the window it belongs to.
+    CPrintDialog dlg(TRUE, 0, CWnd::FromHandle(AfxGetMainWndForBoxes()));
+    DoPrintDialog(&dlg);
 }
 
 // ---- command line and shell

@@ -1,5 +1,6 @@
 // The message loop of a user-interface thread and worker-thread start-up.
 #include "WinThread.h"
+#include "OwnedWindowOrder.h"
 #include "AfxState.h"
 #include "FrameWnd.h"
 #include "WinApp.h"
@@ -189,7 +190,8 @@ int CWinThread::ExitInstance()
 BOOL PASCAL CWinThread::IsIdleMessageStatic(MSG* pMsg)
 {
     AFX_THREAD_STATE* pState = AfxGetThreadState();
-    // Mouse moves that do not move, and the caret blink, do not restart idle processing.
+    // Mouse moves that do not move, the caret blink and the watch on owned windows do not restart
+    // idle processing.
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE)
     {
         if (pState->m_ptCursorLast.x == pMsg->pt.x && pState->m_ptCursorLast.y == pMsg->pt.y &&
@@ -199,7 +201,7 @@ BOOL PASCAL CWinThread::IsIdleMessageStatic(MSG* pMsg)
         pState->m_nMsgLast = pMsg->message;
         return TRUE;
     }
-    return pMsg->message != WM_PAINT && pMsg->message != 0x0118;
+    return pMsg->message != WM_PAINT && pMsg->message != 0x0118 && !COwnedWindowOrder::IsWatchTick(*pMsg);
 }
 
 BOOL CWinThread::IsIdleMessage(MSG* pMsg)

@@ -4,6 +4,7 @@
 #include "Wnd.h"
 #include "AfxState.h"
 #include "FrameWnd.h"
+#include "OwnedWindowOrder.h"
 #include "ScrollBar.h"
 #include "WinApp.h"
 #include <commctrl.h>
@@ -187,6 +188,8 @@ static LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 {
+    // A thread making windows keeps the windows they own in front of them.
+    COwnedWindowOrder::WatchFocus();
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     if (pState->m_hHookOldCbtFilter == NULL)
         pState->m_hHookOldCbtFilter =

@@ -1,6 +1,7 @@
 // A question of the started program while a bar floats beside the main window and was the last
 // window the user activated: the question belongs to the main window, and until it is answered
-// neither the main window nor the floating bar takes input.
+// neither the main window nor the floating bar takes input. A floating bar stays in front of the
+// main window while the keys go into it and a box comes and goes.
 #include "AppIds.h"
 #include "FirstStart.h"
 #include "ScreenInput.h"
@@ -69,21 +70,30 @@ bool FindCloseBox(HWND hWnd, POINT& found)
     return false;
 }
 
+// The main window at a place of its own and its menu bar floated, as a double click on an empty
+// spot of it does, at a point of the screen: the floating window, NULL when the bar did not float.
+CWnd* FloatTheMenuBar(CMainFrame* pFrame, CPoint point)
+{
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    pFrame->SetWindowPos(NULL, 20, 20, 760, 540, SWP_NOZORDER);
+    pFrame->SetForegroundWindow();
+    PumpAsTheApplication(200);
+    SECMenuBar* pMenuBar = pFrame->GetMenuBar();
+    if (pMenuBar == NULL)
+        return NULL;
+    pFrame->FloatControlBar(pMenuBar, point);
+    PumpAsTheApplication(200);
+    CWnd* pFloating = CWnd::FromHandle(::GetAncestor(pMenuBar->m_hWnd, GA_ROOT));
+    return pMenuBar->IsFloating() && pFloating != NULL && pFloating->m_hWnd != pFrame->m_hWnd ? pFloating
+                                                                                              : NULL;
+}
+
 TEST_F(FirstStart, AQuestionOverAFloatingBarLocksTheFrameAndTheBar)
 {
     ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
-    m_pFrame->ShowWindow(SW_SHOWNORMAL);
-    m_pFrame->SetWindowPos(NULL, 20, 20, 760, 540, SWP_NOZORDER);
-    m_pFrame->SetForegroundWindow();
-    PumpAsTheApplication(200);
-    SECMenuBar* pMenuBar = m_pFrame->GetMenuBar();
-    ASSERT_TRUE(pMenuBar != NULL);
-    // Floated as a double click on an empty spot of it does, away from the close box.
-    m_pFrame->FloatControlBar(pMenuBar, CPoint(200, 300));
-    PumpAsTheApplication(200);
-    ASSERT_TRUE(pMenuBar->IsFloating());
-    CWnd* pFloating = CWnd::FromHandle(::GetAncestor(pMenuBar->m_hWnd, GA_ROOT));
-    ASSERT_TRUE(pFloating != NULL && pFloating->m_hWnd != m_pFrame->m_hWnd);
+    // Away from the close box.
+    CWnd* pFloating = FloatTheMenuBar(m_pFrame, CPoint(200, 300));
+    ASSERT_TRUE(pFloating != NULL);
     pFloating->SetActiveWindow();
     PumpAsTheApplication(200);
     ASSERT_EQ(pFloating->m_hWnd, ::GetLastActivePopup(m_pFrame->m_hWnd));
@@ -111,5 +121,46 @@ TEST_F(FirstStart, AQuestionOverAFloatingBarLocksTheFrameAndTheBar)
     EXPECT_EQ(NULL, m_pFrame->MDIGetActive());
     EXPECT_TRUE(m_pFrame->IsWindowEnabled());
     EXPECT_TRUE(pFloating->IsWindowEnabled());
+}
+// The window the mouse finds at the middle of a window, as the user sees it once the mouse is there.
+HWND TopLevelUnderMouseAt(HWND hWnd)
+{
+    const POINT centre = CentreOf(hWnd);
+    MoveMouseTo(centre);
+    PumpAsTheApplication(100);
+    return ::GetAncestor(::WindowFromPoint(centre), GA_ROOT);
+}
+
+TEST_F(FirstStart, AFloatingMenuBarStaysInFrontWhileTheKeysGoToTheParameterWindowAndABoxComesAndGoes)
+{
+    MessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    // Over the middle of the main window.
+    CWnd* pFloating = FloatTheMenuBar(m_pFrame, CPoint(300, 300));
+    ASSERT_TRUE(pFloating != NULL);
+    const HWND hFloating = pFloating->m_hWnd;
+    m_pFrame->SetForegroundWindow();
+    PumpAsTheApplication(200);
+    ASSERT_EQ(hFloating, TopLevelUnderMouseAt(hFloating));
+    // The keys go to a window of the Parameterfenster.
+    CWnd* pKeys = m_pFrame->GetMeasureTableWnd().GetWindow(GW_CHILD);
+    while (pKeys != NULL && pKeys->GetWindow(GW_CHILD) != NULL)
+        pKeys = pKeys->GetWindow(GW_CHILD);
+    ASSERT_TRUE(pKeys != NULL);
+    pKeys->SetFocus();
+    PumpAsTheApplication(200);
+    ASSERT_TRUE(::IsChild(m_pFrame->GetMeasureTableWnd().m_hWnd, ::GetFocus()));
+    EXPECT_EQ(hFloating, TopLevelUnderMouseAt(hFloating)) << "with the keys in the Parameterfenster";
+    // A box raised from there, standing open for a while with the focus in it.
+    boxes.Expect(IDOK);
+    boxes.StayOpen(300);
+    HWND hUnderWhileOpen = NULL;
+    boxes.WhileOpen([&] { hUnderWhileOpen = TopLevelUnderMouseAt(hFloating); });
+    AfxMessageBox("Der Wert ist zu gro\xDF.", MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(hFloating, hUnderWhileOpen) << "while the box is up";
+    PumpAsTheApplication(200);
+    EXPECT_EQ(0u, boxes.Pending());
+    EXPECT_TRUE(::IsChild(m_pFrame->GetMeasureTableWnd().m_hWnd, ::GetFocus()));
+    EXPECT_EQ(hFloating, TopLevelUnderMouseAt(hFloating)) << "after the box";
 }
 } // namespace

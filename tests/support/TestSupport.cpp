@@ -90,14 +90,34 @@ int MessageBoxes::Show(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nT
     // As a real box: its owner takes no input while it is up, and is enabled again before it goes.
     const HWND hRoot = hOwner != NULL ? ::GetAncestor(hOwner, GA_ROOT) : NULL;
     const bool bDisabled = hRoot != NULL && ::IsWindowEnabled(hRoot) && !::EnableWindow(hRoot, FALSE);
+    const HWND hFocus = ::GetFocus();
+    HWND hBox = NULL;
     if (dwStayOpen != 0)
     {
         ::InterlockedIncrement(&m_nOpen);
+        if (m_whileOpen)
+        {
+            RECT rectOwner = {};
+            if (hRoot != NULL)
+                ::GetWindowRect(hRoot, &rectOwner);
+            hBox = ::CreateWindowExA(WS_EX_DLGMODALFRAME, "#32770", lpszCaption ? lpszCaption : "",
+                                     WS_POPUP | WS_CAPTION | WS_VISIBLE, rectOwner.left + 20,
+                                     rectOwner.top + 20, 200, 100, hRoot, NULL, NULL, NULL);
+            ::SetFocus(hBox);
+        }
         PumpMessages(dwStayOpen);
+        if (m_whileOpen)
+            m_whileOpen();
         ::InterlockedDecrement(&m_nOpen);
     }
     if (bDisabled)
         ::EnableWindow(hRoot, TRUE);
+    if (hBox != NULL)
+    {
+        ::DestroyWindow(hBox);
+        if (::IsWindow(hFocus))
+            ::SetFocus(hFocus);
+    }
     return answer;
 }
 

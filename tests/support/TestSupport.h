@@ -44,6 +44,13 @@ class MessageBoxes : public CMessageSink
     {
         m_stayOpenMs = ms;
     }
+    // While a box stays open, a window stands for it as a real box does: owned by its owner's
+    // top-level window, taking the focus, and giving it back as it goes; open is called while it
+    // is up.
+    void WhileOpen(std::function<void()> open)
+    {
+        m_whileOpen = std::move(open);
+    }
     const std::vector<ShownBox>& Shown() const
     {
         return m_shown;
@@ -65,6 +72,7 @@ class MessageBoxes : public CMessageSink
     size_t m_nextExpected = 0;
     std::vector<ShownBox> m_shown;
     DWORD m_stayOpenMs = 0;
+    std::function<void()> m_whileOpen;
     volatile LONG m_nOpen = 0;
     CMessageSink* m_pPrevious;
     mutable CRITICAL_SECTION m_lock;

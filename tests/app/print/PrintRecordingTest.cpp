@@ -469,39 +469,47 @@ TEST_F(PrintRecording, PrintDialogPrintsThePagesChosen)
     }
 }
 
-// "Drucken..." opens the print dialog over the main window, wherever that stands, not at the
-// screen's corner: centred on it, as far as the screen allows.
+// "Drucken..." opens the print dialog, and "Druckereinrichtung..." the printer's set-up, over the
+// main window, wherever that stands, not at the screen's corner: centred on it, as far as the
+// screen allows.
 TEST_F(PrintRecording, PrintDialogOpensOverTheWindow)
 {
     StartWithRecording();
-    const CRect placements[] = {CRect(160, 120, 960, 720), CRect(0, 0, 640, 480)};
-    for (const CRect& placement : placements)
+    const struct
     {
-        SCOPED_TRACE(placement.left);
-        m_pFrame->ShowWindow(SW_SHOWNORMAL);
-        m_pFrame->SetWindowPos(NULL, placement.left, placement.top, placement.Width(), placement.Height(),
-                               SWP_NOZORDER);
-        PumpMessages(50);
-        CRect frame;
-        m_pFrame->GetWindowRect(&frame);
-        CRect dialog, work;
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-        DialogAnswer answer;
-        answer.nControl = cmb4; // the printer's name
-        answer.inspect = [&](HWND hDlg) { ::GetWindowRect(hDlg, &dialog); };
-        answer.attempts = {DialogAnswer::Attempt({}, IDCANCEL)};
-        answer.Arm();
-        m_pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-        ASSERT_TRUE(answer.bSeen);
-        // Centred on the frame, then moved only as far as needed to be whole on the screen.
-        const int cx = dialog.Width(), cy = dialog.Height();
-        const int x =
-            std::max((int)work.left, std::min((int)frame.CenterPoint().x - cx / 2, (int)work.right - cx));
-        const int y =
-            std::max((int)work.top, std::min((int)frame.CenterPoint().y - cy / 2, (int)work.bottom - cy));
-        EXPECT_NEAR(x, dialog.left, 1);
-        EXPECT_NEAR(y, dialog.top, 1);
-    }
+        UINT nCommand;
+        int nControl; // the printer's name
+    } dialogs[] = {{ID_FILE_PRINT, cmb4}, {ID_FILE_PRINT_SETUP, cmb1}};
+    const CRect placements[] = {CRect(160, 120, 960, 720), CRect(0, 0, 640, 480)};
+    for (const auto& d : dialogs)
+        for (const CRect& placement : placements)
+        {
+            SCOPED_TRACE(d.nCommand);
+            SCOPED_TRACE(placement.left);
+            m_pFrame->ShowWindow(SW_SHOWNORMAL);
+            m_pFrame->SetWindowPos(NULL, placement.left, placement.top, placement.Width(), placement.Height(),
+                                   SWP_NOZORDER);
+            PumpMessages(50);
+            CRect frame;
+            m_pFrame->GetWindowRect(&frame);
+            CRect dialog, work;
+            ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+            DialogAnswer answer;
+            answer.nControl = d.nControl;
+            answer.inspect = [&](HWND hDlg) { ::GetWindowRect(hDlg, &dialog); };
+            answer.attempts = {DialogAnswer::Attempt({}, IDCANCEL)};
+            answer.Arm();
+            m_pFrame->SendMessage(WM_COMMAND, d.nCommand);
+            ASSERT_TRUE(answer.bSeen);
+            // Centred on the frame, then moved only as far as needed to be whole on the screen.
+            const int cx = dialog.Width(), cy = dialog.Height();
+            const int x =
+                std::max((int)work.left, std::min((int)frame.CenterPoint().x - cx / 2, (int)work.right - cx));
+            const int y =
+                std::max((int)work.top, std::min((int)frame.CenterPoint().y - cy / 2, (int)work.bottom - cy));
+            EXPECT_NEAR(x, dialog.left, 1);
+            EXPECT_NEAR(y, dialog.top, 1);
+        }
 }
 
 // The recording's page behind the open print dialog keeps all its time pages, at actual size its

@@ -753,33 +753,73 @@ TEST(ToolBarSheet, TheMDIFrameTooRefusesClicksAndClosingWhileCustomising)
 
 namespace
 {
-// What the timer saw while the sheet ran modally, after dragging a button between toolbars.
+// Runs the sheet modally from the frame's command, as an application's customise command does,
+// while a timer of this thread drives it; the sheet's answer, or -2 when it did not end.
+INT_PTR RunByTheFramesCommand(Customisation& c, TIMERPROC drive)
+{
+    const UINT kCustomise = 0x8F10;
+    INT_PTR nResult = -2;
+    c.m_frame.m_pFrame->m_onCommand = [&](UINT nID) {
+        if (nID != kCustomise)
+            return false;
+        nResult = c.m_sheet.DoModal();
+        return true;
+    };
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 100, drive);
+    c.m_frame.m_pFrame->PostMessage(WM_COMMAND, kCustomise);
+    PumpUntil([&] { return nResult != -2; }, 20000);
+    ::KillTimer(NULL, nTimer);
+    c.m_frame.m_pFrame->m_onCommand = nullptr;
+    return nResult;
+}
+
+// What the timer saw while the sheet ran modally: the state of the frame, the clicks on the frame
+// after which the sheet was not what the mouse finds at its centre, or not active, and the
+// buttons of the second toolbar after dragging a button between toolbars.
 struct ModalRun
 {
     Customisation* pCustomisation;
     bool bSeen = false;
     bool bFrameEnabled = false, bViewEnabled = true, bCustomising = false;
+    std::vector<std::string> sheetHidden, sheetInactive;
     std::vector<UINT> secondAfterDrag;
 };
 ModalRun* s_pModalRun = NULL;
 
-void CALLBACK DriveModalSheet(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+// The run once the sheet is up, the timer stopped; NULL while it is not.
+ModalRun* SheetUp(UINT_PTR nIDEvent)
 {
     ModalRun& run = *s_pModalRun;
     Customisation& c = *run.pCustomisation;
     if (c.m_sheet.m_hWnd == NULL || !c.m_sheet.IsWindowVisible())
-        return;
+        return NULL;
     ::KillTimer(NULL, nIDEvent);
     run.bSeen = true;
-    run.bFrameEnabled = c.m_frame.m_pFrame->IsWindowEnabled() != FALSE;
-    run.bViewEnabled = c.m_frame.m_view.IsWindowEnabled() != FALSE;
-    run.bCustomising = InCustomisation(c);
-    c.m_sheet.SetWindowPos(NULL, 700, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    return &run;
+}
+
+// Drags the first toolbar's first button onto the second toolbar and ends the sheet.
+void DragBetweenToolBarsAndCancel(ModalRun& run)
+{
+    Customisation& c = *run.pCustomisation;
     DragWithInput(c.BarButton(kFirstBar, 0), c.BarButton(kSecondBar, 0));
     run.secondAfterDrag = ButtonIDs(c.m_frame.Bar(kSecondBar));
     // Pressed by its message: a sheet hidden behind the frame takes no click, and the test would
     // wait in its loop for good.
     c.m_sheet.PostMessage(PSM_PRESSBUTTON, PSBTN_CANCEL);
+}
+
+void CALLBACK DriveModalSheet(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    if (SheetUp(nIDEvent) == NULL)
+        return;
+    ModalRun& run = *s_pModalRun;
+    Customisation& c = *run.pCustomisation;
+    run.bFrameEnabled = c.m_frame.m_pFrame->IsWindowEnabled() != FALSE;
+    run.bViewEnabled = c.m_frame.m_view.IsWindowEnabled() != FALSE;
+    run.bCustomising = InCustomisation(c);
+    c.m_sheet.SetWindowPos(NULL, 700, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    DragBetweenToolBarsAndCancel(run);
 }
 } // namespace
 
@@ -790,20 +830,7 @@ TEST(ToolBarSheet, RunModallyByACommandTheFrameTakesDragsAndTheEndLeavesCustomis
     ModalRun run;
     run.pCustomisation = &c;
     s_pModalRun = &run;
-    // The frame's command opens the sheet, as an application's customise command does.
-    const UINT kCustomise = 0x8F10;
-    INT_PTR nResult = -2;
-    c.m_frame.m_pFrame->m_onCommand = [&](UINT nID) {
-        if (nID != kCustomise)
-            return false;
-        nResult = c.m_sheet.DoModal();
-        return true;
-    };
-    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 100, DriveModalSheet);
-    c.m_frame.m_pFrame->PostMessage(WM_COMMAND, kCustomise);
-    PumpUntil([&] { return nResult != -2; }, 20000);
-    ::KillTimer(NULL, nTimer);
-    c.m_frame.m_pFrame->m_onCommand = nullptr;
+    const INT_PTR nResult = RunByTheFramesCommand(c, DriveModalSheet);
     ASSERT_TRUE(run.bSeen);
     EXPECT_EQ(IDCANCEL, nResult);
     EXPECT_TRUE(run.bFrameEnabled);
@@ -813,6 +840,78 @@ TEST(ToolBarSheet, RunModallyByACommandTheFrameTakesDragsAndTheEndLeavesCustomis
     EXPECT_FALSE(c.Manager()->InConfigMode());
     EXPECT_TRUE(c.m_frame.m_pFrame->IsWindowEnabled());
     EXPECT_TRUE(c.m_frame.m_view.IsWindowEnabled());
+}
+
+namespace
+{
+void CALLBACK ClickAroundModalSheet(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    if (SheetUp(nIDEvent) == NULL)
+        return;
+    ModalRun& run = *s_pModalRun;
+    Customisation& c = *run.pCustomisation;
+    const HWND hSheet = c.m_sheet.m_hWnd;
+    // Over the frame's right half: its menu bar, toolbars, caption and the left of its view stay
+    // in sight.
+    c.m_sheet.SetWindowPos(NULL, 360, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    c.m_sheet.SetActiveWindow();
+    PumpMessages(30);
+    CRect title, view;
+    c.m_frame.m_pMenuBar->GetItemRect(0, &title);
+    c.m_frame.m_pMenuBar->ClientToScreen(&title);
+    c.m_frame.m_view.GetWindowRect(&view);
+    // A press on a menu title starts the title's drag, which the release in place ends. A click
+    // on a field of the frame that takes the focus (the view takes none while customising) moves
+    // the focus into the frame, which activates it: the sheet stays in front, no longer active.
+    const struct
+    {
+        const char* what;
+        POINT point;
+        bool bDrags;
+        bool bTakesFocus;
+    } clicks[] = {{"menu bar", title.CenterPoint(), true, false},
+                  {"view", POINT{view.left + 20, view.CenterPoint().y}, false, false},
+                  {"field taking the focus", POINT{view.left + 20, view.CenterPoint().y}, false, true},
+                  {"caption", CaptionPoint(c.m_frame.m_pFrame), false, false}};
+    for (const auto& click : clicks)
+    {
+        if (click.bDrags)
+            DragWithInput(click.point, click.point);
+        else
+            ClickAt(click.point);
+        if (click.bTakesFocus)
+            c.m_frame.m_pFrame->SetFocus();
+        PumpMessages(100);
+        // The order of windows follows the screen's as the mouse moves, in time.
+        MoveMouseTo(CentreOf(hSheet));
+        if (!PumpUntil([&] { return ::GetAncestor(::WindowFromPoint(CentreOf(hSheet)), GA_ROOT) == hSheet; },
+                       1000))
+            run.sheetHidden.push_back(click.what);
+        if (!click.bTakesFocus && ::GetAncestor(::GetActiveWindow(), GA_ROOT) != hSheet)
+            run.sheetInactive.push_back(click.what);
+        c.m_sheet.SetActiveWindow(); // the next click starts from the sheet in front again
+        PumpMessages(30);
+    }
+    DragBetweenToolBarsAndCancel(run);
+}
+} // namespace
+
+// A click on the frame's menu bar, view or caption while the sheet runs modally leaves the sheet
+// in front and active, one moving the focus into the frame leaves it in front, and the frame's
+// toolbars still take a dragged button.
+TEST(ToolBarSheet, RunModallyTheSheetStaysInFrontOfTheFrameClickedAnywhere)
+{
+    Customisation c(true);
+    c.AddPages(0);
+    ModalRun run;
+    run.pCustomisation = &c;
+    s_pModalRun = &run;
+    const INT_PTR nResult = RunByTheFramesCommand(c, ClickAroundModalSheet);
+    ASSERT_TRUE(run.bSeen);
+    EXPECT_EQ(IDCANCEL, nResult);
+    EXPECT_EQ(std::vector<std::string>(), run.sheetHidden);
+    EXPECT_EQ(std::vector<std::string>(), run.sheetInactive);
+    EXPECT_EQ((std::vector<UINT>{CYAN, RED, 0, CHECK, ORANGE}), run.secondAfterDrag);
 }
 
 TEST(ToolBarSheet, TheSheetStaysDrawnActiveWhileAFloatingToolBarOfTheFrameIsActive)

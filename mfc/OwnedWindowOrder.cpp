@@ -1,0 +1,106 @@
+// COwnedWindowOrder: owned windows put back in front of their owner after it moved to the front.
+#include "OwnedWindowOrder.h"
+#include <vector>
+
+namespace
+{
+thread_local HHOOK t_hFocusHook = NULL;
+thread_local UINT_PTR t_nFocusTimer = 0;
+thread_local DWORD t_dwWatchUntil = 0;
+// How long after a focus move the screen may still raise the window taking it, and how often the
+// order is looked at until then.
+const DWORD kWatchMs = 400;
+const UINT kLookEveryMs = 15;
+
+// A window of this thread that the user sees and that is not kept above all others.
+bool IsShownOwnWindow(HWND hWnd)
+{
+    return ::IsWindowVisible(hWnd) && !(::GetWindowLongPtr(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
+           ::GetWindowThreadProcessId(hWnd, NULL) == ::GetCurrentThreadId();
+}
+
+// Owned by hTop or by a window hTop owns, at any depth.
+bool IsOwnedBy(HWND hWnd, HWND hTop)
+{
+    for (HWND hOwner = ::GetWindow(hWnd, GW_OWNER); hOwner != NULL; hOwner = ::GetWindow(hOwner, GW_OWNER))
+        if (hOwner == hTop)
+            return true;
+    return false;
+}
+} // namespace
+
+void COwnedWindowOrder::KeepInFront(HWND hTop)
+{
+    if (hTop == NULL || !::IsWindowVisible(hTop) || ::IsIconic(hTop))
+        return;
+    // Both lists in the order of windows, the front one first.
+    std::vector<HWND> front, behind;
+    HWND hWnd = ::GetTopWindow(NULL);
+    for (; hWnd != NULL && hWnd != hTop; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        if (IsShownOwnWindow(hWnd))
+            front.push_back(hWnd);
+    if (hWnd == NULL)
+        return;
+    for (hWnd = ::GetWindow(hTop, GW_HWNDNEXT); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        if (IsShownOwnWindow(hWnd) && IsOwnedBy(hWnd, hTop))
+            behind.push_back(hWnd);
+    if (behind.empty())
+        return;
+    // Wine shows a window above the others on the screen only when no shown window comes before it
+    // in the order of windows, and a window always comes after the windows it owns: those are
+    // marked hidden while it goes to the front. Each goes to the front in turn, the back one first,
+    // those behind hTop before those already in front of it, so that the screen shows the order
+    // the windows end in.
+    std::vector<HWND> raise(behind.rbegin(), behind.rend());
+    raise.insert(raise.end(), front.rbegin(), front.rend());
+    for (HWND hRaise : raise)
+    {
+        std::vector<HWND> before;
+        for (hWnd = ::GetTopWindow(NULL); hWnd != NULL && hWnd != hRaise;
+             hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+            if (::IsWindowVisible(hWnd) && IsOwnedBy(hWnd, hRaise))
+                before.push_back(hWnd);
+        for (HWND hBefore : before)
+            ::SetWindowLongPtr(hBefore, GWL_STYLE, ::GetWindowLongPtr(hBefore, GWL_STYLE) & ~WS_VISIBLE);
+        ::SetWindowPos(hRaise, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        for (HWND hBefore : before)
+            ::SetWindowLongPtr(hBefore, GWL_STYLE, ::GetWindowLongPtr(hBefore, GWL_STYLE) | WS_VISIBLE);
+    }
+}
+
+void COwnedWindowOrder::WatchFocus()
+{
+    if (t_hFocusHook == NULL)
+        t_hFocusHook = ::SetWindowsHookEx(WH_CBT, OnCbt, NULL, ::GetCurrentThreadId());
+}
+
+bool COwnedWindowOrder::IsWatchTick(const MSG& msg)
+{
+    return msg.message == WM_TIMER && msg.hwnd == NULL && t_nFocusTimer != 0 && msg.wParam == t_nFocusTimer;
+}
+
+LRESULT CALLBACK COwnedWindowOrder::OnCbt(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    // The focus moves after this returns, and only then is its window raised on the screen; the
+    // order of windows follows the screen's when the thread takes the events the raise brings,
+    // with no message to tell. So the order is looked at for a while after each move.
+    if (nCode == HCBT_SETFOCUS && wParam != 0)
+    {
+        t_dwWatchUntil = ::GetTickCount() + kWatchMs;
+        if (t_nFocusTimer == 0)
+            t_nFocusTimer = ::SetTimer(NULL, 0, kLookEveryMs, AfterFocus);
+    }
+    return ::CallNextHookEx(t_hFocusHook, nCode, wParam, lParam);
+}
+
+void CALLBACK COwnedWindowOrder::AfterFocus(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    if (static_cast<LONG>(::GetTickCount() - t_dwWatchUntil) >= 0)
+    {
+        ::KillTimer(NULL, nIDEvent);
+        t_nFocusTimer = 0;
+    }
+    const HWND hFocus = ::GetFocus();
+    if (hFocus != NULL)
+        KeepInFront(::GetAncestor(hFocus, GA_ROOT));
+}

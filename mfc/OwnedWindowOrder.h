@@ -1,0 +1,28 @@
+// COwnedWindowOrder: the shown windows a top-level window owns stay in front of it, as Windows keeps
+// them. Wine without a window manager raises a window above all others on the screen whenever the
+// focus moves into it, owner or not, and then takes the order of windows from the screen: a key or
+// a click into the frame hid the bars floating over it and the dialogs it owns. No state but the
+// thread's focus watch.
+//
+// Differences from MFC: MFC has no such class; Windows needs none.
+#pragma once
+#include "AfxCore.h"
+
+class COwnedWindowOrder
+{
+  public:
+    // Puts the shown windows hTop owns, directly or through windows it owns, that stand behind it
+    // back in front of it, in their order; the windows that were in front of it stay in front of
+    // them.
+    static void KeepInFront(HWND hTop);
+    // From now on every focus change on this thread is followed, for a short while, by KeepInFront
+    // for the window taking the focus. Once per thread; later calls do nothing.
+    static void WatchFocus();
+    // Whether msg is a tick of that watch: housekeeping, as the caret's blink, that does not end
+    // the thread's idle time.
+    static bool IsWatchTick(const MSG& msg);
+
+  private:
+    static LRESULT CALLBACK OnCbt(int nCode, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK AfterFocus(HWND, UINT, UINT_PTR nIDEvent, DWORD);
+};

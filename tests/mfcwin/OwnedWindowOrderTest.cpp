@@ -1,0 +1,119 @@
+// The windows a frame owns stay in front of it on the screen while the focus moves into the frame:
+// to a control of its own, to the frame itself, back from one of the owned windows or from a window
+// one of them owns.
+#include "TestApp.h"
+#include "TestSupport.h"
+#include "ScreenInput.h"
+#include "Edit.h"
+#include "OwnedWindowOrder.h"
+#include <functional>
+
+using namespace testing_support;
+
+namespace
+{
+// A frame with an edit and two windows it owns over its middle, the second partly over the first,
+// and a third window, owned by the first, beside them.
+class OwnerFrame
+{
+  public:
+    OwnerFrame() : m_pFrame(new CFrameWnd)
+    {
+        m_pFrame->Create(NULL, _T("Besitzer"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 640, 440));
+        m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 40), m_pFrame, 1);
+        const CRect places[kOwned] = {CRect(200, 150, 420, 300), CRect(300, 220, 520, 370),
+                                      CRect(60, 250, 180, 380)};
+        for (int i = 0; i < kOwned; i++)
+            m_owned[i].CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), _T("Schwebend"),
+                                WS_POPUP | WS_CAPTION | WS_VISIBLE, places[i], i < 2 ? m_pFrame : &m_owned[0],
+                                0);
+        m_pFrame->SetForegroundWindow();
+        PumpMessages(100);
+    }
+    ~OwnerFrame()
+    {
+        for (int i = kOwned - 1; i >= 0; i--)
+            m_owned[i].DestroyWindow();
+        m_pFrame->DestroyWindow();
+        PumpMessages(10);
+    }
+    OwnerFrame(const OwnerFrame&) = delete;
+    OwnerFrame& operator=(const OwnerFrame&) = delete;
+
+    // A point of an owned window that the other one does not cover.
+    POINT OwnPoint(int i) const
+    {
+        CRect rect;
+        m_owned[i].GetWindowRect(&rect);
+        return i == 0   ? CPoint(rect.left + 20, rect.CenterPoint().y)
+               : i == 1 ? CPoint(rect.right - 20, rect.CenterPoint().y)
+                        : rect.CenterPoint();
+    }
+
+    // A point of the screen beside the frame.
+    POINT AwayPoint() const
+    {
+        CRect rect;
+        m_pFrame->GetWindowRect(&rect);
+        return POINT{rect.right + 20, rect.bottom + 20};
+    }
+
+    // The frame owns the first two, the first owns the third.
+    static const int kOwned = 3;
+    CFrameWnd* m_pFrame;
+    CEdit m_edit;
+    CWnd m_owned[kOwned];
+};
+} // namespace
+
+TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
+{
+    OwnerFrame f;
+    ASSERT_EQ(f.m_pFrame->m_hWnd, ::GetWindow(f.m_owned[0].m_hWnd, GW_OWNER));
+    ASSERT_EQ(f.m_owned[0].m_hWnd, ::GetWindow(f.m_owned[2].m_hWnd, GW_OWNER));
+    const HWND hAway = ::GetAncestor(::WindowFromPoint(f.AwayPoint()), GA_ROOT);
+    for (const CWnd& owned : f.m_owned)
+        ASSERT_NE(owned.m_hWnd, hAway);
+    ASSERT_NE(f.m_pFrame->m_hWnd, hAway);
+    // The window active before the focus moves into the frame (-1 the frame itself, holding the
+    // focus), and how it moves there.
+    const struct
+    {
+        const char* what;
+        int nFrom;
+        std::function<void()> move;
+    } cases[] = {
+        {"a control of the frame", 0, [&] { f.m_edit.SetFocus(); }},
+        {"the frame itself", 0, [&] { f.m_pFrame->SetFocus(); }},
+        {"the frame activated from an owned window", 1, [&] { f.m_pFrame->SetActiveWindow(); }},
+        {"a control of the active frame", -1, [&] { f.m_edit.SetFocus(); }},
+        {"a control of the frame, from a window an owned window owns", 2, [&] { f.m_edit.SetFocus(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.nFrom < 0)
+            f.m_pFrame->SetFocus();
+        else
+            f.m_owned[c.nFrom].SetActiveWindow();
+        const HWND hActive = c.nFrom < 0 ? f.m_pFrame->m_hWnd : f.m_owned[c.nFrom].m_hWnd;
+        ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == hActive; }, 2000));
+        PumpMessages(50);
+        const bool bSecondInFront = IsInFrontOf(f.m_owned[1].m_hWnd, f.m_owned[0].m_hWnd);
+        // The mouse away from them while the focus moves: nothing but the move itself may put
+        // them right.
+        MoveMouseTo(f.AwayPoint());
+        c.move();
+        PumpMessages(100);
+        // What the user sees: the mouse over each of them finds it, and their order stays. The
+        // order of windows follows the screen's as the mouse moves, in time.
+        for (int i = 0; i < OwnerFrame::kOwned; i++)
+        {
+            MoveMouseTo(f.OwnPoint(i));
+            EXPECT_TRUE(
+                PumpUntil([&] { return ::WindowFromPoint(f.OwnPoint(i)) == f.m_owned[i].m_hWnd; }, 1000))
+                << "owned window " << i << " hidden by " << ::WindowFromPoint(f.OwnPoint(i));
+        }
+        EXPECT_EQ(bSecondInFront, IsInFrontOf(f.m_owned[1].m_hWnd, f.m_owned[0].m_hWnd));
+    }
+}
