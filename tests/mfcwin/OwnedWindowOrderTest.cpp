@@ -121,8 +121,8 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
 
 namespace
 {
-// A popup in a modal loop that notes when each round of idle work starts, moves the focus into
-// itself once and ends the loop later, from timers.
+// A popup in a modal loop that notes when each round of idle work starts, moves the focus from
+// itself to its child once and ends the loop later, from timers.
 class IdleCountingWnd : public CWnd
 {
   public:
@@ -143,7 +143,7 @@ class IdleCountingWnd : public CWnd
         if (nIDEvent == kMoveFocus)
         {
             m_dwMoved = ::GetTickCount();
-            SetFocus();
+            m_child.SetFocus();
         }
         else
             EndModalLoop(0);
@@ -156,6 +156,7 @@ class IdleCountingWnd : public CWnd
             n += dwAt - dwFrom < dwMs;
         return n;
     }
+    CWnd m_child;
     std::vector<DWORD> m_rounds;
     DWORD m_dwMoved = 0;
 
@@ -176,13 +177,16 @@ TEST(OwnedWindowOrder, WatchAfterAFocusMoveDoesNotWakeTheIdleWork)
     IdleCountingWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), _T("Leerlauf"), WS_POPUP | WS_VISIBLE, 0, 0, 80, 60,
                              NULL, NULL));
-    PumpMessages(50);
+    ASSERT_TRUE(wnd.m_child.Create(AfxRegisterWndClass(0), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &wnd, 1));
+    // The watch after the focus came into the popup ends before the stretches counted.
+    wnd.SetFocus();
+    PumpMessages(kQuietMs);
     const DWORD dwStart = ::GetTickCount();
     wnd.SetTimer(IdleCountingWnd::kMoveFocus, kSettleMs + kQuietMs, NULL);
     wnd.SetTimer(IdleCountingWnd::kEnd, 2 * (kSettleMs + kQuietMs), NULL);
     wnd.RunModalLoop(0);
     ASSERT_NE(0u, wnd.m_dwMoved);
-    EXPECT_EQ(wnd.m_hWnd, ::GetFocus());
+    EXPECT_EQ(wnd.m_child.m_hWnd, ::GetFocus());
     // Rounds started once the focus move has settled, until the loop ends, against as long a
     // stretch without a move before it.
     const int nBefore = wnd.RoundsIn(dwStart + kSettleMs, wnd.m_dwMoved - dwStart - kSettleMs);
