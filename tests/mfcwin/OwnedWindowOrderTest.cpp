@@ -194,3 +194,46 @@ TEST(OwnedWindowOrder, WatchAfterAFocusMoveDoesNotWakeTheIdleWork)
     EXPECT_LE(nAfter, nBefore);
     wnd.DestroyWindow();
 }
+
+namespace
+{
+// A window that counts the changes of its style.
+class StyleCountingWnd : public CWnd
+{
+  public:
+    afx_msg LRESULT OnStyleChanging(WPARAM wParam, LPARAM)
+    {
+        m_nChanges += static_cast<int>(wParam) == GWL_STYLE;
+        return Default();
+    }
+    int m_nChanges = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StyleCountingWnd, CWnd)
+ON_MESSAGE(WM_STYLECHANGING, OnStyleChanging)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST(OwnedWindowOrder, WindowsKeptAboveAllOthersAreLeftAlone)
+{
+    OwnerFrame f;
+    // Kept above all others, as a tooltip, and owned through an owned window that is put back in
+    // front of the frame.
+    StyleCountingWnd top;
+    ASSERT_TRUE(top.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(0), _T("Oben"),
+                             WS_POPUP | WS_VISIBLE, CRect(450, 60, 520, 100), &f.m_owned[0], 0));
+    PumpMessages(50);
+    for (int nFrom = 0; nFrom < OwnerFrame::kOwned; nFrom++)
+    {
+        SCOPED_TRACE(nFrom);
+        f.m_owned[nFrom].SetActiveWindow();
+        PumpMessages(50);
+        f.m_edit.SetFocus();
+        PumpMessages(500);
+        EXPECT_TRUE(::IsWindowVisible(top.m_hWnd));
+    }
+    EXPECT_EQ(0, top.m_nChanges);
+    top.DestroyWindow();
+}
