@@ -1,11 +1,15 @@
 // COwnedWindowOrder: owned windows put back in front of their owner after it moved to the front.
 #include "OwnedWindowOrder.h"
+#include <utility>
 #include <vector>
 
 namespace
 {
 thread_local HHOOK t_hFocusHook = NULL;
+// The id of the watch's latest timer, kept once it ends: its last tick kills it while dispatched,
+// before the message loop asks about that tick.
 thread_local UINT_PTR t_nFocusTimer = 0;
+thread_local bool t_bWatching = false;
 thread_local DWORD t_dwWatchUntil = 0;
 // How long after a focus move the screen may still raise the window taking it, and how often the
 // order is looked at until then.
@@ -19,14 +23,42 @@ bool IsShownOwnWindow(HWND hWnd)
            ::GetWindowThreadProcessId(hWnd, NULL) == ::GetCurrentThreadId();
 }
 
-// Owned by hTop or by a window hTop owns, at any depth.
-bool IsOwnedBy(HWND hWnd, HWND hTop)
+// A shown window of this thread owned by hTop or by a window hTop owns, at any depth: one that
+// KeepInFront may move, and so may mark hidden while it moves another.
+bool IsShownOwnWindowOf(HWND hWnd, HWND hTop)
 {
+    if (!IsShownOwnWindow(hWnd))
+        return false;
     for (HWND hOwner = ::GetWindow(hWnd, GW_OWNER); hOwner != NULL; hOwner = ::GetWindow(hOwner, GW_OWNER))
         if (hOwner == hTop)
             return true;
     return false;
 }
+
+// Windows marked hidden for a moment; each is shown again unless it was changed meanwhile (hidden
+// or destroyed by what the move set off).
+class MarkedHidden
+{
+  public:
+    MarkedHidden() = default;
+    MarkedHidden(const MarkedHidden&) = delete;
+    MarkedHidden& operator=(const MarkedHidden&) = delete;
+    ~MarkedHidden()
+    {
+        for (const auto& marked : m_marked)
+            if (::IsWindow(marked.first) && ::GetWindowLongPtr(marked.first, GWL_STYLE) == marked.second)
+                ::SetWindowLongPtr(marked.first, GWL_STYLE, marked.second | WS_VISIBLE);
+    }
+    void Mark(HWND hWnd)
+    {
+        const LONG_PTR style = ::GetWindowLongPtr(hWnd, GWL_STYLE) & ~WS_VISIBLE;
+        ::SetWindowLongPtr(hWnd, GWL_STYLE, style);
+        m_marked.emplace_back(hWnd, ::GetWindowLongPtr(hWnd, GWL_STYLE));
+    }
+
+  private:
+    std::vector<std::pair<HWND, LONG_PTR>> m_marked;
+};
 } // namespace
 
 void COwnedWindowOrder::KeepInFront(HWND hTop)
@@ -42,7 +74,7 @@ void COwnedWindowOrder::KeepInFront(HWND hTop)
     if (hWnd == NULL)
         return;
     for (hWnd = ::GetWindow(hTop, GW_HWNDNEXT); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
-        if (IsShownOwnWindow(hWnd) && IsOwnedBy(hWnd, hTop))
+        if (IsShownOwnWindowOf(hWnd, hTop))
             behind.push_back(hWnd);
     if (behind.empty())
         return;
@@ -58,13 +90,12 @@ void COwnedWindowOrder::KeepInFront(HWND hTop)
         std::vector<HWND> before;
         for (hWnd = ::GetTopWindow(NULL); hWnd != NULL && hWnd != hRaise;
              hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
-            if (::IsWindowVisible(hWnd) && IsOwnedBy(hWnd, hRaise))
+            if (IsShownOwnWindowOf(hWnd, hRaise))
                 before.push_back(hWnd);
+        MarkedHidden hidden;
         for (HWND hBefore : before)
-            ::SetWindowLongPtr(hBefore, GWL_STYLE, ::GetWindowLongPtr(hBefore, GWL_STYLE) & ~WS_VISIBLE);
+            hidden.Mark(hBefore);
         ::SetWindowPos(hRaise, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        for (HWND hBefore : before)
-            ::SetWindowLongPtr(hBefore, GWL_STYLE, ::GetWindowLongPtr(hBefore, GWL_STYLE) | WS_VISIBLE);
     }
 }
 
@@ -87,8 +118,11 @@ LRESULT CALLBACK COwnedWindowOrder::OnCbt(int nCode, WPARAM wParam, LPARAM lPara
     if (nCode == HCBT_SETFOCUS && wParam != 0)
     {
         t_dwWatchUntil = ::GetTickCount() + kWatchMs;
-        if (t_nFocusTimer == 0)
+        if (!t_bWatching)
+        {
             t_nFocusTimer = ::SetTimer(NULL, 0, kLookEveryMs, AfterFocus);
+            t_bWatching = t_nFocusTimer != 0;
+        }
     }
     return ::CallNextHookEx(t_hFocusHook, nCode, wParam, lParam);
 }
@@ -98,7 +132,7 @@ void CALLBACK COwnedWindowOrder::AfterFocus(HWND, UINT, UINT_PTR nIDEvent, DWORD
     if (static_cast<LONG>(::GetTickCount() - t_dwWatchUntil) >= 0)
     {
         ::KillTimer(NULL, nIDEvent);
-        t_nFocusTimer = 0;
+        t_bWatching = false;
     }
     const HWND hFocus = ::GetFocus();
     if (hFocus != NULL)

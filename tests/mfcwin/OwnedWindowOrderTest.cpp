@@ -7,6 +7,7 @@
 #include "Edit.h"
 #include "OwnedWindowOrder.h"
 #include <functional>
+#include <vector>
 
 using namespace testing_support;
 
@@ -116,4 +117,123 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
         }
         EXPECT_EQ(bSecondInFront, IsInFrontOf(f.m_owned[1].m_hWnd, f.m_owned[0].m_hWnd));
     }
+}
+
+namespace
+{
+// A popup in a modal loop that notes when each round of idle work starts, moves the focus from
+// itself to its child once and ends the loop later, from timers.
+class IdleCountingWnd : public CWnd
+{
+  public:
+    enum
+    {
+        kMoveFocus = 1,
+        kEnd = 2
+    };
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM lCount)
+    {
+        if (lCount == 0)
+            m_rounds.push_back(::GetTickCount());
+        return lCount < 2;
+    }
+    afx_msg void OnTimer(UINT_PTR nIDEvent)
+    {
+        KillTimer(nIDEvent);
+        if (nIDEvent == kMoveFocus)
+        {
+            m_dwMoved = ::GetTickCount();
+            m_child.SetFocus();
+        }
+        else
+            EndModalLoop(0);
+    }
+    // Rounds started from dwFrom on, for dwMs.
+    int RoundsIn(DWORD dwFrom, DWORD dwMs) const
+    {
+        int n = 0;
+        for (DWORD dwAt : m_rounds)
+            n += dwAt - dwFrom < dwMs;
+        return n;
+    }
+    CWnd m_child;
+    std::vector<DWORD> m_rounds;
+    DWORD m_dwMoved = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(IdleCountingWnd, CWnd)
+ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+} // namespace
+
+TEST(OwnedWindowOrder, WatchAfterAFocusMoveDoesNotWakeTheIdleWork)
+{
+    // Longer than the watch after a focus move lasts, with room for a slow machine.
+    const DWORD kQuietMs = 800;
+    const DWORD kSettleMs = 250;
+    IdleCountingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), _T("Leerlauf"), WS_POPUP | WS_VISIBLE, 0, 0, 80, 60,
+                             NULL, NULL));
+    ASSERT_TRUE(wnd.m_child.Create(AfxRegisterWndClass(0), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &wnd, 1));
+    // The watch after the focus came into the popup ends before the stretches counted.
+    wnd.SetFocus();
+    PumpMessages(kQuietMs);
+    const DWORD dwStart = ::GetTickCount();
+    wnd.SetTimer(IdleCountingWnd::kMoveFocus, kSettleMs + kQuietMs, NULL);
+    wnd.SetTimer(IdleCountingWnd::kEnd, 2 * (kSettleMs + kQuietMs), NULL);
+    wnd.RunModalLoop(0);
+    ASSERT_NE(0u, wnd.m_dwMoved);
+    EXPECT_EQ(wnd.m_child.m_hWnd, ::GetFocus());
+    // Rounds started once the focus move has settled, until the loop ends, against as long a
+    // stretch without a move before it.
+    const int nBefore = wnd.RoundsIn(dwStart + kSettleMs, wnd.m_dwMoved - dwStart - kSettleMs);
+    const int nAfter = wnd.RoundsIn(wnd.m_dwMoved + kSettleMs, kQuietMs);
+    EXPECT_LE(nAfter, nBefore);
+    wnd.DestroyWindow();
+}
+
+namespace
+{
+// A window that counts the changes of its style.
+class StyleCountingWnd : public CWnd
+{
+  public:
+    afx_msg LRESULT OnStyleChanging(WPARAM wParam, LPARAM)
+    {
+        m_nChanges += static_cast<int>(wParam) == GWL_STYLE;
+        return Default();
+    }
+    int m_nChanges = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StyleCountingWnd, CWnd)
+ON_MESSAGE(WM_STYLECHANGING, OnStyleChanging)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST(OwnedWindowOrder, WindowsKeptAboveAllOthersAreLeftAlone)
+{
+    OwnerFrame f;
+    // Kept above all others, as a tooltip, and owned through an owned window that is put back in
+    // front of the frame.
+    StyleCountingWnd top;
+    ASSERT_TRUE(top.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(0), _T("Oben"),
+                             WS_POPUP | WS_VISIBLE, CRect(450, 60, 520, 100), &f.m_owned[0], 0));
+    PumpMessages(50);
+    for (int nFrom = 0; nFrom < OwnerFrame::kOwned; nFrom++)
+    {
+        SCOPED_TRACE(nFrom);
+        f.m_owned[nFrom].SetActiveWindow();
+        PumpMessages(50);
+        f.m_edit.SetFocus();
+        PumpMessages(500);
+        EXPECT_TRUE(::IsWindowVisible(top.m_hWnd));
+    }
+    EXPECT_EQ(0, top.m_nChanges);
+    top.DestroyWindow();
 }
