@@ -177,7 +177,8 @@ TEST(OwnedWindowOrder, WatchAfterAFocusMoveDoesNotWakeTheIdleWork)
     IdleCountingWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), _T("Leerlauf"), WS_POPUP | WS_VISIBLE, 0, 0, 80, 60,
                              NULL, NULL));
-    ASSERT_TRUE(wnd.m_child.Create(AfxRegisterWndClass(0), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &wnd, 1));
+    ASSERT_TRUE(wnd.m_child.Create(AfxRegisterWndClass(0), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20),
+                                   &wnd, 1));
     // The watch after the focus came into the popup ends before the stretches counted.
     wnd.SetFocus();
     PumpMessages(kQuietMs);
