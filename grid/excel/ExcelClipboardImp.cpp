@@ -231,12 +231,6 @@ void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& s
     style.SetValueType(shown.GetValueType());
 }
 
-BOOL EvaluatesFormulas(CGXGridCore* pGrid)
-{
-    CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
-    return pData != NULL && pData->EvaluatesFormulas();
-}
-
 // The cells of the source range of the scratch grid as a block for the target, taken as the
 // grid's own copy takes them: a block that names only the cells the scratch grid holds, so that
 // two far cells cost two cells. Composed styles give every cell a style, so then every cell is
@@ -262,7 +256,7 @@ std::unique_ptr<CGXStyleBlock> BlockOf(CGXGridCore* pScratch, const CGXCellRange
     }
     const CGXStylesMap* pFrom = pScratch->GetParam()->GetStylesMap();
     const CGXStylesMap* pTo = pTarget->GetParam()->GetStylesMap();
-    const BOOL bShown = !bComposed && EvaluatesFormulas(pScratch) && !EvaluatesFormulas(pTarget);
+    const BOOL bShown = !bComposed && pScratch->EvaluatesFormulas() && !pTarget->EvaluatesFormulas();
     for (const auto& cell : cells)
     {
         std::unique_ptr<CGXStyle> pStyle(new CGXStyle);
@@ -281,8 +275,7 @@ std::unique_ptr<CGXStyleBlock> BlockOf(CGXGridCore* pScratch, const CGXCellRange
 // copy gives none.
 std::unique_ptr<CGXCopiedPlaces> PlacesOf(CGXGridCore* pScratch, const CGXCellRange& source)
 {
-    CGXData* pData = pScratch->GetParam()->GetData();
-    if ((pScratch->m_nClipboardFlags & CGXGridCore::clipComposed) || !pData->EvaluatesFormulas())
+    if ((pScratch->m_nClipboardFlags & CGXGridCore::clipComposed) || !pScratch->EvaluatesFormulas())
         return NULL;
     std::unique_ptr<CGXCopiedPlaces> pPlaces(new CGXCopiedPlaces);
     for (ROWCOL r = source.top; r <= source.bottom; r++)
