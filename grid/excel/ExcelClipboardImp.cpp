@@ -3,6 +3,7 @@
 #include "ExMapHolder.h"
 #include "ExcelDimensionHandler.h"
 #include "ExcelFieldList.h"
+#include "ExcelHandlerSupport.h"
 #include "ExcelReaderImpl.h"
 #include "ExcelReportError.h"
 #include "grid/core/AppData.h"
@@ -13,6 +14,7 @@
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/StyleBlock.h"
 #include "grid/core/StylesMap.h"
+#include "grid/formula/FormulaSheet.h"
 #include "ExcelCellWriter.h"
 #include "SharedFile.h"
 #include <algorithm>
@@ -221,12 +223,19 @@ void TakeBaseStyleByName(CGXStyle& style, const CGXStylesMap* pFrom, const CGXSt
 }
 
 // A target without formulas takes the value the scratch grid's cell shows instead of its typed
-// text: the formula's result, and a text without the apostrophe that marks it as text.
+// text: the formula's result, and a text without the apostrophe that marks it as text. A number
+// goes as the double the cell holds, as a workbook read gives it: the shown text has 14 digits.
 void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
 {
     CGXStyle shown;
     if (!pScratch->GetStyleRowCol(nRow, nCol, shown, gxCopy, 0) || !shown.GetInclude(CGXStyle::ibValue))
         return;
+    CGXFormulaSheet* pSheet = pScratch->GetFormulaSheet();
+    if (shown.GetValueType() == GX_VT_NUMBER && pSheet != NULL)
+    {
+        GXExSetNumberValue(&style, pSheet->GetNumberRowCol(nRow, nCol));
+        return;
+    }
     style.SetValue(shown.GetValue());
     style.SetValueType(shown.GetValueType());
 }

@@ -1,0 +1,165 @@
+// Values of workbook blocks pasted into a workbook grid without formulas, against what a workbook
+// grid with formulas shows of the same block.
+#include "ExcelClipboardSupport.h"
+#include "RecordTestSupport.h"
+#include <gtest/gtest.h>
+#include <cfloat>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace
+{
+// A FORMULA record at the zero-based row of column A: its XF, its saved result (8 bytes) and its
+// tokens, written as hex.
+Bytes FormulaAt(DWORD nRow, WORD nXF, const char* pszResult, const char* pszTokens)
+{
+    const Bytes tokens = HexBytes(pszTokens);
+    Bytes body = {(BYTE)nRow, (BYTE)(nRow >> 8), 0, 0, (BYTE)nXF, (BYTE)(nXF >> 8)};
+    body = body + HexBytes(pszResult) + HexBytes("0000 00000000");
+    body.push_back((BYTE)tokens.size());
+    body.push_back(0);
+    return Record(0x06, body + tokens);
+}
+
+// A LABEL record of an 8-bit text at the zero-based row of column A.
+Bytes LabelAt(DWORD nRow, const char* pszText)
+{
+    const WORD nLength = (WORD)strlen(pszText);
+    Bytes body = {(BYTE)nRow, (BYTE)(nRow >> 8), 0, 0, 0, 0, (BYTE)nLength, (BYTE)(nLength >> 8), 0};
+    body.insert(body.end(), pszText, pszText + nLength);
+    return Record(0x204, body);
+}
+
+// What the cell shows: its value as its control formats it.
+CString Shown(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
+{
+    CGXStyle style;
+    pGrid->ComposeStyleRowCol(nRow, nCol, &style);
+    CString s;
+    pGrid->GetControl(nRow, nCol)->FormatValueText(s, nRow, nCol, NULL, style);
+    return s;
+}
+} // namespace
+
+// A workbook block pasted into a workbook grid without formulas keeps in each cell what the grid
+// with formulas shows for the same block: a formula's value, the error text, nothing for an empty
+// text, a date as a date; and a number as exactly the double the workbook held, not as the
+// digits the formula grid shows of it.
+TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithFormulas)
+{
+    // XF 0 plain; XF 1 a date (Excel's m/d/yy), XF 2 a date and time, XF 3 d-mmm-yy.
+    const Bytes globals = Record(0x31, HexBytes("c800 0000 ff7f 9001 0000 00 00 00 00 01 00 41")) +
+                          FormatXF(0) + FormatXF(14) + FormatXF(22) + FormatXF(15);
+    const char* const kThree = "0000 0000 0000 0840"; // a saved result of 3
+    const char* const kError = "0200 0700 0000 FFFF"; // a saved #DIV/0!
+    const char* const kText = "0000 0000 0000 FFFF";  // a saved text, in the STRING record after it
+    const struct
+    {
+        const char* name;
+        std::function<Bytes(DWORD)> record; // of the zero-based row
+        const char* pszStored;              // what the grid without formulas holds
+        UINT nType;
+        bool bAsShownWithFormulas; // the grid with formulas shows it alike
+    } cases[] = {
+        {"number", [](DWORD r) { return NumberAt(r, 0, 1.5); }, "1.5", GX_VT_NUMBER, true},
+        // The grid with formulas rounds the 14 digits of its value text once more when it shows them.
+        {"15 digits", [](DWORD r) { return NumberAt(r, 0, 123456789012345.0); }, "123456789012345",
+         GX_VT_NUMBER, false},
+        {"0.1 + 0.2", [](DWORD r) { return NumberAt(r, 0, 0.1 + 0.2); }, "0.30000000000000004", GX_VT_NUMBER,
+         true},
+        {"1e-300", [](DWORD r) { return NumberAt(r, 0, 1e-300); }, "1e-300", GX_VT_NUMBER, true},
+        {"-0", [](DWORD r) { return NumberAt(r, 0, -0.0); }, "-0", GX_VT_NUMBER, true},
+        {"the largest double", [](DWORD r) { return NumberAt(r, 0, DBL_MAX); }, "1.7976931348623157e+308",
+         GX_VT_NUMBER, true},
+        {"text", [](DWORD r) { return LabelAt(r, "Text"); }, "Text", GX_VT_TEXT, true},
+        {"a date as text", [](DWORD r) { return LabelAt(r, "17.05.2020"); }, "17.05.2020", GX_VT_TEXT, true},
+        {"date", [](DWORD r) { return NumberAt(r, 0, 43968, 1); }, "43968", GX_VT_NUMBER, true},
+        {"date and time", [](DWORD r) { return NumberAt(r, 0, 43968.25, 2); }, "43968.25", GX_VT_NUMBER,
+         true},
+        // The grid with formulas reads the date it gives as typed text back as another date.
+        {"date d-mmm-yy", [](DWORD r) { return NumberAt(r, 0, 43968, 3); }, "43968", GX_VT_NUMBER, false},
+        {"formula: number", [=](DWORD r) { return FormulaAt(r, 0, kThree, "1E0100 1E0200 03"); }, "3",
+         GX_VT_NUMBER, true},
+        {"formula: 0.1 + 0.2",
+         [=](DWORD r) { return FormulaAt(r, 0, kThree, "1F9A9999999999B93F 1F9A9999999999C93F 03"); },
+         "0.30000000000000004", GX_VT_NUMBER, true},
+        {"formula: 15 digits",
+         [=](DWORD r) { return FormulaAt(r, 0, kThree, "1F40DE77832112DC42 1E0000 03"); }, "123456789012345",
+         GX_VT_NUMBER, false},
+        {"formula: text",
+         [=](DWORD r) {
+             return FormulaAt(r, 0, kText, "17 0100 78") + Record(0x207, HexBytes("0100 00 78"));
+         },
+         "x", GX_VT_TEXT, true},
+        {"formula: empty text", [=](DWORD r) { return FormulaAt(r, 0, "0300 0000 0000 FFFF", "17 0000"); },
+         "", GX_VT_TEXT, true},
+        {"formula: bool", [=](DWORD r) { return FormulaAt(r, 0, "0100 0100 0000 FFFF", "1E0100 1E0100 0B"); },
+         "1", GX_VT_NUMBER, true},
+        {"formula: NA()", [=](DWORD r) { return FormulaAt(r, 0, "0200 2A00 0000 FFFF", "21 0A00"); }, "#N/A",
+         GX_VT_TEXT, true},
+        {"formula: 1/0", [=](DWORD r) { return FormulaAt(r, 0, kError, "1E0100 1E0000 06"); }, "Error!",
+         GX_VT_ERROR, true},
+        {"formula: date", [=](DWORD r) { return FormulaAt(r, 1, kThree, "1EE407 1E0500 1E1100 214100"); },
+         "43968", GX_VT_NUMBER, true},
+        {"formula: date d-mmm-yy",
+         [=](DWORD r) { return FormulaAt(r, 3, kThree, "1EE407 1E0500 1E1100 214100"); }, "43968",
+         GX_VT_NUMBER, true},
+        // Error constants, by their codes in the file: #NULL!, #DIV/0!, #VALUE!, #REF!, #NAME?,
+        // #NUM! and #N/A.
+        {"#NULL!", [=](DWORD r) { return FormulaAt(r, 0, "0200 0000 0000 FFFF", "1C00"); }, "Error!",
+         GX_VT_ERROR, true},
+        {"#DIV/0!", [=](DWORD r) { return FormulaAt(r, 0, kError, "1C07"); }, "Error!", GX_VT_ERROR, true},
+        {"#VALUE!", [=](DWORD r) { return FormulaAt(r, 0, "0200 0F00 0000 FFFF", "1C0F"); }, "Error!",
+         GX_VT_ERROR, true},
+        {"#REF!", [=](DWORD r) { return FormulaAt(r, 0, "0200 1700 0000 FFFF", "1C17"); }, "Error!",
+         GX_VT_ERROR, true},
+        {"#NAME?", [=](DWORD r) { return FormulaAt(r, 0, "0200 1D00 0000 FFFF", "1C1D"); }, "Error!",
+         GX_VT_ERROR, true},
+        {"#NUM!", [=](DWORD r) { return FormulaAt(r, 0, "0200 2400 0000 FFFF", "1C24"); }, "Error!",
+         GX_VT_ERROR, true},
+        {"#N/A", [=](DWORD r) { return FormulaAt(r, 0, "0200 2A00 0000 FFFF", "1C2A"); }, "#N/A", GX_VT_TEXT,
+         true},
+    };
+    const ROWCOL nCases = sizeof(cases) / sizeof(cases[0]);
+    Bytes sheet;
+    for (ROWCOL r = 0; r < nCases; r++)
+        sheet = sheet + cases[r].record(r);
+    std::vector<CString> shown[2];
+    for (BOOL bFormulas : {TRUE, FALSE})
+    {
+        OfferOnClipboard(StorageWith(L"Workbook", OneSheetWorkbook(sheet, globals)));
+        ExcelWindow target(bFormulas);
+        target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+        ASSERT_TRUE(target.pGrid->Paste());
+        for (ROWCOL r = 1; r <= nCases; r++)
+            shown[bFormulas].push_back(Shown(target.pGrid, r, 1));
+        if (bFormulas)
+            continue;
+        for (ROWCOL r = 1; r <= nCases; r++)
+        {
+            SCOPED_TRACE(cases[r - 1].name);
+            CGXStyle stored;
+            ASSERT_TRUE(target.pGrid->GetStyleRowCol(r, 1, stored, gxCopy, 0));
+            EXPECT_STREQ(cases[r - 1].pszStored, stored.GetValue());
+            EXPECT_EQ(cases[r - 1].nType, stored.GetValueType());
+        }
+    }
+    for (ROWCOL r = 1; r <= nCases; r++)
+        if (cases[r - 1].bAsShownWithFormulas)
+        {
+            EXPECT_STREQ(shown[TRUE][r - 1], shown[FALSE][r - 1]) << cases[r - 1].name;
+        }
+    // The date d-mmm-yy as the grid with formulas shows the formula's date of that format.
+    auto index = [&](const char* pszName) {
+        ROWCOL i = 0;
+        while (i < nCases && strcmp(cases[i].name, pszName) != 0)
+            i++;
+        return i;
+    };
+    const ROWCOL nDate = index("date d-mmm-yy"), nFormulaDate = index("formula: date d-mmm-yy");
+    ASSERT_LT(nDate, nCases);
+    ASSERT_LT(nFormulaDate, nCases);
+    EXPECT_STREQ(shown[TRUE][nFormulaDate], shown[FALSE][nDate]);
+    EXPECT_STRNE("43968", shown[FALSE][nDate]);
+}
