@@ -49,9 +49,9 @@ CString Shown(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
 // digits the formula grid shows of it.
 TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithFormulas)
 {
-    // XF 0 plain; XF 1 a date (Excel's m/d/yy), XF 2 a date and time, XF 3 d-mmm-yy.
+    // XF 0 plain; XF 1 a date (Excel's m/d/yy), XF 2 a date and time, XF 3 d-mmm-yy, XF 4 h:mm.
     const Bytes globals = Record(0x31, HexBytes("c800 0000 ff7f 9001 0000 00 00 00 00 01 00 41")) +
-                          FormatXF(0) + FormatXF(14) + FormatXF(22) + FormatXF(15);
+                          FormatXF(0) + FormatXF(14) + FormatXF(22) + FormatXF(15) + FormatXF(20);
     const char* const kThree = "0000 0000 0000 0840"; // a saved result of 3
     const char* const kError = "0200 0700 0000 FFFF"; // a saved #DIV/0!
     const char* const kText = "0000 0000 0000 FFFF";  // a saved text, in the STRING record after it
@@ -80,6 +80,7 @@ TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithF
          true},
         // The grid with formulas reads the date it gives as typed text back as another date.
         {"date d-mmm-yy", [](DWORD r) { return NumberAt(r, 0, 43968, 3); }, "43968", GX_VT_NUMBER, false},
+        {"time h:mm", [](DWORD r) { return NumberAt(r, 0, 0.25, 4); }, "0.25", GX_VT_NUMBER, true},
         {"formula: number", [=](DWORD r) { return FormulaAt(r, 0, kThree, "1E0100 1E0200 03"); }, "3",
          GX_VT_NUMBER, true},
         {"formula: 0.1 + 0.2",
