@@ -2,8 +2,11 @@
 // grid with formulas shows of the same block.
 #include "ExcelClipboardSupport.h"
 #include "RecordTestSupport.h"
+#include "grid/core/DrawingAndFormatting.h"
+#include "grid/excel/ExcelHandlerSupport.h"
 #include <gtest/gtest.h>
 #include <cfloat>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -78,8 +81,7 @@ TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithF
         {"date", [](DWORD r) { return NumberAt(r, 0, 43968, 1); }, "43968", GX_VT_NUMBER, true},
         {"date and time", [](DWORD r) { return NumberAt(r, 0, 43968.25, 2); }, "43968.25", GX_VT_NUMBER,
          true},
-        // The grid with formulas reads the date it gives as typed text back as another date.
-        {"date d-mmm-yy", [](DWORD r) { return NumberAt(r, 0, 43968, 3); }, "43968", GX_VT_NUMBER, false},
+        {"date d-mmm-yy", [](DWORD r) { return NumberAt(r, 0, 43968, 3); }, "43968", GX_VT_NUMBER, true},
         {"time h:mm", [](DWORD r) { return NumberAt(r, 0, 0.25, 4); }, "0.25", GX_VT_NUMBER, true},
         {"formula: number", [=](DWORD r) { return FormulaAt(r, 0, kThree, "1E0100 1E0200 03"); }, "3",
          GX_VT_NUMBER, true},
@@ -171,4 +173,131 @@ TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithF
     ASSERT_LT(nFormulaDate, nCases);
     EXPECT_STREQ(shown[TRUE][nFormulaDate], shown[FALSE][nDate]);
     EXPECT_STRNE("43968", shown[FALSE][nDate]);
+}
+
+namespace
+{
+// Every format that shows a number as a date or a time of day, with the workbook's built-in
+// format read as it (0: none is).
+const struct DatedFormat
+{
+    unsigned nFormat;
+    WORD nWorkbookFormat;
+} kDatedFormats[] = {
+    {8, 15}, {9, 16}, {10, 17}, {11, 14}, {13, 21}, {16, 0}, {17, 0}, {18, 22}, {25, 18}, {26, 19}, {27, 20},
+};
+
+// 17 May 2020 at 06:01:30: a day with a time that no text of these formats gives whole.
+const double kDatedValue = 43968.25 + 90.0 / 86400;
+
+// What a cell of the format shows of the value, as the formatting component gives it.
+CString ShownAs(unsigned nFormat, double d)
+{
+    CGXStyle style;
+    style.SetFormat(nFormat);
+    GXExSetNumberValue(&style, d);
+    CString s;
+    GXGetDrawingAndFormatting()->FormatValueText(s, style);
+    return s;
+}
+
+// The cell holds the dated value in the format and shows it so; a grid without formulas holds it
+// as a number.
+void ExpectDated(ExcelWindow& w, ROWCOL nRow, unsigned nFormat)
+{
+    double dHeld = 0;
+    unsigned nHeld = 0, nPlaces = 0;
+    if (CGXFormulaSheet* pSheet = w.pGrid->GetFormulaSheet())
+    {
+        dHeld = pSheet->GetNumberRowCol(nRow, 1);
+        pSheet->GetFormatRowCol(nRow, 1, nHeld, nPlaces);
+    }
+    else
+    {
+        CGXStyle stored;
+        ASSERT_TRUE(w.pGrid->GetStyleRowCol(nRow, 1, stored, gxCopy, 0));
+        EXPECT_EQ((UINT)GX_VT_NUMBER, stored.GetValueType());
+        dHeld = strtod(stored.GetValue(), NULL);
+        nHeld = stored.GetInclude(CGXStyle::ibFormat) ? stored.GetFormat() : 0;
+    }
+    EXPECT_EQ(kDatedValue, dHeld);
+    EXPECT_EQ(nFormat, nHeld);
+    EXPECT_STREQ(ShownAs(nFormat, kDatedValue), Shown(w.pGrid, nRow, 1));
+}
+} // namespace
+
+// A date or a time in a grid with formulas keeps its day, its time and its format when a workbook
+// block brings it, when the grid's own copy takes it to another grid, with formulas or without
+// (its formulas travelling as formulas or as the grid comes), and through Undo and Redo of that
+// paste.
+TEST_F(ExcelClipboard, ADateOrTimeKeepsItsDayTimeAndFormatInAGridWithFormulas)
+{
+    const ROWCOL nFormats = sizeof(kDatedFormats) / sizeof(kDatedFormats[0]);
+    ASSERT_NE(CString(), ShownAs(8, kDatedValue));
+    {
+        SCOPED_TRACE("a workbook block");
+        Bytes globals = Record(0x31, HexBytes("c800 0000 ff7f 9001 0000 00 00 00 00 01 00 41"));
+        Bytes sheet;
+        for (ROWCOL r = 0; r < nFormats; r++)
+        {
+            globals = globals + FormatXF(kDatedFormats[r].nWorkbookFormat);
+            if (kDatedFormats[r].nWorkbookFormat != 0)
+                sheet = sheet + NumberAt(r, 0, kDatedValue, (WORD)r);
+        }
+        OfferOnClipboard(StorageWith(L"Workbook", OneSheetWorkbook(sheet, globals)));
+        ExcelWindow target;
+        target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+        ASSERT_TRUE(target.pGrid->Paste());
+        for (ROWCOL r = 1; r <= nFormats; r++)
+            if (kDatedFormats[r - 1].nWorkbookFormat != 0)
+            {
+                SCOPED_TRACE(kDatedFormats[r - 1].nFormat);
+                ExpectDated(target, r, kDatedFormats[r - 1].nFormat);
+            }
+    }
+    for (int nCase = 0; nCase < 4; nCase++)
+    {
+        const BOOL bStyleType = nCase % 2 == 0, bTargetFormulas = nCase < 2;
+        SCOPED_TRACE(bStyleType ? "the grid's own copy, formulas as formulas" : "the grid's own copy");
+        SCOPED_TRACE(bTargetFormulas ? "into a grid with formulas" : "into a grid without formulas");
+        ExcelWindow source, target(bTargetFormulas);
+        for (ExcelWindow* w : {&source, &target})
+            if (!bStyleType)
+                w->pGrid->m_nClipboardFlags &= ~(DWORD)CGXGridCore::clipStyleType;
+        CGXFormulaSheet* pSource = source.pGrid->GetFormulaSheet();
+        for (ROWCOL r = 1; r <= nFormats; r++)
+        {
+            ASSERT_TRUE(pSource->SetNumberRowCol(r, 1, kDatedValue));
+            ASSERT_TRUE(pSource->SetFormatRowCol(r, 1, kDatedFormats[r - 1].nFormat, 0));
+            target.pGrid->SetValueRange(CGXCellRange(r, 1), "x");
+        }
+        source.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
+        source.pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, nFormats, 1));
+        ASSERT_TRUE(source.pGrid->Copy());
+        target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+        ASSERT_TRUE(target.pGrid->Paste());
+        for (const char* pszStep : {"pasted", "undone", "redone"})
+        {
+            SCOPED_TRACE(pszStep);
+            for (ROWCOL r = 1; r <= nFormats; r++)
+            {
+                SCOPED_TRACE(kDatedFormats[r - 1].nFormat);
+                ExpectDated(source, r, kDatedFormats[r - 1].nFormat);
+                if (strcmp(pszStep, "undone") == 0)
+                {
+                    EXPECT_STREQ("x", target.Value(r, 1));
+                }
+                else
+                    ExpectDated(target, r, kDatedFormats[r - 1].nFormat);
+            }
+            if (strcmp(pszStep, "pasted") == 0)
+            {
+                ASSERT_TRUE(target.pGrid->Undo());
+            }
+            else if (strcmp(pszStep, "undone") == 0)
+            {
+                ASSERT_TRUE(target.pGrid->Redo());
+            }
+        }
+    }
 }
