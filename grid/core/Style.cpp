@@ -4,10 +4,12 @@
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
 #include <bitset>
+#include <clocale>
 #include <cmath>
 #include <new>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 IMPLEMENT_SERIAL(CGXStyle, CObject, 1)
 IMPLEMENT_FIXED_ALLOC(CGXStyle, 256)
@@ -712,14 +714,21 @@ CString AFXAPI GXExactNumberText(double d)
     char sz[40];
     if (ShortDecimalText(d, sz))
         return sz;
+    // The runtime writes its locale's decimal point; the text has '.' whatever the locale, and it
+    // is read back as the grid reads it.
+    const char cRuntime = *localeconv()->decimal_point;
+    CString strText;
     for (int nDigits = 15; nDigits <= 17; nDigits++)
     {
         _snprintf(sz, sizeof(sz) - 1, "%.*g", nDigits, d);
         sz[sizeof(sz) - 1] = 0;
-        if (strtod(sz, NULL) == d)
+        if (char* pPoint = cRuntime != '.' ? strchr(sz, cRuntime) : NULL)
+            *pPoint = '.';
+        strText = sz;
+        if (GXGetAppData()->ReadNumber(strText) == d)
             break;
     }
-    return sz;
+    return strText;
 }
 
 CGXStyle& CGXStyle::SetNumberValue(double d)

@@ -466,7 +466,7 @@ BOOL CGXFormulaSheet::StoreCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle
     {
         BOOL bOk;
         if (bNumberValue && !strValue.IsEmpty())
-            bOk = SetNumberRowCol(nRow, nCol, atof(strValue));
+            bOk = SetNumberRowCol(nRow, nCol, GXGetAppData()->ReadNumber(strValue));
         else if (strValue.IsEmpty() || nType != 1)
             bOk = SetTextRowCol(nRow, nCol, strValue);
         else
