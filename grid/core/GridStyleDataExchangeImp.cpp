@@ -1,6 +1,7 @@
 // The styles clipboard format. Its data can come from any process, so a paste reads and checks
 // the whole block before it changes a cell, and accepts only styles and what they hold.
 #include "grid/core/GridStyleDataExchangeImp.h"
+#include "grid/core/AppData.h"
 #include "grid/core/GridTextDataExchangeImp.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
@@ -163,7 +164,14 @@ BOOL CGXGridStyleDataExchangeImp::GetCopyStyleRowCol(CGXGridCore* pGrid, ROWCOL 
     // The cell goes as typed: a formula as its text, not the value it shows.
     CString strTyped;
     if (pGrid->GetTypedValueRowCol(nRow, nCol, strTyped) && strTyped != style.GetValue())
+    {
+        // A number typed as its exact digits stays a number; a formula's text does not.
+        const BOOL bNumber = style.GetValueType() == GX_VT_NUMBER &&
+                             GXExactNumberText(GXGetAppData()->ReadNumber(strTyped)) == strTyped;
         style.SetValue(strTyped);
+        if (bNumber)
+            style.SetValueType(GX_VT_NUMBER);
+    }
     return TRUE;
 }
 

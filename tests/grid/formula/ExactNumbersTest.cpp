@@ -1,5 +1,5 @@
 // Numbers held to more digits than a cell shows, or with a decimal point the locale writes
-// otherwise, come back exactly from Undo in a grid with formulas.
+// otherwise, come back exactly from the grid's own copy and from Undo in a grid with formulas.
 #include "FormulaTestSupport.h"
 #include "OwnGridWindow.h"
 #include "grid/factory/ControlFactory.h"
@@ -7,6 +7,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
 #include "grid/formula/FormulaSheet.h"
+#include "TestSupport.h"
 #include "afxwin.h"
 #include <clocale>
 #include <string>
@@ -38,6 +39,32 @@ void ExpectNumber(CGXGridCore& grid, ROWCOL nRow, double d)
         EXPECT_EQ(d, pSheet->GetNumberRowCol(nRow, 1));
     }
 }
+
+// The grid's own copy, with its styles read without the engine's style type, takes each number
+// as its exact text and as a number, into a grid with formulas and into one without.
+void CopyNumbers()
+{
+    testing_support::MessageBoxes boxes; // none is expected
+    for (BOOL bTargetFormulas : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bTargetFormulas ? "into a grid with formulas" : "into a grid without formulas");
+        formula_test::OwnGridWindow source(TRUE, _T("Quelle"), CSize(300, 200));
+        formula_test::OwnGridWindow target(bTargetFormulas, _T("Ziel"), CSize(300, 200));
+        ASSERT_EQ(0u, source.grid.m_nClipboardFlags & CGXGridCore::clipStyleType);
+        HoldNumbers(source.grid);
+        target.grid.SetRowCount(nNumbers);
+        target.grid.SetColCount(2);
+        source.grid.SelectRange(CGXCellRange(1, 1, nNumbers, 1), TRUE, TRUE);
+        ASSERT_TRUE(source.grid.Copy());
+        target.grid.SetCurrentCell(1, 1);
+        ASSERT_TRUE(target.grid.Paste());
+        for (ROWCOL r = 1; r <= nNumbers; r++)
+        {
+            SCOPED_TRACE(r);
+            ExpectNumber(target.grid, r, kNumbers[r - 1]);
+        }
+    }
+}
 } // namespace
 
 class ExactNumbers : public ::testing::Test
@@ -52,8 +79,13 @@ class ExactNumbers : public ::testing::Test
 
 // With the locale's separators in a German locale the runtime reads and writes a decimal comma:
 // the separators the library reads from such a locale, and the runtime's locale its start-up
-// switches to. A number still comes back exactly when a cell typed over it is undone, and its
-// typed text keeps the decimal point.
+// switches to. A number still comes back exactly from the grid's own copy and when a cell typed
+// over it is undone, and its typed text keeps the decimal point.
+TEST_F(ExactNumbers, TheGridsOwnCopyKeepsNumbersExact)
+{
+    CopyNumbers();
+}
+
 class GermanExactNumbers : public ExactNumbers
 {
   protected:
@@ -96,4 +128,9 @@ TEST_F(GermanExactNumbers, UndoGivesANumberBackExactly)
         ASSERT_TRUE(w.grid.Undo());
         ExpectNumber(w.grid, r, kNumbers[r - 1]);
     }
+}
+
+TEST_F(GermanExactNumbers, TheGridsOwnCopyKeepsNumbersExact)
+{
+    CopyNumbers();
 }
