@@ -1,7 +1,6 @@
 // The styles clipboard format. Its data can come from any process, so a paste reads and checks
 // the whole block before it changes a cell, and accepts only styles and what they hold.
 #include "grid/core/GridStyleDataExchangeImp.h"
-#include "grid/core/AppData.h"
 #include "grid/core/GridTextDataExchangeImp.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
@@ -166,8 +165,7 @@ BOOL CGXGridStyleDataExchangeImp::GetCopyStyleRowCol(CGXGridCore* pGrid, ROWCOL 
     if (pGrid->GetTypedValueRowCol(nRow, nCol, strTyped) && strTyped != style.GetValue())
     {
         // A number typed as its exact digits stays a number; a formula's text does not.
-        const BOOL bNumber = style.GetValueType() == GX_VT_NUMBER &&
-                             GXExactNumberText(GXGetAppData()->ReadNumber(strTyped)) == strTyped;
+        const BOOL bNumber = style.GetValueType() == GX_VT_NUMBER && GXIsExactNumberText(strTyped);
         style.SetValue(strTyped);
         if (bNumber)
             style.SetValueType(GX_VT_NUMBER);

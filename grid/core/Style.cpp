@@ -731,6 +731,11 @@ CString AFXAPI GXExactNumberText(double d)
     return strText;
 }
 
+BOOL AFXAPI GXIsExactNumberText(const CString& s)
+{
+    return !s.IsEmpty() && GXExactNumberText(GXGetAppData()->ReadNumber(s)) == s;
+}
+
 CGXStyle& CGXStyle::SetNumberValue(double d)
 {
     char sz[64];

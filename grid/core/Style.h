@@ -360,3 +360,5 @@ class CGXStyle : public CObject
 BOOL AFXAPI GXFormatNumberText(double d, char* psz, size_t nSize);
 // The shortest text ("%.15g" to "%.17g", "." as decimal point) that reads back as exactly d.
 CString AFXAPI GXExactNumberText(double d);
+// TRUE when s is that text of the number it reads as, so that it can go on as the number itself.
+BOOL AFXAPI GXIsExactNumberText(const CString& s);
