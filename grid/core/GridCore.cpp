@@ -943,6 +943,12 @@ static CGXData* DataOf(CGXGridParam* pParam)
     return pParam != NULL ? pParam->GetData() : NULL;
 }
 
+BOOL CGXGridCore::EvaluatesFormulas() const
+{
+    CGXData* pData = DataOf(m_pParam);
+    return pData != NULL && pData->EvaluatesFormulas();
+}
+
 BOOL CGXGridCore::IsFormulaCell(ROWCOL nRow, ROWCOL nCol)
 {
     CGXData* pData = DataOf(m_pParam);
@@ -1023,7 +1029,7 @@ BOOL CGXGridCore::Recalc(BOOL bForce, CString* pstrError, BOOL bCreateHint)
     if (m_bInitDone && m_pGridWnd != NULL && m_pGridWnd->GetSafeHwnd() != NULL)
     {
         m_pGridWnd->UpdateWindow();
-        if (!m_bRecalcKeepsScreen || pData->EvaluatesFormulas())
+        if (!m_bRecalcKeepsScreen || EvaluatesFormulas())
             RedrawAll(GX_UPDATENOW, FALSE);
     }
     if (bCreateHint && IsHintsEnabled())

@@ -328,6 +328,8 @@ class CGXGridCore
     void EnableFormulaEngine();
     // The data object when it is a formula sheet, else NULL.
     CGXFormulaSheet* GetFormulaSheet();
+    // Whether the cells hold formulas, whose typed text differs from the value they show.
+    BOOL EvaluatesFormulas() const;
     virtual BOOL SetRangeName(LPCTSTR pszName, const CGXCellRange& range, CObject* pUndoInfo = NULL,
                               UINT flags = GX_UPDATENOW, int ctCmd = 0);
     virtual BOOL GetRangeName(LPCTSTR pszName, CGXCellRange& range);

@@ -75,25 +75,16 @@ void ExpandRanges(CGXGridCore* pGrid, CGXRangeList& list)
         list.GetNext(pos)->ExpandToCells(nTop, nLeft, pGrid->GetRowCount(), pGrid->GetColCount());
 }
 
-// The one question of the grid's kind that a copy asks: whether its cells hold formulas, whose
-// text differs from the value they show and means something only beside the place it was copied
-// from. Such a grid copies an unedited current cell as a cell, not as its control's text, and
-// writes the places beside a copy of its cells.
-BOOL CopiesFormulas(CGXGridCore* pGrid)
-{
-    CGXData* pData = pGrid->GetParam()->GetData();
-    return pData != NULL && pData->EvaluatesFormulas();
-}
-
 // The current cell's control copies or cuts its text while it is edited or nothing is selected,
-// but for a current cell that holds a formula.
+// but not in a grid with formulas: a formula's text differs from the value it shows and means
+// something only beside the place it was copied from, so the unedited cell goes as a cell.
 BOOL ControlCopiesFirst(CGXGridCore* pGrid, CGXControl* pControl)
 {
     if (pControl == NULL)
         return FALSE;
     if (pControl->IsActive())
         return TRUE;
-    return pGrid->GetParam()->m_SelectedRanges.IsEmpty() && !CopiesFormulas(pGrid);
+    return pGrid->GetParam()->m_SelectedRanges.IsEmpty() && !pGrid->EvaluatesFormulas();
 }
 
 // Where copied cells came from, so that another grid with formulas can move their references as
@@ -410,7 +401,7 @@ BOOL CGXGridCutPasteImp::CopyRangesToClipboard(CGXGridCore* pGrid, const CGXRang
                    CopyCellsToClipboard(pGrid, ranges, (dwFlags & CGXGridCore::clipComposed) != 0);
     // A cut goes without its places: pasted anywhere it is a move, and a moved formula keeps its
     // references. Composed styles are no cells as typed.
-    if (bStyles && !m_bCopyingCut && !(dwFlags & CGXGridCore::clipComposed) && CopiesFormulas(pGrid))
+    if (bStyles && !m_bCopyingCut && !(dwFlags & CGXGridCore::clipComposed) && pGrid->EvaluatesFormulas())
         PutOnClipboard(pGrid, CopiedPlacesFormat(), PlacesBlock(pGrid, ranges));
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam->m_bDirectCopy || pParam->m_bDirectCut)

@@ -164,7 +164,13 @@ BOOL CGXGridStyleDataExchangeImp::GetCopyStyleRowCol(CGXGridCore* pGrid, ROWCOL 
     // The cell goes as typed: a formula as its text, not the value it shows.
     CString strTyped;
     if (pGrid->GetTypedValueRowCol(nRow, nCol, strTyped) && strTyped != style.GetValue())
+    {
+        // A number typed as its exact digits stays a number; a formula's text does not.
+        const BOOL bNumber = style.GetValueType() == GX_VT_NUMBER && GXIsExactNumberText(strTyped);
         style.SetValue(strTyped);
+        if (bNumber)
+            style.SetValueType(GX_VT_NUMBER);
+    }
     return TRUE;
 }
 

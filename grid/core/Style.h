@@ -358,3 +358,7 @@ class CGXStyle : public CObject
 // decimal point). A whole number of at most 13 digits, most values stored, is made without the
 // runtime's formatting; TRUE then, and the text holds only its digits and sign.
 BOOL AFXAPI GXFormatNumberText(double d, char* psz, size_t nSize);
+// The shortest text ("%.15g" to "%.17g", "." as decimal point) that reads back as exactly d.
+CString AFXAPI GXExactNumberText(double d);
+// TRUE when s is that text of the number it reads as, so that it can go on as the number itself.
+BOOL AFXAPI GXIsExactNumberText(const CString& s);

@@ -3,6 +3,7 @@
 #include "ExMapHolder.h"
 #include "ExcelDimensionHandler.h"
 #include "ExcelFieldList.h"
+#include "ExcelHandlerSupport.h"
 #include "ExcelReaderImpl.h"
 #include "ExcelReportError.h"
 #include "grid/core/AppData.h"
@@ -14,6 +15,7 @@
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/StyleBlock.h"
 #include "grid/core/StylesMap.h"
+#include "grid/formula/FormulaSheet.h"
 #include "ExcelCellWriter.h"
 #include "SharedFile.h"
 #include <algorithm>
@@ -204,20 +206,21 @@ void TakeBaseStyleByName(CGXStyle& style, const CGXStylesMap* pFrom, const CGXSt
 }
 
 // A target without formulas takes the value the scratch grid's cell shows instead of its typed
-// text: the formula's result, and a text without the apostrophe that marks it as text.
+// text: the formula's result, and a text without the apostrophe that marks it as text. A number
+// goes as the double the cell holds, as a workbook read gives it: the shown text has 14 digits.
 void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
 {
     CGXStyle shown;
     if (!pScratch->GetStyleRowCol(nRow, nCol, shown, gxCopy, 0) || !shown.GetInclude(CGXStyle::ibValue))
         return;
+    CGXFormulaSheet* pSheet = pScratch->GetFormulaSheet();
+    if (shown.GetValueType() == GX_VT_NUMBER && pSheet != NULL)
+    {
+        GXExSetNumberValue(&style, pSheet->GetNumberRowCol(nRow, nCol));
+        return;
+    }
     style.SetValue(shown.GetValue());
     style.SetValueType(shown.GetValueType());
-}
-
-BOOL EvaluatesFormulas(CGXGridCore* pGrid)
-{
-    CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
-    return pData != NULL && pData->EvaluatesFormulas();
 }
 
 // The cells of the source range of the scratch grid as a block for the target, taken as the
@@ -245,7 +248,7 @@ std::unique_ptr<CGXStyleBlock> BlockOf(CGXGridCore* pScratch, const CGXCellRange
     }
     const CGXStylesMap* pFrom = pScratch->GetParam()->GetStylesMap();
     const CGXStylesMap* pTo = pTarget->GetParam()->GetStylesMap();
-    const BOOL bShown = !bComposed && EvaluatesFormulas(pScratch) && !EvaluatesFormulas(pTarget);
+    const BOOL bShown = !bComposed && pScratch->EvaluatesFormulas() && !pTarget->EvaluatesFormulas();
     for (const auto& cell : cells)
     {
         std::unique_ptr<CGXStyle> pStyle(new CGXStyle);
@@ -264,8 +267,7 @@ std::unique_ptr<CGXStyleBlock> BlockOf(CGXGridCore* pScratch, const CGXCellRange
 // copy gives none.
 std::unique_ptr<CGXCopiedPlaces> PlacesOf(CGXGridCore* pScratch, const CGXCellRange& source)
 {
-    CGXData* pData = pScratch->GetParam()->GetData();
-    if ((pScratch->m_nClipboardFlags & CGXGridCore::clipComposed) || !pData->EvaluatesFormulas())
+    if ((pScratch->m_nClipboardFlags & CGXGridCore::clipComposed) || !pScratch->EvaluatesFormulas())
         return NULL;
     std::unique_ptr<CGXCopiedPlaces> pPlaces(new CGXCopiedPlaces);
     for (ROWCOL r = source.top; r <= source.bottom; r++)

@@ -5,10 +5,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/Data.h"
 #include "grid/formula/FormulaSheet.h"
-#include <cmath>
 #include <cstring>
-#include <stdio.h>
-#include <stdlib.h>
 
 namespace
 {
@@ -27,70 +24,9 @@ void GXExApplyXF(WORD nXF, CGXStyle* pStyle)
         pTable->ApplyToStyle(nXF, pStyle);
 }
 
-namespace
-{
-// The text of d when it is a decimal of at most 15 digits with up to six places, which is what
-// workbooks mostly hold: the digits of d * 10^places, checked by dividing back (a correctly
-// rounded division, as reading the text is). It is the text "%.15g" gives such a number, without
-// the runtime's formatting and reading calls. FALSE for anything else.
-BOOL ShortDecimalText(double d, char* psz)
-{
-    static const double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    const double kLimit = 1e15; // 15 digits
-    if (!(d > -kLimit && d < kLimit) || (d == 0 && std::signbit(d)))
-        return FALSE;
-    for (int nPlaces = 0; nPlaces < (int)(sizeof(kScales) / sizeof(kScales[0])); nPlaces++)
-    {
-        double dScaled = d * kScales[nPlaces];
-        if (!(dScaled > -kLimit && dScaled < kLimit))
-            return FALSE;
-        // Any integer near the scaled value will do: the division checks it.
-        dScaled = (double)(long long)(dScaled < 0 ? dScaled - 0.5 : dScaled + 0.5);
-        if (dScaled / kScales[nPlaces] != d)
-            continue;
-        if (d != 0 && std::fabs(d) < 1e-4)
-            return FALSE; // "%g" writes an exponent there
-        unsigned long long n = (unsigned long long)std::fabs(dScaled);
-        char digits[24];
-        int nDigits = 0;
-        do
-            digits[nDigits++] = (char)('0' + n % 10);
-        while ((n /= 10) != 0);
-        while (nDigits <= nPlaces)
-            digits[nDigits++] = '0';
-        char* p = psz;
-        if (dScaled < 0)
-            *p++ = '-';
-        for (int i = nDigits; i-- > 0;)
-        {
-            *p++ = digits[i];
-            if (i == nPlaces && i > 0)
-                *p++ = '.';
-        }
-        *p = 0;
-        return TRUE;
-    }
-    return FALSE;
-}
-} // namespace
-
 void GXExSetNumberValue(CGXStyle* pStyle, double d)
 {
-    char sz[40];
-    if (ShortDecimalText(d, sz))
-    {
-        pStyle->SetValue(sz);
-        pStyle->SetValueType(GX_VT_NUMBER);
-        return;
-    }
-    for (int nDigits = 15; nDigits <= 17; nDigits++)
-    {
-        _snprintf(sz, sizeof(sz) - 1, "%.*g", nDigits, d);
-        sz[sizeof(sz) - 1] = 0;
-        if (strtod(sz, NULL) == d)
-            break;
-    }
-    pStyle->SetValue(sz);
+    pStyle->SetValue(GXExactNumberText(d));
     pStyle->SetValueType(GX_VT_NUMBER);
 }
 

@@ -1,5 +1,4 @@
-// CGXExcelNumberHandler: NUMBER records (type 0x203), a cell with a double. A time format shows
-// the number as a time of day in a formula sheet.
+// CGXExcelNumberHandler: NUMBER records (type 0x203), a cell with a double.
 #pragma once
 #include "ExcelHandler.h"
 #include "mfc/String.h"
@@ -15,11 +14,6 @@ class CGXExcelNumberHandler : public CGXExcelHandler
   public:
     // Construction
     CGXExcelNumberHandler() = default;
-
-    // Operations
-    // The text of a time-formatted number (grid format 13, 25, 26 or 27), or FALSE for other
-    // formats.
-    static BOOL FormatTimeOfDay(double dValue, UINT nFormat, CString& strText);
 
     // Overridables
     BOOL ReadRecord(IStream* pStream, gxexpointer target, DWORD nLength) override;

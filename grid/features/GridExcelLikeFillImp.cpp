@@ -267,7 +267,13 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
                 CString strValue;
                 if (!g->GetTypedValueRowCol(cell.nFromRow, cell.nFromCol, strValue))
                     strValue = g->GetStoredValueText(cell.nFromRow, cell.nFromCol);
-                g->SetValueRange(CGXCellRange(cell.nRow, cell.nCol), strValue, gxOverride, 0, GX_UPDATENOW);
+                // A number goes as a number: read as typed text, its exact digits would take the
+                // date format off a dated target cell. A formula's text goes as typed.
+                CGXStyle value;
+                value.SetValue(strValue);
+                if (style.GetValueType() == GX_VT_NUMBER && GXIsExactNumberText(strValue))
+                    value.SetValueType(GX_VT_NUMBER);
+                g->SetStyleRange(CGXCellRange(cell.nRow, cell.nCol), &value, gxOverride, 0, NULL, GX_UPDATENOW);
             }
         }
     }

@@ -31,6 +31,16 @@ BOOL IsDateFormat(unsigned nFormat, BOOL bWithTimeOnly)
            (bWithTimeOnly && nFormat == 13);
 }
 
+// A number that is no formula's result. What the cell is stored back from, its typed value and
+// its style as typed (copies, undo steps, fills), holds it as the exact number: its text for
+// editing shows a date as its format does, which may read back as another day or without its
+// time, and other numbers to 14 digits.
+BOOL IsNumberConstant(const GX_CELL* pCell)
+{
+    return pCell->Content() != GX_CONTENT_FORMULA && pCell->Content() != GX_CONTENT_CONSTFORMULA &&
+           pCell->ValueKind() == GX_CELLVALUE_NUMBER;
+}
+
 const WORD kSchema = 1;
 
 // Locks all pools of a sheet for a scope.
@@ -456,7 +466,7 @@ BOOL CGXFormulaSheet::StoreCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle
     {
         BOOL bOk;
         if (bNumberValue && !strValue.IsEmpty())
-            bOk = SetNumberRowCol(nRow, nCol, atof(strValue));
+            bOk = SetNumberRowCol(nRow, nCol, GXGetAppData()->ReadNumber(strValue));
         else if (strValue.IsEmpty() || nType != 1)
             bOk = SetTextRowCol(nRow, nCol, strValue);
         else
@@ -508,7 +518,12 @@ BOOL CGXFormulaSheet::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, 
         return FALSE;
     if (CGXStyle* pAttached = dynamic_cast<CGXStyle*>(pCell->pAttached))
         style.MergeStyle(*pAttached, mt == gxCopy ? gxOverride : mt);
-    if (nType == 1)
+    if (nType == 1 && IsNumberConstant(pCell))
+    {
+        style.SetValue(GXExactNumberText(pCell->dValue));
+        style.SetValueType(GX_VT_NUMBER);
+    }
+    else if (nType == 1)
     {
         style.SetValue(GetExpressionText(pCell));
         style.SetValueType(GX_VT_EXPRESSION);
@@ -756,7 +771,7 @@ BOOL CGXFormulaSheet::GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& str
     GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
     if (pCell == NULL)
         return FALSE;
-    strValue = GetExpressionText(pCell);
+    strValue = IsNumberConstant(pCell) ? GXExactNumberText(pCell->dValue) : GetExpressionText(pCell);
     return TRUE;
 }
 

@@ -77,6 +77,5 @@ CGXFormulaSheet* CGXGridCore::GetFormulaSheet()
 {
     // Asked for every cell a workbook read stores: a plain data object answers without the cast,
     // which costs most when it fails.
-    CGXData* pData = m_pParam != NULL ? m_pParam->GetData() : NULL;
-    return pData != NULL && pData->EvaluatesFormulas() ? dynamic_cast<CGXFormulaSheet*>(pData) : NULL;
+    return EvaluatesFormulas() ? dynamic_cast<CGXFormulaSheet*>(m_pParam->GetData()) : NULL;
 }

@@ -243,26 +243,41 @@ TEST_F(RecordTest, LabelsBlanksAndSharedStrings)
     }
 }
 
-// 0.75 in format 27 is a time of day in a formula sheet only.
+// A number in a time format is the number itself, in a plain grid as in a formula sheet, where
+// it shows as the time of day.
 TEST_F(RecordTest, NumberInTimeFormat)
 {
-    CString strText;
-    ASSERT_TRUE(CGXExcelNumberHandler::FormatTimeOfDay(0.75, 27, strText));
-    EXPECT_STREQ("18:00", strText);
-    ASSERT_TRUE(CGXExcelNumberHandler::FormatTimeOfDay(0.5 + 90.0 / 86400, 26, strText));
-    EXPECT_STREQ("12:01:30 PM", strText);
-    EXPECT_FALSE(CGXExcelNumberHandler::FormatTimeOfDay(0.75, 2, strText));
-
-    Bytes records = FourXFs() + Record(0x203, HexBytes("0000 0000 0300 000000000000E83F"));
-    RecordGrid plain;
-    ASSERT_EQ(0, ReadIntoGrid(&plain.g, records));
-    EXPECT_STREQ("0.75", plain.ValueAt(1, 1));
-    EXPECT_EQ((UINT)GX_VT_NUMBER, plain.StyleAt(1, 1).GetValueType());
-    GXExGetTableMap()->ResetAll();
-    RecordGrid formulas(TRUE);
-    ASSERT_TRUE(formulas.g.GetFormulaSheet() != NULL);
-    ASSERT_EQ(0, ReadIntoGrid(&formulas.g, records));
-    EXPECT_STREQ("18:00", Shown(formulas.g, 1, 1));
+    const struct
+    {
+        const char* pszRecord; // of A1
+        double d;
+        unsigned nFormat;
+        const char* pszShown;
+    } cases[] = {
+        {"0000 0000 0300 000000000000E83F", 0.75, 27, "18:00"},
+        {"0000 0000 0400 898888888808E03F", 0.5 + 90.0 / 86400, 26, "12:01:30 PM"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszShown);
+        // XF 3 h:mm, XF 4 h:mm:ss AM/PM.
+        Bytes records = FourXFs() + FormatXF(19) + Record(0x203, HexBytes(c.pszRecord));
+        RecordGrid plain;
+        ASSERT_EQ(0, ReadIntoGrid(&plain.g, records));
+        EXPECT_STREQ(GXExactNumberText(c.d), plain.ValueAt(1, 1));
+        EXPECT_EQ((UINT)GX_VT_NUMBER, plain.StyleAt(1, 1).GetValueType());
+        GXExGetTableMap()->ResetAll();
+        RecordGrid formulas(TRUE);
+        CGXFormulaSheet* pSheet = formulas.g.GetFormulaSheet();
+        ASSERT_TRUE(pSheet != NULL);
+        ASSERT_EQ(0, ReadIntoGrid(&formulas.g, records));
+        EXPECT_STREQ(c.pszShown, Shown(formulas.g, 1, 1));
+        EXPECT_EQ(c.d, pSheet->GetNumberRowCol(1, 1));
+        unsigned nFormat = 0, nPlaces = 0;
+        pSheet->GetFormatRowCol(1, 1, nFormat, nPlaces);
+        EXPECT_EQ(c.nFormat, nFormat);
+        GXExGetTableMap()->ResetAll();
+    }
 }
 
 // Damaged records: nothing applied for them, the next record read in step.

@@ -1,6 +1,7 @@
 // Excel's "BIFF8" clipboard through Wine's real clipboard: a copy of an Excel-capable formula
 // grid read back by another process, pastes of workbooks alone, beside text and beside the
 // grid's own format, and workbooks that cannot be read.
+#include "ExcelClipboardSupport.h"
 #include "ExcelTestApp.h"
 #include "MemoryUse.h"
 #include "TestSupport.h"
@@ -36,52 +37,6 @@ using namespace testing_support;
 namespace
 {
 const char kSaveVariable[] = "HELVON_BIFF8_SAVE"; // where the child process saves the workbook
-
-const UINT kBiff8 = ::RegisterClipboardFormatA("BIFF8");
-
-struct ExcelWindow
-{
-    CWnd parent;
-    CGXExcelReadWnd* pGrid;
-    // pMade: a grid of a derived class to show instead (the window deletes it).
-    explicit ExcelWindow(BOOL bFormulas = TRUE, CGXExcelReadWnd* pMade = NULL)
-        : pGrid(pMade != NULL ? pMade : new CGXExcelReadWnd)
-    {
-        EnsureGridLibrary();
-        parent.CreateEx(0, AfxRegisterWndClass(0), _T("Blatt"), WS_POPUP | WS_VISIBLE,
-                        CRect(20, 20, 420, 270), NULL, 0);
-        pGrid->Create(WS_VISIBLE | WS_CHILD, CRect(0, 0, 400, 250), &parent, 100);
-        CGXExcelReadWnd::RegisterSelfDeleting(pGrid);
-        if (bFormulas)
-        {
-            pGrid->EnableFormulaEngine();
-            pGrid->m_nClipboardFlags |= CGXGridCore::clipStyleType; // formulas travel as formulas
-        }
-        pGrid->OnGridInitialUpdate();
-        pGrid->InitSheetSize();
-        pGrid->InitSheetDefaults();
-    }
-    ~ExcelWindow()
-    {
-        parent.DestroyWindow();
-    }
-    CString Expression(ROWCOL nRow, ROWCOL nCol)
-    {
-        CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet();
-        return pSheet != NULL ? pSheet->GetExpressionTextRowCol(nRow, nCol) : CString("<no formula sheet>");
-    }
-    BOOL Bold(ROWCOL nRow, ROWCOL nCol)
-    {
-        CGXStyle style;
-        pGrid->ComposeStyleRowCol(nRow, nCol, &style);
-        return style.GetFontPtr() != NULL && style.GetFontPtr()->GetIncludeWeight() &&
-               style.GetFontPtr()->GetWeight() >= FW_BOLD;
-    }
-    CString Value(ROWCOL nRow, ROWCOL nCol)
-    {
-        return pGrid->GetComposedValueText(nRow, nCol);
-    }
-};
 
 // B2:C3: a number, a text, a formula and a bold text.
 void FillSource(CGXGridCore* pGrid)
@@ -162,90 +117,6 @@ Bytes WorkbookOf(IStorage* pStorage)
     pStream->Release();
     return bytes;
 }
-
-// The clipboard's workbook storage, through OLE as another program sees it (null without one).
-IStorage* ClipboardStorage()
-{
-    IDataObject* pData = NULL;
-    if (FAILED(::OleGetClipboard(&pData)))
-        return NULL;
-    FORMATETC fe = {(CLIPFORMAT)kBiff8, NULL, DVASPECT_CONTENT, -1, TYMED_ISTORAGE};
-    STGMEDIUM medium = {};
-    HRESULT hr = pData->GetData(&fe, &medium);
-    pData->Release();
-    if (FAILED(hr) || medium.tymed != TYMED_ISTORAGE)
-        return NULL;
-    IStorage* pStorage = medium.pstg;
-    pStorage->AddRef();
-    ::ReleaseStgMedium(&medium);
-    return pStorage;
-}
-
-// A storage in memory with one stream of the given name and bytes.
-IStorage* StorageWith(const wchar_t* pszStream, const Bytes& bytes)
-{
-    IStorage* pStorage = NULL;
-    EXPECT_EQ(S_OK, ::StgCreateDocfile(NULL, 0x4000012, 0, &pStorage));
-    IStream* pStream = NULL;
-    EXPECT_EQ(S_OK, pStorage->CreateStream(pszStream, 0x12, 0, 0, &pStream));
-    if (pStream != NULL)
-    {
-        if (!bytes.empty())
-            pStream->Write(bytes.data(), (ULONG)bytes.size(), NULL);
-        pStream->Release();
-    }
-    return pStorage;
-}
-
-// Puts the storage (taken over) and an optional text as the clipboard's only data.
-void OfferOnClipboard(IStorage* pStorage, const char* pszText = NULL)
-{
-    HGLOBAL hText = NULL;
-    if (pszText != NULL)
-    {
-        hText = ::GlobalAlloc(GMEM_MOVEABLE, strlen(pszText) + 1);
-        strcpy((char*)::GlobalLock(hText), pszText);
-        ::GlobalUnlock(hText);
-    }
-    ASSERT_TRUE(::OpenClipboard(NULL));
-    ::EmptyClipboard();
-    ::CloseClipboard();
-    IDataObject* pObject = new CGXDataObjectImpl(pStorage, hText);
-    pObject->AddRef();
-    ASSERT_EQ(S_OK, ::OleSetClipboard(pObject));
-    pObject->Release();
-    ASSERT_EQ(S_OK, ::OleFlushClipboard());
-}
-
-// A copy of the storage in memory, to offer it again alone.
-IStorage* CopyOf(IStorage* pSource)
-{
-    IStorage* pStorage = NULL;
-    EXPECT_EQ(S_OK, ::StgCreateDocfile(NULL, 0x4000012, 0, &pStorage));
-    EXPECT_EQ(S_OK, pSource->CopyTo(0, NULL, NULL, pStorage));
-    return pStorage;
-}
-
-class ExcelClipboard : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
-        EnsureGridLibrary();
-        ASSERT_NE(nullptr, GXGetAppData()->m_pExcelClipboardImp);
-    }
-    void TearDown() override
-    {
-        if (::OpenClipboard(NULL))
-        {
-            ::EmptyClipboard();
-            ::CloseClipboard();
-        }
-        EXPECT_EQ(0u, GXExGetClipboardMode());
-        ::OleUninitialize();
-    }
-};
 
 // Runs this executable once more with only the named test, which saves the clipboard's
 // workbook at the path; the child's exit code.
@@ -1097,24 +968,6 @@ TEST_F(ExcelClipboard, AWorkbookPasteOfAnotherSizeAsksOnceAndCancelPastesNothing
 
 namespace
 {
-// A workbook of one sheet with the given records between its BOF and EOF.
-Bytes OneSheetWorkbook(const Bytes& sheet)
-{
-    const Bytes bof = Record(0x809, HexBytes("0006 0500 0000 0000 0000 0000 0000 0000"));
-    const Bytes sheetBof = Record(0x809, HexBytes("0006 1000 0000 0000 0000 0000 0000 0000"));
-    const Bytes eof = Record(0x0A, Bytes());
-    return bof + eof + sheetBof + sheet + eof;
-}
-
-// A NUMBER record at the zero-based row and column.
-Bytes NumberAt(DWORD nRow, DWORD nCol, double d)
-{
-    Bytes body = {(BYTE)nRow, (BYTE)(nRow >> 8), (BYTE)nCol, (BYTE)(nCol >> 8), 0, 0};
-    const BYTE* p = reinterpret_cast<const BYTE*>(&d);
-    body.insert(body.end(), p, p + sizeof(d));
-    return Record(0x203, body);
-}
-
 // A DIMENSIONS record of the zero-based first row and column to the last ones.
 Bytes DimensionsOf(DWORD nFirstRow, DWORD nFirstCol, DWORD nLastRow, DWORD nLastCol)
 {

@@ -5,6 +5,7 @@
 #include "FormulaTestSupport.h"
 #include "OwnGridWindow.h"
 #include "grid/factory/ControlFactory.h"
+#include "grid/core/Control.h"
 #include "grid/core/FindReplaceSettings.h"
 #include "grid/core/GridComponents.h"
 #include "grid/core/GridParam.h"
@@ -733,6 +734,78 @@ TEST_F(FormulaGridEditSequence, Fill)
         {{"B1==A1*10", "C1==B1+1", "fill2 B1:C1 B1:C3"}, true},
         {{"B2==A1*10", "fill2 B2 B2:E2", "A1=3"}, true},
     });
+}
+
+// A fill of a date or time carries its number. A fill of values leaves the target's format: a
+// dated target shows the day and time as the source does, an empty one the bare number; a fill
+// with formats carries the date format too. A grid with formulas fills as a plain grid does, and
+// Undo gives the targets back.
+TEST_F(FormulaGridEditSequence, AFillOfADateKeepsItsNumberAndADatedTargetItsFormat)
+{
+    const double kDated = 43968.25; // 17 May 2020 at 06:00
+    const struct
+    {
+        const char* step;
+        const char* cell;
+        bool bDatedTarget; // the cell holds 7 in the source's format before, else nothing
+        bool bShowsDate;   // afterwards, else the bare number
+    } rows[] = {
+        {"fill1 A1:B1 A1:B2", "A2", false, false},
+        {"fill1 A1:B1 A1:B2", "B2", true, true},
+        {"fill2 A1:B1 A1:B2", "A2", false, true},
+        {"fill2 A1:B1 A1:B2", "B2", true, true},
+    };
+    // The cell as typed, its kind and format, and what its control shows.
+    auto held = [](EditGrid& g, ROWCOL nRow, ROWCOL nCol) {
+        CGXStyle style;
+        g.grid.GetStyleRowCol(nRow, nCol, style, gxCopy, 1);
+        CGXStyle composed;
+        g.grid.ComposeStyleRowCol(nRow, nCol, &composed);
+        CString strShown;
+        g.grid.GetControl(nRow, nCol)->FormatValueText(strShown, nRow, nCol, NULL, composed);
+        return std::string((LPCTSTR)style.GetValue()) + (style.GetValueType() == GX_VT_NUMBER ? " number" : " text") +
+               " format " + std::to_string(style.GetInclude(CGXStyle::ibFormat) ? style.GetFormat() : 0) +
+               " shows " + (LPCTSTR)strShown;
+    };
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (unsigned nFormat : {8u, 9u, 10u, 11u, 13u, 18u})
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + row.step + " " + row.cell +
+                             ", format " + std::to_string(nFormat));
+                EditGrid g(bFormulas);
+                ROWCOL nRow, nCol;
+                ParseCell(row.cell, nRow, nCol);
+                ASSERT_TRUE(g.grid.SetStyleRange(CGXCellRange(1, 1, 1, 2),
+                                                 CGXStyle().SetFormat(nFormat).SetNumberValue(kDated), gxCopy));
+                if (row.bDatedTarget)
+                {
+                    ASSERT_TRUE(g.grid.SetStyleRange(CGXCellRange(nRow, nCol),
+                                                     CGXStyle().SetFormat(nFormat).SetNumberValue(7), gxCopy));
+                }
+                else
+                {
+                    ASSERT_TRUE(g.Step(std::string("clearstyles ") + row.cell));
+                }
+                g.grid.GetParam()->ClearUndoList();
+                const std::string before = held(g, nRow, nCol);
+                const std::string source = held(g, 1, nCol);
+                const std::string bare = source.substr(0, source.find(" shows"));
+                ASSERT_EQ("43968.25 number format " + std::to_string(nFormat), bare);
+                ASSERT_EQ(std::string::npos, source.find("shows 43968")) << "the source shows a date";
+
+                ASSERT_TRUE(g.Step(row.step));
+                if (row.bShowsDate)
+                {
+                    EXPECT_EQ(source, held(g, nRow, nCol));
+                }
+                else
+                {
+                    EXPECT_EQ("43968.25 number format 0 shows 43968.25", held(g, nRow, nCol));
+                }
+                ASSERT_TRUE(g.Step("undo"));
+                EXPECT_EQ(before, held(g, nRow, nCol));
+            }
 }
 
 TEST_F(FormulaGridEditSequence, Replace)
