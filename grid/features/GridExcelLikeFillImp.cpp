@@ -273,7 +273,8 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
                 value.SetValue(strValue);
                 if (style.GetValueType() == GX_VT_NUMBER && GXIsExactNumberText(strValue))
                     value.SetValueType(GX_VT_NUMBER);
-                g->SetStyleRange(CGXCellRange(cell.nRow, cell.nCol), &value, gxOverride, 0, NULL, GX_UPDATENOW);
+                g->SetStyleRange(CGXCellRange(cell.nRow, cell.nCol), &value, gxOverride, 0, NULL,
+                                 GX_UPDATENOW);
             }
         }
     }

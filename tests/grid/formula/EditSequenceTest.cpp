@@ -763,9 +763,10 @@ TEST_F(FormulaGridEditSequence, AFillOfADateKeepsItsNumberAndADatedTargetItsForm
         g.grid.ComposeStyleRowCol(nRow, nCol, &composed);
         CString strShown;
         g.grid.GetControl(nRow, nCol)->FormatValueText(strShown, nRow, nCol, NULL, composed);
-        return std::string((LPCTSTR)style.GetValue()) + (style.GetValueType() == GX_VT_NUMBER ? " number" : " text") +
-               " format " + std::to_string(style.GetInclude(CGXStyle::ibFormat) ? style.GetFormat() : 0) +
-               " shows " + (LPCTSTR)strShown;
+        return std::string((LPCTSTR)style.GetValue()) +
+               (style.GetValueType() == GX_VT_NUMBER ? " number" : " text") + " format " +
+               std::to_string(style.GetInclude(CGXStyle::ibFormat) ? style.GetFormat() : 0) + " shows " +
+               (LPCTSTR)strShown;
     };
     for (BOOL bFormulas : {FALSE, TRUE})
         for (unsigned nFormat : {8u, 9u, 10u, 11u, 13u, 18u})
@@ -776,12 +777,12 @@ TEST_F(FormulaGridEditSequence, AFillOfADateKeepsItsNumberAndADatedTargetItsForm
                 EditGrid g(bFormulas);
                 ROWCOL nRow, nCol;
                 ParseCell(row.cell, nRow, nCol);
-                ASSERT_TRUE(g.grid.SetStyleRange(CGXCellRange(1, 1, 1, 2),
-                                                 CGXStyle().SetFormat(nFormat).SetNumberValue(kDated), gxCopy));
+                ASSERT_TRUE(g.grid.SetStyleRange(
+                    CGXCellRange(1, 1, 1, 2), CGXStyle().SetFormat(nFormat).SetNumberValue(kDated), gxCopy));
                 if (row.bDatedTarget)
                 {
-                    ASSERT_TRUE(g.grid.SetStyleRange(CGXCellRange(nRow, nCol),
-                                                     CGXStyle().SetFormat(nFormat).SetNumberValue(7), gxCopy));
+                    ASSERT_TRUE(g.grid.SetStyleRange(
+                        CGXCellRange(nRow, nCol), CGXStyle().SetFormat(nFormat).SetNumberValue(7), gxCopy));
                 }
                 else
                 {
