@@ -136,9 +136,9 @@ TEST(GridClipboard, PastedTextFillsCellsAndAddsRows)
     }
 }
 
-// Text taller or wider than a grid that may not grow is refused whole, as a block of the grid's
-// own format is: the grid says why once the clipboard is closed, and no cell, size or undo entry
-// changes. A protected target refuses it without a word, as it refuses the grid's own format.
+// Text taller or wider than a grid that may not grow, or meeting a protected cell, is refused
+// whole, as a block of the grid's own format is: the grid says why once the clipboard is closed,
+// and no cell, size or undo entry changes.
 TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
 {
     struct Case
