@@ -87,6 +87,14 @@ run_tests() {
         "$exe" --gtest_color=no --gtest_filter="$filter") >"$log" 2>&1
 }
 
+# prepare_world: the printer and the Wine template, made only once something is to run, so that a
+# break that does not build answers at once; once for the baseline and the break.
+world_ready=0
+prepare_world() {
+    ((world_ready)) && return 0
+    helvon_start_printer >&2 && helvon_wine_template >&2 && world_ready=1
+}
+
 # verdict RC: what the run in the log was, as the answer's word on standard output and its exit
 # code. Only a failed test counts as caught: a hang or a crash is reported as what it is.
 verdict() {
@@ -126,8 +134,6 @@ verdict() {
 
 git apply --check "$patch" || { echo "$patch does not apply to the sources" >&2; exit 2; }
 helvon_prepare_tests >&2
-helvon_start_printer >&2 || exit 2
-helvon_wine_template >&2 || exit 2
 export HELVON_HOST_TOOLS="$BUILD_DIR/host" HELVON_TEST_ENVS="$BUILD_DIR/break-envs.$$"
 log=$BUILD_DIR/break-$(basename "$patch" .patch).log
 build_log=$BUILD_DIR/break-$(basename "$patch" .patch).build.log
@@ -136,6 +142,7 @@ build_log=$BUILD_DIR/break-$(basename "$patch" .patch).build.log
 if ((baseline)); then
     helvon_log "$target ($filter) on the sources as they are"
     build || exit 2
+    prepare_world || exit 2
     rc=0
     run_tests || rc=$?
     if [ "$rc" != 0 ]; then
@@ -149,6 +156,7 @@ git apply "$patch"
 applied=1
 helvon_log "$(basename "$patch"): $target ($filter)"
 build || { echo "the break does not build" >&2; exit 2; }
+prepare_world || exit 2
 rc=0
 run_tests || rc=$?
 restore
