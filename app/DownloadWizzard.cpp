@@ -154,6 +154,11 @@ void CDownloadWizzard::SetDownload(CIRControlView* pView, const CIRProfilSet& se
     m_hView = pView != NULL ? pView->GetSafeHwnd() : NULL;
     CIRControlDoc* pDoc = pView != NULL ? pView->GetDocument() : NULL;
     m_welcomePage.m_strProgram = pDoc != NULL ? pDoc->GetProgramText() : CString();
+    // The name stored with the download starts as the recording's operator: Finish must not
+    // empty what the user mask holds.
+    m_operatorPage.m_strOperator = pDoc != NULL ? pDoc->GetOperator() : CString();
+    if (m_operatorPage.IsCreated())
+        m_operatorPage.UpdateData(FALSE);
     m_aperturePage.m_strApertureX = set.GetFieldText(12);
     m_aperturePage.m_strApertureY = set.GetFieldText(13);
     m_pin1Page.m_strPin1 = set.GetFieldText(14);

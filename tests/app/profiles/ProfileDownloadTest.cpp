@@ -1000,3 +1000,47 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
         SetUp();
     }
 }
+
+// The wizard's name page opens with the keyboard in its name field, which holds the recording's
+// operator: a download taken with keys alone keeps the operator the user mask shows, and a name
+// typed there replaces it.
+TEST_F(ProfileTableDownload, TheNamePageStartsWithTheRecordingsOperator)
+{
+    CIRControlView* pView = StartOnline("");
+    ASSERT_TRUE(pView != NULL);
+    CIRControlDoc* pDoc = pView->GetDocument();
+    pDoc->SetOperatorName("Sch\xFCtz");
+    const struct
+    {
+        const char* what;
+        std::vector<WORD> typed;
+        const char* operatorAfter;
+    } cases[] = {{"nothing typed", {}, "Sch\xFCtz"}, {"a name typed", {'M', 'E', 'I', 'E', 'R'}, "meier"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle(); }, 5000));
+        const size_t nDownloads = Writes(m_sim, StationVar::ProfileFirst).size();
+        ASSERT_TRUE(ChooseSet2() != NULL);
+        pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+        CDownloadWizzard* pWizard = WizardInFront();
+        ASSERT_TRUE(pWizard != NULL);
+        dialogs_test::PressKey(VK_RETURN);
+        ASSERT_TRUE(pWizard->m_operatorPage.IsWindowVisible());
+        EXPECT_EQ(pWizard->m_operatorPage.GetDlgItem(IDC_WIZ_OPERATOR)->m_hWnd, ::GetFocus())
+            << "the keyboard in the name field";
+        EXPECT_EQ(std::string(pDoc->GetOperator()),
+                  ControlText(pWizard->m_operatorPage.m_hWnd, IDC_WIZ_OPERATOR));
+        for (WORD vk : c.typed)
+            dialogs_test::PressKey(vk);
+        for (int i = 0; i < 4; i++)
+            dialogs_test::PressKey(VK_RETURN);
+        ASSERT_TRUE(
+            PumpUntil([&] { return Writes(m_sim, StationVar::ProfileFirst).size() == nDownloads + 1; }, 5000))
+            << "Fertig pressed";
+        EXPECT_TRUE(PumpUntil([&] { return std::string(pDoc->GetOperator()) == c.operatorAfter; }, 5000))
+            << pDoc->GetOperator();
+        EXPECT_EQ("Board 2", std::string(pDoc->GetBoardName()));
+    }
+    pDoc->SetModifiedFlag(FALSE);
+}
