@@ -90,6 +90,7 @@ void CDownloadWizPage4::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_WIZ_TINIT_TEXT, m_tinit);
     DDX_Control(pDX, IDC_WIZ_TINIT_PREFIX, m_tinitPrefix);
     DDX_Radio(pDX, IDC_WIZ_START_SWING, m_nStartMode);
+    DDX_Text(pDX, IDC_WIZ_PROFILE, m_strProfile);
 }
 
 void CDownloadWizPage4::OnSetActive()
@@ -153,10 +154,23 @@ void CDownloadWizzard::SetDownload(CIRControlView* pView, const CIRProfilSet& se
     m_hView = pView != NULL ? pView->GetSafeHwnd() : NULL;
     CIRControlDoc* pDoc = pView != NULL ? pView->GetDocument() : NULL;
     m_welcomePage.m_strProgram = pDoc != NULL ? pDoc->GetProgramText() : CString();
+    // The name stored with the download starts as the recording's operator: Finish must not
+    // empty what the user mask holds.
+    m_operatorPage.m_strOperator = pDoc != NULL ? pDoc->GetOperator() : CString();
+    if (m_operatorPage.IsCreated())
+        m_operatorPage.UpdateData(FALSE);
     m_aperturePage.m_strApertureX = set.GetFieldText(12);
     m_aperturePage.m_strApertureY = set.GetFieldText(13);
     m_pin1Page.m_strPin1 = set.GetFieldText(14);
     m_tinitPage.m_strTinit = set.GetFieldText(15);
+    CString strFormat;
+    strFormat.LoadString(IDS_DOWNLOAD_PROFILE);
+    const CString strUnit = set.GetFieldText(11);
+    m_tinitPage.m_strProfile.Format(
+        strFormat, (LPCTSTR)set.GetFieldText(1), (LPCTSTR)set.GetFieldText(2), (LPCTSTR)set.GetFieldText(4),
+        (LPCTSTR)strUnit, (LPCTSTR)set.GetFieldText(5), (LPCTSTR)set.GetFieldText(6), (LPCTSTR)strUnit,
+        (LPCTSTR)set.GetFieldText(7), (LPCTSTR)strUnit, (LPCTSTR)set.GetFieldText(8), (LPCTSTR)strUnit,
+        (LPCTSTR)set.GetFieldText(9), (LPCTSTR)set.GetFieldText(10));
     // The document's start mode is the page's choice, so Finish without a change keeps it: a
     // download must not switch the automatic recording off.
     m_tinitPage.m_nStartMode = pDoc != NULL ? pDoc->GetAutoRecord() : -1;

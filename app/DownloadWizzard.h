@@ -72,6 +72,8 @@ class CDownloadWizPage4 : public CProfileWizPage
     CDownloadWizPage4();
     void OnSetActive() override;
     CString m_strTinit;
+    // The set that goes to the station: its name and values, as the operator last sees them.
+    CString m_strProfile;
     int m_nStartMode;
 
   protected:

@@ -352,7 +352,8 @@ CParameterSetDlg* CMainFrame::GetParameterSetDlg() const
 CIRProfilSet* CMainFrame::GetSelectedProfileSet()
 {
     CParameterSetDlg* pDlg = GetParameterSetDlg();
-    return pDlg != NULL && pDlg->HasSelectedRow() ? pDlg->GetCurrentSet() : NULL;
+    // What the table shows highlighted is what goes to the station, wherever its current cell is.
+    return pDlg != NULL ? pDlg->GetSelectedSet() : NULL;
 }
 
 BOOL CMainFrame::AppendProfileSet(const CIRProfilSet& set)

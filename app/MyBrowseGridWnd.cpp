@@ -8,6 +8,7 @@
 #include "grid/core/BrowseParam.h"
 #include "grid/core/Control.h"
 #include "grid/core/FlagScope.h"
+#include "grid/core/RangeList.h"
 #include "station/record/IRProfilRecord.h"
 #include "AppIds.h"
 #include "FrameworkIds.h"
@@ -36,8 +37,8 @@ const UINT WM_PROFILE_ROW_DONE = 0x4B0;
 } // namespace
 
 CMyBrowseGridWnd::CMyBrowseGridWnd(CParameterSetDlg* pOwner)
-    : m_pProfilRecord(new CIRProfilRecord), m_pOwner(pOwner), m_dwSpare(0), m_nSelectedRow(0),
-      m_bCopyValid(FALSE), m_bStoringEditedRow(FALSE)
+    : m_pProfilRecord(new CIRProfilRecord), m_pOwner(pOwner), m_dwSpare(0), m_bCopyValid(FALSE),
+      m_bStoringEditedRow(FALSE)
 {
 }
 
@@ -165,36 +166,56 @@ BOOL CMyBrowseGridWnd::DeleteRecords(const CDWordArray& awFirst, const CDWordArr
     for (INT_PTR i = ids.GetSize() - 1; i >= 0; i--)
         m_pProfilRecord->DeleteSet((int)ids[i]);
     FreeObjectCache();
-    m_nSelectedRow = 0;
     return TRUE;
 }
 
 // -- Row operations ----------------------------------------------------------------------------
 
+// The highlight is the grid's selection, which every click, key, appended, deleted or moved row
+// keeps in step with the rows; the row chosen is read from it, never kept beside it.
+ROWCOL CMyBrowseGridWnd::GetSelectedRow()
+{
+    if (GetParam() == NULL)
+        return 0;
+    const CGXRangeList& ranges = GetParam()->m_SelectedRanges;
+    ROWCOL nRow = 0;
+    for (POSITION pos = ranges.GetHeadPosition(); pos != NULL;)
+    {
+        const CGXCellRange* pRange = ranges.GetNext(pos);
+        if (!pRange->IsValid())
+            continue; // a press that has selected nothing yet
+        if (!pRange->IsRows() || pRange->top != pRange->bottom || (nRow != 0 && nRow != pRange->top))
+            return 0;
+        nRow = pRange->top;
+    }
+    return nRow > GetHeaderRows() && nRow <= GetRowCount() ? nRow : 0;
+}
+
 void CMyBrowseGridWnd::CopySelectedRow()
 {
-    if (!HasSelectedRow())
+    const ROWCOL nRow = GetSelectedRow();
+    if (nRow == 0)
         return;
     for (int n = 0; n < CopiedColumns; n++)
-        m_strCopied[n] = GetCellValueText(m_nSelectedRow, (ROWCOL)n + 1);
+        m_strCopied[n] = GetCellValueText(nRow, (ROWCOL)n + 1);
     m_dwSpare = 0;
     m_bCopyValid = TRUE;
 }
 
 void CMyBrowseGridWnd::PasteIntoSelectedRow()
 {
-    if (!HasSelectedRow() || !m_bCopyValid)
+    const ROWCOL nRow = GetSelectedRow();
+    if (nRow == 0 || !m_bCopyValid)
         return;
     for (int n = 0; n < CopiedColumns; n++)
-        SetValueRange(CGXCellRange(m_nSelectedRow, (ROWCOL)n + 1), m_strCopied[n], gxOverride, 0,
-                      GX_UPDATENOW);
+        SetValueRange(CGXCellRange(nRow, (ROWCOL)n + 1), m_strCopied[n], gxOverride, 0, GX_UPDATENOW);
     // The row's record is written as a whole now, not when the user leaves it.
     if (GetEditMode() != CGXBrowseParam::modeNone)
         Update();
     m_bCopyValid = FALSE;
     // The graph shows the selected row, which now holds other values; a click on its header
     // would not tell it, as a press on a selected header starts dragging the row.
-    ShowRowInGraph(m_nSelectedRow);
+    ShowRowInGraph(nRow);
 }
 
 CIRProfilSet* CMyBrowseGridWnd::GetCurrentSet()
@@ -203,6 +224,12 @@ CIRProfilSet* CMyBrowseGridWnd::GetCurrentSet()
     if (!GetCurrentCell(nRow, nCol))
         return NULL;
     return m_pProfilRecord->FindSet(SetIdOfRow(nRow));
+}
+
+CIRProfilSet* CMyBrowseGridWnd::GetSelectedSet()
+{
+    const ROWCOL nRow = GetSelectedRow();
+    return nRow != 0 ? m_pProfilRecord->FindSet(SetIdOfRow(nRow)) : NULL;
 }
 
 BOOL CMyBrowseGridWnd::AppendSet(const CIRProfilSet& set)
@@ -303,12 +330,7 @@ void CMyBrowseGridWnd::ShowOwnBar()
 BOOL CMyBrowseGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {
     if (nCol == 0 && nRow > GetHeaderRows() && nRow != (ROWCOL)-1)
-    {
-        m_nSelectedRow = nRow;
         ShowRowInGraph(nRow);
-    }
-    else
-        m_nSelectedRow = 0;
     return CGXBrowserWnd::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
 

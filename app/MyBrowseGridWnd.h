@@ -22,10 +22,9 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     {
         return m_pProfilRecord;
     }
-    ROWCOL GetSelectedRow() const
-    {
-        return m_nSelectedRow;
-    }
+    // The row the table shows highlighted: the selection is one whole row (a set's, or the row
+    // for a new set). 0 when no row or more than one is.
+    ROWCOL GetSelectedRow();
 
     // Column set-up: the whole column, without undo and with drawing locked, then redrawn.
     void SetSpinColumn(ROWCOL nCol, int nMin, int nMax, int nStart);
@@ -33,18 +32,20 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     void SetComboColumn(ROWCOL nCol, LPCTSTR pszChoices, LPCTSTR pszValue);
 
     // Row operations
-    BOOL HasSelectedRow() const
+    BOOL HasSelectedRow()
     {
-        return m_nSelectedRow != 0;
+        return GetSelectedRow() != 0;
     }
-    BOOL CanPasteRow() const
+    BOOL CanPasteRow()
     {
-        return HasSelectedRow() && m_bCopyValid;
+        return m_bCopyValid && HasSelectedRow();
     }
     void CopySelectedRow();
     // One paste per copy.
     void PasteIntoSelectedRow();
     CIRProfilSet* GetCurrentSet();
+    // The set of the highlighted row; NULL when no set's row is highlighted.
+    CIRProfilSet* GetSelectedSet();
     // Appends a row and copies the set into it; FALSE (and nothing pasted) when no set was
     // appended, as under protection.
     BOOL AppendSet(const CIRProfilSet& set);
@@ -95,7 +96,6 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     CParameterSetDlg* m_pOwner;
     CString m_strCopied[CopiedColumns];
     DWORD m_dwSpare;
-    ROWCOL m_nSelectedRow;
     // The right button was let go beside the cells: its press ends, without the menu.
     BOOL m_bReleaseBesideCells = FALSE;
     BOOL m_bCopyValid;

@@ -302,6 +302,11 @@ CIRProfilSet* CParameterSetDlg::GetCurrentSet()
     return m_pGrid != NULL ? m_pGrid->GetCurrentSet() : NULL;
 }
 
+CIRProfilSet* CParameterSetDlg::GetSelectedSet()
+{
+    return m_pGrid != NULL ? m_pGrid->GetSelectedSet() : NULL;
+}
+
 BOOL CParameterSetDlg::AppendSet(const CIRProfilSet& set)
 {
     return m_pGrid != NULL && m_pGrid->AppendSet(set);

@@ -35,6 +35,8 @@ class CParameterSetDlg : public CMyDialog
     void CopySelectedRow();
     void PasteIntoSelectedRow();
     CIRProfilSet* GetCurrentSet();
+    // The set of the row the table shows highlighted.
+    CIRProfilSet* GetSelectedSet();
     BOOL AppendSet(const CIRProfilSet& set);
     // A row edited but not left: stored, or the user asked; FALSE when the user goes back to
     // the row.

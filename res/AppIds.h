@@ -369,6 +369,7 @@
 #define IDS_STATION_PASSWORD_INVALID 407
 #define IDS_DOWNLOAD_NOT_READY 22600
 #define IDS_PROFILE_ROW_INVALID 22601 // an edited profile row that cannot be stored
+#define IDS_DOWNLOAD_PROFILE 22602    // the downloaded set's name and values on the wizard's last page
 #define IDC_WIZ_PLACEHOLDER 1010
 #define IDC_WIZ_HEADING 1018
 #define IDC_WIZ_PROGRAM 1081
@@ -383,6 +384,7 @@
 #define IDC_WIZ_START_SWING 1010 // the start-mode radio group: 0, 1, 2
 #define IDC_WIZ_START_TINIT 1011
 #define IDC_WIZ_START_NONE 1109
+#define IDC_WIZ_PROFILE 1126 // the set to download, on the Tinit page
 #define IDC_WIZ_T1 1056
 #define IDC_WIZ_T2 1057
 #define IDC_WIZ_T3 1058

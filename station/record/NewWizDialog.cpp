@@ -6,6 +6,7 @@ IMPLEMENT_DYNAMIC(CNewWizDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CNewWizDialog, CDialog)
 ON_WM_DESTROY()
+ON_WM_ACTIVATE()
 ON_COMMAND(ID_WIZ_FINISH, OnWizardFinish)
 ON_COMMAND(ID_WIZ_BACK, OnWizardBack)
 ON_COMMAND(ID_WIZ_NEXT, OnWizardNext)
@@ -70,6 +71,8 @@ BOOL CNewWizDialog::ActivatePage(CNewWizPage* pPage)
         if (!pPage->OnCreatePage())
             return FALSE;
     }
+    // The keyboard in the wizard goes with the page: the page hidden would keep it otherwise.
+    const BOOL bHadFocus = HoldsFocus();
     if (!DeactivatePage())
         return FALSE;
     CRect rc(0, 0, 0, 0);
@@ -86,7 +89,58 @@ BOOL CNewWizDialog::ActivatePage(CNewWizPage* pPage)
     pPage->UpdateWindow();
     pPage->OnSetActive();
     pPage->m_bActive = TRUE;
+    if (bHadFocus)
+        FocusPage(pPage);
     return TRUE;
+}
+
+BOOL CNewWizDialog::HoldsFocus() const
+{
+    const HWND hFocus = ::GetFocus();
+    return hFocus != NULL && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus));
+}
+
+namespace
+{
+// The window and every window up to the wizard are shown and enabled.
+BOOL IsUsable(HWND hWizard, HWND hWnd)
+{
+    for (HWND h = hWnd; h != NULL && h != hWizard; h = ::GetParent(h))
+        if ((::GetWindowLongA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE)
+            return FALSE;
+    return TRUE;
+}
+} // namespace
+
+void CNewWizDialog::FocusPage(CNewWizPage* pPage)
+{
+    const HWND hFirst = ::GetNextDlgTabItem(pPage->m_hWnd, NULL, FALSE);
+    if (hFirst != NULL && ::IsChild(pPage->m_hWnd, hFirst) && IsUsable(m_hWnd, hFirst))
+    {
+        pPage->GotoDlgCtrl(CWnd::FromHandle(hFirst));
+        return;
+    }
+    // A page without a field: a wizard button the user went to keeps the keyboard.
+    const HWND hFocus = ::GetFocus();
+    if (hFocus != NULL && ::GetParent(hFocus) == m_hWnd && IsUsable(m_hWnd, hFocus))
+        return;
+    if (CWnd* pDefault = DefaultButton())
+        GotoDlgCtrl(pDefault);
+    else
+        SetFocus();
+}
+
+// Activation gives the keyboard back where it was when the wizard was left; a page changed
+// meanwhile took that window out of sight.
+void CNewWizDialog::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CDialog::OnActivate(nState, pWndOther, bMinimized);
+    if (nState == WA_INACTIVE || !HoldsFocus() || IsUsable(m_hWnd, ::GetFocus()))
+        return;
+    if (CNewWizPage* pActive = GetActivePage())
+        FocusPage(pActive);
+    else if (CWnd* pDefault = DefaultButton())
+        GotoDlgCtrl(pDefault);
 }
 
 BOOL CNewWizDialog::DeactivatePage()

@@ -62,6 +62,11 @@ class CNewWizDialog : public CDialog
     BOOL m_bStandardColors;
 
     void ShowFirstPage();
+    // The keyboard is in the wizard or one of its pages.
+    BOOL HoldsFocus() const;
+    // The keyboard into the page just shown: its first field, or on a page without one the
+    // default button, unless the user is on a wizard button.
+    void FocusPage(CNewWizPage* pPage);
     // Enter in the wizard or one of its pages: on a push button it presses that button; in any
     // other control the default button, unless the control wants the key itself (an open list).
     // TRUE when the key was used.
@@ -78,6 +83,7 @@ class CNewWizDialog : public CDialog
     BOOL CancelAllowed();
 
     afx_msg void OnDestroy();
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnWizardFinish();
     afx_msg void OnWizardBack();
     afx_msg void OnWizardNext();

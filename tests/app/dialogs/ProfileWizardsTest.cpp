@@ -11,6 +11,7 @@
 #include "app/UploadWizzard.h"
 #include "station/record/IRProfilSet.h"
 #include "station/record/NewWizDialog.h"
+#include <algorithm>
 #include <commctrl.h>
 
 using namespace testing_support;
@@ -495,5 +496,192 @@ TEST_F(ProfileWizards, EnterPressesTheWizardsFocusedButton)
         EnterOn(pWizard, IDCANCEL);
         EXPECT_EQ(nullptr, w.openNow()) << "Abbrechen cancelled";
     }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+namespace
+{
+// A time limit on the program's message pump. The dialog manager's search for a mnemonic asks
+// control after control for its dialog code; a search that cannot end (it started at a window it
+// cannot walk back to) asks for ever and the pump never returns. Past the limit such a search is
+// ended by bringing every window of the wizard into its walk, and the hang is told.
+class CPumpTimeLimit
+{
+  public:
+    CPumpTimeLimit(HWND hWizard, DWORD ms) : m_hWizard(hWizard), m_until(NowMs() + ms)
+    {
+        s_pActive = this;
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~CPumpTimeLimit()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pActive = NULL;
+    }
+    CPumpTimeLimit(const CPumpTimeLimit&) = delete;
+    CPumpTimeLimit& operator=(const CPumpTimeLimit&) = delete;
+    bool Hung() const
+    {
+        return m_bHung;
+    }
+
+  private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        CPumpTimeLimit* p = s_pActive;
+        if (nCode == HC_ACTION && p != NULL && !p->m_bHung &&
+            ((const CWPSTRUCT*)lParam)->message == WM_GETDLGCODE && NowMs() > p->m_until &&
+            ++p->m_nAskedLate > 1000)
+        {
+            p->m_bHung = true;
+            ::EnumChildWindows(p->m_hWizard, Uncover, 0);
+        }
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static BOOL CALLBACK Uncover(HWND hWnd, LPARAM)
+    {
+        ::EnableWindow(hWnd, TRUE);
+        ::ShowWindow(hWnd, SW_SHOWNA);
+        return TRUE;
+    }
+    static CPumpTimeLimit* s_pActive;
+    HWND m_hWizard;
+    ULONGLONG m_until;
+    HHOOK m_hHook = NULL;
+    int m_nAskedLate = 0;
+    bool m_bHung = false;
+};
+CPumpTimeLimit* CPumpTimeLimit::s_pActive = NULL;
+
+// A key as the user presses it, Alt held when asked.
+struct Key
+{
+    WORD vk;
+    bool bAlt;
+};
+
+void Press(const Key& key)
+{
+    if (key.bAlt)
+        QueueKeyWith(VK_MENU, key.vk);
+    else
+        QueueKeys({{key.vk, true}, {key.vk, false}});
+    FrameworkPump(60);
+}
+
+const Key kAltQ = {'Q', true}; // no page and no button has the letter Q
+
+// The pages of either wizard in the order they show.
+std::vector<CNewWizPage*> PagesOf(CNewWizDialog* pWizard)
+{
+    if (CDownloadWizzard* p = DYNAMIC_DOWNCAST(CDownloadWizzard, pWizard))
+        return {&p->m_welcomePage, &p->m_operatorPage, &p->m_aperturePage, &p->m_pin1Page, &p->m_tinitPage};
+    CUploadWizzard* p = DYNAMIC_DOWNCAST(CUploadWizzard, pWizard);
+    if (p == NULL)
+        return {};
+    return {&p->m_valuesPage, &p->m_boardPage, &p->m_aperturePage, &p->m_pin1Page};
+}
+} // namespace
+
+// A page left by a key from one of its fields, then an Alt+letter that nothing on the wizard
+// carries: the program's pump returns, the keyboard is on a control in sight, and Enter goes on
+// to the page after. Also a key that was meant for a field of the page that went.
+TEST_F(ProfileWizards, AnAltLetterAfterAPageWasLeftByKeyLeavesTheWizardWorking)
+{
+    const struct
+    {
+        const char* what;
+        CNewWizDialog* (*open)();
+        bool bSecondPage; // the keys start on the second page, where the fields are
+        UINT nField;      // clicked first; 0: the keyboard as the wizard left it
+        std::vector<Key> keys;
+        bool bForTheFieldLeft; // Alt+Q was on its way to that field when the page went
+    } cases[] = {
+        {"upload: X1 and Enter in the Board field",
+         OpenUpload,
+         true,
+         IDC_WIZ_BOARD,
+         {{'X', false}, {'1', false}, {VK_RETURN, false}},
+         false},
+        {"upload: Alt+P, Down, Enter",
+         OpenUpload,
+         true,
+         0,
+         {{'P', true}, {VK_DOWN, false}, {VK_RETURN, false}},
+         false},
+        {"download: Enter, Enter, Tab, Down, Enter",
+         OpenDownload,
+         false,
+         0,
+         {{VK_RETURN, false}, {VK_RETURN, false}, {VK_TAB, false}, {VK_DOWN, false}, {VK_RETURN, false}},
+         false},
+        {"upload: Enter in the Board field, Alt+Q still for it",
+         OpenUpload,
+         true,
+         IDC_WIZ_BOARD,
+         {{VK_RETURN, false}},
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CNewWizDialog* pWizard = c.open();
+        ASSERT_NE(nullptr, pWizard);
+        pWizard->SetForegroundWindow();
+        FrameworkPump(50);
+        if (c.bSecondPage)
+            ClickControl(pWizard, ID_WIZ_NEXT);
+        CNewWizPage* pLeft = pWizard->GetActivePage();
+        ASSERT_NE(nullptr, pLeft);
+        if (c.nField != 0)
+            ClickControl(pLeft, c.nField);
+        {
+            CPumpTimeLimit limit(pWizard->m_hWnd, 5000);
+            for (const Key& key : c.keys)
+                Press(key);
+            ASSERT_NE(pLeft, pWizard->GetActivePage()) << "the keys left the page";
+            if (c.bForTheFieldLeft)
+            {
+                const HWND hField = pLeft->GetDlgItem(c.nField)->m_hWnd;
+                ::PostMessageA(hField, WM_SYSKEYDOWN, 'Q', 0x20000001);
+                ::PostMessageA(hField, WM_SYSCHAR, 'q', 0x20000001);
+                ::PostMessageA(hField, WM_SYSKEYUP, 'Q', 0xE0000001);
+                FrameworkPump(100);
+            }
+            else
+                Press(kAltQ);
+            EXPECT_FALSE(limit.Hung()) << "the pump did not return";
+            if (limit.Hung())
+            {
+                pWizard->DestroyWindow();
+                continue;
+            }
+        }
+        const HWND hFocus = ::GetFocus();
+        EXPECT_TRUE(hFocus != NULL && ::IsChild(pWizard->m_hWnd, hFocus) && ::IsWindowVisible(hFocus))
+            << "the keyboard is on a control in sight";
+        CNewWizPage* pShown = pWizard->GetActivePage();
+        ASSERT_NE(pWizard->GetLastPage(), pShown);
+        const std::vector<CNewWizPage*> pages = PagesOf(pWizard);
+        const auto shown = std::find(pages.begin(), pages.end(), pShown);
+        ASSERT_TRUE(shown != pages.end());
+        Press({VK_RETURN, false});
+        EXPECT_EQ(*(shown + 1), pWizard->GetActivePage()) << "Enter went on";
+        pWizard->DestroyWindow();
+    }
+    // The letters the buttons carry, as a Windows wizard's: Alt+W goes on, Alt+Z back, also from
+    // a field of a page.
+    CNewWizDialog* pWizard = OpenUpload();
+    ASSERT_NE(nullptr, pWizard);
+    pWizard->SetForegroundWindow();
+    FrameworkPump(50);
+    const std::vector<CNewWizPage*> pages = PagesOf(pWizard);
+    Press({'W', true});
+    EXPECT_EQ(pages[1], pWizard->GetActivePage()) << "Alt+W";
+    Press({'W', true});
+    EXPECT_EQ(pages[2], pWizard->GetActivePage()) << "Alt+W from a field";
+    Press({'Z', true});
+    EXPECT_EQ(pages[1], pWizard->GetActivePage()) << "Alt+Z";
+    pWizard->DestroyWindow();
     EXPECT_TRUE(m_boxes.Shown().empty());
 }

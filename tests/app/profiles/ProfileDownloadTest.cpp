@@ -901,3 +901,146 @@ TEST_F(ProfileTableDownload, EnterInAnyControlOfAWizardPagePressesItsDefaultButt
     }
     pDoc->SetModifiedFlag(FALSE);
 }
+
+namespace
+{
+// The rows the table draws highlighted, as the operator sees them: a white cell shown dark.
+std::vector<ROWCOL> HighlightedRows(CMyBrowseGridWnd* pGrid)
+{
+    pGrid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ClientPicture shown(pGrid->m_hWnd);
+    std::vector<ROWCOL> rows;
+    for (ROWCOL nRow = 1; nRow <= pGrid->GetRowCount(); nRow++)
+    {
+        CRect cell = pGrid->CalcCellRect(nRow, 4); // "T1/°C": a white column
+        cell.DeflateRect(1, 1);
+        if (!cell.IsRectEmpty() &&
+            shown.CountOther(cell, RGB(255, 255, 255)) > cell.Width() * cell.Height() / 2)
+            rows.push_back(nRow);
+    }
+    return rows;
+}
+} // namespace
+
+// The profile chosen by its row's header, then the table changed around it in the ways the
+// operator changes it: the station receives the values and the sensor factor of the row the
+// table shows highlighted, which the wizard's last page names, wherever the current cell went.
+TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(CIRControlView*, CMyBrowseGridWnd*)> change;
+    } cases[] = {
+        {"a set uploaded: a row appended and made current",
+         [](CIRControlView* pView, CMyBrowseGridWnd*) { pView->SendMessage(WM_COMMAND, ID_PROFILE_UPLOAD); }},
+        {"the current cell moved to another set",
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); }},
+        {"the table refilled with the station's limits",
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
+             CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
+             pFrame->GetParameterSetDlg()->ApplyLimits();
+             pGrid->SetCurrentCell(5, 3);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "UploadWizzard", 0);
+        CIRControlView* pView = StartOnline(UploadedSetVars());
+        ASSERT_TRUE(pView != NULL);
+        CIRControlDoc* pDoc = pView->GetDocument();
+        ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle() && pDoc->GetT1() == 160; }, 5000));
+        CMyBrowseGridWnd* pGrid = ChooseSet2();
+        ASSERT_TRUE(pGrid != NULL);
+        c.change(pView, pGrid);
+        PumpAsTheApplication(200);
+        const std::vector<ROWCOL> rows = HighlightedRows(pGrid);
+        ASSERT_EQ(1u, rows.size()) << "one row shows highlighted";
+        const ROWCOL nRow = rows[0];
+        ROWCOL nCurrentRow = 0, nCurrentCol = 0;
+        if (pGrid->GetCurrentCell(nCurrentRow, nCurrentCol))
+        {
+            EXPECT_NE(nRow, nCurrentRow) << "the current cell is elsewhere";
+        }
+        // What the highlighted row shows: its name, the eight values and the sensor's factor.
+        std::vector<float> shown;
+        for (ROWCOL nCol = 4; nCol <= 9; nCol++)
+            shown.push_back((float)pGrid->GetCellInt(nRow, nCol));
+        const bool bIR = std::string(pGrid->GetCellValueText(nRow, 10)) == "IR-Sensor";
+        shown.push_back(bIR ? 1.0f : 0.0f);
+        shown.push_back(std::string(pGrid->GetCellValueText(nRow, 11)) == " \260F" ? 1.0f : 0.0f);
+        const std::string board(pGrid->GetCellValueText(nRow, 1));
+        // The factor is not a column of the table: the set's, found by its name.
+        float fFactor = 0;
+        CIRProfilRecord* pRecord = pGrid->GetProfilRecord();
+        for (int n = 1; n <= pRecord->GetSetCount(); n++)
+            if (board == (LPCTSTR)pRecord->GetCellText(n, 1))
+                fFactor = pRecord->FindSet(n)->GetField16();
+
+        pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+        CDownloadWizzard* pWizard = WizardAtFinish();
+        ASSERT_TRUE(pWizard != NULL);
+        const std::string named = ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_PROFILE);
+        EXPECT_EQ(0u, named.find("Profil: " + board + " / ")) << named;
+        EXPECT_NE(std::string::npos, named.find("T1 " + std::to_string((int)shown[0]) + " \260C")) << named;
+        dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return Writes(m_sim, StationVar::ProfileFirst).size() == 1 &&
+                       !Writes(m_sim, bIR ? StationVar::SensorFactorIR : StationVar::SensorFactorTE).empty();
+            },
+            5000));
+        EXPECT_EQ(shown, Writes(m_sim, StationVar::ProfileFirst).back());
+        EXPECT_EQ(std::vector<float>{fFactor},
+                  Writes(m_sim, bIR ? StationVar::SensorFactorIR : StationVar::SensorFactorTE).back());
+        EXPECT_TRUE(PumpUntil([&] { return pDoc->GetBoardName() == board.c_str(); }, 5000));
+        pDoc->SetModifiedFlag(FALSE);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The wizard's name page opens with the keyboard in its name field, which holds the recording's
+// operator: a download taken with keys alone keeps the operator the user mask shows, and a name
+// typed there replaces it.
+TEST_F(ProfileTableDownload, TheNamePageStartsWithTheRecordingsOperator)
+{
+    CIRControlView* pView = StartOnline("");
+    ASSERT_TRUE(pView != NULL);
+    CIRControlDoc* pDoc = pView->GetDocument();
+    pDoc->SetOperatorName("Sch\xFCtz");
+    const struct
+    {
+        const char* what;
+        std::vector<WORD> typed;
+        const char* operatorAfter;
+    } cases[] = {{"nothing typed", {}, "Sch\xFCtz"}, {"a name typed", {'M', 'E', 'I', 'E', 'R'}, "meier"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle(); }, 5000));
+        const size_t nDownloads = Writes(m_sim, StationVar::ProfileFirst).size();
+        ASSERT_TRUE(ChooseSet2() != NULL);
+        pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+        CDownloadWizzard* pWizard = WizardInFront();
+        ASSERT_TRUE(pWizard != NULL);
+        dialogs_test::PressKey(VK_RETURN);
+        ASSERT_TRUE(pWizard->m_operatorPage.IsWindowVisible());
+        EXPECT_EQ(pWizard->m_operatorPage.GetDlgItem(IDC_WIZ_OPERATOR)->m_hWnd, ::GetFocus())
+            << "the keyboard in the name field";
+        EXPECT_EQ(std::string(pDoc->GetOperator()),
+                  ControlText(pWizard->m_operatorPage.m_hWnd, IDC_WIZ_OPERATOR));
+        for (WORD vk : c.typed)
+            dialogs_test::PressKey(vk);
+        for (int i = 0; i < 4; i++)
+            dialogs_test::PressKey(VK_RETURN);
+        ASSERT_TRUE(
+            PumpUntil([&] { return Writes(m_sim, StationVar::ProfileFirst).size() == nDownloads + 1; }, 5000))
+            << "Fertig pressed";
+        EXPECT_TRUE(PumpUntil([&] { return std::string(pDoc->GetOperator()) == c.operatorAfter; }, 5000))
+            << pDoc->GetOperator();
+        EXPECT_EQ("Board 2", std::string(pDoc->GetBoardName()));
+    }
+    pDoc->SetModifiedFlag(FALSE);
+}
