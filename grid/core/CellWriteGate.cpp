@@ -112,6 +112,12 @@ BOOL Noted(CGXGridCore* pGrid, BOOL bRefused)
         CGXRefusedWriteNotice::Note(pGrid, GX_IDS_PROTECTEDCELLS);
     return bRefused;
 }
+// The grids a command's gate is open on, innermost last.
+std::vector<CGXGridCore*>& CommandGrids()
+{
+    static std::vector<CGXGridCore*> grids;
+    return grids;
+}
 CGXData* DataOfGrid(CGXGridCore* pGrid)
 {
     return pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
@@ -124,8 +130,21 @@ CGXCellWriteGate::CGXCellWriteGate(CGXGridCore* pGrid) : m_pData(DataOfGrid(pGri
         m_pData->HoldRecalc(TRUE);
 }
 
+CGXCellWriteGate::CGXCellWriteGate(CGXGridCore* pGrid, BOOL bCommand) : CGXCellWriteGate(pGrid)
+{
+    if (!bCommand)
+        return;
+    m_pCommandGrid = pGrid;
+    CommandGrids().push_back(pGrid);
+}
+
 CGXCellWriteGate::~CGXCellWriteGate()
 {
+    if (m_pCommandGrid != NULL)
+    {
+        std::vector<CGXGridCore*>& grids = CommandGrids();
+        grids.erase(std::find(grids.rbegin(), grids.rend(), m_pCommandGrid).base() - 1);
+    }
     // A write that throws still ends its hold; what the recalculation then throws is dropped,
     // since the write's own exception is on its way out.
     try
@@ -154,6 +173,12 @@ unsigned long long CGXCellWriteGate::s_nCellsComposed = 0;
 void CGXCellWriteGate::Written(CGXGridCore* pGrid)
 {
     pGrid->m_nCellWrites++;
+}
+
+BOOL CGXCellWriteGate::RunsCommand(const CGXGridCore* pGrid)
+{
+    const std::vector<CGXGridCore*>& grids = CommandGrids();
+    return std::find(grids.begin(), grids.end(), pGrid) != grids.end();
 }
 
 BOOL CGXCellWriteGate::Refuses(CGXGridCore* pGrid, const CGXCellRange& range)

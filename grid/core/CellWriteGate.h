@@ -16,6 +16,9 @@ class CGXCellWriteGate
 {
   public:
     explicit CGXCellWriteGate(CGXGridCore* pGrid);
+    // The gate of a command run again (an Undo, a Redo, the way back of a failed step): its
+    // writes were agreed to when the step was made, so nothing inside it asks the user.
+    CGXCellWriteGate(CGXGridCore* pGrid, BOOL bCommand);
     ~CGXCellWriteGate();
     CGXCellWriteGate(const CGXCellWriteGate&) = delete;
     CGXCellWriteGate& operator=(const CGXCellWriteGate&) = delete;
@@ -26,6 +29,8 @@ class CGXCellWriteGate
     // Counts a write that changed cells: a table filled by a writer of its own learns so that
     // someone else wrote into it.
     static void Written(CGXGridCore* pGrid);
+    // TRUE while a command's gate is open on the grid.
+    static BOOL RunsCommand(const CGXGridCore* pGrid);
 
     // TRUE when the range refuses a write: while read-only cells are protected, the grid is
     // read-only or a cell of the range is, by its own style or one it takes its setting from.
@@ -52,4 +57,5 @@ class CGXCellWriteGate
 
   private:
     CGXData* m_pData;
+    CGXGridCore* m_pCommandGrid = NULL;
 };

@@ -1,6 +1,7 @@
 // CGXGridCore: clipboard and clearing operations. The engine only forwards them to the
 // cut-and-paste and clear-cells components; without one they answer FALSE.
 #include "grid/core/GridCore.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/GridComponents.h"
 #include "grid/core/GridParam.h"
 #include "GridIds.h"
@@ -105,7 +106,8 @@ void CGXGridCore::EndPendingCut()
 
 BOOL CGXGridCore::GoOnWithoutUndo()
 {
-    if (m_pParam != NULL && m_pParam->m_bUndoForFailureOnly)
+    // An Undo or a Redo goes on: the user agreed to the step when it was made.
+    if ((m_pParam != NULL && m_pParam->m_bUndoForFailureOnly) || CGXCellWriteGate::RunsCommand(this))
         return TRUE;
     CString strAsk;
     strAsk.LoadString(GX_IDS_CANNOTUNDO);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "grid/core/GridAxis.h"
 #include "grid/core/FrameHideGuard.h"
+#include "grid/core/LineCellStyles.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/PluginComponent.h"
 #include "GridIds.h"
@@ -287,7 +288,8 @@ BOOL Insert(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nCou
     CGXAbstractCommandFactory* pUndoImp = pGrid->m_pUndoImp;
     BOOL bUndo = pUndoImp != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled();
     CObject* pUndoInfo = NULL;
-    if (pCellsArray != NULL && pCellsArray->GetSize() > (INT_PTR)(nCount * nOther))
+    CGXLineCellStyles* pHeld = dynamic_cast<CGXLineCellStyles*>(pCellsArray);
+    if (pHeld == NULL && pCellsArray != NULL && pCellsArray->GetSize() > (INT_PTR)(nCount * nOther))
         pUndoInfo = pCellsArray->GetAt(nCount * nOther);
     BOOL bRecalc = pUndoInfo != NULL && pGrid->ApplyUndoInfo(pUndoInfo, ctCmd != gxRollback, TRUE);
     BOOL bOldRecord = pGrid->SetRecordUndoInfo(bUndo);
@@ -309,7 +311,13 @@ BOOL Insert(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nCou
         else
             (pGrid->*a.StoreSize)(nFirst + i, anSizes[i]);
     ROWCOL nWidth = a.Col(nCount, nOther);
-    for (ROWCOL i = 0; pCellsArray != NULL && i < nCount; i++)
+    for (INT_PTR i = 0; pHeld != NULL && i < pHeld->GetSize(); i++)
+        if (CGXStyle* pStyle = (CGXStyle*)pHeld->GetAt(i))
+        {
+            const ROWCOL nLine = nFirst + pHeld->GetLine(i), nAt = pHeld->GetOther(i);
+            pGrid->StoreStyleRowCol(a.Row(nLine, nAt), a.Col(nLine, nAt), pStyle, gxCopy, 0);
+        }
+    for (ROWCOL i = 0; pHeld == NULL && pCellsArray != NULL && i < nCount; i++)
         for (ROWCOL o = 0; o < nOther; o++)
         {
             CGXStyle* pStyle = (CGXStyle*)pCellsArray->GetAt(a.Row(i, o) * nWidth + a.Col(i, o));

@@ -29,13 +29,18 @@
 #include "grid/features/SetStyleRangeCmd.h"
 #include "grid/core/CellWriteGate.h"
 #include "grid/core/Control.h"
+#include "grid/core/Data.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
+#include "grid/core/LineCellStyles.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/Properties.h"
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 void CGXGridCore::InstallCommandFactory()
 {
@@ -229,8 +234,9 @@ BOOL CGXCommandFactory::ExecuteCommand(CObject* pCmd, CGXGridCore* pGrid, int ct
     BOOL bOldProtect = pParam->m_bProtectReadOnly;
     pParam->m_bProtectReadOnly = FALSE;
     BOOL bOk = FALSE;
-    // The command's cells are one write: formulas are recalculated once it has put them all back.
-    CGXCellWriteGate gate(pGrid);
+    // The command's cells are one write: formulas are recalculated once it has put them all back,
+    // and nothing in it asks the user.
+    CGXCellWriteGate gate(pGrid, TRUE);
     try
     {
         bOk = pCommand->Execute(pGrid, ctCmd);
@@ -521,20 +527,34 @@ BOOL CGXCommandFactory::CollectUndoInfo(CGXGridCore* pGrid, BOOL bRows, ROWCOL n
     auto askGoOn = [pGrid] { return pGrid->GoOnWithoutUndo(); };
     unsigned long long nCells = (unsigned long long)nCount * nOther;
     BOOL bCells = (wFlags & 2) != 0, bLines = (wFlags & 1) != 0;
-    if (bCells && (nCells > 2147483646ull || nCount > 32767 || nOther > 32767))
+    // An Undo or a Redo that removes lines (those a paste added) asks nothing and keeps, besides
+    // the lines' own styles, only the cells the lines hold: what it keeps follows what is there,
+    // not the lines' whole width.
+    const BOOL bHeldOnly = CGXCellWriteGate::RunsCommand(pGrid);
+    std::vector<std::pair<ROWCOL, ROWCOL>> held;
+    if (bHeldOnly && bCells && nCount > 0 && nOther > 0)
+    {
+        const CGXCellRange lines = bRows ? CGXCellRange(nFirst, 0, nFirst + nCount - 1, nOther - 1)
+                                         : CGXCellRange(0, nFirst, nOther - 1, nFirst + nCount - 1);
+        if (CGXData* pData = pGrid->GetParam()->GetData())
+            pData->ForEachStoredCell(lines, [&](ROWCOL nRow, ROWCOL nCol) { held.emplace_back(nRow, nCol); });
+        std::sort(held.begin(), held.end());
+    }
+    else if (bCells && (nCells > 2147483646ull || nCount > 32767 || nOther > 32767))
     {
         if (!askGoOn())
             return FALSE;
         nCount = 0; // nothing is kept for undo
         return TRUE;
     }
-    if (bLines && nCount >= 32768)
+    if (!bHeldOnly && bLines && nCount >= 32768)
     {
         if (!askGoOn())
             return FALSE;
         bLines = FALSE;
     }
-    DWORD nAll = (DWORD)((bCells ? nCells : 0) + (bLines ? nCount : 0)), nDone = 0;
+    DWORD nAll = (DWORD)((bCells ? (bHeldOnly ? held.size() : nCells) : 0) + (bLines ? nCount : 0)),
+          nDone = 0;
     // A style read for one cell, or NULL; an abort from the long operation ends the removal.
     auto readStyle = [&](ROWCOL nRow, ROWCOL nCol, int nType) -> CObject* {
         CGXStyle* pStyle = pGrid->CreateStyle();
@@ -553,7 +573,19 @@ BOOL CGXCommandFactory::CollectUndoInfo(CGXGridCore* pGrid, BOOL bRows, ROWCOL n
     };
     try
     {
-        if (bCells)
+        if (bCells && bHeldOnly && !held.empty())
+        {
+            CGXLineCellStyles* pHeld = new CGXLineCellStyles;
+            pCellsArray = pHeld;
+            for (const std::pair<ROWCOL, ROWCOL>& cell : held)
+            {
+                CObject* pStyle = readStyle(cell.first, cell.second, pGrid->m_nDefaultStyleType);
+                if (pStyle != NULL)
+                    pHeld->AddCell(bRows ? cell.first - nFirst : cell.second - nFirst,
+                                   bRows ? cell.second : cell.first, pStyle);
+            }
+        }
+        else if (bCells && !bHeldOnly)
         {
             pCellsArray = new CObArray;
             pCellsArray->SetSize((INT_PTR)nCells);

@@ -750,6 +750,13 @@ void CGXFormulaSheet::AddRecalcRange(const CGXCellRange& range)
 
 void CGXFormulaSheet::Recalc(BOOL bForce)
 {
+    // Inside a held write (an Undo or Redo of many commands too) the pass asked for is the one
+    // the write ends with.
+    if (!bForce && m_nRecalcHolds > 0)
+    {
+        m_bRecalcPending = TRUE;
+        return;
+    }
     Locked lock(m_nSheet);
     s_nRecalcPasses++;
     if (bForce)
@@ -879,10 +886,15 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
         }
         CellsChanged(pInfo->m_range);
     }
-    int bForeground = c->bForeground;
-    c->bForeground = 1;
-    GXRecalc(m_nSheet);
-    c->bForeground = bForeground;
+    if (m_nRecalcHolds > 0)
+        m_bRecalcPending = TRUE;
+    else
+    {
+        int bForeground = c->bForeground;
+        c->bForeground = 1;
+        GXRecalc(m_nSheet);
+        c->bForeground = bForeground;
+    }
     if (bKeep)
     {
         // What was displaced is the way back.

@@ -5,6 +5,7 @@
 #include "ScreenInput.h"
 #include "TestSupport.h"
 #include "grid/core/AppData.h"
+#include "grid/core/Data.h"
 #include "grid/core/EditControl.h"
 #include "grid/core/GridCutPasteImp.h"
 #include "grid/core/GridParam.h"
@@ -954,4 +955,73 @@ TEST(GridClipboard, ACutOrCopyThatCannotWriteTheClipboardChangesNothing)
     EXPECT_STREQ("a", w.Value(5, 1));
     EXPECT_STREQ("b", w.Value(5, 2));
     EXPECT_STREQ("", w.Value(1, 1));
+}
+
+namespace
+{
+// A plain data object that counts the cells read from it.
+class CountingData : public CGXData
+{
+  public:
+    unsigned long long m_nReads = 0;
+    BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType) override
+    {
+        m_nReads++;
+        return CGXData::GetStyleRowCol(nRow, nCol, style, mt, nType);
+    }
+};
+} // namespace
+
+// The Undo of a paste that added rows or columns asks nothing and takes them away again, reading
+// for its Redo only the cells those lines hold, not every cell of their whole width: the cells
+// read stay within a few per cell written and line added. The Redo puts the paste back.
+TEST(GridClipboard, TheUndoOfAPasteThatAddedLinesReadsOnlyTheCellsTheyHold)
+{
+    const struct
+    {
+        const char* kind;
+        ROWCOL nRows, nCols;           // the grid pasted into, at its last cell
+        ROWCOL nBlockRows, nBlockCols; // the block copied
+    } rows[] = {
+        {"columns added beside 2,000 rows", 2000, 5, 1, 3000},
+        {"rows added below 2,000 columns", 5, 2000, 3000, 1},
+        {"32,768 rows added", 5, 2, 32769, 1},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.kind);
+        ClipGrid from(row.nBlockRows, row.nBlockCols);
+        from.Set(1, 1, "erste");
+        from.Set(row.nBlockRows, row.nBlockCols, "letzte");
+        from.Select(CGXCellRange(1, 1, row.nBlockRows, row.nBlockCols));
+        ASSERT_TRUE(from.g.Copy());
+
+        ClipGrid w;
+        CountingData* pData = new CountingData;
+        w.g.GetParam()->SetDataObject(pData);
+        w.g.SetRowCount(row.nRows, GX_NOREDRAW);
+        w.g.SetColCount(row.nCols, GX_NOREDRAW);
+        w.g.GetParam()->ClearUndoList();
+        w.g.ChangeCurrentCell(row.nRows, row.nCols, 0x0A);
+        const ROWCOL nRowsAfter = row.nRows + row.nBlockRows - 1, nColsAfter = row.nCols + row.nBlockCols - 1;
+        ASSERT_TRUE(w.g.Paste());
+        ASSERT_EQ(nRowsAfter, w.g.GetRowCount());
+        ASSERT_EQ(nColsAfter, w.g.GetColCount());
+        ASSERT_STREQ("letzte", w.Value(nRowsAfter, nColsAfter));
+
+        MessageBoxes boxes; // none is expected
+        const unsigned long long nBefore = pData->m_nReads;
+        ASSERT_TRUE(w.g.Undo());
+        EXPECT_LE(pData->m_nReads - nBefore,
+                  4ull * (row.nBlockRows * row.nBlockCols + row.nBlockRows + row.nBlockCols) + 1000);
+        EXPECT_EQ(row.nRows, w.g.GetRowCount());
+        EXPECT_EQ(row.nCols, w.g.GetColCount());
+        EXPECT_STREQ("", w.Value(row.nRows, row.nCols));
+        ASSERT_TRUE(w.g.Redo());
+        EXPECT_EQ(nRowsAfter, w.g.GetRowCount());
+        EXPECT_EQ(nColsAfter, w.g.GetColCount());
+        EXPECT_STREQ("erste", w.Value(row.nRows, row.nCols));
+        EXPECT_STREQ("letzte", w.Value(nRowsAfter, nColsAfter));
+        EXPECT_EQ(0u, boxes.Shown().size());
+    }
 }

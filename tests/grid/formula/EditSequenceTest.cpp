@@ -606,41 +606,49 @@ TEST_F(FormulaGridEditSequence, ReplaceAllLeavesProtectedCellsAndSaysSo)
     }
 }
 
-// The grid's own paste of formula cells, its Undo and its Redo recalculate the sheet a few times
-// each, however many cells they write: a chain of formulas and formulas each on its own alike.
-// The pasted cells show what their formulas give.
+// The grid's own paste of formula cells below the last row, its Undo and its Redo recalculate the
+// sheet a few times each, however many cells they write and rows they add: a chain of formulas
+// and formulas each on its own alike, also past 32,767 rows, where too much is removed to keep it
+// cell by cell. Undo asks nothing and takes the added rows away. The pasted cells show what their
+// formulas give.
 TEST_F(FormulaGridEditSequence, PasteUndoAndRedoOfFormulasRecalculateOnce)
 {
     for (bool bChain : {true, false})
-        for (ROWCOL nCells : {20u, 300u})
+        for (ROWCOL nCells : {20u, 300u, 32768u})
         {
             SCOPED_TRACE(std::string(bChain ? "chain of " : "independent ") + std::to_string(nCells));
             EditGrid g(TRUE);
             g.grid.SetRowCount(nCells);
+            std::string text;
             for (ROWCOL r = 1; r <= nCells; r++)
-            {
-                std::string formula = bChain ? (r == 1 ? "1" : "=A" + std::to_string(r - 1) + "+1")
-                                             : "=" + std::to_string(r) + "*2";
-                ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(r, 1), formula.c_str()));
-            }
+                text += (bChain ? (r == 1 ? "1" : "=A" + std::to_string(r - 1) + "+1")
+                                : "=" + std::to_string(r) + "*2") +
+                        "\r\n";
+            testing_support::PutClipboardText(text.c_str());
+            ASSERT_TRUE(g.Step("paste A1"));
             ASSERT_TRUE(g.Step("ccopy A1:A" + std::to_string(nCells)));
+            g.grid.GetParam()->ClearUndoList();
             const char* steps[] = {"paste C1", "undo", "redo"};
-            const char* lastShown[] = {"", "", ""};
             std::string expected = bChain ? std::to_string(nCells) : std::to_string(2 * nCells);
-            lastShown[0] = lastShown[2] = expected.c_str();
+            const std::string lastShown[] = {expected, "", expected};
+            const ROWCOL rowsAfter[] = {nCells, nCells, nCells};
             for (int i = 0; i < 3; i++)
             {
-                unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
+                testing_support::MessageBoxes boxes;
+                const unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
                 ASSERT_TRUE(g.Step(steps[i])) << steps[i];
                 EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u) << steps[i];
+                EXPECT_TRUE(boxes.Shown().empty()) << steps[i];
+                EXPECT_EQ(rowsAfter[i], g.grid.GetRowCount()) << steps[i];
                 EXPECT_EQ(lastShown[i], std::string((LPCTSTR)g.grid.GetStoredValueText(nCells, 3)))
                     << steps[i];
             }
         }
 }
 
-// A fill and a Replace All recalculate the sheet a few times each, however many cells they
-// write, and a formula over the written cells shows what they hold afterwards.
+// A fill and a Replace All, their Undo and their Redo recalculate the sheet a few times each,
+// however many cells they write, and a formula over the written cells shows what they hold
+// afterwards.
 TEST_F(FormulaGridEditSequence, FillAndReplaceAllRecalculateOnce)
 {
     const ROWCOL nCells = 200;
@@ -668,10 +676,18 @@ TEST_F(FormulaGridEditSequence, FillAndReplaceAllRecalculateOnce)
         }
         ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(1, 4), ("=SUM(B1:B" + last + ")").c_str()));
         ASSERT_STREQ("201000", g.grid.GetStoredValueText(1, 4));
-        const unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
-        ASSERT_TRUE(g.Step(row.write));
-        EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u);
-        EXPECT_EQ(row.pszSum, std::string((LPCTSTR)g.grid.GetStoredValueText(1, 4)));
+        // The write, its Undo and its Redo, each one step.
+        const std::string steps[] = {row.write, "undo", "redo"};
+        const char* sums[] = {row.pszSum, "201000", row.pszSum};
+        for (int i = 0; i < 3; i++)
+        {
+            testing_support::MessageBoxes boxes;
+            const unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
+            ASSERT_TRUE(g.Step(steps[i])) << steps[i];
+            EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u) << steps[i];
+            EXPECT_TRUE(boxes.Shown().empty()) << steps[i];
+            EXPECT_EQ(sums[i], std::string((LPCTSTR)g.grid.GetStoredValueText(1, 4))) << steps[i];
+        }
     }
 }
 
