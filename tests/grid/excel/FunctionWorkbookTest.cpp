@@ -399,3 +399,34 @@ TEST(ExcelFunctions, AnyWriteToACellOfAKeptFormulaDropsTheFormula)
         EXPECT_EQ(1u, saved.count({0, 4}));
     }
 }
+
+// A grid holding a workbook counts blank cells as 0, as the workbook's formulas do: a formula
+// naming an empty cell shows a number, not "Error!", also once saved and read again.
+TEST(ExcelFunctions, FormulasOfAWorkbookCountBlankCellsAsZero)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* const pszSaved = "excel-out\\leere-zellen.xls";
+    ::DeleteFileA(pszSaved);
+    const char* const formulas[] = {"=Z900+1", "=Z900", "=Z900*2+Z901"};
+    const char* const shown[] = {"1", "0", "0"};
+    ROWCOL nFirst = 0;
+    {
+        FunctionSheet sheet;
+        ASSERT_EQ(0, sheet.Read(kFixture));
+        for (nFirst = 1; !sheet.Shown(nFirst, 1).empty(); nFirst++)
+            ;
+        for (int i = 0; i < 3; i++)
+        {
+            sheet->SetValueRange(CGXCellRange(nFirst + i, 2), formulas[i]);
+            EXPECT_EQ(shown[i], sheet.Shown(nFirst + i, 2)) << formulas[i];
+        }
+        ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
+    }
+    FunctionSheet read;
+    ASSERT_EQ(0, read.Read(pszSaved));
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(formulas[i], read.Typed(nFirst + i, 2));
+        EXPECT_EQ(shown[i], read.Shown(nFirst + i, 2)) << formulas[i];
+    }
+}
