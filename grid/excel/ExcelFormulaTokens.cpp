@@ -86,12 +86,15 @@ struct TokenFailure
 // counterpart is refused (the reader keeps the cell's value, the writer writes it).
 enum FormKind : BYTE
 {
-    formArguments,     // only arguments differ
-    formShiftedResult, // the file's result is the engine's + dResult
-    formNegatedResult, // the file's result is the engine's with the other sign
-    formRoundedResult, // the file rounds to the digits of its argument at nDefaultAt (default dResult)
-    formNumbersCounted // the file counts the numbers of references, the engine the cells that
-                       // ISNUMBER(#) accepts
+    formArguments,      // only arguments differ
+    formShiftedResult,  // the file's result is the engine's + dResult
+    formNegatedResult,  // the file's result is the engine's with the other sign
+    formRoundedResult,  // the file rounds to the digits of its argument at nDefaultAt (default dResult)
+    formNumbersCounted, // the file counts the numbers of references, the engine the cells that
+                        // ISNUMBER(#) accepts
+    formOtherValues     // the file's function gives values the engine's does not (MATCH without
+                        // a match is #N/A, not 0): read, it is kept and shows its saved value;
+                        // the engine's is written under its number
 };
 
 const double NO_DEFAULT = -1e300;
@@ -117,7 +120,7 @@ const FunctionForm s_aForms[] = {
     {0,   "CCOUNT",      formNumbersCounted, 0,    -1, -1, 0, 0,           -1, 0,  NULL},
     {9,   "COL",         formShiftedResult,  1,    -1, -1, 0, 0,           -1, 0,  NULL},
     {25,  "FLOOR",       formArguments,      0,    -1, -1, 0, 0,           -1, 0,  NULL},
-    {64,  "MATCH",       formArguments,      0,    -1,  2, 1, 0,           -1, 0,  NULL},
+    {64,  "MATCH",       formOtherValues,    0,    -1,  2, 1, 0,           -1, 0,  NULL},
     {69,  "YEAR",        formShiftedResult,  1900, -1, -1, 0, 0,           -1, 0,  NULL},
     {100, "CHOOSE",      formArguments,      0,     0, -1, 0, 0,           -1, 0,  NULL},
     {101, "HLOOKUP",     formArguments,      0,     2, -1, 0, 0,            3, 1,  NULL},
@@ -146,6 +149,14 @@ const FunctionForm* FormOfEngine(const GX_FUNCTION_ENTRY* pEntry)
         if (pEntry != NULL && strcmp(f.pszEngine, pEntry->pszName) == 0)
             return &f;
     return NULL;
+}
+
+// A call of a lookup: where it finds nothing, the file gives #N/A and the engine an error of its
+// own.
+BOOL IsLookup(const GX_EXPR_NODE& n)
+{
+    return n.nKind == GX_NODE_CALL && n.pEntry != NULL &&
+           (strcmp(n.pEntry->pszName, "VLOOKUP") == 0 || strcmp(n.pEntry->pszName, "HLOOKUP") == 0);
 }
 
 // A constant: a number, or TRUE() or FALSE().
@@ -891,6 +902,10 @@ void CTokenReader::ExcelCall(int nNumber, int nArgs)
     if (nNumber == FUNC_ISERR && nArgs == 1 && m_nStack > 0 &&
         m_aNodes[m_aStack[m_nStack - 1]].nKind == GX_NODE_RANGE)
         Fail(GX_TOKERR_UNSUPPORTED);
+    // A lookup that finds nothing is the file's #N/A, which its ISERR passes over; the engine's
+    // lookups raise an error of their own there, which its ISERROR counts.
+    if (nNumber == FUNC_ISERR && nArgs == 1 && m_nStack > 0 && IsLookup(m_aNodes[m_aStack[m_nStack - 1]]))
+        Fail(GX_TOKERR_UNSUPPORTED);
     if (const FunctionForm* pForm = FormOfNumber(nNumber))
     {
         FormCall(*pForm, nArgs);
@@ -905,6 +920,8 @@ void CTokenReader::FormCall(const FunctionForm& form, int nArgs)
 {
     if (nArgs > m_nStack)
         Fail(GX_TOKERR_STACK);
+    if (form.kind == formOtherValues)
+        Fail(GX_TOKERR_UNSUPPORTED);
     auto arg = [&](int k) -> WORD& { return m_aStack[m_nStack - nArgs + k]; };
     if (form.pszTexts != NULL && (nArgs == 0 || !IsAgreedText(form, m_aNodes[arg(0)])))
         Fail(GX_TOKERR_UNSUPPORTED);

@@ -12,6 +12,7 @@
 #include "grid/excel/ExcelDocAdapter.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/Data.h"
+#include "grid/formula/FormulaSheet.h"
 #include <memory>
 #include <string.h>
 #include <vector>
@@ -184,6 +185,10 @@ class CGXExcelReadHold
         {
             pData->HoldRecalc(TRUE);
             pEntry->pHeld = pData;
+            // A grid that holds a workbook counts its blank cells as 0, as the workbook's formulas
+            // do; a block pasted into the user's own sheet leaves that sheet's rule alone.
+            if (!GXExGetClipboardMode())
+                GXSetBlankIsZero(pGrid->GetFormulaSheet()->GetEngineSheet(), 1);
         }
     }
     // The cells went straight into the data objects: no style cached before may be drawn.

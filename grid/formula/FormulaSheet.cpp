@@ -1199,16 +1199,39 @@ void CGXFormulaSheet::Serialize(CArchive& ar)
 
 // Formulas of other programs shown as their saved values.
 
-void CGXFormulaSheet::KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes,
-                                         DWORD nLastRow, DWORD nLastCol)
+namespace
 {
-    GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
-    std::string strFormula;
-    if (pCell != NULL && pCell->pFormula != NULL)
-        GXFormulaToText(m_nSheet, pCell->pFormula, strFormula);
-    m_foreignFormulas[{nRow, nCol}] =
-        ForeignFormula{bytes, strFormula.empty() ? GetValueTextRowCol(nRow, nCol) : CString(), strFormula,
-                       nLastRow, nLastCol};
+// A print of a formula's nodes as they stand: a reference moved in place changes it. Cheaper than
+// the formula's text, which a workbook read would otherwise make for every formula it keeps.
+unsigned long long FormulaPrint(const GX_CELL* pCell)
+{
+    if (pCell == NULL || pCell->pFormula == NULL)
+        return 0;
+    const GX_FORMULA& f = *pCell->pFormula;
+    unsigned long long h = 14695981039346656037ull;
+    const BYTE* p = reinterpret_cast<const BYTE*>(f.pNodes);
+    for (size_t i = 0, n = f.nNodes > 0 ? (size_t)f.nNodes * sizeof(GX_EXPR_NODE) : 0; i < n; i++)
+        h = (h ^ p[i]) * 1099511628211ull;
+    h = (h ^ f.nValueRoot ^ ((unsigned long long)f.nConstraintRoot << 16) ^
+         ((unsigned long long)f.nTargetRoot << 32)) *
+        1099511628211ull;
+    return h != 0 ? h : 1;
+}
+} // namespace
+
+void CGXFormulaSheet::KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, std::vector<BYTE> bytes, DWORD nLastRow,
+                                         DWORD nLastCol)
+{
+    const unsigned long long nPrint =
+        FormulaPrint(GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol)));
+    ForeignFormula kept{std::move(bytes), nPrint == 0 ? GetValueTextRowCol(nRow, nCol) : CString(), nPrint,
+                        nLastRow, nLastCol};
+    // A workbook is read row by row: its formulas come in the map's order and go at its end.
+    const std::pair<ROWCOL, ROWCOL> at{nRow, nCol};
+    if (m_foreignFormulas.empty() || m_foreignFormulas.rbegin()->first < at)
+        m_foreignFormulas.emplace_hint(m_foreignFormulas.end(), at, std::move(kept));
+    else
+        m_foreignFormulas[at] = std::move(kept);
 }
 
 void CGXFormulaSheet::CellsChanged(const GX_RANGE& range)
@@ -1259,16 +1282,12 @@ const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL 
     // Another value or another formula there: the cell is the user's now.
     GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
     BOOL bSame = FALSE;
-    if (pCell != NULL && pCell->pFormula != NULL && !it->second.strFormula.empty())
-    {
-        std::string strFormula;
-        GXFormulaToText(m_nSheet, pCell->pFormula, strFormula);
-        bSame = strFormula == it->second.strFormula;
-    }
-    else if (pCell != NULL && pCell->pFormula == NULL && it->second.strFormula.empty())
+    if (pCell != NULL && pCell->pFormula != NULL)
+        bSame = it->second.nFormulaPrint == FormulaPrint(pCell);
+    else if (pCell != NULL && it->second.nFormulaPrint == 0)
         bSame = GetValueTextRowCol(nRow, nCol) == it->second.strValue;
     // A formula whose saved value is empty text leaves the engine no cell.
-    else if (pCell == NULL && it->second.strFormula.empty())
+    else if (pCell == NULL && it->second.nFormulaPrint == 0)
         bSame = it->second.strValue.IsEmpty();
     if (!bSame)
     {

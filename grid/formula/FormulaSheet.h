@@ -114,7 +114,7 @@ class CGXFormulaSheet : public CGXData
     // the cell is untouched: one this sheet computes, or one it does not compute as the file does
     // (the cell shows the value saved with it). Called once the cell holds that formula or value.
     // nLastRow and nLastCol: the largest row and column (engine numbering) the formula names.
-    void KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, const std::vector<BYTE>& bytes, DWORD nLastRow,
+    void KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, std::vector<BYTE> bytes, DWORD nLastRow,
                             DWORD nLastCol);
     // The bytes kept for the cell; NULL when none are, or when the cell was written (its value,
     // its style, by a paste, a move or an undo), its formula changed (a reference moved) or rows
@@ -142,9 +142,9 @@ class CGXFormulaSheet : public CGXData
     struct ForeignFormula
     {
         std::vector<BYTE> bytes;
-        CString strValue;         // the value the cell showed when the formula was kept ...
-        std::string strFormula;   // ... or the text of the formula it computes
-        DWORD nLastRow, nLastCol; // the furthest place it names, in engine numbering
+        CString strValue;                 // the value the cell showed when the formula was kept ...
+        unsigned long long nFormulaPrint; // ... or the print of the formula it computes (0: none)
+        DWORD nLastRow, nLastCol;         // the furthest place it names, in engine numbering
     };
     std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> m_foreignFormulas;
 

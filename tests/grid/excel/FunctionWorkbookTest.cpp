@@ -158,8 +158,9 @@ TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
     EXPECT_GT(nRow, 100u);
     // Every function that a number of the file maps to is among them, but for those LibreOffice
     // never writes as a call: TRUE() and FALSE() are constants in its files, FREQUENCY only an
-    // array formula, and its CEILING always has the step that the engine's CEIL lacks (all kept).
-    const std::set<std::string> notCalled = {"TRUE", "FALSE", "FREQUENCY", "CEIL"};
+    // array formula, and its CEILING always has the step that the engine's CEIL lacks (all kept);
+    // its MATCH gives #N/A where the engine's gives 0 (kept too).
+    const std::set<std::string> notCalled = {"TRUE", "FALSE", "FREQUENCY", "CEIL", "MATCH"};
     for (int nNumber = 0; nNumber < GX_EXCEL_FUNCTIONS; nNumber++)
     {
         GX_EXCEL_FUNCTION_ENTRY* p = GXExcelFunctionEntry(nNumber);
@@ -178,6 +179,9 @@ struct OwnFormula
 {
     const char* pszFormula;
     const char* pszShown;
+    // Read back: the saved value, kept with the file's formula, where the file's function gives
+    // other values than the engine's.
+    bool bReadAsValue = false;
 };
 const OwnFormula kOwnFormulas[] = {
     {"=CHOOSE(1,I1,I2)", "20"},
@@ -192,8 +196,8 @@ const OwnFormula kOwnFormulas[] = {
     {"=VLOOKUP(4,H1..I5,1)", "40"},
     {"=VLOOKUP(4.5,H1..I5,0)", "4"},
     {"=HLOOKUP(3,H7..L8,1)", "c"},
-    {"=MATCH(3,H1..H5)", "3"},
-    {"=MATCH(35,I1..I5,1)", "3"},
+    {"=MATCH(3,H1..H5)", "3", true},
+    {"=MATCH(35,I1..I5,1)", "3", true},
     {"=IPMT(0.01,3,24,1000,0)", "9.2548232083124"},
     {"=-IPMT(0.01,3,24,1000,0,1)", "-9.1631912953588"},
     {"=ROUND(PERCENTRANK(J1..J5,1),3)", "0.313"},
@@ -246,7 +250,7 @@ TEST(ExcelFunctions, OwnFormulasSavedForOtherPrograms)
     for (const OwnFormula& f : kOwnFormulas)
     {
         ROWCOL nRow = nFirst + (ROWCOL)(&f - kOwnFormulas);
-        EXPECT_EQ(f.pszFormula, read.Typed(nRow, 2));
+        EXPECT_EQ(f.bReadAsValue ? f.pszShown : f.pszFormula, read.Typed(nRow, 2));
         EXPECT_EQ(f.pszShown, read.Shown(nRow, 2)) << f.pszFormula;
     }
 }
@@ -397,5 +401,36 @@ TEST(ExcelFunctions, AnyWriteToACellOfAKeptFormulaDropsTheFormula)
         EXPECT_EQ(0u, saved.count({0, 2}));
         EXPECT_EQ(1u, saved.count({0, 3}));
         EXPECT_EQ(1u, saved.count({0, 4}));
+    }
+}
+
+// A grid holding a workbook counts blank cells as 0, as the workbook's formulas do: a formula
+// naming an empty cell shows a number, not "Error!", also once saved and read again.
+TEST(ExcelFunctions, FormulasOfAWorkbookCountBlankCellsAsZero)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* const pszSaved = "excel-out\\leere-zellen.xls";
+    ::DeleteFileA(pszSaved);
+    const char* const formulas[] = {"=Z900+1", "=Z900", "=Z900*2+Z901"};
+    const char* const shown[] = {"1", "0", "0"};
+    ROWCOL nFirst = 0;
+    {
+        FunctionSheet sheet;
+        ASSERT_EQ(0, sheet.Read(kFixture));
+        for (nFirst = 1; !sheet.Shown(nFirst, 1).empty(); nFirst++)
+            ;
+        for (int i = 0; i < 3; i++)
+        {
+            sheet->SetValueRange(CGXCellRange(nFirst + i, 2), formulas[i]);
+            EXPECT_EQ(shown[i], sheet.Shown(nFirst + i, 2)) << formulas[i];
+        }
+        ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
+    }
+    FunctionSheet read;
+    ASSERT_EQ(0, read.Read(pszSaved));
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(formulas[i], read.Typed(nFirst + i, 2));
+        EXPECT_EQ(shown[i], read.Shown(nFirst + i, 2)) << formulas[i];
     }
 }
