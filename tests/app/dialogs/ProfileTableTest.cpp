@@ -689,6 +689,22 @@ TEST_F(ProfileTable, ValueBelowTheStationsLimitShowsAsStored)
     EXPECT_EQ(0, DiffersFromAFreshPaint(nNew));
 }
 
+// A board name with the file's separator: the file holds "_" in its place, and so do the set and
+// the row on the screen at once, not only after the table is read again.
+TEST_F(ProfileTable, ATextWithTheFilesSeparatorShowsAsStored)
+{
+    MakeCurrent(1, 1);
+    Type("A");
+    ::SendMessage(::GetFocus(), WM_CHAR, ';', 0);
+    Type("B");
+    PressKey(VK_DOWN);
+    PumpMessages(50);
+    EXPECT_EQ("a_b", FileFields(1).at(0));
+    EXPECT_STREQ("a_b", m_pGrid->GetProfilRecord()->GetCellText(1, 1));
+    EXPECT_STREQ("a_b", m_pGrid->GetComposedValueText(1, 1));
+    EXPECT_EQ(0, DiffersFromAFreshPaint(1)) << "the row still shows what was typed";
+}
+
 // The station's limits arrive while T1 of a row is being typed: nothing is stored, asked or
 // focused for them; the columns take them once the row is left or its changes are dropped.
 TEST_F(ProfileTable, LimitsArrivingWhileARowIsTypedWaitForTheRow)
