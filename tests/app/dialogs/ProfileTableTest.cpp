@@ -459,8 +459,26 @@ TEST_F(ProfileTable, ProtectionKeepsTheFile)
     PressKey(VK_DELETE);
     CIRProfilSet set(0, *m_pConfig);
     EXPECT_FALSE(m_pDlg->AppendSet(set));
+    // Typed into the row for a new set and left: no set, and the table shows one such row, as a
+    // fresh paint draws it.
+    MakeCurrent(6, 1);
+    Type("zz");
+    PressKey(VK_UP);
+    PumpMessages(50);
     EXPECT_EQ(FiveSets(), File());
     EXPECT_EQ(5, m_pGrid->GetProfilRecord()->GetSetCount());
+    EXPECT_EQ(6u, m_pGrid->GetRowCount()) << "the five sets and one row for a new set";
+    m_pGrid->UpdateWindow();
+    const ClientPicture shown(m_pGrid->m_hWnd);
+    m_pGrid->RedrawAll(GX_UPDATENOW, FALSE);
+    const ClientPicture fresh(m_pGrid->m_hWnd);
+    CRect below = m_pGrid->CalcCellRect(6, 1);
+    below.left = 0;
+    below.right = shown.Width();
+    below.bottom = shown.Height();
+    int nCompared = 0;
+    EXPECT_EQ(0, fresh.DiffersFromMoved(shown, below, 0, nCompared)) << "a row left from the typing";
+    EXPECT_GT(nCompared, 0);
 
     // Unprotected, a set from outside becomes a sixth line.
     App().m_bParameterSetsProtected = FALSE;
