@@ -359,7 +359,8 @@ void CIRControlView::OnInitialUpdate()
         if (!bLive && pDoc->UpdatePageSize(FALSE, GetTimePages(), FALSE))
             OnPageSizeChanged();
         FitToWindow();
-        if (bLive && CApplicationValues::GetProjektConfig().GetAutoCom())
+        // Without an interface the user was just told so; once is enough.
+        if (bLive && m_pComBase != NULL && CApplicationValues::GetProjektConfig().GetAutoCom())
             OnCommunication();
         return;
     }
@@ -472,7 +473,14 @@ void CIRControlView::OnCommunication()
         return;
     }
     if (m_pComBase == NULL)
-        return;
+    {
+        // A recording made while every interface was taken looks again: one may have come free.
+        // Without one the user is told why the link stays off.
+        if (!IsLive() || !ConnectInterface())
+            return;
+        StartCommThreads();
+        UpdateTitle();
+    }
     {
         CSWMRGuard::CWriteLock lock(*m_pComBase);
         m_pComBase->ClearErrorCount();

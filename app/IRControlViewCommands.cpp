@@ -66,6 +66,11 @@ BOOL CIRControlView::OnAnalysePoints(UINT nID)
     CIRControlDoc* pDoc = GetDocument();
     if (pDoc == NULL)
         return TRUE;
+    if (nID == ID_ANALYSE_ADD && pDoc->IsCursorPastRecording())
+    {
+        AfxMessageBox(IDS_ANALYSE_POINT_PAST_END, MB_ICONINFORMATION);
+        return TRUE;
+    }
     if (nID == ID_ANALYSE_ADD)
         pDoc->AddAnalysePoint();
     else if (nID == ID_ANALYSE_DELETE_LAST)

@@ -79,6 +79,11 @@ void CLongLifeTestDlg::ShowStartText()
     CString strText;
     strText.LoadString(IsTestRunning() ? IDS_LONGLIFE_STOP : IDS_LONGLIFE_START);
     SetDlgItemText(IDC_LONGLIFE_START, strText);
+    // A recording without a link to a station (one read from a file) cannot run the test.
+    const BOOL bLink = m_pView != NULL && m_pView->GetComBase() != NULL;
+    for (UINT nID : {IDC_LONGLIFE_START, IDC_LONGLIFE_RESET, IDC_LONGLIFE_PARAMETER})
+        if (CWnd* pButton = GetDlgItem(nID))
+            pButton->EnableWindow(bLink);
 }
 
 LRESULT CLongLifeTestDlg::OnLongLifeUpdate(WPARAM, LPARAM)

@@ -372,7 +372,12 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CMyBrowseGridWnd::Update(CString* pstrError)
 {
+    const ROWCOL nRowsBefore = GetRowCount();
     const BOOL bStored = CGXBrowserWnd::Update(pstrError);
+    // A new row the protected sets did not take gives its rows back: the typed row and the row
+    // for a new set below it go from the screen too.
+    if (GetRowCount() < nRowsBefore)
+        RedrawAll(GX_INVALIDATE, FALSE);
     OnRowDone();
     return bStored;
 }

@@ -203,18 +203,25 @@ void CDialog::OnCancel()
 
 namespace
 {
-// The dialog manager takes a message for the dialog it sits in, and up from there through
-// child dialogs (DS_CONTROL). Its mnemonic search walks from the message's window round that
-// dialog, going down only into shown, enabled windows: from a window below a hidden or
-// disabled one (a field of a page no longer shown) it never comes back, and searches for ever.
+BOOL IsDialogWindow(HWND hWnd)
+{
+    char szClass[16] = "";
+    return hWnd != NULL && ::GetClassNameA(hWnd, szClass, sizeof(szClass)) > 0 &&
+           lstrcmpA(szClass, "#32770") == 0;
+}
+
+// The dialog manager takes a message for the dialog it sits in, and up from there into the
+// dialogs that hold child dialogs (DS_CONTROL). Its mnemonic search walks from the message's
+// window round that dialog, going down only into shown, enabled windows: from a window below a
+// hidden or disabled one (a field of a page no longer shown) it never comes back, and searches
+// for ever.
 BOOL DialogManagerReaches(HWND hDlg, HWND hWnd)
 {
     if (hWnd == NULL || (hWnd != hDlg && !::IsChild(hDlg, hWnd)))
         return TRUE; // not this dialog's: the dialog manager passes it by itself
     HWND hDest = hDlg;
-    for (HWND hParent;
-         (::GetWindowLongA(hDest, GWL_STYLE) & (DS_CONTROL | WS_CHILD)) == (DS_CONTROL | WS_CHILD) &&
-         (hParent = ::GetParent(hDest)) != NULL;)
+    for (HWND hParent; (::GetWindowLongA(hDest, GWL_STYLE) & DS_CONTROL) != 0 &&
+                       IsDialogWindow(hParent = ::GetParent(hDest));)
         hDest = hParent;
     for (HWND h = ::GetParent(hWnd); h != NULL && h != hDest; h = ::GetParent(h))
         if ((::GetWindowLongA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE)

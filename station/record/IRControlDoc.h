@@ -375,6 +375,8 @@ class CIRControlDoc : public CDrawDoc
         return m_pAnalyseDlg;
     }
     void AddAnalysePoint();
+    // The analysis cursor stands after the last recorded second, where no point may go.
+    BOOL IsCursorPastRecording() const;
     void UpdateAnalysePointLines(CDrawViewBase* pView);
     void ShowPointLinesInRange(CDrawViewBase* pView, int from, int to);
     void DeleteLastAnalysePoint();

@@ -530,9 +530,14 @@ void CIRControlDoc::UpdateAnalyseCursor(CDrawViewBase* pView)
                                           m_pCursor->GetPosition());
 }
 
+BOOL CIRControlDoc::IsCursorPastRecording() const
+{
+    return m_pCursor != NULL && m_pCursor->GetPosition() > m_nRecordingTime;
+}
+
 void CIRControlDoc::AddAnalysePoint()
 {
-    if (m_pCursor != NULL && !m_pCursor->IsArmed())
+    if ((m_pCursor != NULL && !m_pCursor->IsArmed()) || IsCursorPastRecording())
         return;
     if (m_pCursor != NULL && m_pCurves[TESolder] != NULL && m_pCurves[IRSolder] != NULL &&
         m_nAnalysePoints < kMaxAnalysePoints)

@@ -65,7 +65,7 @@ BOOL CIRProfilRecord::ReadProfileCsv()
             return WriteProfileCsv();
         }
     }
-    CCSVFile csv(1, ';', '.', '_');
+    CCSVFile csv(1, CIRProfilSet::FileSeparator, '.', CIRProfilSet::FileReplacement);
     if (!csv.Open(m_strPath, FALSE))
     {
         m_bMayWrite = FALSE;
@@ -150,7 +150,7 @@ BOOL CIRProfilRecord::WriteProfileCsv()
         ShowFileError(IDS_CSV_CREATE_ERROR, m_strPath);
         return FALSE;
     }
-    CCSVFile csv(1, ';', '.', '_');
+    CCSVFile csv(1, CIRProfilSet::FileSeparator, '.', CIRProfilSet::FileReplacement);
     if (!csv.Open(tempPath, TRUE))
     {
         ::DeleteFileA(tempPath);

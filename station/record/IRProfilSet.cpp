@@ -111,9 +111,14 @@ BOOL CIRProfilSet::SetFieldText(int n, LPCSTR text)
         return TRUE;
     switch (info->kind)
     {
-    case TextField:
-        this->*info->pText = text;
+    case TextField: {
+        // The set holds what its file can: the table shows what is stored, not what was typed.
+        CString& field = this->*info->pText;
+        field = text;
+        for (char ch : {FileSeparator, '\r', '\n'})
+            field.Replace(ch, FileReplacement);
         break;
+    }
     case NumberField: {
         int value = atoi(text);
         if (value > this->*info->pMax)

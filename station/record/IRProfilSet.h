@@ -13,10 +13,13 @@ class CIRProfilSet : public CObject
     {
         FieldCount = 16
     };
+    // The profile file's field separator, and what stands in a text for it and for line breaks.
+    static const char FileSeparator = ';';
+    static const char FileReplacement = '_';
 
     enum FieldKind
     {
-        TextField,   // stored as given
+        TextField,   // stored as the profile file holds it
         NumberField, // "%d", held to its limits
         SensorField, // "IR-Sensor" / "TE-Sensor"
         UnitField,   // " °F" / " °C"

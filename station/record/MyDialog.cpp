@@ -150,6 +150,8 @@ BOOL CMyDialog::OfferFrameKey(CWnd* pWnd, MSG* pMsg)
     BOOL bFrameKey = ::GetKeyState(VK_CONTROL) < 0 && HoldsKey(pFrame->GetDefaultAccelerator(), nKey);
     for (UINT vk : kFrameKeys)
         bFrameKey |= nKey == vk;
+    // The frame's window keys: Ctrl+F4 closes the recording, Ctrl+F6 goes to the next.
+    bFrameKey |= ::GetKeyState(VK_CONTROL) < 0 && (nKey == VK_F4 || nKey == VK_F6);
     return bFrameKey && pFrame->PreTranslateMessage(pMsg);
 }
 

@@ -216,6 +216,20 @@ TEST_F(AnalyseCursor, TheLineFollowsTheMouseAndPointsComeFromTheContextMenu)
     EXPECT_EQ("Anzahl Analysepunkte: 0", PointsPane());
     EXPECT_EQ(0, m_pDoc->GetAnalysePointCount());
 
+    // Past the recording's end (200 s) no point is set, and the user is told why.
+    pt = ScreenOf(m_pView->TimeToX(250), yMiddle);
+    SendMouse(0, &pt);
+    PumpMessages(50);
+    ASSERT_GT(m_pCursor->GetPosition(), 200);
+    {
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, "nur innerhalb der Aufzeichnung");
+        ChooseFromContextMenu('h');
+        EXPECT_EQ(0u, boxes.Pending());
+    }
+    EXPECT_EQ(0, m_pDoc->GetAnalysePointCount());
+    EXPECT_EQ("Anzahl Analysepunkte: 0", PointsPane());
+
     // A second click lets the line go; the command hides line and dialog.
     pt = ScreenOf(m_pCursor->GetRect().left, yMiddle);
     SendMouse(0, &pt);

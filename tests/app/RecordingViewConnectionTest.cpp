@@ -51,6 +51,7 @@ TEST_F(RecordingView, SwitchedOnAgainTheLimitsAreReadAgain)
 
 TEST_F(RecordingView, NoInterfaceLeftWorksOffline)
 {
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort));
     AddInterface(StationSimulator::kPort);
     App().GetInterfaces()[0].nQueueIndex = 1; // not reached before one was handed out
     MessageBoxes boxes;
@@ -59,9 +60,23 @@ TEST_F(RecordingView, NoInterfaceLeftWorksOffline)
     EXPECT_EQ(0u, boxes.Pending());
     EXPECT_TRUE(pView->GetComBase() == NULL);
     EXPECT_EQ("Aufnahme Ohne Verbindung", std::string(pView->GetDocument()->GetTitle()));
-    Command(pView, ID_COMMUNICATION);
-    EXPECT_FALSE(pView->IsOnline());
+    // F8, and F9 that needs the link, look for a free interface again and say why there is none.
+    for (UINT nCommand : {ID_COMMUNICATION, ID_RECORD})
+    {
+        SCOPED_TRACE(nCommand);
+        boxes.Expect(IDOK, "Es ist keine weitere Schnittstelle mehr verf");
+        Command(pView, nCommand);
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_FALSE(pView->IsOnline());
+        EXPECT_FALSE(pView->IsRecording());
+    }
     EXPECT_FALSE(IsCommWorkerRunning());
+    // An interface free again: F8 takes it and connects.
+    App().GetInterfaces()[0].nQueueIndex = 0;
+    Command(pView, ID_COMMUNICATION);
+    EXPECT_TRUE(pView->GetComBase() != NULL);
+    EXPECT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 10000));
+    EXPECT_EQ("verbunden mit COM7", std::string(pView->GetDocument()->GetTitle()));
 }
 
 // The schedule the station sees, by firmware: the first tick after registration, then five
@@ -532,6 +547,14 @@ TEST_F(RecordingView, ADocumentFromAFileNeverConnects)
     Command(v.pView, ID_RECORD);
     EXPECT_FALSE(v.pView->IsRecording());
     EXPECT_FALSE(v.pView->IsOnline());
+    // The long-life window offers nothing that needs the station.
+    Command(v.pView, ID_LONGLIFE_TEST);
+    CLongLifeTestDlg* pLongLife = v.pView->LongLifeDlg();
+    ASSERT_TRUE(pLongLife != NULL && pLongLife->m_hWnd != NULL);
+    for (UINT nID : {IDC_LONGLIFE_START, IDC_LONGLIFE_RESET, IDC_LONGLIFE_PARAMETER})
+        EXPECT_FALSE(pLongLife->GetDlgItem(nID)->IsWindowEnabled()) << nID;
+    EXPECT_TRUE(pLongLife->GetDlgItem(IDCANCEL)->IsWindowEnabled());
+    Command(v.pView, ID_LONGLIFE_TEST);
     DeleteFileA(path.c_str());
 }
 

@@ -84,8 +84,9 @@ class TableKeys : public FirstStart
     CMyBrowseGridWnd* m_pGrid = NULL;
 };
 
-// Alt+D from the profile table and from the user mask drops the menu "Datei"; nothing lands in
-// the field that held the focus.
+// Alt+D from the profile table and from the user mask drops the menu "Datei", Alt+X from the user
+// mask "Extras" (none of its fields has the letter); nothing lands in the field that held the
+// focus.
 TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
 {
     const struct
@@ -93,14 +94,18 @@ TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
         const char* name;
         std::function<void(TableKeys*)> focus;
         std::function<CString(TableKeys*)> text;
+        WORD letter;
+        const char* firstItem; // of the menu that opens
     } places[] = {
         {"a profile cell", [](TableKeys* p) { p->FocusProfileCell(); },
-         [](TableKeys* p) { return p->CellText(); }},
+         [](TableKeys* p) { return p->CellText(); }, 'D', "&Neu\tStrg+N"},
         {"the user mask", [](TableKeys* p) { p->FocusUserMask(); },
-         [](TableKeys* p) { return p->OperatorText(); }},
+         [](TableKeys* p) { return p->OperatorText(); }, 'D', "&Neu\tStrg+N"},
         // A letter the operator typed after "&" claims no key.
         {"the user mask holding \"R&D\"", [](TableKeys* p) { p->FocusUserMask(_T("R&D")); },
-         [](TableKeys* p) { return p->OperatorText(); }},
+         [](TableKeys* p) { return p->OperatorText(); }, 'D', "&Neu\tStrg+N"},
+        {"the user mask, Alt+X", [](TableKeys* p) { p->FocusUserMask(); },
+         [](TableKeys* p) { return p->OperatorText(); }, 'X', "&Optionen..."},
     };
     for (const auto& place : places)
     {
@@ -110,13 +115,13 @@ TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
         {
             // An item no menu has: the menu that opens is looked at and closed by Escape.
             PopupMenuAnswer menu(0xFFF0);
-            QueueKeys({{VK_MENU, true}, {'D', true}, {'D', false}, {VK_MENU, false}});
+            QueueKeys({{VK_MENU, true}, {place.letter, true}, {place.letter, false}, {VK_MENU, false}});
             PumpAsTheApplicationUntil([&] { return !menu.m_texts.empty(); }, 3000);
             PumpAsTheApplication(1500);
             if (menu.m_texts.empty())
                 ADD_FAILURE() << "no menu opened";
             else
-                EXPECT_EQ("&Neu\tStrg+N", menu.m_texts.front());
+                EXPECT_EQ(place.firstItem, menu.m_texts.front());
         }
         QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
         PumpAsTheApplication(200);

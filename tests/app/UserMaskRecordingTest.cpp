@@ -84,25 +84,29 @@ TEST_F(FirstStart, RecordingShowsItsUserMaskAndTable)
     EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return !m_pView->IsRecording(); }, 3000));
 }
 
-// Ctrl+O and Ctrl+N pressed with the focus in each dialog of the table bar reach the frame: the
-// open dialog comes, a second recording opens.
+// Ctrl+O, Ctrl+N and Ctrl+F4 pressed with the focus in each dialog of the table bar reach the
+// frame: the open dialog comes, a second recording opens and closes again.
 TEST_F(FirstStart, FrameShortcutsReachTheFrameFromTheTableBar)
 {
     ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
     ASSERT_TRUE(PumpUntil([&] { return m_pView->IsOnline(); }, 10000));
     SEC3DTabWnd& tabs = m_pFrame->GetMeasureTableWnd().GetTabWnd();
+    // The tab's dialog in front, and the control of it that takes the keys.
+    auto focusable = [&](int nTab) -> CWnd* {
+        tabs.ActivateTab(nTab);
+        PumpAsTheApplication(100);
+        CWnd* pDialog = TabWindow(tabs, nTab);
+        if (pDialog == NULL)
+            return NULL;
+        return nTab == CMeasureTableWnd::TabUserMask        ? pDialog->GetDlgItem(IDC_MASK_BOARD)
+               : nTab == CMeasureTableWnd::TabMeasureValues ? (CWnd*)&((CMeasureValueDlg*)pDialog)->GetGrid()
+                                                            : (CWnd*)((CParameterSetDlg*)pDialog)->GetGrid();
+    };
     for (int nTab :
          {CMeasureTableWnd::TabUserMask, CMeasureTableWnd::TabMeasureValues, CMeasureTableWnd::TabProfiles})
     {
         SCOPED_TRACE(testing::Message() << "tab " << nTab);
-        tabs.ActivateTab(nTab);
-        PumpAsTheApplication(100);
-        CWnd* pDialog = TabWindow(tabs, nTab);
-        ASSERT_TRUE(pDialog != NULL);
-        CWnd* pFocus = nTab == CMeasureTableWnd::TabUserMask ? pDialog->GetDlgItem(IDC_MASK_BOARD)
-                       : nTab == CMeasureTableWnd::TabMeasureValues
-                           ? (CWnd*)&((CMeasureValueDlg*)pDialog)->GetGrid()
-                           : (CWnd*)((CParameterSetDlg*)pDialog)->GetGrid();
+        CWnd* pFocus = focusable(nTab);
         ASSERT_TRUE(pFocus != NULL);
         m_pFrame->SetForegroundWindow();
         pFocus->SetFocus();
@@ -119,7 +123,16 @@ TEST_F(FirstStart, FrameShortcutsReachTheFrameFromTheTableBar)
         MessageBoxes boxes;
         boxes.Expect(IDOK, "keine weitere Schnittstelle");
         QueueKeyWith(VK_CONTROL, 'N');
-        EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return ActiveRecording(m_pFrame) != pBefore; }, 5000));
+        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ActiveRecording(m_pFrame) != pBefore; }, 5000));
+        pFocus = focusable(nTab);
+        ASSERT_TRUE(pFocus != NULL);
+        m_pFrame->SetForegroundWindow();
+        pFocus->SetFocus();
+        PumpAsTheApplication(100);
+        ASSERT_EQ(pFocus->m_hWnd, ::GetFocus());
+        QueueKeyWith(VK_CONTROL, VK_F4);
+        EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return ActiveRecording(m_pFrame) == pBefore; }, 5000))
+            << "Ctrl+F4 closed the new recording";
     }
 }
 

@@ -459,8 +459,26 @@ TEST_F(ProfileTable, ProtectionKeepsTheFile)
     PressKey(VK_DELETE);
     CIRProfilSet set(0, *m_pConfig);
     EXPECT_FALSE(m_pDlg->AppendSet(set));
+    // Typed into the row for a new set and left: no set, and the table shows one such row, as a
+    // fresh paint draws it.
+    MakeCurrent(6, 1);
+    Type("zz");
+    PressKey(VK_UP);
+    PumpMessages(50);
     EXPECT_EQ(FiveSets(), File());
     EXPECT_EQ(5, m_pGrid->GetProfilRecord()->GetSetCount());
+    EXPECT_EQ(6u, m_pGrid->GetRowCount()) << "the five sets and one row for a new set";
+    m_pGrid->UpdateWindow();
+    const ClientPicture shown(m_pGrid->m_hWnd);
+    m_pGrid->RedrawAll(GX_UPDATENOW, FALSE);
+    const ClientPicture fresh(m_pGrid->m_hWnd);
+    CRect below = m_pGrid->CalcCellRect(6, 1);
+    below.left = 0;
+    below.right = shown.Width();
+    below.bottom = shown.Height();
+    int nCompared = 0;
+    EXPECT_EQ(0, fresh.DiffersFromMoved(shown, below, 0, nCompared)) << "a row left from the typing";
+    EXPECT_GT(nCompared, 0);
 
     // Unprotected, a set from outside becomes a sixth line.
     App().m_bParameterSetsProtected = FALSE;
@@ -687,6 +705,22 @@ TEST_F(ProfileTable, ValueBelowTheStationsLimitShowsAsStored)
     EXPECT_EQ(before, File());
     EXPECT_STREQ("100", m_pGrid->GetComposedValueText(nNew, nT2));
     EXPECT_EQ(0, DiffersFromAFreshPaint(nNew));
+}
+
+// A board name with the file's separator: the file holds "_" in its place, and so do the set and
+// the row on the screen at once, not only after the table is read again.
+TEST_F(ProfileTable, ATextWithTheFilesSeparatorShowsAsStored)
+{
+    MakeCurrent(1, 1);
+    Type("A");
+    ::SendMessage(::GetFocus(), WM_CHAR, ';', 0);
+    Type("B");
+    PressKey(VK_DOWN);
+    PumpMessages(50);
+    EXPECT_EQ("a_b", FileFields(1).at(0));
+    EXPECT_STREQ("a_b", m_pGrid->GetProfilRecord()->GetCellText(1, 1));
+    EXPECT_STREQ("a_b", m_pGrid->GetComposedValueText(1, 1));
+    EXPECT_EQ(0, DiffersFromAFreshPaint(1)) << "the row still shows what was typed";
 }
 
 // The station's limits arrive while T1 of a row is being typed: nothing is stored, asked or

@@ -242,12 +242,16 @@ TEST_F(RecordingTables, AnalysisPointsAreLimitedSortedAndDeleted)
         doc.GetCurve(CIRControlDoc::TESolder)->AddValue(t + 1, t, 100 + t, 1.0f, FALSE, shown.View());
         doc.GetCurve(CIRControlDoc::IRSolder)->AddValue(t + 1, t, 200 + t, 1.0f, FALSE, shown.View());
     }
+    doc.SetSampleState(41, 40, FALSE); // a recording of 40 s
     CDrawLine* pCursor = doc.GetCursorLine();
     ASSERT_NE(nullptr, pCursor);
     pCursor->SetPosition(30);
     doc.AddAnalysePoint(); // not armed: nothing
     EXPECT_EQ(0, doc.GetAnalysePointCount());
     pCursor->SetArmed(TRUE);
+    pCursor->SetPosition(41);
+    doc.AddAnalysePoint(); // past the recording: nothing
+    EXPECT_EQ(0, doc.GetAnalysePointCount());
     for (int t : {30, 10, 20})
     {
         pCursor->SetPosition(t);
