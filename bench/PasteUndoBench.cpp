@@ -5,10 +5,10 @@
 // bytes); and the heap bytes in use at the end of each of the ten paste/Undo/Redo/Undo rounds,
 // which must stay within 5 % of the first round's; then the grid's own paste of 100,000 formula
 // cells (a chain, and formulas each on its own), its Undo and its Redo, and the Undo and Redo of
-// a fill and of a Replace All over 100,000 formula cells (goals: each under 1 s and at most 15 x
-// the same for 8,000 cells); and the Undo of a paste that added 7,999 columns beside 20,000 rows
-// (goal: the memory kept for its Redo at most 400 bytes per cell written and line added). Ends
-// with 1 when a goal is missed.
+// a fill and of a Replace All over 100,000 formula cells (goals: each the median of five runs,
+// under 1 s and at most 15 x the same for 8,000 cells); and the Undo of a paste that added 7,999 columns
+// beside 20,000 rows (goal: the memory kept for its Redo at most 400 bytes per cell written and line added).
+// Ends with 1 when a goal is missed.
 //   wine paste_undo_bench.exe
 #include "bench/BenchSupport.h"
 #include "bench/SortBenchData.h"
@@ -193,6 +193,49 @@ UndoRedoTimes TimeFillOrReplaceAll(CWnd& owner, unsigned nCells, bool bFill)
     return times;
 }
 
+// Five runs of run: each time the median of the five, the values right in all.
+FormulaTimes MedianOf(const std::vector<FormulaTimes>& runs)
+{
+    std::vector<double> paste, undo, redo;
+    FormulaTimes median;
+    median.bRight = true;
+    for (const FormulaTimes& t : runs)
+    {
+        paste.push_back(t.paste);
+        undo.push_back(t.undo);
+        redo.push_back(t.redo);
+        median.bRight = median.bRight && t.bRight;
+    }
+    median.paste = BenchMedian(paste);
+    median.undo = BenchMedian(undo);
+    median.redo = BenchMedian(redo);
+    return median;
+}
+
+UndoRedoTimes MedianOf(const std::vector<UndoRedoTimes>& runs)
+{
+    std::vector<double> undo, redo;
+    UndoRedoTimes median;
+    median.bRight = true;
+    for (const UndoRedoTimes& t : runs)
+    {
+        undo.push_back(t.undo);
+        redo.push_back(t.redo);
+        median.bRight = median.bRight && t.bRight;
+    }
+    median.undo = BenchMedian(undo);
+    median.redo = BenchMedian(redo);
+    return median;
+}
+
+template <class Run> auto MedianOfRuns(Run run) -> decltype(run())
+{
+    std::vector<decltype(run())> runs;
+    for (int i = 0; i < 5; i++)
+        runs.push_back(run());
+    return MedianOf(runs);
+}
+
 const char* Verdict(bool bOk)
 {
     g_bMissed |= !bOk;
@@ -282,8 +325,8 @@ int main()
     // same for 8,000 cells (the work follows the cells written, not their square).
     for (bool bChain : {true, false})
     {
-        FormulaTimes small = TimeFormulaPaste(owner, 8000, bChain),
-                     large = TimeFormulaPaste(owner, 100000, bChain);
+        FormulaTimes small = MedianOfRuns([&] { return TimeFormulaPaste(owner, 8000, bChain); }),
+                     large = MedianOfRuns([&] { return TimeFormulaPaste(owner, 100000, bChain); });
         const char* pszKind = bChain ? "chain" : "independent";
         printf("formulas, %s: values %s\n", pszKind, Verdict(small.bRight && large.bRight));
         const struct
@@ -300,8 +343,8 @@ int main()
     }
     for (bool bFill : {true, false})
     {
-        UndoRedoTimes small = TimeFillOrReplaceAll(owner, 8000, bFill),
-                      large = TimeFillOrReplaceAll(owner, 100000, bFill);
+        UndoRedoTimes small = MedianOfRuns([&] { return TimeFillOrReplaceAll(owner, 8000, bFill); }),
+                      large = MedianOfRuns([&] { return TimeFillOrReplaceAll(owner, 100000, bFill); });
         const char* pszKind = bFill ? "fill" : "Replace All";
         printf("formulas, %s: values %s\n", pszKind, Verdict(small.bRight && large.bRight));
         const struct
