@@ -4,12 +4,17 @@
 // the paste with undo recording on minus off, the bytes in use on the heaps; goal at most 400
 // bytes); and the heap bytes in use at the end of each of the ten paste/Undo/Redo/Undo rounds,
 // which must stay within 5 % of the first round's; then the grid's own paste of 100,000 formula
-// cells (a chain, and formulas each on its own), its Undo and its Redo (goals: each under 1 s and
-// at most 15 x the same for 8,000 cells). Ends with 1 when a goal is missed.
+// cells (a chain, and formulas each on its own), its Undo and its Redo, and the Undo and Redo of
+// a fill and of a Replace All over 100,000 formula cells (goals: each the median of five runs,
+// under 1 s and at most 15 x the same for 8,000 cells); and the Undo of a paste that added 7,999 columns
+// beside 20,000 rows (goal: the memory kept for its Redo at most 400 bytes per cell written and line added).
+// Ends with 1 when a goal is missed.
 //   wine paste_undo_bench.exe
 #include "bench/BenchSupport.h"
 #include "bench/SortBenchData.h"
 #include "grid/factory/ControlFactory.h"
+#include "grid/core/FindReplaceSettings.h"
+#include "grid/core/GridComponents.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/GridWnd.h"
 #include "WinApp.h"
@@ -124,6 +129,113 @@ FormulaTimes TimeFormulaPaste(CWnd& owner, unsigned nCells, bool bChain)
     return times;
 }
 
+// A column B of formulas (each its row's A times 10) over nCells rows, in a grid window with the
+// formula engine, and C1 their sum; then a fill of B1 down the column (every cell then gives
+// A1*10), or Replace All of "*10" by "*3", then its Undo and its Redo. The times in ms; the sum is
+// checked after each.
+struct UndoRedoTimes
+{
+    double undo = 0, redo = 0;
+    bool bRight = false;
+};
+
+UndoRedoTimes TimeFillOrReplaceAll(CWnd& owner, unsigned nCells, bool bFill)
+{
+    CGXGridWnd grid;
+    grid.EnableFormulaEngine();
+    grid.Create(WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, CRect(0, 0, 800, 600), &owner, 102);
+    grid.OnGridInitialUpdate();
+    grid.SetRowCount(10, GX_NOREDRAW);
+    grid.SetColCount(3, GX_NOREDRAW);
+    std::string text;
+    char sz[64];
+    for (unsigned r = 1; r <= nCells; r++)
+    {
+        sprintf(sz, "%u\t=A%u*10\r\n", r, r);
+        text += sz;
+    }
+    PutTextOnClipboard(owner, text);
+    grid.SetCurrentCell(1, 1);
+    grid.Paste();
+    sprintf(sz, "=SUM(B1:B%u)", nCells);
+    grid.SetValueRange(CGXCellRange(1, 3), sz);
+    grid.GetParam()->ClearUndoList();
+    const double n = nCells;
+    const std::string strBefore = std::to_string((long long)(10 * n * (n + 1) / 2));
+    const std::string strAfter =
+        std::to_string(bFill ? (long long)(10 * n) : (long long)(3 * n * (n + 1) / 2));
+    auto sum = [&] { return std::string((LPCTSTR)grid.GetStoredValueText(1, 3)); };
+    bool bRight = sum() == strBefore;
+    if (bFill)
+    {
+        grid.GetParam()->m_bExcelLikeFill = 1;
+        grid.DoExcelFill(CGXCellRange(1, 2, nCells, 2), CGXCellRange(1, 2));
+    }
+    else
+    {
+        grid.SetCurrentCell(1, 2);
+        GXGetFindReplaceSettings()->m_bTransaction = TRUE;
+        grid.m_pFindReplaceImp->ReplaceAll(&grid, "*10", "*3", FALSE);
+    }
+    bRight = bRight && sum() == strAfter;
+    auto timed = [&](auto f) {
+        double t = BenchNow();
+        f();
+        grid.UpdateWindow();
+        return (BenchNow() - t) * 1000;
+    };
+    UndoRedoTimes times;
+    times.undo = timed([&] { grid.Undo(); });
+    bRight = bRight && sum() == strBefore;
+    times.redo = timed([&] { grid.Redo(); });
+    times.bRight = bRight && sum() == strAfter;
+    grid.DestroyWindow();
+    return times;
+}
+
+// Five runs of run: each time the median of the five, the values right in all.
+FormulaTimes MedianOf(const std::vector<FormulaTimes>& runs)
+{
+    std::vector<double> paste, undo, redo;
+    FormulaTimes median;
+    median.bRight = true;
+    for (const FormulaTimes& t : runs)
+    {
+        paste.push_back(t.paste);
+        undo.push_back(t.undo);
+        redo.push_back(t.redo);
+        median.bRight = median.bRight && t.bRight;
+    }
+    median.paste = BenchMedian(paste);
+    median.undo = BenchMedian(undo);
+    median.redo = BenchMedian(redo);
+    return median;
+}
+
+UndoRedoTimes MedianOf(const std::vector<UndoRedoTimes>& runs)
+{
+    std::vector<double> undo, redo;
+    UndoRedoTimes median;
+    median.bRight = true;
+    for (const UndoRedoTimes& t : runs)
+    {
+        undo.push_back(t.undo);
+        redo.push_back(t.redo);
+        median.bRight = median.bRight && t.bRight;
+    }
+    median.undo = BenchMedian(undo);
+    median.redo = BenchMedian(redo);
+    return median;
+}
+
+template <class Run> auto MedianOfRuns(Run run) -> decltype(run())
+{
+    std::vector<decltype(run())> runs;
+    for (int i = 0; i < 5; i++)
+        runs.push_back(run());
+    return MedianOf(runs);
+}
+
 const char* Verdict(bool bOk)
 {
     g_bMissed |= !bOk;
@@ -213,8 +325,8 @@ int main()
     // same for 8,000 cells (the work follows the cells written, not their square).
     for (bool bChain : {true, false})
     {
-        FormulaTimes small = TimeFormulaPaste(owner, 8000, bChain),
-                     large = TimeFormulaPaste(owner, 100000, bChain);
+        FormulaTimes small = MedianOfRuns([&] { return TimeFormulaPaste(owner, 8000, bChain); }),
+                     large = MedianOfRuns([&] { return TimeFormulaPaste(owner, 100000, bChain); });
         const char* pszKind = bChain ? "chain" : "independent";
         printf("formulas, %s: values %s\n", pszKind, Verdict(small.bRight && large.bRight));
         const struct
@@ -228,6 +340,57 @@ int main()
             printf("formulas, %s: %s of 100,000=%.1f ms, of 8,000=%.1f ms (%.1f x) %s (1000 ms, 15 x)\n",
                    pszKind, f.name, f.dLarge, f.dSmall, f.dSmall > 0 ? f.dLarge / f.dSmall : 0,
                    Verdict(f.dLarge <= 1000 && f.dLarge <= 15 * std::max(f.dSmall, 1.0)));
+    }
+    for (bool bFill : {true, false})
+    {
+        UndoRedoTimes small = MedianOfRuns([&] { return TimeFillOrReplaceAll(owner, 8000, bFill); }),
+                      large = MedianOfRuns([&] { return TimeFillOrReplaceAll(owner, 100000, bFill); });
+        const char* pszKind = bFill ? "fill" : "Replace All";
+        printf("formulas, %s: values %s\n", pszKind, Verdict(small.bRight && large.bRight));
+        const struct
+        {
+            const char* name;
+            double dSmall, dLarge;
+        } formulaSteps[] = {{"undo", small.undo, large.undo}, {"redo", small.redo, large.redo}};
+        for (const auto& f : formulaSteps)
+            printf("formulas, %s: %s of 100,000=%.1f ms, of 8,000=%.1f ms (%.1f x) %s (1000 ms, 15 x)\n",
+                   pszKind, f.name, f.dLarge, f.dSmall, f.dSmall > 0 ? f.dLarge / f.dSmall : 0,
+                   Verdict(f.dLarge <= 1000 && f.dLarge <= 15 * std::max(f.dSmall, 1.0)));
+    }
+
+    // A block of the grid's own format, one row of 8,000 cells, pasted at the last cell of a
+    // plain grid of 20,000 rows and 5 columns (7,999 columns added), then undone: what the Undo
+    // keeps for its Redo follows the cells written and the columns added, not the columns'
+    // whole height.
+    {
+        const ROWCOL nWide = 8000, nTall = 20000;
+        SIZE_T nKept = 0;
+        bool bUndone = false;
+        {
+            CGXGridWnd from;
+            from.Create(WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 103);
+            from.OnGridInitialUpdate();
+            from.SetRowCount(1, GX_NOREDRAW);
+            from.SetColCount(nWide, GX_NOREDRAW);
+            for (ROWCOL c = 1; c <= nWide; c++)
+                from.SetValueRange(CGXCellRange(1, c), std::to_string(c).c_str());
+            from.SelectRange(CGXCellRange(1, 1, 1, nWide), TRUE, TRUE);
+            from.Copy();
+            from.DestroyWindow();
+        }
+        PasteGrid p(owner, TRUE);
+        p.grid.SetRowCount(nTall, GX_NOREDRAW);
+        p.grid.SetCurrentCell(nTall, kCols);
+        SIZE_T nBefore = BenchHeapBytes();
+        p.grid.Paste();
+        bool bPasted = p.grid.GetColCount() == kCols + nWide - 1;
+        double dUndo = p.Timed([&] { bUndone = p.grid.Undo() && p.grid.GetColCount() == kCols; });
+        nKept = BenchHeapBytes() - std::min(nBefore, BenchHeapBytes());
+        const double dPerUnit = (double)nKept / (double)(nWide + nWide - 1);
+        printf("undo of a paste that added %lu columns beside %lu rows: %s, %.1f ms, kept %lu bytes, %.0f "
+               "bytes per cell written and column added %s (400)\n",
+               (unsigned long)(nWide - 1), (unsigned long)nTall, bPasted && bUndone ? "undone" : "NOT undone",
+               dUndo, (unsigned long)nKept, dPerUnit, Verdict(bPasted && bUndone && dPerUnit <= 400));
     }
     owner.DestroyWindow();
     printf("%s\n", g_bMissed ? "goals missed" : "all goals met");

@@ -11,6 +11,9 @@
 // - Loading reads in growing slices: a damaged count fails at the end of the archive instead of
 //   reserving memory first. Out of memory throws CMemoryException.
 // - The first allocation reserves at least the grow-by count (MFC 4.2: exactly the size asked).
+// - A grow-by count of 0 grows the array by an eighth of its size however large it is (MFC 4.2:
+//   at most 1024 elements), so that an array filled up to far indices is copied a few times in
+//   all, not once per thousand elements.
 #pragma once
 #include "Object.h"
 #include "ElementHelpers.h"
@@ -45,7 +48,7 @@ template <class TYPE, class ARG_TYPE> class CArray : public CObject
         return m_nSize - 1;
     }
     // nGrowBy: slots added at least when the array must grow; 0 lets the array choose
-    // (an eighth of its size, 4 to 1024); -1 keeps the current setting.
+    // (an eighth of its size, at least 4); -1 keeps the current setting.
     void SetSize(int nNewSize, int nGrowBy = -1);
 
     // Operations: clean up
@@ -178,7 +181,7 @@ template <class TYPE, class ARG_TYPE> void CArray<TYPE, ARG_TYPE>::SetSize(int n
         {
             // Grow with the array: few reallocations for large arrays, little waste for small ones.
             nGrow = m_nSize / 8;
-            nGrow = nGrow < 4 ? 4 : (nGrow > 1024 ? 1024 : nGrow);
+            nGrow = nGrow < 4 ? 4 : nGrow;
         }
         long long nNewMax = (long long)m_nMaxSize + nGrow;
         if (nNewMax < nNewSize)

@@ -353,7 +353,8 @@ void CGXGridCore::BeginCellStore(CGXLongOperation& op, BOOL bUndoKept, const CGX
 BOOL CGXGridCore::ApplyStoredUndoInfo(CObject* pInfo, int ctCmd)
 {
     BOOL bChanged = ApplyUndoInfo(pInfo, ctCmd != gxRollback, TRUE);
-    if (bChanged)
+    // An Undo or a Redo recalculates and redraws once, after its last command.
+    if (bChanged && !CGXCellWriteGate::RunsCommand(this))
         Recalc(TRUE, NULL, TRUE);
     return bChanged;
 }

@@ -236,8 +236,9 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
     for (const FilledCell& cell : filled)
         if (CGXCellWriteGate::Refuses(g, CGXCellRange(cell.nRow, cell.nCol)))
             return;
-    // All changes undo as one step: a block that the commands of the fill go into.
-    BOOL bBlock = g->m_pUndoImp != NULL && pParam->IsUndoEnabled();
+    // All changes undo as one step: a block that the commands of the fill go into. Clearing is
+    // one step of its own already.
+    BOOL bBlock = !bClears && g->m_pUndoImp != NULL && pParam->IsUndoEnabled();
     BOOL bOldBlock = g->m_bBlockCmd;
     if (bBlock)
     {

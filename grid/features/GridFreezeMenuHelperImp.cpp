@@ -3,6 +3,7 @@
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
+#include "grid/core/RefusedWriteNotice.h"
 #include "GridIds.h"
 #include <algorithm>
 
@@ -37,12 +38,10 @@ INT_PTR SelectedIntervals(CGXGridCore* g, BOOL bRows, CDWordArray& awFirst, CDWo
     return awFirst.GetSize();
 }
 
-void MoveBlock(CGXGridCore* g, BOOL bRows, ROWCOL nFirst, ROWCOL nLast, ROWCOL nDest)
+BOOL MoveBlock(CGXGridCore* g, BOOL bRows, ROWCOL nFirst, ROWCOL nLast, ROWCOL nDest)
 {
-    if (bRows)
-        g->MoveRows(nFirst, nLast, nDest, GX_UPDATENOW, gxDo);
-    else
-        g->MoveCols(nFirst, nLast, nDest, GX_UPDATENOW, gxDo);
+    return bRows ? g->MoveRows(nFirst, nLast, nDest, GX_UPDATENOW, gxDo)
+                 : g->MoveCols(nFirst, nLast, nDest, GX_UPDATENOW, gxDo);
 }
 
 void SetFrozen(CGXGridCore* g, BOOL bRows, ROWCOL nFrozen)
@@ -72,14 +71,20 @@ void CGXGridFreezeMenuHelperImp::Freeze(CGXGridCore* g, BOOL bRows)
     ROWCOL h = HeadersOf(g, bRows), nLast = awLast[0];
     ROWCOL nFirst = std::max<ROWCOL>(awFirst[0], h + 1);
     CWaitCursor wait;
+    // A protected cell the move to the front would rewrite refuses the freeze, and says so.
+    CGXRefusedWriteNotice notice(g);
     CString strTrans;
     strTrans.LoadString(bRows ? GX_IDS_FREEZEROWS : GX_IDS_FREEZECOLS);
     g->BeginTrans(strTrans);
     BOOL bLocked = pParam->m_bRedrawLocked;
     pParam->m_bRedrawLocked = TRUE;
+    if (nFirst != h + 1 && !MoveBlock(g, bRows, nFirst, nLast, h + 1))
+    {
+        pParam->m_bRedrawLocked = bLocked;
+        g->CommitTrans();
+        return;
+    }
     g->SetSelection(NULL);
-    if (nFirst != h + 1)
-        MoveBlock(g, bRows, nFirst, nLast, h + 1);
     CGXGridParam::FreezeRecord& rec = bRows ? pParam->m_freezeRows : pParam->m_freezeCols;
     rec.nFirst = h + 1;
     rec.nCount = nLast - nFirst + 1;

@@ -74,12 +74,29 @@ void ChainBack(GX_CELL_POOL* pPool, GX_CELL_BLOCK* p)
         pPool->pFirst = p;
 }
 
+// A block whose slots changed while the pool was locked, to be put in place at the unlock.
+void Touch(GX_CELL_POOL* pPool, GX_CELL_BLOCK* p)
+{
+    pPool->bCompactPending = 1;
+    if (p->bTouched)
+        return;
+    p->bTouched = 1;
+    p->pNextTouched = pPool->pTouched;
+    pPool->pTouched = p;
+}
+
+// Frees the blocks emptied while the pool was locked and puts those with free slots in front,
+// full ones at the back: only the blocks touched are visited, so that many short locks (one per
+// cell an Undo puts back) cost what they changed, not the whole pool each.
 void Compact(GX_CELL_POOL* pPool)
 {
-    GX_CELL_BLOCK* p = pPool->pFirst;
+    GX_CELL_BLOCK* p = pPool->pTouched;
+    pPool->pTouched = NULL;
     while (p)
     {
-        GX_CELL_BLOCK* pNext = p->pNext;
+        GX_CELL_BLOCK* pNext = p->pNextTouched;
+        p->pNextTouched = NULL;
+        p->bTouched = 0;
         p->dwMark = 0;
         if (p->dwMask == 0)
         {
@@ -90,6 +107,11 @@ void Compact(GX_CELL_POOL* pPool)
         {
             Unchain(pPool, p);
             ChainFront(pPool, p);
+        }
+        else if (p->dwMask == kFullMask && p != pPool->pLast)
+        {
+            Unchain(pPool, p);
+            ChainBack(pPool, p);
         }
         p = pNext;
     }
@@ -352,7 +374,7 @@ GX_CELL* GXAllocCellRecord(GX_CELL_POOL* pPool)
     if (p->dwMask == kFullMask)
     {
         if (pPool->bLocked)
-            pPool->bCompactPending = 1;
+            Touch(pPool, p);
         else if (p != pPool->pLast)
         {
             Unchain(pPool, p);
@@ -440,7 +462,7 @@ void ReleaseSlot(GX_CELL* pCell)
         // The slot stays untouched until the pool is unlocked: iterators and the recalculation
         // may still look at it.
         p->dwMark = 1;
-        pPool->bCompactPending = 1;
+        Touch(pPool, p);
         return;
     }
     if (p->dwMask == 0)
@@ -478,6 +500,7 @@ void GXDeletePoolCells(GX_CELL_POOL* pPool)
     }
     pPool->nCount = 0;
     pPool->bCompactPending = 0;
+    pPool->pTouched = NULL;
     pPool->bLocked = bLocked;
 }
 

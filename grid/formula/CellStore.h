@@ -88,6 +88,8 @@ struct GX_CELL_BLOCK
     GX_CELL_BLOCK* pNext;
     GX_CELL_BLOCK* pPrev;
     GX_CELL_POOL* pPool;
+    GX_CELL_BLOCK* pNextTouched; // in the pool's blocks to put in place once it is unlocked
+    DWORD bTouched;
     GX_CELL cells[GX_BLOCK_CELLS];
 };
 
@@ -98,6 +100,7 @@ struct GX_CELL_POOL
     int nCount;
     int bLocked;
     int bCompactPending;
+    GX_CELL_BLOCK* pTouched; // the blocks whose slots changed while the pool was locked
 };
 
 struct GX_RANGE_NAME

@@ -887,7 +887,11 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
         CellsChanged(pInfo->m_range);
     }
     if (m_nRecalcHolds > 0)
+    {
+        // As for a store while held: every formula is due at the recalculation after the hold.
+        GXClearChangedRanges(m_nSheet);
         m_bRecalcPending = TRUE;
+    }
     else
     {
         int bForeground = c->bForeground;

@@ -1,6 +1,7 @@
-// The largest block a test program's code asks of operator new, for the tests that link it: a
-// block reserved but never written shows in no memory figure of the process, yet a damaged size
-// that reserves gigabytes fails where memory is short.
+// The largest block a test program's code asks of operator new, and the bytes it asks in all, for
+// the tests that link it: a block reserved but never written shows in no memory figure of the
+// process, yet a damaged size that reserves gigabytes fails where memory is short; and memory
+// copied over and over shows in no peak.
 #include "MemoryUse.h"
 #include <atomic>
 #include <cstdlib>
@@ -9,9 +10,11 @@
 namespace
 {
 std::atomic<size_t> s_nLargest{0};
+std::atomic<unsigned long long> s_nAsked{0};
 
 void* Allocate(size_t n)
 {
+    s_nAsked += n;
     size_t nLargest = s_nLargest.load();
     while (n > nLargest && !s_nLargest.compare_exchange_weak(nLargest, n))
     {
@@ -31,6 +34,11 @@ void* AllocateOrThrow(size_t n)
 size_t testing_support::TakeLargestBlockBytes()
 {
     return s_nLargest.exchange(0);
+}
+
+unsigned long long testing_support::TakeAskedBytes()
+{
+    return s_nAsked.exchange(0);
 }
 
 void* operator new(size_t n)

@@ -22,5 +22,7 @@ inline size_t PeakMemoryBytes()
 // The largest block asked of operator new since the last call, in bytes (a block reserved but
 // never written raises no figure above). Only in the test programs that link test_largest_block.
 size_t TakeLargestBlockBytes();
+// The bytes asked of operator new in all since the last call. Only in the same test programs.
+unsigned long long TakeAskedBytes();
 
 } // namespace testing_support

@@ -529,6 +529,42 @@ TEST_F(ArchiveTest, AGridDocumentWithRowsFarDownLoadsAsSaved)
     EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
 }
 
+// A document with a value in each of 250 rows spread a million rows down loads asking memory in
+// proportion to its rows: the array of rows grows by a share of its size, so that it is copied a
+// few times in all, not once for each row read (a gigabyte copied, and seconds).
+TEST_F(ArchiveTest, AGridDocumentWithRowsSpreadFarDownLoadsInProportionToItsRows)
+{
+    const ROWCOL nEntries = 250, nStride = 4000, nLast = nEntries * nStride;
+    CGXGridParam param;
+    param.SetStylesMapObject(new CGXStylesMap);
+    param.GetStylesMap()->CreateStandardStyles();
+    param.SetPropertiesObject(new CGXProperties);
+    param.SetDataObject(new CGXData);
+    param.GetData()->ResizeRowCount(nLast);
+    param.GetData()->ResizeColumnCount(2);
+    for (ROWCOL r = nStride; r <= nLast; r += nStride)
+    {
+        CGXStyle cell;
+        cell.SetValue(std::to_string(r).c_str());
+        param.GetData()->StoreStyleRowCol(r, 1, &cell, gxOverride, 0);
+    }
+    Bytes bytes = StoreObject(param);
+    EXPECT_LT(bytes.size(), 32u * 1024);
+
+    CGXGridParam loaded;
+    TakeAskedBytes();
+    ASSERT_EQ(kNoError, LoadObject(bytes, loaded));
+    EXPECT_LT(TakeAskedBytes(), 16ull * sizeof(void*) * nLast);
+    ASSERT_TRUE(loaded.GetData() != NULL);
+    EXPECT_EQ(nLast, loaded.GetData()->QueryRowCount());
+    for (ROWCOL r : {nStride, nLast})
+    {
+        CGXStyle got;
+        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, 1, got, gxCopy, 0)) << r;
+        EXPECT_STREQ(std::to_string(r).c_str(), got.GetValue()) << r;
+    }
+}
+
 // The same at the last row a grid with formulas has: a styled cell, a row style, a row height,
 // covered ranges and the spans of floating and merged cells there, in one document, saved and
 // read back whole. Every array a grid fills up to its last row takes its slots, and each covered

@@ -506,11 +506,12 @@ TEST_F(FormulaGridEditSequence, Sort)
 }
 
 // Every way of writing a cell, aimed at a read-only cell, is refused whole: the grid answers
-// FALSE (a fill and a replace answer nothing), the cells and the cell's protection stay as they
-// were and no step joins the undo list. In a grid with formulas and in a plain one alike. A write
-// the user asked for (a paste, a cut, Delete, a fill, Replace All) says why once, with the
-// clipboard closed; a write made by code (a typed value stored, a sort or a move of rows asked
-// by code, an Undo with nothing to undo) says nothing.
+// FALSE (a fill, a replace and a freeze answer nothing), the cells and the cell's protection stay
+// as they were and no step joins the undo list. In a grid with formulas and in a plain one alike.
+// A write the user asked for (a paste, a cut, Delete, a fill, Replace All, freezing rows, which
+// moves them to the top) says why once, with the clipboard closed; a write made by code (a typed
+// value stored, a sort, a move or a removal of rows asked by code, an Undo with nothing to undo)
+// says nothing.
 TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
 {
     const struct
@@ -537,6 +538,8 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"Replace All", {}, "replace 12 99 B", FALSE, TRUE},
         {"sort of its rows", {}, "sortrows 1:3 B", FALSE, FALSE},
         {"rows moved over it", {}, "moverows 3 1", TRUE, FALSE},
+        {"rows beside it frozen", {}, "freezerows 3:4", FALSE, TRUE},
+        {"its row removed", {}, "delrows 1 1", TRUE, FALSE},
         {"Undo after a refused paste", {"ccopy A1", "paste B1"}, "undo", TRUE, FALSE},
         {"Redo after a refused paste", {"ccopy A1", "paste B1"}, "redo", TRUE, FALSE},
     };
@@ -583,6 +586,33 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
             EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
             EXPECT_EQ(nRedo, g.grid.GetParam()->GetRedoList().GetCount());
         }
+}
+
+// Undo and Redo run unprotected: the Undo of the style command that made B1 read-only gives a
+// writable cell back, its Redo makes it read-only again, which then refuses a typed value. In a
+// grid with formulas and in a plain one alike, without a word.
+TEST_F(FormulaGridEditSequence, UndoAndRedoOfMakingACellReadOnlyRunUnprotected)
+{
+    for (BOOL bFormulas : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bFormulas ? "formulas" : "plain");
+        EditGrid g(bFormulas);
+        auto readOnly = [&] {
+            CGXStyle style;
+            g.grid.ComposeStyleRowCol(1, 2, &style);
+            return style.GetInclude(CGXStyle::ibReadOnly) && style.GetReadOnly();
+        };
+        testing_support::MessageBoxes boxes; // none is expected
+        ASSERT_TRUE(g.grid.SetStyleRange(CGXCellRange(1, 2), CGXStyle().SetReadOnly(TRUE)));
+        ASSERT_TRUE(readOnly());
+        ASSERT_TRUE(g.Step("undo"));
+        EXPECT_FALSE(readOnly());
+        ASSERT_TRUE(g.Step("redo"));
+        EXPECT_TRUE(readOnly());
+        EXPECT_FALSE(g.Step("B1=x"));
+        EXPECT_EQ("12", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)));
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
 }
 
 // Replace All replaces cell by cell: a protected cell keeps its text, the cells beside it are
@@ -746,6 +776,9 @@ TEST_F(FormulaGridEditSequence, Fill)
     Run({
         {{"fill1 A1:A1 A1:A6"}, true},
         {{"fill2 A1:B1 A1:B3"}, true},
+        // A fill dragged back into its source empties what it leaves, as one step.
+        {{"fill2 A2:C2 A2:B2"}, true},
+        {{"fill1 A1:A3 A1"}, true},
         {{"B1==A1*10", "C1==B1+1", "fill1 B1:C1 B1:C3"}, true},
         {{"B1==A1*10", "C1==B1+1", "fill2 B1:C1 B1:C3"}, true},
         {{"B2==A1*10", "fill2 B2 B2:E2", "A1=3"}, true},
