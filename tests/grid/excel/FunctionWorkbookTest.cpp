@@ -5,11 +5,13 @@
 // stay in "excel-out" for LibreOffice to recalculate (check_workbooks.py compares its values
 // with the results saved beside the formulas).
 #include "ExcelTestApp.h"
+#include "TestSupport.h"
 #include "tests/grid/GridTestWindow.h"
 #include "grid/excel/ExcelReadWnd.h"
 #include "grid/excel/ExcelReader.h"
 #include "grid/excel/ExcelReaderImpl.h"
 #include "grid/excel/ExcelWndDocAdapter.h"
+#include "grid/excel/ExcelCellWriter.h"
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <gtest/gtest.h>
@@ -432,5 +434,50 @@ TEST(ExcelFunctions, FormulasOfAWorkbookCountBlankCellsAsZero)
     {
         EXPECT_EQ(formulas[i], read.Typed(nFirst + i, 2));
         EXPECT_EQ(shown[i], read.Shown(nFirst + i, 2)) << formulas[i];
+    }
+}
+
+// A save costs what the cells hold: a formula kept far down, whose saved value is empty text and
+// leaves the engine no cell, is saved without a walk over the rectangle above and left of it; one
+// kept beyond the file's last column is refused as an engine formula there is.
+TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* const pszSaved = "excel-out\\weit-draussen.xls";
+    const std::vector<BYTE> bytes = {0x17, 0, 0}; // =""
+    struct Case
+    {
+        const char* what;
+        ROWCOL nCol;
+        bool bEngine, bSaved;
+    } cases[] = {
+        {"kept at the last column", 256, false, true},
+        {"kept beyond the last column", 300, false, false},
+        {"an engine formula beyond the last column", 300, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ::DeleteFileA(pszSaved);
+        FunctionSheet sheet;
+        ASSERT_EQ(0, sheet.Read("excel-in\\arrays-libreoffice.xls"));
+        ASSERT_TRUE(sheet->SetRowCount(16000));
+        ASSERT_TRUE(sheet->SetColCount(300));
+        CGXFormulaSheet* pSheet = sheet->GetFormulaSheet();
+        if (c.bEngine)
+            ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(16000, c.nCol), "=1+1"));
+        else
+            pSheet->KeepForeignFormula(16000, c.nCol, bytes, 0, 0);
+        const unsigned long long nBefore = CGXExcelCellWriter::s_nPlacesVisited;
+        testing_support::MessageBoxes boxes;
+        if (!c.bSaved)
+            boxes.Expect(IDOK, "Fehlerhafte Daten");
+        EXPECT_EQ(c.bSaved, sheet->SaveExcelFile(pszSaved) != FALSE);
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_LT(CGXExcelCellWriter::s_nPlacesVisited - nBefore, 1000ull);
+        if (c.bSaved)
+        {
+            EXPECT_EQ(1u, FormulaTokensOf(pszSaved).count({15999, c.nCol - 1}));
+        }
     }
 }
