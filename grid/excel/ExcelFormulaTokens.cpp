@@ -1496,6 +1496,18 @@ BOOL HandsOnABlock(const GX_FORMULA& f)
     }
     return FALSE;
 }
+
+// Whether the engine writes the formula stored from the record in the record's own tokens: then
+// nothing needs keeping, and a workbook of such formulas (the program's own) is read without a
+// copy of each formula's bytes.
+BOOL WrittenAlike(const formulaStruct& formula, CGXFormulaSheet* pSheet)
+{
+    static std::vector<BYTE> s_tokens; // reused: a read makes no allocation per formula here
+    s_tokens.clear();
+    const GX_CELL* pCell = GXFindCellRecord(pSheet->GetEngineSheet(), (DWORD)formula.nRow + 1, formula.nCol);
+    return pCell != NULL && GXWriteFormulaTokens(pCell, s_tokens) && s_tokens.size() == formula.nTokens &&
+           memcmp(s_tokens.data(), formula.pTokens, formula.nTokens) == 0;
+}
 } // namespace
 
 BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbKeepTokens)
@@ -1516,9 +1528,10 @@ BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet,
     }
     // Untouched, the formula goes back into a file as read when its tokens need nothing beside
     // them: what the engine does not compute as the file does keeps the value saved with it, and
-    // what it computes keeps the file's own words.
+    // what it computes keeps the file's own words, unless the engine says it in the same words.
     if (pbKeepTokens != NULL)
-        *pbKeepTokens = GXTokensStandAlone(formula.pTokens, formula.nTokens);
+        *pbKeepTokens = GXTokensStandAlone(formula.pTokens, formula.nTokens) &&
+                        !(bStored && WrittenAlike(formula, pSheet));
     return bStored;
 }
 
