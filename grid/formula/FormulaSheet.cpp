@@ -1285,6 +1285,47 @@ const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL 
     return &it->second.bytes;
 }
 
+CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
+
+void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)
+{
+    if (s_pfnShiftForeign == NULL)
+    {
+        ForgetForeignFormulasFrom(bRows, nFirst);
+        return;
+    }
+    // The file counts rows from 0, the engine from 1; columns from 0 both.
+    const DWORD nFileFirst = bRows ? nFirst - 1 : nFirst;
+    std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> moved;
+    for (auto& kept : m_foreignFormulas)
+    {
+        ForeignFormula& f = kept.second;
+        ROWCOL nRow = kept.first.first, nCol = kept.first.second;
+        DWORD nAt = bRows ? EngineRow(nRow) : EngineCol(nCol);
+        if (nAt >= nFirst)
+        {
+            if (nDelta < 0 && nAt < nFirst + (DWORD)-nDelta)
+                continue;
+            (bRows ? nRow : nCol) += nDelta;
+        }
+        if (!s_pfnShiftForeign(f.bytes, bRows, nFileFirst, nDelta))
+            continue;
+        DWORD& nLast = bRows ? f.nLastRow : f.nLastCol;
+        if (nLast >= nFirst)
+            nLast += nDelta;
+        moved.emplace(std::make_pair(nRow, nCol), std::move(f));
+    }
+    m_foreignFormulas.swap(moved);
+}
+
+void CGXFormulaSheet::RenewForeignPrints()
+{
+    for (auto& kept : m_foreignFormulas)
+        if (kept.second.nFormulaPrint != 0)
+            kept.second.nFormulaPrint = FormulaPrint(
+                GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
+}
+
 std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::GetForeignFormulaPlaces() const
 {
     std::vector<std::pair<ROWCOL, ROWCOL>> places;
@@ -1298,23 +1339,30 @@ std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::GetForeignFormulaPlaces(
 
 BOOL CGXFormulaSheet::InsertInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
 {
-    // Kept formulas name the places they were read at.
-    ForgetForeignFormulasFrom(bRows, nFirst);
     BeginChange();
     if (!GXInsertRowsCols(m_nSheet, bRows, nFirst, nCount))
     {
         GetContext()->bKeepUndo = 0;
         return FALSE;
     }
+    // Kept formulas move with their cells, their references as the engine's.
+    ShiftForeignFormulas(bRows, nFirst, (long)nCount);
+    RenewForeignPrints();
     EndChange(NULL, FALSE);
     return TRUE;
 }
 
 void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount, BOOL bLast)
 {
-    ForgetForeignFormulasFrom(bRows, nFirst);
+    // Lines removed at the end take back what growing gave: a reference past them keeps its
+    // place in the engine, and so in the bytes.
+    if (bLast)
+        ForgetForeignFormulasFrom(bRows, nFirst);
+    else
+        ShiftForeignFormulas(bRows, nFirst, -(long)nCount);
     BeginChange();
     GXRemoveRowsCols(m_nSheet, bRows, nFirst, nCount, bLast);
+    RenewForeignPrints();
     EndChange(NULL, FALSE);
 }
 

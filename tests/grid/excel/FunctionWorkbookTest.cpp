@@ -481,3 +481,61 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
         }
     }
 }
+
+// A formula kept as read follows lines inserted and removed before it and before the cells it
+// names, as an engine formula does: saved, it names the same cells in their new places.
+TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* const pszSaved = "excel-out\\zeilen-eingefuegt.xls";
+    // A lookup guard of LibreOffice's that the engine does not compute, over H1:I5.
+    const std::string strArea = "0000040007c008c0";
+    std::pair<int, int> at(-1, -1);
+    std::string strRead;
+    for (const auto& kept : FormulaTokensOf(kFixture))
+        if (kept.first.second == 1 && HexOf(kept.second, 1000).find(strArea) != std::string::npos)
+        {
+            at = kept.first;
+            strRead = HexOf(kept.second, 1000);
+            break;
+        }
+    ASSERT_GE(at.first, 0);
+    struct Case
+    {
+        const char* what;
+        std::function<BOOL(CGXExcelReadWnd&)> change;
+        int nRows, nCols;    // how far the formula's cell moves
+        const char* pszArea; // H1:I5 in its new place
+    } cases[] = {
+        {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, 1, 0,
+         "0100050007c008c0"},
+        {"a column inserted before", [](CGXExcelReadWnd& g) { return g.InsertCols(1, 1); }, 0, 1,
+         "0000040008c009c0"},
+        {"two rows inserted above, one removed",
+         [](CGXExcelReadWnd& g) { return g.InsertRows(1, 2) && g.RemoveRows(1, 1); }, 1, 0,
+         "0100050007c008c0"},
+        {"a column removed before the named cells",
+         [](CGXExcelReadWnd& g) { return g.GetParam()->GetData()->RemoveCols(5, 5); }, 0, 0,
+         "0000040006c007c0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ::DeleteFileA(pszSaved);
+        {
+            FunctionSheet sheet;
+            ASSERT_EQ(0, sheet.Read(kFixture));
+            // Room at the end, so that the lines moved on stay on the file's sheet.
+            ASSERT_TRUE(sheet->GetParam()->GetData()->RemoveRows(65535, 65536));
+            ASSERT_TRUE(sheet->GetParam()->GetData()->RemoveCols(256, 256));
+            ASSERT_TRUE(c.change(*sheet.w.grid));
+            ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
+        }
+        auto saved = FormulaTokensOf(pszSaved);
+        auto it = saved.find({at.first + c.nRows, at.second + c.nCols});
+        ASSERT_TRUE(it != saved.end());
+        std::string strWant = strRead;
+        strWant.replace(strWant.find(strArea), strArea.size(), c.pszArea);
+        EXPECT_EQ(strWant, HexOf(it->second, 1000));
+    }
+}
