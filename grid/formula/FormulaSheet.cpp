@@ -1450,7 +1450,27 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
 {
     GX_RANGE src = EngineRange(range), dest;
     GXOffsetRange(&dest, src, EngineRow(nDestRow), EngineCol(nDestCol));
-    ForgetForeignFormulas(src);
+    // A kept formula moved alone moves with its cell: its references name the same cells as
+    // before, as the engine's formula moved with it does. In a block, the references to cells
+    // moved with it would move, which the bytes do not follow: the formula goes. What the block
+    // lands on is the user's now.
+    std::vector<std::pair<std::pair<ROWCOL, ROWCOL>, ForeignFormula>> moved;
+    if (src.CellCount() != 1)
+        ForgetForeignFormulas(src);
+    for (auto it = m_foreignFormulas.lower_bound({src.Row1(), 0});
+         it != m_foreignFormulas.end() && it->first.first <= src.Bottom();)
+    {
+        const DWORD nCol = EngineCol(it->first.second);
+        if (nCol < src.Col1() || nCol > src.Right())
+        {
+            ++it;
+            continue;
+        }
+        moved.emplace_back(std::make_pair(it->first.first + dest.Row1() - src.Row1(),
+                                          it->first.second + dest.Col1() - src.Col1()),
+                           std::move(it->second));
+        it = m_foreignFormulas.erase(it);
+    }
     ForgetForeignFormulas(dest);
     GX_SHEET_CONTEXT* c = GetContext();
     c->bKeepUndo = bKeep || m_bKeepUndoInfo;
@@ -1468,6 +1488,13 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
                 CellsChanged(GXCellRef(pCell->nRow, pCell->nCol));
                 delete p;
             }
+    }
+    for (auto& kept : moved)
+    {
+        if (kept.second.nFormulaPrint != 0)
+            kept.second.nFormulaPrint = FormulaPrint(
+                GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
+        m_foreignFormulas[kept.first] = std::move(kept.second);
     }
     Grow(dest.Row2(), dest.Col2() + 1);
     int bForeground = c->bForeground;

@@ -483,7 +483,8 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
 }
 
 // A formula kept as read follows lines inserted and removed before it and before the cells it
-// names, as an engine formula does: saved, it names the same cells in their new places.
+// names, as an engine formula does: saved, it names the same cells in their new places. Cut and
+// pasted, it goes with its cell.
 TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
 {
     ::CreateDirectoryA("excel-out", NULL);
@@ -517,6 +518,15 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         {"a column removed before the named cells",
          [](CGXExcelReadWnd& g) { return g.GetParam()->GetData()->RemoveCols(5, 5); }, 0, 0,
          "0000040006c007c0"},
+        {"the cell cut and pasted two columns on",
+         [&](CGXExcelReadWnd& g) {
+             CObject* pUndo = NULL;
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             BOOL b = g.GetParam()->GetData()->MoveCells(CGXCellRange(nRow, 2), nRow, 4, pUndo, FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 2, "0000040007c008c0"},
     };
     for (const Case& c : cases)
     {
