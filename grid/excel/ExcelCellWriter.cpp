@@ -35,7 +35,32 @@ BOOL TextTooLong(const CGXStyle* pStyle)
 {
     throw gxExcelErrBadTarget;
 }
+
+// The places of the sheet's cells and of the formulas kept as read (one whose saved value is
+// empty text leaves the engine no cell), by row, then column, in engine numbering: a save costs
+// what the cells hold, not the rectangle around them.
+std::vector<std::pair<DWORD, DWORD>> PlacesInOrder(int nSheet,
+                                                   const std::vector<std::pair<ROWCOL, ROWCOL>>& kept)
+{
+    std::vector<std::pair<DWORD, DWORD>> places;
+    GX_RANGE extent;
+    if (GXGetUsedExtent(nSheet, &extent))
+    {
+        GX_RANGE_ITER it;
+        GXRangeIterInit(&it, nSheet, extent, GX_POOL_ALL);
+        while (GX_CELL* pCell = GXRangeIterNext(&it))
+            places.emplace_back(pCell->nRow, pCell->nCol);
+    }
+    for (const auto& place : kept)
+        places.emplace_back((DWORD)place.first, (DWORD)place.second - 1);
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    CGXExcelCellWriter::s_nPlacesVisited += places.size();
+    return places;
+}
 } // namespace
+
+unsigned long long CGXExcelCellWriter::s_nPlacesVisited = 0;
 
 CGXExcelCellWriter::CGXExcelCellWriter(IStream* pStream, DWORD* pTotal, DWORD nSheet)
     : m_pStream(pStream), m_pTotal(pTotal), m_nSheet(nSheet), m_record(RECORD_BLANK)
@@ -50,20 +75,17 @@ void CGXExcelCellWriter::CheckLimits(CGXGridCore* pGrid)
         return;
     if (CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet())
     {
+        // A formula kept as read lies where the file can hold it as much as any other cell.
         int nSheet = pSheet->GetEngineSheet();
-        GX_RANGE extent;
-        if (!GXGetUsedExtent(nSheet, &extent))
-            return;
-        if (extent.Bottom() > GX_EXCEL_MAX_ROWS || extent.Right() + 1 > GX_EXCEL_MAX_COLS)
-            Refuse();
-        for (DWORD r = extent.Row1(); r <= extent.Bottom(); r++)
-            for (DWORD c = extent.Col1(); c <= extent.Right(); c++)
-            {
-                GX_CELL* pCell = GXFindCellRecord(nSheet, r, c);
-                if (pCell != NULL && pCell->Content() == GX_CONTENT_TEXT &&
-                    WideLength(GXCellText(pCell)) > GX_EXCEL_MAX_TEXT)
-                    Refuse();
-            }
+        for (const auto& place : PlacesInOrder(nSheet, pSheet->GetForeignFormulaPlaces()))
+        {
+            if (place.first > GX_EXCEL_MAX_ROWS || place.second + 1 > GX_EXCEL_MAX_COLS)
+                Refuse();
+            GX_CELL* pCell = GXFindCellRecord(nSheet, place.first, place.second);
+            if (pCell != NULL && pCell->Content() == GX_CONTENT_TEXT &&
+                WideLength(GXCellText(pCell)) > GX_EXCEL_MAX_TEXT)
+                Refuse();
+        }
         return;
     }
     pData->ForEachCellStyle([](ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) {
@@ -127,60 +149,47 @@ void CGXExcelCellWriter::WriteCells(CGXGridCore* pGrid)
         return;
     }
     int nSheet = pSheet->GetEngineSheet();
-    // A formula kept as read whose saved value is empty text leaves the engine no cell: its place
-    // is visited all the same, in its row's order.
     const std::vector<std::pair<ROWCOL, ROWCOL>> kept = pSheet->GetForeignFormulaPlaces();
-    GX_RANGE extent;
-    const BOOL bCells = GXGetUsedExtent(nSheet, &extent);
-    if (!bCells && kept.empty())
-        return;
-    DWORD nBottom = bCells ? extent.Bottom() : 0, nRight = bCells ? extent.Right() : 0;
-    for (const auto& place : kept)
-    {
-        nBottom = std::max<DWORD>(nBottom, place.first);
-        nRight = std::max<DWORD>(nRight, place.second - 1);
-    }
     size_t nNextKept = 0;
     CGXStyle style;
-    for (DWORD r = 1; r <= nBottom; r++)
-        for (DWORD c = 0; c <= nRight; c++)
+    for (const auto& at : PlacesInOrder(nSheet, kept))
+    {
+        const DWORD r = at.first, c = at.second;
+        GX_CELL* pCell = GXFindCellRecord(nSheet, r, c);
+        const std::pair<ROWCOL, ROWCOL> place(r, c + 1);
+        while (nNextKept < kept.size() && kept[nNextKept] < place)
+            nNextKept++;
+        const bool bKept = nNextKept < kept.size() && kept[nNextKept] == place;
+        if (pCell == NULL && !bKept)
+            continue;
+        // A formula shown as the value another program saved goes back as read.
+        if (const std::vector<BYTE>* pTokens = bKept ? pSheet->GetForeignFormula(r, c + 1) : NULL)
         {
-            GX_CELL* pCell = GXFindCellRecord(nSheet, r, c);
-            const std::pair<ROWCOL, ROWCOL> place(r, c + 1);
-            while (nNextKept < kept.size() && kept[nNextKept] < place)
-                nNextKept++;
-            const bool bKept = nNextKept < kept.size() && kept[nNextKept] == place;
-            if (pCell == NULL && !bKept)
-                continue;
-            // A formula shown as the value another program saved goes back as read.
-            if (const std::vector<BYTE>* pTokens = bKept ? pSheet->GetForeignFormula(r, c + 1) : NULL)
-            {
-                std::vector<BYTE> records;
-                GXBuildFormulaRecords(nSheet, pCell, *pTokens, (WORD)(r - 1), (WORD)c, LookupXF(r, c + 1),
-                                      records);
-                GXExWriteBytes(m_pStream, records.data(), (ULONG)records.size(), m_pTotal);
-                continue;
-            }
-            if (pCell == NULL)
-                continue;
-            // An error value is written as the file's error formula: it stays an error.
-            if (pCell->pFormula != NULL || pCell->ValueKind() == GX_CELLVALUE_EMPTY ||
-                pCell->ValueKind() == GX_CELLVALUE_ERROR)
-            {
-                WriteFormulaCell(pGrid, nSheet, pCell, r, c + 1);
-                continue;
-            }
-            // A number needs no style: the sheet would only format its text.
-            if (pCell->ValueKind() == GX_CELLVALUE_NUMBER)
-            {
-                WriteNumber(r, c + 1, pCell->dValue);
-                continue;
-            }
-            style.Free();
-            pGrid->GetStyleRowCol(r, c + 1, style, gxCopy, 0);
-            WriteStyleCell(r, c + 1, style,
-                           pCell->ValueKind() == GX_CELLVALUE_NUMBER ? &pCell->dValue : NULL);
+            std::vector<BYTE> records;
+            GXBuildFormulaRecords(nSheet, pCell, *pTokens, (WORD)(r - 1), (WORD)c, LookupXF(r, c + 1),
+                                  records);
+            GXExWriteBytes(m_pStream, records.data(), (ULONG)records.size(), m_pTotal);
+            continue;
         }
+        if (pCell == NULL)
+            continue;
+        // An error value is written as the file's error formula: it stays an error.
+        if (pCell->pFormula != NULL || pCell->ValueKind() == GX_CELLVALUE_EMPTY ||
+            pCell->ValueKind() == GX_CELLVALUE_ERROR)
+        {
+            WriteFormulaCell(pGrid, nSheet, pCell, r, c + 1);
+            continue;
+        }
+        // A number needs no style: the sheet would only format its text.
+        if (pCell->ValueKind() == GX_CELLVALUE_NUMBER)
+        {
+            WriteNumber(r, c + 1, pCell->dValue);
+            continue;
+        }
+        style.Free();
+        pGrid->GetStyleRowCol(r, c + 1, style, gxCopy, 0);
+        WriteStyleCell(r, c + 1, style, pCell->ValueKind() == GX_CELLVALUE_NUMBER ? &pCell->dValue : NULL);
+    }
 }
 
 void CGXExcelCellWriter::WriteFormulaCell(CGXGridCore* pGrid, int nEngineSheet, GX_CELL* pCell, ROWCOL nRow,

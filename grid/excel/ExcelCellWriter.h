@@ -27,6 +27,9 @@ class CGXExcelCellWriter
     // Raises 15 when a stored cell lies past row 65,536 or column 256 or holds a text of more
     // than 32,763 characters; the workbook writer asks before it touches the file.
     static void CheckLimits(CGXGridCore* pGrid);
+    // The places of cells that checks and saves of the process visited: a save costs what the
+    // cells hold, not the rectangle around them.
+    static unsigned long long s_nPlacesVisited;
     // The smallest range holding every cell the grid stores (cells the writer would write);
     // FALSE when it stores none.
     static BOOL GetStoredRange(CGXGridCore* pGrid, CGXCellRange& range);

@@ -16,6 +16,7 @@
 #include "grid/core/StyleBlock.h"
 #include "grid/core/StylesMap.h"
 #include "grid/formula/FormulaSheet.h"
+#include "grid/formula/FormulaText.h"
 #include "ExcelCellWriter.h"
 #include "SharedFile.h"
 #include <algorithm>
@@ -221,6 +222,16 @@ void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& s
     }
     style.SetValue(shown.GetValue());
     style.SetValueType(shown.GetValueType());
+    // An error goes as the workbook's text of it (#DIV/0!), where it has one, not as "Error!".
+    const GX_CELL* pCell = pSheet != NULL ? GXFindCellRecord(pSheet->GetEngineSheet(),
+                                                             pSheet->EngineRow(nRow), pSheet->EngineCol(nCol))
+                                          : NULL;
+    if (pCell != NULL && pCell->ValueKind() == GX_CELLVALUE_ERROR)
+        if (const char* pszText = GXErrorCodeLiteralText((int)pCell->error.nCode))
+        {
+            style.SetValue(pszText);
+            style.SetValueType(shown.GetValueType());
+        }
 }
 
 // The cells of the source range of the scratch grid as a block for the target, taken as the

@@ -1,5 +1,8 @@
 #include "ExcelFormatTable.h"
 #include "GridIds.h"
+#include <algorithm>
+#include <ctype.h>
+#include <string.h>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CGXExcelFormatTable, CGXExcelTable)
@@ -46,22 +49,109 @@ const WrittenFormat s_written[] = {
     {13, 21, 21, 21, 21}, {14, 9, 10, 9, 10},   {18, 22, 22, 22, 22}, {24, 12, 12, 12, 12},
     {25, 18, 18, 18, 18}, {26, 19, 19, 19, 19}, {27, 20, 20, 20, 20},
 };
+
+// The grid's format of a format text that shows a date or a time (its first section, outside
+// quoted text, escaped characters and brackets), 0 for any other. An m right after an hour or
+// before seconds is minutes, else the month; three or more m are the month's name.
+BYTE DateTimeCode(const char* psz)
+{
+    bool bDay = false, bMonth = false, bMonthName = false, bYear = false, bHour = false, bSecond = false,
+         bAmPm = false;
+    char cLast = 0;
+    for (const char* p = psz; p != NULL && *p != 0 && *p != ';'; p++)
+    {
+        if (*p == '"' || *p == '[')
+        {
+            const char* pEnd = strchr(p + 1, *p == '"' ? '"' : ']');
+            if (pEnd == NULL)
+                break;
+            p = pEnd;
+            continue;
+        }
+        if (*p == '\\' || *p == '_' || *p == '*')
+        {
+            if (*++p == 0)
+                break;
+            continue;
+        }
+        if (_strnicmp(p, "AM/PM", 5) == 0 || _strnicmp(p, "A/P", 3) == 0)
+        {
+            bAmPm = true;
+            p += p[1] == '/' ? 2 : 4;
+            continue;
+        }
+        const char c = (char)tolower((unsigned char)*p);
+        if (strchr("dmyhs", c) == NULL)
+            continue;
+        int nRun = 1;
+        while (tolower((unsigned char)p[1]) == c)
+            p++, nRun++;
+        if (c == 'm')
+        {
+            const char* pNext = p + 1;
+            while (*pNext != 0 && strchr("dmyhsDMYHS", *pNext) == NULL)
+                pNext++;
+            if (cLast == 'h' || tolower((unsigned char)*pNext) == 's')
+                continue;
+            bMonth = true;
+            bMonthName = bMonthName || nRun >= 3;
+        }
+        bDay = bDay || c == 'd';
+        bYear = bYear || c == 'y';
+        bHour = bHour || c == 'h';
+        bSecond = bSecond || c == 's';
+        cLast = c;
+    }
+    const bool bDate = bDay || bMonth || bYear;
+    if (bDate && bHour)
+        return 18;
+    if (bDate)
+        return !bMonthName ? 11 : bDay && bYear ? 8 : bDay ? 9 : 10;
+    if (bHour || bSecond)
+        return bAmPm ? (bSecond ? 26 : 25) : (bSecond ? 13 : 27);
+    return 0;
+}
 } // namespace
+
+const formatStruct* CGXExcelFormatTable::FindFormat(DWORD nIndex) const
+{
+    // Entries stand under the order they were read in, each with the index the workbook gave it.
+    POSITION pos = m_entries.GetStartPosition();
+    while (pos != NULL)
+    {
+        DWORD nKey;
+        formatStruct* pEntry;
+        m_entries.GetNextAssoc(pos, nKey, pEntry);
+        if (pEntry != NULL && pEntry->nIndex == nIndex && pEntry->pText != NULL)
+            return pEntry;
+    }
+    return NULL;
+}
 
 BOOL CGXExcelFormatTable::ReadRecord(IStream* pStream, DWORD)
 {
     formatStruct* pEntry = new formatStruct;
     try
     {
-        // The index, then the low byte of the text's length and as many bytes of the text.
-        CGXExcelFieldDesc head[2];
+        // The index, then the text: its character count, an option byte (bit 0: 16-bit
+        // characters) and the characters, kept as 8-bit text (a format code is ASCII).
+        WORD nChars = 0;
+        BYTE nOptions = 0;
+        CGXExcelFieldDesc head[3];
         head[0].SetWord(&pEntry->nIndex);
-        head[1].SetRaw(&pEntry->nBytes, 1);
-        ReadFieldList(pStream, head, 2);
-        pEntry->pText = new BYTE[pEntry->nBytes + 1]();
+        head[1].SetWord(&nChars);
+        head[2].SetRaw(&nOptions, 1);
+        ReadFieldList(pStream, head, 3);
+        const DWORD nSize = (nOptions & 1) ? 2 : 1;
+        std::vector<BYTE> chars((size_t)nChars * nSize);
         CGXExcelFieldDesc text;
-        text.SetBuffer(pEntry->pText, pEntry->nBytes);
-        ReadFieldList(pStream, &text, 1);
+        text.SetBuffer(chars.data(), (DWORD)chars.size());
+        if (!chars.empty())
+            ReadFieldList(pStream, &text, 1);
+        pEntry->nBytes = (BYTE)std::min<WORD>(nChars, 255);
+        pEntry->pText = new BYTE[pEntry->nBytes + 1]();
+        for (DWORD i = 0; i < pEntry->nBytes; i++)
+            pEntry->pText[i] = chars[i * nSize];
     }
     catch (READSEEKEXCEP* pEx)
     {
@@ -80,7 +170,16 @@ BOOL CGXExcelFormatTable::ApplyToStyle(DWORD nIndex, CGXStyle*& pStyle)
 {
     if (pStyle == NULL)
         pStyle = TakeObject();
-    if (nIndex >= sizeof(s_builtIn) / sizeof(s_builtIn[0]) || s_builtIn[nIndex].nCode == 0)
+    // A format of the workbook's own that shows a date or a time takes the grid's date or time
+    // format of its parts, so that the day shows as a day and not as its serial number.
+    if (nIndex >= sizeof(s_builtIn) / sizeof(s_builtIn[0]))
+    {
+        if (const formatStruct* pFormat = FindFormat(nIndex))
+            if (BYTE nCode = DateTimeCode((const char*)pFormat->pText))
+                pStyle->SetFormat(nCode);
+        return TRUE;
+    }
+    if (s_builtIn[nIndex].nCode == 0)
         return TRUE;
     const BuiltInFormat& f = s_builtIn[nIndex];
     pStyle->SetFormat(f.nCode);

@@ -1,6 +1,6 @@
 // CGXExcelFormatTable: the FORMAT records of a workbook (type 0x41E) and the translation between
-// the workbook's built-in number-format indexes and the grid's value formats. The format texts
-// are kept but never interpreted.
+// the workbook's built-in number-format indexes and the grid's value formats. A format text is
+// read only for whether it shows a date or a time.
 #pragma once
 #include "ExcelBaseTable.h"
 #include "grid/core/Style.h"
@@ -36,10 +36,15 @@ class CGXExcelFormatTable : public CGXExcelBaseTable<formatStruct, CGXStyle>
     // Formats are not written: the XF records name built-in formats only.
     BOOL WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridParam** ppParams, DWORD nSheets) override;
     // Gives the style the grid format, places and negative colour of a built-in format index;
-    // indexes 23-36 and above 49 leave it unchanged. Always TRUE.
+    // indexes 23-36 leave it unchanged, and so do those above 49 but for a FORMAT record's date
+    // or time format, which gives the grid's date or time format of its parts. Always TRUE.
     BOOL ApplyToStyle(DWORD nIndex, CGXStyle*& pStyle) override;
     // The colour that formats with red negative numbers give (red).
     virtual COLORREF GetNegativeColor();
     // The built-in format index of a style's value format, 0 without one.
     UINT GetBuiltInFormatIndex(const CGXStyle& style) override;
+
+  private:
+    // The FORMAT record that gave the workbook's format index; NULL when none did.
+    const formatStruct* FindFormat(DWORD nIndex) const;
 };

@@ -304,6 +304,8 @@ void CGXExcelFormulaHandler::KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) con
     // hold a copy of it.
     if (bKeep && (!m_bSharedTokens || m_formula.nTokens <= kMaxSharedTokensKept))
     {
+        // Kept bytes follow the lines inserted and removed before them, as the engine's formulas.
+        CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
         // The file counts rows from 0 and columns from 0; the engine rows from 1, columns from 0.
         DWORD nLastRow = 0, nLastCol = 0;
         GXTokensLastPlace(m_formula.pTokens, m_formula.nTokens, nLastRow, nLastCol);

@@ -1443,6 +1443,54 @@ BOOL GXTokensStandAlone(const BYTE* p, int n)
     return TRUE;
 }
 
+namespace
+{
+// One row or column index of a reference as lines nFirst on move by nDelta (removed when
+// negative); FALSE when it lies in removed lines or moves off the file's sheet.
+BOOL ShiftIndex(DWORD& nIndex, DWORD nFirst, long nDelta, DWORD nMax)
+{
+    if (nIndex < nFirst)
+        return TRUE;
+    if (nDelta < 0 && nIndex < nFirst + (DWORD)-nDelta)
+        return FALSE;
+    const long long nNew = (long long)nIndex + nDelta;
+    if (nNew < 0 || nNew > (long long)nMax)
+        return FALSE;
+    nIndex = (DWORD)nNew;
+    return TRUE;
+}
+} // namespace
+
+BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, long nDelta)
+{
+    BYTE* p = tokens.data();
+    const int n = (int)tokens.size();
+    if (!GXTokensStandAlone(p, n))
+        return FALSE;
+    const DWORD nMax = bRows ? MAX_FILE_ROW - 1 : MAX_FILE_COL;
+    for (int i = 0; i < n; i += StandAloneTokenSize(p, i, n))
+    {
+        // A reference: its row, then its column with the relative flags in the top bits; an
+        // area: its two rows, then its two columns.
+        const BYTE t = p[i];
+        const int nKind = t >= 0x20 ? (t & 0x1F) : 0;
+        if (nKind != 0x04 && nKind != 0x05)
+            continue;
+        const int nCorners = nKind == 0x04 ? 1 : 2;
+        const int nAt = bRows ? i + 1 : i + 1 + 2 * nCorners;
+        for (int k = 0; k < nCorners; k++)
+        {
+            BYTE* q = p + nAt + 2 * k;
+            const DWORD nFlags = bRows ? 0 : (WordOf(q) & 0xC000);
+            DWORD nIndex = bRows ? WordOf(q) : (WordOf(q) & 0x3FFF);
+            if (!ShiftIndex(nIndex, nFirst, nDelta, nMax))
+                return FALSE;
+            GXStoreWord(q, (WORD)(nIndex | nFlags));
+        }
+    }
+    return TRUE;
+}
+
 void GXTokensLastPlace(const BYTE* p, int n, DWORD& nLastRow, DWORD& nLastCol)
 {
     nLastRow = nLastCol = 0;
@@ -1496,6 +1544,18 @@ BOOL HandsOnABlock(const GX_FORMULA& f)
     }
     return FALSE;
 }
+
+// Whether the engine writes the formula stored from the record in the record's own tokens: then
+// nothing needs keeping, and a workbook of such formulas (the program's own) is read without a
+// copy of each formula's bytes.
+BOOL WrittenAlike(const formulaStruct& formula, CGXFormulaSheet* pSheet)
+{
+    static std::vector<BYTE> s_tokens; // reused: a read makes no allocation per formula here
+    s_tokens.clear();
+    const GX_CELL* pCell = GXFindCellRecord(pSheet->GetEngineSheet(), (DWORD)formula.nRow + 1, formula.nCol);
+    return pCell != NULL && GXWriteFormulaTokens(pCell, s_tokens) && s_tokens.size() == formula.nTokens &&
+           memcmp(s_tokens.data(), formula.pTokens, formula.nTokens) == 0;
+}
 } // namespace
 
 BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbKeepTokens)
@@ -1516,9 +1576,10 @@ BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet,
     }
     // Untouched, the formula goes back into a file as read when its tokens need nothing beside
     // them: what the engine does not compute as the file does keeps the value saved with it, and
-    // what it computes keeps the file's own words.
+    // what it computes keeps the file's own words, unless the engine says it in the same words.
     if (pbKeepTokens != NULL)
-        *pbKeepTokens = GXTokensStandAlone(formula.pTokens, formula.nTokens);
+        *pbKeepTokens = GXTokensStandAlone(formula.pTokens, formula.nTokens) &&
+                        !(bStored && WrittenAlike(formula, pSheet));
     return bStored;
 }
 

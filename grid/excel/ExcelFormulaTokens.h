@@ -63,6 +63,10 @@ BOOL GXTokensStandAlone(const BYTE* pTokens, int nLength);
 // The largest row and column (0-based, as the file counts) that the references of tokens which
 // stand alone name; 0 each when they name none.
 void GXTokensLastPlace(const BYTE* pTokens, int nLength, DWORD& nLastRow, DWORD& nLastCol);
+// Moves the references of tokens that stand alone as the file's rows (columns) from nFirst on
+// (0-based) move by nDelta: inserted when positive, removed when negative. FALSE, the tokens
+// partly changed, when a reference lies in removed lines or would leave the file's sheet.
+BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, long nDelta);
 // Stores the formula of a FORMULA record in the grid's formula sheet, at grid row and column
 // one past the record's. FALSE without a formula sheet or when the engine does not compute the
 // formula as the file does (a function or form it lacks, a block function handing its block on,

@@ -369,14 +369,10 @@ GX_VALUE OpPercent(const GX_EXPR_NODE* p, const GX_EXPR_NODE& n)
 
 GX_VALUE OpErrorLiteral(const GX_EXPR_NODE*, const GX_EXPR_NODE& n)
 {
-    // #N/A is the value of NA(); every other error the engine's error of that meaning.
-    static const int s_aCodes[GX_ERRLIT_COUNT] = {
-        GX_ERR_BADREF, GX_ERR_RANGEOPS,  GX_ERR_DIVZERO, GX_ERR_BADARGTYPE,
-        GX_ERR_BADREF, GX_ERR_UNDEFFUNC, GX_ERR_IEEE,    0};
     int nKind = GXErrorLiteralKind(n);
     if (nKind == GX_ERRLIT_NA)
         return GXEmptyValue();
-    return GXErrorValue(s_aCodes[nKind], NULL);
+    return GXErrorValue(GXErrorLiteralCode(nKind), NULL);
 }
 
 const GX_OPERATOR_INFO s_aOperators[GX_OP_COUNT] = {

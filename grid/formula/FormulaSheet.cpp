@@ -1301,6 +1301,47 @@ const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL 
     return &it->second.bytes;
 }
 
+CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
+
+void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)
+{
+    if (s_pfnShiftForeign == NULL)
+    {
+        ForgetForeignFormulasFrom(bRows, nFirst);
+        return;
+    }
+    // The file counts rows from 0, the engine from 1; columns from 0 both.
+    const DWORD nFileFirst = bRows ? nFirst - 1 : nFirst;
+    std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> moved;
+    for (auto& kept : m_foreignFormulas)
+    {
+        ForeignFormula& f = kept.second;
+        ROWCOL nRow = kept.first.first, nCol = kept.first.second;
+        DWORD nAt = bRows ? EngineRow(nRow) : EngineCol(nCol);
+        if (nAt >= nFirst)
+        {
+            if (nDelta < 0 && nAt < nFirst + (DWORD)-nDelta)
+                continue;
+            (bRows ? nRow : nCol) += nDelta;
+        }
+        if (!s_pfnShiftForeign(f.bytes, bRows, nFileFirst, nDelta))
+            continue;
+        DWORD& nLast = bRows ? f.nLastRow : f.nLastCol;
+        if (nLast >= nFirst)
+            nLast += nDelta;
+        moved.emplace(std::make_pair(nRow, nCol), std::move(f));
+    }
+    m_foreignFormulas.swap(moved);
+}
+
+void CGXFormulaSheet::RenewForeignPrints()
+{
+    for (auto& kept : m_foreignFormulas)
+        if (kept.second.nFormulaPrint != 0)
+            kept.second.nFormulaPrint = FormulaPrint(
+                GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
+}
+
 std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::GetForeignFormulaPlaces() const
 {
     std::vector<std::pair<ROWCOL, ROWCOL>> places;
@@ -1314,23 +1355,30 @@ std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::GetForeignFormulaPlaces(
 
 BOOL CGXFormulaSheet::InsertInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
 {
-    // Kept formulas name the places they were read at.
-    ForgetForeignFormulasFrom(bRows, nFirst);
     BeginChange();
     if (!GXInsertRowsCols(m_nSheet, bRows, nFirst, nCount))
     {
         GetContext()->bKeepUndo = 0;
         return FALSE;
     }
+    // Kept formulas move with their cells, their references as the engine's.
+    ShiftForeignFormulas(bRows, nFirst, (long)nCount);
+    RenewForeignPrints();
     EndChange(NULL, FALSE);
     return TRUE;
 }
 
 void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount, BOOL bLast)
 {
-    ForgetForeignFormulasFrom(bRows, nFirst);
+    // Lines removed at the end take back what growing gave: a reference past them keeps its
+    // place in the engine, and so in the bytes.
+    if (bLast)
+        ForgetForeignFormulasFrom(bRows, nFirst);
+    else
+        ShiftForeignFormulas(bRows, nFirst, -(long)nCount);
     BeginChange();
     GXRemoveRowsCols(m_nSheet, bRows, nFirst, nCount, bLast);
+    RenewForeignPrints();
     EndChange(NULL, FALSE);
 }
 
@@ -1418,7 +1466,27 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
 {
     GX_RANGE src = EngineRange(range), dest;
     GXOffsetRange(&dest, src, EngineRow(nDestRow), EngineCol(nDestCol));
-    ForgetForeignFormulas(src);
+    // A kept formula moved alone moves with its cell: its references name the same cells as
+    // before, as the engine's formula moved with it does. In a block, the references to cells
+    // moved with it would move, which the bytes do not follow: the formula goes. What the block
+    // lands on is the user's now.
+    std::vector<std::pair<std::pair<ROWCOL, ROWCOL>, ForeignFormula>> moved;
+    if (src.CellCount() != 1)
+        ForgetForeignFormulas(src);
+    for (auto it = m_foreignFormulas.lower_bound({src.Row1(), 0});
+         it != m_foreignFormulas.end() && it->first.first <= src.Bottom();)
+    {
+        const DWORD nCol = EngineCol(it->first.second);
+        if (nCol < src.Col1() || nCol > src.Right())
+        {
+            ++it;
+            continue;
+        }
+        moved.emplace_back(std::make_pair(it->first.first + dest.Row1() - src.Row1(),
+                                          it->first.second + dest.Col1() - src.Col1()),
+                           std::move(it->second));
+        it = m_foreignFormulas.erase(it);
+    }
     ForgetForeignFormulas(dest);
     GX_SHEET_CONTEXT* c = GetContext();
     c->bKeepUndo = bKeep || m_bKeepUndoInfo;
@@ -1436,6 +1504,13 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
                 CellsChanged(GXCellRef(pCell->nRow, pCell->nCol));
                 delete p;
             }
+    }
+    for (auto& kept : moved)
+    {
+        if (kept.second.nFormulaPrint != 0)
+            kept.second.nFormulaPrint = FormulaPrint(
+                GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
+        m_foreignFormulas[kept.first] = std::move(kept.second);
     }
     Grow(dest.Row2(), dest.Col2() + 1);
     int bForeground = c->bForeground;

@@ -122,6 +122,12 @@ class CGXFormulaSheet : public CGXData
     const std::vector<BYTE>* GetForeignFormula(ROWCOL nRow, ROWCOL nCol);
     // The cells that have bytes kept, by row, then column.
     std::vector<std::pair<ROWCOL, ROWCOL>> GetForeignFormulaPlaces() const;
+    // Moves the references inside kept bytes as the file's rows (columns) from nFirst on
+    // (0-based) move by nDelta, removed when negative; FALSE when the bytes cannot say where
+    // they point now. Installed by the code that keeps the bytes and knows their form; without
+    // it, kept formulas at or naming lines that move are dropped.
+    typedef BOOL (*ForeignShiftProc)(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta);
+    static ForeignShiftProc s_pfnShiftForeign;
     // The kept formulas visited to drop those of written cells, in every sheet of the process:
     // the work stays in proportion to the cells written, not to every formula kept.
     static unsigned long long s_nForeignFormulaSteps;
@@ -157,6 +163,13 @@ class CGXFormulaSheet : public CGXData
     // Lines from nFirst on (engine numbering) are inserted, removed or moved: a kept formula
     // that stands there or names a place there no longer says what its bytes say.
     void ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst);
+    // Lines from nFirst on (engine numbering) move by nDelta, removed when negative: kept
+    // formulas move with their cells and their references as the engine's do; those whose bytes
+    // cannot follow, or that stand in removed lines, are dropped.
+    void ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta);
+    // After the engine's change: the prints of kept formulas the engine computes, whose
+    // references it moved.
+    void RenewForeignPrints();
     // Recalculates (foreground) and moves the saved cells into the undo information.
     void EndChange(const GX_RANGE* pRange, BOOL bClearFirst, BOOL bRecalc = TRUE);
     void CollectSaved(BOOL bRedo);

@@ -447,6 +447,23 @@ const char* GXErrorLiteralText(int nKind)
     return nKind > 0 && nKind < GX_ERRLIT_COUNT ? s_aErrorLiterals[nKind] : s_aErrorLiterals[0];
 }
 
+int GXErrorLiteralCode(int nKind)
+{
+    // #N/A is the value of NA(); every other error the engine's error of that meaning.
+    static const int s_aCodes[GX_ERRLIT_COUNT] = {
+        GX_ERR_BADREF, GX_ERR_RANGEOPS,  GX_ERR_DIVZERO, GX_ERR_BADARGTYPE,
+        GX_ERR_BADREF, GX_ERR_UNDEFFUNC, GX_ERR_IEEE,    0};
+    return nKind >= 0 && nKind < GX_ERRLIT_COUNT ? s_aCodes[nKind] : GX_ERR_BADREF;
+}
+
+const char* GXErrorCodeLiteralText(int nCode)
+{
+    for (int k = GX_ERRLIT_NULL; k < GX_ERRLIT_NA; k++)
+        if (GXErrorLiteralCode(k) == nCode)
+            return s_aErrorLiterals[k];
+    return NULL;
+}
+
 int GXErrorLiteralOfText(const char* pszText, int nLength)
 {
     for (int i = 0; i < GX_ERRLIT_COUNT; i++)

@@ -14,6 +14,10 @@ const char* FormulaErrorText(int nCode);
 // names (case does not matter; -1 for none).
 const char* GXErrorLiteralText(int nKind);
 int GXErrorLiteralOfText(const char* pszText, int nLength);
+// The engine's error code that an error literal's kind gives (0 for #N/A, which is NA()'s empty
+// value), and the literal's text of an engine error code that one gives (NULL for other codes).
+int GXErrorLiteralCode(int nKind);
+const char* GXErrorCodeLiteralText(int nCode);
 
 void GXFormulaToText(int nSheet, const GX_FORMULA* pFormula, std::string& out);
 void GXNodeToText(int nSheet, const GX_EXPR_NODE* pNodes, WORD nIndex, std::string& out);

@@ -47,9 +47,10 @@ CString Shown(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)
 } // namespace
 
 // A workbook block pasted into a workbook grid without formulas keeps in each cell what the grid
-// with formulas shows for the same block: a formula's value, the error text, nothing for an empty
-// text, a date as a date; and a number as exactly the double the workbook held, not as the
-// digits the formula grid shows of it.
+// with formulas shows for the same block: a formula's value, an error as its own text (#DIV/0!,
+// where the grid with formulas shows "Error!"), nothing for an empty text, a date as a date; and
+// a number as exactly the double the workbook held, not as the digits the formula grid shows of
+// it.
 TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithFormulas)
 {
     // XF 0 plain; XF 1 a date (Excel's m/d/yy), XF 2 a date and time, XF 3 d-mmm-yy, XF 4 h:mm.
@@ -109,26 +110,27 @@ TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithF
          "1", GX_VT_NUMBER, true},
         {"formula: NA()", [=](DWORD r) { return FormulaAt(r, 0, "0200 2A00 0000 FFFF", "21 0A00"); }, "#N/A",
          GX_VT_TEXT, true},
-        {"formula: 1/0", [=](DWORD r) { return FormulaAt(r, 0, kError, "1E0100 1E0000 06"); }, "Error!",
-         GX_VT_ERROR, true},
+        {"formula: 1/0", [=](DWORD r) { return FormulaAt(r, 0, kError, "1E0100 1E0000 06"); }, "#DIV/0!",
+         GX_VT_ERROR, false},
         {"formula: date", [=](DWORD r) { return FormulaAt(r, 1, kThree, "1EE407 1E0500 1E1100 214100"); },
          "43968", GX_VT_NUMBER, true},
         {"formula: date d-mmm-yy",
          [=](DWORD r) { return FormulaAt(r, 3, kThree, "1EE407 1E0500 1E1100 214100"); }, "43968",
          GX_VT_NUMBER, true},
         // Error constants, by their codes in the file: #NULL!, #DIV/0!, #VALUE!, #REF!, #NAME?,
-        // #NUM! and #N/A.
-        {"#NULL!", [=](DWORD r) { return FormulaAt(r, 0, "0200 0000 0000 FFFF", "1C00"); }, "Error!",
-         GX_VT_ERROR, true},
-        {"#DIV/0!", [=](DWORD r) { return FormulaAt(r, 0, kError, "1C07"); }, "Error!", GX_VT_ERROR, true},
-        {"#VALUE!", [=](DWORD r) { return FormulaAt(r, 0, "0200 0F00 0000 FFFF", "1C0F"); }, "Error!",
-         GX_VT_ERROR, true},
-        {"#REF!", [=](DWORD r) { return FormulaAt(r, 0, "0200 1700 0000 FFFF", "1C17"); }, "Error!",
-         GX_VT_ERROR, true},
-        {"#NAME?", [=](DWORD r) { return FormulaAt(r, 0, "0200 1D00 0000 FFFF", "1C1D"); }, "Error!",
-         GX_VT_ERROR, true},
-        {"#NUM!", [=](DWORD r) { return FormulaAt(r, 0, "0200 2400 0000 FFFF", "1C24"); }, "Error!",
-         GX_VT_ERROR, true},
+        // #NUM! and #N/A; without formulas each shows as its own text, not as the engine's
+        // "Error!".
+        {"#NULL!", [=](DWORD r) { return FormulaAt(r, 0, "0200 0000 0000 FFFF", "1C00"); }, "#NULL!",
+         GX_VT_ERROR, false},
+        {"#DIV/0!", [=](DWORD r) { return FormulaAt(r, 0, kError, "1C07"); }, "#DIV/0!", GX_VT_ERROR, false},
+        {"#VALUE!", [=](DWORD r) { return FormulaAt(r, 0, "0200 0F00 0000 FFFF", "1C0F"); }, "#VALUE!",
+         GX_VT_ERROR, false},
+        {"#REF!", [=](DWORD r) { return FormulaAt(r, 0, "0200 1700 0000 FFFF", "1C17"); }, "#REF!",
+         GX_VT_ERROR, false},
+        {"#NAME?", [=](DWORD r) { return FormulaAt(r, 0, "0200 1D00 0000 FFFF", "1C1D"); }, "#NAME?",
+         GX_VT_ERROR, false},
+        {"#NUM!", [=](DWORD r) { return FormulaAt(r, 0, "0200 2400 0000 FFFF", "1C24"); }, "#NUM!",
+         GX_VT_ERROR, false},
         {"#N/A", [=](DWORD r) { return FormulaAt(r, 0, "0200 2A00 0000 FFFF", "1C2A"); }, "#N/A", GX_VT_TEXT,
          true},
     };

@@ -1,6 +1,6 @@
 // Workbooks written by other programs (made before this test from foreign.fods: LibreOffice's
 // "MS Excel 97" and Gnumeric's copy of it) read into two sheets: both sheets, the long text,
-// the numbers, a text outside ASCII and the merged range arrive.
+// the numbers, a text outside ASCII, the merged range and dates in the workbook's own formats arrive.
 #include "ExcelTestApp.h"
 #include "TestSupport.h"
 #include "tests/grid/GridTestWindow.h"
@@ -83,5 +83,14 @@ TEST(ExcelForeign, WorkbooksOfOtherProgramsArriveWhole)
         EXPECT_STREQ("\xB0"
                      "C",
                      pTwo->GetStoredValueText(1, 3));
+        // Dates in the workbook's own formats (day.month.year, year-month-day) stay dates.
+        for (ROWCOL nCol : {4, 5})
+        {
+            CGXStyle style;
+            pTwo->ComposeStyleRowCol(1, nCol, &style);
+            EXPECT_EQ(11u, style.GetFormat()) << nCol;
+        }
+        EXPECT_STREQ("43968", pTwo->GetStoredValueText(1, 4));
+        EXPECT_STREQ("44231", pTwo->GetStoredValueText(1, 5));
     }
 }

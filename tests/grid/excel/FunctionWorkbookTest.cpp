@@ -5,11 +5,13 @@
 // stay in "excel-out" for LibreOffice to recalculate (check_workbooks.py compares its values
 // with the results saved beside the formulas).
 #include "ExcelTestApp.h"
+#include "TestSupport.h"
 #include "tests/grid/GridTestWindow.h"
 #include "grid/excel/ExcelReadWnd.h"
 #include "grid/excel/ExcelReader.h"
 #include "grid/excel/ExcelReaderImpl.h"
 #include "grid/excel/ExcelWndDocAdapter.h"
+#include "grid/excel/ExcelCellWriter.h"
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <gtest/gtest.h>
@@ -432,5 +434,118 @@ TEST(ExcelFunctions, FormulasOfAWorkbookCountBlankCellsAsZero)
     {
         EXPECT_EQ(formulas[i], read.Typed(nFirst + i, 2));
         EXPECT_EQ(shown[i], read.Shown(nFirst + i, 2)) << formulas[i];
+    }
+}
+
+// A save costs what the cells hold: a formula kept far down, whose saved value is empty text and
+// leaves the engine no cell, is saved without a walk over the rectangle above and left of it; one
+// kept beyond the file's last column is refused as an engine formula there is.
+TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* const pszSaved = "excel-out\\weit-draussen.xls";
+    const std::vector<BYTE> bytes = {0x17, 0, 0}; // =""
+    struct Case
+    {
+        const char* what;
+        ROWCOL nCol;
+        bool bEngine, bSaved;
+    } cases[] = {
+        {"kept at the last column", 256, false, true},
+        {"kept beyond the last column", 300, false, false},
+        {"an engine formula beyond the last column", 300, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ::DeleteFileA(pszSaved);
+        FunctionSheet sheet;
+        ASSERT_EQ(0, sheet.Read("excel-in\\arrays-libreoffice.xls"));
+        ASSERT_TRUE(sheet->SetRowCount(16000));
+        ASSERT_TRUE(sheet->SetColCount(300));
+        CGXFormulaSheet* pSheet = sheet->GetFormulaSheet();
+        if (c.bEngine)
+            ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(16000, c.nCol), "=1+1"));
+        else
+            pSheet->KeepForeignFormula(16000, c.nCol, bytes, 0, 0);
+        const unsigned long long nBefore = CGXExcelCellWriter::s_nPlacesVisited;
+        testing_support::MessageBoxes boxes;
+        if (!c.bSaved)
+            boxes.Expect(IDOK, "Fehlerhafte Daten");
+        EXPECT_EQ(c.bSaved, sheet->SaveExcelFile(pszSaved) != FALSE);
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_LT(CGXExcelCellWriter::s_nPlacesVisited - nBefore, 1000ull);
+        if (c.bSaved)
+        {
+            EXPECT_EQ(1u, FormulaTokensOf(pszSaved).count({15999, c.nCol - 1}));
+        }
+    }
+}
+
+// A formula kept as read follows lines inserted and removed before it and before the cells it
+// names, as an engine formula does: saved, it names the same cells in their new places. Cut and
+// pasted, it goes with its cell.
+TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
+{
+    ::CreateDirectoryA("excel-out", NULL);
+    const char* const pszSaved = "excel-out\\zeilen-eingefuegt.xls";
+    // A lookup guard of LibreOffice's that the engine does not compute, over H1:I5.
+    const std::string strArea = "0000040007c008c0";
+    std::pair<int, int> at(-1, -1);
+    std::string strRead;
+    for (const auto& kept : FormulaTokensOf(kFixture))
+        if (kept.first.second == 1 && HexOf(kept.second, 1000).find(strArea) != std::string::npos)
+        {
+            at = kept.first;
+            strRead = HexOf(kept.second, 1000);
+            break;
+        }
+    ASSERT_GE(at.first, 0);
+    struct Case
+    {
+        const char* what;
+        std::function<BOOL(CGXExcelReadWnd&)> change;
+        int nRows, nCols;    // how far the formula's cell moves
+        const char* pszArea; // H1:I5 in its new place
+    } cases[] = {
+        {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, 1, 0,
+         "0100050007c008c0"},
+        {"a column inserted before", [](CGXExcelReadWnd& g) { return g.InsertCols(1, 1); }, 0, 1,
+         "0000040008c009c0"},
+        {"two rows inserted above, one removed",
+         [](CGXExcelReadWnd& g) { return g.InsertRows(1, 2) && g.RemoveRows(1, 1); }, 1, 0,
+         "0100050007c008c0"},
+        {"a column removed before the named cells",
+         [](CGXExcelReadWnd& g) { return g.GetParam()->GetData()->RemoveCols(5, 5); }, 0, 0,
+         "0000040006c007c0"},
+        {"the cell cut and pasted two columns on",
+         [&](CGXExcelReadWnd& g) {
+             CObject* pUndo = NULL;
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             BOOL b = g.GetParam()->GetData()->MoveCells(CGXCellRange(nRow, 2), nRow, 4, pUndo, FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 2, "0000040007c008c0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ::DeleteFileA(pszSaved);
+        {
+            FunctionSheet sheet;
+            ASSERT_EQ(0, sheet.Read(kFixture));
+            // Room at the end, so that the lines moved on stay on the file's sheet.
+            ASSERT_TRUE(sheet->GetParam()->GetData()->RemoveRows(65535, 65536));
+            ASSERT_TRUE(sheet->GetParam()->GetData()->RemoveCols(256, 256));
+            ASSERT_TRUE(c.change(*sheet.w.grid));
+            ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
+        }
+        auto saved = FormulaTokensOf(pszSaved);
+        auto it = saved.find({at.first + c.nRows, at.second + c.nCols});
+        ASSERT_TRUE(it != saved.end());
+        std::string strWant = strRead;
+        strWant.replace(strWant.find(strArea), strArea.size(), c.pszArea);
+        EXPECT_EQ(strWant, HexOf(it->second, 1000));
     }
 }
