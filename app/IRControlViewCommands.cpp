@@ -66,7 +66,9 @@ BOOL CIRControlView::OnAnalysePoints(UINT nID)
     CIRControlDoc* pDoc = GetDocument();
     if (pDoc == NULL)
         return TRUE;
-    if (nID == ID_ANALYSE_ADD && pDoc->IsCursorPastRecording())
+    // Told only for the line the user holds: a point is set from there alone.
+    const CDrawLine* pCursor = pDoc->GetCursorLine();
+    if (nID == ID_ANALYSE_ADD && pCursor != NULL && pCursor->IsArmed() && pDoc->IsCursorPastRecording())
     {
         AfxMessageBox(IDS_ANALYSE_POINT_PAST_END, MB_ICONINFORMATION);
         return TRUE;

@@ -139,6 +139,10 @@ void CIRControlView::DropPendingDownload()
 void CIRControlView::OnProfileDownload()
 {
     CMainFrame* pFrame = GetMainFrame();
+    // A row being edited goes to the station as the table shows it, or not at all.
+    CParameterSetDlg* pTable = pFrame != NULL ? pFrame->GetParameterSetDlg() : NULL;
+    if (pTable != NULL && !pTable->StoreEditedRow())
+        return;
     CIRProfilSet* pSet = pFrame != NULL ? pFrame->GetSelectedProfileSet() : NULL;
     if (pSet == NULL)
     {

@@ -193,8 +193,9 @@ ROWCOL CMyBrowseGridWnd::GetSelectedRow()
 
 void CMyBrowseGridWnd::CopySelectedRow()
 {
+    // The line for a new set holds no set to copy.
     const ROWCOL nRow = GetSelectedRow();
-    if (nRow == 0)
+    if (nRow == 0 || GetSelectedSet() == NULL)
         return;
     for (int n = 0; n < CopiedColumns; n++)
         m_strCopied[n] = GetCellValueText(nRow, (ROWCOL)n + 1);

@@ -7,6 +7,7 @@
 #include "MessageSink.h"
 #include "FrameWnd.h"
 #include "ModalLock.h"
+#include "DialogMessage.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -201,43 +202,12 @@ void CDialog::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-namespace
-{
-BOOL IsDialogWindow(HWND hWnd)
-{
-    char szClass[16] = "";
-    return hWnd != NULL && ::GetClassNameA(hWnd, szClass, sizeof(szClass)) > 0 &&
-           lstrcmpA(szClass, "#32770") == 0;
-}
-
-// The dialog manager takes a message for the dialog it sits in, and up from there into the
-// dialogs that hold child dialogs (DS_CONTROL). Its mnemonic search walks from the message's
-// window round that dialog, going down only into shown, enabled windows: from a window below a
-// hidden or disabled one (a field of a page no longer shown) it never comes back, and searches
-// for ever.
-BOOL DialogManagerReaches(HWND hDlg, HWND hWnd)
-{
-    if (hWnd == NULL || (hWnd != hDlg && !::IsChild(hDlg, hWnd)))
-        return TRUE; // not this dialog's: the dialog manager passes it by itself
-    HWND hDest = hDlg;
-    for (HWND hParent; (::GetWindowLongA(hDest, GWL_STYLE) & DS_CONTROL) != 0 &&
-                       IsDialogWindow(hParent = ::GetParent(hDest));)
-        hDest = hParent;
-    for (HWND h = ::GetParent(hWnd); h != NULL && h != hDest; h = ::GetParent(h))
-        if ((::GetWindowLongA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE)
-            return FALSE;
-    return TRUE;
-}
-} // namespace
-
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (CWnd::PreTranslateMessage(pMsg))
         return TRUE;
-    if (!DialogManagerReaches(m_hWnd, pMsg->hwnd))
-        return FALSE;
     // Tab, arrows, Enter and Escape move focus and press buttons as the dialog manager does.
-    return ::IsDialogMessage(m_hWnd, pMsg);
+    return AfxIsDialogMessage(m_hWnd, pMsg);
 }
 
 BOOL CDialog::CheckAutoCenter()

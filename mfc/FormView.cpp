@@ -2,6 +2,7 @@
 #include "FormView.h"
 #include "Dialog.h"
 #include "FrameWnd.h"
+#include "DialogMessage.h"
 
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
@@ -76,6 +77,6 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg)
     // Tab, arrows and mnemonics move among the form's controls as in a dialog.
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST &&
         (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
-        return ::IsDialogMessage(m_hWnd, pMsg);
+        return AfxIsDialogMessage(m_hWnd, pMsg);
     return FALSE;
 }

@@ -1,6 +1,7 @@
 // CFrameWnd's docking: its four dock bars, docking and floating bars, showing and hiding them,
 // floating frames kept in step with the frame, and the saved dock state.
 #include "FrameWnd.h"
+#include "WndTree.h"
 #include "ControlBarInfo.h"
 #include "DockBar.h"
 #include "DockContext.h"
@@ -23,16 +24,6 @@ const struct
     {AFX_IDW_DOCKBAR_LEFT, CBRS_LEFT},
     {AFX_IDW_DOCKBAR_RIGHT, CBRS_RIGHT},
 };
-
-BOOL IsDescendant(HWND hWndParent, HWND hWndChild)
-{
-    for (HWND hWnd = hWndChild; hWnd != NULL; hWnd = ::GetParent(hWnd))
-    {
-        if (hWnd == hWndParent)
-            return TRUE;
-    }
-    return FALSE;
-}
 } // namespace
 
 void CFrameWnd::EnableDocking(DWORD dwDockStyle)
@@ -294,7 +285,7 @@ void CFrameWnd::NotifyFloatingWindows(DWORD dwFlags)
     for (HWND hWnd = ::GetWindow(::GetDesktopWindow(), GW_CHILD); hWnd != NULL;
          hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
     {
-        if (hWnd != pParent->m_hWnd && IsDescendant(pParent->m_hWnd, hWnd) &&
+        if (hWnd != pParent->m_hWnd && AfxIsDescendant(pParent->m_hWnd, hWnd) &&
             ::GetWindowThreadProcessId(hWnd, NULL) == ::GetCurrentThreadId())
             ::SendMessage(hWnd, WM_FLOATSTATUS, dwFlags, 0);
     }

@@ -1,5 +1,6 @@
 // Frame windows: creation from a resource id, bar layout, routing, titles, messages, closing.
 #include "FrameWnd.h"
+#include "WndTree.h"
 #include "MiniFrameWnd.h"
 #include "OleFrameHook.h"
 #include "AfxState.h"
@@ -841,17 +842,6 @@ LRESULT CFrameWnd::OnHelpHitTest(WPARAM, LPARAM)
 
 namespace
 {
-// TRUE when hWnd is hWndParent or lies below it (parents and owners of pop-ups included).
-BOOL IsDescendant(HWND hWndParent, HWND hWnd)
-{
-    for (; hWnd != NULL; hWnd = ::GetParent(hWnd))
-    {
-        if (hWnd == hWndParent)
-            return TRUE;
-    }
-    return FALSE;
-}
-
 HCURSOR HelpCursor()
 {
     static HCURSOR hcur = ::LoadCursor(NULL, IDC_HELP);
@@ -1005,7 +995,7 @@ HWND CFrameWnd::SetHelpCapture(POINT point, BOOL* pbDescendant)
 {
     if (pbDescendant != NULL)
         *pbDescendant = FALSE;
-    if (!IsDescendant(m_hWnd, ::GetActiveWindow()))
+    if (!AfxIsDescendant(m_hWnd, ::GetActiveWindow()))
         return NULL;
     // The window under the point, found with our capture out of the way.
     HWND hWndHit = ::WindowFromPoint(point);
@@ -1017,7 +1007,7 @@ HWND CFrameWnd::SetHelpCapture(POINT point, BOOL* pbDescendant)
         if (hWndChild != NULL)
             hWndHit = hWndChild;
     }
-    const BOOL bDescendant = hWndHit != NULL && IsDescendant(m_hWnd, hWndHit);
+    const BOOL bDescendant = hWndHit != NULL && AfxIsDescendant(m_hWnd, hWndHit);
     if (pbDescendant != NULL)
         *pbDescendant = bDescendant;
     if (bDescendant)

@@ -8,10 +8,14 @@ CCSVFile::CCSVFile(int mode, char separator, char decimal, char replacement, LPC
 {
     UNUSED(mode);
     UNUSED(decimal);
-    m_special = "\n\r";
-    m_special += separator;
     if (extraSpecial != NULL)
-        m_special += extraSpecial;
+        m_special = extraSpecial;
+}
+
+void CCSVFile::ReplaceBreaking(CString& text, char separator, char replacement)
+{
+    for (char ch : {'\n', '\r', separator})
+        text.Replace(ch, replacement);
 }
 
 CCSVFile::~CCSVFile()
@@ -75,6 +79,7 @@ CCSVFile& CCSVFile::operator<<(const char* field)
         for (int i = 0; i < m_search.GetSize(); i++)
             text.Replace(m_search[i], m_replace[i]);
         // No quoting in this format: what would break a field or a record is replaced.
+        ReplaceBreaking(text, m_separator, m_replacement);
         for (int i = 0; i < m_special.GetLength(); i++)
             text.Replace(m_special[i], m_replacement);
     }

@@ -30,6 +30,9 @@ class CCSVFile : public CObject
     CCSVFile& operator>>(CString& field);
     // Reads the fields of the next record; empty lines are no records. FALSE at the end of the file.
     BOOL ReadRecord(CStringArray& fields);
+    // What a field of this format can hold: line breaks and the separator, which would end the
+    // field or its record, become the replacement.
+    static void ReplaceBreaking(CString& text, char separator, char replacement);
 
     BOOL IsEndOfFile() const
     {
@@ -53,7 +56,7 @@ class CCSVFile : public CObject
     CStringArray m_replace;
     char m_separator;
     char m_replacement;
-    CString m_special;
+    CString m_special; // replaced besides line breaks and the separator
     CFile m_file;
     BOOL m_bOpen;
     BOOL m_bRecordStart;

@@ -1,5 +1,6 @@
 // Profile set: one field table drives the text forms, limits and grid columns.
 #include "station/record/IRProfilSet.h"
+#include "station/record/CSVFile.h"
 #include "station/record/ApplicationValues.h"
 #include "station/record/IRProfilRecord.h"
 #include "station/config/ProjektConfig.h"
@@ -115,8 +116,7 @@ BOOL CIRProfilSet::SetFieldText(int n, LPCSTR text)
         // The set holds what its file can: the table shows what is stored, not what was typed.
         CString& field = this->*info->pText;
         field = text;
-        for (char ch : {FileSeparator, '\r', '\n'})
-            field.Replace(ch, FileReplacement);
+        CCSVFile::ReplaceBreaking(field, FileSeparator, FileReplacement);
         break;
     }
     case NumberField: {

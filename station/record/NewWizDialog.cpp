@@ -1,6 +1,7 @@
 // CNewWizDialog: moving between the pages, the buttons' states and the closing checks.
 #include "station/record/NewWizDialog.h"
 #include "station/record/MyDialog.h"
+#include "WndTree.h"
 
 IMPLEMENT_DYNAMIC(CNewWizDialog, CDialog)
 
@@ -100,29 +101,18 @@ BOOL CNewWizDialog::HoldsFocus() const
     return hFocus != NULL && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus));
 }
 
-namespace
-{
-// The window and every window up to the wizard are shown and enabled.
-BOOL IsUsable(HWND hWizard, HWND hWnd)
-{
-    for (HWND h = hWnd; h != NULL && h != hWizard; h = ::GetParent(h))
-        if ((::GetWindowLongA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE)
-            return FALSE;
-    return TRUE;
-}
-} // namespace
-
 void CNewWizDialog::FocusPage(CNewWizPage* pPage)
 {
+    // A group of option buttons is entered at its chosen one, the only one with a tab stop.
     const HWND hFirst = ::GetNextDlgTabItem(pPage->m_hWnd, NULL, FALSE);
-    if (hFirst != NULL && ::IsChild(pPage->m_hWnd, hFirst) && IsUsable(m_hWnd, hFirst))
+    if (hFirst != NULL && ::IsChild(pPage->m_hWnd, hFirst) && AfxIsShownAndEnabledUpTo(hFirst, m_hWnd))
     {
         pPage->GotoDlgCtrl(CWnd::FromHandle(hFirst));
         return;
     }
     // A page without a field: a wizard button the user went to keeps the keyboard.
     const HWND hFocus = ::GetFocus();
-    if (hFocus != NULL && ::GetParent(hFocus) == m_hWnd && IsUsable(m_hWnd, hFocus))
+    if (hFocus != NULL && ::GetParent(hFocus) == m_hWnd && AfxIsShownAndEnabledUpTo(hFocus, m_hWnd))
         return;
     if (CWnd* pDefault = DefaultButton())
         GotoDlgCtrl(pDefault);
@@ -135,7 +125,7 @@ void CNewWizDialog::FocusPage(CNewWizPage* pPage)
 void CNewWizDialog::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CDialog::OnActivate(nState, pWndOther, bMinimized);
-    if (nState == WA_INACTIVE || !HoldsFocus() || IsUsable(m_hWnd, ::GetFocus()))
+    if (nState == WA_INACTIVE || !HoldsFocus() || AfxIsShownAndEnabledUpTo(::GetFocus(), m_hWnd))
         return;
     if (CNewWizPage* pActive = GetActivePage())
         FocusPage(pActive);

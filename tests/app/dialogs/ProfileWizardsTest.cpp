@@ -583,6 +583,31 @@ std::vector<CNewWizPage*> PagesOf(CNewWizDialog* pWizard)
 }
 } // namespace
 
+// Turned to by keys, the start page takes the keyboard at the start the recording has, so that
+// a Space there keeps it.
+TEST_F(ProfileWizards, TheStartPageTakesTheKeyboardAtTheChosenStart)
+{
+    const struct
+    {
+        int nMode;
+        UINT nID;
+    } cases[] = {{1, IDC_WIZ_START_TINIT}, {2, IDC_WIZ_START_NONE}, {0, IDC_WIZ_START_SWING}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nMode);
+        CDownloadWizzard* pWizard = static_cast<CDownloadWizzard*>(OpenDownload());
+        ASSERT_NE(nullptr, pWizard);
+        pWizard->m_tinitPage.m_nStartMode = c.nMode;
+        FrameworkPump(50);
+        for (int i = 0; i < 8 && pWizard->GetActivePage() != &pWizard->m_tinitPage; i++)
+            EnterOn(pWizard, ID_WIZ_NEXT);
+        ASSERT_EQ(&pWizard->m_tinitPage, pWizard->GetActivePage());
+        EXPECT_EQ(pWizard->m_tinitPage.GetDlgItem(c.nID)->m_hWnd, ::GetFocus());
+        pWizard->DestroyWindow();
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
 // A page left by a key from one of its fields, then an Alt+letter that nothing on the wizard
 // carries: the program's pump returns, the keyboard is on a control in sight, and Enter goes on
 // to the page after. Also a key that was meant for a field of the page that went.
