@@ -134,8 +134,9 @@ CGXCellWriteGate::CGXCellWriteGate(CGXGridCore* pGrid, BOOL bCommand) : CGXCellW
 {
     if (!bCommand)
         return;
-    m_pCommandGrid = pGrid;
+    // Listed first: the destructor takes off the list only what it holds.
     CommandGrids().push_back(pGrid);
+    m_pCommandGrid = pGrid;
 }
 
 CGXCellWriteGate::~CGXCellWriteGate()

@@ -4,7 +4,6 @@
 // description; the row and column members forward to that body.
 #include <algorithm>
 #include "grid/core/GridAxis.h"
-#include "grid/core/CellWriteGate.h"
 #include "grid/core/FrameHideGuard.h"
 #include "grid/core/LineCellStyles.h"
 #include "grid/core/LongOperation.h"
@@ -347,13 +346,9 @@ BOOL Insert(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nCou
 
 BOOL Remove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nLast, UINT flags, int ctCmd)
 {
-    if (nLast < nFirst)
-        return FALSE;
-    // Removing lines takes their cells away: a protected cell among them refuses it, as it refuses
-    // moving them. Giving back a failed step is never refused.
-    if (ctCmd != gxRollback && CGXCellWriteGate::RefusesLines(pGrid, a.bRows, nFirst, nLast))
-        return FALSE;
-    if (!pGrid->TransferCurrentCell())
+    // Removing lines is not a write into their cells: the program's own tables empty and shrink
+    // themselves over cells they keep read-only for the user.
+    if (nLast < nFirst || !pGrid->TransferCurrentCell())
         return FALSE;
     CGXFrameHideGuard frame(pGrid);
     CGXLongOperation op;

@@ -510,7 +510,7 @@ TEST_F(FormulaGridEditSequence, Sort)
 // as they were and no step joins the undo list. In a grid with formulas and in a plain one alike.
 // A write the user asked for (a paste, a cut, Delete, a fill, Replace All, freezing rows, which
 // moves them to the top) says why once, with the clipboard closed; a write made by code (a typed
-// value stored, a sort, a move or a removal of rows asked by code, an Undo with nothing to undo)
+// value stored, a sort, a move of rows asked by code, an Undo with nothing to undo)
 // says nothing.
 TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
 {
@@ -539,7 +539,6 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"sort of its rows", {}, "sortrows 1:3 B", FALSE, FALSE},
         {"rows moved over it", {}, "moverows 3 1", TRUE, FALSE},
         {"rows beside it frozen", {}, "freezerows 3:4", FALSE, TRUE},
-        {"its row removed", {}, "delrows 1 1", TRUE, FALSE},
         {"Undo after a refused paste", {"ccopy A1", "paste B1"}, "undo", TRUE, FALSE},
         {"Redo after a refused paste", {"ccopy A1", "paste B1"}, "redo", TRUE, FALSE},
     };
