@@ -191,9 +191,28 @@ void ShowOrHold(const Notice& notice)
 }
 } // namespace
 
+namespace
+{
+// The box closed activates its owner, the frame also for a box told from a floating bar: the
+// keyboard goes back to the window that had it, while that window can still take it.
+void GiveKeyboardBack(HWND hFocus)
+{
+    if (hFocus == NULL || ::GetFocus() == hFocus || !::IsWindow(hFocus) || !::IsWindowVisible(hFocus) ||
+        !::IsWindowEnabled(hFocus))
+        return;
+    const HWND hRoot = ::GetAncestor(hFocus, GA_ROOT);
+    if (hRoot == NULL || !::IsWindowEnabled(hRoot))
+        return;
+    if (::GetActiveWindow() != hRoot)
+        ::SetActiveWindow(hRoot);
+    ::SetFocus(hFocus);
+}
+} // namespace
+
 int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, UINT nIDHelp)
 {
     int nResult;
+    const HWND hFocus = ::GetFocus();
     {
         // Not only the owner: a click on any other window of the program would start work that
         // the question is about (a second close of the same document) or push the box behind it.
@@ -203,6 +222,7 @@ int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT
         nResult = g_pSink->Show(hOwner, lpszText ? lpszText : "", lpszCaption ? lpszCaption : g_szCaption,
                                 nType, nIDHelp);
     }
+    GiveKeyboardBack(hFocus);
     ShowWaitingNotices();
     return nResult;
 }
