@@ -500,7 +500,8 @@ void CIRControlView::OnCommunication()
 
 void CIRControlView::OnUpdateCommunication(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(TRUE);
+    // A recording read from a file never connects: F8 is greyed rather than doing nothing.
+    pCmdUI->Enable(IsLive());
     pCmdUI->SetCheck(m_bOnline);
 }
 

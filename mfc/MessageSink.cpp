@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -24,12 +25,20 @@ struct Notice
 };
 thread_local int t_nOpenBoxes = 0;
 thread_local std::deque<Notice>* t_pNotices = nullptr;
+thread_local std::vector<Notice>* t_pStanding = nullptr; // the notices whose boxes are open
 
 std::deque<Notice>& WaitingNotices()
 {
     if (t_pNotices == nullptr)
         t_pNotices = new std::deque<Notice>; // lives as long as the thread's boxes may
     return *t_pNotices;
+}
+
+std::vector<Notice>& StandingNotices()
+{
+    if (t_pStanding == nullptr)
+        t_pStanding = new std::vector<Notice>;
+    return *t_pStanding;
 }
 
 // Wine opens a message box in the middle of the screen; the user looks for it over the window it
@@ -135,6 +144,27 @@ class COpenBox
     COpenBox& operator=(const COpenBox&) = delete;
 };
 
+// A notice's box, counted as standing while it is open, also when it waited first: the same
+// notice told meanwhile is not held to come again after it.
+void ShowNotice(const Notice& notice)
+{
+    class CStanding
+    {
+      public:
+        explicit CStanding(const Notice& notice)
+        {
+            StandingNotices().push_back(notice);
+        }
+        ~CStanding()
+        {
+            StandingNotices().pop_back();
+        }
+        CStanding(const CStanding&) = delete;
+        CStanding& operator=(const CStanding&) = delete;
+    } standing(notice);
+    AfxMessageBox(notice.text.c_str(), notice.nType, notice.nIDHelp);
+}
+
 // The notices that waited, now that no box is open; one told may bring others, told after it.
 void ShowWaitingNotices()
 {
@@ -142,7 +172,7 @@ void ShowWaitingNotices()
     {
         const Notice notice = t_pNotices->front();
         t_pNotices->pop_front();
-        AfxMessageBox(notice.text.c_str(), notice.nType, notice.nIDHelp);
+        ShowNotice(notice);
     }
 }
 
@@ -150,18 +180,39 @@ void ShowOrHold(const Notice& notice)
 {
     if (t_nOpenBoxes == 0)
     {
-        AfxMessageBox(notice.text.c_str(), notice.nType, notice.nIDHelp);
+        ShowNotice(notice);
         return;
     }
     std::deque<Notice>& notices = WaitingNotices();
-    if (std::find(notices.begin(), notices.end(), notice) == notices.end())
+    const std::vector<Notice>& standing = StandingNotices();
+    if (std::find(notices.begin(), notices.end(), notice) == notices.end() &&
+        std::find(standing.begin(), standing.end(), notice) == standing.end())
         notices.push_back(notice);
+}
+} // namespace
+
+namespace
+{
+// The box closed activates its owner, the frame also for a box told from a floating bar: the
+// keyboard goes back to the window that had it, while that window can still take it.
+void GiveKeyboardBack(HWND hFocus)
+{
+    if (hFocus == NULL || ::GetFocus() == hFocus || !::IsWindow(hFocus) || !::IsWindowVisible(hFocus) ||
+        !::IsWindowEnabled(hFocus))
+        return;
+    const HWND hRoot = ::GetAncestor(hFocus, GA_ROOT);
+    if (hRoot == NULL || !::IsWindowEnabled(hRoot))
+        return;
+    if (::GetActiveWindow() != hRoot)
+        ::SetActiveWindow(hRoot);
+    ::SetFocus(hFocus);
 }
 } // namespace
 
 int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, UINT nIDHelp)
 {
     int nResult;
+    const HWND hFocus = ::GetFocus();
     {
         // Not only the owner: a click on any other window of the program would start work that
         // the question is about (a second close of the same document) or push the box behind it.
@@ -171,6 +222,7 @@ int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT
         nResult = g_pSink->Show(hOwner, lpszText ? lpszText : "", lpszCaption ? lpszCaption : g_szCaption,
                                 nType, nIDHelp);
     }
+    GiveKeyboardBack(hFocus);
     ShowWaitingNotices();
     return nResult;
 }

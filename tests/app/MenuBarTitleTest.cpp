@@ -105,30 +105,30 @@ void ClickTitleThenU(SECMenuBar* pBar, int nTitle)
     PumpUntilTheWizardIsUp();
 }
 
-void MouseOverTitleAltAThenU(SECMenuBar* pBar, int nTitle)
+void MouseOverTitleAltUThenU(SECMenuBar* pBar, int nTitle)
 {
     MoveMouseTo(TitleCentre(pBar, nTitle));
     PumpAsTheApplication(300);
     KeysInPopup keys({{'U', true}, {'U', false}});
-    QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {'U', true}, {'U', false}, {VK_MENU, false}});
     PumpUntilTheWizardIsUp();
 }
 
-void AltAThenU(SECMenuBar*, int)
+void AltUThenU(SECMenuBar*, int)
 {
     KeysInPopup keys({{'U', true}, {'U', false}});
-    QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {'U', true}, {'U', false}, {VK_MENU, false}});
     PumpUntilTheWizardIsUp();
 }
 
-void AltHeldWithAThenU(SECMenuBar*, int)
+void AltHeldWithUThenU(SECMenuBar*, int)
 {
     KeysInPopup keys({{'U', true}, {'U', false}, {VK_MENU, false}});
-    QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}});
+    QueueKeys({{VK_MENU, true}, {'U', true}, {'U', false}});
     PumpUntilTheWizardIsUp();
 }
 
-void AltAThenArrowsEnter(SECMenuBar*, int)
+void AltUThenArrowsEnter(SECMenuBar*, int)
 {
     Keys keys;
     for (int i = 0; i < 4; i++)
@@ -139,7 +139,7 @@ void AltAThenArrowsEnter(SECMenuBar*, int)
     keys.push_back({VK_RETURN, true});
     keys.push_back({VK_RETURN, false});
     KeysInPopup inPopup(keys);
-    QueueKeys({{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}});
+    QueueKeys({{VK_MENU, true}, {'U', true}, {'U', false}, {VK_MENU, false}});
     PumpUntilTheWizardIsUp();
 }
 
@@ -168,7 +168,7 @@ TEST_P(MenuBarTitle, IsDrawnAsBeforeBehindTheWindowItsCommandOpened)
         m_pView->SetFocus();
         PumpAsTheApplication(200);
     }
-    const int nTitle = pBar->FindMnemonic('A');
+    const int nTitle = pBar->FindMnemonic('U');
     ASSERT_GE(nTitle, 0);
     CRect item;
     pBar->GetItemRect(nTitle, item);
@@ -204,16 +204,16 @@ TEST_P(MenuBarTitle, IsDrawnAsBeforeBehindTheWindowItsCommandOpened)
 const WayIn kWays[] = {
     {"click title then item", false, ClickTitleThenItem},
     {"click title then U", false, ClickTitleThenU},
-    {"Alt+A then U", false, AltAThenU},
-    {"Alt held with A then U", false, AltHeldWithAThenU},
-    {"Alt+A then arrows and Enter", false, AltAThenArrowsEnter},
-    {"mouse resting on the title, Alt+A then U", false, MouseOverTitleAltAThenU},
+    {"Alt+U then U", false, AltUThenU},
+    {"Alt held with U then U", false, AltHeldWithUThenU},
+    {"Alt+U then arrows and Enter", false, AltUThenArrowsEnter},
+    {"mouse resting on the title, Alt+U then U", false, MouseOverTitleAltUThenU},
     {"floating: click title then item", true, ClickTitleThenItem},
     {"floating: click title then U", true, ClickTitleThenU},
-    {"floating: Alt+A then U", true, AltAThenU},
-    {"floating: Alt held with A then U", true, AltHeldWithAThenU},
-    {"floating: Alt+A then arrows and Enter", true, AltAThenArrowsEnter},
-    {"floating: mouse resting on the title, Alt+A then U", true, MouseOverTitleAltAThenU},
+    {"floating: Alt+U then U", true, AltUThenU},
+    {"floating: Alt held with U then U", true, AltHeldWithUThenU},
+    {"floating: Alt+U then arrows and Enter", true, AltUThenArrowsEnter},
+    {"floating: mouse resting on the title, Alt+U then U", true, MouseOverTitleAltUThenU},
 };
 INSTANTIATE_TEST_SUITE_P(Ways, MenuBarTitle, ::testing::ValuesIn(kWays),
                          [](const ::testing::TestParamInfo<WayIn>& info) {

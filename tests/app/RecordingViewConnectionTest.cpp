@@ -544,6 +544,7 @@ TEST_F(RecordingView, ADocumentFromAFileNeverConnects)
     EXPECT_EQ(0, App().GetInterfacesHandedOut());
     EXPECT_FALSE(IsCommWorkerRunning());
     EXPECT_FALSE(StateOf(v.pView, ID_RECORD).enabled);
+    EXPECT_FALSE(StateOf(v.pView, ID_COMMUNICATION).enabled);
     Command(v.pView, ID_RECORD);
     EXPECT_FALSE(v.pView->IsRecording());
     EXPECT_FALSE(v.pView->IsOnline());

@@ -521,10 +521,20 @@ TEST_F(FirstStart, MenusFollowTheDocument)
     int nImage = -1;
     EXPECT_TRUE(pImages->GetImage(ID_VIEW_HIDE_ALL, hbm, nImage));
 
-    const std::vector<std::string> document = {"&Datei",  "&Aufzeichnung", "A&nalyse", "&Ansicht",
+    const std::vector<std::string> document = {"&Datei",  "A&ufzeichnung", "A&nalyse", "&Ansicht",
                                                "E&xtras", "&Fenster",      "&Hilfe"};
     const std::vector<std::string> none = {"&Datei", "&Ansicht", "E&xtras", "&Hilfe"};
     EXPECT_EQ(document, MenuTitles(pFrame));
+    // Alt with a letter opens one menu: each title has its own.
+    std::string letters;
+    for (const std::string& title : MenuTitles(pFrame))
+    {
+        const size_t nAmp = title.find('&');
+        ASSERT_LT(nAmp + 1, title.size()) << title;
+        const char chLetter = (char)toupper((unsigned char)title[nAmp + 1]);
+        EXPECT_EQ(std::string::npos, letters.find(chLetter)) << title;
+        letters += chLetter;
+    }
     pFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     EXPECT_TRUE(PumpUntil([&] { return pFrame->MDIGetActive() == NULL; }, 5000));
     PumpMessages(20);
@@ -1158,7 +1168,7 @@ TEST_F(FirstStart, ATextsOnlyLanguageLibraryLeavesMenusAndIconsToTheProgram)
     EXPECT_EQ(0, own.DiffersFrom(TabStrip(m_pFrame))) << "the tabs show the program's icons";
     // The recording's menus drop down from the menu bar.
     for (const char* title :
-         {"&Datei", "&Aufzeichnung", "A&nalyse", "&Ansicht", "E&xtras", "&Fenster", "&Hilfe"})
+         {"&Datei", "A&ufzeichnung", "A&nalyse", "&Ansicht", "E&xtras", "&Fenster", "&Hilfe"})
     {
         SCOPED_TRACE(title);
         EXPECT_TRUE(OpenMenuAndReadCell(m_pFrame, title, 0).bSeen);

@@ -162,6 +162,33 @@ TEST(MessageBoxLock, KeepsAFloatingOwnerEnabledAndTheOtherFloatingWindowsNot)
     PumpMessages(100);
 }
 
+// A box told with the keyboard in a floating window belongs to the frame, whose activation its
+// end brings: the keyboard goes back to the field that had it, in the floating window.
+TEST(MessageBoxLock, GivesTheKeyboardBackToTheFieldThatHadIt)
+{
+    CWnd* pMain = TheApp().m_pMainWnd;
+    ASSERT_TRUE(pMain != NULL);
+    pMain->ShowWindow(SW_SHOWNORMAL);
+    CMiniFrameWnd* pFloating = new CMiniFrameWnd; // deletes itself when destroyed
+    ASSERT_TRUE(pFloating->Create(NULL, _T("Schwebend"), WS_POPUP | WS_CAPTION | WS_VISIBLE | MFS_SYNCACTIVE,
+                                  CRect(400, 300, 600, 400), pMain));
+    const HWND hField = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 150, 24,
+                                          pFloating->m_hWnd, NULL, NULL, NULL);
+    pFloating->SetActiveWindow();
+    ::SetFocus(hField);
+    PumpMessages(100);
+    ASSERT_EQ(hField, ::GetFocus());
+    {
+        BoxWindowSink sink(NULL);
+        EXPECT_EQ(IDOK, AfxShowMessage(pMain->m_hWnd, "Gesch\xFCtzte Zellen", "Helvon", MB_OK));
+    }
+    PumpMessages(100);
+    EXPECT_EQ(hField, ::GetFocus());
+    EXPECT_EQ(pFloating->m_hWnd, ::GetActiveWindow());
+    pFloating->DestroyWindow();
+    PumpMessages(100);
+}
+
 // A window that tells a failure when a message posted to it arrives, as a link's window does.
 class NoticeWindow : public CWnd
 {
@@ -178,19 +205,58 @@ class NoticeWindow : public CWnd
     }
 };
 
+// Answers every box; while the first one and the first held failure stand, the link tells its
+// failures again, as its messages arrive.
+class RetellingSink : public CMessageSink
+{
+  public:
+    explicit RetellingSink(CWnd* pWindow) : m_pWindow(pWindow), m_pPrevious(AfxSetMessageSink(this))
+    {
+    }
+    ~RetellingSink() override
+    {
+        AfxSetMessageSink(m_pPrevious);
+    }
+    RetellingSink(const RetellingSink&) = delete;
+    RetellingSink& operator=(const RetellingSink&) = delete;
+    int Show(HWND, LPCSTR lpszText, LPCSTR, UINT, UINT) override
+    {
+        m_boxes.push_back({lpszText, ++m_nOpen});
+        if (m_boxes.size() == 1)
+        {
+            m_pWindow->PostMessage(NoticeWindow::WM_TELL, 1);
+            m_pWindow->PostMessage(NoticeWindow::WM_TELL, 1); // the same failure again
+            m_pWindow->PostMessage(NoticeWindow::WM_TELL, 0);
+            PumpMessages(300);
+        }
+        else if (m_boxes.size() == 2)
+        {
+            m_pWindow->PostMessage(NoticeWindow::WM_TELL, 1); // and once more while it stands
+            PumpMessages(300);
+        }
+        m_nOpen--;
+        return IDNO;
+    }
+    std::vector<OpenQuestion::Box> m_boxes;
+
+  private:
+    CWnd* m_pWindow;
+    int m_nOpen = 0;
+    CMessageSink* m_pPrevious;
+};
+
 // A failure told while a question is open waits for its answer: no box over the question's
-// buttons; then each failure comes once, in the order told. With no box open it comes at once.
+// buttons; then each failure comes once, in the order told, also when told again while its box
+// stands. With no box open it comes at once.
 TEST(MessageBoxLock, ANoticeToldWhileAQuestionIsOpenComesAfterTheAnswer)
 {
     NoticeWindow window;
     ASSERT_TRUE(
         window.CreateEx(0, AfxRegisterWndClass(0), _T("Leitung"), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
     {
-        OpenQuestion sink(IDNO, [] { PumpMessages(300); });
-        window.PostMessage(NoticeWindow::WM_TELL, 1);
-        window.PostMessage(NoticeWindow::WM_TELL, 1); // the same failure again
-        window.PostMessage(NoticeWindow::WM_TELL, 0);
+        RetellingSink sink(&window);
         EXPECT_EQ(IDNO, AfxMessageBox("Speichern?", MB_YESNOCANCEL));
+        PumpMessages(100);
         const std::vector<std::string> expected = {"Speichern?", "Nicht bereit.", "Verbindung verloren."};
         ASSERT_EQ(expected.size(), sink.m_boxes.size());
         for (size_t i = 0; i < expected.size(); i++)

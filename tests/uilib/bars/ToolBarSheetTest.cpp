@@ -942,3 +942,87 @@ TEST(ToolBarSheet, TheSheetStaysDrawnActiveWhileAFloatingToolBarOfTheFrameIsActi
     EXPECT_EQ(0, c.m_sheet.m_nLastNcActivate);
     other.DestroyWindow();
 }
+
+namespace
+{
+const UINT kF10Command = 0x8F20, kF9Command = 0x8F21;
+
+// What the keys did while the sheet ran modally with the keyboard taken by a floating toolbar.
+struct KeysRun
+{
+    ModalRun run;
+    SECCustomToolBar* pFloating = NULL;
+    std::vector<UINT> commands;     // the frame's, after F10 and F9
+    bool bSheetHasKeyboard = false; // after F10 and F9
+    UINT_PTR nCancelTimer = 0;
+    bool bCancelledLater = false; // Esc left the sheet up
+};
+KeysRun* s_pKeysRun = NULL;
+
+void CALLBACK CancelLeftSheet(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    ::KillTimer(NULL, nIDEvent);
+    s_pKeysRun->nCancelTimer = 0;
+    Customisation& c = *s_pKeysRun->run.pCustomisation;
+    if (c.m_sheet.m_hWnd == NULL)
+        return;
+    s_pKeysRun->bCancelledLater = true;
+    c.m_sheet.PostMessage(PSM_PRESSBUTTON, PSBTN_CANCEL);
+}
+
+void CALLBACK PressFrameKeysFromAFloatingBar(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    if (SheetUp(nIDEvent) == NULL)
+        return;
+    KeysRun& keys = *s_pKeysRun;
+    Customisation& c = *keys.run.pCustomisation;
+    c.m_sheet.SetWindowPos(NULL, 700, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // A press on the floating toolbar's button takes the activation to its floating frame.
+    CRect rectButton;
+    keys.pFloating->GetItemRect(0, &rectButton);
+    keys.pFloating->ClientToScreen(&rectButton);
+    DragWithInput(rectButton.CenterPoint(), rectButton.CenterPoint());
+    PumpAsTheApplication(50);
+    c.m_frame.m_pFrame->m_commands.clear();
+    QueueKeys({{VK_F10, true}, {VK_F10, false}, {VK_F9, true}, {VK_F9, false}});
+    PumpAsTheApplication(150);
+    keys.commands = c.m_frame.m_pFrame->m_commands;
+    const HWND hFocus = ::GetFocus();
+    keys.bSheetHasKeyboard = hFocus == c.m_sheet.m_hWnd || ::IsChild(c.m_sheet.m_hWnd, hFocus);
+    // Esc ends the sheet once this returns to its loop; should it not, the sheet is cancelled a
+    // little later so the test goes on.
+    QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+    PumpAsTheApplication(100);
+    keys.nCancelTimer = ::SetTimer(NULL, 0, 2000, CancelLeftSheet);
+}
+} // namespace
+
+// With the keyboard in a floating toolbar (or anywhere in the frame) the frame's shortcut keys run
+// none of its commands while the sheet runs: the sheet takes the keyboard back, and Esc closes it.
+TEST(ToolBarSheet, RunModallyTheFramesKeysReachTheSheetWhereverTheKeyboardIs)
+{
+    Customisation c;
+    SECCustomToolBar* pUser = c.Manager()->CreateUserToolBar(_T("Schwebend"));
+    pUser->SetButtons(&RED, 1);
+    c.m_frame.m_pFrame->FloatControlBar(pUser, CPoint(100, 560), CBRS_ALIGN_TOP);
+    ACCEL accel[] = {{FVIRTKEY, VK_F10, (WORD)kF10Command}, {FVIRTKEY, VK_F9, (WORD)kF9Command}};
+    const HACCEL hAccel = ::CreateAcceleratorTable(accel, 2);
+    c.m_frame.m_pFrame->m_hAccelTable = hAccel;
+    c.AddPages(0);
+    KeysRun keys;
+    keys.run.pCustomisation = &c;
+    keys.pFloating = pUser;
+    s_pModalRun = &keys.run;
+    s_pKeysRun = &keys;
+    const INT_PTR nResult = RunByTheFramesCommand(c, PressFrameKeysFromAFloatingBar);
+    if (keys.nCancelTimer != 0)
+        ::KillTimer(NULL, keys.nCancelTimer);
+    c.m_frame.m_pFrame->m_hAccelTable = NULL;
+    ::DestroyAcceleratorTable(hAccel);
+    ASSERT_TRUE(keys.run.bSeen);
+    EXPECT_EQ(IDCANCEL, nResult);
+    EXPECT_EQ(std::vector<UINT>(), keys.commands);
+    EXPECT_TRUE(keys.bSheetHasKeyboard);
+    EXPECT_FALSE(keys.bCancelledLater);
+    EXPECT_FALSE(c.Manager()->InConfigMode());
+}

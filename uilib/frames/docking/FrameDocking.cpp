@@ -292,6 +292,34 @@ BOOL SECFrameDocking::IsCloseWhileCustomising(CFrameWnd* pFrame, SECControlBarMa
     return pMsg->hwnd == pFrame->m_hWnd || ::IsChild(pFrame->m_hWnd, pMsg->hwnd);
 }
 
+BOOL SECFrameDocking::KeyToCustomiseSheet(SECControlBarManager* pManager, MSG* pMsg)
+{
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || !IsCustomising(pManager))
+        return FALSE;
+    CWnd* pSheet = static_cast<SECToolBarManager*>(pManager)->GetCustomiseDialog();
+    if (pSheet == NULL || pSheet->m_hWnd == NULL || !::IsWindowVisible(pSheet->m_hWnd))
+        return FALSE;
+    const HWND hSheet = pSheet->m_hWnd;
+    if (pMsg->hwnd == hSheet || ::IsChild(hSheet, pMsg->hwnd))
+        return FALSE;
+    if (::GetActiveWindow() != hSheet)
+        ::SetActiveWindow(hSheet);
+    if (!::IsChild(hSheet, ::GetFocus()))
+        ::SetFocus(hSheet);
+    // Only plain keys follow: a system key (F10, Alt) would open the sheet's window menu.
+    if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_CHAR)
+    {
+        const HWND hFocus = ::GetFocus();
+        pMsg->hwnd = hFocus != NULL && ::IsChild(hSheet, hFocus) ? hFocus : hSheet;
+        if (!CWnd::WalkPreTranslateTree(hSheet, pMsg))
+        {
+            ::TranslateMessage(pMsg);
+            ::DispatchMessage(pMsg);
+        }
+    }
+    return TRUE;
+}
+
 UINT SECFrameDocking::GetMenuMessage()
 {
     static const UINT s_nMessage = ::RegisterWindowMessage(_T("WM_SECGETMENU"));

@@ -82,6 +82,10 @@ class SECFrameDocking
     // While customising, a close of the frame from the keyboard (Alt+F4, or a posted SC_CLOSE)
     // aimed at the frame or one of its children: the frame's PreTranslateMessage drops it.
     static BOOL IsCloseWhileCustomising(CFrameWnd* pFrame, SECControlBarManager* pManager, const MSG* pMsg);
+    // While customising, a keystroke outside the customisation sheet (in the frame or a floating
+    // bar) runs none of the frame's commands: the sheet takes the keyboard back and the key with
+    // it, so that Esc still closes it. TRUE when the keystroke ends there.
+    static BOOL KeyToCustomiseSheet(SECControlBarManager* pManager, MSG* pMsg);
 
     // The registered message "WM_SECGETMENU" (wParam menu resource id, lParam position): the
     // frames answer with that popup of the menu, NULL when there is none.

@@ -109,7 +109,7 @@ BOOL SECFrameMenus::AddMenuImages(PlugIn* pPlugIn, UINT nToolBarID)
 BOOL SECFrameMenus::PreTranslateFrameMessage(CFrameWnd* pFrame, PlugIn* pPlugIn,
                                              SECControlBarManager* pManager, MSG* pMsg)
 {
-    return PreTranslateMessage(pPlugIn, pMsg) ||
+    return SECFrameDocking::KeyToCustomiseSheet(pManager, pMsg) || PreTranslateMessage(pPlugIn, pMsg) ||
            SECFrameDocking::IsCloseWhileCustomising(pFrame, pManager, pMsg);
 }
 

@@ -42,8 +42,8 @@ class SECFrameMenus
                               LPARAM lParam, const std::function<LRESULT(UINT, WPARAM, LPARAM)>& frameProc);
     // The plug-in's turn at a keystroke before the frame's accelerators; none in print preview.
     static BOOL PreTranslateMessage(PlugIn* pPlugIn, MSG* pMsg);
-    // A frame's keystroke before its base class has it: the plug-in's turn, then a close while
-    // customising is dropped. TRUE when it ends there.
+    // A frame's keystroke before its base class has it: while customising it goes to the sheet,
+    // then the plug-in's turn, then a close while customising is dropped. TRUE when it ends there.
     static BOOL PreTranslateFrameMessage(CFrameWnd* pFrame, PlugIn* pPlugIn, SECControlBarManager* pManager,
                                          MSG* pMsg);
     // A frame's click in context-help mode before its base class has it. A press on a caption
