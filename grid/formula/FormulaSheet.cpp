@@ -106,6 +106,7 @@ void CGXFormulaSheet::ClearEngine()
 void CGXFormulaSheet::DeleteContents()
 {
     m_foreignFormulas.clear();
+    m_foreignToRestore.clear();
     CGXData::DeleteContents();
     ClearEngine();
 }
@@ -801,7 +802,10 @@ void CGXFormulaSheet::HoldRecalc(BOOL bHold)
         m_nRecalcHolds++;
         return;
     }
-    if (m_nRecalcHolds == 0 || --m_nRecalcHolds > 0 || !m_bRecalcPending)
+    if (m_nRecalcHolds == 0 || --m_nRecalcHolds > 0)
+        return;
+    RestoreForeignFormulas();
+    if (!m_bRecalcPending)
         return;
     m_bRecalcPending = FALSE;
     s_nRecalcPasses++;
@@ -886,6 +890,13 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
         }
         CellsChanged(pInfo->m_range);
     }
+    // The kept formulas go back after the step's last write: what the cells held is put back
+    // by those writes too. A change dropping them again keeps them for the way back.
+    for (auto& kept : pInfo->m_foreignFormulas)
+        m_foreignToRestore[kept.first] = std::move(kept.second);
+    pInfo->m_foreignFormulas.clear();
+    if (m_nRecalcHolds == 0)
+        RestoreForeignFormulas();
     if (m_nRecalcHolds > 0)
     {
         // As for a store while held: every formula is due at the recalculation after the hold.
@@ -1261,8 +1272,30 @@ void CGXFormulaSheet::ForgetForeignFormulas(const GX_RANGE& range)
         else if (it->first.second > nRight)
             it = m_foreignFormulas.lower_bound({it->first.first + 1, nLeft});
         else
+        {
+            if (m_bKeepUndoInfo)
+            {
+                if (m_pUndoInfo == NULL)
+                    m_pUndoInfo = new CGXUndoEngineCellsInfo;
+                m_pUndoInfo->m_foreignFormulas[it->first] = std::move(it->second);
+            }
             it = m_foreignFormulas.erase(it);
+        }
     }
+}
+
+void CGXFormulaSheet::RestoreForeignFormulas()
+{
+    // The step put back the cells as they were, the engine's formula written anew from its text:
+    // its nodes are the same formula in other places.
+    for (auto& kept : m_foreignToRestore)
+    {
+        if (kept.second.nFormulaPrint != 0)
+            kept.second.nFormulaPrint = FormulaPrint(
+                GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
+        m_foreignFormulas[kept.first] = std::move(kept.second);
+    }
+    m_foreignToRestore.clear();
 }
 
 void CGXFormulaSheet::ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst)

@@ -144,7 +144,6 @@ class CGXFormulaSheet : public CGXData
     CGXUndoEngineCellsInfo* m_pUndoInfo = NULL;
     CGXGridParam* m_pParam = NULL;
 
-  protected:
     struct ForeignFormula
     {
         std::vector<BYTE> bytes;
@@ -152,14 +151,23 @@ class CGXFormulaSheet : public CGXData
         unsigned long long nFormulaPrint; // ... or the print of the formula it computes (0: none)
         DWORD nLastRow, nLastCol;         // the furthest place it names, in engine numbering
     };
-    std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> m_foreignFormulas;
+    typedef std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> ForeignFormulaMap;
+
+  protected:
+    ForeignFormulaMap m_foreignFormulas;
+    // Kept formulas an Undo or Redo gives back: they go back once the step's writes are done
+    // (the recalculation hold ends), since the step rewrites their cells as they were.
+    ForeignFormulaMap m_foreignToRestore;
 
     // Starts an operation that may save cells for undo.
     void BeginChange();
     // Cells written: their formulas are due, and formulas kept for them from another program
     // are dropped, since the cells are the user's now.
     void CellsChanged(const GX_RANGE& range);
+    // Drops the kept formulas of the range; while undo information is kept, it keeps them to be
+    // given back by the Undo.
     void ForgetForeignFormulas(const GX_RANGE& range);
+    void RestoreForeignFormulas();
     // Lines from nFirst on (engine numbering) are inserted, removed or moved: a kept formula
     // that stands there or names a place there no longer says what its bytes say.
     void ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst);

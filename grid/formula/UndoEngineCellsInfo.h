@@ -1,8 +1,10 @@
 // Undo information of a formula sheet: copies of engine cells taken before they changed, for
-// undo and for redo, with the range the operation touched. Owned by whoever detached it from
-// the sheet (the grid's undo command); frees its cell records.
+// undo and for redo, with the range the operation touched and the formulas kept from another
+// program that it dropped. Owned by whoever detached it from the sheet (the grid's undo
+// command); frees its cell records.
 #pragma once
 #include "grid/formula/CellStore.h"
+#include "grid/formula/FormulaSheet.h"
 
 class CGXUndoEngineCellsInfo : public CObject
 {
@@ -24,6 +26,8 @@ class CGXUndoEngineCellsInfo : public CObject
     GX_RANGE m_range;
     BOOL m_bClearRangeFirst = FALSE;
     GX_RANGE_NAME* m_pName = NULL; // a deleted name, kept to be linked again
+    // Formulas kept from another program that the change dropped, by grid cell.
+    CGXFormulaSheet::ForeignFormulaMap m_foreignFormulas;
 
   private:
     CGXUndoEngineCellsInfo(const CGXUndoEngineCellsInfo&) = delete;

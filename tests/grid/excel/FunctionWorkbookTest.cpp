@@ -349,8 +349,8 @@ std::map<std::pair<int, int>, Bytes> FormulaTokensOf(const std::string& strPath)
 } // namespace
 
 // Any write to a cell that shows another program's formula as its saved value makes the cell the
-// user's, whatever the value is afterwards: typed, styled, cleared, pasted or moved over, or
-// changed and undone. Saved, it holds no formula; its neighbours keep theirs.
+// user's, whatever the value is afterwards: typed, styled, cleared (also cleared again by Redo),
+// pasted or moved over. Saved, it holds no formula; its neighbours keep theirs.
 TEST(ExcelFunctions, AnyWriteToACellOfAKeptFormulaDropsTheFormula)
 {
     ::CreateDirectoryA("excel-out", NULL);
@@ -382,10 +382,13 @@ TEST(ExcelFunctions, AnyWriteToACellOfAKeptFormulaDropsTheFormula)
              g.GetParam()->GetData()->MoveCells(f3, 1, 3, pUndo, FALSE, 0);
              delete pUndo;
          }},
-        {"changed and undone",
+        {"cleared, undone and redone",
          [&](CGXExcelReadWnd& g) {
-             g.SetValueRange(c1, "7");
+             CGXRangeList ranges;
+             ranges.AddTail(new CGXCellRange(c1));
+             g.ClearCells(ranges, FALSE);
              ASSERT_TRUE(g.Undo());
+             ASSERT_TRUE(g.Redo());
          }},
     };
     for (const Case& c : cases)
@@ -484,7 +487,7 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
 
 // A formula kept as read follows lines inserted and removed before it and before the cells it
 // names, as an engine formula does: saved, it names the same cells in their new places. Cut and
-// pasted, it goes with its cell.
+// pasted, it goes with its cell; emptied or pasted over, Undo gives it back.
 TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
 {
     ::CreateDirectoryA("excel-out", NULL);
@@ -527,6 +530,41 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              return b;
          },
          0, 2, "0000040007c008c0"},
+        {"the cell cleared, then the clearing undone",
+         [&](CGXExcelReadWnd& g) {
+             CGXRangeList ranges;
+             ranges.AddTail(new CGXCellRange((ROWCOL)at.first + 1, 2));
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.ClearCells(ranges, FALSE) && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
+        {"the cell cleared, undone, redone and undone again",
+         [&](CGXExcelReadWnd& g) {
+             CGXRangeList ranges;
+             ranges.AddTail(new CGXCellRange((ROWCOL)at.first + 1, 2));
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.ClearCells(ranges, FALSE) && g.Undo() && g.Redo() && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
+        {"a value typed into the cell, then undone",
+         [&](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.SetValueRange(CGXCellRange((ROWCOL)at.first + 1, 2), "7") && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
+        {"the cell beside pasted over it, then the paste undone",
+         [&](CGXExcelReadWnd& g) -> BOOL {
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             g.GetParam()->SetUndoEnabled(TRUE);
+             g.GetParam()->m_SelectedRanges.DeleteAll();
+             g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nRow, 1));
+             if (!g.Copy())
+                 return FALSE;
+             g.GetParam()->m_SelectedRanges.DeleteAll();
+             g.ChangeCurrentCell(nRow, 2, 0x0A);
+             return g.Paste() && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
     };
     for (const Case& c : cases)
     {
