@@ -535,6 +535,7 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"cut with formats", {}, "formatcut B1:C1", TRUE, TRUE},
         {"fill", {}, "fill2 A1 A1:C1", FALSE, TRUE},
         {"fill back over it", {}, "fill2 A1:C1 A1", FALSE, TRUE},
+        {"fill back upwards over B4", {"protect B4"}, "fill2 A3:B5 A3:B3", FALSE, TRUE},
         {"Replace All", {}, "replace 12 99 B", FALSE, TRUE},
         {"sort of its rows", {}, "sortrows 1:3 B", FALSE, FALSE},
         {"rows moved over it", {}, "moverows 3 1", TRUE, FALSE},
