@@ -539,6 +539,7 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"Replace All", {}, "replace 12 99 B", FALSE, TRUE},
         {"sort of its rows", {}, "sortrows 1:3 B", FALSE, FALSE},
         {"rows moved over it", {}, "moverows 3 1", TRUE, FALSE},
+        {"rows moved down over B4", {"protect B4"}, "moverows 3 5", TRUE, FALSE},
         {"rows beside it frozen", {}, "freezerows 3:4", FALSE, TRUE},
         {"its row removed", {}, "delrows 1 1", TRUE, FALSE},
         {"Undo after a refused paste", {"ccopy A1", "paste B1"}, "undo", TRUE, FALSE},
