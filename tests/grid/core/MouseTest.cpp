@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace testing_support;
@@ -32,6 +33,13 @@ class RecordingGrid : public CGXGridWnd
         ROWCOL row, col;
     };
     std::vector<Hook> hooks;
+    // The cells made current, each time one is entered.
+    std::vector<std::pair<ROWCOL, ROWCOL>> entered;
+    BOOL ChangeCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags) override
+    {
+        entered.emplace_back(nRow, nCol);
+        return CGXGridWnd::ChangeCurrentCell(nRow, nCol, flags);
+    }
     BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override
     {
         hooks.push_back({'L', nRow, nCol});
@@ -246,6 +254,7 @@ struct LoggingChild : CGXChild
 };
 
 // Clicks on the current cell go to its control, which ends them in the grid's per-cell hooks.
+// With "select current cell" off (as here) they do not enter the cell again.
 TEST(GridMouse, ClicksOnTheCurrentCellReachTheHooksThroughItsControl)
 {
     struct Case
@@ -263,7 +272,9 @@ TEST(GridMouse, ClicksOnTheCurrentCellReachTheHooksThroughItsControl)
         SCOPED_TRACE(c.kind);
         MouseGrid w;
         w.grid.GetParam()->m_bClickActivation = FALSE; // keeps the edit window off the cell
+        ASSERT_FALSE(w.grid.GetParam()->m_bSelectCurrentCell);
         ASSERT_TRUE(w.grid.ChangeCurrentCell(2, 3, 0x0A));
+        w.grid.entered.clear();
         CPoint pt = w.CellCentre(2, 3);
         Mouse(0, pt);
         for (int i = 0; i < c.nClicks; i++)
@@ -276,6 +287,7 @@ TEST(GridMouse, ClicksOnTheCurrentCellReachTheHooksThroughItsControl)
         ASSERT_NE(w.grid.hooks.end(), it);
         EXPECT_EQ(2u, it->row);
         EXPECT_EQ(3u, it->col);
+        EXPECT_TRUE(w.grid.entered.empty()) << "entered again " << w.grid.entered.size() << " times";
     }
 }
 
