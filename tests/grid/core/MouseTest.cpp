@@ -162,19 +162,30 @@ TEST(GridMouse, DragBelowTheLastRowDeliversTheRowCount)
     EXPECT_EQ(0x10, w.grid.steps.back().flags & 0x1C);
 }
 
+// A press of a second button while the first is down cancels the first, whether the grid still
+// holds the mouse capture or has lost it to someone else meanwhile.
 TEST(GridMouse, SecondButtonCancels)
 {
-    MouseGrid w;
-    CPoint pt = w.CellCentre(2, 2);
-    Mouse(MOUSEEVENTF_LEFTDOWN, pt);
-    ASSERT_EQ(w.grid.GetSafeHwnd(), ::GetCapture());
-    Mouse(MOUSEEVENTF_RIGHTDOWN, pt);
-    EXPECT_EQ(NULL, ::GetCapture());
-    EXPECT_EQ(0, w.grid.m_nHitState);
-    size_t nSteps = w.grid.steps.size();
-    Mouse(MOUSEEVENTF_RIGHTUP, pt);
-    Mouse(MOUSEEVENTF_LEFTUP, pt);
-    EXPECT_EQ(nSteps, w.grid.steps.size()); // no release reached the cancelled sequence
+    for (BOOL bCaptureLost : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bCaptureLost ? "capture lost" : "capture held");
+        MouseGrid w;
+        CPoint pt = w.CellCentre(2, 2);
+        Mouse(MOUSEEVENTF_LEFTDOWN, pt);
+        ASSERT_EQ(w.grid.GetSafeHwnd(), ::GetCapture());
+        if (bCaptureLost)
+        {
+            ::ReleaseCapture();
+            PumpMessages(20);
+        }
+        Mouse(MOUSEEVENTF_RIGHTDOWN, pt);
+        EXPECT_EQ(NULL, ::GetCapture());
+        EXPECT_EQ(0, w.grid.m_nHitState);
+        size_t nSteps = w.grid.steps.size();
+        Mouse(MOUSEEVENTF_RIGHTUP, pt);
+        Mouse(MOUSEEVENTF_LEFTUP, pt);
+        EXPECT_EQ(nSteps, w.grid.steps.size()); // no release reached the cancelled sequence
+    }
 }
 
 TEST(GridMouse, CancelModeDuringDragClearsTheSelection)
