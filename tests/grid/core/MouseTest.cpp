@@ -138,28 +138,51 @@ TEST(GridMouse, ClickMakesTheCellCurrent)
     EXPECT_EQ(0x50, w.grid.steps[1].flags & 0x7C);
 }
 
-TEST(GridMouse, DragBelowTheLastRowDeliversTheRowCount)
+// A drag beyond the cells delivers the nearest cell shown: below the last row the row count, up
+// into the header rows of a scrolled grid the top row shown, not row 1.
+TEST(GridMouse, DragBeyondTheCellsDeliversTheNearestRowShown)
 {
-    MouseGrid w;
-    CPoint pt = w.CellCentre(2, 2);
-    Mouse(MOUSEEVENTF_LEFTDOWN, pt);
-    CRect rect;
-    w.grid.GetClientRect(&rect);
-    CPoint ptBelow(pt.x, pt.y + 150); // far below row 5, still inside the window
-    Mouse(0, ptBelow);
-    Mouse(MOUSEEVENTF_LEFTUP, ptBelow);
-    ASSERT_GE(w.grid.steps.size(), 3u);
-    // The first move away from the press cell (moves over the press cell may come first).
-    size_t i = 1;
-    while (i + 1 < w.grid.steps.size() && w.grid.steps[i].row == 2)
-        i++;
-    const auto& move = w.grid.steps[i];
-    EXPECT_EQ(0x08, move.flags & 0x1C);
-    EXPECT_EQ(0x20, move.flags & 0x60); // left the press cell
-    EXPECT_EQ(5u, move.row);
-    EXPECT_EQ(2u, move.col);
-    EXPECT_EQ(5u, w.grid.steps.back().row);
-    EXPECT_EQ(0x10, w.grid.steps.back().flags & 0x1C);
+    const struct
+    {
+        const char* kind;
+        ROWCOL nRows, nTop; // the grid's rows, the top row shown
+        ROWCOL nPressRow;
+        int nDy;          // the drag's distance from the press, in pixels
+        ROWCOL nExpected; // the row the drag reaches
+    } rows[] = {
+        {"below the last row", 5, 1, 2, 150, 5}, // far below row 5, still inside the window
+        {"up into the headers, scrolled", 50, 20, 21, -40, 20},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.kind);
+        MouseGrid w;
+        w.grid.m_bAutoScrollOnDrag = FALSE; // the rows shown stay as they are
+        w.grid.SetRowCount(row.nRows, GX_NOREDRAW);
+        w.grid.SetTopRow(row.nTop, GX_UPDATENOW);
+        ASSERT_EQ(row.nTop, w.grid.GetTopRow());
+        CPoint pt = w.CellCentre(row.nPressRow, 2);
+        Mouse(MOUSEEVENTF_LEFTDOWN, pt);
+        CPoint ptDragged(pt.x, pt.y + row.nDy);
+        Mouse(0, ptDragged);
+        Mouse(MOUSEEVENTF_LEFTUP, ptDragged);
+        ASSERT_GE(w.grid.steps.size(), 3u);
+        // The first move away from the press cell (moves over the press cell may come first).
+        size_t i = 1;
+        while (i + 1 < w.grid.steps.size() && w.grid.steps[i].row == row.nPressRow)
+            i++;
+        const auto& move = w.grid.steps[i];
+        EXPECT_EQ(0x08, move.flags & 0x1C);
+        EXPECT_EQ(0x20, move.flags & 0x60); // left the press cell
+        EXPECT_EQ(row.nExpected, move.row);
+        EXPECT_EQ(2u, move.col);
+        EXPECT_EQ(0x10, w.grid.steps.back().flags & 0x1C);
+        if (row.nDy > 0)
+        {
+            EXPECT_EQ(row.nExpected, w.grid.steps.back().row);
+        }
+        EXPECT_EQ(row.nTop, w.grid.GetTopRow());
+    }
 }
 
 // A press of a second button while the first is down cancels the first, whether the grid still
