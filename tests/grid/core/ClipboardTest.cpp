@@ -13,6 +13,7 @@
 #include "grid/core/Style.h"
 #include "MemFile.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -138,22 +139,34 @@ TEST(GridClipboard, PastedTextFillsCellsAndAddsRows)
 }
 
 // Text taller or wider than a grid that may not grow, or meeting a protected cell, is refused
-// whole, as a block of the grid's own format is: the grid says why once the clipboard is closed,
-// and no cell, size or undo entry changes.
+// whole, as a block of the grid's own format is, and so is a direct copy or cut of the grid's own
+// cells pasted at its last row or column: the grid says why once the clipboard is closed, and no
+// cell, size or undo entry changes.
 TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
 {
+    enum Source
+    {
+        text,
+        directCopy,
+        directCut
+    };
     struct Case
     {
         const char* name;
-        const char* text;
+        const char* text; // the text, or the cells marked for a direct copy or cut ("R1C1:R2C2")
         DWORD dwNoNew;
         BOOL bProtected;
+        Source source;
+        ROWCOL nAtRow, nAtCol; // where it is pasted
     } cases[] = {
-        {"taller, no new rows", "a\tb\r\nc\td", CGXGridCore::clipNoNewRows, FALSE},
-        {"wider, no new columns", "a\tb\tc\td", CGXGridCore::clipNoNewCols, FALSE},
+        {"taller, no new rows", "a\tb\r\nc\td", CGXGridCore::clipNoNewRows, FALSE, text, 3, 3},
+        {"wider, no new columns", "a\tb\tc\td", CGXGridCore::clipNoNewCols, FALSE, text, 3, 3},
         {"taller and wider", "a\tb\tc\td\r\ne", CGXGridCore::clipNoNewRows | CGXGridCore::clipNoNewCols,
-         FALSE},
-        {"protected target", "a\tb", 0, TRUE},
+         FALSE, text, 3, 3},
+        {"protected target", "a\tb", 0, TRUE, text, 3, 3},
+        {"direct copy a row too tall", "R1C1:R2C2", CGXGridCore::clipNoNewRows, FALSE, directCopy, 3, 3},
+        {"direct cut a row too tall", "R1C1:R2C2", CGXGridCore::clipNoNewRows, FALSE, directCut, 3, 3},
+        {"direct cut at the last column", "R1C1:R1C2", CGXGridCore::clipNoNewCols, FALSE, directCut, 3, 5},
     };
     for (const Case& c : cases)
     {
@@ -161,13 +174,28 @@ TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
         ClipGrid w(3, 5);
         w.g.m_nClipboardFlags = kTextAndStyles | c.dwNoNew;
         w.g.GetParam()->SetUndoEnabled(TRUE);
+        w.Set(1, 1, "11");
+        w.Set(1, 2, "12");
+        w.Set(2, 1, "21");
+        w.Set(2, 2, "22");
         w.Set(3, 3, "1");
         w.Set(3, 4, "2");
         if (c.bProtected)
             w.g.SetStyleRange(CGXCellRange(3, 4), CGXStyle().SetReadOnly(TRUE));
+        if (c.source == text)
+            PutClipboardText(c.text);
+        else
+        {
+            // The grid's own cells, marked by a copy or a cut and moved or copied by the paste.
+            (c.source == directCut ? w.g.GetParam()->m_bDirectCut : w.g.GetParam()->m_bDirectCopy) = TRUE;
+            unsigned r1, c1, r2, c2;
+            ASSERT_EQ(4, sscanf(c.text, "R%uC%u:R%uC%u", &r1, &c1, &r2, &c2));
+            w.Select(CGXCellRange(r1, c1, r2, c2));
+            ASSERT_TRUE(c.source == directCut ? w.g.Cut() : w.g.Copy());
+            w.Unselect();
+        }
         w.g.GetParam()->ClearUndoList();
-        w.g.ChangeCurrentCell(3, 3, 0x0A);
-        PutClipboardText(c.text);
+        w.g.ChangeCurrentCell(c.nAtRow, c.nAtCol, 0x0A);
         // A warning the grid holds for its current cell is its own: the refusal leaves it waiting.
         w.g.SetWarningText("Wartender Hinweis");
         MessageBoxes boxes;
@@ -183,6 +211,10 @@ TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
         EXPECT_STREQ("1", w.Value(3, 3));
         EXPECT_STREQ("2", w.Value(3, 4));
         EXPECT_STREQ("", w.Value(3, 5));
+        EXPECT_STREQ("11", w.Value(1, 1));
+        EXPECT_STREQ("12", w.Value(1, 2));
+        EXPECT_STREQ("21", w.Value(2, 1));
+        EXPECT_STREQ("22", w.Value(2, 2));
         EXPECT_EQ(0, (int)w.g.GetParam()->GetUndoList().GetCount());
         EXPECT_EQ(0, w.g.GetParam()->m_nTransactionLevel);
         EXPECT_FALSE(w.g.GetParam()->m_bRedrawLocked);
