@@ -600,7 +600,8 @@ struct ShortOfMemoryGrid : CGXGridWnd
 
 // A paste that runs out of memory part way, whichever path it takes, returns, says so, and
 // gives back what it changed: the cells, the undo list, the redraw lock, the transactions; with
-// undo switched off as well as on. Cells the paste made read-only are given back too.
+// undo switched off as well as on. Cells the paste made read-only are given back too, and so are
+// those a store of a range (undo on) made read-only before it failed, which goes on to its caller.
 TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
 {
     enum Path
@@ -608,12 +609,16 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
         text,
         styles,
         directMove,
-        readOnlyStyles
+        readOnlyStyles,
+        readOnlyStore
     };
-    const Path paths[] = {text, styles, directMove, readOnlyStyles};
+    const Path paths[] = {text, styles, directMove, readOnlyStyles, readOnlyStore};
     for (BOOL bUndo : {TRUE, FALSE})
         for (Path path : paths)
         {
+            // A store with undo off keeps nothing it could give back.
+            if (path == readOnlyStore && !bUndo)
+                continue;
             SCOPED_TRACE(path);
             SCOPED_TRACE(bUndo ? "undo on" : "undo off");
             GridWindowOf<ShortOfMemoryGrid> w(400, 250);
@@ -638,7 +643,7 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
                 from.Select(CGXCellRange(1, 1, 1, 3));
                 ASSERT_TRUE(from.g.Copy());
             }
-            else
+            else if (path == directMove)
             {
                 g.GetParam()->m_bDirectCut = TRUE;
                 g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, 1, 3));
@@ -651,9 +656,27 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
             g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(2, 1, 2, 3));
             g.nStoresLeft = path == directMove ? 0 : 1;
             MessageBoxes boxes;
-            boxes.Expect(IDOK, "Arbeitsspeicher");
-            EXPECT_FALSE(g.Paste());
-            EXPECT_EQ(1u, boxes.Shown().size());
+            if (path == readOnlyStore)
+            {
+                BOOL bThrown = FALSE;
+                try
+                {
+                    g.SetStyleRange(CGXCellRange(2, 1, 2, 3), CGXStyle().SetValue("neu").SetReadOnly(TRUE));
+                }
+                catch (CMemoryException* e)
+                {
+                    e->Delete();
+                    bThrown = TRUE;
+                }
+                EXPECT_TRUE(bThrown);
+                EXPECT_TRUE(boxes.Shown().empty());
+            }
+            else
+            {
+                boxes.Expect(IDOK, "Arbeitsspeicher");
+                EXPECT_FALSE(g.Paste());
+                EXPECT_EQ(1u, boxes.Shown().size());
+            }
             for (ROWCOL c = 1; c <= 3; c++)
             {
                 EXPECT_STREQ(std::to_string(20 + c).c_str(), g.GetStoredValueText(2, c));
