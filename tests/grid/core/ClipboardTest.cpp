@@ -13,6 +13,7 @@
 #include "grid/core/Style.h"
 #include "MemFile.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -138,22 +139,34 @@ TEST(GridClipboard, PastedTextFillsCellsAndAddsRows)
 }
 
 // Text taller or wider than a grid that may not grow, or meeting a protected cell, is refused
-// whole, as a block of the grid's own format is: the grid says why once the clipboard is closed,
-// and no cell, size or undo entry changes.
+// whole, as a block of the grid's own format is, and so is a direct copy or cut of the grid's own
+// cells pasted at its last row or column: the grid says why once the clipboard is closed, and no
+// cell, size or undo entry changes.
 TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
 {
+    enum Source
+    {
+        text,
+        directCopy,
+        directCut
+    };
     struct Case
     {
         const char* name;
-        const char* text;
+        const char* text; // the text, or the cells marked for a direct copy or cut ("R1C1:R2C2")
         DWORD dwNoNew;
         BOOL bProtected;
+        Source source;
+        ROWCOL nAtRow, nAtCol; // where it is pasted
     } cases[] = {
-        {"taller, no new rows", "a\tb\r\nc\td", CGXGridCore::clipNoNewRows, FALSE},
-        {"wider, no new columns", "a\tb\tc\td", CGXGridCore::clipNoNewCols, FALSE},
+        {"taller, no new rows", "a\tb\r\nc\td", CGXGridCore::clipNoNewRows, FALSE, text, 3, 3},
+        {"wider, no new columns", "a\tb\tc\td", CGXGridCore::clipNoNewCols, FALSE, text, 3, 3},
         {"taller and wider", "a\tb\tc\td\r\ne", CGXGridCore::clipNoNewRows | CGXGridCore::clipNoNewCols,
-         FALSE},
-        {"protected target", "a\tb", 0, TRUE},
+         FALSE, text, 3, 3},
+        {"protected target", "a\tb", 0, TRUE, text, 3, 3},
+        {"direct copy a row too tall", "R1C1:R2C2", CGXGridCore::clipNoNewRows, FALSE, directCopy, 3, 3},
+        {"direct cut a row too tall", "R1C1:R2C2", CGXGridCore::clipNoNewRows, FALSE, directCut, 3, 3},
+        {"direct cut at the last column", "R1C1:R1C2", CGXGridCore::clipNoNewCols, FALSE, directCut, 3, 5},
     };
     for (const Case& c : cases)
     {
@@ -161,13 +174,28 @@ TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
         ClipGrid w(3, 5);
         w.g.m_nClipboardFlags = kTextAndStyles | c.dwNoNew;
         w.g.GetParam()->SetUndoEnabled(TRUE);
+        w.Set(1, 1, "11");
+        w.Set(1, 2, "12");
+        w.Set(2, 1, "21");
+        w.Set(2, 2, "22");
         w.Set(3, 3, "1");
         w.Set(3, 4, "2");
         if (c.bProtected)
             w.g.SetStyleRange(CGXCellRange(3, 4), CGXStyle().SetReadOnly(TRUE));
+        if (c.source == text)
+            PutClipboardText(c.text);
+        else
+        {
+            // The grid's own cells, marked by a copy or a cut and moved or copied by the paste.
+            (c.source == directCut ? w.g.GetParam()->m_bDirectCut : w.g.GetParam()->m_bDirectCopy) = TRUE;
+            unsigned r1, c1, r2, c2;
+            ASSERT_EQ(4, sscanf(c.text, "R%uC%u:R%uC%u", &r1, &c1, &r2, &c2));
+            w.Select(CGXCellRange(r1, c1, r2, c2));
+            ASSERT_TRUE(c.source == directCut ? w.g.Cut() : w.g.Copy());
+            w.Unselect();
+        }
         w.g.GetParam()->ClearUndoList();
-        w.g.ChangeCurrentCell(3, 3, 0x0A);
-        PutClipboardText(c.text);
+        w.g.ChangeCurrentCell(c.nAtRow, c.nAtCol, 0x0A);
         // A warning the grid holds for its current cell is its own: the refusal leaves it waiting.
         w.g.SetWarningText("Wartender Hinweis");
         MessageBoxes boxes;
@@ -183,6 +211,10 @@ TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
         EXPECT_STREQ("1", w.Value(3, 3));
         EXPECT_STREQ("2", w.Value(3, 4));
         EXPECT_STREQ("", w.Value(3, 5));
+        EXPECT_STREQ("11", w.Value(1, 1));
+        EXPECT_STREQ("12", w.Value(1, 2));
+        EXPECT_STREQ("21", w.Value(2, 1));
+        EXPECT_STREQ("22", w.Value(2, 2));
         EXPECT_EQ(0, (int)w.g.GetParam()->GetUndoList().GetCount());
         EXPECT_EQ(0, w.g.GetParam()->m_nTransactionLevel);
         EXPECT_FALSE(w.g.GetParam()->m_bRedrawLocked);
@@ -568,7 +600,8 @@ struct ShortOfMemoryGrid : CGXGridWnd
 
 // A paste that runs out of memory part way, whichever path it takes, returns, says so, and
 // gives back what it changed: the cells, the undo list, the redraw lock, the transactions; with
-// undo switched off as well as on. Cells the paste made read-only are given back too.
+// undo switched off as well as on. Cells the paste made read-only are given back too, and so are
+// those a store of a range (undo on) made read-only before it failed, which goes on to its caller.
 TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
 {
     enum Path
@@ -576,12 +609,16 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
         text,
         styles,
         directMove,
-        readOnlyStyles
+        readOnlyStyles,
+        readOnlyStore
     };
-    const Path paths[] = {text, styles, directMove, readOnlyStyles};
+    const Path paths[] = {text, styles, directMove, readOnlyStyles, readOnlyStore};
     for (BOOL bUndo : {TRUE, FALSE})
         for (Path path : paths)
         {
+            // A store with undo off keeps nothing it could give back.
+            if (path == readOnlyStore && !bUndo)
+                continue;
             SCOPED_TRACE(path);
             SCOPED_TRACE(bUndo ? "undo on" : "undo off");
             GridWindowOf<ShortOfMemoryGrid> w(400, 250);
@@ -606,7 +643,7 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
                 from.Select(CGXCellRange(1, 1, 1, 3));
                 ASSERT_TRUE(from.g.Copy());
             }
-            else
+            else if (path == directMove)
             {
                 g.GetParam()->m_bDirectCut = TRUE;
                 g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, 1, 3));
@@ -619,9 +656,27 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
             g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(2, 1, 2, 3));
             g.nStoresLeft = path == directMove ? 0 : 1;
             MessageBoxes boxes;
-            boxes.Expect(IDOK, "Arbeitsspeicher");
-            EXPECT_FALSE(g.Paste());
-            EXPECT_EQ(1u, boxes.Shown().size());
+            if (path == readOnlyStore)
+            {
+                BOOL bThrown = FALSE;
+                try
+                {
+                    g.SetStyleRange(CGXCellRange(2, 1, 2, 3), CGXStyle().SetValue("neu").SetReadOnly(TRUE));
+                }
+                catch (CMemoryException* e)
+                {
+                    e->Delete();
+                    bThrown = TRUE;
+                }
+                EXPECT_TRUE(bThrown);
+                EXPECT_TRUE(boxes.Shown().empty());
+            }
+            else
+            {
+                boxes.Expect(IDOK, "Arbeitsspeicher");
+                EXPECT_FALSE(g.Paste());
+                EXPECT_EQ(1u, boxes.Shown().size());
+            }
             for (ROWCOL c = 1; c <= 3; c++)
             {
                 EXPECT_STREQ(std::to_string(20 + c).c_str(), g.GetStoredValueText(2, c));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace testing_support;
@@ -32,6 +33,13 @@ class RecordingGrid : public CGXGridWnd
         ROWCOL row, col;
     };
     std::vector<Hook> hooks;
+    // The cells made current, each time one is entered.
+    std::vector<std::pair<ROWCOL, ROWCOL>> entered;
+    BOOL ChangeCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags) override
+    {
+        entered.emplace_back(nRow, nCol);
+        return CGXGridWnd::ChangeCurrentCell(nRow, nCol, flags);
+    }
     BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override
     {
         hooks.push_back({'L', nRow, nCol});
@@ -130,43 +138,77 @@ TEST(GridMouse, ClickMakesTheCellCurrent)
     EXPECT_EQ(0x50, w.grid.steps[1].flags & 0x7C);
 }
 
-TEST(GridMouse, DragBelowTheLastRowDeliversTheRowCount)
+// A drag beyond the cells delivers the nearest cell shown: below the last row the row count, up
+// into the header rows of a scrolled grid the top row shown, not row 1.
+TEST(GridMouse, DragBeyondTheCellsDeliversTheNearestRowShown)
 {
-    MouseGrid w;
-    CPoint pt = w.CellCentre(2, 2);
-    Mouse(MOUSEEVENTF_LEFTDOWN, pt);
-    CRect rect;
-    w.grid.GetClientRect(&rect);
-    CPoint ptBelow(pt.x, pt.y + 150); // far below row 5, still inside the window
-    Mouse(0, ptBelow);
-    Mouse(MOUSEEVENTF_LEFTUP, ptBelow);
-    ASSERT_GE(w.grid.steps.size(), 3u);
-    // The first move away from the press cell (moves over the press cell may come first).
-    size_t i = 1;
-    while (i + 1 < w.grid.steps.size() && w.grid.steps[i].row == 2)
-        i++;
-    const auto& move = w.grid.steps[i];
-    EXPECT_EQ(0x08, move.flags & 0x1C);
-    EXPECT_EQ(0x20, move.flags & 0x60); // left the press cell
-    EXPECT_EQ(5u, move.row);
-    EXPECT_EQ(2u, move.col);
-    EXPECT_EQ(5u, w.grid.steps.back().row);
-    EXPECT_EQ(0x10, w.grid.steps.back().flags & 0x1C);
+    const struct
+    {
+        const char* kind;
+        ROWCOL nRows, nTop; // the grid's rows, the top row shown
+        ROWCOL nPressRow;
+        int nDy;          // the drag's distance from the press, in pixels
+        ROWCOL nExpected; // the row the drag reaches
+    } rows[] = {
+        {"below the last row", 5, 1, 2, 150, 5}, // far below row 5, still inside the window
+        {"up into the headers, scrolled", 50, 20, 21, -40, 20},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.kind);
+        MouseGrid w;
+        w.grid.m_bAutoScrollOnDrag = FALSE; // the rows shown stay as they are
+        w.grid.SetRowCount(row.nRows, GX_NOREDRAW);
+        w.grid.SetTopRow(row.nTop, GX_UPDATENOW);
+        ASSERT_EQ(row.nTop, w.grid.GetTopRow());
+        CPoint pt = w.CellCentre(row.nPressRow, 2);
+        Mouse(MOUSEEVENTF_LEFTDOWN, pt);
+        CPoint ptDragged(pt.x, pt.y + row.nDy);
+        Mouse(0, ptDragged);
+        Mouse(MOUSEEVENTF_LEFTUP, ptDragged);
+        ASSERT_GE(w.grid.steps.size(), 3u);
+        // The first move away from the press cell (moves over the press cell may come first).
+        size_t i = 1;
+        while (i + 1 < w.grid.steps.size() && w.grid.steps[i].row == row.nPressRow)
+            i++;
+        const auto& move = w.grid.steps[i];
+        EXPECT_EQ(0x08, move.flags & 0x1C);
+        EXPECT_EQ(0x20, move.flags & 0x60); // left the press cell
+        EXPECT_EQ(row.nExpected, move.row);
+        EXPECT_EQ(2u, move.col);
+        EXPECT_EQ(0x10, w.grid.steps.back().flags & 0x1C);
+        if (row.nDy > 0)
+        {
+            EXPECT_EQ(row.nExpected, w.grid.steps.back().row);
+        }
+        EXPECT_EQ(row.nTop, w.grid.GetTopRow());
+    }
 }
 
+// A press of a second button while the first is down cancels the first, whether the grid still
+// holds the mouse capture or has lost it to someone else meanwhile.
 TEST(GridMouse, SecondButtonCancels)
 {
-    MouseGrid w;
-    CPoint pt = w.CellCentre(2, 2);
-    Mouse(MOUSEEVENTF_LEFTDOWN, pt);
-    ASSERT_EQ(w.grid.GetSafeHwnd(), ::GetCapture());
-    Mouse(MOUSEEVENTF_RIGHTDOWN, pt);
-    EXPECT_EQ(NULL, ::GetCapture());
-    EXPECT_EQ(0, w.grid.m_nHitState);
-    size_t nSteps = w.grid.steps.size();
-    Mouse(MOUSEEVENTF_RIGHTUP, pt);
-    Mouse(MOUSEEVENTF_LEFTUP, pt);
-    EXPECT_EQ(nSteps, w.grid.steps.size()); // no release reached the cancelled sequence
+    for (BOOL bCaptureLost : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bCaptureLost ? "capture lost" : "capture held");
+        MouseGrid w;
+        CPoint pt = w.CellCentre(2, 2);
+        Mouse(MOUSEEVENTF_LEFTDOWN, pt);
+        ASSERT_EQ(w.grid.GetSafeHwnd(), ::GetCapture());
+        if (bCaptureLost)
+        {
+            ::ReleaseCapture();
+            PumpMessages(20);
+        }
+        Mouse(MOUSEEVENTF_RIGHTDOWN, pt);
+        EXPECT_EQ(NULL, ::GetCapture());
+        EXPECT_EQ(0, w.grid.m_nHitState);
+        size_t nSteps = w.grid.steps.size();
+        Mouse(MOUSEEVENTF_RIGHTUP, pt);
+        Mouse(MOUSEEVENTF_LEFTUP, pt);
+        EXPECT_EQ(nSteps, w.grid.steps.size()); // no release reached the cancelled sequence
+    }
 }
 
 TEST(GridMouse, CancelModeDuringDragClearsTheSelection)
@@ -246,6 +288,7 @@ struct LoggingChild : CGXChild
 };
 
 // Clicks on the current cell go to its control, which ends them in the grid's per-cell hooks.
+// With "select current cell" off (as here) they do not enter the cell again.
 TEST(GridMouse, ClicksOnTheCurrentCellReachTheHooksThroughItsControl)
 {
     struct Case
@@ -263,7 +306,9 @@ TEST(GridMouse, ClicksOnTheCurrentCellReachTheHooksThroughItsControl)
         SCOPED_TRACE(c.kind);
         MouseGrid w;
         w.grid.GetParam()->m_bClickActivation = FALSE; // keeps the edit window off the cell
+        ASSERT_FALSE(w.grid.GetParam()->m_bSelectCurrentCell);
         ASSERT_TRUE(w.grid.ChangeCurrentCell(2, 3, 0x0A));
+        w.grid.entered.clear();
         CPoint pt = w.CellCentre(2, 3);
         Mouse(0, pt);
         for (int i = 0; i < c.nClicks; i++)
@@ -276,6 +321,7 @@ TEST(GridMouse, ClicksOnTheCurrentCellReachTheHooksThroughItsControl)
         ASSERT_NE(w.grid.hooks.end(), it);
         EXPECT_EQ(2u, it->row);
         EXPECT_EQ(3u, it->col);
+        EXPECT_TRUE(w.grid.entered.empty()) << "entered again " << w.grid.entered.size() << " times";
     }
 }
 

@@ -1,7 +1,9 @@
 // Style storage and composition: what a cell is drawn with, undo records through a fake command
 // factory, hints through a fake hint component, and the question before too large a change.
 #include "GridTestApp.h"
+#include "grid/core/AppData.h"
 #include "grid/core/FindReplaceSettings.h"
+#include "grid/core/FlagScope.h"
 #include "grid/features/CommandFactory.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/PluginComponent.h"
@@ -192,8 +194,12 @@ TEST(GridStorage, HugeRangeAsksFirst)
     EXPECT_TRUE(w.pUndo->log.empty());
 }
 
+// The test program installs the long-operation component: it is taken away here, so that the
+// operations count their depth themselves.
 TEST(GridStorage, LongOperationDepthWithoutComponent)
 {
+    CGXValueScope<CGXAbstractLongOperationImp*> withoutComponent(GXGetAppData()->m_pLongOperationImp, NULL);
+    ASSERT_EQ(NULL, GXGetAppData()->m_pLongOperationImp);
     CGXLongOperationSettings* p = GXGetLongOperationSettings();
     int nDepth = p->m_nOperationLevel;
     {
