@@ -1367,6 +1367,21 @@ void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta
     m_foreignFormulas.swap(moved);
 }
 
+BOOL CGXFormulaSheet::IsStaleForeignFormula(ROWCOL nRow, ROWCOL nCol, const ForeignFormula& kept)
+{
+    return kept.nFormulaPrint != 0 &&
+           kept.nFormulaPrint != FormulaPrint(GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol)));
+}
+
+void CGXFormulaSheet::ForgetStaleForeignFormulas()
+{
+    for (auto it = m_foreignFormulas.begin(); it != m_foreignFormulas.end();)
+        if (IsStaleForeignFormula(it->first.first, it->first.second, it->second))
+            it = m_foreignFormulas.erase(it);
+        else
+            ++it;
+}
+
 void CGXFormulaSheet::RenewForeignPrints()
 {
     for (auto& kept : m_foreignFormulas)
@@ -1388,6 +1403,7 @@ std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::GetForeignFormulaPlaces(
 
 BOOL CGXFormulaSheet::InsertInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
 {
+    ForgetStaleForeignFormulas();
     BeginChange();
     if (!GXInsertRowsCols(m_nSheet, bRows, nFirst, nCount))
     {
@@ -1403,6 +1419,7 @@ BOOL CGXFormulaSheet::InsertInEngine(BOOL bRows, DWORD nFirst, DWORD nCount)
 
 void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount, BOOL bLast)
 {
+    ForgetStaleForeignFormulas();
     // Lines removed at the end take back what growing gave: a reference past them keeps its
     // place in the engine, and so in the bytes.
     if (bLast)
@@ -1513,6 +1530,11 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
         if (nCol < src.Col1() || nCol > src.Right())
         {
             ++it;
+            continue;
+        }
+        if (IsStaleForeignFormula(it->first.first, it->first.second, it->second))
+        {
+            it = m_foreignFormulas.erase(it);
             continue;
         }
         moved.emplace_back(std::make_pair(it->first.first + dest.Row1() - src.Row1(),

@@ -178,6 +178,10 @@ class CGXFormulaSheet : public CGXData
     // After the engine's change: the prints of kept formulas the engine computes, whose
     // references it moved.
     void RenewForeignPrints();
+    // Before a change that renews the prints: a kept formula whose engine formula changed without
+    // a write into its cell (a cell it names was moved) no longer says what its bytes say.
+    void ForgetStaleForeignFormulas();
+    BOOL IsStaleForeignFormula(ROWCOL nRow, ROWCOL nCol, const ForeignFormula& kept);
     // Recalculates (foreground) and moves the saved cells into the undo information.
     void EndChange(const GX_RANGE* pRange, BOOL bClearFirst, BOOL bRecalc = TRUE);
     void CollectSaved(BOOL bRedo);

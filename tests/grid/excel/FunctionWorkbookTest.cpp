@@ -488,6 +488,66 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
 // A formula kept as read follows lines inserted and removed before it and before the cells it
 // names, as an engine formula does: saved, it names the same cells in their new places. Cut and
 // pasted, it goes with its cell; emptied or pasted over, Undo gives it back.
+// A kept formula the engine also computes, one of whose named cells is cut elsewhere: the engine's
+// formula follows the cell, the kept bytes do not, so they are no longer the formula. A later
+// change that moves kept formulas (a row inserted, its own cell cut and pasted) does not take
+// them for the formula again.
+TEST(ExcelFunctions, AKeptFormulaWhoseNamedCellMovedStaysDropped)
+{
+    const struct
+    {
+        const char* what;
+        std::function<BOOL(CGXExcelReadWnd&, ROWCOL, ROWCOL)> change; // at the kept formula's cell
+        int nRows, nCols;                                             // where that cell goes
+    } cases[] = {
+        {"a row inserted above", [](CGXExcelReadWnd& g, ROWCOL, ROWCOL) { return g.InsertRows(1, 1); }, 1, 0},
+        {"a row removed above",
+         [](CGXExcelReadWnd& g, ROWCOL nRow, ROWCOL) { return nRow > 1 && g.RemoveRows(1, 1); }, -1, 0},
+        {"its own cell cut and pasted two columns on",
+         [](CGXExcelReadWnd& g, ROWCOL nRow, ROWCOL nCol) {
+             CObject* pUndo = NULL;
+             BOOL b = g.GetParam()->GetData()->MoveCells(CGXCellRange(nRow, nCol), nRow, nCol + 2, pUndo,
+                                                         FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FunctionSheet sheet;
+        ASSERT_EQ(0, sheet.Read(kFixture));
+        CGXFormulaSheet* pData = sheet->GetFormulaSheet();
+        ASSERT_NE(nullptr, pData);
+        // The first kept formula the engine computes that names a cell in its first words.
+        ROWCOL nRow = 0, nCol = 0, nNamedRow = 0, nNamedCol = 0;
+        for (const auto& place : pData->GetForeignFormulaPlaces())
+        {
+            const std::string strTyped = sheet.Typed(place.first, place.second);
+            char szCol[3] = "";
+            unsigned nNamed = 0;
+            if (strTyped.size() < 2 || strTyped[0] != '=' ||
+                sscanf(strTyped.c_str() + 1, "%2[A-Z]%u", szCol, &nNamed) != 2 || szCol[1] != 0 ||
+                nNamed == 0)
+                continue;
+            nRow = place.first;
+            nCol = place.second;
+            nNamedRow = nNamed;
+            nNamedCol = (ROWCOL)(szCol[0] - 'A' + 1);
+            break;
+        }
+        ASSERT_NE(0u, nRow) << "a kept formula the engine computes";
+        ASSERT_NE(nullptr, pData->GetForeignFormula(nRow, nCol));
+        CObject* pUndo = NULL;
+        ASSERT_TRUE(pData->MoveCells(CGXCellRange(nNamedRow, nNamedCol), 60000, 200, pUndo, FALSE, 0));
+        delete pUndo;
+        ASSERT_TRUE(c.change(*sheet.w.grid, nRow, nCol));
+        EXPECT_EQ(nullptr, pData->GetForeignFormula(nRow + c.nRows, nCol + c.nCols))
+            << sheet.Typed(nRow + c.nRows, nCol + c.nCols);
+    }
+}
+
 TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
 {
     ::CreateDirectoryA("excel-out", NULL);
