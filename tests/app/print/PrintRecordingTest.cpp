@@ -131,7 +131,8 @@ class PrintRecording : public FirstStart
         CApplicationValues::SetExpertMode(FALSE);
     }
     // The program with its first recording filled: "IRS-Solder" at 100 °C for 0-299 s and at
-    // 200 °C for 300-599 s, bases 250 °C and 300 s, analysis points at 100 s and 400 s.
+    // 200 °C for 300-599 s, bases 250 °C and 300 s, analysis points at 100 s and 400 s (a
+    // shorter recording: at its end, since no point lies past it).
     void StartWithRecording(int nSeconds = 599, LPCTSTR lpszCommandLine = "")
     {
         ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording(lpszCommandLine));
@@ -146,7 +147,7 @@ class PrintRecording : public FirstStart
         ASSERT_TRUE(pCursor != NULL);
         pCursor->SetArmed(TRUE);
         pCursor->SetMaximum(m_pView->GetTimeSpan());
-        for (int t : {100, 400})
+        for (int t : {100, std::min(400, nSeconds)})
         {
             pCursor->SetPosition(t);
             m_pDoc->AddAnalysePoint();
