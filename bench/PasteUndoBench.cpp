@@ -49,6 +49,15 @@ void PutTextOnClipboard(CWnd& owner, const std::string& text)
     ::CloseClipboard();
 }
 
+// The time of f and of the redraw it leaves, in ms.
+template <class F> double TimedWithRedraw(CGXGridWnd& grid, F f)
+{
+    double t = BenchNow();
+    f();
+    grid.UpdateWindow();
+    return (BenchNow() - t) * 1000;
+}
+
 // A 10-row grid window of five columns with the current cell at (1, 1).
 struct PasteGrid
 {
@@ -69,10 +78,7 @@ struct PasteGrid
     }
     template <class F> double Timed(F f)
     {
-        double t = BenchNow();
-        f();
-        grid.UpdateWindow();
-        return (BenchNow() - t) * 1000;
+        return TimedWithRedraw(grid, f);
     }
 };
 
@@ -87,14 +93,21 @@ struct FormulaTimes
     bool bRight = false;
 };
 
-FormulaTimes TimeFormulaPaste(CWnd& owner, unsigned nCells, bool bChain)
+// A grid window of 10 rows and 3 columns with the formula engine, the text pasted at A1.
+void CreateFormulaGrid(CGXGridWnd& grid, CWnd& owner, UINT nID, const std::string& text)
 {
-    CGXGridWnd grid;
     grid.EnableFormulaEngine();
-    grid.Create(WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, CRect(0, 0, 800, 600), &owner, 101);
+    grid.Create(WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, CRect(0, 0, 800, 600), &owner, nID);
     grid.OnGridInitialUpdate();
     grid.SetRowCount(10, GX_NOREDRAW);
     grid.SetColCount(3, GX_NOREDRAW);
+    PutTextOnClipboard(owner, text);
+    grid.SetCurrentCell(1, 1);
+    grid.Paste();
+}
+
+FormulaTimes TimeFormulaPaste(CWnd& owner, unsigned nCells, bool bChain)
+{
     std::string text;
     char sz[64];
     for (unsigned r = 1; r <= nCells; r++)
@@ -105,19 +118,13 @@ FormulaTimes TimeFormulaPaste(CWnd& owner, unsigned nCells, bool bChain)
             sprintf(sz, "=%u*2\r\n", r);
         text += sz;
     }
-    PutTextOnClipboard(owner, text);
-    grid.SetCurrentCell(1, 1);
-    grid.Paste();
+    CGXGridWnd grid;
+    CreateFormulaGrid(grid, owner, 101, text);
     grid.SelectRange(CGXCellRange(1, 1, nCells, 1), TRUE, TRUE);
     grid.Copy();
     grid.SetSelection(NULL);
     grid.SetCurrentCell(1, 3);
-    auto timed = [&](auto f) {
-        double t = BenchNow();
-        f();
-        grid.UpdateWindow();
-        return (BenchNow() - t) * 1000;
-    };
+    auto timed = [&](auto f) { return TimedWithRedraw(grid, f); };
     FormulaTimes times;
     times.paste = timed([&] { grid.Paste(); });
     std::string strExpected = std::to_string(bChain ? nCells : 2 * nCells);
@@ -141,12 +148,6 @@ struct UndoRedoTimes
 
 UndoRedoTimes TimeFillOrReplaceAll(CWnd& owner, unsigned nCells, bool bFill)
 {
-    CGXGridWnd grid;
-    grid.EnableFormulaEngine();
-    grid.Create(WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, CRect(0, 0, 800, 600), &owner, 102);
-    grid.OnGridInitialUpdate();
-    grid.SetRowCount(10, GX_NOREDRAW);
-    grid.SetColCount(3, GX_NOREDRAW);
     std::string text;
     char sz[64];
     for (unsigned r = 1; r <= nCells; r++)
@@ -154,9 +155,8 @@ UndoRedoTimes TimeFillOrReplaceAll(CWnd& owner, unsigned nCells, bool bFill)
         sprintf(sz, "%u\t=A%u*10\r\n", r, r);
         text += sz;
     }
-    PutTextOnClipboard(owner, text);
-    grid.SetCurrentCell(1, 1);
-    grid.Paste();
+    CGXGridWnd grid;
+    CreateFormulaGrid(grid, owner, 102, text);
     sprintf(sz, "=SUM(B1:B%u)", nCells);
     grid.SetValueRange(CGXCellRange(1, 3), sz);
     grid.GetParam()->ClearUndoList();
@@ -178,12 +178,7 @@ UndoRedoTimes TimeFillOrReplaceAll(CWnd& owner, unsigned nCells, bool bFill)
         grid.m_pFindReplaceImp->ReplaceAll(&grid, "*10", "*3", FALSE);
     }
     bRight = bRight && sum() == strAfter;
-    auto timed = [&](auto f) {
-        double t = BenchNow();
-        f();
-        grid.UpdateWindow();
-        return (BenchNow() - t) * 1000;
-    };
+    auto timed = [&](auto f) { return TimedWithRedraw(grid, f); };
     UndoRedoTimes times;
     times.undo = timed([&] { grid.Undo(); });
     bRight = bRight && sum() == strBefore;
