@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # The break script on a made-up repository: whichever way a run ends (the patch does not apply,
 # the break does not build, the run is interrupted), it answers with its exit code and leaves the
-# working tree as it found it. Cheap: nothing is compiled and no Wine world is made.
+# working tree as it found it, and the test worlds of the run that started it as they were.
+# Cheap: nothing is compiled and no Wine world is made.
 set -euo pipefail
 tools=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 repo=$tmp/repo
 export BUILD_DIR=$tmp/build
+# Nothing of the test run that started this check (prefix template, printer); in place of its
+# worlds, a decoy that the script must leave alone however it ends.
+unset HELVON_WINE_TEMPLATE HELVON_HOST_TOOLS HELVON_PDF_DIR CUPS_SERVER WINEPREFIX
+export HELVON_TEST_ENVS=$tmp/outer-envs
+mkdir -p "$HELVON_TEST_ENVS/world"
+touch "$HELVON_TEST_ENVS/world/marker"
 mkdir -p "$repo/tools" "$repo/cmake"
 cp "$tools/break-test.sh" "$tools/common.sh" "$tools/test-env.sh" "$repo/tools/"
 cp "$tools/../cmake/mingw-w64-x86_64.cmake" "$repo/cmake/"
@@ -62,9 +69,13 @@ check() {
     fi
     local dirty
     dirty=$(git -C "$repo" status --porcelain)
-    if [ "$rc" != "$want" ] || ! grep -q "$text" "$tmp/$name.out" || [ -n "$dirty" ]; then
-        echo "FAILED $name: exit $rc (want $want), text '$text' $(grep -c "$text" "$tmp/$name.out") times," \
-            "tree: ${dirty:-clean}" >&2
+    local outer=kept
+    [ -e "$HELVON_TEST_ENVS/world/marker" ] || outer=removed
+    local said=yes
+    [ -z "$text" ] || grep -q "$text" "$tmp/$name.out" || said=no
+    if [ "$rc" != "$want" ] || [ $said != yes ] || [ -n "$dirty" ] || [ $outer != kept ]; then
+        echo "FAILED $name: exit $rc (want $want), '$text' said: $said," \
+            "tree: ${dirty:-clean}, the outer run's worlds: $outer" >&2
         tail -5 "$tmp/$name.out" >&2
         failures=$((failures + 1))
         # The next case starts from the tree as committed.

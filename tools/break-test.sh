@@ -55,6 +55,9 @@ filter=$(header_value Filter)
 [ -n "$filter" ] || filter='*'
 
 cd "$HELVON_ROOT"
+# The worlds of this run, set before anything can end it: what stops them at the end must never
+# take those of a test run that started this one (ctest runs the script beside other programs).
+export HELVON_HOST_TOOLS="$BUILD_DIR/host" HELVON_TEST_ENVS="$BUILD_DIR/break-envs.$$"
 applied=0
 restore() {
     if ((applied)); then
@@ -134,7 +137,6 @@ verdict() {
 
 git apply --check "$patch" || { echo "$patch does not apply to the sources" >&2; exit 2; }
 helvon_prepare_tests >&2
-export HELVON_HOST_TOOLS="$BUILD_DIR/host" HELVON_TEST_ENVS="$BUILD_DIR/break-envs.$$"
 log=$BUILD_DIR/break-$(basename "$patch" .patch).log
 build_log=$BUILD_DIR/break-$(basename "$patch" .patch).build.log
 : >"$build_log"
