@@ -5,7 +5,11 @@
 #include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/PasteNotFitException.h"
+#include "grid/core/BrowserGrid.h"
+#include "grid/core/Data.h"
+#include "grid/core/StyleBlock.h"
 #include "GridIds.h"
+#include <memory>
 #include <optional>
 
 namespace
@@ -212,6 +216,111 @@ CString PasteSeparators(CGXGridCore* pGrid)
 {
     return pGrid->m_sPasteSeparators.IsEmpty() ? CString("\t") : pGrid->m_sPasteSeparators;
 }
+
+// The way back of a text paste as one block, as a block store keeps it: the cells the text
+// writes, each read just before its store, and the cells its rectangle holds that the text
+// leaves alone, so that the Undo empties nothing else. One record instead of one command per
+// cell: 100,000 pasted cells undo as one store, not as 100,000.
+class CTextPasteUndo
+{
+  public:
+    CTextPasteUndo(CGXGridCore* pGrid, const CGXCellRange& range) : m_pGrid(pGrid), m_range(range)
+    {
+        // A browser writes each record through its own buffer: its cells keep their own records.
+        if (pGrid->m_pUndoImp == NULL || !pGrid->GetParam()->IsUndoEnabled() ||
+            dynamic_cast<CGXBrowserGrid*>(pGrid) != NULL)
+            return;
+        m_bOldRecord = pGrid->SetRecordUndoInfo(TRUE);
+        // Each cell's store then records nothing of its own; the data object gathers its undo
+        // information for the whole paste.
+        m_pUndoImp = pGrid->m_pUndoImp;
+        pGrid->m_pUndoImp = NULL;
+    }
+    ~CTextPasteUndo()
+    {
+        Restore();
+    }
+    CTextPasteUndo(const CTextPasteUndo&) = delete;
+    CTextPasteUndo& operator=(const CTextPasteUndo&) = delete;
+
+    // Before the cell is written.
+    void Before(ROWCOL nRow, ROWCOL nCol)
+    {
+        if (m_pUndoImp == NULL)
+            return;
+        m_nBottom = std::max(m_nBottom, nRow);
+        m_nRight = std::max(m_nRight, nCol);
+        m_named.emplace_back(nRow, nCol);
+        CGXStyle* pStyle = m_pGrid->CreateStyle();
+        if (!m_pGrid->GetStyleRowCol(nRow, nCol, *pStyle, gxCopy, m_pGrid->m_nDefaultStyleType))
+        {
+            m_pGrid->RecycleStyle(pStyle);
+            pStyle = NULL;
+        }
+        m_old.emplace_back(pStyle);
+    }
+    // Adds the record to the open transaction; also when a store failed, so that its rollback
+    // gives back the cells written before.
+    void Record()
+    {
+        CGXAbstractCommandFactory* pUndoImp = m_pUndoImp;
+        Restore();
+        if (pUndoImp == NULL || m_named.empty())
+            return;
+        const ROWCOL nTop = m_range.top, nLeft = m_range.left;
+        std::unique_ptr<CGXStyleBlock> pBlock(new CGXStyleBlock(m_nBottom - nTop + 1, m_nRight - nLeft + 1));
+        std::vector<std::pair<ROWCOL, ROWCOL>> held;
+        if (CGXData* pData = m_pGrid->GetParam()->GetData())
+            pData->ForEachStoredCell(CGXCellRange(nTop, nLeft, m_nBottom, m_nRight),
+                                     [&](ROWCOL nRow, ROWCOL nCol) { held.emplace_back(nRow, nCol); });
+        std::sort(held.begin(), held.end());
+        pBlock->Reserve(m_named.size() + held.size());
+        // The text's cells come row by row, each row from left to right, as the block takes them.
+        auto it = held.begin();
+        auto addHeld = [&](const std::pair<ROWCOL, ROWCOL>& cell) {
+            CGXStyle* pStyle = m_pGrid->CreateStyle();
+            if (!m_pGrid->GetStyleRowCol(cell.first, cell.second, *pStyle, gxCopy,
+                                         m_pGrid->m_nDefaultStyleType))
+            {
+                m_pGrid->RecycleStyle(pStyle);
+                pStyle = NULL;
+            }
+            pBlock->Add(cell.first - nTop, cell.second - nLeft, pStyle);
+        };
+        for (size_t i = 0; i < m_named.size(); i++)
+        {
+            for (; it != held.end() && *it < m_named[i]; ++it)
+                addHeld(*it);
+            if (it != held.end() && *it == m_named[i])
+                ++it;
+            pBlock->Add(m_named[i].first - nTop, m_named[i].second - nLeft, m_old[i].release());
+        }
+        for (; it != held.end(); ++it)
+            addHeld(*it);
+        pBlock->SetUndoInfo(m_pGrid->DetachUndoInfo());
+        m_pGrid->AddCommand(
+            pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, m_pGrid->m_nDefaultStyleType, pBlock.release()),
+            gxDo);
+    }
+
+  private:
+    void Restore()
+    {
+        if (m_pUndoImp == NULL)
+            return;
+        m_pGrid->m_pUndoImp = m_pUndoImp;
+        m_pUndoImp = NULL;
+        m_pGrid->SetRecordUndoInfo(m_bOldRecord);
+    }
+
+    CGXGridCore* m_pGrid;
+    CGXCellRange m_range;
+    CGXAbstractCommandFactory* m_pUndoImp = NULL;
+    BOOL m_bOldRecord = FALSE;
+    ROWCOL m_nBottom = 0, m_nRight = 0;
+    std::vector<std::pair<ROWCOL, ROWCOL>> m_named;
+    std::vector<std::unique_ptr<CGXStyle>> m_old;
+};
 } // namespace
 
 BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR pszText, DWORD dwSize,
@@ -261,30 +370,42 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     ROWCOL nLastRow = range.top, nLastCol = range.left;
     DWORD nDone = 0;
     CGXCellWriteGate gate(pGrid);
-    ScanFields(
-        pszText, dwSize, PasteSeparators(pGrid), [&](ROWCOL nLine, ROWCOL nField, const CString& strField) {
-            ROWCOL nRow = range.top + nLine, nCol = range.left + nField;
-            nLastRow = nRow;
-            nLastCol = std::max(nLastCol, nCol);
-            CGXStyle* pStyle = pGrid->CreateStyle();
-            pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-            CString strValue = (dwFlags & CGXGridCore::clipEscapes) ? DecodeCellText(strField) : strField;
-            BOOL bOk = pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
-            pGrid->RecycleStyle(pStyle);
-            if (!bOk)
-            {
-                bFailed = TRUE;
-                return FALSE;
-            }
-            nMaxRow = std::max(nMaxRow, nRow);
-            nMaxCol = std::max(nMaxCol, nCol);
-            if (pGrid->CheckLongOperation(op, ++nDone, dwSize) && op.GetCanAbort())
-            {
-                bAborted = bFailed = TRUE;
-                return FALSE;
-            }
-            return TRUE;
-        });
+    CTextPasteUndo undo(pGrid, range);
+    try
+    {
+        ScanFields(pszText, dwSize, PasteSeparators(pGrid),
+                   [&](ROWCOL nLine, ROWCOL nField, const CString& strField) {
+                       ROWCOL nRow = range.top + nLine, nCol = range.left + nField;
+                       nLastRow = nRow;
+                       nLastCol = std::max(nLastCol, nCol);
+                       CGXStyle* pStyle = pGrid->CreateStyle();
+                       pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+                       CString strValue =
+                           (dwFlags & CGXGridCore::clipEscapes) ? DecodeCellText(strField) : strField;
+                       undo.Before(nRow, nCol);
+                       BOOL bOk = pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
+                       pGrid->RecycleStyle(pStyle);
+                       if (!bOk)
+                       {
+                           bFailed = TRUE;
+                           return FALSE;
+                       }
+                       nMaxRow = std::max(nMaxRow, nRow);
+                       nMaxCol = std::max(nMaxCol, nCol);
+                       if (pGrid->CheckLongOperation(op, ++nDone, dwSize) && op.GetCanAbort())
+                       {
+                           bAborted = bFailed = TRUE;
+                           return FALSE;
+                       }
+                       return TRUE;
+                   });
+    }
+    catch (...)
+    {
+        undo.Record();
+        throw;
+    }
+    undo.Record();
     gate.Release();
 
     if (bFailed && !bAborted)
