@@ -115,14 +115,22 @@ void CGXGridFreezeMenuHelperImp::UnfreezeCols(CGXGridCore* pGrid)
     if (pGrid->GetFrozenCols() == 0)
         return;
     CGXGridParam* pParam = pGrid->GetParam();
+    // A protected cell the move back would rewrite refuses the unfreeze, and says so: the
+    // columns stay frozen where they are.
+    CGXRefusedWriteNotice notice(pGrid);
     BOOL bLocked = pParam->m_bRedrawLocked;
     pParam->m_bRedrawLocked = TRUE;
     CString strTrans;
     strTrans.LoadString(GX_IDS_FREEZECOLS);
     pGrid->BeginTrans(strTrans);
     const CGXGridParam::FreezeRecord& rec = pParam->m_freezeCols;
-    if (rec.nFirst != rec.nFormer && rec.nCount != 0)
-        MoveBlock(pGrid, FALSE, rec.nFirst, rec.nFirst + rec.nCount - 1, rec.nFormer);
+    if (rec.nFirst != rec.nFormer && rec.nCount != 0 &&
+        !MoveBlock(pGrid, FALSE, rec.nFirst, rec.nFirst + rec.nCount - 1, rec.nFormer))
+    {
+        pParam->m_bRedrawLocked = bLocked;
+        pGrid->CommitTrans();
+        return;
+    }
     SetFrozen(pGrid, FALSE, 0);
     pParam->m_bRedrawLocked = bLocked;
     pGrid->RedrawAll(GX_UPDATENOW, TRUE);
@@ -151,12 +159,19 @@ void CGXGridFreezeMenuHelperImp::UnfreezeRows(CGXGridCore* pGrid)
     // No redraw of its own, unlike the columns; but one undo step, as freezing is: undone in two,
     // the first Undo left the rows unfrozen where freezing had put them, and the next took back
     // the freeze with the rows still there.
+    // A protected cell the move back would rewrite refuses the unfreeze, and says so: the rows
+    // stay frozen where they are.
+    CGXRefusedWriteNotice notice(pGrid);
     CString strTrans;
     strTrans.LoadString(GX_IDS_FREEZEROWS);
     pGrid->BeginTrans(strTrans);
     SetFrozen(pGrid, TRUE, 0);
     const CGXGridParam::FreezeRecord& rec = pGrid->GetParam()->m_freezeRows;
-    if (rec.nFirst != rec.nFormer && rec.nCount != 0)
-        MoveBlock(pGrid, TRUE, rec.nFirst, rec.nFirst + rec.nCount - 1, rec.nFormer);
+    if (rec.nFirst != rec.nFormer && rec.nCount != 0 &&
+        !MoveBlock(pGrid, TRUE, rec.nFirst, rec.nFirst + rec.nCount - 1, rec.nFormer))
+    {
+        pGrid->Rollback();
+        return;
+    }
     pGrid->CommitTrans();
 }

@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 #include "GridIds.h"
 #include "afxwin.h"
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -509,9 +510,9 @@ TEST_F(FormulaGridEditSequence, Sort)
 // FALSE (a fill, a replace and a freeze answer nothing), the cells and the cell's protection stay
 // as they were and no step joins the undo list. In a grid with formulas and in a plain one alike.
 // A write the user asked for (a paste, a cut, Delete, a fill, Replace All, freezing rows, which
-// moves them to the top) says why once, with the clipboard closed; a write made by code (a typed
-// value stored, a sort, a move of rows asked by code, an Undo with nothing to undo)
-// says nothing.
+// moves them to the top, unfreezing them, which moves them back) says why once, with the
+// clipboard closed; a write made by code (a typed value stored, a sort, a move of rows asked by
+// code, an Undo with nothing to undo) says nothing.
 TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
 {
     const struct
@@ -541,6 +542,7 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"rows moved over it", {}, "moverows 3 1", TRUE, FALSE},
         {"rows moved down over B4", {"protect B4"}, "moverows 3 5", TRUE, FALSE},
         {"rows beside it frozen", {}, "freezerows 3:4", FALSE, TRUE},
+        {"rows frozen beside it unfrozen", {"freezerows 3:4", "protect B1"}, "unfreezerows", FALSE, TRUE},
         {"Undo after a refused paste", {"ccopy A1", "paste B1"}, "undo", TRUE, FALSE},
         {"Redo after a refused paste", {"ccopy A1", "paste B1"}, "redo", TRUE, FALSE},
     };
@@ -549,7 +551,11 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {
             SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + row.kind);
             EditGrid g(bFormulas);
-            ASSERT_TRUE(g.Step("protect B1"));
+            // B1 is made read-only first, or where the row's steps say.
+            if (std::find(row.before.begin(), row.before.end(), "protect B1") == row.before.end())
+            {
+                ASSERT_TRUE(g.Step("protect B1"));
+            }
             // The refused paste of the Undo and Redo rows is one of the writes below, and says so.
             for (const std::string& step : row.before)
             {
@@ -565,6 +571,8 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
                 }
             }
             const std::string before = g.State(bFormulas);
+            const std::string strB1((LPCTSTR)g.grid.GetStoredValueText(1, 2));
+            const ROWCOL nFrozen = g.grid.GetFrozenRows();
             const INT_PTR nUndo = g.grid.GetParam()->GetUndoList().GetCount();
             const INT_PTR nRedo = g.grid.GetParam()->GetRedoList().GetCount();
             testing_support::MessageBoxes boxes;
@@ -583,7 +591,8 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
             g.grid.ComposeStyleRowCol(1, 2, &style);
             EXPECT_TRUE(style.GetInclude(CGXStyle::ibReadOnly) && style.GetReadOnly())
                 << "B1 stays read-only";
-            EXPECT_EQ("12", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)));
+            EXPECT_EQ(strB1, std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)));
+            EXPECT_EQ(nFrozen, g.grid.GetFrozenRows());
             EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
             EXPECT_EQ(nRedo, g.grid.GetParam()->GetRedoList().GetCount());
         }
