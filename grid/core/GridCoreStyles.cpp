@@ -248,9 +248,10 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     unsigned long long nCells = (unsigned long long)nRowsInRange * nColsInRange;
     BOOL bUndo = m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
     CObArray* pOldStyles = NULL;
+    const BOOL bCopyable = nRowsInRange < 32768 && nColsInRange < 32768 && nCells < 0x7FFFFFFF;
     if (bUndo)
     {
-        if (nRowsInRange < 32768 && nColsInRange < 32768 && nCells < 0x7FFFFFFF)
+        if (bCopyable)
             pOldStyles = CopyStyleRange(range, nType, &op);
         else
         {
@@ -259,9 +260,13 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
             bUndo = FALSE;
         }
     }
+    // With undo off, a store of several cells keeps what it replaces until it ends all the same:
+    // one that fails part way gives back the cells stored before, and changes nothing.
+    else if (ctCmd != gxRollback && nCells > 1 && bCopyable)
+        pOldStyles = CopyStyleRange(range, nType, NULL);
 
     // 4. - 5.
-    BeginCellStore(op, pOldStyles != NULL, rangeDraw, ctCmd);
+    BeginCellStore(op, pOldStyles != NULL && bUndo, rangeDraw, ctCmd);
     // Formulas are recalculated once, after the last cell, not after each.
     CGXCellWriteGate gate(this);
     BOOL bOldStoring = m_bStoringStyles;
@@ -320,7 +325,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     // 8.
     SetRecordUndoInfo(bOldRecord);
     gate.Release();
-    if (!bChanged)
+    if (!bChanged || !bUndo)
     {
         CGXOwnedStyles unused(pOldStyles);
         pOldStyles = NULL;

@@ -601,7 +601,8 @@ struct ShortOfMemoryGrid : CGXGridWnd
 // A paste that runs out of memory part way, whichever path it takes, returns, says so, and
 // gives back what it changed: the cells, the undo list, the redraw lock, the transactions; with
 // undo switched off as well as on. Cells the paste made read-only are given back too, and so are
-// those a store of a range (undo on) made read-only before it failed, which goes on to its caller.
+// those a store of a range made read-only before it failed, which goes on to its caller: with undo
+// off as well, a store that fails changes nothing.
 TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
 {
     enum Path
@@ -616,9 +617,6 @@ TEST(GridClipboard, PasteOutOfMemoryGivesBackAndSaysSo)
     for (BOOL bUndo : {TRUE, FALSE})
         for (Path path : paths)
         {
-            // A store with undo off keeps nothing it could give back.
-            if (path == readOnlyStore && !bUndo)
-                continue;
             SCOPED_TRACE(path);
             SCOPED_TRACE(bUndo ? "undo on" : "undo off");
             GridWindowOf<ShortOfMemoryGrid> w(400, 250);
