@@ -389,8 +389,11 @@ class MeasureTable : public RecordingTables
 TEST_F(MeasureTable, ColumnsCellsAndColoursFollowTheObjects)
 {
     MakeTwoCurvesAndABar();
-    m_pTable->Refresh(m_objects.list);
     CMeasureGrid& grid = m_pTable->GetGrid();
+    // A default width other than the slope's, so that each column shows whose width it has.
+    const int nDefaultWidth = 70;
+    grid.SetDefaultColWidth(nDefaultWidth, GX_NOREDRAW);
+    m_pTable->Refresh(m_objects.list);
     ASSERT_EQ(6u, grid.GetColCount()) << "time, value and slope twice, one state";
     ASSERT_EQ(3u, grid.GetRowCount());
     const char* headings[] = {"Nr.", "Zeit/s", "", "dT/dt", "", "dT/dt"};
@@ -401,7 +404,9 @@ TEST_F(MeasureTable, ColumnsCellsAndColoursFollowTheObjects)
                   Text(0, nCol))
             << "column " << nCol;
     EXPECT_EQ(LoadText(IDS_REC_BAR_FAN), Text(0, 6));
+    EXPECT_EQ(nDefaultWidth, grid.GetColWidth(2)) << "a value column keeps its own width";
     EXPECT_EQ(90, grid.GetColWidth(3));
+    EXPECT_EQ(nDefaultWidth, grid.GetColWidth(4));
     EXPECT_EQ(90, grid.GetColWidth(5));
     EXPECT_EQ(60, grid.GetColWidth(6));
 
