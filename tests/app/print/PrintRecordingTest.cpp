@@ -29,6 +29,38 @@ using namespace testing_support;
 
 namespace
 {
+// A key that reached the frame behind the preview can leave it in its menu loop (F10), which
+// waits for the user for ever: past its time the watch closes the menu with Esc and notes it, so
+// that the test fails instead of hanging.
+struct MenuLoopWatch
+{
+    explicit MenuLoopWatch(DWORD ms)
+    {
+        s_bEnded = false;
+        m_nTimer = ::SetTimer(NULL, 0, ms, End);
+    }
+    ~MenuLoopWatch()
+    {
+        ::KillTimer(NULL, m_nTimer);
+    }
+    MenuLoopWatch(const MenuLoopWatch&) = delete;
+    MenuLoopWatch& operator=(const MenuLoopWatch&) = delete;
+    static void CALLBACK End(HWND, UINT, UINT_PTR nTimer, DWORD)
+    {
+        ::KillTimer(NULL, nTimer);
+        s_bEnded = true;
+        ::EndMenu();
+        if (HWND hFocus = ::GetFocus())
+        {
+            ::PostMessage(hFocus, WM_KEYDOWN, VK_ESCAPE, 1);
+            ::PostMessage(hFocus, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+        }
+    }
+    UINT_PTR m_nTimer = 0;
+    static bool s_bEnded;
+};
+bool MenuLoopWatch::s_bEnded = false;
+
 // A binary PPM (P6) as pdftoppm writes it.
 struct Pixmap
 {
@@ -621,7 +653,7 @@ TEST_F(PrintRecording, PagesFollowTheRecordingTime)
 }
 
 // F8, F9 and F10 pressed in the preview of a running recording: the link stays on, the recording
-// goes on and keeps its samples; Esc still closes the preview.
+// goes on and keeps its samples, and no menu loop keeps the program; Esc still closes the preview.
 TEST_F(PrintRecording, PreviewKeysLeaveTheRecordingBehindIt)
 {
     ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
@@ -640,8 +672,12 @@ TEST_F(PrintRecording, PreviewKeysLeaveTheRecordingBehindIt)
     {
         SCOPED_TRACE(vk == VK_F8 ? "F8" : vk == VK_F9 ? "F9" : "F10");
         const int nSamples = m_pDoc->GetSampleCount();
-        QueueKeys({{vk, true}, {vk, false}});
-        PumpAsTheApplication(300);
+        {
+            MenuLoopWatch watch(3000);
+            QueueKeys({{vk, true}, {vk, false}});
+            PumpAsTheApplication(300);
+            EXPECT_FALSE(MenuLoopWatch::s_bEnded) << "the pump stayed in a menu loop";
+        }
         EXPECT_TRUE(m_pView->IsOnline());
         EXPECT_TRUE(m_pView->IsRecording());
         EXPECT_GE(m_pDoc->GetSampleCount(), nSamples);
