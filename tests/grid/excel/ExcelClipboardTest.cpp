@@ -20,6 +20,7 @@
 #include "grid/features/SetStyleBlockCmd.h"
 #include "grid/features/SetStyleRangeCmd.h"
 #include "grid/core/CellWriteGate.h"
+#include "grid/core/CompactData.h"
 #include "grid/core/Data.h"
 #include "grid/core/StylesMap.h"
 #include "GridIds.h"
@@ -1036,6 +1037,55 @@ TEST_F(ExcelClipboard, AWorkbookOfTwoFarCellsPastesItsCellsNotTheRectangleAround
             // The Undo that Redo recorded keeps the same three cells.
             EXPECT_EQ(3, CellsKeptForUndo(target.pGrid));
         }
+}
+
+// A workbook block empties what the target holds inside its rectangle that the block does not
+// name, also after its last named cell: a block naming A1, B1 and A2 over a grid of two columns
+// holding B2 (in the last column, its row's last stored cell) and A3; Undo gives B2 back. Into a
+// grid with formulas, a plain one and one whose data object keeps its cells compact.
+TEST_F(ExcelClipboard, AWorkbookBlockEmptiesWhatItsRectangleHoldsAfterItsLastNamedCell)
+{
+    const struct
+    {
+        const char* kind;
+        BOOL bFormulas;
+        CRuntimeClass* pData;
+    } kinds[] = {{"with formulas", TRUE, NULL},
+                 {"plain", FALSE, RUNTIME_CLASS(CGXData)},
+                 {"compact", FALSE, RUNTIME_CLASS(CGXCompactData)}};
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.kind);
+        OfferOnClipboard(StorageWith(
+            L"Workbook", OneSheetWorkbook(NumberAt(0, 0, 1.5) + NumberAt(0, 1, 2) + NumberAt(1, 0, 3))));
+        CGXExcelReadWnd* pMade = new CGXExcelReadWnd;
+        if (kind.pData != NULL)
+            pMade->m_pDataClass = kind.pData;
+        ExcelWindow target(kind.bFormulas, pMade);
+        if (kind.pData != NULL)
+        {
+            ASSERT_TRUE(target.pGrid->GetParam()->GetData()->GetRuntimeClass() == kind.pData);
+        }
+        // The columns go without a way back, which asks nothing.
+        target.pGrid->GetParam()->SetUndoEnabled(FALSE);
+        ASSERT_TRUE(target.pGrid->SetColCount(2));
+        target.pGrid->GetParam()->SetUndoEnabled(TRUE);
+        target.pGrid->SetValueRange(CGXCellRange(2, 2), "alt");
+        target.pGrid->SetValueRange(CGXCellRange(3, 1), "darunter");
+        target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+
+        ASSERT_TRUE(target.pGrid->Paste());
+        EXPECT_STREQ("1.5", target.Value(1, 1));
+        EXPECT_STREQ("2", target.Value(1, 2));
+        EXPECT_STREQ("3", target.Value(2, 1));
+        EXPECT_STREQ("", target.Value(2, 2));
+        EXPECT_STREQ("darunter", target.Value(3, 1));
+
+        ASSERT_TRUE(target.pGrid->Undo());
+        EXPECT_STREQ("", target.Value(1, 1));
+        EXPECT_STREQ("alt", target.Value(2, 2));
+        EXPECT_STREQ("darunter", target.Value(3, 1));
+    }
 }
 
 // A formula kept from another program at a cell the engine holds no cell for (its saved value
