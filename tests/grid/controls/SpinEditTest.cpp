@@ -184,11 +184,19 @@ TEST(GridSpinEdit, AClickWhoseStepTakesLongerThanTheRepeatDelayStepsOnce)
 
 // The arrows show in the current cell only: a first click or double click where one would be in
 // another cell makes that cell current and steps nothing; the next click on the arrow, now shown,
-// steps.
+// steps. A double click with its presses queued at once, or as the user's, apart: the cell drawn
+// current with its arrows before the second press, in a grid whose control leaves the double click
+// to the grid, which takes the second press as a press.
 TEST(GridSpinEdit, AFirstClickOnAHiddenArrowOnlyMakesTheCellCurrent)
 {
-    SpinGrid w;
-    CGXGridWnd& grid = *w.grid;
+    struct CSpinLeavingDoubleClicks : CGXSpinEdit
+    {
+        using CGXSpinEdit::CGXSpinEdit;
+        BOOL LButtonDblClk(UINT, CPoint) override
+        {
+            return FALSE;
+        }
+    };
     const struct
     {
         ROWCOL nRow;
@@ -196,20 +204,35 @@ TEST(GridSpinEdit, AFirstClickOnAHiddenArrowOnlyMakesTheCellCurrent)
         const char* pszValue;
         const char* pszStepped;
         bool bDouble;
-    } cases[] = {{1, true, "30", "31", false},
-                 {2, false, "200", "199", false},
-                 {1, true, "30", "31", true},
-                 {2, false, "200", "199", true}};
+        bool bApart; // the double click's second press comes after the grid drew the first's
+    } cases[] = {{1, true, "30", "31", false, false}, {2, false, "200", "199", false, false},
+                 {1, true, "30", "31", true, false},  {2, false, "200", "199", true, false},
+                 {1, true, "30", "31", true, true},   {2, false, "200", "199", true, true}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message()
-                     << "row " << c.nRow << (c.bUp ? " up" : " down") << (c.bDouble ? " double click" : ""));
+        SCOPED_TRACE(testing::Message() << "row " << c.nRow << (c.bUp ? " up" : " down")
+                                        << (c.bDouble ? " double click" : "") << (c.bApart ? " apart" : ""));
+        SpinGrid w;
+        CGXGridWnd& grid = *w.grid;
+        if (c.bApart)
+            grid.RegisterControl(GX_IDS_CTRL_SPINEDIT,
+                                 new CSpinLeavingDoubleClicks(&grid, GX_IDS_CTRL_SPINEDIT));
         grid.SetStyleRange(CGXCellRange(c.nRow, 1),
                            CGXStyle().SetControl(GX_IDS_CTRL_SPINEDIT).SetValue(c.pszValue));
         ASSERT_TRUE(grid.ChangeCurrentCell(4, 2));
         grid.SetFocus();
         PumpMessages(::GetDoubleClickTime() + 30);
-        if (c.bDouble)
+        if (c.bDouble && c.bApart)
+        {
+            // However long the grid takes to draw, the two clicks make one double click.
+            const UINT nDoubleClickTime = ::GetDoubleClickTime();
+            ::SetDoubleClickTime(10000);
+            w.ClickArrow(c.nRow, 1, c.bUp);
+            grid.UpdateWindow();
+            w.ClickArrow(c.nRow, 1, c.bUp);
+            ::SetDoubleClickTime(nDoubleClickTime);
+        }
+        else if (c.bDouble)
         {
             MoveMouseTo(w.ArrowCentre(c.nRow, 1, c.bUp));
             QueueDoubleClick();
