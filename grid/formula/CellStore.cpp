@@ -118,13 +118,14 @@ void Compact(GX_CELL_POOL* pPool)
     pPool->bCompactPending = 0;
 }
 
-// New size of a count array: grown by a step that depends on its size.
+// New size of a count array: grown by an eighth of its size, so that a sheet filled row by row
+// down to any depth copies its counts a bounded number of times per row.
 DWORD GrownSize(DWORD nOld, DWORD nNeeded)
 {
     if (nOld == 0)
         return nNeeded;
     DWORD nRounded = nOld & ~7u;
-    DWORD nStep = nRounded < 32 ? 4 : nRounded <= 8192 ? nOld / 8 : 1024;
+    DWORD nStep = nRounded < 32 ? 4 : nOld / 8;
     DWORD n = nOld + nStep;
     return n > nNeeded ? n : nNeeded;
 }
