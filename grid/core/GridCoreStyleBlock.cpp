@@ -23,8 +23,9 @@ struct Visit
 };
 
 // The cells of the block's place, row by row: those the block names (put in that order), and
-// those the data object holds there that the block does not name, which it empties. The data
-// object's places are taken as the grid's: SetStyleBlock is overridden where they differ.
+// those the data object holds there that the block does not name, which it empties, unless the
+// block changes its named cells only. The data object's places are taken as the grid's:
+// SetStyleBlock is overridden where they differ.
 std::vector<Visit> CellsToVisit(CGXGridCore* pGrid, const CGXCellRange& range, CGXStyleBlock& block)
 {
     auto before = [](ROWCOL nRowA, ROWCOL nColA, ROWCOL nRowB, ROWCOL nColB) {
@@ -37,7 +38,8 @@ std::vector<Visit> CellsToVisit(CGXGridCore* pGrid, const CGXCellRange& range, C
     if (!std::is_sorted(named.begin(), named.end(), cellBefore))
         std::stable_sort(named.begin(), named.end(), cellBefore);
     std::vector<std::pair<ROWCOL, ROWCOL>> held;
-    if (CGXData* pData = pGrid->GetParam()->GetData())
+    CGXData* pData = block.IsNamedOnly() ? NULL : pGrid->GetParam()->GetData();
+    if (pData != NULL)
         pData->ForEachStoredCell(range, [&](ROWCOL nRow, ROWCOL nCol) { held.emplace_back(nRow, nCol); });
     std::sort(held.begin(), held.end());
     std::vector<Visit> visits;
@@ -83,7 +85,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
         return FALSE;
 
     // The undo record: what the visited cells hold now, and nothing for the rest, which stay
-    // empty.
+    // empty (or, for a block of named cells only, as they are).
     CGXLongOperation op;
     op.SetStatusText(m_pAppData->GetLibraryText(GX_IDS_UNDOINFO), FALSE);
     op.SetCanAbort(ctCmd == gxDo && !m_pParam->m_bUndoForFailureOnly);
@@ -93,6 +95,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
     if (bUndo)
     {
         pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
+        pOld->SetNamedOnly(block.IsNamedOnly());
         pOld->Reserve(visits.size());
         DWORD i = 0;
         for (const Visit& v : visits)

@@ -1,7 +1,8 @@
 // CGXStyleBlock: a block of cells to store at once (a paste, or the cells a paste changed kept
 // for its undo): its size, and the cells it names, each with its style or none. A cell of the
 // block it does not name is empty too, so a block holding a few far cells costs those cells, not
-// the rectangle around them. The block owns its styles.
+// the rectangle around them; a block of named cells only leaves the others as they are. The block
+// owns its styles.
 #pragma once
 #include "grid/core/Style.h"
 #include <memory>
@@ -43,6 +44,17 @@ class CGXStyleBlock
         return m_cells;
     }
 
+    // TRUE: storing the block changes only the cells it names (the way back of a write that wrote
+    // those cells alone), instead of emptying the rest of its rectangle.
+    BOOL IsNamedOnly() const
+    {
+        return m_bNamedOnly;
+    }
+    void SetNamedOnly(BOOL bNamedOnly)
+    {
+        m_bNamedOnly = bNamedOnly;
+    }
+
     // Operations
     // Names a cell of the block with its style (taken over; NULL: emptied). Cells are added row
     // by row, each row from left to right.
@@ -61,4 +73,5 @@ class CGXStyleBlock
     ROWCOL m_nCols;
     std::vector<Cell> m_cells;
     CObject* m_pUndoInfo = NULL;
+    BOOL m_bNamedOnly = FALSE;
 };
