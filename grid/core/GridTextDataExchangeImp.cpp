@@ -217,19 +217,28 @@ CString PasteSeparators(CGXGridCore* pGrid)
     return pGrid->m_sPasteSeparators.IsEmpty() ? CString("\t") : pGrid->m_sPasteSeparators;
 }
 
-// The way back of a text paste as one block, as a block store keeps it: the cells the text
-// writes, each read just before its store, and the cells its rectangle holds that the text
-// leaves alone, so that the Undo empties nothing else. One record instead of one command per
-// cell: 100,000 pasted cells undo as one store, not as 100,000.
+// The way back of a text paste as one block of the cells it changed, each read just before its
+// store; the cells the text leaves alone are not part of it. One record instead of one command
+// per cell: 100,000 pasted cells undo as one store, not as 100,000. The command and room for the
+// next cell are made before a cell is written, so that a failure part way still leaves a record
+// that gives back every cell written.
 class CTextPasteUndo
 {
   public:
-    CTextPasteUndo(CGXGridCore* pGrid, const CGXCellRange& range) : m_pGrid(pGrid), m_range(range)
+    CTextPasteUndo(CGXGridCore* pGrid, const CGXCellRange& range) : m_pGrid(pGrid)
     {
         // A browser writes each record through its own buffer: its cells keep their own records.
         if (pGrid->m_pUndoImp == NULL || !pGrid->GetParam()->IsUndoEnabled() ||
             dynamic_cast<CGXBrowserGrid*>(pGrid) != NULL)
             return;
+        std::unique_ptr<CGXStyleBlock> pBlock(
+            new CGXStyleBlock(range.bottom - range.top + 1, range.right - range.left + 1));
+        pBlock->SetNamedOnly(TRUE);
+        m_pCmd.reset(pGrid->m_pUndoImp->CreateSetStyleBlockCmd(range.top, range.left,
+                                                               pGrid->m_nDefaultStyleType, pBlock.get()));
+        m_pBlock = pBlock.release();
+        m_nTop = range.top;
+        m_nLeft = range.left;
         m_bOldRecord = pGrid->SetRecordUndoInfo(TRUE);
         // Each cell's store then records nothing of its own; the data object gathers its undo
         // information for the whole paste.
@@ -243,64 +252,41 @@ class CTextPasteUndo
     CTextPasteUndo(const CTextPasteUndo&) = delete;
     CTextPasteUndo& operator=(const CTextPasteUndo&) = delete;
 
-    // Before the cell is written.
+    // Before the cell is written: its old style joins the record.
     void Before(ROWCOL nRow, ROWCOL nCol)
     {
         if (m_pUndoImp == NULL)
             return;
-        m_nBottom = std::max(m_nBottom, nRow);
-        m_nRight = std::max(m_nRight, nCol);
-        m_named.emplace_back(nRow, nCol);
-        CGXStyle* pStyle = m_pGrid->CreateStyle();
+        std::vector<CGXStyleBlock::Cell>& cells = m_pBlock->GetCells();
+        if (cells.size() == cells.capacity())
+            cells.reserve(std::max<size_t>(64, cells.size() * 2));
+        std::unique_ptr<CGXStyle> pStyle(m_pGrid->CreateStyle());
         if (!m_pGrid->GetStyleRowCol(nRow, nCol, *pStyle, gxCopy, m_pGrid->m_nDefaultStyleType))
-        {
-            m_pGrid->RecycleStyle(pStyle);
-            pStyle = NULL;
-        }
-        m_old.emplace_back(pStyle);
+            pStyle.reset();
+        cells.push_back(CGXStyleBlock::Cell{nRow - m_nTop, nCol - m_nLeft, std::move(pStyle)});
+        m_nWrites = m_pGrid->m_nCellWrites;
     }
-    // Adds the record to the open transaction; also when a store failed, so that its rollback
-    // gives back the cells written before.
+    // After the cell's store returned: a cell it left as it was leaves the record.
+    void After()
+    {
+        if (m_pUndoImp != NULL && m_pGrid->m_nCellWrites == m_nWrites)
+            m_pBlock->GetCells().pop_back();
+    }
+    // Adds the record to the open transaction when the paste changed a cell; also when a store
+    // failed, so that its rollback gives back the cells written before.
     void Record()
     {
         CGXAbstractCommandFactory* pUndoImp = m_pUndoImp;
         Restore();
-        if (pUndoImp == NULL || m_named.empty())
+        if (pUndoImp == NULL)
             return;
-        const ROWCOL nTop = m_range.top, nLeft = m_range.left;
-        std::unique_ptr<CGXStyleBlock> pBlock(new CGXStyleBlock(m_nBottom - nTop + 1, m_nRight - nLeft + 1));
-        std::vector<std::pair<ROWCOL, ROWCOL>> held;
-        if (CGXData* pData = m_pGrid->GetParam()->GetData())
-            pData->ForEachStoredCell(CGXCellRange(nTop, nLeft, m_nBottom, m_nRight),
-                                     [&](ROWCOL nRow, ROWCOL nCol) { held.emplace_back(nRow, nCol); });
-        std::sort(held.begin(), held.end());
-        pBlock->Reserve(m_named.size() + held.size());
-        // The text's cells come row by row, each row from left to right, as the block takes them.
-        auto it = held.begin();
-        auto addHeld = [&](const std::pair<ROWCOL, ROWCOL>& cell) {
-            CGXStyle* pStyle = m_pGrid->CreateStyle();
-            if (!m_pGrid->GetStyleRowCol(cell.first, cell.second, *pStyle, gxCopy,
-                                         m_pGrid->m_nDefaultStyleType))
-            {
-                m_pGrid->RecycleStyle(pStyle);
-                pStyle = NULL;
-            }
-            pBlock->Add(cell.first - nTop, cell.second - nLeft, pStyle);
-        };
-        for (size_t i = 0; i < m_named.size(); i++)
+        if (m_pBlock->GetCells().empty())
         {
-            for (; it != held.end() && *it < m_named[i]; ++it)
-                addHeld(*it);
-            if (it != held.end() && *it == m_named[i])
-                ++it;
-            pBlock->Add(m_named[i].first - nTop, m_named[i].second - nLeft, m_old[i].release());
+            m_pGrid->DiscardUndoInfo();
+            return;
         }
-        for (; it != held.end(); ++it)
-            addHeld(*it);
-        pBlock->SetUndoInfo(m_pGrid->DetachUndoInfo());
-        m_pGrid->AddCommand(
-            pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, m_pGrid->m_nDefaultStyleType, pBlock.release()),
-            gxDo);
+        m_pBlock->SetUndoInfo(m_pGrid->DetachUndoInfo());
+        m_pGrid->AddCommand(m_pCmd.release(), gxDo);
     }
 
   private:
@@ -314,12 +300,12 @@ class CTextPasteUndo
     }
 
     CGXGridCore* m_pGrid;
-    CGXCellRange m_range;
+    ROWCOL m_nTop = 0, m_nLeft = 0;
     CGXAbstractCommandFactory* m_pUndoImp = NULL;
     BOOL m_bOldRecord = FALSE;
-    ROWCOL m_nBottom = 0, m_nRight = 0;
-    std::vector<std::pair<ROWCOL, ROWCOL>> m_named;
-    std::vector<std::unique_ptr<CGXStyle>> m_old;
+    std::unique_ptr<CObject> m_pCmd;
+    CGXStyleBlock* m_pBlock = NULL; // owned by m_pCmd
+    unsigned long long m_nWrites = 0;
 };
 } // namespace
 
@@ -370,7 +356,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     ROWCOL nLastRow = range.top, nLastCol = range.left;
     DWORD nDone = 0;
     CGXCellWriteGate gate(pGrid);
-    CTextPasteUndo undo(pGrid, range);
+    CTextPasteUndo undo(pGrid, CGXCellRange(range.top, range.left, nNeedRows, nNeedCols));
     try
     {
         ScanFields(pszText, dwSize, PasteSeparators(pGrid),
@@ -384,6 +370,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
                            (dwFlags & CGXGridCore::clipEscapes) ? DecodeCellText(strField) : strField;
                        undo.Before(nRow, nCol);
                        BOOL bOk = pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
+                       undo.After();
                        pGrid->RecycleStyle(pStyle);
                        if (!bOk)
                        {

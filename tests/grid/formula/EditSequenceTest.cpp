@@ -13,6 +13,7 @@
 #include "grid/core/LongOperation.h"
 #include "grid/core/RangeList.h"
 #include "grid/core/StylesMap.h"
+#include "grid/features/BlockCmd.h"
 #include "grid/features/SortInfoArray.h"
 #include "grid/formula/FormulaSheet.h"
 #include "TestSupport.h"
@@ -650,40 +651,100 @@ TEST_F(FormulaGridEditSequence, ReplaceAllLeavesProtectedCellsAndSaysSo)
 // sheet a few times each, however many cells they write and rows they add: a chain of formulas
 // and formulas each on its own alike, also past 32,767 rows, where too much is removed to keep it
 // cell by cell. Undo asks nothing and takes the added rows away. The pasted cells show what their
-// formulas give.
+// formulas give. A paste of the same formulas as text does the same, and keeps its cells as one
+// command.
 TEST_F(FormulaGridEditSequence, PasteUndoAndRedoOfFormulasRecalculateOnce)
 {
-    for (bool bChain : {true, false})
-        for (ROWCOL nCells : {20u, 300u, 32768u})
+    const struct
+    {
+        bool bChain;
+        ROWCOL nCells;
+        bool bText;
+    } rows[] = {
+        {true, 20, false},   {true, 300, false},    {true, 32768, false}, {false, 20, false},
+        {false, 300, false}, {false, 32768, false}, {true, 32768, true},
+    };
+    for (const auto& row : rows)
+    {
+        const bool bChain = row.bChain;
+        const ROWCOL nCells = row.nCells;
+        SCOPED_TRACE(std::string(bChain ? "chain of " : "independent ") + std::to_string(nCells) +
+                     (row.bText ? " as text" : ""));
+        EditGrid g(TRUE);
+        g.grid.SetRowCount(nCells);
+        std::string text;
+        for (ROWCOL r = 1; r <= nCells; r++)
+            text += (bChain ? (r == 1 ? "1" : "=A" + std::to_string(r - 1) + "+1")
+                            : "=" + std::to_string(r) + "*2") +
+                    "\r\n";
+        testing_support::PutClipboardText(text.c_str());
+        ASSERT_TRUE(g.Step("paste A1"));
+        if (!row.bText)
         {
-            SCOPED_TRACE(std::string(bChain ? "chain of " : "independent ") + std::to_string(nCells));
-            EditGrid g(TRUE);
-            g.grid.SetRowCount(nCells);
-            std::string text;
-            for (ROWCOL r = 1; r <= nCells; r++)
-                text += (bChain ? (r == 1 ? "1" : "=A" + std::to_string(r - 1) + "+1")
-                                : "=" + std::to_string(r) + "*2") +
-                        "\r\n";
-            testing_support::PutClipboardText(text.c_str());
-            ASSERT_TRUE(g.Step("paste A1"));
             ASSERT_TRUE(g.Step("ccopy A1:A" + std::to_string(nCells)));
-            g.grid.GetParam()->ClearUndoList();
-            const char* steps[] = {"paste C1", "undo", "redo"};
-            std::string expected = bChain ? std::to_string(nCells) : std::to_string(2 * nCells);
-            const std::string lastShown[] = {expected, "", expected};
-            const ROWCOL rowsAfter[] = {nCells, nCells, nCells};
-            for (int i = 0; i < 3; i++)
+        }
+        g.grid.GetParam()->ClearUndoList();
+        const char* steps[] = {"paste C1", "undo", "redo"};
+        std::string expected = bChain ? std::to_string(nCells) : std::to_string(2 * nCells);
+        const std::string lastShown[] = {expected, "", expected};
+        const ROWCOL rowsAfter[] = {nCells, nCells, nCells};
+        for (int i = 0; i < 3; i++)
+        {
+            testing_support::MessageBoxes boxes;
+            const unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
+            ASSERT_TRUE(g.Step(steps[i])) << steps[i];
+            EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u) << steps[i];
+            EXPECT_TRUE(boxes.Shown().empty()) << steps[i];
+            EXPECT_EQ(rowsAfter[i], g.grid.GetRowCount()) << steps[i];
+            EXPECT_EQ(lastShown[i], std::string((LPCTSTR)g.grid.GetStoredValueText(nCells, 3))) << steps[i];
+            if (row.bText && i == 0)
             {
-                testing_support::MessageBoxes boxes;
-                const unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
-                ASSERT_TRUE(g.Step(steps[i])) << steps[i];
-                EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u) << steps[i];
-                EXPECT_TRUE(boxes.Shown().empty()) << steps[i];
-                EXPECT_EQ(rowsAfter[i], g.grid.GetRowCount()) << steps[i];
-                EXPECT_EQ(lastShown[i], std::string((LPCTSTR)g.grid.GetStoredValueText(nCells, 3)))
-                    << steps[i];
+                ASSERT_EQ(1, (int)g.grid.GetParam()->GetUndoList().GetCount());
+                CObject* pStep = g.grid.GetParam()->GetUndoList().GetHead();
+                CGXBlockCmd* pBlock = dynamic_cast<CGXBlockCmd*>(pStep);
+                ASSERT_EQ(1, pBlock != NULL ? (int)pBlock->m_CmdList.GetCount() : 1) << "one command";
             }
         }
+    }
+}
+
+// The Undo and Redo of a text paste write the cells the text changed and no other: a cell of its
+// rectangle that ragged text leaves alone keeps what it was given since, and text the cells already
+// hold adds no step and leaves Redo as it was. In a grid with formulas and a plain one alike.
+TEST_F(FormulaGridEditSequence, TextPasteUndoWritesOnlyTheCellsItChanged)
+{
+    for (BOOL bFormulas : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bFormulas ? "formulas" : "plain");
+        EditGrid g(bFormulas);
+        auto cell = [&](ROWCOL nRow, ROWCOL nCol) {
+            return std::string((LPCTSTR)g.grid.GetStoredValueText(nRow, nCol));
+        };
+        // Ragged text: B2 lies in its rectangle, and the text leaves it alone.
+        testing_support::PutClipboardText("a\tb\tc\r\nd\r\n");
+        ASSERT_TRUE(g.Step("paste A1"));
+        g.grid.GetParam()->SetUndoEnabled(FALSE);
+        ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(2, 2), "y"));
+        g.grid.GetParam()->SetUndoEnabled(TRUE);
+        ASSERT_TRUE(g.Step("undo"));
+        EXPECT_EQ("11", cell(1, 1));
+        EXPECT_EQ("13", cell(1, 3));
+        EXPECT_EQ("21", cell(2, 1));
+        EXPECT_EQ("y", cell(2, 2)) << "undo";
+        ASSERT_TRUE(g.Step("redo"));
+        EXPECT_EQ("c", cell(1, 3));
+        EXPECT_EQ("y", cell(2, 2)) << "redo";
+
+        // The same text again: nothing changes, not even the undo and redo lists.
+        ASSERT_TRUE(g.Step("B4=x"));
+        ASSERT_TRUE(g.Step("undo"));
+        const INT_PTR nUndo = g.grid.GetParam()->GetUndoList().GetCount();
+        ASSERT_EQ(1, (int)g.grid.GetParam()->GetRedoList().GetCount());
+        g.Step("paste A1");
+        EXPECT_EQ("c", cell(1, 3));
+        EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
+        EXPECT_EQ(1, (int)g.grid.GetParam()->GetRedoList().GetCount());
+    }
 }
 
 // A fill and a Replace All, their Undo and their Redo recalculate the sheet a few times each,
