@@ -1,5 +1,6 @@
 // Freezing and unfreezing the selected rows and columns.
 #include "grid/features/GridFreezeMenuHelperImp.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
@@ -50,6 +51,31 @@ void SetFrozen(CGXGridCore* g, BOOL bRows, ROWCOL nFrozen)
         g->SetFrozenRows(nFrozen, g->GetHeaderRows(), GX_UPDATENOW, gxDo);
     else
         g->SetFrozenCols(nFrozen, g->GetHeaderCols(), GX_UPDATENOW, gxDo);
+}
+
+// TRUE when a protected cell refuses the move that takes the frozen lines back to where they were
+// frozen from; asked before anything changes, so that a refusal leaves them frozen whether or not
+// undo can give back a step. A move the grid no longer has room for (lines removed since) is no
+// refusal: the lines are then unfrozen in place.
+BOOL MoveBackRefused(CGXGridCore* g, BOOL bRows)
+{
+    const CGXGridParam::FreezeRecord& rec = bRows ? g->GetParam()->m_freezeRows : g->GetParam()->m_freezeCols;
+    if (rec.nFirst == rec.nFormer || rec.nCount == 0)
+        return FALSE;
+    const ROWCOL nLast = rec.nFirst + rec.nCount - 1;
+    const ROWCOL nTop = std::min(rec.nFirst, rec.nFormer),
+                 nBottom = std::max(nLast, rec.nFormer + rec.nCount - 1);
+    if (nBottom > (bRows ? g->GetRowCount() : g->GetColCount()))
+        return FALSE;
+    return CGXCellWriteGate::RefusesLines(g, bRows, nTop, nBottom);
+}
+
+// The move back itself; a move that cannot be made leaves the lines where they are.
+void MoveBack(CGXGridCore* g, BOOL bRows)
+{
+    const CGXGridParam::FreezeRecord& rec = bRows ? g->GetParam()->m_freezeRows : g->GetParam()->m_freezeCols;
+    if (rec.nFirst != rec.nFormer && rec.nCount != 0)
+        MoveBlock(g, bRows, rec.nFirst, rec.nFirst + rec.nCount - 1, rec.nFormer);
 }
 } // namespace
 
@@ -118,19 +144,14 @@ void CGXGridFreezeMenuHelperImp::UnfreezeCols(CGXGridCore* pGrid)
     // A protected cell the move back would rewrite refuses the unfreeze, and says so: the
     // columns stay frozen where they are.
     CGXRefusedWriteNotice notice(pGrid);
+    if (MoveBackRefused(pGrid, FALSE))
+        return;
     BOOL bLocked = pParam->m_bRedrawLocked;
     pParam->m_bRedrawLocked = TRUE;
     CString strTrans;
     strTrans.LoadString(GX_IDS_FREEZECOLS);
     pGrid->BeginTrans(strTrans);
-    const CGXGridParam::FreezeRecord& rec = pParam->m_freezeCols;
-    if (rec.nFirst != rec.nFormer && rec.nCount != 0 &&
-        !MoveBlock(pGrid, FALSE, rec.nFirst, rec.nFirst + rec.nCount - 1, rec.nFormer))
-    {
-        pParam->m_bRedrawLocked = bLocked;
-        pGrid->CommitTrans();
-        return;
-    }
+    MoveBack(pGrid, FALSE);
     SetFrozen(pGrid, FALSE, 0);
     pParam->m_bRedrawLocked = bLocked;
     pGrid->RedrawAll(GX_UPDATENOW, TRUE);
@@ -162,16 +183,12 @@ void CGXGridFreezeMenuHelperImp::UnfreezeRows(CGXGridCore* pGrid)
     // A protected cell the move back would rewrite refuses the unfreeze, and says so: the rows
     // stay frozen where they are.
     CGXRefusedWriteNotice notice(pGrid);
+    if (MoveBackRefused(pGrid, TRUE))
+        return;
     CString strTrans;
     strTrans.LoadString(GX_IDS_FREEZEROWS);
     pGrid->BeginTrans(strTrans);
     SetFrozen(pGrid, TRUE, 0);
-    const CGXGridParam::FreezeRecord& rec = pGrid->GetParam()->m_freezeRows;
-    if (rec.nFirst != rec.nFormer && rec.nCount != 0 &&
-        !MoveBlock(pGrid, TRUE, rec.nFirst, rec.nFirst + rec.nCount - 1, rec.nFormer))
-    {
-        pGrid->Rollback();
-        return;
-    }
+    MoveBack(pGrid, TRUE);
     pGrid->CommitTrans();
 }

@@ -170,17 +170,23 @@ struct EditGrid : formula_test::OwnGridWindow
             grid.GetParam()->m_bDirectCopy = TRUE;
             return TRUE;
         }
-        if (op == "freezerows")
+        if (op == "freezerows" || op == "freezecols")
         {
             // "freezerows 3" or "freezerows 3:4": the rows selected and frozen, which moves them
-            // to the top.
+            // to the top; "freezecols 3:4" the same for columns.
+            const bool bRows = op == "freezerows";
             size_t nColon = a.find(':');
-            ROWCOL nRow = (ROWCOL)std::stoul(a.substr(0, nColon));
-            ROWCOL nLast = nColon == std::string::npos ? nRow : (ROWCOL)std::stoul(a.substr(nColon + 1));
-            grid.SelectRange(CGXCellRange().SetRows(nRow, nLast), TRUE, TRUE);
-            if (!grid.CanFreezeRows())
+            ROWCOL nFirst = (ROWCOL)std::stoul(a.substr(0, nColon));
+            ROWCOL nLast = nColon == std::string::npos ? nFirst : (ROWCOL)std::stoul(a.substr(nColon + 1));
+            grid.SelectRange(bRows ? CGXCellRange().SetRows(nFirst, nLast)
+                                   : CGXCellRange().SetCols(nFirst, nLast),
+                             TRUE, TRUE);
+            if (!(bRows ? grid.CanFreezeRows() : grid.CanFreezeCols()))
                 return FALSE;
-            grid.FreezeRows();
+            if (bRows)
+                grid.FreezeRows();
+            else
+                grid.FreezeCols();
             return TRUE;
         }
         if (op == "unfreezerows")
@@ -188,6 +194,18 @@ struct EditGrid : formula_test::OwnGridWindow
             if (!grid.CanUnfreezeRows())
                 return FALSE;
             grid.UnfreezeRows();
+            return TRUE;
+        }
+        if (op == "unfreezecols")
+        {
+            if (!grid.CanUnfreezeCols())
+                return FALSE;
+            grid.UnfreezeCols();
+            return TRUE;
+        }
+        if (op == "undooff")
+        {
+            grid.GetParam()->SetUndoEnabled(FALSE);
             return TRUE;
         }
         if (op == "rowcount")
@@ -485,6 +503,24 @@ TEST_F(FormulaGridEditSequence, RemovedReferencesAndFreezing)
     });
 }
 
+// Frozen lines some of which were removed since can no longer go back to where they came from:
+// unfreezing then leaves them where they are, unfrozen.
+TEST_F(FormulaGridEditSequence, UnfreezingAfterLinesWereRemovedUnfreezesInPlace)
+{
+    for (bool bRows : {true, false})
+    {
+        SCOPED_TRACE(bRows ? "rows" : "columns");
+        EditGrid g(TRUE);
+        testing_support::MessageBoxes boxes; // none is expected
+        ASSERT_TRUE(g.Step(bRows ? "freezerows 3:4" : "freezecols 3:4"));
+        ASSERT_TRUE(g.Step(bRows ? "rowcount 3" : "delcols 3 5"));
+        ASSERT_TRUE(g.Step(bRows ? "unfreezerows" : "unfreezecols"));
+        EXPECT_EQ(0u, bRows ? g.grid.GetFrozenRows() : g.grid.GetFrozenCols());
+        EXPECT_STREQ(bRows ? "31" : "13", g.grid.GetStoredValueText(1, 1));
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
 TEST_F(FormulaGridEditSequence, FreezingKeepsTheValues)
 {
     EditGrid formulas(TRUE);
@@ -544,6 +580,12 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"rows moved down over B4", {"protect B4"}, "moverows 3 5", TRUE, FALSE},
         {"rows beside it frozen", {}, "freezerows 3:4", FALSE, TRUE},
         {"rows frozen beside it unfrozen", {"freezerows 3:4", "protect B1"}, "unfreezerows", FALSE, TRUE},
+        {"rows frozen beside it unfrozen with undo off",
+         {"freezerows 3:4", "protect B1", "undooff"},
+         "unfreezerows",
+         FALSE,
+         TRUE},
+        {"columns frozen beside it unfrozen", {"freezecols 3:4", "protect B1"}, "unfreezecols", FALSE, TRUE},
         {"Undo after a refused paste", {"ccopy A1", "paste B1"}, "undo", TRUE, FALSE},
         {"Redo after a refused paste", {"ccopy A1", "paste B1"}, "redo", TRUE, FALSE},
     };
