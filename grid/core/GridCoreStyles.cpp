@@ -1,8 +1,14 @@
 // Style storage, composition and update of the grid engine: every change to the content or
 // look of cells goes through SetStyleRange and its relatives.
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 #include "grid/core/GridCore.h"
+#include "grid/core/BrowserGrid.h"
+#include "grid/core/Data.h"
+#include "grid/core/StyleBlock.h"
 #include "grid/core/CellWriteGate.h"
 #include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
@@ -203,6 +209,30 @@ CObArray* CGXGridCore::CopyStyleRange(const CGXCellRange& range, int nType, CGXL
     return owned.Release();
 }
 
+namespace
+{
+// The cells a range holds, as a block that names them with what they hold: stored back, it gives
+// the range what it held, emptying the cells written since that held nothing.
+std::unique_ptr<CGXStyleBlock> HeldCellsOf(CGXGridCore* pGrid, const CGXCellRange& range, int nType)
+{
+    std::vector<std::pair<ROWCOL, ROWCOL>> held;
+    if (CGXData* pData = pGrid->GetParam()->GetData())
+        pData->ForEachStoredCell(range, [&](ROWCOL nRow, ROWCOL nCol) { held.emplace_back(nRow, nCol); });
+    std::sort(held.begin(), held.end());
+    std::unique_ptr<CGXStyleBlock> pBlock(
+        new CGXStyleBlock(range.bottom - range.top + 1, range.right - range.left + 1));
+    pBlock->Reserve(held.size());
+    for (const std::pair<ROWCOL, ROWCOL>& cell : held)
+    {
+        std::unique_ptr<CGXStyle> pStyle(pGrid->CreateStyle());
+        if (!pGrid->GetStyleRowCol(cell.first, cell.second, *pStyle, gxCopy, nType))
+            pStyle.reset();
+        pBlock->Add(cell.first - range.top, cell.second - range.left, pStyle.release());
+    }
+    return pBlock;
+}
+} // namespace
+
 BOOL CGXGridCore::SetValueRange(const CGXCellRange& range, LPCTSTR pszValue, int mode, int nType, UINT flags)
 {
     CGXStyle style;
@@ -248,6 +278,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     unsigned long long nCells = (unsigned long long)nRowsInRange * nColsInRange;
     BOOL bUndo = m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
     CObArray* pOldStyles = NULL;
+    std::unique_ptr<CGXStyleBlock> pHeld;
     const BOOL bCopyable = nRowsInRange < 32768 && nColsInRange < 32768 && nCells < 0x7FFFFFFF;
     if (bUndo)
     {
@@ -261,9 +292,16 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
         }
     }
     // With undo off, a store of several cells keeps what it replaces until it ends all the same:
-    // one that fails part way gives back the cells stored before, and changes nothing.
-    else if (ctCmd != gxRollback && nCells > 1 && bCopyable)
-        pOldStyles = CopyStyleRange(range, nType, NULL);
+    // one that fails part way gives back the cells stored before, and changes nothing. Of a range
+    // of cells only the cells held there are kept, so that the store costs what it replaces; a
+    // browser keeps its records apart from the data object, and its range is copied whole.
+    else if (ctCmd != gxRollback && nCells > 1)
+    {
+        if (nType != -1 && dynamic_cast<CGXBrowserGrid*>(this) == NULL)
+            pHeld = HeldCellsOf(this, range, nType);
+        else if (bCopyable)
+            pOldStyles = CopyStyleRange(range, nType, NULL);
+    }
 
     // 4. - 5.
     BeginCellStore(op, pOldStyles != NULL && bUndo, rangeDraw, ctCmd);
@@ -319,6 +357,8 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
             CGXOwnedStyles old(pOldStyles);
             SetStyleRange(range, NULL, gxCopy, nType, pOldStyles, flags, gxRollback);
         }
+        else if (pHeld != NULL)
+            SetStyleBlock(range.top, range.left, *pHeld, nType, flags, gxRollback);
         throw;
     }
 
