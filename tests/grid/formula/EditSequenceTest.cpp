@@ -751,7 +751,8 @@ TEST_F(FormulaGridEditSequence, PasteUndoAndRedoOfFormulasRecalculateOnce)
 }
 
 // The Undo and Redo of a text paste write the cells the text changed and no other: a cell of its
-// rectangle that ragged text leaves alone keeps what it was given since, and text the cells already
+// rectangle that ragged text leaves alone keeps what it was given since, and the formula it keeps
+// from another program's workbook; text the cells already
 // hold adds no step and leaves Redo as it was. In a grid with formulas and a plain one alike.
 TEST_F(FormulaGridEditSequence, TextPasteUndoWritesOnlyTheCellsItChanged)
 {
@@ -768,11 +769,19 @@ TEST_F(FormulaGridEditSequence, TextPasteUndoWritesOnlyTheCellsItChanged)
         g.grid.GetParam()->SetUndoEnabled(FALSE);
         ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(2, 2), "y"));
         g.grid.GetParam()->SetUndoEnabled(TRUE);
+        // C2, also left alone, keeps a formula from another program's workbook.
+        CGXFormulaSheet* pSheet = g.grid.GetFormulaSheet();
+        if (pSheet != NULL)
+            pSheet->KeepForeignFormula(2, 3, {0x1E, 23, 0}, 0, 0);
         ASSERT_TRUE(g.Step("undo"));
         EXPECT_EQ("11", cell(1, 1));
         EXPECT_EQ("13", cell(1, 3));
         EXPECT_EQ("21", cell(2, 1));
         EXPECT_EQ("y", cell(2, 2)) << "undo";
+        if (pSheet != NULL)
+        {
+            EXPECT_NE(nullptr, pSheet->GetForeignFormula(2, 3)) << "kept formula of C2";
+        }
         ASSERT_TRUE(g.Step("redo"));
         EXPECT_EQ("c", cell(1, 3));
         EXPECT_EQ("y", cell(2, 2)) << "redo";
