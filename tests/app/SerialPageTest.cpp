@@ -77,16 +77,17 @@ class SerialPage : public ProgramKeyTest
         return ReadRaw(HKEY_CURRENT_USER, (std::string("Interface\\") + port).c_str(), name);
     }
     // The sheet on the test ports, answered; the page's tree as seen when the answer began.
-    void Run(DialogAnswer& answer)
+    INT_PTR Run(DialogAnswer& answer)
     {
         CSettingsSheet sheet(IDS_OPTIONS_CAPTION);
         sheet.m_serialPage.m_pEnumSystem = &m_system;
         m_pPage = &sheet.m_serialPage;
         answer.nControl = ID_APPLY_NOW;
         answer.Arm();
-        sheet.DoModal();
+        const INT_PTR nResult = sheet.DoModal();
         m_pPage = NULL;
         EXPECT_TRUE(answer.bSeen);
+        return nResult;
     }
     // The ports of the tree from the top.
     std::string TreeOrder()
@@ -174,6 +175,27 @@ TEST_F(SerialPage, LineSettingsShowWholeBesideTheirSpins)
                         }}};
     Run(answer);
     EXPECT_EQ(1, answer.nAttempts);
+}
+
+// Esc cancels the sheet from the port tree, which takes every key, as from the page's other
+// fields; what was changed meanwhile is not stored.
+TEST_F(SerialPage, EscapeCancelsTheSheetFromEveryField)
+{
+    for (int nField : {IDC_SERIAL_TREE, IDC_SERIAL_BAUD, IDC_SERIAL_DEVICE})
+    {
+        SCOPED_TRACE(nField);
+        DialogAnswer answer;
+        answer.attempts = {{{}, 0, [&](HWND hSheet) {
+                                Select("COM21");
+                                ::SetWindowTextA(DialogAnswer::Control(hSheet, IDC_SERIAL_DEVICE), "Werkbank");
+                                ::SetFocus(DialogAnswer::Control(hSheet, nField));
+                                dialogs_test::PressKey(VK_ESCAPE);
+                                dialogs_test::FrameworkPump(200);
+                            }}};
+        EXPECT_EQ(IDCANCEL, Run(answer));
+        EXPECT_FALSE(answer.bLeftOpen) << "Esc left the sheet open";
+        EXPECT_EQ("<missing>", Stored("COM21", "Device"));
+    }
 }
 
 // Stored values the page cannot show or change survive selecting the port and OK.
