@@ -187,7 +187,8 @@ TEST_F(SerialPage, EscapeCancelsTheSheetFromEveryField)
         DialogAnswer answer;
         answer.attempts = {{{}, 0, [&](HWND hSheet) {
                                 Select("COM21");
-                                ::SetWindowTextA(DialogAnswer::Control(hSheet, IDC_SERIAL_DEVICE), "Werkbank");
+                                ::SetWindowTextA(DialogAnswer::Control(hSheet, IDC_SERIAL_DEVICE),
+                                                 "Werkbank");
                                 ::SetFocus(DialogAnswer::Control(hSheet, nField));
                                 dialogs_test::PressKey(VK_ESCAPE);
                                 dialogs_test::FrameworkPump(200);
