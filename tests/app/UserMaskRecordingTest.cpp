@@ -119,7 +119,11 @@ TEST_F(FirstStart, FrameShortcutsReachTheFrameFromTheTableBar)
             SCOPED_TRACE(testing::Message() << "Ctrl+Shift+" << (char)vk);
             CIRControlView* pShown = ActiveRecording(m_pFrame);
             FileDialogAnswer answer(TempFolder() + "\\shifted.hlv", true);
-            QueueKeys({{VK_CONTROL, true}, {VK_SHIFT, true}, {vk, true}, {vk, false}, {VK_SHIFT, false},
+            QueueKeys({{VK_CONTROL, true},
+                       {VK_SHIFT, true},
+                       {vk, true},
+                       {vk, false},
+                       {VK_SHIFT, false},
                        {VK_CONTROL, false}});
             PumpAsTheApplication(800);
             EXPECT_FALSE(answer.bSeen) << "a file dialog came";
