@@ -89,6 +89,14 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
         {"the frame activated from an owned window", 1, [&] { f.m_pFrame->SetActiveWindow(); }},
         {"a control of the active frame", -1, [&] { f.m_edit.SetFocus(); }},
         {"a control of the frame, from a window an owned window owns", 2, [&] { f.m_edit.SetFocus(); }},
+        // The screen may raise the frame well after the move: the watch still looks then.
+        {"a control of the frame, the frame raised 60 ms later", 0,
+         [&] {
+             f.m_edit.SetFocus();
+             PumpMessages(60);
+             f.m_pFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
+                                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+         }},
     };
     for (const auto& c : cases)
     {
