@@ -259,7 +259,8 @@ BOOL CIRControlView::ConnectInterface()
 void CIRControlView::UpdateTitle()
 {
     CIRControlDoc* pDoc = GetDocument();
-    if (pDoc == NULL)
+    // A saved recording keeps its file name as title, the link lost or back.
+    if (pDoc == NULL || !pDoc->GetPathName().IsEmpty())
         return;
     if (m_strOwnTitle.IsEmpty())
         m_strOwnTitle = pDoc->GetTitle();
