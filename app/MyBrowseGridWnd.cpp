@@ -361,8 +361,10 @@ BOOL CMyBrowseGridWnd::OnValidateCell(ROWCOL nRow, ROWCOL nCol)
         strText.TrimLeft();
         strText.TrimRight();
         const int nDigitsFrom = strText.GetLength() > 1 && (strText[0] == '-' || strText[0] == '+') ? 1 : 0;
-        if (!strText.IsEmpty() &&
-            strText.Mid(nDigitsFrom).SpanIncluding("0123456789") != strText.Mid(nDigitsFrom))
+        const CString strDigits = strText.Mid(nDigitsFrom);
+        // Emptied by the user or holding a letter, the cell would be stored as 0.
+        if ((strDigits.IsEmpty() && pControl->GetModify()) ||
+            strDigits.SpanIncluding("0123456789") != strDigits)
         {
             SetWarningText(style.GetUserAttribute(GX_IDS_UA_VALID_MSG).GetValueText());
             return FALSE;

@@ -293,13 +293,14 @@ TEST_F(ProfileTable, EnterChecksAndStoresTheCellAndEscapeClosesNothing)
     {
         const char* name;
         ROWCOL nCol;
-        const char* typed;
+        const char* typed;   // '\b' is Backspace
         const char* refusal; // the box's text, NULL when the cell is taken
     } cases[] = {
         {"a text", 1, "x", NULL},
         {"a number within the limits", 4, "210", NULL},
         {"a number out of range", 4, "260", "Bitte geben Sie eine ganze Zahl zwischen 30 und 240 ein."},
         {"a letter in the energy", 9, "x", "Bitte geben Sie eine ganze Zahl zwischen"},
+        {"an emptied energy", 9, "5\b", "Bitte geben Sie eine ganze Zahl zwischen"},
     };
     for (const auto& c : cases)
     {
@@ -324,9 +325,15 @@ TEST_F(ProfileTable, EnterChecksAndStoresTheCellAndEscapeClosesNothing)
         EXPECT_EQ(c.refusal != NULL, pControl->IsActive() != FALSE) << "the edit ended";
         if (c.refusal != NULL)
         {
+            std::string shown;
+            for (const char* p = c.typed; *p; p++)
+                if (*p != '\b')
+                    shown += *p;
+                else if (!shown.empty())
+                    shown.pop_back();
             CString text;
             pControl->GetCurrentText(text);
-            EXPECT_STREQ(c.typed, text);
+            EXPECT_STREQ(shown.c_str(), text);
         }
         else
             EXPECT_STREQ(c.typed, m_pGrid->GetComposedValueText(3, c.nCol));
