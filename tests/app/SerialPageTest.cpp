@@ -111,6 +111,14 @@ class SerialPage : public ProgramKeyTest
     {
         m_pPage->m_pTree->SelectItem(Item(port));
     }
+    static void PressShift(bool bDown)
+    {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = VK_SHIFT;
+        in.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
+        ::SendInput(1, &in, sizeof(INPUT));
+    }
     HardwareTreeSystem m_system;
     CSerialMultiSettingsPage* m_pPage = NULL;
 };
@@ -196,6 +204,38 @@ TEST_F(SerialPage, EscapeCancelsTheSheetFromEveryField)
         EXPECT_EQ(IDCANCEL, Run(answer));
         EXPECT_FALSE(answer.bLeftOpen) << "Esc left the sheet open";
         EXPECT_EQ("<missing>", Stored("COM21", "Device"));
+    }
+}
+
+// Tab and Shift+Tab from the port tree, which takes every key, move on to the fields beside it as
+// from any other field.
+TEST_F(SerialPage, TabMovesOnFromThePortTree)
+{
+    const struct
+    {
+        bool bShift;
+        int nNext;
+    } cases[] = {{false, IDC_SERIAL_DEVICE}, {true, IDC_SERIAL_DOWN}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.bShift ? "Shift+Tab" : "Tab");
+        DialogAnswer answer;
+        HWND hFocus = NULL, hNext = NULL;
+        answer.attempts = {{{}, IDCANCEL, [&](HWND hSheet) {
+                                Select("COM21");
+                                ::SetFocus(DialogAnswer::Control(hSheet, IDC_SERIAL_TREE));
+                                if (c.bShift)
+                                    PressShift(true);
+                                dialogs_test::PressKey(VK_TAB);
+                                if (c.bShift)
+                                    PressShift(false);
+                                dialogs_test::FrameworkPump(200);
+                                hFocus = ::GetFocus();
+                                hNext = DialogAnswer::Control(hSheet, c.nNext);
+                            }}};
+        Run(answer);
+        EXPECT_TRUE(hNext != NULL);
+        EXPECT_EQ(hNext, hFocus);
     }
 }
 
