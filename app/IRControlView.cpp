@@ -259,10 +259,14 @@ BOOL CIRControlView::ConnectInterface()
 void CIRControlView::UpdateTitle()
 {
     CIRControlDoc* pDoc = GetDocument();
-    if (pDoc == NULL)
+    // A saved recording keeps its file name as title, the link lost or back.
+    if (pDoc == NULL || !pDoc->GetPathName().IsEmpty())
         return;
+    if (m_strOwnTitle.IsEmpty())
+        m_strOwnTitle = pDoc->GetTitle();
     CString title;
-    if (!m_strDeviceName.IsEmpty() || !m_strInterfaceName.IsEmpty())
+    // A link lost and not back since is not shown as connected.
+    if (!m_bOfflineReported && (!m_strDeviceName.IsEmpty() || !m_strInterfaceName.IsEmpty()))
     {
         // A part without a name leaves no blank: the title also names the saved file.
         for (const CString& part : {m_strDeviceName, LoadText(IDS_APP_CONNECTED_WITH), m_strInterfaceName})
@@ -274,7 +278,7 @@ void CIRControlView::UpdateTitle()
             }
     }
     else
-        title.Format("%s %s", (LPCSTR)pDoc->GetTitle(), (LPCSTR)LoadText(IDS_APP_NOT_CONNECTED));
+        title.Format("%s %s", (LPCSTR)m_strOwnTitle, (LPCSTR)LoadText(IDS_APP_NOT_CONNECTED));
     pDoc->SetTitle(title);
 }
 
@@ -765,7 +769,11 @@ LRESULT CIRControlView::OnCommVersion(WPARAM, LPARAM)
     RefreshVersion();
     m_bIROptionsRequest = TRUE;
     SetBaudRate(m_dwBaudRate);
-    m_bOfflineReported = FALSE;
+    if (m_bOfflineReported)
+    {
+        m_bOfflineReported = FALSE;
+        UpdateTitle();
+    }
     m_failureBoxes.LinkBack();
     return 0;
 }
@@ -808,6 +816,7 @@ LRESULT CIRControlView::OnCommOffline(WPARAM wParam, LPARAM lParam)
     if (m_bOfflineReported && wParam == 0)
         return 0;
     m_bOfflineReported = TRUE;
+    UpdateTitle();
     m_failureBoxes.ShowLinkLost(wParam == 240 ? IDS_PENDIX_USB_BROKEN : IDS_PENDIX_BROKEN,
                                 MB_ICONEXCLAMATION);
     return 0;

@@ -226,6 +226,8 @@ class CIRControlView : public CDrawView
     CString m_strUnitText;
     CString m_strInterfaceName;
     CString m_strDeviceName;
+    // The document's title before a connected title replaced it: a lost link shows it again.
+    CString m_strOwnTitle;
     CIRComBase* m_pComBase;
     CWnd* m_pQuickSaveDlg;
     CLongLifeTestDlg* m_pLongLifeDlg;

@@ -350,6 +350,29 @@ BOOL CMyBrowseGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt)
     return TRUE;
 }
 
+BOOL CMyBrowseGridWnd::OnValidateCell(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXControl* pControl = GetControl(nRow, nCol);
+    const CGXStyle& style = LookupStyleRowCol(nRow, nCol);
+    if (pControl != NULL && pControl->IsActive() && style.GetControl() == GX_IDS_CTRL_SPINEDIT)
+    {
+        CString strText;
+        pControl->GetCurrentText(strText);
+        strText.TrimLeft();
+        strText.TrimRight();
+        const int nDigitsFrom = strText.GetLength() > 1 && (strText[0] == '-' || strText[0] == '+') ? 1 : 0;
+        const CString strDigits = strText.Mid(nDigitsFrom);
+        // Emptied by the user or holding a letter, the cell would be stored as 0.
+        if ((strDigits.IsEmpty() && pControl->GetModify()) ||
+            strDigits.SpanIncluding("0123456789") != strDigits)
+        {
+            SetWarningText(style.GetUserAttribute(GX_IDS_UA_VALID_MSG).GetValueText());
+            return FALSE;
+        }
+    }
+    return CGXBrowserWnd::OnValidateCell(nRow, nCol);
+}
+
 BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN)
@@ -364,7 +387,10 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
             if (pFrame != NULL && pFrame->PreTranslateMessage(pMsg))
                 return TRUE;
         }
-        // Neither closes the dialog nor ends an edit.
+        // Neither closes the dialog. Enter in the cell (not in a dropped list) checks and stores
+        // it as leaving it would, and the cell stays current.
+        if (pMsg->wParam == VK_RETURN && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
+            TransferCurrentCell();
         if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)
             return TRUE;
     }

@@ -68,6 +68,10 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     BOOL Update(CString* pstrError = NULL) override;
     void CancelRecord() override;
 
+    // A spin column takes whole numbers only: a letter is refused with the column's range text,
+    // where the grid's range check would count it as 0.
+    BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
+
     // Mouse and keyboard
     BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;

@@ -37,7 +37,7 @@ int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UIN
 int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, UINT nIDHelp = 0);
 // A message whose answer nobody waits for (a failure told from a posted message): shown at once
 // when no box of this thread is open, else once the last open box is closed, so that it never
-// stands over the buttons of a question still to be answered. The same message already waiting
-// is not held twice.
+// stands over the buttons of a question still to be answered. The same message already waiting,
+// or standing in its open box (shown at once or after waiting), is not held again.
 void AFXAPI AfxShowNotice(LPCSTR lpszText, UINT nType = MB_OK);
 void AFXAPI AfxShowNotice(UINT nIDPrompt, UINT nType = MB_OK);

@@ -80,6 +80,12 @@ void CMiniFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
     UINT nCmd = nID & 0xFFF0;
     if ((GetStyle() & MFS_BLOCKSYSMENU) && (nCmd == SC_KEYMENU || nCmd == SC_MOUSEMENU))
         return;
+    // Alt+F4 in a floating frame that acts with its owner closes the owner, as from any other
+    // window; its system menu's item and its close box still close the frame alone.
+    const DWORD dwFloating = WS_POPUP | MFS_SYNCACTIVE;
+    if (nCmd == SC_CLOSE && (GetStyle() & dwFloating) == dwFloating && ::GetKeyState(VK_F4) < 0 &&
+        ::GetKeyState(VK_MENU) < 0 && HandleFloatingSysCommand(nID, lParam))
+        return;
     CFrameWnd::OnSysCommand(nID, lParam);
 }
 

@@ -134,7 +134,9 @@ void CALLBACK COwnedWindowOrder::AfterFocus(HWND, UINT, UINT_PTR nIDEvent, DWORD
         ::KillTimer(NULL, nIDEvent);
         t_bWatching = false;
     }
+    // From the window that owns them all: a box or dialog over the frame is owned by the frame
+    // like the bars floating over it, and only the frame's order keeps those bars in front of it.
     const HWND hFocus = ::GetFocus();
     if (hFocus != NULL)
-        KeepInFront(::GetAncestor(hFocus, GA_ROOT));
+        KeepInFront(::GetAncestor(hFocus, GA_ROOTOWNER));
 }

@@ -45,6 +45,19 @@ INT_PTR CALLBACK AfxPropPageDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lPar
     return AfxCallFromWin32<INT_PTR>(TRUE, [pPage] { return pPage->OnInitDialog(); });
 }
 
+// A control that takes every key (a tree, a list) posts Esc's IDCANCEL to its parent, the page:
+// the sheet gets it as the dialog manager gives it Esc from any other field.
+BOOL CPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hSheet = ::GetParent(m_hWnd);
+    if (wParam == IDCANCEL && lParam == 0 && hSheet != NULL)
+    {
+        ::SendMessage(hSheet, WM_COMMAND, IDCANCEL, (LPARAM)::GetDlgItem(hSheet, IDCANCEL));
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
 CPropertySheet* CPropertyPage::GetParentSheet() const
 {
     CWnd* pWnd = CWnd::FromHandlePermanent(::GetParent(m_hWnd));

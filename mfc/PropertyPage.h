@@ -48,6 +48,7 @@ class CPropertyPage : public CDialog
     // Overrides
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Implementation
     BOOL m_bFirstSetActive; // the first activation needs no UpdateData(FALSE): OnInitDialog did it

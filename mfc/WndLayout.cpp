@@ -260,6 +260,60 @@ void CWnd::DragAcceptFiles(BOOL bAccept)
 
 // ---- tool tips
 
+namespace
+{
+WNDPROC g_pfnToolTipProc = NULL; // the tool-tip class's own procedure
+
+// How many pixels the tip's text draws beyond the width it measures, in the tip's font: the tip is
+// sized to the measured width and clips its text there, and a last glyph may reach past it (the
+// "n" of "öffnen" by two pixels). One line only; a tip that wraps its text is left as it is.
+int InkBeyondMeasure(HWND hTip)
+{
+    char szText[512] = "";
+    const int nLength = (int)::SendMessageA(hTip, WM_GETTEXT, sizeof szText, (LPARAM)szText);
+    if (nLength <= 0 || ::SendMessage(hTip, TTM_GETMAXTIPWIDTH, 0, 0) != -1)
+        return 0;
+    const UINT nPrefix = (::GetWindowLong(hTip, GWL_STYLE) & TTS_NOPREFIX) ? DT_NOPREFIX : 0;
+    HDC hScreen = ::GetDC(hTip);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, (HFONT)::SendMessage(hTip, WM_GETFONT, 0, 0));
+    RECT measured = {0, 0, 0, 0};
+    ::DrawTextA(hDC, szText, nLength, &measured, DT_CALCRECT | DT_SINGLELINE | nPrefix);
+    // Room beyond the measured width for whatever reaches past it.
+    RECT all = {0, 0, measured.right + measured.bottom, measured.bottom};
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, all.right, all.bottom);
+    HGDIOBJ hOldBitmap = ::SelectObject(hDC, hBitmap);
+    ::FillRect(hDC, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    ::SetTextColor(hDC, RGB(0, 0, 0));
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::DrawTextA(hDC, szText, nLength, &all, DT_SINGLELINE | DT_NOCLIP | nPrefix);
+    int nBeyond = 0;
+    for (int x = all.right - 1; x >= measured.right && nBeyond == 0; x--)
+        for (int y = 0; y < all.bottom && nBeyond == 0; y++)
+            if (::GetPixel(hDC, x, y) != RGB(255, 255, 255))
+                nBeyond = x + 1 - measured.right;
+    ::SelectObject(hDC, hOldBitmap);
+    ::DeleteObject(hBitmap);
+    ::SelectObject(hDC, hOldFont);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(hTip, hScreen);
+    return nBeyond;
+}
+
+// Each time the tip takes the size it measured, it is made as much wider as its text draws beyond
+// that, so that the text shows whole within its margins.
+LRESULT CALLBACK WideEnoughToolTipProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_WINDOWPOSCHANGING)
+    {
+        WINDOWPOS* pPos = (WINDOWPOS*)lParam;
+        if (!(pPos->flags & SWP_NOSIZE))
+            pPos->cx += InkBeyondMeasure(hWnd);
+    }
+    return ::CallWindowProc(g_pfnToolTipProc, hWnd, message, wParam, lParam);
+}
+} // namespace
+
 BOOL CWnd::EnableToolTips(BOOL bEnable)
 {
     if (!bEnable)
@@ -274,6 +328,8 @@ BOOL CWnd::EnableToolTips(BOOL bEnable)
                              CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, NULL, AfxGetInstanceHandle(), NULL);
         if (m_hWndToolTip == NULL)
             return FALSE;
+        g_pfnToolTipProc =
+            (WNDPROC)::SetWindowLongPtr(m_hWndToolTip, GWLP_WNDPROC, (LONG_PTR)WideEnoughToolTipProc);
     }
     m_nFlags |= WF_TOOLTIPS;
     return TRUE;

@@ -1,7 +1,7 @@
 // A question of the started program while a bar floats beside the main window and was the last
 // window the user activated: the question belongs to the main window, and until it is answered
 // neither the main window nor the floating bar takes input. A floating bar stays in front of the
-// main window while the keys go into it and a box comes and goes.
+// main window while the keys go into it and a box comes and goes, or two boxes come in a row.
 #include "AppIds.h"
 #include "FirstStart.h"
 #include "ScreenInput.h"
@@ -162,5 +162,33 @@ TEST_F(FirstStart, AFloatingMenuBarStaysInFrontWhileTheKeysGoToTheParameterWindo
     EXPECT_EQ(0u, boxes.Pending());
     EXPECT_TRUE(::IsChild(m_pFrame->GetMeasureTableWnd().m_hWnd, ::GetFocus()));
     EXPECT_EQ(hFloating, TopLevelUnderMouseAt(hFloating)) << "after the box";
+
+    // Two boxes in a row: a notice told while the first stands waits until it is answered and then
+    // stands itself, as the held loss box after "Nicht bereit." does. The bar stays in front of
+    // the main window while either stands, in Wine's order and on the screen.
+    struct Seen
+    {
+        HWND hUnder;
+        bool bInFront;
+    };
+    std::vector<Seen> seen;
+    boxes.Expect(IDOK, "Nicht bereit.");
+    boxes.Expect(IDOK, "Schnittstelle ist gest");
+    boxes.WhileOpen([&] {
+        if (seen.empty())
+            AfxShowNotice("Schnittstelle ist gest\xF6rt.", MB_OK | MB_ICONEXCLAMATION);
+        const HWND hUnder = TopLevelUnderMouseAt(hFloating);
+        seen.push_back({hUnder, IsInFrontOf(hFloating, m_pFrame->m_hWnd)});
+    });
+    AfxMessageBox("Nicht bereit.", MB_OK | MB_ICONEXCLAMATION);
+    PumpAsTheApplicationUntil([&] { return seen.size() >= 2; }, 3000);
+    PumpAsTheApplication(200);
+    EXPECT_EQ(0u, boxes.Pending());
+    ASSERT_EQ(2u, seen.size());
+    for (size_t i = 0; i < seen.size(); i++)
+    {
+        EXPECT_EQ(hFloating, seen[i].hUnder) << "on the screen while box " << i + 1 << " stands";
+        EXPECT_TRUE(seen[i].bInFront) << "in Wine's order while box " << i + 1 << " stands";
+    }
 }
 } // namespace

@@ -17,8 +17,9 @@ TEST_F(RecordingView, ConnectsToTheFirstInterface)
     EXPECT_FALSE(pView->IsOnline()) << "\"AutoCom\" is off by default";
 }
 
-// The title names the device and the interface the view holds, whether the link is on or off;
-// an empty name leaves no blank, which would show in the file name the save dialog offers.
+// The title names the device and the interface the view holds, whether the link is on or off,
+// but not while a lost link is not back; an empty name leaves no blank, which would show in the
+// file name the save dialog offers.
 TEST_F(RecordingView, TitleNamesDeviceAndInterface)
 {
     ASSERT_TRUE(m_sim.Start(StationSimulator::kPort));
@@ -32,6 +33,44 @@ TEST_F(RecordingView, TitleNamesDeviceAndInterface)
     Command(v.pView, ID_COMMUNICATION);
     ASSERT_TRUE(PumpUntil([&] { return !v.pView->IsOnline(); }, 5000));
     EXPECT_EQ("QM240D verbunden mit COM7", std::string(pDoc->GetTitle())) << "after F8 switched the link off";
+
+    // The link lost: neither the title nor the save question says connected until it is back.
+    auto pullCable = [&] {
+        m_sim.Stop();
+        ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--fault vanish --fault-skip 20"));
+        CBoxCounter boxes;
+        Command(v.pView, ID_COMMUNICATION);
+        ASSERT_TRUE(PumpUntil([&] { return boxes.Count("Schnittstelle ist gest") == 1; }, 20000));
+        PumpMessages(500);
+    };
+    auto linkBack = [&] {
+        m_sim.Stop();
+        ASSERT_TRUE(m_sim.Start(StationSimulator::kPort));
+        Command(v.pView, ID_COMMUNICATION);
+        ASSERT_TRUE(PumpUntil([&] { return v.pView->IsRegisteredForTicks(); }, 10000));
+    };
+    pullCable();
+    EXPECT_EQ("Aufnahme Ohne Verbindung", std::string(pDoc->GetTitle())) << "after the link was lost";
+    {
+        MessageBoxes boxes;
+        boxes.Expect(IDCANCEL, "Aufnahme Ohne Verbindung");
+        pDoc->SetModifiedFlag(TRUE);
+        EXPECT_FALSE(pDoc->SaveModified());
+        EXPECT_EQ(0u, boxes.Pending());
+        pDoc->SetModifiedFlag(FALSE);
+    }
+    linkBack();
+    EXPECT_EQ("QM240D verbunden mit COM7", std::string(pDoc->GetTitle())) << "with the link back";
+
+    // A saved recording is titled by its file name whether the link is lost or back.
+    ASSERT_TRUE(pDoc->DoSave((TempFolder() + "titled.hlv").c_str()));
+    EXPECT_EQ("titled.hlv", std::string(pDoc->GetTitle()));
+    Command(v.pView, ID_COMMUNICATION);
+    ASSERT_TRUE(PumpUntil([&] { return !v.pView->IsOnline(); }, 5000));
+    pullCable();
+    EXPECT_EQ("titled.hlv", std::string(pDoc->GetTitle())) << "saved, after the link was lost";
+    linkBack();
+    EXPECT_EQ("titled.hlv", std::string(pDoc->GetTitle())) << "saved, with the link back";
 }
 
 // Each time communication goes on, the limits are read once more, at the first tick.

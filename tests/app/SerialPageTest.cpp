@@ -77,16 +77,17 @@ class SerialPage : public ProgramKeyTest
         return ReadRaw(HKEY_CURRENT_USER, (std::string("Interface\\") + port).c_str(), name);
     }
     // The sheet on the test ports, answered; the page's tree as seen when the answer began.
-    void Run(DialogAnswer& answer)
+    INT_PTR Run(DialogAnswer& answer)
     {
         CSettingsSheet sheet(IDS_OPTIONS_CAPTION);
         sheet.m_serialPage.m_pEnumSystem = &m_system;
         m_pPage = &sheet.m_serialPage;
         answer.nControl = ID_APPLY_NOW;
         answer.Arm();
-        sheet.DoModal();
+        const INT_PTR nResult = sheet.DoModal();
         m_pPage = NULL;
         EXPECT_TRUE(answer.bSeen);
+        return nResult;
     }
     // The ports of the tree from the top.
     std::string TreeOrder()
@@ -109,6 +110,14 @@ class SerialPage : public ProgramKeyTest
     void Select(const char* port)
     {
         m_pPage->m_pTree->SelectItem(Item(port));
+    }
+    static void PressShift(bool bDown)
+    {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = VK_SHIFT;
+        in.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
+        ::SendInput(1, &in, sizeof(INPUT));
     }
     HardwareTreeSystem m_system;
     CSerialMultiSettingsPage* m_pPage = NULL;
@@ -174,6 +183,60 @@ TEST_F(SerialPage, LineSettingsShowWholeBesideTheirSpins)
                         }}};
     Run(answer);
     EXPECT_EQ(1, answer.nAttempts);
+}
+
+// Esc cancels the sheet from the port tree, which takes every key, as from the page's other
+// fields; what was changed meanwhile is not stored.
+TEST_F(SerialPage, EscapeCancelsTheSheetFromEveryField)
+{
+    for (int nField : {IDC_SERIAL_TREE, IDC_SERIAL_BAUD, IDC_SERIAL_DEVICE})
+    {
+        SCOPED_TRACE(nField);
+        DialogAnswer answer;
+        answer.attempts = {{{}, 0, [&](HWND hSheet) {
+                                Select("COM21");
+                                ::SetWindowTextA(DialogAnswer::Control(hSheet, IDC_SERIAL_DEVICE),
+                                                 "Werkbank");
+                                ::SetFocus(DialogAnswer::Control(hSheet, nField));
+                                dialogs_test::PressKey(VK_ESCAPE);
+                                dialogs_test::FrameworkPump(200);
+                            }}};
+        EXPECT_EQ(IDCANCEL, Run(answer));
+        EXPECT_FALSE(answer.bLeftOpen) << "Esc left the sheet open";
+        EXPECT_EQ("<missing>", Stored("COM21", "Device"));
+    }
+}
+
+// Tab and Shift+Tab from the port tree, which takes every key, move on to the fields beside it as
+// from any other field.
+TEST_F(SerialPage, TabMovesOnFromThePortTree)
+{
+    const struct
+    {
+        bool bShift;
+        int nNext;
+    } cases[] = {{false, IDC_SERIAL_DEVICE}, {true, IDC_SERIAL_DOWN}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.bShift ? "Shift+Tab" : "Tab");
+        DialogAnswer answer;
+        HWND hFocus = NULL, hNext = NULL;
+        answer.attempts = {{{}, IDCANCEL, [&](HWND hSheet) {
+                                Select("COM21");
+                                ::SetFocus(DialogAnswer::Control(hSheet, IDC_SERIAL_TREE));
+                                if (c.bShift)
+                                    PressShift(true);
+                                dialogs_test::PressKey(VK_TAB);
+                                if (c.bShift)
+                                    PressShift(false);
+                                dialogs_test::FrameworkPump(200);
+                                hFocus = ::GetFocus();
+                                hNext = DialogAnswer::Control(hSheet, c.nNext);
+                            }}};
+        Run(answer);
+        EXPECT_TRUE(hNext != NULL);
+        EXPECT_EQ(hNext, hFocus);
+    }
 }
 
 // Stored values the page cannot show or change survive selecting the port and OK.

@@ -154,6 +154,82 @@ TEST_F(TableKeys, AltGrInTheUserMaskOpensNoMenu)
     EXPECT_EQ(m_pDoc->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR)->m_hWnd, ::GetFocus());
 }
 
+namespace
+{
+// Counts the closes the main frame is asked for and keeps the program open.
+class CloseCounter
+{
+  public:
+    explicit CloseCounter(HWND hFrame) : m_hFrame(hFrame)
+    {
+        s_pCurrent = this;
+        m_pfnOld = (WNDPROC)::SetWindowLongPtrA(hFrame, GWLP_WNDPROC, (LONG_PTR)Proc);
+    }
+    ~CloseCounter()
+    {
+        ::SetWindowLongPtrA(m_hFrame, GWLP_WNDPROC, (LONG_PTR)m_pfnOld);
+        s_pCurrent = NULL;
+    }
+    int m_nCloses = 0;
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if ((message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) || message == WM_CLOSE)
+        {
+            s_pCurrent->m_nCloses++;
+            return 0;
+        }
+        return ::CallWindowProcA(s_pCurrent->m_pfnOld, hWnd, message, wParam, lParam);
+    }
+    static CloseCounter* s_pCurrent;
+    HWND m_hFrame;
+    WNDPROC m_pfnOld;
+};
+CloseCounter* CloseCounter::s_pCurrent = NULL;
+} // namespace
+
+// Alt+F4 with the keyboard in a table, docked or floating, asks the program to close, as from
+// the main window; the "Parameterfenster" stays.
+TEST_F(TableKeys, AltF4FromTheTablesClosesTheProgram)
+{
+    const struct
+    {
+        const char* name;
+        bool bFloating;
+        std::function<void(TableKeys*)> focus;
+    } places[] = {
+        {"a profile cell, docked", false, [](TableKeys* p) { p->FocusProfileCell(); }},
+        {"a profile cell, floating", true, [](TableKeys* p) { p->FocusProfileCell(); }},
+        {"the user mask, floating", true, [](TableKeys* p) { p->FocusUserMask(); }},
+    };
+    CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.name);
+        if (place.bFloating && !bar.IsFloating())
+        {
+            m_pFrame->FloatControlBar(&bar, CPoint(300, 200));
+            PumpAsTheApplication(200);
+            ASSERT_TRUE(bar.IsFloating());
+        }
+        ASSERT_NO_FATAL_FAILURE(place.focus(this));
+        {
+            CloseCounter closes(m_pFrame->m_hWnd);
+            QueueKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}});
+            PumpAsTheApplicationUntil([&] { return closes.m_nCloses > 0 || !bar.IsWindowVisible(); }, 3000);
+            PumpAsTheApplication(200);
+            EXPECT_EQ(1, closes.m_nCloses);
+        }
+        EXPECT_TRUE(bar.IsWindowVisible());
+        if (!bar.IsWindowVisible())
+        {
+            m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_PARAMETER);
+            PumpAsTheApplication(200);
+        }
+    }
+}
+
 // The "Parameterfenster" hidden while a profile cell holds the focus, by F2 or its menu's
 // "Verstecken", docked or floating: the recording's view takes the focus, and digits typed next
 // leave the cell as it was.

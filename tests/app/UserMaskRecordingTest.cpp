@@ -85,7 +85,8 @@ TEST_F(FirstStart, RecordingShowsItsUserMaskAndTable)
 }
 
 // Ctrl+O, Ctrl+N and Ctrl+F4 pressed with the focus in each dialog of the table bar reach the
-// frame: the open dialog comes, a second recording opens and closes again.
+// frame: the open dialog comes, a second recording opens and closes again. Ctrl+Shift+N and
+// Ctrl+Shift+S run nothing.
 TEST_F(FirstStart, FrameShortcutsReachTheFrameFromTheTableBar)
 {
     ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
@@ -112,6 +113,23 @@ TEST_F(FirstStart, FrameShortcutsReachTheFrameFromTheTableBar)
         pFocus->SetFocus();
         PumpAsTheApplication(100);
         ASSERT_EQ(pFocus->m_hWnd, ::GetFocus());
+        // With Shift held as well the keys are no frame command: nothing opens or saves.
+        for (WORD vk : {(WORD)'N', (WORD)'S'})
+        {
+            SCOPED_TRACE(testing::Message() << "Ctrl+Shift+" << (char)vk);
+            CIRControlView* pShown = ActiveRecording(m_pFrame);
+            FileDialogAnswer answer(TempFolder() + "\\shifted.hlv", true);
+            QueueKeys({{VK_CONTROL, true},
+                       {VK_SHIFT, true},
+                       {vk, true},
+                       {vk, false},
+                       {VK_SHIFT, false},
+                       {VK_CONTROL, false}});
+            PumpAsTheApplication(800);
+            EXPECT_FALSE(answer.bSeen) << "a file dialog came";
+            EXPECT_EQ(pShown, ActiveRecording(m_pFrame));
+            EXPECT_EQ(pFocus->m_hWnd, ::GetFocus());
+        }
         {
             FileDialogAnswer answer(TempFolder() + "\\none.hlv", false);
             QueueKeyWith(VK_CONTROL, 'O');

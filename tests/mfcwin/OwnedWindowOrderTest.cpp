@@ -59,6 +59,23 @@ class OwnerFrame
         return POINT{rect.right + 20, rect.bottom + 20};
     }
 
+    // The frame above its owned windows on the screen, as Wine raises a window the focus moves
+    // into: the owned windows marked hidden while it goes to the front; Wine's order follows the
+    // screen's with the next events.
+    void RaiseFrameOnTheScreen()
+    {
+        LONG_PTR styles[kOwned];
+        for (int i = 0; i < kOwned; i++)
+        {
+            styles[i] = ::GetWindowLongPtr(m_owned[i].m_hWnd, GWL_STYLE);
+            ::SetWindowLongPtr(m_owned[i].m_hWnd, GWL_STYLE, styles[i] & ~WS_VISIBLE);
+        }
+        m_pFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        for (int i = 0; i < kOwned; i++)
+            ::SetWindowLongPtr(m_owned[i].m_hWnd, GWL_STYLE, styles[i]);
+    }
+
     // The frame owns the first two, the first owns the third.
     static const int kOwned = 3;
     CFrameWnd* m_pFrame;
@@ -89,6 +106,13 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
         {"the frame activated from an owned window", 1, [&] { f.m_pFrame->SetActiveWindow(); }},
         {"a control of the active frame", -1, [&] { f.m_edit.SetFocus(); }},
         {"a control of the frame, from a window an owned window owns", 2, [&] { f.m_edit.SetFocus(); }},
+        // The screen may raise the frame well after the move: the watch still looks then.
+        {"a control of the frame, the frame raised on the screen 60 ms later", 0,
+         [&] {
+             f.m_edit.SetFocus();
+             PumpMessages(60);
+             f.RaiseFrameOnTheScreen();
+         }},
     };
     for (const auto& c : cases)
     {

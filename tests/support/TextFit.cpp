@@ -1,4 +1,5 @@
 #include "TextFit.h"
+#include <algorithm>
 #include <commctrl.h>
 #include <string>
 
@@ -80,6 +81,34 @@ CSize LineExtent(HWND hWnd, const std::string& text, UINT nFormat)
     ::ReleaseDC(hWnd, hDC);
     return extent.Size();
 }
+// How far one line of text in the window's own font reaches when drawn from the left edge, to
+// its last pixel, whatever width it measures.
+int InkWidth(HWND hWnd, const std::string& text, UINT nFormat)
+{
+    const CSize measured = LineExtent(hWnd, text, nFormat);
+    const int cx = measured.cx + measured.cy + 8, cy = measured.cy + 4;
+    HDC hScreen = ::GetDC(hWnd);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HGDIOBJ hOldBitmap = ::SelectObject(hDC, hBitmap);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, (HFONT)::SendMessageA(hWnd, WM_GETFONT, 0, 0));
+    RECT all = {0, 0, cx, cy};
+    ::FillRect(hDC, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    ::SetTextColor(hDC, RGB(0, 0, 0));
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::DrawTextA(hDC, text.c_str(), (int)text.size(), &all, nFormat | DT_SINGLELINE | DT_NOCLIP);
+    int nWidth = 0;
+    for (int x = 0; x < cx; x++)
+        for (int y = 0; y < cy; y++)
+            if (::GetPixel(hDC, x, y) != RGB(255, 255, 255))
+                nWidth = x + 1;
+    ::SelectObject(hDC, hOldFont);
+    ::SelectObject(hDC, hOldBitmap);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(hWnd, hScreen);
+    return nWidth;
+}
 } // namespace
 
 TextRoom ButtonTextRoom(HWND hButton)
@@ -106,6 +135,9 @@ TextRoom ToolTipTextRoom(HWND hTip)
     result.room = client.Size();
     const bool bNoPrefix = (::GetWindowLongA(hTip, GWL_STYLE) & TTS_NOPREFIX) != 0;
     result.text = LineExtent(hTip, WindowText(hTip), bNoPrefix ? DT_NOPREFIX : 0);
+    // As wide as the text draws: a last glyph may reach beyond the width the text measures.
+    result.text.cx =
+        std::max<LONG>(result.text.cx, InkWidth(hTip, WindowText(hTip), bNoPrefix ? DT_NOPREFIX : 0));
     return result;
 }
 

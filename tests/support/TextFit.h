@@ -26,8 +26,8 @@ TextRoom EditTextRoom(HWND hEdit);
 // A push button's one-line text (its mnemonic's '&' taken out) against its client area less the
 // edges of its frame.
 TextRoom ButtonTextRoom(HWND hButton);
-// A tool tip's text as it shows it, on one line, against its client area less its margins and
-// the border the control keeps around its text.
+// A tool tip's text as it shows it, on one line, as wide as it draws, against its client area less
+// its margins and the border the control keeps around its text.
 TextRoom ToolTipTextRoom(HWND hTip);
 // Success when the text fits its room; else what it needs and has.
 ::testing::AssertionResult FitsItsRoom(const TextRoom& fit, const std::string& text);

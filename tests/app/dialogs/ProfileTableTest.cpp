@@ -284,21 +284,64 @@ TEST_F(ProfileTable, TypedValuesReachTheFileWithinTheLimits)
     EXPECT_EQ(before, File());
 }
 
-// Enter and Escape inside the table reach neither the dialog nor the cell.
-TEST_F(ProfileTable, EnterAndEscapeCloseNothing)
+// Enter in a cell being typed checks and stores it as leaving it does, and the cell stays
+// current: a text is taken, a letter or a number out of range in a spin cell is refused with the
+// range text and stays in the edit. Escape then closes nothing; neither key closes the dialog.
+TEST_F(ProfileTable, EnterChecksAndStoresTheCellAndEscapeClosesNothing)
 {
-    MakeCurrent(3, 1);
-    Type("x");
-    PressKey(VK_RETURN);
-    PressKey(VK_ESCAPE);
-    EXPECT_TRUE(m_pDlg->IsWindowVisible());
-    CGXControl* pControl = m_pGrid->GetControl(3, 1);
-    ASSERT_TRUE(pControl != NULL);
-    EXPECT_TRUE(pControl->IsActive()) << "the edit is still there";
-    CString text;
-    pControl->GetCurrentText(text);
-    EXPECT_STREQ("x", text);
-    m_pGrid->CancelRecord();
+    const struct
+    {
+        const char* name;
+        ROWCOL nCol;
+        const char* typed;   // '\b' is Backspace
+        const char* refusal; // the box's text, NULL when the cell is taken
+    } cases[] = {
+        {"a text", 1, "x", NULL},
+        {"a number within the limits", 4, "210", NULL},
+        {"a number out of range", 4, "260", "Bitte geben Sie eine ganze Zahl zwischen 30 und 240 ein."},
+        {"a letter in the energy", 9, "x", "Bitte geben Sie eine ganze Zahl zwischen"},
+        {"an emptied energy", 9, "5\b", "Bitte geben Sie eine ganze Zahl zwischen"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakeCurrent(3, c.nCol);
+        Type(c.typed);
+        CGXControl* pControl = m_pGrid->GetControl(3, c.nCol);
+        ASSERT_TRUE(pControl != NULL);
+        {
+            MessageBoxes boxes;
+            if (c.refusal != NULL)
+                boxes.Expect(IDOK, c.refusal);
+            PressKey(VK_RETURN);
+            PumpMessages(200);
+            EXPECT_EQ(0u, boxes.Pending());
+            EXPECT_EQ(c.refusal != NULL ? 1u : 0u, boxes.Shown().size());
+        }
+        ROWCOL nRow = 0, nCol = 0;
+        EXPECT_TRUE(m_pGrid->GetCurrentCell(nRow, nCol));
+        EXPECT_EQ(3u, nRow);
+        EXPECT_EQ(c.nCol, nCol);
+        EXPECT_EQ(c.refusal != NULL, pControl->IsActive() != FALSE) << "the edit ended";
+        if (c.refusal != NULL)
+        {
+            std::string shown;
+            for (const char* p = c.typed; *p; p++)
+                if (*p != '\b')
+                    shown += *p;
+                else if (!shown.empty())
+                    shown.pop_back();
+            CString text;
+            pControl->GetCurrentText(text);
+            EXPECT_STREQ(shown.c_str(), text);
+        }
+        else
+            EXPECT_STREQ(c.typed, m_pGrid->GetComposedValueText(3, c.nCol));
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(m_pDlg->IsWindowVisible());
+        m_pGrid->CancelRecord();
+        PumpMessages(50);
+    }
 }
 
 // Rows 2 and 5 selected by their headers, the second with Ctrl held, and deleted: sets 5 and 2

@@ -583,6 +583,45 @@ TEST_F(TreeFixture, CallbackLabelsAskTheOwner)
     EXPECT_EQ("vom Eigner", std::string(tree.GetItemText(h, 0)));
 }
 
+// A node whose children the owner tells by callback: the owner is asked, the node has children
+// while it says so, and expanded it shows the children the owner inserts then.
+TEST_F(TreeFixture, CallbackChildrenAskTheOwnerAndShow)
+{
+    int nAsked = 0, nSaid = 1;
+    HTREEITEM hNode = NULL;
+    owner.hook = [&](NMHDR* pHdr) -> LRESULT {
+        if (pHdr->code == TVN_GETDISPINFOA && (((NMTVDISPINFOA*)pHdr)->item.mask & TVIF_CHILDREN))
+        {
+            nAsked++;
+            ((NMTVDISPINFOA*)pHdr)->item.cChildren = nSaid;
+        }
+        if (pHdr->code == TVN_ITEMEXPANDINGA && ((NMTREEVIEWA*)pHdr)->action == TVE_EXPAND &&
+            tree.GetChildItem(hNode) == NULL)
+            Add("Kind", hNode);
+        return -999;
+    };
+    TVINSERTSTRUCTA ins{};
+    ins.hParent = TVI_ROOT;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT | TVIF_CHILDREN;
+    ins.item.pszText = (LPSTR) "Knoten";
+    ins.item.cChildren = I_CHILDRENCALLBACK;
+    hNode = tree.InsertItem(&ins);
+    Add("Nachbar");
+    tree.RecalcLayout();
+    for (int nTold : {0, 1})
+    {
+        SCOPED_TRACE(nTold);
+        nSaid = nTold;
+        nAsked = 0;
+        EXPECT_EQ(nTold != 0, tree.ItemHasChildren(hNode) != FALSE);
+        EXPECT_GT(nAsked, 0);
+    }
+    tree.Expand(hNode, TVE_EXPAND);
+    tree.RecalcLayout();
+    EXPECT_EQ("Knoten Kind Nachbar ", Rows());
+}
+
 // Columns inserted and deleted around the tree column move the stored texts with them; every
 // node keeps its own expanded state and the caret stays.
 TEST_F(TreeFixture, ColumnChangesKeepTextsExpandedStatesAndCaret)
