@@ -134,9 +134,17 @@ void CALLBACK COwnedWindowOrder::AfterFocus(HWND, UINT, UINT_PTR nIDEvent, DWORD
         ::KillTimer(NULL, nIDEvent);
         t_bWatching = false;
     }
-    // From the window that owns them all: a box or dialog over the frame is owned by the frame
-    // like the bars floating over it, and only the frame's order keeps those bars in front of it.
+    // Each owner in the focus window's chain, from the one that owns them all down to the focus
+    // window's own top window: a box over the frame is owned by the frame like the bars floating
+    // over it, so only the frame's order keeps those bars in front of it, and a floating window
+    // taking the focus is raised above the windows it owns itself.
     const HWND hFocus = ::GetFocus();
-    if (hFocus != NULL)
-        KeepInFront(::GetAncestor(hFocus, GA_ROOTOWNER));
+    if (hFocus == NULL)
+        return;
+    std::vector<HWND> owners;
+    for (HWND hOwner = ::GetAncestor(hFocus, GA_ROOT); hOwner != NULL && IsShownOwnWindow(hOwner);
+         hOwner = ::GetWindow(hOwner, GW_OWNER))
+        owners.push_back(hOwner);
+    for (auto it = owners.rbegin(); it != owners.rend(); ++it)
+        KeepInFront(*it);
 }

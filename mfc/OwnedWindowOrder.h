@@ -16,8 +16,8 @@ class COwnedWindowOrder
     // them.
     static void KeepInFront(HWND hTop);
     // From now on every focus change on this thread is followed, for a short while, by KeepInFront
-    // for the window that owns, at the end of its chain of owners, the window taking the focus. Once
-    // per thread; later calls do nothing.
+    // for each window of this thread in the chain of owners of the window taking the focus, the
+    // last owner first. Once per thread; later calls do nothing.
     static void WatchFocus();
     // Whether msg is a tick of that watch: housekeeping, as the caret's blink, that does not end
     // the thread's idle time.
