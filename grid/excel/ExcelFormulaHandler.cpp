@@ -5,8 +5,10 @@
 #include "ExcelXFTable.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
+#include "grid/formula/CellStore.h"
 #include "grid/formula/EngineState.h"
 #include "grid/formula/FormulaSheet.h"
+#include "grid/formula/FormulaText.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <string.h>
 #include <typeinfo>
@@ -34,21 +36,6 @@ BOOL IsMarked(const BYTE* pResult)
 {
     return pResult[6] == 0xFF && pResult[7] == 0xFF;
 }
-
-// The file's error codes (#NULL!, #DIV/0!, #VALUE!, #REF!, #NAME?, #NUM!, #N/A) and the
-// engine's errors that stand for them; #N/A is the engine's value of NA().
-struct ErrorCode
-{
-    BYTE nFile;
-    int nEngine;
-};
-const ErrorCode s_aErrors[] = {{0x00, GX_ERR_RANGEOPS},
-                               {0x07, GX_ERR_DIVZERO},
-                               {0x0F, GX_ERR_BADARGTYPE},
-                               {0x17, GX_ERR_BADREF},
-                               {0x1D, GX_ERR_UNDEFFUNC},
-                               {0x24, GX_ERR_IEEE},
-                               {0x2A, 0}};
 
 WORD WordAt(const BYTE* p)
 {
@@ -216,7 +203,11 @@ BOOL CGXExcelFormulaHandler::WriteRecord(IStream* pStream, gxexpointer target, D
 
 void CGXExcelFormulaHandler::SetCachedValue(CGXStyle& style) const
 {
-    const BYTE* p = m_formula.result;
+    SetSavedValue(style, m_formula.result, m_strCachedText);
+}
+
+void CGXExcelFormulaHandler::SetSavedValue(CGXStyle& style, const BYTE* p, const CString& strText)
+{
     if (!IsMarked(p))
     {
         double d;
@@ -227,8 +218,8 @@ void CGXExcelFormulaHandler::SetCachedValue(CGXStyle& style) const
     switch (p[0])
     {
     case resultText:
-        if (!m_strCachedText.IsEmpty())
-            style.SetValue(m_strCachedText);
+        if (!strText.IsEmpty())
+            style.SetValue(strText);
         break;
     case resultBoolean:
         style.SetNumberValue(p[2] ? 1 : 0);
@@ -238,14 +229,90 @@ void CGXExcelFormulaHandler::SetCachedValue(CGXStyle& style) const
 
 BOOL CGXExcelFormulaHandler::StoreCachedError(CGXGridCore* pGrid) const
 {
-    const BYTE* p = m_formula.result;
+    return StoreSavedError(pGrid, m_formula.nRow, m_formula.nCol, m_formula.result);
+}
+
+BOOL CGXExcelFormulaHandler::StoreSavedError(CGXGridCore* pGrid, WORD nRow, WORD nCol, const BYTE* p)
+{
     CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet();
-    if (!IsMarked(p) || p[0] != resultError || pSheet == NULL)
+    const int nKind = IsMarked(p) && p[0] == resultError ? GXErrorLiteralOfFileCode(p[2]) : -1;
+    if (nKind < 0 || pSheet == NULL)
         return FALSE;
-    for (const ErrorCode& e : s_aErrors)
-        if (e.nFile == p[2])
-            return pSheet->SetErrorRowCol((ROWCOL)m_formula.nRow + 1, (ROWCOL)m_formula.nCol + 1, e.nEngine);
-    return FALSE;
+    return pSheet->SetErrorRowCol((ROWCOL)nRow + 1, (ROWCOL)nCol + 1, GXErrorLiteralCode(nKind));
+}
+
+CString CGXExcelFormulaHandler::GetCachedErrorText() const
+{
+    const BYTE* p = m_formula.result;
+    const int nKind = IsMarked(p) && p[0] == resultError ? GXErrorLiteralOfFileCode(p[2]) : -1;
+    return nKind < 0 ? CString() : CString(GXErrorLiteralText(nKind));
+}
+
+std::vector<CGXExcelFormulaHandler::SavedValueCheck> CGXExcelFormulaHandler::s_checks;
+
+void CGXExcelFormulaHandler::CheckSavedValues(CGXGridCore* pGrid)
+{
+    if (pGrid == NULL)
+    {
+        s_checks.clear();
+        return;
+    }
+    CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet();
+    std::vector<SavedValueCheck> mine;
+    for (auto it = s_checks.begin(); it != s_checks.end();)
+    {
+        if (it->pGrid == pGrid)
+        {
+            mine.push_back(std::move(*it));
+            it = s_checks.erase(it);
+        }
+        else
+            ++it;
+    }
+    if (pSheet == NULL)
+        return;
+    const int nSheet = pSheet->GetEngineSheet();
+    std::vector<SavedValueCheck*> differ;
+    for (SavedValueCheck& check : mine)
+    {
+        const DWORD nRow = (DWORD)check.nRow + 1;
+        // The value the engine gives, as this program would save it beside the formula: the
+        // program's own workbooks agree (the formula goes on computing), another program's
+        // differ where its function found nothing.
+        BYTE result[8];
+        CString strText;
+        GXBuildFormulaResult(nSheet, GXFindCellRecord(nSheet, nRow, check.nCol), result, strText);
+        if (memcmp(result, check.result, sizeof(result)) != 0 || strText != check.strText)
+            differ.push_back(&check);
+    }
+    if (differ.empty())
+        return;
+    // The saved values go in together, computed with once.
+    pSheet->HoldRecalc(TRUE);
+    for (SavedValueCheck* pCheck : differ)
+    {
+        SavedValueCheck& check = *pCheck;
+        const ROWCOL nRow = (ROWCOL)check.nRow + 1, nCol = (ROWCOL)check.nCol + 1;
+        CGXStyle* pStyle = pGrid->CreateStyle();
+        if (CGXExcelXFTable* pXFTable = GXExGetXFTable())
+            pXFTable->ApplyToStyle(check.nXF, pStyle);
+        if (!StoreSavedError(pGrid, check.nRow, check.nCol, check.result))
+        {
+            SetSavedValue(*pStyle, check.result, check.strText);
+            if (!pStyle->GetInclude(CGXStyle::ibValue))
+                pStyle->SetValue(_T(""));
+        }
+        if (!pStyle->IsEmpty())
+            GXExStoreCellStyle(pGrid, check.nRow, check.nCol, pStyle);
+        else
+            pGrid->RecycleStyle(pStyle);
+        // Kept after the store, which drops what was kept for the cell before.
+        CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
+        DWORD nLastRow = 0, nLastCol = 0;
+        GXTokensLastPlace(check.tokens.data(), (int)check.tokens.size(), nLastRow, nLastCol);
+        pSheet->KeepForeignFormula(nRow, nCol, std::move(check.tokens), nLastRow + 1, nLastCol);
+    }
+    pSheet->HoldRecalc(FALSE);
 }
 
 BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
@@ -269,8 +336,16 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
         pSheet->InitParamObject(pParam);
     }
 
-    BOOL bKeepTokens = FALSE;
-    BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet, &bKeepTokens);
+    BOOL bKeepTokens = FALSE, bCheckValue = FALSE;
+    BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet, &bKeepTokens, &bCheckValue);
+    // Whether the formula computes what the file saved is known once the sheet is read.
+    if (bCheckValue && GXTokensStandAlone(m_formula.pTokens, m_formula.nTokens))
+    {
+        SavedValueCheck check{pGrid, m_formula.nRow, m_formula.nCol, m_formula.nXF, {}, m_strCachedText, {}};
+        memcpy(check.result, m_formula.result, sizeof(check.result));
+        check.tokens.assign(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens);
+        s_checks.push_back(std::move(check));
+    }
     if (!bStored)
         LogFormat1(_T("Formula kept as its value, row %u\n"), m_formula.nRow);
 

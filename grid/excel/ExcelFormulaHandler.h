@@ -39,6 +39,14 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
     {
         return m_strCachedText;
     }
+    // The text of the error saved as the formula's value ("#DIV/0!"); empty when it saved none.
+    CString GetCachedErrorText() const;
+
+    // Once a grid's cells are read and computed: a formula read as the engine's whose functions
+    // the file computes otherwise where nothing is found (MATCH, ISERR of a lookup) stays one
+    // where it gives the value saved with it; elsewhere the cell shows that value and keeps the
+    // file's formula. NULL: forgets the checks of every grid.
+    static void CheckSavedValues(CGXGridCore* pGrid);
 
   protected:
     // Looks at the records after this one without consuming them: a SHRFMLA the shared formula
@@ -47,8 +55,10 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
                               DWORD nKey);
     // The cached result as the cell's value, on a style.
     void SetCachedValue(CGXStyle& style) const;
+    static void SetSavedValue(CGXStyle& style, const BYTE* pResult, const CString& strText);
     // A cached error as the cell's error value; FALSE when the result is none.
     BOOL StoreCachedError(CGXGridCore* pGrid) const;
+    static BOOL StoreSavedError(CGXGridCore* pGrid, WORD nRow, WORD nCol, const BYTE* pResult);
     // Keeps the record's tokens for the cell, to go back into a file while it is untouched.
     void KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) const;
 
@@ -65,4 +75,14 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
     CGXExcelFormulaHandler& operator=(const CGXExcelFormulaHandler&) = delete;
 
     std::vector<BYTE> m_tokenBuffer; // the tokens of the record being read
+
+    struct SavedValueCheck
+    {
+        CGXGridCore* pGrid;
+        WORD nRow, nCol, nXF;
+        BYTE result[8];
+        CString strText;
+        std::vector<BYTE> tokens;
+    };
+    static std::vector<SavedValueCheck> s_checks;
 };

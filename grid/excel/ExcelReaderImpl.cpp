@@ -7,6 +7,7 @@
 #include "ExcelBoundSheetTable.h"
 #include "ExcelXFTable.h"
 #include "ExcelDimensionHandler.h"
+#include "ExcelFormulaHandler.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
 #include "grid/excel/ExcelDocAdapter.h"
@@ -205,9 +206,13 @@ class CGXExcelReadHold
             if (pParam == NULL)
                 continue;
             if (e.pHeld != NULL && pParam->GetData() == e.pHeld)
+            {
                 e.pHeld->HoldRecalc(FALSE);
+                CGXExcelFormulaHandler::CheckSavedValues(e.pGrid);
+            }
             pParam->SetUndoEnabled(e.bUndo);
         }
+        CGXExcelFormulaHandler::CheckSavedValues(NULL);
         m_entries.clear();
         m_pLastGrid = NULL;
         m_pLastData = NULL;

@@ -160,9 +160,8 @@ TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
     EXPECT_GT(nRow, 100u);
     // Every function that a number of the file maps to is among them, but for those LibreOffice
     // never writes as a call: TRUE() and FALSE() are constants in its files, FREQUENCY only an
-    // array formula, and its CEILING always has the step that the engine's CEIL lacks (all kept);
-    // its MATCH gives #N/A where the engine's gives 0 (kept too).
-    const std::set<std::string> notCalled = {"TRUE", "FALSE", "FREQUENCY", "CEIL", "MATCH"};
+    // array formula, and its CEILING always has the step that the engine's CEIL lacks (all kept).
+    const std::set<std::string> notCalled = {"TRUE", "FALSE", "FREQUENCY", "CEIL"};
     for (int nNumber = 0; nNumber < GX_EXCEL_FUNCTIONS; nNumber++)
     {
         GX_EXCEL_FUNCTION_ENTRY* p = GXExcelFunctionEntry(nNumber);
@@ -181,9 +180,6 @@ struct OwnFormula
 {
     const char* pszFormula;
     const char* pszShown;
-    // Read back: the saved value, kept with the file's formula, where the file's function gives
-    // other values than the engine's.
-    bool bReadAsValue = false;
 };
 const OwnFormula kOwnFormulas[] = {
     {"=CHOOSE(1,I1,I2)", "20"},
@@ -198,8 +194,11 @@ const OwnFormula kOwnFormulas[] = {
     {"=VLOOKUP(4,H1..I5,1)", "40"},
     {"=VLOOKUP(4.5,H1..I5,0)", "4"},
     {"=HLOOKUP(3,H7..L8,1)", "c"},
-    {"=MATCH(3,H1..H5)", "3", true},
-    {"=MATCH(35,I1..I5,1)", "3", true},
+    {"=MATCH(3,H1..H5)", "3"},
+    {"=MATCH(35,I1..I5,1)", "3"},
+    {"=MATCH(99,H1..H5)", "0"},               // the file's MATCH gives #N/A there: ours reads back as
+    {"=ISERROR(VLOOKUP(0.5,H1..I5,1))", "1"}, // ours, where its value is the one we saved
+    {"=ISERROR(HLOOKUP(3,H7..L8,1))", "0"},
     {"=IPMT(0.01,3,24,1000,0)", "9.2548232083124"},
     {"=-IPMT(0.01,3,24,1000,0,1)", "-9.1631912953588"},
     {"=ROUND(PERCENTRANK(J1..J5,1),3)", "0.313"},
@@ -252,7 +251,7 @@ TEST(ExcelFunctions, OwnFormulasSavedForOtherPrograms)
     for (const OwnFormula& f : kOwnFormulas)
     {
         ROWCOL nRow = nFirst + (ROWCOL)(&f - kOwnFormulas);
-        EXPECT_EQ(f.bReadAsValue ? f.pszShown : f.pszFormula, read.Typed(nRow, 2));
+        EXPECT_EQ(f.pszFormula, read.Typed(nRow, 2));
         EXPECT_EQ(f.pszShown, read.Shown(nRow, 2)) << f.pszFormula;
     }
 }
