@@ -3,6 +3,7 @@
 #include "ExMapHolder.h"
 #include "ExcelDimensionHandler.h"
 #include "ExcelFieldList.h"
+#include "ExcelFormulaHandler.h"
 #include "ExcelHandlerSupport.h"
 #include "ExcelReaderImpl.h"
 #include "ExcelReportError.h"
@@ -47,6 +48,7 @@ struct ClipboardMode
     ClipboardMode()
     {
         GXExSetClipboardMode(1);
+        CGXExcelFormulaHandler::ForgetSavedErrors();
     }
     ~ClipboardMode()
     {
@@ -226,12 +228,18 @@ void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& s
     const GX_CELL* pCell = pSheet != NULL ? GXFindCellRecord(pSheet->GetEngineSheet(),
                                                              pSheet->EngineRow(nRow), pSheet->EngineCol(nCol))
                                           : NULL;
-    if (pCell != NULL && pCell->ValueKind() == GX_CELLVALUE_ERROR)
-        if (const char* pszText = GXErrorCodeLiteralText((int)pCell->error.nCode))
-        {
-            style.SetValue(pszText);
-            style.SetValueType(shown.GetValueType());
-        }
+    // A formula whose engine error is its own (an operand holding an error) shows the error the
+    // workbook saved with it.
+    if (pCell == NULL || pCell->ValueKind() != GX_CELLVALUE_ERROR)
+        return;
+    const char* pszText = pCell->pFormula != NULL ? CGXExcelFormulaHandler::SavedErrorText(nRow, nCol) : NULL;
+    if (pszText == NULL)
+        pszText = GXErrorCodeLiteralText((int)pCell->error.nCode);
+    if (pszText != NULL)
+    {
+        style.SetValue(pszText);
+        style.SetValueType(shown.GetValueType());
+    }
 }
 
 // The cells of the source range of the scratch grid as a block for the target, taken as the

@@ -241,14 +241,19 @@ BOOL CGXExcelFormulaHandler::StoreSavedError(CGXGridCore* pGrid, WORD nRow, WORD
     return pSheet->SetErrorRowCol((ROWCOL)nRow + 1, (ROWCOL)nCol + 1, GXErrorLiteralCode(nKind));
 }
 
-CString CGXExcelFormulaHandler::GetCachedErrorText() const
+std::vector<CGXExcelFormulaHandler::SavedValueCheck> CGXExcelFormulaHandler::s_checks;
+std::map<std::pair<ROWCOL, ROWCOL>, int> CGXExcelFormulaHandler::s_savedErrors;
+
+const char* CGXExcelFormulaHandler::SavedErrorText(ROWCOL nRow, ROWCOL nCol)
 {
-    const BYTE* p = m_formula.result;
-    const int nKind = IsMarked(p) && p[0] == resultError ? GXErrorLiteralOfFileCode(p[2]) : -1;
-    return nKind < 0 ? CString() : CString(GXErrorLiteralText(nKind));
+    auto it = s_savedErrors.find({nRow, nCol});
+    return it != s_savedErrors.end() ? GXErrorLiteralText(it->second) : NULL;
 }
 
-std::vector<CGXExcelFormulaHandler::SavedValueCheck> CGXExcelFormulaHandler::s_checks;
+void CGXExcelFormulaHandler::ForgetSavedErrors()
+{
+    s_savedErrors.clear();
+}
 
 void CGXExcelFormulaHandler::CheckSavedValues(CGXGridCore* pGrid)
 {
@@ -336,6 +341,13 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
         pSheet->InitParamObject(pParam);
     }
 
+    if (GXExGetClipboardMode())
+    {
+        const BYTE* p = m_formula.result;
+        const int nKind = IsMarked(p) && p[0] == resultError ? GXErrorLiteralOfFileCode(p[2]) : -1;
+        if (nKind >= 0)
+            s_savedErrors[{(ROWCOL)m_formula.nRow + 1, (ROWCOL)m_formula.nCol + 1}] = nKind;
+    }
     BOOL bKeepTokens = FALSE, bCheckValue = FALSE;
     BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet, &bKeepTokens, &bCheckValue);
     // Whether the formula computes what the file saved is known once the sheet is read.

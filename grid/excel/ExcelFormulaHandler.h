@@ -5,6 +5,7 @@
 #pragma once
 #include "ExcelHandler.h"
 #include "ExcelSharedFormulaTable.h"
+#include <map>
 #include <vector>
 
 class CGXFormulaSheet;
@@ -39,14 +40,17 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
     {
         return m_strCachedText;
     }
-    // The text of the error saved as the formula's value ("#DIV/0!"); empty when it saved none.
-    CString GetCachedErrorText() const;
 
     // Once a grid's cells are read and computed: a formula read as the engine's whose functions
     // the file computes otherwise where nothing is found (MATCH, ISERR of a lookup) stays one
     // where it gives the value saved with it; elsewhere the cell shows that value and keeps the
     // file's formula. NULL: forgets the checks of every grid.
     static void CheckSavedValues(CGXGridCore* pGrid);
+    // While a block is read for the clipboard: the errors saved with its formulas, by grid cell,
+    // for a grid without formulas to take the workbook's error where the engine gives its own
+    // ("#DIV/0!" for a formula naming a cell of #DIV/0!). NULL when the formula saved none.
+    static const char* SavedErrorText(ROWCOL nRow, ROWCOL nCol);
+    static void ForgetSavedErrors();
 
   protected:
     // Looks at the records after this one without consuming them: a SHRFMLA the shared formula
@@ -85,4 +89,5 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
         std::vector<BYTE> tokens;
     };
     static std::vector<SavedValueCheck> s_checks;
+    static std::map<std::pair<ROWCOL, ROWCOL>, int> s_savedErrors; // error literal kinds
 };

@@ -187,9 +187,9 @@ class CGXExcelReadHold
             pData->HoldRecalc(TRUE);
             pEntry->pHeld = pData;
             // A grid that holds a workbook counts its blank cells as 0, as the workbook's formulas
-            // do; a block pasted into the user's own sheet leaves that sheet's rule alone.
-            if (!GXExGetClipboardMode())
-                GXSetBlankIsZero(pGrid->GetFormulaSheet()->GetEngineSheet(), 1);
+            // do; so does the scratch grid a pasted block is read into, whose values a grid
+            // without formulas takes. The user's own sheet the block goes to keeps its rule.
+            GXSetBlankIsZero(pGrid->GetFormulaSheet()->GetEngineSheet(), 1);
         }
     }
     // The cells went straight into the data objects: no style cached before may be drawn.

@@ -123,6 +123,18 @@ TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithF
         {"#NULL!", [=](DWORD r) { return FormulaAt(r, 0, "0200 0000 0000 FFFF", "1C00"); }, "#NULL!",
          GX_VT_ERROR, false},
         {"#DIV/0!", [=](DWORD r) { return FormulaAt(r, 0, kError, "1C07"); }, "#DIV/0!", GX_VT_ERROR, false},
+        // A formula naming the error of the row above gives the engine's own error there; its
+        // value is the error the workbook saved with it.
+        {"formula naming an error cell",
+         [=](DWORD r) {
+             Bytes tokens = {0x24, (BYTE)(r - 1), (BYTE)((r - 1) >> 8), 0x00, 0x00, 0x1E, 0x01, 0x00, 0x03};
+             return FormulaAt(r, 0, kError, HexOf(tokens).c_str());
+         },
+         "#DIV/0!", GX_VT_ERROR, false},
+        // A blank cell counts as 0, as in the workbook's program: =K1+1 is 1.
+        {"formula naming a blank cell",
+         [=](DWORD r) { return FormulaAt(r, 0, "0000 0000 0000 F03F", "24 0000 0A00 1E0100 03"); }, "1",
+         GX_VT_NUMBER, false},
         {"#VALUE!", [=](DWORD r) { return FormulaAt(r, 0, "0200 0F00 0000 FFFF", "1C0F"); }, "#VALUE!",
          GX_VT_ERROR, false},
         {"#REF!", [=](DWORD r) { return FormulaAt(r, 0, "0200 1700 0000 FFFF", "1C17"); }, "#REF!",
