@@ -1508,6 +1508,10 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
             continue;
         const int nCorners = nKind == 0x04 ? 1 : 2;
         const int nAt = bRows ? i + 1 : i + 1 + 2 * nCorners;
+        // A whole column (row) stays whole whatever rows (columns) come and go.
+        const DWORD nMask = bRows ? 0xFFFF : 0x3FFF;
+        if (nCorners == 2 && (WordOf(p + nAt) & nMask) == 0 && (WordOf(p + nAt + 2) & nMask) == nMax)
+            continue;
         for (int k = 0; k < nCorners; k++)
         {
             BYTE* q = p + nAt + 2 * k;
