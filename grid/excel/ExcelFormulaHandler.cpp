@@ -313,6 +313,7 @@ void CGXExcelFormulaHandler::CheckSavedValues(CGXGridCore* pGrid)
             pGrid->RecycleStyle(pStyle);
         // Kept after the store, which drops what was kept for the cell before.
         CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
+        CGXFormulaSheet::s_pfnMoveForeign = GXMoveFormulaTokens;
         DWORD nLastRow = 0, nLastCol = 0;
         GXTokensLastPlace(check.tokens.data(), (int)check.tokens.size(), nLastRow, nLastCol);
         pSheet->KeepForeignFormula(nRow, nCol, std::move(check.tokens), nLastRow + 1, nLastCol);
@@ -393,6 +394,7 @@ void CGXExcelFormulaHandler::KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) con
     {
         // Kept bytes follow the lines inserted and removed before them, as the engine's formulas.
         CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
+        CGXFormulaSheet::s_pfnMoveForeign = GXMoveFormulaTokens;
         // The file counts rows from 0 and columns from 0; the engine rows from 1, columns from 0.
         DWORD nLastRow = 0, nLastCol = 0;
         GXTokensLastPlace(m_formula.pTokens, m_formula.nTokens, nLastRow, nLastCol);

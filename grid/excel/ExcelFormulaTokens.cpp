@@ -1525,6 +1525,51 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
     return TRUE;
 }
 
+BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
+                         long nDown, long nAcross)
+{
+    BYTE* p = tokens.data();
+    const int n = (int)tokens.size();
+    if (!GXTokensStandAlone(p, n))
+        return FALSE;
+    auto inside = [&](DWORD r, DWORD c) { return r >= nTop && r <= nBottom && c >= nLeft && c <= nRight; };
+    for (int i = 0; i < n; i += StandAloneTokenSize(p, i, n))
+    {
+        // A reference: its row, then its column with the relative flags in the top bits; an
+        // area: its two rows, then its two columns.
+        const BYTE t = p[i];
+        const int nKind = t >= 0x20 ? (t & 0x1F) : 0;
+        if (nKind != 0x04 && nKind != 0x05)
+            continue;
+        const int nCorners = nKind == 0x04 ? 1 : 2;
+        BYTE* pRows = p + i + 1;
+        BYTE* pCols = pRows + 2 * nCorners;
+        int nIn = 0;
+        for (int k = 0; k < nCorners; k++)
+            nIn += inside(WordOf(pRows + 2 * k), WordOf(pCols + 2 * k) & 0x3FFF) ? 1 : 0;
+        if (nIn == 0)
+        {
+            // An area reaching over the block with no corner in it: not the bytes' to follow.
+            if (nCorners == 2 && WordOf(pRows) <= nBottom && WordOf(pRows + 2) >= nTop &&
+                (WordOf(pCols) & 0x3FFF) <= nRight && (WordOf(pCols + 2) & 0x3FFF) >= nLeft)
+                return FALSE;
+            continue;
+        }
+        if (nIn != nCorners)
+            return FALSE;
+        for (int k = 0; k < nCorners; k++)
+        {
+            const long long nRow = (long long)WordOf(pRows + 2 * k) + nDown;
+            const long long nCol = (long long)(WordOf(pCols + 2 * k) & 0x3FFF) + nAcross;
+            if (nRow < 0 || nRow > (long long)MAX_FILE_ROW - 1 || nCol < 0 || nCol > (long long)MAX_FILE_COL)
+                return FALSE;
+            GXStoreWord(pRows + 2 * k, (WORD)nRow);
+            GXStoreWord(pCols + 2 * k, (WORD)(nCol | (WordOf(pCols + 2 * k) & 0xC000)));
+        }
+    }
+    return TRUE;
+}
+
 void GXTokensLastPlace(const BYTE* p, int n, DWORD& nLastRow, DWORD& nLastCol)
 {
     nLastRow = nLastCol = 0;

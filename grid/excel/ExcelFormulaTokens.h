@@ -72,6 +72,12 @@ void GXTokensLastPlace(const BYTE* pTokens, int nLength, DWORD& nLastRow, DWORD&
 // (0-based) move by nDelta: inserted when positive, removed when negative. FALSE, the tokens
 // partly changed, when a reference lies in removed lines or would leave the file's sheet.
 BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, long nDelta);
+// Moves the references of tokens that stand alone naming cells of the block (nTop, nLeft) to
+// (nBottom, nRight) (0-based, as the file counts) by nDown rows and nAcross columns, as a moved
+// block's cells move. FALSE, the tokens partly changed, when an area lies partly in the block or
+// around it, or a place would leave the file's sheet.
+BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
+                         long nDown, long nAcross);
 // Stores the formula of a FORMULA record in the grid's formula sheet, at grid row and column
 // one past the record's. FALSE without a formula sheet or when the engine does not compute the
 // formula as the file does (a function or form it lacks, a block function handing its block on,

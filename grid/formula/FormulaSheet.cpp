@@ -1335,6 +1335,7 @@ const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL 
 }
 
 CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
+CGXFormulaSheet::ForeignMoveProc CGXFormulaSheet::s_pfnMoveForeign = NULL;
 
 void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)
 {
@@ -1516,13 +1517,15 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
 {
     GX_RANGE src = EngineRange(range), dest;
     GXOffsetRange(&dest, src, EngineRow(nDestRow), EngineCol(nDestCol));
-    // A kept formula moved alone moves with its cell: its references name the same cells as
-    // before, as the engine's formula moved with it does. In a block, the references to cells
-    // moved with it would move, which the bytes do not follow: the formula goes. What the block
-    // lands on is the user's now.
+    // A kept formula moves with its cell: its references name the same cells as before, as the
+    // engine's formula moved with it does, but for those naming cells of the block, which move
+    // with it; bytes that cannot follow (an area partly in the block) go. What the block lands
+    // on is the user's now.
     std::vector<std::pair<std::pair<ROWCOL, ROWCOL>, ForeignFormula>> moved;
-    if (src.CellCount() != 1)
+    if (src.CellCount() != 1 && s_pfnMoveForeign == NULL)
         ForgetForeignFormulas(src);
+    const long nDown = (long)dest.Row1() - (long)src.Row1(), nAcross = (long)dest.Col1() - (long)src.Col1();
+    std::vector<GX_RANGE> lost;
     for (auto it = m_foreignFormulas.lower_bound({src.Row1(), 0});
          it != m_foreignFormulas.end() && it->first.first <= src.Bottom();)
     {
@@ -1531,6 +1534,24 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
         {
             ++it;
             continue;
+        }
+        // The file counts rows from 0, the engine from 1; columns from 0 both.
+        if (s_pfnMoveForeign != NULL)
+        {
+            std::vector<BYTE> bytes = it->second.bytes;
+            if (!s_pfnMoveForeign(bytes, src.Row1() - 1, src.Col1(), src.Bottom() - 1, src.Right(), nDown,
+                                  nAcross))
+            {
+                lost.push_back(EngineRange(CGXCellRange(it->first.first, it->first.second)));
+                ++it;
+                continue;
+            }
+            it->second.bytes.swap(bytes);
+            // The furthest place named, as far as the block's cells may have gone.
+            if (nDown > 0)
+                it->second.nLastRow = std::max<DWORD>(it->second.nLastRow, src.Bottom() + (DWORD)nDown);
+            if (nAcross > 0)
+                it->second.nLastCol = std::max<DWORD>(it->second.nLastCol, src.Right() + (DWORD)nAcross);
         }
         if (IsStaleForeignFormula(it->first.first, it->first.second, it->second))
         {
@@ -1542,6 +1563,8 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
                            std::move(it->second));
         it = m_foreignFormulas.erase(it);
     }
+    for (const GX_RANGE& one : lost)
+        ForgetForeignFormulas(one);
     ForgetForeignFormulas(dest);
     GX_SHEET_CONTEXT* c = GetContext();
     c->bKeepUndo = bKeep || m_bKeepUndoInfo;

@@ -524,3 +524,35 @@ TEST(FormulaTokenShift, ReferencesFollowLinesAndWholeLinesStayWhole)
         }
     }
 }
+
+// References inside kept tokens to cells of a moved block move with them; others stay, and an area
+// partly in the block, or over it, refuses the move.
+TEST(FormulaTokenShift, ReferencesIntoAMovedBlockMoveWithIt)
+{
+    struct Case
+    {
+        const char* what;
+        const char* pszTokens;
+        const char* pszMoved; // NULL: refused
+    } cases[] = {
+        // The block B2:C3 (rows 1-2, columns 1-2) goes two rows down and one column on.
+        {"C3 in the block", "24 0200 02C0", "24 0400 03C0"},
+        {"$B$2 in the block", "24 0100 0100", "24 0300 0200"},
+        {"A1 outside", "24 0000 00C0", "24 0000 00C0"},
+        {"B2:C3, the block", "25 0100 0200 01C0 02C0", "25 0300 0400 02C0 03C0"},
+        {"D1:E9 beside", "25 0000 0800 03C0 04C0", "25 0000 0800 03C0 04C0"},
+        {"B2:B9, partly in it", "25 0100 0800 01C0 01C0", NULL},
+        {"A1:D9, over it", "25 0000 0800 00C0 03C0", NULL},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Bytes tokens = HexBytes(c.pszTokens);
+        const BOOL bMoved = GXMoveFormulaTokens(tokens, 1, 1, 2, 2, 2, 1);
+        EXPECT_EQ(c.pszMoved != NULL, bMoved);
+        if (c.pszMoved != NULL)
+        {
+            EXPECT_EQ(HexOf(HexBytes(c.pszMoved), 1000), HexOf(tokens, 1000));
+        }
+    }
+}

@@ -589,6 +589,26 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              return b;
          },
          0, 2, "0000040007c008c0"},
+        {"the cell and the one before cut and pasted two columns on",
+         [&](CGXExcelReadWnd& g) {
+             CObject* pUndo = NULL;
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             BOOL b =
+                 g.GetParam()->GetData()->MoveCells(CGXCellRange(nRow, 1, nRow, 2), nRow, 3, pUndo, FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 2, "0000040007c008c0"},
+        {"the cell cut with the cells it names and pasted three columns on",
+         [&](CGXExcelReadWnd& g) {
+             CObject* pUndo = NULL;
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             BOOL b = g.GetParam()->GetData()->MoveCells(CGXCellRange(1, 2, std::max<ROWCOL>(nRow, 5), 9), 1,
+                                                         5, pUndo, FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 3, "000004000ac00bc0"},
         {"the cell cleared, then the clearing undone",
          [&](CGXExcelReadWnd& g) {
              CGXRangeList ranges;
