@@ -783,6 +783,25 @@ BOOL CGXFormulaSheet::GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& str
     return TRUE;
 }
 
+BOOL CGXFormulaSheet::GetShownValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue, UINT& nValueType)
+{
+    const GX_CELL* pCell =
+        IsHeader(nRow, nCol, 0) ? NULL : GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
+    CGXStyle shown;
+    if (pCell == NULL || pCell->pFormula == NULL || !GetStyleRowCol(nRow, nCol, shown, gxCopy, 0) ||
+        !shown.GetInclude(CGXStyle::ibValue))
+        return FALSE;
+    nValueType = shown.GetValueType();
+    strValue = shown.GetValue();
+    // A number as the double the cell holds: the shown text has 14 digits.
+    if (nValueType == GX_VT_NUMBER)
+        strValue = GXExactNumberText(GetNumberRowCol(nRow, nCol));
+    else if (pCell->ValueKind() == GX_CELLVALUE_ERROR)
+        if (const char* pszText = GXErrorCodeLiteralText((int)pCell->error.nCode))
+            strValue = pszText;
+    return TRUE;
+}
+
 CString CGXFormulaSheet::MoveTypedValue(const CString& strValue, long long nRows, long long nCols)
 {
     GX_FORMULA f;

@@ -54,6 +54,7 @@ class CGXFormulaSheet : public CGXData
     void Recalc(BOOL bForce) override;
     BOOL EvaluatesFormulas() const override;
     BOOL GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue) override;
+    BOOL GetShownValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue, UINT& nValueType) override;
     CString MoveTypedValue(const CString& strValue, long long nRows, long long nCols) override;
     void HoldRecalc(BOOL bHold) override;
     // TRUE: the next error or constraint violation is reported. Returns the previous setting.
