@@ -106,6 +106,31 @@ HGLOBAL PlacesBlock(CGXGridCore* pGrid, const CGXRangeList& ranges)
         words.insert(words.end(), {awRowFirst[i], awRowLast[i]});
     for (INT_PTR i = 0; i < awColFirst.GetSize(); i++)
         words.insert(words.end(), {awColFirst[i], awColLast[i]});
+    // Then what each cell computing a formula shows: its place in the block, value type, length
+    // and characters (filled up to whole words), after their count.
+    const size_t nCount = words.size();
+    words.push_back(0);
+    CGXData* pData = pGrid->GetParam()->GetData();
+    ROWCOL nBlockRow = 0;
+    for (INT_PTR ri = 0; ri < awRowFirst.GetSize(); ri++)
+        for (ROWCOL nRow = awRowFirst[ri]; nRow <= awRowLast[ri]; nRow++, nBlockRow++)
+        {
+            ROWCOL nBlockCol = 0;
+            for (INT_PTR ci = 0; ci < awColFirst.GetSize(); ci++)
+                for (ROWCOL nCol = awColFirst[ci]; nCol <= awColLast[ci]; nCol++, nBlockCol++)
+                {
+                    CString strValue;
+                    UINT nType = 0;
+                    if (pData == NULL || !pData->GetShownValueRowCol(nRow, nCol, strValue, nType))
+                        continue;
+                    const DWORD nChars = (DWORD)strValue.GetLength();
+                    words.insert(words.end(), {nBlockRow, nBlockCol, nType, nChars});
+                    const size_t nAt = words.size();
+                    words.resize(nAt + (nChars + 3) / 4);
+                    memcpy(words.data() + nAt, (LPCSTR)strValue, nChars);
+                    words[nCount]++;
+                }
+        }
     HGLOBAL hMem = ::GlobalAlloc(allocFlags, words.size() * sizeof(DWORD));
     if (hMem == NULL)
         return NULL;
@@ -130,6 +155,33 @@ BOOL ExpandIntervals(const DWORD* p, DWORD n, std::vector<ROWCOL>& out)
     return TRUE;
 }
 
+// The shown values after the places, in the block's order; none when the block ends there.
+BOOL ReadShown(const DWORD* p, SIZE_T nWords, CGXCopiedPlaces& places)
+{
+    if (nWords == 0)
+        return TRUE;
+    const DWORD nCount = *p++;
+    nWords--;
+    for (DWORD i = 0; i < nCount; i++)
+    {
+        if (nWords < 4)
+            return FALSE;
+        CGXCopiedPlaces::Shown s{p[0], p[1], p[2], CString()};
+        const SIZE_T nChars = p[3], nCharWords = (nChars + 3) / 4;
+        p += 4;
+        nWords -= 4;
+        if (nCharWords > nWords || s.nRow >= places.rows.size() || s.nCol >= places.cols.size() ||
+            (!places.shown.empty() && std::make_pair(s.nRow, s.nCol) <=
+                                          std::make_pair(places.shown.back().nRow, places.shown.back().nCol)))
+            return FALSE;
+        s.strValue = CString((LPCSTR)p, (int)nChars);
+        p += nCharWords;
+        nWords -= nCharWords;
+        places.shown.push_back(std::move(s));
+    }
+    return TRUE;
+}
+
 // The places on the open clipboard: FALSE when it holds none. A block that is no such list
 // refuses the paste: it throws an archive exception that names the format.
 BOOL ReadPlaces(CGXCopiedPlaces& places)
@@ -145,7 +197,8 @@ BOOL ReadPlaces(CGXCopiedPlaces& places)
         bOk = nWords >= 2 && p[0] <= CGXGridStyleDataExchangeImp::maxBlockSide &&
               p[1] <= CGXGridStyleDataExchangeImp::maxBlockSide && 2 + 2 * ((SIZE_T)p[0] + p[1]) <= nWords &&
               ExpandIntervals(p + 2, p[0], places.rows) &&
-              ExpandIntervals(p + 2 + 2 * p[0], p[1], places.cols);
+              ExpandIntervals(p + 2 + 2 * p[0], p[1], places.cols) &&
+              ReadShown(p + 2 + 2 * ((SIZE_T)p[0] + p[1]), nWords - 2 - 2 * ((SIZE_T)p[0] + p[1]), places);
         ::GlobalUnlock(hData);
     }
     if (!bOk)

@@ -107,6 +107,28 @@ void MoveCopiedValues(CGXGridCore* pGrid, const CGXCopiedPlaces* pFrom, CGXStyle
             pStyle->SetValue(strMoved);
     }
 }
+
+// A target without formulas takes the values the copied cells computing formulas showed, not the
+// formulas' texts, which it would keep as texts.
+void TakeShownValues(const CGXCopiedPlaces* pFrom, CGXStyleBlock& block)
+{
+    if (pFrom == NULL || pFrom->shown.empty())
+        return;
+    auto it = pFrom->shown.begin();
+    for (CGXStyleBlock::Cell& cell : block.GetCells())
+    {
+        while (it != pFrom->shown.end() &&
+               std::make_pair(it->nRow, it->nCol) < std::make_pair(cell.nRow, cell.nCol))
+            ++it;
+        if (it == pFrom->shown.end())
+            break;
+        if (it->nRow == cell.nRow && it->nCol == cell.nCol && cell.pStyle != NULL)
+        {
+            cell.pStyle->SetValue(it->strValue);
+            cell.pStyle->SetValueType(it->nValueType);
+        }
+    }
+}
 } // namespace
 
 BOOL CGXGridStyleDataExchangeImp::CopyCellsToArchive(CGXGridCore* pGrid, CArchive& ar,
@@ -244,7 +266,10 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
         GXThrowPasteNotFitException();
     }
     // A failure goes on to the paste's caller, which gives back what was begun.
-    MoveCopiedValues(pGrid, pPlaces, block, target.top, target.left);
+    if (pGrid->EvaluatesFormulas())
+        MoveCopiedValues(pGrid, pPlaces, block, target.top, target.left);
+    else
+        TakeShownValues(pPlaces, block);
     bOk = pGrid->SetStyleBlock(target.top, target.left, block, 0, GX_UPDATENOW);
     if (bOk)
         pGrid->CommitTrans();

@@ -213,6 +213,19 @@ void TakeBaseStyleByName(CGXStyle& style, const CGXStylesMap* pFrom, const CGXSt
 // goes as the double the cell holds, as a workbook read gives it: the shown text has 14 digits.
 void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
 {
+    // A formula's value as every paste into a grid without formulas takes it; where the engine's
+    // error is its own (an operand holding an error), the error the workbook saved with it.
+    CString strValue;
+    UINT nType = 0;
+    if (pScratch->GetParam()->GetData()->GetShownValueRowCol(nRow, nCol, strValue, nType))
+    {
+        if (nType == GX_VT_ERROR)
+            if (const char* pszSaved = CGXExcelFormulaHandler::SavedErrorText(nRow, nCol))
+                strValue = pszSaved;
+        style.SetValue(strValue);
+        style.SetValueType(nType);
+        return;
+    }
     CGXStyle shown;
     if (!pScratch->GetStyleRowCol(nRow, nCol, shown, gxCopy, 0) || !shown.GetInclude(CGXStyle::ibValue))
         return;
@@ -228,18 +241,9 @@ void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& s
     const GX_CELL* pCell = pSheet != NULL ? GXFindCellRecord(pSheet->GetEngineSheet(),
                                                              pSheet->EngineRow(nRow), pSheet->EngineCol(nCol))
                                           : NULL;
-    // A formula whose engine error is its own (an operand holding an error) shows the error the
-    // workbook saved with it.
-    if (pCell == NULL || pCell->ValueKind() != GX_CELLVALUE_ERROR)
-        return;
-    const char* pszText = pCell->pFormula != NULL ? CGXExcelFormulaHandler::SavedErrorText(nRow, nCol) : NULL;
-    if (pszText == NULL)
-        pszText = GXErrorCodeLiteralText((int)pCell->error.nCode);
-    if (pszText != NULL)
-    {
-        style.SetValue(pszText);
-        style.SetValueType(shown.GetValueType());
-    }
+    if (pCell != NULL && pCell->ValueKind() == GX_CELLVALUE_ERROR)
+        if (const char* pszText = GXErrorCodeLiteralText((int)pCell->error.nCode))
+            style.SetValue(pszText);
 }
 
 // The cells of the source range of the scratch grid as a block for the target, taken as the
