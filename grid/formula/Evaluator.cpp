@@ -434,9 +434,8 @@ GX_VALUE GXResolveValue(int nSheet, GX_VALUE value)
             return r;
         }
     }
-    // A formula without a value yet (one of a cycle) is no blank cell.
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
-    if (c != NULL && c->bBlankIsZero && (pCell == NULL || pCell->pFormula == NULL))
+    if (c != NULL && c->bBlankIsZero)
         return GXNumberValue(0);
     return GXErrorValue(GX_ERR_CELLERROR, NULL);
 }

@@ -99,13 +99,15 @@ TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithF
          "x", GX_VT_TEXT, true},
         {"formula: empty text", [=](DWORD r) { return FormulaAt(r, 0, "0300 0000 0000 FFFF", "17 0000"); },
          "", GX_VT_TEXT, true},
+        // The block's cells count blank cells as 0, as the workbook's program does, and so does
+        // a formula of a cycle not yet computed, as the engine's iteration counts it.
         {"formula: a cycle",
          [=](DWORD r) {
              // =A<its own row>+1
              Bytes tokens = {0x24, (BYTE)r, (BYTE)(r >> 8), 0x00, 0xC0, 0x1E, 0x01, 0x00, 0x03};
              return FormulaAt(r, 0, kThree, HexOf(tokens).c_str());
          },
-         "Cycle!", GX_VT_ERROR, true},
+         "1", GX_VT_NUMBER, false},
         {"formula: bool", [=](DWORD r) { return FormulaAt(r, 0, "0100 0100 0000 FFFF", "1E0100 1E0100 0B"); },
          "1", GX_VT_NUMBER, true},
         {"formula: NA()", [=](DWORD r) { return FormulaAt(r, 0, "0200 2A00 0000 FFFF", "21 0A00"); }, "#N/A",
