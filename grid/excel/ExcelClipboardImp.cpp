@@ -243,7 +243,10 @@ void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& s
                                           : NULL;
     if (pCell != NULL && pCell->ValueKind() == GX_CELLVALUE_ERROR)
         if (const char* pszText = GXErrorCodeLiteralText((int)pCell->error.nCode))
+        {
             style.SetValue(pszText);
+            style.SetValueType(GX_VT_ERROR);
+        }
 }
 
 // The cells of the source range of the scratch grid as a block for the target, taken as the

@@ -133,6 +133,9 @@ TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithF
              return FormulaAt(r, 0, kError, HexOf(tokens).c_str());
          },
          "#DIV/0!", GX_VT_ERROR, false},
+        // A formula the engine lacks (ISNA) keeps the error saved with it, its own text too.
+        {"formula the engine lacks, saved #DIV/0!",
+         [=](DWORD r) { return FormulaAt(r, 0, kError, "1E0100 410200"); }, "#DIV/0!", GX_VT_ERROR, false},
         // A blank cell counts as 0, as in the workbook's program: =K1+1 is 1.
         {"formula naming a blank cell",
          [=](DWORD r) { return FormulaAt(r, 0, "0000 0000 0000 F03F", "24 0000 0A00 1E0100 03"); }, "1",
