@@ -241,7 +241,8 @@ BOOL CGXExcelFormulaHandler::StoreSavedError(CGXGridCore* pGrid, WORD nRow, WORD
     return pSheet->SetErrorRowCol((ROWCOL)nRow + 1, (ROWCOL)nCol + 1, GXErrorLiteralCode(nKind));
 }
 
-std::vector<CGXExcelFormulaHandler::SavedValueCheck> CGXExcelFormulaHandler::s_checks;
+std::map<std::tuple<CGXGridCore*, WORD, WORD>, CGXExcelFormulaHandler::SavedValueCheck>
+    CGXExcelFormulaHandler::s_checks;
 std::map<std::pair<ROWCOL, ROWCOL>, int> CGXExcelFormulaHandler::s_savedErrors;
 
 const char* CGXExcelFormulaHandler::SavedErrorText(ROWCOL nRow, ROWCOL nCol)
@@ -262,61 +263,62 @@ void CGXExcelFormulaHandler::CheckSavedValues(CGXGridCore* pGrid)
         s_checks.clear();
         return;
     }
+    // The grid's checks, taken out at once.
+    const auto first = s_checks.lower_bound(std::make_tuple(pGrid, (WORD)0, (WORD)0));
+    const auto last = s_checks.upper_bound(std::make_tuple(pGrid, (WORD)0xFFFF, (WORD)0xFFFF));
+    std::map<std::tuple<CGXGridCore*, WORD, WORD>, SavedValueCheck> mine;
+    mine.insert(std::make_move_iterator(first), std::make_move_iterator(last));
+    s_checks.erase(first, last);
     CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet();
-    std::vector<SavedValueCheck> mine;
-    for (auto it = s_checks.begin(); it != s_checks.end();)
-    {
-        if (it->pGrid == pGrid)
-        {
-            mine.push_back(std::move(*it));
-            it = s_checks.erase(it);
-        }
-        else
-            ++it;
-    }
     if (pSheet == NULL)
         return;
     const int nSheet = pSheet->GetEngineSheet();
     std::vector<SavedValueCheck*> differ;
-    for (SavedValueCheck& check : mine)
+    std::vector<std::pair<WORD, WORD>> places;
+    for (auto& entry : mine)
     {
-        const DWORD nRow = (DWORD)check.nRow + 1;
+        SavedValueCheck& check = entry.second;
+        const WORD nFileRow = std::get<1>(entry.first), nFileCol = std::get<2>(entry.first);
+        // A later record of another kind wrote the cell: nothing of the formula is left to check.
+        GX_CELL* pCell = GXFindCellRecord(nSheet, (DWORD)nFileRow + 1, nFileCol);
+        if (pCell == NULL || pCell->pFormula == NULL)
+            continue;
         // The value the engine gives, as this program would save it beside the formula: the
         // program's own workbooks agree (the formula goes on computing), another program's
         // differ where its function found nothing.
         BYTE result[8];
         CString strText;
-        GXBuildFormulaResult(nSheet, GXFindCellRecord(nSheet, nRow, check.nCol), result, strText);
+        GXBuildFormulaResult(nSheet, pCell, result, strText);
         if (memcmp(result, check.result, sizeof(result)) != 0 || strText != check.strText)
+        {
             differ.push_back(&check);
+            places.emplace_back(nFileRow, nFileCol);
+        }
     }
     if (differ.empty())
         return;
     // The saved values go in together, computed with once.
     pSheet->HoldRecalc(TRUE);
-    for (SavedValueCheck* pCheck : differ)
+    for (size_t i = 0; i < differ.size(); i++)
     {
-        SavedValueCheck& check = *pCheck;
-        const ROWCOL nRow = (ROWCOL)check.nRow + 1, nCol = (ROWCOL)check.nCol + 1;
+        SavedValueCheck& check = *differ[i];
+        const WORD nFileRow = places[i].first, nFileCol = places[i].second;
         CGXStyle* pStyle = pGrid->CreateStyle();
         if (CGXExcelXFTable* pXFTable = GXExGetXFTable())
             pXFTable->ApplyToStyle(check.nXF, pStyle);
-        if (!StoreSavedError(pGrid, check.nRow, check.nCol, check.result))
+        if (!StoreSavedError(pGrid, nFileRow, nFileCol, check.result))
         {
             SetSavedValue(*pStyle, check.result, check.strText);
             if (!pStyle->GetInclude(CGXStyle::ibValue))
                 pStyle->SetValue(_T(""));
         }
         if (!pStyle->IsEmpty())
-            GXExStoreCellStyle(pGrid, check.nRow, check.nCol, pStyle);
+            GXExStoreCellStyle(pGrid, nFileRow, nFileCol, pStyle);
         else
             pGrid->RecycleStyle(pStyle);
         // Kept after the store, which drops what was kept for the cell before.
-        CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
-        CGXFormulaSheet::s_pfnMoveForeign = GXMoveFormulaTokens;
-        DWORD nLastRow = 0, nLastCol = 0;
-        GXTokensLastPlace(check.tokens.data(), (int)check.tokens.size(), nLastRow, nLastCol);
-        pSheet->KeepForeignFormula(nRow, nCol, std::move(check.tokens), nLastRow + 1, nLastCol);
+        if (!check.tokens.empty())
+            KeepBytes(pSheet, nFileRow, nFileCol, std::move(check.tokens));
     }
     pSheet->HoldRecalc(FALSE);
 }
@@ -352,13 +354,20 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     BOOL bKeepTokens = FALSE, bCheckValue = FALSE;
     BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet, &bKeepTokens, &bCheckValue);
     // Whether the formula computes what the file saved is known once the sheet is read.
-    if (bCheckValue && GXTokensStandAlone(m_formula.pTokens, m_formula.nTokens))
+    // Its bytes are held only where they would be kept for the cell anyway.
+    const auto place = std::make_tuple(pGrid, m_formula.nRow, m_formula.nCol);
+    if (bCheckValue)
     {
-        SavedValueCheck check{pGrid, m_formula.nRow, m_formula.nCol, m_formula.nXF, {}, m_strCachedText, {}};
+        SavedValueCheck& check = s_checks[place];
+        check.nXF = m_formula.nXF;
         memcpy(check.result, m_formula.result, sizeof(check.result));
-        check.tokens.assign(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens);
-        s_checks.push_back(std::move(check));
+        check.strText = m_strCachedText;
+        check.tokens.clear();
+        if (TokensKept(GXTokensStandAlone(m_formula.pTokens, m_formula.nTokens)))
+            check.tokens.assign(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens);
     }
+    else if (!s_checks.empty())
+        s_checks.erase(place);
     if (!bStored)
         LogFormat1(_T("Formula kept as its value, row %u\n"), m_formula.nRow);
 
@@ -384,23 +393,30 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     return TRUE;
 }
 
+BOOL CGXExcelFormulaHandler::TokensKept(BOOL bKeep) const
+{
+    // A shared formula is kept for each of its cells only while short: a file of small cell
+    // records naming one long shared formula would otherwise make every record hold a copy of it.
+    return bKeep && (!m_bSharedTokens || m_formula.nTokens <= kMaxSharedTokensKept);
+}
+
 void CGXExcelFormulaHandler::KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) const
 {
     // Computed or shown as its saved value, the formula goes back into a file as read while the
-    // cell is untouched. A shared formula is kept for each of its cells only while short: a file
-    // of small cell records naming one long shared formula would otherwise make every record
-    // hold a copy of it.
-    if (bKeep && (!m_bSharedTokens || m_formula.nTokens <= kMaxSharedTokensKept))
-    {
-        // Kept bytes follow the lines inserted and removed before them, as the engine's formulas.
-        CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
-        CGXFormulaSheet::s_pfnMoveForeign = GXMoveFormulaTokens;
-        // The file counts rows from 0 and columns from 0; the engine rows from 1, columns from 0.
-        DWORD nLastRow = 0, nLastCol = 0;
-        GXTokensLastPlace(m_formula.pTokens, m_formula.nTokens, nLastRow, nLastCol);
-        pSheet->KeepForeignFormula(
-            (ROWCOL)m_formula.nRow + 1, (ROWCOL)m_formula.nCol + 1,
-            std::vector<BYTE>(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens), nLastRow + 1,
-            nLastCol);
-    }
+    // cell is untouched.
+    if (TokensKept(bKeep))
+        KeepBytes(pSheet, m_formula.nRow, m_formula.nCol,
+                  std::vector<BYTE>(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens));
+}
+
+void CGXExcelFormulaHandler::KeepBytes(CGXFormulaSheet* pSheet, WORD nRow, WORD nCol,
+                                       std::vector<BYTE>&& tokens)
+{
+    // Kept bytes follow the lines inserted and removed before them, as the engine's formulas.
+    CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
+    CGXFormulaSheet::s_pfnMoveForeign = GXMoveFormulaTokens;
+    // The file counts rows from 0 and columns from 0; the engine rows from 1, columns from 0.
+    DWORD nLastRow = 0, nLastCol = 0;
+    GXTokensLastPlace(tokens.data(), (int)tokens.size(), nLastRow, nLastCol);
+    pSheet->KeepForeignFormula((ROWCOL)nRow + 1, (ROWCOL)nCol + 1, std::move(tokens), nLastRow + 1, nLastCol);
 }

@@ -6,6 +6,7 @@
 #include "ExcelHandler.h"
 #include "ExcelSharedFormulaTable.h"
 #include <map>
+#include <tuple>
 #include <vector>
 
 class CGXFormulaSheet;
@@ -65,6 +66,9 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
     static BOOL StoreSavedError(CGXGridCore* pGrid, WORD nRow, WORD nCol, const BYTE* pResult);
     // Keeps the record's tokens for the cell, to go back into a file while it is untouched.
     void KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) const;
+    // Whether the record's tokens may be kept for its cell.
+    BOOL TokensKept(BOOL bKeep) const;
+    static void KeepBytes(CGXFormulaSheet* pSheet, WORD nRow, WORD nCol, std::vector<BYTE>&& tokens);
 
     formulaStruct m_formula;
     BOOL m_bTokensComplete = FALSE;
@@ -82,12 +86,12 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
 
     struct SavedValueCheck
     {
-        CGXGridCore* pGrid;
-        WORD nRow, nCol, nXF;
+        WORD nXF;
         BYTE result[8];
         CString strText;
-        std::vector<BYTE> tokens;
+        std::vector<BYTE> tokens; // empty when the file's formula is not kept
     };
-    static std::vector<SavedValueCheck> s_checks;
+    // By grid, then cell: a later record for a cell replaces the check of an earlier one.
+    static std::map<std::tuple<CGXGridCore*, WORD, WORD>, SavedValueCheck> s_checks;
     static std::map<std::pair<ROWCOL, ROWCOL>, int> s_savedErrors; // error literal kinds
 };

@@ -382,6 +382,9 @@ DWORD CGXExcelReaderImpl::WalkStream(CGXExcelMemoryStream* pStream, CGXExcelDocA
                 pHandler->SetRecordLength(nLength);
                 pHandler->SetBytesRead(0);
                 pHandler->ReadRecord(pStream, CGXExcelHandler::gxexpointer(pGrid), nLength + 4u);
+                // A FORMULA record turns the data object into a formula sheet: held from here on,
+                // even when it was the sheet's last record.
+                hold.Add(pGrid);
             }
             else
             {
