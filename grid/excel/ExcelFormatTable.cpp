@@ -30,7 +30,7 @@ const BuiltInFormat s_builtIn[50] = {
     {0, 0, 0},          {0, 0, 0},          {0, 0, 0},          {0, 0, 0},          {0, 0, 0},          // 30-34
     {0, 0, 0},          {0, 0, 0},          {5, NO_PLACES, 0},  {5, NO_PLACES, 1},  {5, 2, 0},          // 35-39
     {5, 2, 1},          {5, NO_PLACES, 0},  {4, NO_PLACES, 0},  {5, NO_PLACES, 0},  {4, NO_PLACES, 0},  // 40-44
-    {26, NO_PLACES, 0}, {26, NO_PLACES, 0}, {26, NO_PLACES, 0}, {1, NO_PLACES, 0},  {3, NO_PLACES, 0},  // 45-49
+    {26, NO_PLACES, 0}, {0, 0, 0},          {26, NO_PLACES, 0}, {1, NO_PLACES, 0},  {3, NO_PLACES, 0},  // 45-49
 };
 // clang-format on
 

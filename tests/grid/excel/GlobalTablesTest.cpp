@@ -11,6 +11,7 @@
 #include "GridIds.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdlib.h>
 
 namespace
 {
@@ -165,6 +166,15 @@ TEST(FormatTable, OwnFormatsOfDatesAndTimesTakeTheGridsFormat)
         CGXStyle style;
         CGXStyle* pStyle = &style;
         table.ApplyToStyle(nIndex++, pStyle);
+        EXPECT_EQ(c.nCode, style.GetInclude(CGXStyle::ibFormat) ? (int)style.GetFormat() : -1) << c.pszFormat;
+    }
+    // The built-in ones alike: h:mm a time of day, [h]:mm:ss an elapsed time.
+    const Case builtIn[] = {{"20", 27}, {"46", -1}};
+    for (const Case& c : builtIn)
+    {
+        CGXStyle style;
+        CGXStyle* pStyle = &style;
+        table.ApplyToStyle((DWORD)atoi(c.pszFormat), pStyle);
         EXPECT_EQ(c.nCode, style.GetInclude(CGXStyle::ibFormat) ? (int)style.GetFormat() : -1) << c.pszFormat;
     }
 }
