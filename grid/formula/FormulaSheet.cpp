@@ -1545,11 +1545,19 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
         ForgetForeignFormulas(src);
     const long nDown = (long)dest.Row1() - (long)src.Row1(), nAcross = (long)dest.Col1() - (long)src.Col1();
     std::vector<GX_RANGE> lost;
-    for (auto it = m_foreignFormulas.lower_bound({src.Row1(), 0});
-         it != m_foreignFormulas.end() && it->first.first <= src.Bottom();)
+    std::vector<std::pair<ROWCOL, ROWCOL>> named; // kept formulas left in place, computed
+    // Whether bytes name a cell of a block: moving it changes them, or cannot be done.
+    auto names = [](const std::vector<BYTE>& bytes, const GX_RANGE& r) {
+        std::vector<BYTE> copy = bytes;
+        return !s_pfnMoveForeign(copy, r.Row1() - 1, r.Col1(), r.Bottom() - 1, r.Right(), 1, 0) ||
+               copy != bytes;
+    };
+    for (auto it = m_foreignFormulas.begin(); it != m_foreignFormulas.end();)
     {
-        const DWORD nCol = EngineCol(it->first.second);
-        if (nCol < src.Col1() || nCol > src.Right())
+        const DWORD nRow = EngineRow(it->first.first), nCol = EngineCol(it->first.second);
+        const BOOL bInBlock =
+            nRow >= src.Row1() && nRow <= src.Bottom() && nCol >= src.Col1() && nCol <= src.Right();
+        if (!bInBlock && s_pfnMoveForeign == NULL)
         {
             ++it;
             continue;
@@ -1557,20 +1565,33 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
         // The file counts rows from 0, the engine from 1; columns from 0 both.
         if (s_pfnMoveForeign != NULL)
         {
+            // As the engine's formulas: references into the block follow it; one that names
+            // cells the block lands on, and none it came from, names what is overwritten.
             std::vector<BYTE> bytes = it->second.bytes;
-            if (!s_pfnMoveForeign(bytes, src.Row1() - 1, src.Col1(), src.Bottom() - 1, src.Right(), nDown,
+            if ((!bInBlock && names(bytes, dest) && !names(bytes, src)) ||
+                !s_pfnMoveForeign(bytes, src.Row1() - 1, src.Col1(), src.Bottom() - 1, src.Right(), nDown,
                                   nAcross))
             {
                 lost.push_back(EngineRange(CGXCellRange(it->first.first, it->first.second)));
                 ++it;
                 continue;
             }
-            it->second.bytes.swap(bytes);
             // The furthest place named, as far as the block's cells may have gone.
-            if (nDown > 0)
-                it->second.nLastRow = std::max<DWORD>(it->second.nLastRow, src.Bottom() + (DWORD)nDown);
-            if (nAcross > 0)
-                it->second.nLastCol = std::max<DWORD>(it->second.nLastCol, src.Right() + (DWORD)nAcross);
+            if (bytes != it->second.bytes)
+            {
+                if (nDown > 0)
+                    it->second.nLastRow = std::max<DWORD>(it->second.nLastRow, src.Bottom() + (DWORD)nDown);
+                if (nAcross > 0)
+                    it->second.nLastCol = std::max<DWORD>(it->second.nLastCol, src.Right() + (DWORD)nAcross);
+            }
+            it->second.bytes.swap(bytes);
+        }
+        if (!bInBlock)
+        {
+            if (it->second.nFormulaPrint != 0)
+                named.push_back(it->first);
+            ++it;
+            continue;
         }
         if (IsStaleForeignFormula(it->first.first, it->first.second, it->second))
         {
@@ -1608,6 +1629,14 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
             kept.second.nFormulaPrint = FormulaPrint(
                 GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
         m_foreignFormulas[kept.first] = std::move(kept.second);
+    }
+    // The engine moved their references too.
+    for (const auto& place : named)
+    {
+        auto it = m_foreignFormulas.find(place);
+        if (it != m_foreignFormulas.end())
+            it->second.nFormulaPrint =
+                FormulaPrint(GXFindCellRecord(m_nSheet, EngineRow(place.first), EngineCol(place.second)));
     }
     Grow(dest.Row2(), dest.Col2() + 1);
     int bForeground = c->bForeground;

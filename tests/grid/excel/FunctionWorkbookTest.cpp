@@ -485,11 +485,11 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
 // A formula kept as read follows lines inserted and removed before it and before the cells it
 // names, as an engine formula does: saved, it names the same cells in their new places. Cut and
 // pasted, it goes with its cell; emptied or pasted over, Undo gives it back.
-// A kept formula the engine also computes, one of whose named cells is cut elsewhere: the engine's
-// formula follows the cell, the kept bytes do not, so they are no longer the formula. A later
-// change that moves kept formulas (a row inserted, its own cell cut and pasted) does not take
-// them for the formula again.
-TEST(ExcelFunctions, AKeptFormulaWhoseNamedCellMovedStaysDropped)
+// A kept formula the engine also computes, one of whose named cells is written over by a cell cut
+// and pasted there: what it named is gone, as for the engine's formula, so the kept bytes go. A
+// later change that moves kept formulas (a row inserted, its own cell cut and pasted) does not
+// bring them back.
+TEST(ExcelFunctions, AKeptFormulaWhoseNamedCellIsWrittenOverStaysDropped)
 {
     const struct
     {
@@ -537,8 +537,9 @@ TEST(ExcelFunctions, AKeptFormulaWhoseNamedCellMovedStaysDropped)
         ASSERT_NE(0u, nRow) << "a kept formula the engine computes";
         ASSERT_NE(nullptr, pData->GetForeignFormula(nRow, nCol));
         CObject* pUndo = NULL;
-        ASSERT_TRUE(pData->MoveCells(CGXCellRange(nNamedRow, nNamedCol), 60000, 200, pUndo, FALSE, 0));
+        ASSERT_TRUE(pData->MoveCells(CGXCellRange(60000, 200), nNamedRow, nNamedCol, pUndo, FALSE, 0));
         delete pUndo;
+        EXPECT_EQ(nullptr, pData->GetForeignFormula(nRow, nCol)) << sheet.Typed(nRow, nCol);
         ASSERT_TRUE(c.change(*sheet.w.grid, nRow, nCol));
         EXPECT_EQ(nullptr, pData->GetForeignFormula(nRow + c.nRows, nCol + c.nCols))
             << sheet.Typed(nRow + c.nRows, nCol + c.nCols);
@@ -566,7 +567,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         const char* what;
         std::function<BOOL(CGXExcelReadWnd&)> change;
         int nRows, nCols;    // how far the formula's cell moves
-        const char* pszArea; // H1:I5 in its new place
+        const char* pszArea; // H1:I5 in its new place; NULL: the kept bytes are dropped
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, 1, 0,
          "0100050007c008c0"},
@@ -607,6 +608,22 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              return b;
          },
          0, 3, "000004000ac00bc0"},
+        {"the cells it names cut and pasted three columns on",
+         [&](CGXExcelReadWnd& g) {
+             CObject* pUndo = NULL;
+             BOOL b = g.GetParam()->GetData()->MoveCells(CGXCellRange(1, 8, 5, 9), 1, 11, pUndo, FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 0, "000004000ac00bc0"},
+        {"the cells it names written over by a block pasted there",
+         [&](CGXExcelReadWnd& g) {
+             CObject* pUndo = NULL;
+             BOOL b = g.GetParam()->GetData()->MoveCells(CGXCellRange(1, 20, 5, 21), 1, 8, pUndo, FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 0, nullptr},
         {"the cell cleared, then the clearing undone",
          [&](CGXExcelReadWnd& g) {
              CGXRangeList ranges;
@@ -658,6 +675,12 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         }
         auto saved = FormulaTokensOf(pszSaved);
         auto it = saved.find({at.first + c.nRows, at.second + c.nCols});
+        // No area: the bytes read are not saved; the engine's formula may be.
+        if (c.pszArea == nullptr)
+        {
+            EXPECT_TRUE(it == saved.end() || HexOf(it->second, 1000) != strRead);
+            continue;
+        }
         ASSERT_TRUE(it != saved.end());
         std::string strWant = strRead;
         strWant.replace(strWant.find(strArea), strArea.size(), c.pszArea);
