@@ -89,22 +89,24 @@ BOOL ControlCopiesFirst(CGXGridCore* pGrid, CGXControl* pControl)
 
 // Where copied cells came from, so that another grid with formulas can move their references as
 // far as the paste moves the cells. The block holds two counts, of row and of column intervals,
-// then each interval's first and last.
+// then each interval's first and last. A cut gives none (0 and 0): it is a move, which keeps the
+// references; what its cells show follows all the same.
 UINT CopiedPlacesFormat()
 {
     static UINT s_nFormat = ::RegisterClipboardFormatA(CGXCopiedPlaces::formatName);
     return s_nFormat;
 }
 
-HGLOBAL PlacesBlock(CGXGridCore* pGrid, const CGXRangeList& ranges)
+HGLOBAL PlacesBlock(CGXGridCore* pGrid, const CGXRangeList& ranges, BOOL bCut)
 {
     CDWordArray awRowFirst, awRowLast, awColFirst, awColLast;
     ranges.GetRowArray(pGrid->GetRowCount(), awRowFirst, awRowLast, FALSE);
     ranges.GetColArray(pGrid->GetColCount(), awColFirst, awColLast, FALSE);
-    std::vector<DWORD> words = {(DWORD)awRowFirst.GetSize(), (DWORD)awColFirst.GetSize()};
-    for (INT_PTR i = 0; i < awRowFirst.GetSize(); i++)
+    std::vector<DWORD> words = {bCut ? 0 : (DWORD)awRowFirst.GetSize(),
+                                bCut ? 0 : (DWORD)awColFirst.GetSize()};
+    for (INT_PTR i = 0; i < awRowFirst.GetSize() && !bCut; i++)
         words.insert(words.end(), {awRowFirst[i], awRowLast[i]});
-    for (INT_PTR i = 0; i < awColFirst.GetSize(); i++)
+    for (INT_PTR i = 0; i < awColFirst.GetSize() && !bCut; i++)
         words.insert(words.end(), {awColFirst[i], awColLast[i]});
     // Then what each cell computing a formula shows: its place in the block, value type, length
     // and characters (filled up to whole words), after their count.
@@ -167,10 +169,14 @@ BOOL ReadShown(const DWORD* p, SIZE_T nWords, CGXCopiedPlaces& places)
         if (nWords < 4)
             return FALSE;
         CGXCopiedPlaces::Shown s{p[0], p[1], p[2], CString()};
-        const SIZE_T nChars = p[3], nCharWords = (nChars + 3) / 4;
+        const SIZE_T nChars = p[3], nCharWords = nChars / 4 + (nChars % 4 != 0); // no wrap at the top
         p += 4;
         nWords -= 4;
-        if (nCharWords > nWords || s.nRow >= places.rows.size() || s.nCol >= places.cols.size() ||
+        // Without places (a cut), the block's cells tell.
+        const BOOL bPlaces = !places.rows.empty();
+        if (nCharWords > nWords ||
+            s.nRow >= (bPlaces ? places.rows.size() : (size_t)CGXGridStyleDataExchangeImp::maxBlockSide) ||
+            s.nCol >= (bPlaces ? places.cols.size() : (size_t)CGXGridStyleDataExchangeImp::maxBlockSide) ||
             (!places.shown.empty() && std::make_pair(s.nRow, s.nCol) <=
                                           std::make_pair(places.shown.back().nRow, places.shown.back().nCol)))
             return FALSE;
@@ -454,8 +460,8 @@ BOOL CGXGridCutPasteImp::CopyRangesToClipboard(CGXGridCore* pGrid, const CGXRang
                    CopyCellsToClipboard(pGrid, ranges, (dwFlags & CGXGridCore::clipComposed) != 0);
     // A cut goes without its places: pasted anywhere it is a move, and a moved formula keeps its
     // references. Composed styles are no cells as typed.
-    if (bStyles && !m_bCopyingCut && !(dwFlags & CGXGridCore::clipComposed) && pGrid->EvaluatesFormulas())
-        PutOnClipboard(pGrid, CopiedPlacesFormat(), PlacesBlock(pGrid, ranges));
+    if (bStyles && !(dwFlags & CGXGridCore::clipComposed) && pGrid->EvaluatesFormulas())
+        PutOnClipboard(pGrid, CopiedPlacesFormat(), PlacesBlock(pGrid, ranges, m_bCopyingCut));
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam->m_bDirectCopy || pParam->m_bDirectCut)
     {

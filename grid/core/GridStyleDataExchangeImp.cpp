@@ -93,7 +93,8 @@ void ReadStyleArray(CArchive& ar, CGXStyleBlock& block)
 void MoveCopiedValues(CGXGridCore* pGrid, const CGXCopiedPlaces* pFrom, CGXStyleBlock& block, ROWCOL nTop,
                       ROWCOL nLeft)
 {
-    if (pFrom == NULL)
+    // A cut has no places: moved, its formulas keep their references.
+    if (pFrom == NULL || pFrom->rows.empty())
         return;
     for (CGXStyleBlock::Cell& cell : block.GetCells())
     {
@@ -229,7 +230,8 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
     if (nRows == 0 || nCols == 0)
         return FALSE;
     // Places that do not describe this block are no places of it: the paste is refused.
-    if (pPlaces != NULL && (pPlaces->rows.size() != nRows || pPlaces->cols.size() != nCols))
+    if (pPlaces != NULL && !pPlaces->rows.empty() &&
+        (pPlaces->rows.size() != nRows || pPlaces->cols.size() != nCols))
         AfxThrowArchiveException(CArchiveException::badIndex, CGXCopiedPlaces::formatName);
 
     const ULONGLONG nBottom = (ULONGLONG)range.top + nRows - 1, nRight = (ULONGLONG)range.left + nCols - 1;

@@ -323,8 +323,8 @@ TEST_F(ExcelClipboard, ADateOrTimeKeepsItsDayTimeAndFormatInAGridWithFormulas)
 
 // The grid's own copy from a grid with formulas pasted into a grid without them: each cell arrives
 // as the value it showed, not as a formula's text; its styles carry the exact number and an error
-// as its own text, whether formulas travel as formulas or as the grid composes them, and its text
-// carries what the cell shows.
+// as its own text, whether formulas travel as formulas or as the grid composes them, copied or cut
+// (the source cleared after the paste), and its text carries what the cell shows.
 TEST_F(ExcelClipboard, TheGridsOwnCopyOfFormulasGivesAGridWithoutFormulasTheirValues)
 {
     const struct
@@ -340,9 +340,9 @@ TEST_F(ExcelClipboard, TheGridsOwnCopyOfFormulasGivesAGridWithoutFormulasTheirVa
         {"=0.1+0.2", "0.30000000000000004", "0.3"},
     };
     const ROWCOL nCells = sizeof(cells) / sizeof(cells[0]);
-    for (int nPath = 0; nPath < 3; nPath++)
+    for (int nPath = 0; nPath < 4; nPath++)
     {
-        const char* const pszPaths[] = {"styles, formulas as formulas", "styles", "text"};
+        const char* const pszPaths[] = {"styles, formulas as formulas", "styles", "text", "styles, cut"};
         SCOPED_TRACE(pszPaths[nPath]);
         ExcelWindow source, target(FALSE);
         if (nPath == 1)
@@ -353,12 +353,12 @@ TEST_F(ExcelClipboard, TheGridsOwnCopyOfFormulasGivesAGridWithoutFormulasTheirVa
             ASSERT_TRUE(source.pGrid->SetValueRange(CGXCellRange(r, 1), cells[r - 1].pszTyped));
         source.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
         source.pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, nCells, 1));
-        ASSERT_TRUE(source.pGrid->Copy());
+        ASSERT_TRUE(nPath == 3 ? source.pGrid->Cut() : source.pGrid->Copy());
         target.pGrid->ChangeCurrentCell(3, 2, 0x0A);
         ASSERT_TRUE(target.pGrid->Paste());
         for (ROWCOL r = 1; r <= nCells; r++)
         {
-            EXPECT_STREQ(nPath < 2 ? cells[r - 1].pszStored : cells[r - 1].pszText, target.Value(r + 2, 2))
+            EXPECT_STREQ(nPath != 2 ? cells[r - 1].pszStored : cells[r - 1].pszText, target.Value(r + 2, 2))
                 << cells[r - 1].pszTyped;
         }
     }
