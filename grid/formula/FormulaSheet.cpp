@@ -1541,6 +1541,14 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
     // with it; bytes that cannot follow (an area partly in the block) go. What the block lands
     // on is the user's now.
     std::vector<std::pair<std::pair<ROWCOL, ROWCOL>, ForeignFormula>> moved;
+    // Kept formulas as they were before a move this one takes back (or does again) are given
+    // back as they were, not worked out again by moving back, which an area over the block
+    // would not survive; those this move changes are kept so for the way back.
+    CGXUndoEngineCellsInfo* pInfo = dynamic_cast<CGXUndoEngineCellsInfo*>(pUndoInfo);
+    ForeignFormulaMap before, originals;
+    if (pInfo != NULL)
+        before.swap(pInfo->m_foreignFormulas);
+    const BOOL bKeepOriginals = bKeep || m_bKeepUndoInfo;
     if (src.CellCount() != 1 && s_pfnMoveForeign == NULL)
         ForgetForeignFormulas(src);
     const long nDown = (long)dest.Row1() - (long)src.Row1(), nAcross = (long)dest.Col1() - (long)src.Col1();
@@ -1568,6 +1576,8 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
             // As the engine's formulas: references into the block follow it; one that names
             // cells the block lands on, and none it came from, names what is overwritten.
             std::vector<BYTE> bytes = it->second.bytes;
+            if (bKeepOriginals && bInBlock)
+                originals[it->first] = it->second;
             if ((!bInBlock && names(bytes, dest) && !names(bytes, src)) ||
                 !s_pfnMoveForeign(bytes, src.Row1() - 1, src.Col1(), src.Bottom() - 1, src.Right(), nDown,
                                   nAcross))
@@ -1579,6 +1589,8 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
             // The furthest place named, as far as the block's cells may have gone.
             if (bytes != it->second.bytes)
             {
+                if (bKeepOriginals && !bInBlock)
+                    originals[it->first] = it->second;
                 if (nDown > 0)
                     it->second.nLastRow = std::max<DWORD>(it->second.nLastRow, src.Bottom() + (DWORD)nDown);
                 if (nAcross > 0)
@@ -1609,7 +1621,7 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
     GX_SHEET_CONTEXT* c = GetContext();
     c->bKeepUndo = bKeep || m_bKeepUndoInfo;
     GXMoveCells(m_nSheet, src, EngineRow(nDestRow), EngineCol(nDestCol), 0);
-    if (CGXUndoEngineCellsInfo* pInfo = dynamic_cast<CGXUndoEngineCellsInfo*>(pUndoInfo))
+    if (pInfo != NULL)
     {
         Locked lock(m_nSheet);
         for (GX_SAVED_CELL** pp : {&pInfo->m_pRedoCells, &pInfo->m_pUndoCells})
@@ -1630,6 +1642,20 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
                 GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
         m_foreignFormulas[kept.first] = std::move(kept.second);
     }
+    for (auto& kept : before)
+        m_foreignToRestore[kept.first] = std::move(kept.second);
+    if (m_nRecalcHolds == 0)
+        RestoreForeignFormulas();
+    if (!originals.empty())
+    {
+        CGXUndoEngineCellsInfo* pBack = pInfo;
+        if (pBack == NULL && m_pUndoInfo == NULL)
+            m_pUndoInfo = new CGXUndoEngineCellsInfo;
+        if (pBack == NULL)
+            pBack = m_pUndoInfo;
+        for (auto& kept : originals)
+            pBack->m_foreignFormulas[kept.first] = std::move(kept.second);
+    }
     // The engine moved their references too.
     for (const auto& place : named)
     {
@@ -1646,7 +1672,6 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
     c->bKeepUndo = 0;
     if (bKeep || m_bKeepUndoInfo)
     {
-        CGXUndoEngineCellsInfo* pInfo = dynamic_cast<CGXUndoEngineCellsInfo*>(pUndoInfo);
         CGXUndoEngineCellsInfo* pSaved = m_pUndoInfo;
         if (pInfo != NULL)
             m_pUndoInfo = pInfo;

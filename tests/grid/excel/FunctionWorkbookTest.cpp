@@ -546,6 +546,21 @@ TEST(ExcelFunctions, AKeptFormulaWhoseNamedCellIsWrittenOverStaysDropped)
     }
 }
 
+// The grid's own cut of the cell in column B of row nRow and paste onto I5, in the area H1:I5 it
+// names: the bytes go with the cell, and an Undo must give them back as read, though moving back
+// from I5 would cut the area.
+static BOOL CutOntoNamedCells(CGXExcelReadWnd& g, ROWCOL nRow)
+{
+    g.GetParam()->SetUndoEnabled(TRUE);
+    g.GetParam()->m_SelectedRanges.DeleteAll();
+    g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nRow, 2));
+    if (!g.Cut())
+        return FALSE;
+    g.GetParam()->m_SelectedRanges.DeleteAll();
+    g.ChangeCurrentCell(5, 9, 0x0A);
+    return g.Paste();
+}
+
 TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
 {
     ::CreateDirectoryA("excel-out", NULL);
@@ -624,6 +639,14 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              return b;
          },
          0, 0, nullptr},
+        {"the cell cut and pasted onto the cells it names, then undone",
+         [&](CGXExcelReadWnd& g) { return CutOntoNamedCells(g, (ROWCOL)at.first + 1) && g.Undo(); }, 0, 0,
+         "0000040007c008c0"},
+        {"the cell cut and pasted onto the cells it names, undone, redone and undone again",
+         [&](CGXExcelReadWnd& g) {
+             return CutOntoNamedCells(g, (ROWCOL)at.first + 1) && g.Undo() && g.Redo() && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
         {"the cell cleared, then the clearing undone",
          [&](CGXExcelReadWnd& g) {
              CGXRangeList ranges;
