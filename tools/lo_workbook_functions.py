@@ -96,11 +96,12 @@ CASES = [
     ("VAR", "VAR(J1:J5)"),
     ("MIRR", "MIRR(L1:L5;0.1;0.12)"),
     ("RAND", "RAND()<1"),
-    ("kept: MATCH, #N/A without a match", "MATCH(3;H1:H5)"),
-    ("kept: MATCH, #N/A without a match", "MATCH(3.5;H1:H5)"),
-    ("kept: MATCH, #N/A without a match", "MATCH(35;I1:I5;1)"),
-    ("kept: MATCH, #N/A without a match", "MATCH(30;I1:I5;0)"),
-    ("kept: MATCH, #N/A without a match", "MATCH(\"kirsche\";K1:K5;0)"),
+    # MATCH finding something: the engine's value is the saved one, so the engine computes it.
+    ("MATCH", "MATCH(3;H1:H5)"),
+    ("MATCH", "MATCH(3.5;H1:H5)"),
+    ("MATCH", "MATCH(35;I1:I5;1)"),
+    ("MATCH", "MATCH(30;I1:I5;0)"),
+    ("MATCH", "MATCH(\"kirsche\";K1:K5;0)"),
     ("DATE", "DATE(2024;2;29)"),
     ("TIME", "TIME(12;30;0)"),
     ("DAY", "DAY(45351)"),
@@ -253,8 +254,8 @@ CASES = [
     # The file's ISERROR counts a cell holding #N/A: NA() computed, and a saved #N/A.
     ("ISERROR of a cell holding #N/A", "ISERROR(B22)"),
     ("ISERROR of a cell holding #N/A", "IF(ISERROR(B191);\"none\";B191)"),
-    # MATCH finds nothing: the file's is #N/A, the engine's 0; ISERR of a lookup that finds
-    # nothing: the file's #N/A is no error to it, the engine's own error is.
+    # MATCH finds nothing: the file's is #N/A, the engine's 0, so the saved value differs; ISERR
+    # of a lookup that finds nothing: the file's #N/A is no error to it, the engine's own error is.
     ("kept: MATCH without a match", "MATCH(99;H1:H5;0)"),
     ("kept: MATCH without a match", "MATCH(0.5;H1:H5;1)"),
     ("kept: MATCH without a match", "IF(ISERROR(MATCH(99;H1:H5;0));\"missing\";\"found\")"),

@@ -214,6 +214,11 @@ BOOL CGXData::EvaluatesFormulas() const
     return FALSE;
 }
 
+BOOL CGXData::GetShownValueRowCol(ROWCOL, ROWCOL, CString&, UINT&)
+{
+    return FALSE;
+}
+
 BOOL CGXData::GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue)
 {
     CGXStyle style;

@@ -75,6 +75,10 @@ class CGXData : public CObject
     // object's own copy rule: relative references follow, one moved off the sheet becomes ??.
     // A value without references, as every value here, is itself.
     virtual CString MoveTypedValue(const CString& strValue, long long nRows, long long nCols);
+    // The value a cell computing a formula shows, as a data object without formulas keeps it: a
+    // number's exact digits, a text, an error as its own text (#DIV/0!) where it has one; FALSE
+    // for a cell without a formula, whose typed value is its value (every cell here).
+    virtual BOOL GetShownValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue, UINT& nValueType);
     // Holds recalculation while many cells are stored one by one (a workbook read, a paste):
     // TRUE holds, FALSE releases; the last release recalculates once what the stores changed.
     virtual void HoldRecalc(BOOL bHold);

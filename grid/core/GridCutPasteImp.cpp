@@ -89,23 +89,50 @@ BOOL ControlCopiesFirst(CGXGridCore* pGrid, CGXControl* pControl)
 
 // Where copied cells came from, so that another grid with formulas can move their references as
 // far as the paste moves the cells. The block holds two counts, of row and of column intervals,
-// then each interval's first and last.
+// then each interval's first and last. A cut gives none (0 and 0): it is a move, which keeps the
+// references; what its cells show follows all the same.
 UINT CopiedPlacesFormat()
 {
     static UINT s_nFormat = ::RegisterClipboardFormatA(CGXCopiedPlaces::formatName);
     return s_nFormat;
 }
 
-HGLOBAL PlacesBlock(CGXGridCore* pGrid, const CGXRangeList& ranges)
+HGLOBAL PlacesBlock(CGXGridCore* pGrid, const CGXRangeList& ranges, BOOL bCut)
 {
     CDWordArray awRowFirst, awRowLast, awColFirst, awColLast;
     ranges.GetRowArray(pGrid->GetRowCount(), awRowFirst, awRowLast, FALSE);
     ranges.GetColArray(pGrid->GetColCount(), awColFirst, awColLast, FALSE);
-    std::vector<DWORD> words = {(DWORD)awRowFirst.GetSize(), (DWORD)awColFirst.GetSize()};
-    for (INT_PTR i = 0; i < awRowFirst.GetSize(); i++)
+    std::vector<DWORD> words = {bCut ? 0 : (DWORD)awRowFirst.GetSize(),
+                                bCut ? 0 : (DWORD)awColFirst.GetSize()};
+    for (INT_PTR i = 0; i < awRowFirst.GetSize() && !bCut; i++)
         words.insert(words.end(), {awRowFirst[i], awRowLast[i]});
-    for (INT_PTR i = 0; i < awColFirst.GetSize(); i++)
+    for (INT_PTR i = 0; i < awColFirst.GetSize() && !bCut; i++)
         words.insert(words.end(), {awColFirst[i], awColLast[i]});
+    // Then what each cell computing a formula shows: its place in the block, value type, length
+    // and characters (filled up to whole words), after their count.
+    const size_t nCount = words.size();
+    words.push_back(0);
+    CGXData* pData = pGrid->GetParam()->GetData();
+    ROWCOL nBlockRow = 0;
+    for (INT_PTR ri = 0; ri < awRowFirst.GetSize(); ri++)
+        for (ROWCOL nRow = awRowFirst[ri]; nRow <= awRowLast[ri]; nRow++, nBlockRow++)
+        {
+            ROWCOL nBlockCol = 0;
+            for (INT_PTR ci = 0; ci < awColFirst.GetSize(); ci++)
+                for (ROWCOL nCol = awColFirst[ci]; nCol <= awColLast[ci]; nCol++, nBlockCol++)
+                {
+                    CString strValue;
+                    UINT nType = 0;
+                    if (pData == NULL || !pData->GetShownValueRowCol(nRow, nCol, strValue, nType))
+                        continue;
+                    const DWORD nChars = (DWORD)strValue.GetLength();
+                    words.insert(words.end(), {nBlockRow, nBlockCol, nType, nChars});
+                    const size_t nAt = words.size();
+                    words.resize(nAt + (nChars + 3) / 4);
+                    memcpy(words.data() + nAt, (LPCSTR)strValue, nChars);
+                    words[nCount]++;
+                }
+        }
     HGLOBAL hMem = ::GlobalAlloc(allocFlags, words.size() * sizeof(DWORD));
     if (hMem == NULL)
         return NULL;
@@ -130,6 +157,37 @@ BOOL ExpandIntervals(const DWORD* p, DWORD n, std::vector<ROWCOL>& out)
     return TRUE;
 }
 
+// The shown values after the places, in the block's order; none when the block ends there.
+BOOL ReadShown(const DWORD* p, SIZE_T nWords, CGXCopiedPlaces& places)
+{
+    if (nWords == 0)
+        return TRUE;
+    const DWORD nCount = *p++;
+    nWords--;
+    for (DWORD i = 0; i < nCount; i++)
+    {
+        if (nWords < 4)
+            return FALSE;
+        CGXCopiedPlaces::Shown s{p[0], p[1], p[2], CString()};
+        const SIZE_T nChars = p[3], nCharWords = nChars / 4 + (nChars % 4 != 0); // no wrap at the top
+        p += 4;
+        nWords -= 4;
+        // Without places (a cut), the block's cells tell.
+        const BOOL bPlaces = !places.rows.empty();
+        if (nCharWords > nWords ||
+            s.nRow >= (bPlaces ? places.rows.size() : (size_t)CGXGridStyleDataExchangeImp::maxBlockSide) ||
+            s.nCol >= (bPlaces ? places.cols.size() : (size_t)CGXGridStyleDataExchangeImp::maxBlockSide) ||
+            (!places.shown.empty() && std::make_pair(s.nRow, s.nCol) <=
+                                          std::make_pair(places.shown.back().nRow, places.shown.back().nCol)))
+            return FALSE;
+        s.strValue = CString((LPCSTR)p, (int)nChars);
+        p += nCharWords;
+        nWords -= nCharWords;
+        places.shown.push_back(std::move(s));
+    }
+    return TRUE;
+}
+
 // The places on the open clipboard: FALSE when it holds none. A block that is no such list
 // refuses the paste: it throws an archive exception that names the format.
 BOOL ReadPlaces(CGXCopiedPlaces& places)
@@ -145,7 +203,8 @@ BOOL ReadPlaces(CGXCopiedPlaces& places)
         bOk = nWords >= 2 && p[0] <= CGXGridStyleDataExchangeImp::maxBlockSide &&
               p[1] <= CGXGridStyleDataExchangeImp::maxBlockSide && 2 + 2 * ((SIZE_T)p[0] + p[1]) <= nWords &&
               ExpandIntervals(p + 2, p[0], places.rows) &&
-              ExpandIntervals(p + 2 + 2 * p[0], p[1], places.cols);
+              ExpandIntervals(p + 2 + 2 * p[0], p[1], places.cols) &&
+              ReadShown(p + 2 + 2 * ((SIZE_T)p[0] + p[1]), nWords - 2 - 2 * ((SIZE_T)p[0] + p[1]), places);
         ::GlobalUnlock(hData);
     }
     if (!bOk)
@@ -401,8 +460,8 @@ BOOL CGXGridCutPasteImp::CopyRangesToClipboard(CGXGridCore* pGrid, const CGXRang
                    CopyCellsToClipboard(pGrid, ranges, (dwFlags & CGXGridCore::clipComposed) != 0);
     // A cut goes without its places: pasted anywhere it is a move, and a moved formula keeps its
     // references. Composed styles are no cells as typed.
-    if (bStyles && !m_bCopyingCut && !(dwFlags & CGXGridCore::clipComposed) && pGrid->EvaluatesFormulas())
-        PutOnClipboard(pGrid, CopiedPlacesFormat(), PlacesBlock(pGrid, ranges));
+    if (bStyles && !(dwFlags & CGXGridCore::clipComposed) && pGrid->EvaluatesFormulas())
+        PutOnClipboard(pGrid, CopiedPlacesFormat(), PlacesBlock(pGrid, ranges, m_bCopyingCut));
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam->m_bDirectCopy || pParam->m_bDirectCut)
     {

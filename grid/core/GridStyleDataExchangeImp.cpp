@@ -93,7 +93,8 @@ void ReadStyleArray(CArchive& ar, CGXStyleBlock& block)
 void MoveCopiedValues(CGXGridCore* pGrid, const CGXCopiedPlaces* pFrom, CGXStyleBlock& block, ROWCOL nTop,
                       ROWCOL nLeft)
 {
-    if (pFrom == NULL)
+    // A cut has no places: moved, its formulas keep their references.
+    if (pFrom == NULL || pFrom->rows.empty())
         return;
     for (CGXStyleBlock::Cell& cell : block.GetCells())
     {
@@ -105,6 +106,28 @@ void MoveCopiedValues(CGXGridCore* pGrid, const CGXCopiedPlaces* pFrom, CGXStyle
         CString strMoved = pGrid->MoveTypedValue(pStyle->GetValue(), nDown, nRight);
         if (strMoved != pStyle->GetValue())
             pStyle->SetValue(strMoved);
+    }
+}
+
+// A target without formulas takes the values the copied cells computing formulas showed, not the
+// formulas' texts, which it would keep as texts.
+void TakeShownValues(const CGXCopiedPlaces* pFrom, CGXStyleBlock& block)
+{
+    if (pFrom == NULL || pFrom->shown.empty())
+        return;
+    auto it = pFrom->shown.begin();
+    for (CGXStyleBlock::Cell& cell : block.GetCells())
+    {
+        while (it != pFrom->shown.end() &&
+               std::make_pair(it->nRow, it->nCol) < std::make_pair(cell.nRow, cell.nCol))
+            ++it;
+        if (it == pFrom->shown.end())
+            break;
+        if (it->nRow == cell.nRow && it->nCol == cell.nCol && cell.pStyle != NULL)
+        {
+            cell.pStyle->SetValue(it->strValue);
+            cell.pStyle->SetValueType(it->nValueType);
+        }
     }
 }
 } // namespace
@@ -207,7 +230,8 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
     if (nRows == 0 || nCols == 0)
         return FALSE;
     // Places that do not describe this block are no places of it: the paste is refused.
-    if (pPlaces != NULL && (pPlaces->rows.size() != nRows || pPlaces->cols.size() != nCols))
+    if (pPlaces != NULL && !pPlaces->rows.empty() &&
+        (pPlaces->rows.size() != nRows || pPlaces->cols.size() != nCols))
         AfxThrowArchiveException(CArchiveException::badIndex, CGXCopiedPlaces::formatName);
 
     const ULONGLONG nBottom = (ULONGLONG)range.top + nRows - 1, nRight = (ULONGLONG)range.left + nCols - 1;
@@ -244,7 +268,10 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
         GXThrowPasteNotFitException();
     }
     // A failure goes on to the paste's caller, which gives back what was begun.
-    MoveCopiedValues(pGrid, pPlaces, block, target.top, target.left);
+    if (pGrid->EvaluatesFormulas())
+        MoveCopiedValues(pGrid, pPlaces, block, target.top, target.left);
+    else
+        TakeShownValues(pPlaces, block);
     bOk = pGrid->SetStyleBlock(target.top, target.left, block, 0, GX_UPDATENOW);
     if (bOk)
         pGrid->CommitTrans();

@@ -3,6 +3,7 @@
 #include "ExMapHolder.h"
 #include "ExcelDimensionHandler.h"
 #include "ExcelFieldList.h"
+#include "ExcelFormulaHandler.h"
 #include "ExcelHandlerSupport.h"
 #include "ExcelReaderImpl.h"
 #include "ExcelReportError.h"
@@ -47,6 +48,7 @@ struct ClipboardMode
     ClipboardMode()
     {
         GXExSetClipboardMode(1);
+        CGXExcelFormulaHandler::ForgetSavedErrors();
     }
     ~ClipboardMode()
     {
@@ -211,6 +213,19 @@ void TakeBaseStyleByName(CGXStyle& style, const CGXStylesMap* pFrom, const CGXSt
 // goes as the double the cell holds, as a workbook read gives it: the shown text has 14 digits.
 void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& style)
 {
+    // A formula's value as every paste into a grid without formulas takes it; where the engine's
+    // error is its own (an operand holding an error), the error the workbook saved with it.
+    CString strValue;
+    UINT nType = 0;
+    if (pScratch->GetParam()->GetData()->GetShownValueRowCol(nRow, nCol, strValue, nType))
+    {
+        if (nType == GX_VT_ERROR)
+            if (const char* pszSaved = CGXExcelFormulaHandler::SavedErrorText(nRow, nCol))
+                strValue = pszSaved;
+        style.SetValue(strValue);
+        style.SetValueType(nType);
+        return;
+    }
     CGXStyle shown;
     if (!pScratch->GetStyleRowCol(nRow, nCol, shown, gxCopy, 0) || !shown.GetInclude(CGXStyle::ibValue))
         return;
@@ -230,7 +245,7 @@ void TakeShownValue(CGXGridCore* pScratch, ROWCOL nRow, ROWCOL nCol, CGXStyle& s
         if (const char* pszText = GXErrorCodeLiteralText((int)pCell->error.nCode))
         {
             style.SetValue(pszText);
-            style.SetValueType(shown.GetValueType());
+            style.SetValueType(GX_VT_ERROR);
         }
 }
 

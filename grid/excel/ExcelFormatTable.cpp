@@ -30,7 +30,7 @@ const BuiltInFormat s_builtIn[50] = {
     {0, 0, 0},          {0, 0, 0},          {0, 0, 0},          {0, 0, 0},          {0, 0, 0},          // 30-34
     {0, 0, 0},          {0, 0, 0},          {5, NO_PLACES, 0},  {5, NO_PLACES, 1},  {5, 2, 0},          // 35-39
     {5, 2, 1},          {5, NO_PLACES, 0},  {4, NO_PLACES, 0},  {5, NO_PLACES, 0},  {4, NO_PLACES, 0},  // 40-44
-    {26, NO_PLACES, 0}, {26, NO_PLACES, 0}, {26, NO_PLACES, 0}, {1, NO_PLACES, 0},  {3, NO_PLACES, 0},  // 45-49
+    {26, NO_PLACES, 0}, {0, 0, 0},          {26, NO_PLACES, 0}, {1, NO_PLACES, 0},  {3, NO_PLACES, 0},  // 45-49
 };
 // clang-format on
 
@@ -51,8 +51,9 @@ const WrittenFormat s_written[] = {
 };
 
 // The grid's format of a format text that shows a date or a time (its first section, outside
-// quoted text, escaped characters and brackets), 0 for any other. An m right after an hour or
-// before seconds is minutes, else the month; three or more m are the month's name.
+// quoted text, escaped characters and brackets), 0 for any other and for an elapsed time ([h]:mm,
+// which goes past a day). An m right after an hour or before seconds is minutes, else the month;
+// three or more m are the month's name.
 BYTE DateTimeCode(const char* psz)
 {
     bool bDay = false, bMonth = false, bMonthName = false, bYear = false, bHour = false, bSecond = false,
@@ -65,6 +66,10 @@ BYTE DateTimeCode(const char* psz)
             const char* pEnd = strchr(p + 1, *p == '"' ? '"' : ']');
             if (pEnd == NULL)
                 break;
+            // [h], [mm], [ss]: hours, minutes or seconds elapsed, which go past a day; no date
+            // or time of day shows them.
+            if (*p == '[' && pEnd > p + 1 && strspn(p + 1, "hHmMsS") == (size_t)(pEnd - p - 1))
+                return 0;
             p = pEnd;
             continue;
         }
@@ -115,17 +120,14 @@ BYTE DateTimeCode(const char* psz)
 
 const formatStruct* CGXExcelFormatTable::FindFormat(DWORD nIndex) const
 {
-    // Entries stand under the order they were read in, each with the index the workbook gave it.
-    POSITION pos = m_entries.GetStartPosition();
-    while (pos != NULL)
-    {
-        DWORD nKey;
-        formatStruct* pEntry;
-        m_entries.GetNextAssoc(pos, nKey, pEntry);
-        if (pEntry != NULL && pEntry->nIndex == nIndex && pEntry->pText != NULL)
-            return pEntry;
-    }
-    return NULL;
+    auto it = m_byIndex.find(nIndex);
+    return it != m_byIndex.end() ? it->second : NULL;
+}
+
+void CGXExcelFormatTable::ResetTable()
+{
+    m_byIndex.clear();
+    CGXExcelBaseTable<formatStruct, CGXStyle>::ResetTable();
 }
 
 BOOL CGXExcelFormatTable::ReadRecord(IStream* pStream, DWORD)
@@ -157,7 +159,10 @@ BOOL CGXExcelFormatTable::ReadRecord(IStream* pStream, DWORD)
     {
         GXExCatchReadSeek(pEx);
     }
+    // Entries stand under the order they were read in, each with the index the workbook gave it.
     AddEntry(pEntry);
+    if (pEntry->pText != NULL)
+        m_byIndex[pEntry->nIndex] = pEntry;
     return TRUE;
 }
 

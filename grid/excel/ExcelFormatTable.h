@@ -4,6 +4,7 @@
 #pragma once
 #include "ExcelBaseTable.h"
 #include "grid/core/Style.h"
+#include <unordered_map>
 
 const WORD GX_EXCEL_FORMAT = 0x41E;
 
@@ -33,6 +34,7 @@ class CGXExcelFormatTable : public CGXExcelBaseTable<formatStruct, CGXStyle>
 
     // Overridables
     BOOL ReadRecord(IStream* pStream, DWORD nKey) override;
+    void ResetTable() override;
     // Formats are not written: the XF records name built-in formats only.
     BOOL WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridParam** ppParams, DWORD nSheets) override;
     // Gives the style the grid format, places and negative colour of a built-in format index;
@@ -47,4 +49,8 @@ class CGXExcelFormatTable : public CGXExcelBaseTable<formatStruct, CGXStyle>
   private:
     // The FORMAT record that gave the workbook's format index; NULL when none did.
     const formatStruct* FindFormat(DWORD nIndex) const;
+
+    // The entries by the workbook's index (the last record read for it), so that each XF finds
+    // its format without walking the others.
+    std::unordered_map<DWORD, const formatStruct*> m_byIndex;
 };

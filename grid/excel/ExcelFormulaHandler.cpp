@@ -5,8 +5,10 @@
 #include "ExcelXFTable.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
+#include "grid/formula/CellStore.h"
 #include "grid/formula/EngineState.h"
 #include "grid/formula/FormulaSheet.h"
+#include "grid/formula/FormulaText.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <string.h>
 #include <typeinfo>
@@ -34,21 +36,6 @@ BOOL IsMarked(const BYTE* pResult)
 {
     return pResult[6] == 0xFF && pResult[7] == 0xFF;
 }
-
-// The file's error codes (#NULL!, #DIV/0!, #VALUE!, #REF!, #NAME?, #NUM!, #N/A) and the
-// engine's errors that stand for them; #N/A is the engine's value of NA().
-struct ErrorCode
-{
-    BYTE nFile;
-    int nEngine;
-};
-const ErrorCode s_aErrors[] = {{0x00, GX_ERR_RANGEOPS},
-                               {0x07, GX_ERR_DIVZERO},
-                               {0x0F, GX_ERR_BADARGTYPE},
-                               {0x17, GX_ERR_BADREF},
-                               {0x1D, GX_ERR_UNDEFFUNC},
-                               {0x24, GX_ERR_IEEE},
-                               {0x2A, 0}};
 
 WORD WordAt(const BYTE* p)
 {
@@ -216,7 +203,11 @@ BOOL CGXExcelFormulaHandler::WriteRecord(IStream* pStream, gxexpointer target, D
 
 void CGXExcelFormulaHandler::SetCachedValue(CGXStyle& style) const
 {
-    const BYTE* p = m_formula.result;
+    SetSavedValue(style, m_formula.result, m_strCachedText);
+}
+
+void CGXExcelFormulaHandler::SetSavedValue(CGXStyle& style, const BYTE* p, const CString& strText)
+{
     if (!IsMarked(p))
     {
         double d;
@@ -227,8 +218,8 @@ void CGXExcelFormulaHandler::SetCachedValue(CGXStyle& style) const
     switch (p[0])
     {
     case resultText:
-        if (!m_strCachedText.IsEmpty())
-            style.SetValue(m_strCachedText);
+        if (!strText.IsEmpty())
+            style.SetValue(strText);
         break;
     case resultBoolean:
         style.SetNumberValue(p[2] ? 1 : 0);
@@ -238,14 +229,98 @@ void CGXExcelFormulaHandler::SetCachedValue(CGXStyle& style) const
 
 BOOL CGXExcelFormulaHandler::StoreCachedError(CGXGridCore* pGrid) const
 {
-    const BYTE* p = m_formula.result;
+    return StoreSavedError(pGrid, m_formula.nRow, m_formula.nCol, m_formula.result);
+}
+
+BOOL CGXExcelFormulaHandler::StoreSavedError(CGXGridCore* pGrid, WORD nRow, WORD nCol, const BYTE* p)
+{
     CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet();
-    if (!IsMarked(p) || p[0] != resultError || pSheet == NULL)
+    const int nKind = IsMarked(p) && p[0] == resultError ? GXErrorLiteralOfFileCode(p[2]) : -1;
+    if (nKind < 0 || pSheet == NULL)
         return FALSE;
-    for (const ErrorCode& e : s_aErrors)
-        if (e.nFile == p[2])
-            return pSheet->SetErrorRowCol((ROWCOL)m_formula.nRow + 1, (ROWCOL)m_formula.nCol + 1, e.nEngine);
-    return FALSE;
+    return pSheet->SetErrorRowCol((ROWCOL)nRow + 1, (ROWCOL)nCol + 1, GXErrorLiteralCode(nKind));
+}
+
+std::map<std::tuple<CGXGridCore*, WORD, WORD>, CGXExcelFormulaHandler::SavedValueCheck>
+    CGXExcelFormulaHandler::s_checks;
+std::map<std::pair<ROWCOL, ROWCOL>, int> CGXExcelFormulaHandler::s_savedErrors;
+
+const char* CGXExcelFormulaHandler::SavedErrorText(ROWCOL nRow, ROWCOL nCol)
+{
+    auto it = s_savedErrors.find({nRow, nCol});
+    return it != s_savedErrors.end() ? GXErrorLiteralText(it->second) : NULL;
+}
+
+void CGXExcelFormulaHandler::ForgetSavedErrors()
+{
+    s_savedErrors.clear();
+}
+
+void CGXExcelFormulaHandler::CheckSavedValues(CGXGridCore* pGrid)
+{
+    if (pGrid == NULL)
+    {
+        s_checks.clear();
+        return;
+    }
+    // The grid's checks, taken out at once.
+    const auto first = s_checks.lower_bound(std::make_tuple(pGrid, (WORD)0, (WORD)0));
+    const auto last = s_checks.upper_bound(std::make_tuple(pGrid, (WORD)0xFFFF, (WORD)0xFFFF));
+    std::map<std::tuple<CGXGridCore*, WORD, WORD>, SavedValueCheck> mine;
+    mine.insert(std::make_move_iterator(first), std::make_move_iterator(last));
+    s_checks.erase(first, last);
+    CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet();
+    if (pSheet == NULL)
+        return;
+    const int nSheet = pSheet->GetEngineSheet();
+    std::vector<SavedValueCheck*> differ;
+    std::vector<std::pair<WORD, WORD>> places;
+    for (auto& entry : mine)
+    {
+        SavedValueCheck& check = entry.second;
+        const WORD nFileRow = std::get<1>(entry.first), nFileCol = std::get<2>(entry.first);
+        // A later record of another kind wrote the cell: nothing of the formula is left to check.
+        GX_CELL* pCell = GXFindCellRecord(nSheet, (DWORD)nFileRow + 1, nFileCol);
+        if (pCell == NULL || pCell->pFormula == NULL)
+            continue;
+        // The value the engine gives, as this program would save it beside the formula: the
+        // program's own workbooks agree (the formula goes on computing), another program's
+        // differ where its function found nothing.
+        BYTE result[8];
+        CString strText;
+        GXBuildFormulaResult(nSheet, pCell, result, strText);
+        if (memcmp(result, check.result, sizeof(result)) != 0 || strText != check.strText)
+        {
+            differ.push_back(&check);
+            places.emplace_back(nFileRow, nFileCol);
+        }
+    }
+    if (differ.empty())
+        return;
+    // The saved values go in together, computed with once.
+    pSheet->HoldRecalc(TRUE);
+    for (size_t i = 0; i < differ.size(); i++)
+    {
+        SavedValueCheck& check = *differ[i];
+        const WORD nFileRow = places[i].first, nFileCol = places[i].second;
+        CGXStyle* pStyle = pGrid->CreateStyle();
+        if (CGXExcelXFTable* pXFTable = GXExGetXFTable())
+            pXFTable->ApplyToStyle(check.nXF, pStyle);
+        if (!StoreSavedError(pGrid, nFileRow, nFileCol, check.result))
+        {
+            SetSavedValue(*pStyle, check.result, check.strText);
+            if (!pStyle->GetInclude(CGXStyle::ibValue))
+                pStyle->SetValue(_T(""));
+        }
+        if (!pStyle->IsEmpty())
+            GXExStoreCellStyle(pGrid, nFileRow, nFileCol, pStyle);
+        else
+            pGrid->RecycleStyle(pStyle);
+        // Kept after the store, which drops what was kept for the cell before.
+        if (!check.tokens.empty())
+            KeepBytes(pSheet, nFileRow, nFileCol, std::move(check.tokens));
+    }
+    pSheet->HoldRecalc(FALSE);
 }
 
 BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
@@ -269,8 +344,30 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
         pSheet->InitParamObject(pParam);
     }
 
-    BOOL bKeepTokens = FALSE;
-    BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet, &bKeepTokens);
+    if (GXExGetClipboardMode())
+    {
+        const BYTE* p = m_formula.result;
+        const int nKind = IsMarked(p) && p[0] == resultError ? GXErrorLiteralOfFileCode(p[2]) : -1;
+        if (nKind >= 0)
+            s_savedErrors[{(ROWCOL)m_formula.nRow + 1, (ROWCOL)m_formula.nCol + 1}] = nKind;
+    }
+    BOOL bKeepTokens = FALSE, bCheckValue = FALSE;
+    BOOL bStored = m_bTokensComplete && GXApplyFormulaTokens(m_formula, pSheet, &bKeepTokens, &bCheckValue);
+    // Whether the formula computes what the file saved is known once the sheet is read.
+    // Its bytes are held only where they would be kept for the cell anyway.
+    const auto place = std::make_tuple(pGrid, m_formula.nRow, m_formula.nCol);
+    if (bCheckValue)
+    {
+        SavedValueCheck& check = s_checks[place];
+        check.nXF = m_formula.nXF;
+        memcpy(check.result, m_formula.result, sizeof(check.result));
+        check.strText = m_strCachedText;
+        check.tokens.clear();
+        if (TokensKept(GXTokensStandAlone(m_formula.pTokens, m_formula.nTokens)))
+            check.tokens.assign(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens);
+    }
+    else if (!s_checks.empty())
+        s_checks.erase(place);
     if (!bStored)
         LogFormat1(_T("Formula kept as its value, row %u\n"), m_formula.nRow);
 
@@ -296,22 +393,30 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     return TRUE;
 }
 
+BOOL CGXExcelFormulaHandler::TokensKept(BOOL bKeep) const
+{
+    // A shared formula is kept for each of its cells only while short: a file of small cell
+    // records naming one long shared formula would otherwise make every record hold a copy of it.
+    return bKeep && (!m_bSharedTokens || m_formula.nTokens <= kMaxSharedTokensKept);
+}
+
 void CGXExcelFormulaHandler::KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) const
 {
     // Computed or shown as its saved value, the formula goes back into a file as read while the
-    // cell is untouched. A shared formula is kept for each of its cells only while short: a file
-    // of small cell records naming one long shared formula would otherwise make every record
-    // hold a copy of it.
-    if (bKeep && (!m_bSharedTokens || m_formula.nTokens <= kMaxSharedTokensKept))
-    {
-        // Kept bytes follow the lines inserted and removed before them, as the engine's formulas.
-        CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
-        // The file counts rows from 0 and columns from 0; the engine rows from 1, columns from 0.
-        DWORD nLastRow = 0, nLastCol = 0;
-        GXTokensLastPlace(m_formula.pTokens, m_formula.nTokens, nLastRow, nLastCol);
-        pSheet->KeepForeignFormula(
-            (ROWCOL)m_formula.nRow + 1, (ROWCOL)m_formula.nCol + 1,
-            std::vector<BYTE>(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens), nLastRow + 1,
-            nLastCol);
-    }
+    // cell is untouched.
+    if (TokensKept(bKeep))
+        KeepBytes(pSheet, m_formula.nRow, m_formula.nCol,
+                  std::vector<BYTE>(m_formula.pTokens, m_formula.pTokens + m_formula.nTokens));
+}
+
+void CGXExcelFormulaHandler::KeepBytes(CGXFormulaSheet* pSheet, WORD nRow, WORD nCol,
+                                       std::vector<BYTE>&& tokens)
+{
+    // Kept bytes follow the lines inserted and removed before them, as the engine's formulas.
+    CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
+    CGXFormulaSheet::s_pfnMoveForeign = GXMoveFormulaTokens;
+    // The file counts rows from 0 and columns from 0; the engine rows from 1, columns from 0.
+    DWORD nLastRow = 0, nLastCol = 0;
+    GXTokensLastPlace(tokens.data(), (int)tokens.size(), nLastRow, nLastCol);
+    pSheet->KeepForeignFormula((ROWCOL)nRow + 1, (ROWCOL)nCol + 1, std::move(tokens), nLastRow + 1, nLastCol);
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include "ExcelHandler.h"
 #include "ExcelSharedFormulaTable.h"
+#include <map>
+#include <tuple>
 #include <vector>
 
 class CGXFormulaSheet;
@@ -40,6 +42,17 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
         return m_strCachedText;
     }
 
+    // Once a grid's cells are read and computed: a formula read as the engine's whose functions
+    // the file computes otherwise where nothing is found (MATCH, ISERR of a lookup) stays one
+    // where it gives the value saved with it; elsewhere the cell shows that value and keeps the
+    // file's formula. NULL: forgets the checks of every grid.
+    static void CheckSavedValues(CGXGridCore* pGrid);
+    // While a block is read for the clipboard: the errors saved with its formulas, by grid cell,
+    // for a grid without formulas to take the workbook's error where the engine gives its own
+    // ("#DIV/0!" for a formula naming a cell of #DIV/0!). NULL when the formula saved none.
+    static const char* SavedErrorText(ROWCOL nRow, ROWCOL nCol);
+    static void ForgetSavedErrors();
+
   protected:
     // Looks at the records after this one without consuming them: a SHRFMLA the shared formula
     // needs, and the STRING of a text result. The stream is left where it was.
@@ -47,10 +60,15 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
                               DWORD nKey);
     // The cached result as the cell's value, on a style.
     void SetCachedValue(CGXStyle& style) const;
+    static void SetSavedValue(CGXStyle& style, const BYTE* pResult, const CString& strText);
     // A cached error as the cell's error value; FALSE when the result is none.
     BOOL StoreCachedError(CGXGridCore* pGrid) const;
+    static BOOL StoreSavedError(CGXGridCore* pGrid, WORD nRow, WORD nCol, const BYTE* pResult);
     // Keeps the record's tokens for the cell, to go back into a file while it is untouched.
     void KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) const;
+    // Whether the record's tokens may be kept for its cell.
+    BOOL TokensKept(BOOL bKeep) const;
+    static void KeepBytes(CGXFormulaSheet* pSheet, WORD nRow, WORD nCol, std::vector<BYTE>&& tokens);
 
     formulaStruct m_formula;
     BOOL m_bTokensComplete = FALSE;
@@ -65,4 +83,15 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
     CGXExcelFormulaHandler& operator=(const CGXExcelFormulaHandler&) = delete;
 
     std::vector<BYTE> m_tokenBuffer; // the tokens of the record being read
+
+    struct SavedValueCheck
+    {
+        WORD nXF;
+        BYTE result[8];
+        CString strText;
+        std::vector<BYTE> tokens; // empty when the file's formula is not kept
+    };
+    // By grid, then cell: a later record for a cell replaces the check of an earlier one.
+    static std::map<std::tuple<CGXGridCore*, WORD, WORD>, SavedValueCheck> s_checks;
+    static std::map<std::pair<ROWCOL, ROWCOL>, int> s_savedErrors; // error literal kinds
 };

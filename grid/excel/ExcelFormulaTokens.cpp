@@ -93,8 +93,9 @@ enum FormKind : BYTE
     formNumbersCounted, // the file counts the numbers of references, the engine the cells that
                         // ISNUMBER(#) accepts
     formOtherValues     // the file's function gives values the engine's does not (MATCH without
-                        // a match is #N/A, not 0): read, it is kept and shows its saved value;
-                        // the engine's is written under its number
+                        // a match is #N/A, not 0): read as the engine's only where the caller
+                        // checks its value against the saved one; the engine's is written under
+                        // its number
 };
 
 const double NO_DEFAULT = -1e300;
@@ -610,6 +611,16 @@ class CTokenReader
     {
         return m_bMemoryTokens;
     }
+    // Functions whose values the file gives otherwise are read as the engine's, noted, instead
+    // of refused.
+    void AllowOtherValues()
+    {
+        m_bAllowOtherValues = TRUE;
+    }
+    BOOL HoldsOtherValues() const
+    {
+        return m_bOtherValues;
+    }
 
   private:
     CTokenReader(const CTokenReader&) = delete;
@@ -674,6 +685,14 @@ class CTokenReader
     int m_n;
     int m_nPos = 0;
     BOOL m_bMemoryTokens = FALSE;
+    BOOL m_bAllowOtherValues = FALSE;
+    BOOL m_bOtherValues = FALSE;
+    void OtherValues()
+    {
+        if (!m_bAllowOtherValues)
+            Fail(GX_TOKERR_UNSUPPORTED);
+        m_bOtherValues = TRUE;
+    }
     WORD m_nRow, m_nCol; // the formula's cell, zero-based
     // Fixed arrays: a formula has at most GX_MAX_NODES nodes, and the reader runs per record.
     GX_EXPR_NODE m_aNodes[GX_MAX_NODES];
@@ -769,16 +788,13 @@ void CTokenReader::Token(BYTE t)
         Attribute();
         return;
     case TOK_ERROR: { // error constant: the literal of that error
-        BYTE nCode = Take(2)[1];
-        for (WORD k = GX_ERRLIT_NULL; k < GX_ERRLIT_COUNT; k++)
-            if (s_aErrorCodes[k] == nCode)
-            {
-                WORD i = NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE);
-                m_aNodes[i].w[GX_ERRLIT_WORD] = k;
-                Push(i);
-                return;
-            }
-        Fail(GX_TOKERR_UNSUPPORTED);
+        int nKind = GXErrorLiteralOfFileCode(Take(2)[1]);
+        if (nKind < 0)
+            Fail(GX_TOKERR_UNSUPPORTED);
+        WORD i = NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE);
+        m_aNodes[i].w[GX_ERRLIT_WORD] = (WORD)nKind;
+        Push(i);
+        return;
     }
     case 0x2A: // reference to a deleted cell
     case 0x2B: // area of deleted cells
@@ -905,7 +921,7 @@ void CTokenReader::ExcelCall(int nNumber, int nArgs)
     // A lookup that finds nothing is the file's #N/A, which its ISERR passes over; the engine's
     // lookups raise an error of their own there, which its ISERROR counts.
     if (nNumber == FUNC_ISERR && nArgs == 1 && m_nStack > 0 && IsLookup(m_aNodes[m_aStack[m_nStack - 1]]))
-        Fail(GX_TOKERR_UNSUPPORTED);
+        OtherValues();
     if (const FunctionForm* pForm = FormOfNumber(nNumber))
     {
         FormCall(*pForm, nArgs);
@@ -921,7 +937,7 @@ void CTokenReader::FormCall(const FunctionForm& form, int nArgs)
     if (nArgs > m_nStack)
         Fail(GX_TOKERR_STACK);
     if (form.kind == formOtherValues)
-        Fail(GX_TOKERR_UNSUPPORTED);
+        OtherValues();
     auto arg = [&](int k) -> WORD& { return m_aStack[m_nStack - nArgs + k]; };
     if (form.pszTexts != NULL && (nArgs == 0 || !IsAgreedText(form, m_aNodes[arg(0)])))
         Fail(GX_TOKERR_UNSUPPORTED);
@@ -1316,10 +1332,12 @@ void GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, const std::vector<B
 }
 
 int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol, GX_FORMULA* pFormula,
-                         BOOL* pbMemoryTokens)
+                         BOOL* pbMemoryTokens, BOOL* pbOtherValues)
 {
     if (pbMemoryTokens != NULL)
         *pbMemoryTokens = FALSE;
+    if (pbOtherValues != NULL)
+        *pbOtherValues = FALSE;
     pFormula->nValueRoot = pFormula->nConstraintRoot = pFormula->nTargetRoot = GX_NO_NODE;
     pFormula->nNodes = 0;
     pFormula->pNodes = NULL;
@@ -1327,11 +1345,15 @@ int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol,
     if (pTokens == NULL || nLength <= 0)
         return GX_TOKERR_LEFTOVER;
     CTokenReader reader(pTokens, nLength, nRow, nCol);
+    if (pbOtherValues != NULL)
+        reader.AllowOtherValues();
     int nError = reader.Parse(pFormula);
     if (nError == 0)
         AddParentheses(*pFormula, pFormula->nValueRoot, 0);
     if (pbMemoryTokens != NULL)
         *pbMemoryTokens = reader.HoldsMemoryTokens();
+    if (pbOtherValues != NULL)
+        *pbOtherValues = nError == 0 && reader.HoldsOtherValues();
     return nError;
 }
 
@@ -1353,6 +1375,14 @@ int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRo
     GXFreeFormulaParts(&check);
     strText = s.c_str();
     return 0;
+}
+
+int GXErrorLiteralOfFileCode(BYTE nCode)
+{
+    for (int k = GX_ERRLIT_NULL; k < GX_ERRLIT_COUNT; k++)
+        if (s_aErrorCodes[k] == nCode)
+            return k;
+    return -1;
 }
 
 BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid, BOOL* pbKeepTokens)
@@ -1478,6 +1508,10 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
             continue;
         const int nCorners = nKind == 0x04 ? 1 : 2;
         const int nAt = bRows ? i + 1 : i + 1 + 2 * nCorners;
+        // A whole column (row) stays whole whatever rows (columns) come and go.
+        const DWORD nMask = bRows ? 0xFFFF : 0x3FFF;
+        if (nCorners == 2 && (WordOf(p + nAt) & nMask) == 0 && (WordOf(p + nAt + 2) & nMask) == nMax)
+            continue;
         for (int k = 0; k < nCorners; k++)
         {
             BYTE* q = p + nAt + 2 * k;
@@ -1486,6 +1520,51 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
             if (!ShiftIndex(nIndex, nFirst, nDelta, nMax))
                 return FALSE;
             GXStoreWord(q, (WORD)(nIndex | nFlags));
+        }
+    }
+    return TRUE;
+}
+
+BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
+                         long nDown, long nAcross)
+{
+    BYTE* p = tokens.data();
+    const int n = (int)tokens.size();
+    if (!GXTokensStandAlone(p, n))
+        return FALSE;
+    auto inside = [&](DWORD r, DWORD c) { return r >= nTop && r <= nBottom && c >= nLeft && c <= nRight; };
+    for (int i = 0; i < n; i += StandAloneTokenSize(p, i, n))
+    {
+        // A reference: its row, then its column with the relative flags in the top bits; an
+        // area: its two rows, then its two columns.
+        const BYTE t = p[i];
+        const int nKind = t >= 0x20 ? (t & 0x1F) : 0;
+        if (nKind != 0x04 && nKind != 0x05)
+            continue;
+        const int nCorners = nKind == 0x04 ? 1 : 2;
+        BYTE* pRows = p + i + 1;
+        BYTE* pCols = pRows + 2 * nCorners;
+        int nIn = 0;
+        for (int k = 0; k < nCorners; k++)
+            nIn += inside(WordOf(pRows + 2 * k), WordOf(pCols + 2 * k) & 0x3FFF) ? 1 : 0;
+        if (nIn == 0)
+        {
+            // An area reaching over the block with no corner in it: not the bytes' to follow.
+            if (nCorners == 2 && WordOf(pRows) <= nBottom && WordOf(pRows + 2) >= nTop &&
+                (WordOf(pCols) & 0x3FFF) <= nRight && (WordOf(pCols + 2) & 0x3FFF) >= nLeft)
+                return FALSE;
+            continue;
+        }
+        if (nIn != nCorners)
+            return FALSE;
+        for (int k = 0; k < nCorners; k++)
+        {
+            const long long nRow = (long long)WordOf(pRows + 2 * k) + nDown;
+            const long long nCol = (long long)(WordOf(pCols + 2 * k) & 0x3FFF) + nAcross;
+            if (nRow < 0 || nRow > (long long)MAX_FILE_ROW - 1 || nCol < 0 || nCol > (long long)MAX_FILE_COL)
+                return FALSE;
+            GXStoreWord(pRows + 2 * k, (WORD)nRow);
+            GXStoreWord(pCols + 2 * k, (WORD)(nCol | (WordOf(pCols + 2 * k) & 0xC000)));
         }
     }
     return TRUE;
@@ -1558,16 +1637,19 @@ BOOL WrittenAlike(const formulaStruct& formula, CGXFormulaSheet* pSheet)
 }
 } // namespace
 
-BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbKeepTokens)
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbKeepTokens,
+                          BOOL* pbCheckValue)
 {
     if (pbKeepTokens != NULL)
         *pbKeepTokens = FALSE;
+    if (pbCheckValue != NULL)
+        *pbCheckValue = FALSE;
     if (pSheet == NULL || formula.pTokens == NULL)
         return FALSE;
     BOOL bStored = FALSE;
     GX_FORMULA f;
-    if (!SavedOtherValue(formula) &&
-        GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow, formula.nCol, &f) == 0)
+    if (!SavedOtherValue(formula) && GXParseFormulaTokens(formula.pTokens, formula.nTokens, formula.nRow,
+                                                          formula.nCol, &f, NULL, pbCheckValue) == 0)
     {
         if (HandsOnABlock(f))
             GXFreeFormulaParts(&f);
@@ -1580,6 +1662,8 @@ BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet,
     if (pbKeepTokens != NULL)
         *pbKeepTokens = GXTokensStandAlone(formula.pTokens, formula.nTokens) &&
                         !(bStored && WrittenAlike(formula, pSheet));
+    if (pbCheckValue != NULL)
+        *pbCheckValue = *pbCheckValue && bStored;
     return bStored;
 }
 

@@ -47,12 +47,17 @@ BOOL GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, WORD nRow, WORD nCo
 void GXBuildFormulaRecords(int nSheet, const GX_CELL* pCell, const std::vector<BYTE>& tokens, WORD nRow,
                            WORD nCol, WORD nXF, std::vector<BYTE>& records);
 
+// The error literal's kind (GX_ERRLIT_...) of the file's error code, -1 for a code the file
+// does not have.
+int GXErrorLiteralOfFileCode(BYTE nCode);
 // Reads a token stream of the cell at zero-based row and column into a formula. 0, or the
 // token or condition that stopped the reading; a failed formula owns nothing. *pbMemoryTokens
 // (when given) tells whether the stream holds tokens of cached areas (tMemArea), whose areas
-// the record carries after the tokens.
+// the record carries after the tokens. With pbOtherValues given, a function whose values the
+// file gives otherwise where nothing is found (MATCH, ISERR of a lookup) is read as the engine's
+// and *pbOtherValues tells whether there was one; without it such a stream is refused.
 int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol, GX_FORMULA* pFormula,
-                         BOOL* pbMemoryTokens = NULL);
+                         BOOL* pbMemoryTokens = NULL, BOOL* pbOtherValues = NULL);
 // The same, as formula text ("=..."), checked by parsing it again.
 int GXFormulaTokensToText(int nSheet, const BYTE* pTokens, int nLength, WORD nRow, WORD nCol,
                           CString& strText);
@@ -67,15 +72,25 @@ void GXTokensLastPlace(const BYTE* pTokens, int nLength, DWORD& nLastRow, DWORD&
 // (0-based) move by nDelta: inserted when positive, removed when negative. FALSE, the tokens
 // partly changed, when a reference lies in removed lines or would leave the file's sheet.
 BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, long nDelta);
+// Moves the references of tokens that stand alone naming cells of the block (nTop, nLeft) to
+// (nBottom, nRight) (0-based, as the file counts) by nDown rows and nAcross columns, as a moved
+// block's cells move. FALSE, the tokens partly changed, when an area lies partly in the block or
+// around it, or a place would leave the file's sheet.
+BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
+                         long nDown, long nAcross);
 // Stores the formula of a FORMULA record in the grid's formula sheet, at grid row and column
 // one past the record's. FALSE without a formula sheet or when the engine does not compute the
 // formula as the file does (a function or form it lacks, a block function handing its block on,
 // tokens that saved another value than they give): the cell is then to show the saved value.
 // *pbKeepTokens (when given) tells whether the tokens can go back into a file as they are while
-// the cell is untouched, whether the formula was stored or not.
+// the cell is untouched, whether the formula was stored or not. With pbCheckValue given, a
+// formula whose functions the file computes otherwise only where nothing is found is stored
+// too, *pbCheckValue telling so: the caller compares its value with the saved one once the
+// sheet is read, and shows the saved value where they differ.
 BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXGridCore* pGrid, BOOL* pbKeepTokens = NULL);
 // The same into the formula sheet given (NULL: FALSE).
-BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbKeepTokens = NULL);
+BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet, BOOL* pbKeepTokens = NULL,
+                          BOOL* pbCheckValue = NULL);
 
 // BIFF8 strings: a character count, an option byte (bit 0: 16-bit characters), the characters.
 // Appends an ANSI text as count (a byte when bByteCount, else a word), option byte and

@@ -7,6 +7,7 @@
 #include "ExcelBoundSheetTable.h"
 #include "ExcelXFTable.h"
 #include "ExcelDimensionHandler.h"
+#include "ExcelFormulaHandler.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
 #include "grid/excel/ExcelDocAdapter.h"
@@ -186,9 +187,9 @@ class CGXExcelReadHold
             pData->HoldRecalc(TRUE);
             pEntry->pHeld = pData;
             // A grid that holds a workbook counts its blank cells as 0, as the workbook's formulas
-            // do; a block pasted into the user's own sheet leaves that sheet's rule alone.
-            if (!GXExGetClipboardMode())
-                GXSetBlankIsZero(pGrid->GetFormulaSheet()->GetEngineSheet(), 1);
+            // do; so does the scratch grid a pasted block is read into, whose values a grid
+            // without formulas takes. The user's own sheet the block goes to keeps its rule.
+            GXSetBlankIsZero(pGrid->GetFormulaSheet()->GetEngineSheet(), 1);
         }
     }
     // The cells went straight into the data objects: no style cached before may be drawn.
@@ -205,9 +206,13 @@ class CGXExcelReadHold
             if (pParam == NULL)
                 continue;
             if (e.pHeld != NULL && pParam->GetData() == e.pHeld)
+            {
                 e.pHeld->HoldRecalc(FALSE);
+                CGXExcelFormulaHandler::CheckSavedValues(e.pGrid);
+            }
             pParam->SetUndoEnabled(e.bUndo);
         }
+        CGXExcelFormulaHandler::CheckSavedValues(NULL);
         m_entries.clear();
         m_pLastGrid = NULL;
         m_pLastData = NULL;
@@ -377,6 +382,9 @@ DWORD CGXExcelReaderImpl::WalkStream(CGXExcelMemoryStream* pStream, CGXExcelDocA
                 pHandler->SetRecordLength(nLength);
                 pHandler->SetBytesRead(0);
                 pHandler->ReadRecord(pStream, CGXExcelHandler::gxexpointer(pGrid), nLength + 4u);
+                // A FORMULA record turns the data object into a formula sheet: held from here on,
+                // even when it was the sheet's last record.
+                hold.Add(pGrid);
             }
             else
             {

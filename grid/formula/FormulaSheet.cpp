@@ -783,6 +783,25 @@ BOOL CGXFormulaSheet::GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& str
     return TRUE;
 }
 
+BOOL CGXFormulaSheet::GetShownValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue, UINT& nValueType)
+{
+    const GX_CELL* pCell =
+        IsHeader(nRow, nCol, 0) ? NULL : GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
+    CGXStyle shown;
+    if (pCell == NULL || pCell->pFormula == NULL || !GetStyleRowCol(nRow, nCol, shown, gxCopy, 0) ||
+        !shown.GetInclude(CGXStyle::ibValue))
+        return FALSE;
+    nValueType = shown.GetValueType();
+    strValue = shown.GetValue();
+    // A number as the double the cell holds: the shown text has 14 digits.
+    if (nValueType == GX_VT_NUMBER)
+        strValue = GXExactNumberText(GetNumberRowCol(nRow, nCol));
+    else if (pCell->ValueKind() == GX_CELLVALUE_ERROR)
+        if (const char* pszText = GXErrorCodeLiteralText((int)pCell->error.nCode))
+            strValue = pszText;
+    return TRUE;
+}
+
 CString CGXFormulaSheet::MoveTypedValue(const CString& strValue, long long nRows, long long nCols)
 {
     GX_FORMULA f;
@@ -1335,6 +1354,7 @@ const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL 
 }
 
 CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
+CGXFormulaSheet::ForeignMoveProc CGXFormulaSheet::s_pfnMoveForeign = NULL;
 
 void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)
 {
@@ -1516,19 +1536,72 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
 {
     GX_RANGE src = EngineRange(range), dest;
     GXOffsetRange(&dest, src, EngineRow(nDestRow), EngineCol(nDestCol));
-    // A kept formula moved alone moves with its cell: its references name the same cells as
-    // before, as the engine's formula moved with it does. In a block, the references to cells
-    // moved with it would move, which the bytes do not follow: the formula goes. What the block
-    // lands on is the user's now.
+    // A kept formula moves with its cell: its references name the same cells as before, as the
+    // engine's formula moved with it does, but for those naming cells of the block, which move
+    // with it; bytes that cannot follow (an area partly in the block) go. What the block lands
+    // on is the user's now.
     std::vector<std::pair<std::pair<ROWCOL, ROWCOL>, ForeignFormula>> moved;
-    if (src.CellCount() != 1)
+    // Kept formulas as they were before a move this one takes back (or does again) are given
+    // back as they were, not worked out again by moving back, which an area over the block
+    // would not survive; those this move changes are kept so for the way back.
+    CGXUndoEngineCellsInfo* pInfo = dynamic_cast<CGXUndoEngineCellsInfo*>(pUndoInfo);
+    ForeignFormulaMap before, originals;
+    if (pInfo != NULL)
+        before.swap(pInfo->m_foreignFormulas);
+    const BOOL bKeepOriginals = bKeep || m_bKeepUndoInfo;
+    if (src.CellCount() != 1 && s_pfnMoveForeign == NULL)
         ForgetForeignFormulas(src);
-    for (auto it = m_foreignFormulas.lower_bound({src.Row1(), 0});
-         it != m_foreignFormulas.end() && it->first.first <= src.Bottom();)
+    const long nDown = (long)dest.Row1() - (long)src.Row1(), nAcross = (long)dest.Col1() - (long)src.Col1();
+    std::vector<GX_RANGE> lost;
+    std::vector<std::pair<ROWCOL, ROWCOL>> named; // kept formulas left in place, computed
+    // Whether bytes name a cell of a block: moving it changes them, or cannot be done.
+    auto names = [](const std::vector<BYTE>& bytes, const GX_RANGE& r) {
+        std::vector<BYTE> copy = bytes;
+        return !s_pfnMoveForeign(copy, r.Row1() - 1, r.Col1(), r.Bottom() - 1, r.Right(), 1, 0) ||
+               copy != bytes;
+    };
+    for (auto it = m_foreignFormulas.begin(); it != m_foreignFormulas.end();)
     {
-        const DWORD nCol = EngineCol(it->first.second);
-        if (nCol < src.Col1() || nCol > src.Right())
+        const DWORD nRow = EngineRow(it->first.first), nCol = EngineCol(it->first.second);
+        const BOOL bInBlock =
+            nRow >= src.Row1() && nRow <= src.Bottom() && nCol >= src.Col1() && nCol <= src.Right();
+        if (!bInBlock && s_pfnMoveForeign == NULL)
         {
+            ++it;
+            continue;
+        }
+        // The file counts rows from 0, the engine from 1; columns from 0 both.
+        if (s_pfnMoveForeign != NULL)
+        {
+            // As the engine's formulas: references into the block follow it; one that names
+            // cells the block lands on, and none it came from, names what is overwritten.
+            std::vector<BYTE> bytes = it->second.bytes;
+            if (bKeepOriginals && bInBlock)
+                originals[it->first] = it->second;
+            if ((!bInBlock && names(bytes, dest) && !names(bytes, src)) ||
+                !s_pfnMoveForeign(bytes, src.Row1() - 1, src.Col1(), src.Bottom() - 1, src.Right(), nDown,
+                                  nAcross))
+            {
+                lost.push_back(EngineRange(CGXCellRange(it->first.first, it->first.second)));
+                ++it;
+                continue;
+            }
+            // The furthest place named, as far as the block's cells may have gone.
+            if (bytes != it->second.bytes)
+            {
+                if (bKeepOriginals && !bInBlock)
+                    originals[it->first] = it->second;
+                if (nDown > 0)
+                    it->second.nLastRow = std::max<DWORD>(it->second.nLastRow, src.Bottom() + (DWORD)nDown);
+                if (nAcross > 0)
+                    it->second.nLastCol = std::max<DWORD>(it->second.nLastCol, src.Right() + (DWORD)nAcross);
+            }
+            it->second.bytes.swap(bytes);
+        }
+        if (!bInBlock)
+        {
+            if (it->second.nFormulaPrint != 0)
+                named.push_back(it->first);
             ++it;
             continue;
         }
@@ -1542,11 +1615,13 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
                            std::move(it->second));
         it = m_foreignFormulas.erase(it);
     }
+    for (const GX_RANGE& one : lost)
+        ForgetForeignFormulas(one);
     ForgetForeignFormulas(dest);
     GX_SHEET_CONTEXT* c = GetContext();
     c->bKeepUndo = bKeep || m_bKeepUndoInfo;
     GXMoveCells(m_nSheet, src, EngineRow(nDestRow), EngineCol(nDestCol), 0);
-    if (CGXUndoEngineCellsInfo* pInfo = dynamic_cast<CGXUndoEngineCellsInfo*>(pUndoInfo))
+    if (pInfo != NULL)
     {
         Locked lock(m_nSheet);
         for (GX_SAVED_CELL** pp : {&pInfo->m_pRedoCells, &pInfo->m_pUndoCells})
@@ -1567,6 +1642,28 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
                 GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
         m_foreignFormulas[kept.first] = std::move(kept.second);
     }
+    for (auto& kept : before)
+        m_foreignToRestore[kept.first] = std::move(kept.second);
+    if (m_nRecalcHolds == 0)
+        RestoreForeignFormulas();
+    if (!originals.empty())
+    {
+        CGXUndoEngineCellsInfo* pBack = pInfo;
+        if (pBack == NULL && m_pUndoInfo == NULL)
+            m_pUndoInfo = new CGXUndoEngineCellsInfo;
+        if (pBack == NULL)
+            pBack = m_pUndoInfo;
+        for (auto& kept : originals)
+            pBack->m_foreignFormulas[kept.first] = std::move(kept.second);
+    }
+    // The engine moved their references too.
+    for (const auto& place : named)
+    {
+        auto it = m_foreignFormulas.find(place);
+        if (it != m_foreignFormulas.end())
+            it->second.nFormulaPrint =
+                FormulaPrint(GXFindCellRecord(m_nSheet, EngineRow(place.first), EngineCol(place.second)));
+    }
     Grow(dest.Row2(), dest.Col2() + 1);
     int bForeground = c->bForeground;
     c->bForeground = 1;
@@ -1575,7 +1672,6 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
     c->bKeepUndo = 0;
     if (bKeep || m_bKeepUndoInfo)
     {
-        CGXUndoEngineCellsInfo* pInfo = dynamic_cast<CGXUndoEngineCellsInfo*>(pUndoInfo);
         CGXUndoEngineCellsInfo* pSaved = m_pUndoInfo;
         if (pInfo != NULL)
             m_pUndoInfo = pInfo;

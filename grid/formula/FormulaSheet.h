@@ -54,6 +54,7 @@ class CGXFormulaSheet : public CGXData
     void Recalc(BOOL bForce) override;
     BOOL EvaluatesFormulas() const override;
     BOOL GetTypedValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue) override;
+    BOOL GetShownValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue, UINT& nValueType) override;
     CString MoveTypedValue(const CString& strValue, long long nRows, long long nCols) override;
     void HoldRecalc(BOOL bHold) override;
     // TRUE: the next error or constraint violation is reported. Returns the previous setting.
@@ -128,6 +129,14 @@ class CGXFormulaSheet : public CGXData
     // it, kept formulas at or naming lines that move are dropped.
     typedef BOOL (*ForeignShiftProc)(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta);
     static ForeignShiftProc s_pfnShiftForeign;
+    // Moves the references inside kept bytes that name cells of the block from (nTop, nLeft) to
+    // (nBottom, nRight) (the file's numbering, from 0) by nDown rows and nAcross columns, as the
+    // engine's references to cells of a moved block move; FALSE when the bytes cannot follow (an
+    // area partly in the block, a place off the file's sheet). Without it, kept formulas in a
+    // block of several cells moved are dropped.
+    typedef BOOL (*ForeignMoveProc)(std::vector<BYTE>& bytes, DWORD nTop, DWORD nLeft, DWORD nBottom,
+                                    DWORD nRight, long nDown, long nAcross);
+    static ForeignMoveProc s_pfnMoveForeign;
     // The kept formulas visited to drop those of written cells, in every sheet of the process:
     // the work stays in proportion to the cells written, not to every formula kept.
     static unsigned long long s_nForeignFormulaSteps;

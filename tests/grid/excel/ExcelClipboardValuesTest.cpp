@@ -99,13 +99,15 @@ TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithF
          "x", GX_VT_TEXT, true},
         {"formula: empty text", [=](DWORD r) { return FormulaAt(r, 0, "0300 0000 0000 FFFF", "17 0000"); },
          "", GX_VT_TEXT, true},
+        // The block's cells count blank cells as 0, as the workbook's program does, and so does
+        // a formula of a cycle not yet computed, as the engine's iteration counts it.
         {"formula: a cycle",
          [=](DWORD r) {
              // =A<its own row>+1
              Bytes tokens = {0x24, (BYTE)r, (BYTE)(r >> 8), 0x00, 0xC0, 0x1E, 0x01, 0x00, 0x03};
              return FormulaAt(r, 0, kThree, HexOf(tokens).c_str());
          },
-         "Cycle!", GX_VT_ERROR, true},
+         "1", GX_VT_NUMBER, false},
         {"formula: bool", [=](DWORD r) { return FormulaAt(r, 0, "0100 0100 0000 FFFF", "1E0100 1E0100 0B"); },
          "1", GX_VT_NUMBER, true},
         {"formula: NA()", [=](DWORD r) { return FormulaAt(r, 0, "0200 2A00 0000 FFFF", "21 0A00"); }, "#N/A",
@@ -123,6 +125,21 @@ TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithF
         {"#NULL!", [=](DWORD r) { return FormulaAt(r, 0, "0200 0000 0000 FFFF", "1C00"); }, "#NULL!",
          GX_VT_ERROR, false},
         {"#DIV/0!", [=](DWORD r) { return FormulaAt(r, 0, kError, "1C07"); }, "#DIV/0!", GX_VT_ERROR, false},
+        // A formula naming the error of the row above gives the engine's own error there; its
+        // value is the error the workbook saved with it.
+        {"formula naming an error cell",
+         [=](DWORD r) {
+             Bytes tokens = {0x24, (BYTE)(r - 1), (BYTE)((r - 1) >> 8), 0x00, 0x00, 0x1E, 0x01, 0x00, 0x03};
+             return FormulaAt(r, 0, kError, HexOf(tokens).c_str());
+         },
+         "#DIV/0!", GX_VT_ERROR, false},
+        // A formula the engine lacks (ISNA) keeps the error saved with it, its own text too.
+        {"formula the engine lacks, saved #DIV/0!",
+         [=](DWORD r) { return FormulaAt(r, 0, kError, "1E0100 410200"); }, "#DIV/0!", GX_VT_ERROR, false},
+        // A blank cell counts as 0, as in the workbook's program: =K1+1 is 1.
+        {"formula naming a blank cell",
+         [=](DWORD r) { return FormulaAt(r, 0, "0000 0000 0000 F03F", "24 0000 0A00 1E0100 03"); }, "1",
+         GX_VT_NUMBER, false},
         {"#VALUE!", [=](DWORD r) { return FormulaAt(r, 0, "0200 0F00 0000 FFFF", "1C0F"); }, "#VALUE!",
          GX_VT_ERROR, false},
         {"#REF!", [=](DWORD r) { return FormulaAt(r, 0, "0200 1700 0000 FFFF", "1C17"); }, "#REF!",
@@ -300,6 +317,49 @@ TEST_F(ExcelClipboard, ADateOrTimeKeepsItsDayTimeAndFormatInAGridWithFormulas)
             {
                 ASSERT_TRUE(target.pGrid->Redo());
             }
+        }
+    }
+}
+
+// The grid's own copy from a grid with formulas pasted into a grid without them: each cell arrives
+// as the value it showed, not as a formula's text; its styles carry the exact number and an error
+// as its own text, whether formulas travel as formulas or as the grid composes them, copied or cut
+// (the source cleared after the paste), and its text carries what the cell shows.
+TEST_F(ExcelClipboard, TheGridsOwnCopyOfFormulasGivesAGridWithoutFormulasTheirValues)
+{
+    const struct
+    {
+        const char* pszTyped;
+        const char* pszStored; // in the grid without formulas, from the styles
+        const char* pszText;   // ... from the text
+    } cells[] = {
+        {"5", "5", "5"},
+        {"=A1+1", "6", "6"},
+        {"=1/0", "#DIV/0!", "Error!"},
+        {"=\"ab\"&\"c\"", "abc", "abc"},
+        {"=0.1+0.2", "0.30000000000000004", "0.3"},
+    };
+    const ROWCOL nCells = sizeof(cells) / sizeof(cells[0]);
+    for (int nPath = 0; nPath < 4; nPath++)
+    {
+        const char* const pszPaths[] = {"styles, formulas as formulas", "styles", "text", "styles, cut"};
+        SCOPED_TRACE(pszPaths[nPath]);
+        ExcelWindow source, target(FALSE);
+        if (nPath == 1)
+            source.pGrid->m_nClipboardFlags &= ~(DWORD)CGXGridCore::clipStyleType;
+        if (nPath == 2)
+            target.pGrid->m_nClipboardFlags &= ~(DWORD)CGXGridCore::clipStyles;
+        for (ROWCOL r = 1; r <= nCells; r++)
+            ASSERT_TRUE(source.pGrid->SetValueRange(CGXCellRange(r, 1), cells[r - 1].pszTyped));
+        source.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
+        source.pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, nCells, 1));
+        ASSERT_TRUE(nPath == 3 ? source.pGrid->Cut() : source.pGrid->Copy());
+        target.pGrid->ChangeCurrentCell(3, 2, 0x0A);
+        ASSERT_TRUE(target.pGrid->Paste());
+        for (ROWCOL r = 1; r <= nCells; r++)
+        {
+            EXPECT_STREQ(nPath != 2 ? cells[r - 1].pszStored : cells[r - 1].pszText, target.Value(r + 2, 2))
+                << cells[r - 1].pszTyped;
         }
     }
 }

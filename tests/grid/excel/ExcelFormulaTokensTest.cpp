@@ -489,3 +489,70 @@ TEST_F(FormulaTokens, AFormulaWithCachedAreasIsNotKeptToGoBack)
         EXPECT_EQ(c.bKept, bKept) << c.what;
     }
 }
+
+// References inside kept tokens follow inserted and removed lines; a whole column or row stays
+// whole, and a reference pushed off the file's sheet refuses the change.
+TEST(FormulaTokenShift, ReferencesFollowLinesAndWholeLinesStayWhole)
+{
+    struct Case
+    {
+        const char* what;
+        const char* pszTokens; // a reference or an area (with its function call)
+        BOOL bRows;
+        DWORD nFirst;
+        long nDelta;
+        const char* pszShifted; // NULL: refused
+    } cases[] = {
+        {"H1:I5, a row inserted above", "25 0000 0400 07C0 08C0", TRUE, 0, 1, "25 0100 0500 07C0 08C0"},
+        {"H1:I5, a column removed before", "25 0000 0400 07C0 08C0", FALSE, 2, -1, "25 0000 0400 06C0 07C0"},
+        {"A:A, a row inserted", "25 0000 FFFF 00C0 00C0", TRUE, 4, 1, "25 0000 FFFF 00C0 00C0"},
+        {"A:A, rows removed", "25 0000 FFFF 00C0 00C0", TRUE, 0, -3, "25 0000 FFFF 00C0 00C0"},
+        {"$B:$B, a column inserted before", "25 0000 FFFF 0100 0100", FALSE, 0, 1, "25 0000 FFFF 0200 0200"},
+        {"1:1, a column inserted", "25 0000 0000 00C0 FFC0", FALSE, 3, 1, "25 0000 0000 00C0 FFC0"},
+        {"A10:A65536, a row inserted above", "25 0900 FFFF 00C0 00C0", TRUE, 0, 1, NULL},
+        {"A65536, a row inserted above", "24 FFFF 00C0", TRUE, 0, 1, NULL},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Bytes tokens = HexBytes(c.pszTokens);
+        const BOOL bShifted = GXShiftFormulaTokens(tokens, c.bRows, c.nFirst, c.nDelta);
+        EXPECT_EQ(c.pszShifted != NULL, bShifted);
+        if (c.pszShifted != NULL)
+        {
+            EXPECT_EQ(HexOf(HexBytes(c.pszShifted), 1000), HexOf(tokens, 1000));
+        }
+    }
+}
+
+// References inside kept tokens to cells of a moved block move with them; others stay, and an area
+// partly in the block, or over it, refuses the move.
+TEST(FormulaTokenShift, ReferencesIntoAMovedBlockMoveWithIt)
+{
+    struct Case
+    {
+        const char* what;
+        const char* pszTokens;
+        const char* pszMoved; // NULL: refused
+    } cases[] = {
+        // The block B2:C3 (rows 1-2, columns 1-2) goes two rows down and one column on.
+        {"C3 in the block", "24 0200 02C0", "24 0400 03C0"},
+        {"$B$2 in the block", "24 0100 0100", "24 0300 0200"},
+        {"A1 outside", "24 0000 00C0", "24 0000 00C0"},
+        {"B2:C3, the block", "25 0100 0200 01C0 02C0", "25 0300 0400 02C0 03C0"},
+        {"D1:E9 beside", "25 0000 0800 03C0 04C0", "25 0000 0800 03C0 04C0"},
+        {"B2:B9, partly in it", "25 0100 0800 01C0 01C0", NULL},
+        {"A1:D9, over it", "25 0000 0800 00C0 03C0", NULL},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Bytes tokens = HexBytes(c.pszTokens);
+        const BOOL bMoved = GXMoveFormulaTokens(tokens, 1, 1, 2, 2, 2, 1);
+        EXPECT_EQ(c.pszMoved != NULL, bMoved);
+        if (c.pszMoved != NULL)
+        {
+            EXPECT_EQ(HexOf(HexBytes(c.pszMoved), 1000), HexOf(tokens, 1000));
+        }
+    }
+}

@@ -160,9 +160,8 @@ TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
     EXPECT_GT(nRow, 100u);
     // Every function that a number of the file maps to is among them, but for those LibreOffice
     // never writes as a call: TRUE() and FALSE() are constants in its files, FREQUENCY only an
-    // array formula, and its CEILING always has the step that the engine's CEIL lacks (all kept);
-    // its MATCH gives #N/A where the engine's gives 0 (kept too).
-    const std::set<std::string> notCalled = {"TRUE", "FALSE", "FREQUENCY", "CEIL", "MATCH"};
+    // array formula, and its CEILING always has the step that the engine's CEIL lacks (all kept).
+    const std::set<std::string> notCalled = {"TRUE", "FALSE", "FREQUENCY", "CEIL"};
     for (int nNumber = 0; nNumber < GX_EXCEL_FUNCTIONS; nNumber++)
     {
         GX_EXCEL_FUNCTION_ENTRY* p = GXExcelFunctionEntry(nNumber);
@@ -181,9 +180,6 @@ struct OwnFormula
 {
     const char* pszFormula;
     const char* pszShown;
-    // Read back: the saved value, kept with the file's formula, where the file's function gives
-    // other values than the engine's.
-    bool bReadAsValue = false;
 };
 const OwnFormula kOwnFormulas[] = {
     {"=CHOOSE(1,I1,I2)", "20"},
@@ -198,8 +194,9 @@ const OwnFormula kOwnFormulas[] = {
     {"=VLOOKUP(4,H1..I5,1)", "40"},
     {"=VLOOKUP(4.5,H1..I5,0)", "4"},
     {"=HLOOKUP(3,H7..L8,1)", "c"},
-    {"=MATCH(3,H1..H5)", "3", true},
-    {"=MATCH(35,I1..I5,1)", "3", true},
+    {"=MATCH(3,H1..H5)", "3"},
+    {"=MATCH(35,I1..I5,1)", "3"},
+    {"=ISERROR(HLOOKUP(3,H7..L8,1))", "0"},
     {"=IPMT(0.01,3,24,1000,0)", "9.2548232083124"},
     {"=-IPMT(0.01,3,24,1000,0,1)", "-9.1631912953588"},
     {"=ROUND(PERCENTRANK(J1..J5,1),3)", "0.313"},
@@ -252,7 +249,7 @@ TEST(ExcelFunctions, OwnFormulasSavedForOtherPrograms)
     for (const OwnFormula& f : kOwnFormulas)
     {
         ROWCOL nRow = nFirst + (ROWCOL)(&f - kOwnFormulas);
-        EXPECT_EQ(f.bReadAsValue ? f.pszShown : f.pszFormula, read.Typed(nRow, 2));
+        EXPECT_EQ(f.pszFormula, read.Typed(nRow, 2));
         EXPECT_EQ(f.pszShown, read.Shown(nRow, 2)) << f.pszFormula;
     }
 }
@@ -488,11 +485,11 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
 // A formula kept as read follows lines inserted and removed before it and before the cells it
 // names, as an engine formula does: saved, it names the same cells in their new places. Cut and
 // pasted, it goes with its cell; emptied or pasted over, Undo gives it back.
-// A kept formula the engine also computes, one of whose named cells is cut elsewhere: the engine's
-// formula follows the cell, the kept bytes do not, so they are no longer the formula. A later
-// change that moves kept formulas (a row inserted, its own cell cut and pasted) does not take
-// them for the formula again.
-TEST(ExcelFunctions, AKeptFormulaWhoseNamedCellMovedStaysDropped)
+// A kept formula the engine also computes, one of whose named cells is written over by a cell cut
+// and pasted there: what it named is gone, as for the engine's formula, so the kept bytes go. A
+// later change that moves kept formulas (a row inserted, its own cell cut and pasted) does not
+// bring them back.
+TEST(ExcelFunctions, AKeptFormulaWhoseNamedCellIsWrittenOverStaysDropped)
 {
     const struct
     {
@@ -540,12 +537,28 @@ TEST(ExcelFunctions, AKeptFormulaWhoseNamedCellMovedStaysDropped)
         ASSERT_NE(0u, nRow) << "a kept formula the engine computes";
         ASSERT_NE(nullptr, pData->GetForeignFormula(nRow, nCol));
         CObject* pUndo = NULL;
-        ASSERT_TRUE(pData->MoveCells(CGXCellRange(nNamedRow, nNamedCol), 60000, 200, pUndo, FALSE, 0));
+        ASSERT_TRUE(pData->MoveCells(CGXCellRange(60000, 200), nNamedRow, nNamedCol, pUndo, FALSE, 0));
         delete pUndo;
+        EXPECT_EQ(nullptr, pData->GetForeignFormula(nRow, nCol)) << sheet.Typed(nRow, nCol);
         ASSERT_TRUE(c.change(*sheet.w.grid, nRow, nCol));
         EXPECT_EQ(nullptr, pData->GetForeignFormula(nRow + c.nRows, nCol + c.nCols))
             << sheet.Typed(nRow + c.nRows, nCol + c.nCols);
     }
+}
+
+// The grid's own cut of the cell in column B of row nRow and paste onto I5, in the area H1:I5 it
+// names: the bytes go with the cell, and an Undo must give them back as read, though moving back
+// from I5 would cut the area.
+static BOOL CutOntoNamedCells(CGXExcelReadWnd& g, ROWCOL nRow)
+{
+    g.GetParam()->SetUndoEnabled(TRUE);
+    g.GetParam()->m_SelectedRanges.DeleteAll();
+    g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nRow, 2));
+    if (!g.Cut())
+        return FALSE;
+    g.GetParam()->m_SelectedRanges.DeleteAll();
+    g.ChangeCurrentCell(5, 9, 0x0A);
+    return g.Paste();
 }
 
 TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
@@ -569,7 +582,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         const char* what;
         std::function<BOOL(CGXExcelReadWnd&)> change;
         int nRows, nCols;    // how far the formula's cell moves
-        const char* pszArea; // H1:I5 in its new place
+        const char* pszArea; // H1:I5 in its new place; NULL: the kept bytes are dropped
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, 1, 0,
          "0100050007c008c0"},
@@ -590,6 +603,50 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              return b;
          },
          0, 2, "0000040007c008c0"},
+        {"the cell and the one before cut and pasted two columns on",
+         [&](CGXExcelReadWnd& g) {
+             CObject* pUndo = NULL;
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             BOOL b =
+                 g.GetParam()->GetData()->MoveCells(CGXCellRange(nRow, 1, nRow, 2), nRow, 3, pUndo, FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 2, "0000040007c008c0"},
+        {"the cell cut with the cells it names and pasted three columns on",
+         [&](CGXExcelReadWnd& g) {
+             CObject* pUndo = NULL;
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             BOOL b = g.GetParam()->GetData()->MoveCells(CGXCellRange(1, 2, std::max<ROWCOL>(nRow, 5), 9), 1,
+                                                         5, pUndo, FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 3, "000004000ac00bc0"},
+        {"the cells it names cut and pasted three columns on",
+         [&](CGXExcelReadWnd& g) {
+             CObject* pUndo = NULL;
+             BOOL b = g.GetParam()->GetData()->MoveCells(CGXCellRange(1, 8, 5, 9), 1, 11, pUndo, FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 0, "000004000ac00bc0"},
+        {"the cells it names written over by a block pasted there",
+         [&](CGXExcelReadWnd& g) {
+             CObject* pUndo = NULL;
+             BOOL b = g.GetParam()->GetData()->MoveCells(CGXCellRange(1, 20, 5, 21), 1, 8, pUndo, FALSE, 0);
+             delete pUndo;
+             return b;
+         },
+         0, 0, nullptr},
+        {"the cell cut and pasted onto the cells it names, then undone",
+         [&](CGXExcelReadWnd& g) { return CutOntoNamedCells(g, (ROWCOL)at.first + 1) && g.Undo(); }, 0, 0,
+         "0000040007c008c0"},
+        {"the cell cut and pasted onto the cells it names, undone, redone and undone again",
+         [&](CGXExcelReadWnd& g) {
+             return CutOntoNamedCells(g, (ROWCOL)at.first + 1) && g.Undo() && g.Redo() && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
         {"the cell cleared, then the clearing undone",
          [&](CGXExcelReadWnd& g) {
              CGXRangeList ranges;
@@ -641,6 +698,12 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         }
         auto saved = FormulaTokensOf(pszSaved);
         auto it = saved.find({at.first + c.nRows, at.second + c.nCols});
+        // No area: the bytes read are not saved; the engine's formula may be.
+        if (c.pszArea == nullptr)
+        {
+            EXPECT_TRUE(it == saved.end() || HexOf(it->second, 1000) != strRead);
+            continue;
+        }
         ASSERT_TRUE(it != saved.end());
         std::string strWant = strRead;
         strWant.replace(strWant.find(strArea), strArea.size(), c.pszArea);

@@ -11,6 +11,7 @@
 #include "GridIds.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdlib.h>
 
 namespace
 {
@@ -130,6 +131,52 @@ TEST(FormatTable, ReadsRecordsEvenDamaged)
     ASSERT_TRUE(table.LookupEntry(1, pEntry));
     EXPECT_EQ(0xA5, pEntry->nIndex);
     EXPECT_EQ(2u, table.GetCount());
+}
+
+// A workbook's own format that shows a date or a time gives the grid's format of its parts; an
+// elapsed time goes past a day, which no date or time of day shows, and a number format stays.
+TEST(FormatTable, OwnFormatsOfDatesAndTimesTakeTheGridsFormat)
+{
+    struct Case
+    {
+        const char* pszFormat;
+        int nCode; // -1: the style gets no format
+    } cases[] = {
+        {"DD.MM.YYYY", 11}, {"YYYY-MM-DD", 11},    {"DD.MM.YYYY HH:MM", 18},
+        {"HH:MM", 27},      {"[HH]:MM", -1},       {"[h]:mm:ss", -1},
+        {"[mm]:ss", -1},    {"[Red]DD.MM.YY", 11}, {"0.00\" kg\"", -1},
+    };
+    Bytes records;
+    WORD nIndex = 164;
+    for (const Case& c : cases)
+    {
+        const WORD nLength = (WORD)strlen(c.pszFormat);
+        Bytes body = {(BYTE)nIndex, (BYTE)(nIndex >> 8), (BYTE)nLength, (BYTE)(nLength >> 8), 0};
+        body.insert(body.end(), c.pszFormat, c.pszFormat + nLength);
+        records = records + Record(0x41E, body);
+        nIndex++;
+    }
+    TestStream stream(records);
+    CGXExcelFormatTable table;
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); i++)
+        ReadAsReader(table, stream);
+    nIndex = 164;
+    for (const Case& c : cases)
+    {
+        CGXStyle style;
+        CGXStyle* pStyle = &style;
+        table.ApplyToStyle(nIndex++, pStyle);
+        EXPECT_EQ(c.nCode, style.GetInclude(CGXStyle::ibFormat) ? (int)style.GetFormat() : -1) << c.pszFormat;
+    }
+    // The built-in ones alike: h:mm a time of day, [h]:mm:ss an elapsed time.
+    const Case builtIn[] = {{"20", 27}, {"46", -1}};
+    for (const Case& c : builtIn)
+    {
+        CGXStyle style;
+        CGXStyle* pStyle = &style;
+        table.ApplyToStyle((DWORD)atoi(c.pszFormat), pStyle);
+        EXPECT_EQ(c.nCode, style.GetInclude(CGXStyle::ibFormat) ? (int)style.GetFormat() : -1) << c.pszFormat;
+    }
 }
 
 // Shared strings: 8-bit, 16-bit, rich text and extended data, and a string carried on in a

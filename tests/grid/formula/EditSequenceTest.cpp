@@ -1350,10 +1350,10 @@ TEST_F(FormulaGridEditSequence, EscDoesNotCancelAPasteWithUndoOff)
 // Copy in one grid, Paste in another, both grids filled alike and given the same typed cells
 // first. A grid with formulas hands its formulas on with the places they were copied from, and
 // another grid with formulas moves their relative references by as far as the paste moves the
-// cells, absolute ones kept: the same as the paste gives within the copying grid. A plain grid's
-// cells are texts without references, which it hands on and receives as typed, so the formula
-// texts stay as typed wherever a plain grid takes part. Undo and Redo of the paste step between
-// the target's states.
+// cells, absolute ones kept: the same as the paste gives within the copying grid. A plain grid
+// takes the values the formulas showed, which it cannot compute. A plain grid's cells are texts
+// without references, which it hands on as typed. Undo and Redo of the paste step between the
+// target's states.
 TEST_F(FormulaGridEditSequence, PasteIntoAnotherGridKeepsFormulas)
 {
     testing_support::MessageBoxes boxes;
@@ -1372,11 +1372,7 @@ TEST_F(FormulaGridEditSequence, PasteIntoAnotherGridKeepsFormulas)
          {{"B4", "=A4*10(410)"}, {"C4", "=B4+$A$1(421)"}, {"B5", "=SUM(A4..C4)(872)"}, {"C5", "23"}}},
         {TRUE, TRUE, "ccopy B1", "paste D3", {{"D3", "=C3*10(330)"}}},
         {TRUE, TRUE, "ccopy B1:C1", "paste A6", {{"A6", "=??*10(Error!)"}, {"B6", "=A6+$A$1(Error!)"}}},
-        {TRUE,
-         FALSE,
-         "ccopy B1:C2",
-         "paste B4",
-         {{"B4", "=A1*10"}, {"C4", "=B1+$A$1"}, {"B5", "=SUM(A1..C1)"}}},
+        {TRUE, FALSE, "ccopy B1:C2", "paste B4", {{"B4", "110"}, {"C4", "121"}, {"B5", "242"}, {"C5", "23"}}},
         {FALSE, TRUE, "ccopy B1:C2", "paste B4", {{"B4", "=A1*10(110)"}, {"C4", "=B1+$A$1(121)"}}},
         {FALSE, FALSE, "ccopy B1:C2", "paste B4", {{"B4", "=A1*10"}, {"C4", "=B1+$A$1"}}},
     };
