@@ -1489,6 +1489,24 @@ BOOL ShiftIndex(DWORD& nIndex, DWORD nFirst, long nDelta, DWORD nMax)
     nIndex = (DWORD)nNew;
     return TRUE;
 }
+
+// Calls visit(pRows, pCols, nCorners) for each reference and area of standalone tokens, until it
+// answers FALSE. A reference: its row, then its column with the relative flags in the top bits;
+// an area: its two rows, then its two columns.
+template <class Visit> BOOL ForEachReference(BYTE* p, int n, Visit visit)
+{
+    for (int i = 0; i < n; i += StandAloneTokenSize(p, i, n))
+    {
+        const BYTE t = p[i];
+        const int nKind = t >= 0x20 ? (t & 0x1F) : 0;
+        if (nKind != 0x04 && nKind != 0x05)
+            continue;
+        const int nCorners = nKind == 0x04 ? 1 : 2;
+        if (!visit(p + i + 1, p + i + 1 + 2 * nCorners, nCorners))
+            return FALSE;
+    }
+    return TRUE;
+}
 } // namespace
 
 BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, long nDelta)
@@ -1498,31 +1516,23 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
     if (!GXTokensStandAlone(p, n))
         return FALSE;
     const DWORD nMax = bRows ? MAX_FILE_ROW - 1 : MAX_FILE_COL;
-    for (int i = 0; i < n; i += StandAloneTokenSize(p, i, n))
-    {
-        // A reference: its row, then its column with the relative flags in the top bits; an
-        // area: its two rows, then its two columns.
-        const BYTE t = p[i];
-        const int nKind = t >= 0x20 ? (t & 0x1F) : 0;
-        if (nKind != 0x04 && nKind != 0x05)
-            continue;
-        const int nCorners = nKind == 0x04 ? 1 : 2;
-        const int nAt = bRows ? i + 1 : i + 1 + 2 * nCorners;
+    return ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
+        BYTE* pAt = bRows ? pRows : pCols;
         // A whole column (row) stays whole whatever rows (columns) come and go.
         const DWORD nMask = bRows ? 0xFFFF : 0x3FFF;
-        if (nCorners == 2 && (WordOf(p + nAt) & nMask) == 0 && (WordOf(p + nAt + 2) & nMask) == nMax)
-            continue;
+        if (nCorners == 2 && (WordOf(pAt) & nMask) == 0 && (WordOf(pAt + 2) & nMask) == nMax)
+            return TRUE;
         for (int k = 0; k < nCorners; k++)
         {
-            BYTE* q = p + nAt + 2 * k;
+            BYTE* q = pAt + 2 * k;
             const DWORD nFlags = bRows ? 0 : (WordOf(q) & 0xC000);
             DWORD nIndex = bRows ? WordOf(q) : (WordOf(q) & 0x3FFF);
             if (!ShiftIndex(nIndex, nFirst, nDelta, nMax))
                 return FALSE;
             GXStoreWord(q, (WORD)(nIndex | nFlags));
         }
-    }
-    return TRUE;
+        return TRUE;
+    });
 }
 
 BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
@@ -1533,28 +1543,14 @@ BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWO
     if (!GXTokensStandAlone(p, n))
         return FALSE;
     auto inside = [&](DWORD r, DWORD c) { return r >= nTop && r <= nBottom && c >= nLeft && c <= nRight; };
-    for (int i = 0; i < n; i += StandAloneTokenSize(p, i, n))
-    {
-        // A reference: its row, then its column with the relative flags in the top bits; an
-        // area: its two rows, then its two columns.
-        const BYTE t = p[i];
-        const int nKind = t >= 0x20 ? (t & 0x1F) : 0;
-        if (nKind != 0x04 && nKind != 0x05)
-            continue;
-        const int nCorners = nKind == 0x04 ? 1 : 2;
-        BYTE* pRows = p + i + 1;
-        BYTE* pCols = pRows + 2 * nCorners;
+    return ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
         int nIn = 0;
         for (int k = 0; k < nCorners; k++)
             nIn += inside(WordOf(pRows + 2 * k), WordOf(pCols + 2 * k) & 0x3FFF) ? 1 : 0;
+        // An area reaching over the block with no corner in it: not the bytes' to follow.
         if (nIn == 0)
-        {
-            // An area reaching over the block with no corner in it: not the bytes' to follow.
-            if (nCorners == 2 && WordOf(pRows) <= nBottom && WordOf(pRows + 2) >= nTop &&
-                (WordOf(pCols) & 0x3FFF) <= nRight && (WordOf(pCols + 2) & 0x3FFF) >= nLeft)
-                return FALSE;
-            continue;
-        }
+            return !(nCorners == 2 && WordOf(pRows) <= nBottom && WordOf(pRows + 2) >= nTop &&
+                     (WordOf(pCols) & 0x3FFF) <= nRight && (WordOf(pCols + 2) & 0x3FFF) >= nLeft);
         if (nIn != nCorners)
             return FALSE;
         for (int k = 0; k < nCorners; k++)
@@ -1566,8 +1562,8 @@ BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWO
             GXStoreWord(pRows + 2 * k, (WORD)nRow);
             GXStoreWord(pCols + 2 * k, (WORD)(nCol | (WordOf(pCols + 2 * k) & 0xC000)));
         }
-    }
-    return TRUE;
+        return TRUE;
+    });
 }
 
 void GXTokensLastPlace(const BYTE* p, int n, DWORD& nLastRow, DWORD& nLastCol)
