@@ -339,8 +339,9 @@ TEST_F(RecordingView, TwoViewsOnTwoStations)
 // station back, communication resumes polling.
 TEST_F(RecordingView, RecordingUntilTheStationVanishes)
 {
-    // About nine seconds of polling, then the line is gone as when a USB cable is pulled.
-    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--process --fault vanish --fault-skip 60");
+    // Polling, then the line is gone as when a USB cable is pulled.
+    m_sim.HoldFault();
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--process --fault vanish");
     CProbeView* pView = v.pView;
     CIRControlDoc* pDoc = pView->GetDocument();
     pDoc->SetAutoRecord(2);
@@ -413,6 +414,7 @@ TEST_F(RecordingView, RecordingUntilTheStationVanishes)
 
     // The station goes: the next requests find no line.
     CBoxCounter boxes;
+    m_sim.ArmFault();
     ASSERT_TRUE(PumpUntil([&] { return boxes.Count("Schnittstelle ist gest") == 1; }, 20000));
     PumpMessages(1500);
     EXPECT_EQ(1, boxes.Count("Schnittstelle ist gest"));
@@ -462,9 +464,11 @@ void ExpectPolledAfterF8(StationSimulator& sim, CProbeView* pView)
 // finds it and polls it, and no second box comes.
 TEST_F(RecordingView, OneF8FindsTheStationBackAtAnotherRate)
 {
-    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish --fault-skip 20");
+    m_sim.HoldFault();
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish");
     CProbeView* pView = v.pView;
     CBoxCounter boxes;
+    m_sim.ArmFault();
     ASSERT_TRUE(PumpUntil([&] { return boxes.Count("Schnittstelle ist gest") == 1; }, 20000));
     PumpMessages(1000);
     EXPECT_FALSE(pView->IsOnline());
@@ -481,9 +485,11 @@ TEST_F(RecordingView, OneF8FindsTheStationBackAtAnotherRate)
 // view offline with its check mark cleared, without a second box; the next F8 connects.
 TEST_F(RecordingView, ALossToldAgainLeavesTheViewOffline)
 {
-    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish --fault-skip 20");
+    m_sim.HoldFault();
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish");
     CProbeView* pView = v.pView;
     CBoxCounter boxes;
+    m_sim.ArmFault();
     ASSERT_TRUE(PumpUntil([&] { return boxes.Count("Schnittstelle ist gest") == 1; }, 20000));
     PumpMessages(1000);
 
@@ -509,9 +515,11 @@ TEST_F(RecordingView, ALossToldAgainLeavesTheViewOffline)
 // does not end the new one: the station is found and polled after one F8.
 TEST_F(RecordingView, AnEarlierConnectionsLossLeavesTheNewOneOn)
 {
-    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish --fault-skip 20");
+    m_sim.HoldFault();
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish");
     CProbeView* pView = v.pView;
     CBoxCounter boxes;
+    m_sim.ArmFault();
     ASSERT_TRUE(PumpUntil([&] { return boxes.Count("Schnittstelle ist gest") == 1; }, 20000));
     PumpMessages(1000);
     const LPARAM nLost = pView->CurrentConnection();
@@ -529,13 +537,15 @@ TEST_F(RecordingView, AnEarlierConnectionsLossLeavesTheNewOneOn)
 // so none stands over its buttons, and then come, the loss once and last.
 TEST_F(RecordingView, ALinkLostWhileTheSaveQuestionIsOpenIsToldAfterTheAnswer)
 {
-    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish --fault-skip 20");
+    m_sim.HoldFault();
+    ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort, "--fault vanish");
     CProbeView* pView = v.pView;
     ASSERT_TRUE(PumpUntil([&] { return pView->IsRegisteredForTicks(); }, 10000));
     CIRControlDoc* pDoc = pView->GetDocument();
     pDoc->SetModifiedFlag(TRUE);
     bool bLostWhileOpen = false;
     OpenQuestion boxes(IDCANCEL, [&] {
+        m_sim.ArmFault();
         bLostWhileOpen = PumpUntil([&] { return !pView->IsOnline(); }, 20000);
         PumpMessages(1500); // the port's error and the loss, posted after each other
     });

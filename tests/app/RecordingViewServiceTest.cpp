@@ -93,11 +93,13 @@ TEST_F(RecordingView, ServiceSwitchesReachTheStation)
 
 // The line goes while a service command is written: the port's own text in a plain box, then the
 // clear message once that box is closed, and no port text after it. The boxes stay open a while,
-// dispatching messages, as on the screen.
+// dispatching messages, as on the screen. Only the fan's write takes the line: the first tick
+// writes the station's options too.
 TEST_F(RecordingView, StationGoneDuringAServiceCommand)
 {
     ViewInFrame& v = OpenOnline(m_sim, StationSimulator::kPort,
-                                "--fault vanish --fault-function " + std::to_string((int)'O'));
+                                "--fault vanish --fault-function " + std::to_string((int)'O') +
+                                    " --fault-register " + std::to_string(StationVar::Fan));
     CProbeView* pView = v.pView;
     ASSERT_TRUE(PumpUntil([&] { return StateOf(pView, ID_FAN).enabled; }, 2000));
     MessageBoxes boxes;

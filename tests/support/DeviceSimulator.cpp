@@ -44,8 +44,12 @@ bool DeviceSimulator::Start(int nPort, const std::string& options)
     m_nPort = nPort;
     ::DeleteFileA(WindowsPath(m_base + ".log").c_str());
     ::DeleteFileA(WindowsPath(m_base + ".ready").c_str());
+    ::DeleteFileA(WindowsPath(m_base + ".arm").c_str());
     std::string cmd = testing_support::HostTool(m_tool) + " --com " + std::to_string(nPort) + " --ready " +
                       m_base + ".ready --log " + m_base + ".log --lifetime 240 " + options;
+    if (m_bHoldFault)
+        cmd += " --fault-armed-by " + m_base + ".arm";
+    m_bHoldFault = false;
     testing_support::ChildProcess process; // Wine cannot wait for a Linux process: it is left alone
     DWORD dwError = 0;
     if (!process.Start(cmd, &dwError))
@@ -86,6 +90,18 @@ void DeviceSimulator::Stop()
         }
         ::Sleep(10);
     }
+}
+
+void DeviceSimulator::ArmFault()
+{
+    HANDLE hFile = ::CreateFileA(WindowsPath(m_base + ".arm").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+    {
+        ADD_FAILURE() << "the simulator's fault could not be armed";
+        return;
+    }
+    ::CloseHandle(hFile);
 }
 
 std::vector<std::string> DeviceSimulator::Log() const

@@ -20,6 +20,13 @@ class DeviceSimulator
     // not come up within a few seconds.
     bool Start(int nPort, const std::string& options = std::string());
     void Stop();
+    // The fault of the next Start's options matches no request until ArmFault: what the program
+    // sends while the test gets ready (connecting, polling) cannot set it off early.
+    void HoldFault()
+    {
+        m_bHoldFault = true;
+    }
+    void ArmFault();
     // The simulator's log lines: "rx <rate> <stop bits> [..]", "tx [..]", ...
     std::vector<std::string> Log() const;
     // Requests that reached the device and were answered or refused, as "01 2F ...".
@@ -34,6 +41,7 @@ class DeviceSimulator
     std::string m_base; // Linux path prefix of the ready and log files
     int m_nPort = 0;
     bool m_bRunning = false;
+    bool m_bHoldFault = false;
 };
 
 // The QM240D station (tools/stationsim).

@@ -48,22 +48,22 @@ struct Options
 void Usage()
 {
     fprintf(stderr, "usage: pendixsim (--com N | --link PATH) [options]\n%s", sim::LineUsage());
-    fprintf(stderr, "  --ident TEXT         identification text\n"
-                    "  --serial N           serial number\n"
-                    "  --versions S,D,A     software, digital and analog versions in tenths\n"
-                    "  --channels R0,..,R7  raw channel readings\n"
-                    "  --channel-steps D0,..,D7  added to the readings after each status reply\n"
-                    "  --battery R          raw battery reading\n"
-                    "  --temperature R      raw internal temperature\n"
-                    "  --max-temperature R  raw maximum internal temperature\n"
-                    "  --warning F          internal temperature warning flag\n"
-                    "  --overflow D,C,A     data, contact and analog overflow flags\n"
-                    "  --memory P,C,A,F,NC,NA  packet length, memory sizes, free memory, value counts\n"
-                    "  --log-start N, --log-end N  what 'g' and 'P' report\n"
-                    "  --fault KIND         silence|short|echo|vanish|stall\n"
-                    "  --fault-command C    spoil only this command (a letter or a number)\n"
-                    "  --fault-skip N       answer the first N matching commands normally\n"
-                    "  --fault-count N      spoil N commands, then answer normally (default: all)\n");
+    fprintf(stderr,
+            "  --ident TEXT         identification text\n"
+            "  --serial N           serial number\n"
+            "  --versions S,D,A     software, digital and analog versions in tenths\n"
+            "  --channels R0,..,R7  raw channel readings\n"
+            "  --channel-steps D0,..,D7  added to the readings after each status reply\n"
+            "  --battery R          raw battery reading\n"
+            "  --temperature R      raw internal temperature\n"
+            "  --max-temperature R  raw maximum internal temperature\n"
+            "  --warning F          internal temperature warning flag\n"
+            "  --overflow D,C,A     data, contact and analog overflow flags\n"
+            "  --memory P,C,A,F,NC,NA  packet length, memory sizes, free memory, value counts\n"
+            "  --log-start N, --log-end N  what 'g' and 'P' report\n"
+            "  --fault KIND         silence|short|echo|vanish|stall\n"
+            "  --fault-command C    spoil only this command (a letter or a number)\n%s",
+            sim::FaultWindowUsage());
 }
 
 void ParseList(const char* text, int* out, int count)
@@ -89,7 +89,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
                   {"stall", Fault::Stall}};
     for (int i = 1; i < argc; ++i)
     {
-        if (sim::ParseLineOption(argc, argv, i, o.line, "pendixsim"))
+        if (sim::ParseLineOption(argc, argv, i, o.line, "pendixsim") ||
+            sim::ParseFaultWindowOption(argc, argv, i, o.faultWindow, "pendixsim"))
             continue;
         std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -136,10 +137,6 @@ bool ParseOptions(int argc, char** argv, Options& o)
         else if (arg == "--fault-command")
             o.faultCommand = strlen(value) == 1 ? static_cast<unsigned char>(value[0])
                                                 : static_cast<int>(strtol(value, nullptr, 0));
-        else if (arg == "--fault-skip")
-            o.faultWindow.skip = atoi(value);
-        else if (arg == "--fault-count")
-            o.faultWindow.count = atoi(value);
         else
             return false;
     }

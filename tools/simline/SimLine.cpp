@@ -74,6 +74,45 @@ bool ParseLineOption(int argc, char** argv, int& i, LineOptions& o, const char* 
     return true;
 }
 
+const char* FaultWindowUsage()
+{
+    return "  --fault-skip N       answer the first N matching requests normally\n"
+           "  --fault-count N      spoil N requests, then answer normally (default: all)\n"
+           "  --fault-armed-by F   match no request before the file F exists\n";
+}
+
+bool ParseFaultWindowOption(int argc, char** argv, int& i, FaultWindow& w, const char* program)
+{
+    std::string arg = argv[i];
+    if (arg != "--fault-skip" && arg != "--fault-count" && arg != "--fault-armed-by")
+        return false;
+    if (i + 1 >= argc)
+    {
+        fprintf(stderr, "%s: %s needs a value\n", program, arg.c_str());
+        exit(2);
+    }
+    const char* value = argv[++i];
+    if (arg == "--fault-skip")
+        w.skip = atoi(value);
+    else if (arg == "--fault-count")
+        w.count = atoi(value);
+    else
+        w.armFile = value;
+    return true;
+}
+
+bool FaultWindow::Spoils()
+{
+    if (!armed)
+    {
+        if (!armFile.empty() && access(armFile.c_str(), F_OK) != 0)
+            return false;
+        armed = true;
+    }
+    int index = matched++;
+    return index >= skip && (count == 0 || index < skip + count);
+}
+
 double Line::Now()
 {
     struct timespec ts;

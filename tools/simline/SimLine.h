@@ -30,20 +30,26 @@ const char* LineUsage();
 class Line;
 
 // Which of the requests a fault matches it spoils: the first `skip` pass, then `count` of them
-// (0: every one after the skipped ones).
+// (0: every one after the skipped ones). With an arm file, requests before the file exists pass
+// uncounted: a test makes the file once it is ready for the fault, whatever the program sent
+// before.
 struct FaultWindow
 {
     int skip = 0;
     int count = 0;
     int matched = 0;
+    std::string armFile;
+    bool armed = false;
 
     // Counts one matching request; true when the fault spoils it.
-    bool Spoils()
-    {
-        int index = matched++;
-        return index >= skip && (count == 0 || index < skip + count);
-    }
+    bool Spoils();
 };
+
+// Takes argv[i] (and its value) when it is an option of the fault window (--fault-skip,
+// --fault-count, --fault-armed-by); false otherwise.
+bool ParseFaultWindowOption(int argc, char** argv, int& i, FaultWindow& w, const char* program);
+// The usage lines of the fault window's options.
+const char* FaultWindowUsage();
 
 // The bytes of a request being assembled: a pause of more than 50 ms inside one ends it, and the
 // device starts over with the next byte.

@@ -55,11 +55,10 @@ void Usage()
             "  --endurance-speed F  run the endurance test F times as fast as the clock (default 1)\n"
             "  --var N=V            start with variable N at V (repeatable)\n"
             "  --fault KIND         silence|short|error|crc|address|function|register|late|vanish|stall\n"
-            "  --fault-skip N       answer the first N matching requests normally\n"
-            "  --fault-count N      spoil N requests, then answer normally (default: all)\n"
             "  --fault-register R   spoil only block requests for register R\n"
             "  --fault-function F   spoil only requests with function code F\n"
-            "  --late-ms MS         delay of a late reply (default 500)\n");
+            "  --late-ms MS         delay of a late reply (default 500)\n%s",
+            sim::FaultWindowUsage());
 }
 
 bool ParseFault(const char* name, Fault& out)
@@ -106,7 +105,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; ++i)
     {
-        if (sim::ParseLineOption(argc, argv, i, o.line, "stationsim"))
+        if (sim::ParseLineOption(argc, argv, i, o.line, "stationsim") ||
+            sim::ParseFaultWindowOption(argc, argv, i, o.faultWindow, "stationsim"))
             continue;
         std::string arg = argv[i];
         auto value = [&]() -> const char* {
@@ -143,10 +143,6 @@ bool ParseOptions(int argc, char** argv, Options& o)
             if (!ParseFault(value(), o.fault))
                 return false;
         }
-        else if (arg == "--fault-skip")
-            o.faultWindow.skip = atoi(value());
-        else if (arg == "--fault-count")
-            o.faultWindow.count = atoi(value());
         else if (arg == "--fault-register")
             o.faultRegister = static_cast<int>(strtol(value(), nullptr, 0));
         else if (arg == "--fault-function")

@@ -535,13 +535,15 @@ TEST_F(PendixView, BrokenDeviceAndPulledCableAreReported)
 TEST_F(PendixView, PulledCableShowsThePortsTextBeforeTheClearMessage)
 {
     PendixSimulator sim;
-    CPendixView* pView = OpenLinked(sim, "--fault vanish --fault-skip 6");
+    sim.HoldFault();
+    CPendixView* pView = OpenLinked(sim, "--fault vanish");
     ASSERT_NE(nullptr, pView);
     MessageBoxes boxes;
     boxes.StayOpen(1500);
     boxes.Expect(IDOK);
     boxes.Expect(IDOK, "Bitte pr\xFC"
                        "fen Sie, ob das Ger\xE4t eingeschaltet ist");
+    sim.ArmFault();
     EXPECT_TRUE(PumpUntil([&] { return boxes.Pending() == 0; }, 10000));
     PumpMessages(1500);
     EXPECT_FALSE(pView->IsLinkOn());
