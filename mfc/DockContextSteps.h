@@ -3,6 +3,7 @@
 #pragma once
 #include "ControlBar.h"
 #include "DockContext.h"
+#include "OwnedWindowOrder.h"
 
 template <class TContext> void CDockContext::MoveStep(TContext& context, CPoint pt)
 {
@@ -71,6 +72,10 @@ template <class TContext> BOOL CDockContext::TrackLoop(TContext& context)
                 context.EndDrag();
             else
                 context.EndResize();
+            // Where it now floats it stands in front on the screen too, though the focus did not
+            // move to set the order right.
+            if (context.m_pBar->IsFloating())
+                COwnedWindowOrder::RaiseOnScreen(::GetAncestor(context.m_pBar->m_hWnd, GA_ROOT));
             return TRUE;
         case WM_MOUSEMOVE:
             if (context.m_bDragging)

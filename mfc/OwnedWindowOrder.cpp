@@ -99,6 +99,19 @@ void COwnedWindowOrder::KeepInFront(HWND hTop)
     }
 }
 
+void COwnedWindowOrder::RaiseOnScreen(HWND hWnd)
+{
+    if (hWnd == NULL || !IsShownOwnWindow(hWnd))
+        return;
+    // Wine passes a move to the screen only when the order changes: the first window goes behind
+    // the one after it before it comes to the front.
+    const UINT nFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    const HWND hNext = ::GetWindow(hWnd, GW_HWNDNEXT);
+    if (::GetWindow(hWnd, GW_HWNDPREV) == NULL && hNext != NULL)
+        ::SetWindowPos(hWnd, hNext, 0, 0, 0, 0, nFlags);
+    ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, nFlags);
+}
+
 void COwnedWindowOrder::WatchFocus()
 {
     if (t_hFocusHook == NULL)

@@ -15,6 +15,10 @@ class COwnedWindowOrder
     // back in front of it, in their order; the windows that were in front of it stay in front of
     // them.
     static void KeepInFront(HWND hTop);
+    // Brings hWnd to the front on the screen also when the order of windows has it there already:
+    // a window that did not overlap the one the screen raised keeps its place in that order, and
+    // shows behind it once it is moved over it.
+    static void RaiseOnScreen(HWND hWnd);
     // From now on every focus change on this thread is followed, for a short while, by KeepInFront
     // for each window of this thread in the chain of owners of the window taking the focus, the
     // last owner first. Once per thread; later calls do nothing.
