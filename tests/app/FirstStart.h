@@ -1,22 +1,44 @@
 // The whole start-up against the simulated station: the fixture of the tests that start the
 // program as a user does.
 #pragma once
+#include "AppIds.h"
 #include "DeviceSimulator.h"
 #include "ProgramKey.h"
 #include "SimulatorPort.h"
 #include "TestSupport.h"
+#include "../uilib/frames/DragInput.h"
 #include "app/IRControlApp.h"
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
 #include "station/config/Config.h"
 #include "station/record/IRControlDoc.h"
 #include <string>
+#include <vector>
 
 // The active recording's view, or none.
 inline CIRControlView* ActiveRecording(CMainFrame* pFrame)
 {
     CMDIChildWnd* pChild = pFrame->MDIGetActive();
     return pChild != NULL ? dynamic_cast<CIRControlView*>(pChild->GetActiveView()) : NULL;
+}
+
+// The quick save's progress dialogs of this thread that show: top-level windows whose text line
+// reads "Schnellspeichern".
+inline std::vector<HWND> QuickSaveDialogs()
+{
+    std::vector<HWND> found;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            char text[64] = "";
+            HWND hText = ::GetDlgItem(hWnd, IDC_PROGRESS_TEXT);
+            if (::IsWindowVisible(hWnd) && hText != NULL && ::GetWindowTextA(hText, text, sizeof text) > 0 &&
+                std::string(text) == "Schnellspeichern")
+                reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 // The whole start-up with the simulated station on its port, every other port switched off.
@@ -122,6 +144,29 @@ class FirstStart : public ProgramKeyTest
         if (pnCheck != NULL)
             *pnCheck = probe.nCheck;
         return probe.bEnabled;
+    }
+    // A drag with the left button from one screen point to another in the steps given, queued
+    // for the drag loop the press starts; the frame then lays its bars out again as when the
+    // program's loop idles.
+    void Drag(CPoint from, CPoint to, int nSteps)
+    {
+        using namespace drag_input;
+        m_pFrame->SetForegroundWindow();
+        ::SetCursorPos(from.x, from.y);
+        SendMouse(0, &from);
+        testing_support::PumpMessages(50);
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        for (int i = 1; i <= nSteps; i++)
+        {
+            const CPoint step = from + CSize((to.x - from.x) * i / nSteps, (to.y - from.y) * i / nSteps);
+            SendMouse(0, &step);
+        }
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        const UINT_PTR nWatchdog = ::SetTimer(NULL, 0, 3000, DropCapture);
+        testing_support::PumpMessages(300);
+        ::KillTimer(NULL, nWatchdog);
+        GetIRControlApp()->OnIdle(0);
+        testing_support::PumpMessages(50);
     }
     StationSimulator m_sim;
     CMainFrame* m_pFrame = NULL;

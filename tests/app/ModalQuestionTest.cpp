@@ -1,10 +1,13 @@
 // A question of the started program while a bar floats beside the main window and was the last
 // window the user activated: the question belongs to the main window, and until it is answered
 // neither the main window nor the floating bar takes input. A floating bar stays in front of the
-// main window while the keys go into it and a box comes and goes, or two boxes come in a row.
+// main window while the keys go into it and a box comes and goes, two boxes come in a row or the
+// quick save's dialog stands, and after a drag that ends over the main window.
 #include "AppIds.h"
 #include "FirstStart.h"
+#include "Input.h"
 #include "ScreenInput.h"
+#include "app/MeasureTableWnd.h"
 #include "station/record/IRControlDoc.h"
 #include "uilib/bars/MenuBar.h"
 
@@ -122,13 +125,17 @@ TEST_F(FirstStart, AQuestionOverAFloatingBarLocksTheFrameAndTheBar)
     EXPECT_TRUE(m_pFrame->IsWindowEnabled());
     EXPECT_TRUE(pFloating->IsWindowEnabled());
 }
-// The window the mouse finds at the middle of a window, as the user sees it once the mouse is there.
+// The window the mouse finds at a point of the screen, or at the middle of a window, as the user
+// sees it once the mouse is there.
+HWND TopLevelUnderMouseAt(POINT point)
+{
+    MoveMouseTo(point);
+    PumpAsTheApplication(100);
+    return ::GetAncestor(::WindowFromPoint(point), GA_ROOT);
+}
 HWND TopLevelUnderMouseAt(HWND hWnd)
 {
-    const POINT centre = CentreOf(hWnd);
-    MoveMouseTo(centre);
-    PumpAsTheApplication(100);
-    return ::GetAncestor(::WindowFromPoint(centre), GA_ROOT);
+    return TopLevelUnderMouseAt(CentreOf(hWnd));
 }
 
 TEST_F(FirstStart, AFloatingMenuBarStaysInFrontWhileTheKeysGoToTheParameterWindowAndABoxComesAndGoes)
@@ -189,6 +196,100 @@ TEST_F(FirstStart, AFloatingMenuBarStaysInFrontWhileTheKeysGoToTheParameterWindo
     {
         EXPECT_EQ(hFloating, seen[i].hUnder) << "on the screen while box " << i + 1 << " stands";
         EXPECT_TRUE(seen[i].bInFront) << "in Wine's order while box " << i + 1 << " stands";
+    }
+
+    // The quick save's progress dialog (F4), standing a while with the keyboard in it, from the
+    // recording's page: the bar stays in front of the main window as well.
+    const std::string dir = TempFolder() + "\\schnell";
+    ::CreateDirectoryA(dir.c_str(), NULL);
+    WriteRaw(HKEY_LOCAL_MACHINE, "Settings", "QuickSaveDir", REG_SZ, dir.c_str(), (DWORD)dir.size() + 1);
+    m_pView->SetFocus();
+    PumpAsTheApplication(200);
+    dialogs_test::PressKey(VK_F4);
+    ASSERT_TRUE(PumpAsTheApplicationUntil([] { return QuickSaveDialogs().size() == 1; }, 2000));
+    const HWND hDlg = QuickSaveDialogs().front();
+    PumpAsTheApplication(200);
+    EXPECT_TRUE(::IsChild(hDlg, ::GetFocus()) || ::GetFocus() == hDlg);
+    // Where the dialog, in front of both, leaves the bar uncovered.
+    CRect dialog, bar;
+    ::GetWindowRect(hDlg, &dialog);
+    ::GetWindowRect(hFloating, &bar);
+    const CPoint uncovered(std::max(bar.left, dialog.right) + 10, bar.CenterPoint().y);
+    ASSERT_TRUE(bar.PtInRect(uncovered));
+    EXPECT_EQ(hFloating, TopLevelUnderMouseAt(uncovered))
+        << "on the screen while the quick save's dialog stands";
+    EXPECT_TRUE(IsInFrontOf(hFloating, m_pFrame->m_hWnd))
+        << "in Wine's order while the quick save's dialog stands";
+    EXPECT_TRUE(PumpAsTheApplicationUntil([] { return QuickSaveDialogs().empty(); }, 5000));
+    WIN32_FIND_DATAA find;
+    HANDLE hFind = ::FindFirstFileA((dir + "\\*.hlv").c_str(), &find);
+    if (hFind != INVALID_HANDLE_VALUE)
+    {
+        ::DeleteFileA((dir + "\\" + find.cFileName).c_str());
+        ::FindClose(hFind);
+    }
+    ::RemoveDirectoryA(dir.c_str());
+}
+
+// A point of a window's caption, found by the window's own hit test.
+bool FindCaption(HWND hWnd, POINT& found)
+{
+    RECT rect;
+    ::GetWindowRect(hWnd, &rect);
+    for (int y = rect.top + 1; y < rect.top + 30; y++)
+        if (::SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(rect.left + 30, y)) == HTCAPTION)
+        {
+            found = {rect.left + 30, y};
+            return true;
+        }
+    return false;
+}
+
+// The Parameterfenster floating beside the main window or partly over it, with the keys in its
+// table, dragged by its caption until it stands over the middle of the main window, away from any
+// place it would dock: it floats there in front of the main window, in Wine's order and on the
+// screen.
+TEST_F(FirstStart, TheParameterWindowDraggedOverTheMainWindowStaysInFront)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    m_pFrame->ShowWindow(SW_SHOWNORMAL);
+    m_pFrame->SetWindowPos(NULL, 20, 20, 760, 540, SWP_NOZORDER);
+    m_pFrame->SetForegroundWindow();
+    PumpAsTheApplication(200);
+    CControlBar& bar = m_pFrame->GetMeasureTableWnd();
+    CRect frame;
+    m_pFrame->GetWindowRect(&frame);
+    const struct
+    {
+        const char* what;
+        CPoint start;
+    } places[] = {{"beside the main window", CPoint(frame.right + 20, frame.top + 80)},
+                  {"partly over the main window", CPoint(frame.right - 80, frame.top + 100)}};
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.what);
+        m_pFrame->FloatControlBar(&bar, place.start);
+        PumpAsTheApplication(200);
+        ASSERT_TRUE(bar.IsFloating());
+        const HWND hFloating = ::GetAncestor(bar.m_hWnd, GA_ROOT);
+        ASSERT_NE(m_pFrame->m_hWnd, hFloating);
+        CWnd* pKeys = bar.GetWindow(GW_CHILD);
+        while (pKeys != NULL && pKeys->GetWindow(GW_CHILD) != NULL)
+            pKeys = pKeys->GetWindow(GW_CHILD);
+        ASSERT_TRUE(pKeys != NULL);
+        pKeys->SetFocus();
+        PumpAsTheApplication(200);
+        POINT from;
+        ASSERT_TRUE(FindCaption(hFloating, from));
+        // From the caption to where the window's middle comes over the main window's middle.
+        const CPoint to = CPoint(from) + (CPoint(CentreOf(m_pFrame->m_hWnd)) - CPoint(CentreOf(hFloating)));
+        Drag(from, to, 4);
+        PumpAsTheApplication(300);
+        ASSERT_TRUE(bar.IsFloating()) << "docked";
+        const HWND hAfter = ::GetAncestor(bar.m_hWnd, GA_ROOT);
+        ASSERT_TRUE(frame.PtInRect(CentreOf(hAfter))) << "not over the main window";
+        EXPECT_TRUE(IsInFrontOf(hAfter, m_pFrame->m_hWnd)) << "in Wine's order";
+        EXPECT_EQ(hAfter, TopLevelUnderMouseAt(hAfter)) << "on the screen";
     }
 }
 } // namespace

@@ -683,25 +683,6 @@ TEST_F(FirstStart, KeysReachTheRecording)
     EXPECT_TRUE(m_pFrame->GetStateWnd().IsWindowVisible());
 }
 
-// The quick save's progress dialogs of this thread that show: top-level windows whose text line
-// reads "Schnellspeichern".
-std::vector<HWND> QuickSaveDialogs()
-{
-    std::vector<HWND> found;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            char text[64] = "";
-            HWND hText = ::GetDlgItem(hWnd, IDC_PROGRESS_TEXT);
-            if (::IsWindowVisible(hWnd) && hText != NULL && ::GetWindowTextA(hText, text, sizeof text) > 0 &&
-                std::string(text) == "Schnellspeichern")
-                reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // A window's caption font, as the frame painter takes it for the window.
 HFONT CreateCaptionFont(HWND hWnd)
 {

@@ -13,7 +13,6 @@
 #include "station/record/MeasureValueDlg.h"
 #include "app/MeasureTableWnd.h"
 #include "uilib/frames/docking/DockBar.h"
-#include "../uilib/frames/DragInput.h"
 #include "ScrollBarInput.h"
 #include <functional>
 
@@ -37,29 +36,6 @@ std::string DisplayText(CIRStatusDlg::Display nDisplay)
 class StatusWindow : public FirstStart
 {
   protected:
-    // A drag with the left button from one screen point to another in the steps given, queued
-    // for the drag loop the press starts; the frame then lays its bars out again as when the
-    // program's loop idles.
-    void Drag(CPoint from, CPoint to, int nSteps)
-    {
-        using namespace drag_input;
-        m_pFrame->SetForegroundWindow();
-        ::SetCursorPos(from.x, from.y);
-        SendMouse(0, &from);
-        PumpMessages(50);
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        for (int i = 1; i <= nSteps; i++)
-        {
-            const CPoint step = from + CSize((to.x - from.x) * i / nSteps, (to.y - from.y) * i / nSteps);
-            SendMouse(0, &step);
-        }
-        SendMouse(MOUSEEVENTF_LEFTUP);
-        const UINT_PTR nWatchdog = ::SetTimer(NULL, 0, 3000, DropCapture);
-        PumpMessages(300);
-        ::KillTimer(NULL, nWatchdog);
-        App().OnIdle(0);
-        PumpMessages(50);
-    }
     void TearDown() override
     {
         FirstStart::TearDown();
