@@ -1,6 +1,7 @@
 // Compact cell data: cells as values and shared styles, and the lending of cells to the
 // operations of CGXData that work on its arrays.
 #include "grid/core/CompactData.h"
+#include "grid/core/AppData.h"
 #include <algorithm>
 #include <locale.h>
 #include <stdio.h>

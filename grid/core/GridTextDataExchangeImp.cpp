@@ -1,6 +1,7 @@
 // Tab-separated text of the grid's cells, written for the clipboard and read back from it.
 #include "grid/core/GridTextDataExchangeImp.h"
 #include "grid/core/CellWriteGate.h"
+#include "grid/core/CellsUndoRecord.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
@@ -217,96 +218,6 @@ CString PasteSeparators(CGXGridCore* pGrid)
     return pGrid->m_sPasteSeparators.IsEmpty() ? CString("\t") : pGrid->m_sPasteSeparators;
 }
 
-// The way back of a text paste as one block of the cells it changed, each read just before its
-// store; the cells the text leaves alone are not part of it. One record instead of one command
-// per cell: 100,000 pasted cells undo as one store, not as 100,000. The command and room for the
-// next cell are made before a cell is written, so that a failure part way still leaves a record
-// that gives back every cell written.
-class CTextPasteUndo
-{
-  public:
-    CTextPasteUndo(CGXGridCore* pGrid, const CGXCellRange& range) : m_pGrid(pGrid)
-    {
-        // A browser writes each record through its own buffer: its cells keep their own records.
-        if (pGrid->m_pUndoImp == NULL || !pGrid->GetParam()->IsUndoEnabled() ||
-            dynamic_cast<CGXBrowserGrid*>(pGrid) != NULL)
-            return;
-        std::unique_ptr<CGXStyleBlock> pBlock(
-            new CGXStyleBlock(range.bottom - range.top + 1, range.right - range.left + 1));
-        pBlock->SetNamedOnly(TRUE);
-        m_pCmd.reset(pGrid->m_pUndoImp->CreateSetStyleBlockCmd(range.top, range.left,
-                                                               pGrid->m_nDefaultStyleType, pBlock.get()));
-        m_pBlock = pBlock.release();
-        m_nTop = range.top;
-        m_nLeft = range.left;
-        m_bOldRecord = pGrid->SetRecordUndoInfo(TRUE);
-        // Each cell's store then records nothing of its own; the data object gathers its undo
-        // information for the whole paste.
-        m_pUndoImp = pGrid->m_pUndoImp;
-        pGrid->m_pUndoImp = NULL;
-    }
-    ~CTextPasteUndo()
-    {
-        Restore();
-    }
-    CTextPasteUndo(const CTextPasteUndo&) = delete;
-    CTextPasteUndo& operator=(const CTextPasteUndo&) = delete;
-
-    // Before the cell is written: its old style joins the record.
-    void Before(ROWCOL nRow, ROWCOL nCol)
-    {
-        if (m_pUndoImp == NULL)
-            return;
-        std::vector<CGXStyleBlock::Cell>& cells = m_pBlock->GetCells();
-        if (cells.size() == cells.capacity())
-            cells.reserve(std::max<size_t>(64, cells.size() * 2));
-        std::unique_ptr<CGXStyle> pStyle(m_pGrid->CreateStyle());
-        if (!m_pGrid->GetStyleRowCol(nRow, nCol, *pStyle, gxCopy, m_pGrid->m_nDefaultStyleType))
-            pStyle.reset();
-        cells.push_back(CGXStyleBlock::Cell{nRow - m_nTop, nCol - m_nLeft, std::move(pStyle)});
-        m_nWrites = m_pGrid->m_nCellWrites;
-    }
-    // After the cell's store returned: a cell it left as it was leaves the record.
-    void After()
-    {
-        if (m_pUndoImp != NULL && m_pGrid->m_nCellWrites == m_nWrites)
-            m_pBlock->GetCells().pop_back();
-    }
-    // Adds the record to the open transaction when the paste changed a cell; also when a store
-    // failed, so that its rollback gives back the cells written before.
-    void Record()
-    {
-        CGXAbstractCommandFactory* pUndoImp = m_pUndoImp;
-        Restore();
-        if (pUndoImp == NULL)
-            return;
-        if (m_pBlock->GetCells().empty())
-        {
-            m_pGrid->DiscardUndoInfo();
-            return;
-        }
-        m_pBlock->SetUndoInfo(m_pGrid->DetachUndoInfo());
-        m_pGrid->AddCommand(m_pCmd.release(), gxDo);
-    }
-
-  private:
-    void Restore()
-    {
-        if (m_pUndoImp == NULL)
-            return;
-        m_pGrid->m_pUndoImp = m_pUndoImp;
-        m_pUndoImp = NULL;
-        m_pGrid->SetRecordUndoInfo(m_bOldRecord);
-    }
-
-    CGXGridCore* m_pGrid;
-    ROWCOL m_nTop = 0, m_nLeft = 0;
-    CGXAbstractCommandFactory* m_pUndoImp = NULL;
-    BOOL m_bOldRecord = FALSE;
-    std::unique_ptr<CObject> m_pCmd;
-    CGXStyleBlock* m_pBlock = NULL; // owned by m_pCmd
-    unsigned long long m_nWrites = 0;
-};
 } // namespace
 
 BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR pszText, DWORD dwSize,
@@ -356,7 +267,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     ROWCOL nLastRow = range.top, nLastCol = range.left;
     DWORD nDone = 0;
     CGXCellWriteGate gate(pGrid);
-    CTextPasteUndo undo(pGrid, CGXCellRange(range.top, range.left, nNeedRows, nNeedCols));
+    CGXCellsUndoRecord undo(pGrid, CGXCellRange(range.top, range.left, nNeedRows, nNeedCols));
     try
     {
         ScanFields(pszText, dwSize, PasteSeparators(pGrid),

@@ -1,6 +1,7 @@
 // The Excel-like fill handle.
 #include "grid/features/GridExcelLikeFillImp.h"
 #include "grid/core/CellWriteGate.h"
+#include "grid/core/CellsUndoRecord.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
@@ -57,6 +58,32 @@ Side SideOf(const CRect& r, CPoint pt)
     if (dv > dh)
         return pt.y < r.top ? sideAbove : sideBelow;
     return bLeftHalf ? sideLeft : sideRight;
+}
+
+// Fills one cell from the cell it takes its value (or with bStyles its style) from; its old style
+// joins the fill's undo record.
+void FillCell(CGXGridCore* g, ROWCOL nRow, ROWCOL nCol, ROWCOL nFromRow, ROWCOL nFromCol, BOOL bStyles,
+              CGXCellsUndoRecord& undo)
+{
+    // The cell as it would be typed: a formula is filled as its text, not as the value it shows now.
+    CGXStyle style;
+    g->GetStyleRowCol(nFromRow, nFromCol, style, gxCopy, g->m_nDefaultStyleType);
+    CGXStyle value;
+    if (!bStyles)
+    {
+        CString strValue;
+        if (!g->GetTypedValueRowCol(nFromRow, nFromCol, strValue))
+            strValue = g->GetStoredValueText(nFromRow, nFromCol);
+        // A number goes as a number: read as typed text, its exact digits would take the date
+        // format off a dated target cell. A formula's text goes as typed.
+        value.SetValue(strValue);
+        if (style.GetValueType() == GX_VT_NUMBER && GXIsExactNumberText(strValue))
+            value.SetValueType(GX_VT_NUMBER);
+    }
+    undo.Before(nRow, nCol);
+    g->SetStyleRange(CGXCellRange(nRow, nCol), bStyles ? &style : &value, bStyles ? gxCopy : gxOverride, 0,
+                     NULL, GX_UPDATENOW);
+    undo.After();
 }
 } // namespace
 
@@ -236,15 +263,6 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
     for (const FilledCell& cell : filled)
         if (CGXCellWriteGate::Refuses(g, CGXCellRange(cell.nRow, cell.nCol)))
             return;
-    // All changes undo as one step: a block that the commands of the fill go into. Clearing is
-    // one step of its own already.
-    BOOL bBlock = !bClears && g->m_pUndoImp != NULL && pParam->IsUndoEnabled();
-    BOOL bOldBlock = g->m_bBlockCmd;
-    if (bBlock)
-    {
-        g->AddCommand(g->m_pUndoImp->CreateBlockCmd(NULL), gxDo);
-        g->m_bBlockCmd = TRUE;
-    }
     // The fill is one write: formulas are recalculated once, after its last cell.
     CGXCellWriteGate gate(g);
     if (bClears)
@@ -255,32 +273,21 @@ void CGXGridExcelLikeFillImp::DoFill(CGXGridCore* g, const CGXCellRange& source,
     }
     else
     {
-        for (const FilledCell& cell : filled)
+        // All changes undo as one step, one record of the cells the fill changed. Clearing is
+        // one step of its own already.
+        CGXCellsUndoRecord undo(g, target);
+        try
         {
-            // The cell as it would be typed: a formula is filled as its text, not as the value it
-            // shows now.
-            CGXStyle style;
-            g->GetStyleRowCol(cell.nFromRow, cell.nFromCol, style, gxCopy, g->m_nDefaultStyleType);
-            if (bStyles)
-                g->SetStyleRange(CGXCellRange(cell.nRow, cell.nCol), &style, gxCopy, 0, NULL, GX_UPDATENOW);
-            else
-            {
-                CString strValue;
-                if (!g->GetTypedValueRowCol(cell.nFromRow, cell.nFromCol, strValue))
-                    strValue = g->GetStoredValueText(cell.nFromRow, cell.nFromCol);
-                // A number goes as a number: read as typed text, its exact digits would take the
-                // date format off a dated target cell. A formula's text goes as typed.
-                CGXStyle value;
-                value.SetValue(strValue);
-                if (style.GetValueType() == GX_VT_NUMBER && GXIsExactNumberText(strValue))
-                    value.SetValueType(GX_VT_NUMBER);
-                g->SetStyleRange(CGXCellRange(cell.nRow, cell.nCol), &value, gxOverride, 0, NULL,
-                                 GX_UPDATENOW);
-            }
+            for (const FilledCell& cell : filled)
+                FillCell(g, cell.nRow, cell.nCol, cell.nFromRow, cell.nFromCol, bStyles, undo);
         }
+        catch (...)
+        {
+            undo.Record();
+            throw;
+        }
+        undo.Record();
     }
-    if (bBlock)
-        g->m_bBlockCmd = bOldBlock;
     // The cells were drawn as they were stored, before the formulas among them were recalculated.
     gate.Release();
     if (!filled.empty())

@@ -1,6 +1,7 @@
 // Find and replace in a grid's column.
 #include "grid/features/GridFindReplaceImp.h"
 #include "grid/core/CellWriteGate.h"
+#include "grid/core/CellsUndoRecord.h"
 #include "grid/core/Control.h"
 #include "grid/core/FindReplaceSettings.h"
 #include "grid/core/GridCore.h"
@@ -193,6 +194,9 @@ BOOL CGXGridFindReplaceImp::StepProgress(CGXLongOperation& op, DWORD& dwCounter,
     if (!op.IsWaitTimeOver())
         return FALSE;
     op.SetPercentDone((int)std::min<ULONGLONG>(100, dwCounter / ((ULONGLONG)nRowsToDo + 1)));
+    // A cell's store that could not be aborted said so for itself: the walk over the cells can,
+    // and an Esc the store saw is honoured here.
+    op.SetCanAbort(op.GetCanAbort());
     BOOL bAbort = FALSE;
     op.DoMessages(bAbort);
     return bAbort;
@@ -299,8 +303,10 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
     ROWCOL nRows = pGrid->GetRowCount();
     DWORD dwCounter = 0;
     BOOL bFound = FALSE, bAborted = FALSE;
-    // Every replaced cell is part of one write: formulas are recalculated once, after the last.
+    // Every replaced cell is part of one write: formulas are recalculated once, after the last,
+    // and the cells it changed undo as one record.
     CGXCellWriteGate gate(pGrid);
+    CGXCellsUndoRecord undo(pGrid, CGXCellRange(nStart, nCol, std::max(nRows, nStart), nCol));
     try
     {
         for (ROWCOL nRow = nStart; nRow <= nRows && nRow >= nStart; nRow++)
@@ -310,14 +316,17 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
                 bAborted = TRUE;
                 break;
             }
+            undo.Before(nRow, nCol);
             bFound |= WithScanStyle(pGrid, nRow, nCol, [&](CGXControl* pControl) {
                 return pControl->ReplaceText(s, nRow, nCol);
             });
+            undo.After();
             pGrid->OnRowScanned(nRow + 1, 0);
         }
     }
     catch (CException* e)
     {
+        undo.Record();
         // A storing step that saw the user's abort ends with a user exception: the same abort.
         if (!e->IsKindOf(RUNTIME_CLASS(CUserException)))
         {
@@ -330,6 +339,7 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
         e->Delete();
         bAborted = TRUE;
     }
+    undo.Record();
     gate.Release();
     pOpState->m_nPercentDone = -1;
     pOpState->m_nLevelShown = -1;

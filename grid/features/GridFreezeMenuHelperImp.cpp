@@ -53,29 +53,34 @@ void SetFrozen(CGXGridCore* g, BOOL bRows, ROWCOL nFrozen)
         g->SetFrozenCols(nFrozen, g->GetHeaderCols(), GX_UPDATENOW, gxDo);
 }
 
-// TRUE when a protected cell refuses the move that takes the frozen lines back to where they were
-// frozen from; asked before anything changes, so that a refusal leaves them frozen whether or not
-// undo can give back a step. A move the grid no longer has room for (lines removed since) is no
-// refusal: the lines are then unfrozen in place.
-BOOL MoveBackRefused(CGXGridCore* g, BOOL bRows)
+// Whether the frozen lines are to move back to where they were frozen from, and the lines the
+// move rewrites. A move the grid no longer has room for (lines removed since) is none: the lines
+// are then unfrozen in place.
+BOOL MoveBackDue(CGXGridCore* g, BOOL bRows, ROWCOL& nTop, ROWCOL& nBottom)
 {
     const CGXGridParam::FreezeRecord& rec = bRows ? g->GetParam()->m_freezeRows : g->GetParam()->m_freezeCols;
     if (rec.nFirst == rec.nFormer || rec.nCount == 0)
         return FALSE;
-    const ROWCOL nLast = rec.nFirst + rec.nCount - 1;
-    const ROWCOL nTop = std::min(rec.nFirst, rec.nFormer),
-                 nBottom = std::max(nLast, rec.nFormer + rec.nCount - 1);
-    if (nBottom > (bRows ? g->GetRowCount() : g->GetColCount()))
-        return FALSE;
-    return CGXCellWriteGate::RefusesLines(g, bRows, nTop, nBottom);
+    nTop = std::min(rec.nFirst, rec.nFormer);
+    nBottom = std::max(rec.nFirst + rec.nCount - 1, rec.nFormer + rec.nCount - 1);
+    return nBottom <= (bRows ? g->GetRowCount() : g->GetColCount());
 }
 
-// The move back itself; a move that cannot be made leaves the lines where they are.
-void MoveBack(CGXGridCore* g, BOOL bRows)
+// TRUE when a protected cell refuses the move back; asked before anything changes, so that a
+// refusal leaves the lines frozen whether or not undo can give back a step.
+BOOL MoveBackRefused(CGXGridCore* g, BOOL bRows)
+{
+    ROWCOL nTop = 0, nBottom = 0;
+    return MoveBackDue(g, bRows, nTop, nBottom) && CGXCellWriteGate::RefusesLines(g, bRows, nTop, nBottom);
+}
+
+// The move back itself: FALSE when a move that is due fails.
+BOOL MoveBack(CGXGridCore* g, BOOL bRows)
 {
     const CGXGridParam::FreezeRecord& rec = bRows ? g->GetParam()->m_freezeRows : g->GetParam()->m_freezeCols;
-    if (rec.nFirst != rec.nFormer && rec.nCount != 0)
-        MoveBlock(g, bRows, rec.nFirst, rec.nFirst + rec.nCount - 1, rec.nFormer);
+    ROWCOL nTop = 0, nBottom = 0;
+    return !MoveBackDue(g, bRows, nTop, nBottom) ||
+           MoveBlock(g, bRows, rec.nFirst, rec.nFirst + rec.nCount - 1, rec.nFormer);
 }
 } // namespace
 
@@ -151,8 +156,10 @@ void CGXGridFreezeMenuHelperImp::UnfreezeCols(CGXGridCore* pGrid)
     CString strTrans;
     strTrans.LoadString(GX_IDS_FREEZECOLS);
     pGrid->BeginTrans(strTrans);
-    MoveBack(pGrid, FALSE);
-    SetFrozen(pGrid, FALSE, 0);
+    // A move back that fails otherwise leaves the columns frozen where they are, as a refused one.
+    BOOL bMoved = MoveBack(pGrid, FALSE);
+    if (bMoved)
+        SetFrozen(pGrid, FALSE, 0);
     pParam->m_bRedrawLocked = bLocked;
     pGrid->RedrawAll(GX_UPDATENOW, TRUE);
     pGrid->CommitTrans();
@@ -188,7 +195,15 @@ void CGXGridFreezeMenuHelperImp::UnfreezeRows(CGXGridCore* pGrid)
     CString strTrans;
     strTrans.LoadString(GX_IDS_FREEZEROWS);
     pGrid->BeginTrans(strTrans);
+    const ROWCOL nFrozen = pGrid->GetFrozenRows();
     SetFrozen(pGrid, TRUE, 0);
-    MoveBack(pGrid, TRUE);
-    pGrid->CommitTrans();
+    if (MoveBack(pGrid, TRUE))
+    {
+        pGrid->CommitTrans();
+        return;
+    }
+    // A move back that fails otherwise leaves the rows frozen where they are, as a refused one.
+    pGrid->Rollback();
+    if (pGrid->GetFrozenRows() != nFrozen)
+        SetFrozen(pGrid, TRUE, nFrozen);
 }

@@ -13,9 +13,47 @@ namespace
 {
 const DWORD kFullMask = 0xFFFFFFFFu;
 
-DWORD Bucket(DWORD nRow, DWORD nCol)
+// The table starts with 1,024 buckets and doubles when it holds more records than buckets, so
+// that a look-up costs the same in a sheet of a hundred cells and in one of a million.
+const DWORD kFirstBucketBits = 10, kLastBucketBits = 26;
+
+// The rows of a column take consecutive buckets, so that a walk down a column reads the table in
+// order; each column starts at its own far place (its number times an odd constant of mixed bits),
+// so that the cells of a row or a block spread over all buckets.
+DWORD Bucket(const GX_SHEET_CONTEXT* c, DWORD nRow, DWORD nCol)
 {
-    return (nCol * 8388607u + nRow) % GX_HASH_SIZE;
+    return (nRow + nCol * 0x9E3779B1u) & ((1u << c->nBucketBits) - 1);
+}
+
+// Gives the table buckets for one record more: the first ones, or twice as many once the records
+// outnumber them. Without the memory for more the chains grow longer, and nothing fails.
+void MakeRoomForRecord(GX_SHEET_CONTEXT* c)
+{
+    if (c->apBuckets != NULL &&
+        ((DWORD)c->nCells < (1u << c->nBucketBits) || c->nBucketBits >= kLastBucketBits))
+        return;
+    DWORD nBits = c->apBuckets == NULL ? kFirstBucketBits : c->nBucketBits + 1;
+    GX_CELL** apNew = (GX_CELL**)calloc((size_t)1 << nBits, sizeof(GX_CELL*));
+    if (apNew == NULL)
+    {
+        if (c->apBuckets == NULL)
+            AfxThrowMemoryException();
+        return;
+    }
+    GX_CELL** apOld = c->apBuckets;
+    DWORD nOld = apOld != NULL ? 1u << c->nBucketBits : 0;
+    c->apBuckets = apNew;
+    c->nBucketBits = nBits;
+    for (DWORD i = 0; i < nOld; i++)
+        for (GX_CELL* p = apOld[i]; p != NULL;)
+        {
+            GX_CELL* pNext = p->pNext;
+            GX_CELL*& head = apNew[Bucket(c, p->nRow, p->nCol)];
+            p->pNext = head;
+            head = p;
+            p = pNext;
+        }
+    free(apOld);
 }
 
 // The record the last look-up found: a formula's reference is looked up by the recalculation's
@@ -272,6 +310,7 @@ void GXDeleteSheet(int nSheet)
     for (int i = 0; i < 3; i++)
         GXDeletePoolCells(&c->pools[i]);
     GXDeleteAllRangeNames(nSheet);
+    free(c->apBuckets);
     free(c);
     GXGetEngineState()->m_aSheets[nSheet - 1] = NULL;
 }
@@ -292,7 +331,9 @@ GX_CELL* FindInContext(GX_SHEET_CONTEXT* c, DWORD nRow, DWORD nCol)
 {
     if (s_found.pContext == c && s_found.nRow == nRow && s_found.nCol == nCol)
         return s_found.pCell;
-    for (GX_CELL* p = c->apBuckets[Bucket(nRow, nCol)]; p; p = p->pNext)
+    if (c->apBuckets == NULL)
+        return NULL;
+    for (GX_CELL* p = c->apBuckets[Bucket(c, nRow, nCol)]; p; p = p->pNext)
         if (p->nRow == nRow && p->nCol == nCol)
         {
             s_found = {c, nRow, nCol, p};
@@ -301,6 +342,17 @@ GX_CELL* FindInContext(GX_SHEET_CONTEXT* c, DWORD nRow, DWORD nCol)
     return NULL;
 }
 } // namespace
+
+void GXClearCellTable(int nSheet)
+{
+    GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
+    if (c == NULL)
+        return;
+    ForgetFoundCell();
+    free(c->apBuckets);
+    c->apBuckets = NULL;
+    c->nBucketBits = 0;
+}
 
 GX_CELL* GXFindCellRecord(int nSheet, DWORD nRow, DWORD nCol)
 {
@@ -312,7 +364,8 @@ int GXInsertCellRecord(int nSheet, GX_CELL* pCell)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
     ForgetFoundCell();
-    GX_CELL*& head = c->apBuckets[Bucket(pCell->nRow, pCell->nCol)];
+    MakeRoomForRecord(c);
+    GX_CELL*& head = c->apBuckets[Bucket(c, pCell->nRow, pCell->nCol)];
     pCell->pNext = head;
     head = pCell;
     pCell->dwFlags |= GX_CF_LINKED;
@@ -325,10 +378,10 @@ int GXInsertCellRecord(int nSheet, GX_CELL* pCell)
 void GXUnlinkCellRecord(int nSheet, GX_CELL* pCell)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
-    if (c == NULL || !(pCell->dwFlags & GX_CF_LINKED))
+    if (c == NULL || !(pCell->dwFlags & GX_CF_LINKED) || c->apBuckets == NULL)
         return;
     ForgetFoundCell();
-    GX_CELL** pp = &c->apBuckets[Bucket(pCell->nRow, pCell->nCol)];
+    GX_CELL** pp = &c->apBuckets[Bucket(c, pCell->nRow, pCell->nCol)];
     while (*pp && *pp != pCell)
         pp = &(*pp)->pNext;
     if (*pp)
@@ -351,10 +404,19 @@ void GXDeleteCellRecord(int nSheet, GX_CELL* pCell)
 GX_CELL* GXAllocCellRecord(GX_CELL_POOL* pPool)
 {
     GX_CELL_BLOCK* p = pPool->pFirst;
-    if (pPool->bLocked)
-        while (p && (p->dwMask == kFullMask || p->dwMark))
+    auto usable = [](const GX_CELL_BLOCK* b) { return b->dwMask != kFullMask && !b->dwMark; };
+    if (pPool->bLocked && p != NULL && !usable(p))
+    {
+        // The front block is the newest one; the others are searched once per lock, each block
+        // passed over staying unusable until the unlock: the allocations of a lock cost what
+        // they take, not the pool's length each.
+        p = pPool->bLockScanEnd ? NULL : pPool->pLockScan != NULL ? pPool->pLockScan : pPool->pFirst;
+        while (p && !usable(p))
             p = p->pNext;
-    else if (p && p->dwMask == kFullMask)
+        pPool->pLockScan = p;
+        pPool->bLockScanEnd = p == NULL;
+    }
+    else if (!pPool->bLocked && p && p->dwMask == kFullMask)
         p = NULL;
     if (p == NULL)
     {
@@ -502,6 +564,8 @@ void GXDeletePoolCells(GX_CELL_POOL* pPool)
     pPool->nCount = 0;
     pPool->bCompactPending = 0;
     pPool->pTouched = NULL;
+    pPool->pLockScan = NULL;
+    pPool->bLockScanEnd = 0;
     pPool->bLocked = bLocked;
 }
 
@@ -833,6 +897,8 @@ void GXUnlockPools(int nSheet, int nMask)
         if (nMask & PoolBit(i))
         {
             c->pools[i].bLocked = 0;
+            c->pools[i].pLockScan = NULL;
+            c->pools[i].bLockScanEnd = 0;
             if (c->pools[i].bCompactPending)
                 Compact(&c->pools[i]);
         }

@@ -1,11 +1,10 @@
-// The cell store of one engine sheet: a fixed hash table of cell records keyed by row and
-// column, records carved from blocks of 32 in three pools (constants, dependent formulas,
-// placeholders), per-row and per-column counts that keep the used extent, and a range iterator
-// that either probes positions or scans the pools. Sheets are numbered from 1.
+// The cell store of one engine sheet: a hash table of cell records keyed by row and column, its
+// buckets doubled as the records outgrow them, records carved from blocks of 32 in three pools
+// (constants, dependent formulas, placeholders), per-row and per-column counts that keep the used
+// extent, and a range iterator that either probes positions or scans the pools. Sheets are numbered from 1.
 #pragma once
 #include "grid/formula/EngineState.h"
 
-#define GX_HASH_SIZE 32749u
 #define GX_BLOCK_CELLS 32
 
 // Pool selection bits.
@@ -101,6 +100,10 @@ struct GX_CELL_POOL
     int bLocked;
     int bCompactPending;
     GX_CELL_BLOCK* pTouched; // the blocks whose slots changed while the pool was locked
+    // While the pool is locked, a block that is full or has a slot freed stays so until the
+    // unlock: where the search for a free slot goes on (bLockScanEnd: none is left).
+    GX_CELL_BLOCK* pLockScan;
+    int bLockScanEnd;
 };
 
 struct GX_RANGE_NAME
@@ -127,7 +130,8 @@ class CGXFormulaSheet;
 
 struct GX_SHEET_CONTEXT
 {
-    GX_CELL* apBuckets[GX_HASH_SIZE];
+    GX_CELL** apBuckets; // 1 << nBucketBits chains, none before the first record
+    DWORD nBucketBits;
     GX_CELL_POOL pools[3]; // constants, formulas, placeholders
     GX_RANGE_NAME* pNames;
     int nRecalcMode; // 1 = automatic recalculation off
@@ -187,6 +191,8 @@ GX_CELL_POOL* GXPoolOfCell(const GX_CELL* pCell);
 
 GX_CELL* GXFindCellRecord(int nSheet, DWORD nRow, DWORD nCol);
 int GXInsertCellRecord(int nSheet, GX_CELL* pCell);
+// Forgets every record of the table (the pools hold them) and gives its buckets back.
+void GXClearCellTable(int nSheet);
 void GXUnlinkCellRecord(int nSheet, GX_CELL* pCell);
 void GXDeleteCellRecord(int nSheet, GX_CELL* pCell);
 GX_CELL* GXAllocCellRecord(GX_CELL_POOL* pPool);

@@ -93,7 +93,7 @@ void CGXFormulaSheet::ClearEngine()
     GXFreeSavedCells(m_nSheet);
     for (int i = 0; i < 3; i++)
         GXDeletePoolCells(&c->pools[i]);
-    memset(c->apBuckets, 0, sizeof(c->apBuckets));
+    GXClearCellTable(m_nSheet);
     free(c->pRowCounts);
     free(c->pColCounts);
     c->pRowCounts = c->pColCounts = NULL;

@@ -828,7 +828,7 @@ TEST_F(FormulaGridEditSequence, FillAndReplaceAllRecalculateOnce)
         }
         ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(1, 4), ("=SUM(B1:B" + last + ")").c_str()));
         ASSERT_STREQ("201000", g.grid.GetStoredValueText(1, 4));
-        // The write, its Undo and its Redo, each one step.
+        // The write, its Undo and its Redo, each one step of one command for all its cells.
         const std::string steps[] = {row.write, "undo", "redo"};
         const char* sums[] = {row.pszSum, "201000", row.pszSum};
         for (int i = 0; i < 3; i++)
@@ -839,6 +839,11 @@ TEST_F(FormulaGridEditSequence, FillAndReplaceAllRecalculateOnce)
             EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u) << steps[i];
             EXPECT_TRUE(boxes.Shown().empty()) << steps[i];
             EXPECT_EQ(sums[i], std::string((LPCTSTR)g.grid.GetStoredValueText(1, 4))) << steps[i];
+            CObList& list = i == 1 ? g.grid.GetParam()->GetRedoList() : g.grid.GetParam()->GetUndoList();
+            ASSERT_FALSE(list.IsEmpty()) << steps[i];
+            CGXBlockCmd* pBlock = dynamic_cast<CGXBlockCmd*>(list.GetHead());
+            EXPECT_EQ(1, pBlock != NULL ? (int)pBlock->m_CmdList.GetCount() : 1)
+                << steps[i] << ": one command";
         }
     }
 }

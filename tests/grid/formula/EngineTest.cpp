@@ -1,5 +1,6 @@
 // Values, operators, the cell store and the recalculation of engine sheets.
 #include "FormulaTestSupport.h"
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string.h>
@@ -271,6 +272,40 @@ TEST_F(SheetTest, PoolsKeepRecordsAcrossManyBlocks)
     GXUnlockPools(m_nSheet, nLocked);
     EXPECT_EQ(40, GXCountPoolCells(m_nSheet, GX_POOL_CONST));
     EXPECT_EQ("40", CellValue(m_nSheet, 40, 1));
+}
+
+// The cell table keeps room for its records: however many cells a column or a block holds, a
+// look-up walks a few records, not a share of the sheet.
+TEST_F(SheetTest, CellTableGrowsWithItsRecords)
+{
+    const struct
+    {
+        const char* kind;
+        DWORD nRows, nCols;
+    } shapes[] = {{"a column", 100000, 1}, {"two columns", 60000, 2}, {"a block", 300, 300}};
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE(shape.kind);
+        GXDeleteSheet(m_nSheet);
+        m_nSheet = GXCreateSheet();
+        for (DWORD c = 0; c < shape.nCols; c++)
+            for (DWORD r = 1; r <= shape.nRows; r++)
+                GXStoreNumber(m_nSheet, r, c, r);
+        GX_SHEET_CONTEXT* c = GXGetSheetContext(m_nSheet);
+        ASSERT_EQ((int)(shape.nRows * shape.nCols), c->nCells);
+        const size_t nBuckets = (size_t)1 << c->nBucketBits;
+        EXPECT_GE(nBuckets, (size_t)c->nCells);
+        size_t nLongest = 0;
+        for (size_t i = 0; i < nBuckets; i++)
+        {
+            size_t n = 0;
+            for (GX_CELL* p = c->apBuckets[i]; p != NULL; p = p->pNext)
+                n++;
+            nLongest = std::max(nLongest, n);
+        }
+        EXPECT_LE(nLongest, 8u);
+        EXPECT_EQ("7", CellValue(m_nSheet, 7, shape.nCols - 1));
+    }
 }
 
 class RecalcTest : public SheetTest
