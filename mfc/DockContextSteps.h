@@ -73,9 +73,14 @@ template <class TContext> BOOL CDockContext::TrackLoop(TContext& context)
             else
                 context.EndResize();
             // Where it now floats it stands in front on the screen too, though the focus did not
-            // move to set the order right.
+            // move to set the order right. Only an owned floating window: a bar floating inside
+            // the frame (as a child) has the frame as its root, which must not go over its own.
             if (context.m_pBar->IsFloating())
-                COwnedWindowOrder::RaiseOnScreen(::GetAncestor(context.m_pBar->m_hWnd, GA_ROOT));
+            {
+                const HWND hRoot = ::GetAncestor(context.m_pBar->m_hWnd, GA_ROOT);
+                if (::GetWindow(hRoot, GW_OWNER) != NULL)
+                    COwnedWindowOrder::RaiseOnScreen(hRoot);
+            }
             return TRUE;
         case WM_MOUSEMOVE:
             if (context.m_bDragging)

@@ -307,6 +307,15 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
     // and the cells it changed undo as one record.
     CGXCellWriteGate gate(pGrid);
     CGXCellsUndoRecord undo(pGrid, CGXCellRange(nStart, nCol, std::max(nRows, nStart), nCol));
+    // A failure in the walk (out of memory included): what was replaced so far still undoes
+    // as one step, and the transaction is given up.
+    auto giveUp = [&] {
+        undo.Record();
+        pOpState->m_nPercentDone = -1;
+        pOpState->m_nLevelShown = -1;
+        if (bTransaction)
+            pGrid->Rollback();
+    };
     try
     {
         for (ROWCOL nRow = nStart; nRow <= nRows && nRow >= nStart; nRow++)
@@ -326,18 +335,20 @@ void CGXGridFindReplaceImp::ReplaceAll(CGXGridCore* pGrid, const CString& strFin
     }
     catch (CException* e)
     {
-        undo.Record();
         // A storing step that saw the user's abort ends with a user exception: the same abort.
         if (!e->IsKindOf(RUNTIME_CLASS(CUserException)))
         {
-            pOpState->m_nPercentDone = -1;
-            pOpState->m_nLevelShown = -1;
-            if (bTransaction)
-                pGrid->Rollback();
+            giveUp();
             throw;
         }
+        undo.Record();
         e->Delete();
         bAborted = TRUE;
+    }
+    catch (...)
+    {
+        giveUp();
+        throw;
     }
     undo.Record();
     gate.Release();
