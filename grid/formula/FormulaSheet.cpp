@@ -875,6 +875,10 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
     CGXUndoEngineCellsInfo* pInfo = dynamic_cast<CGXUndoEngineCellsInfo*>(pObject);
     if (pInfo == NULL)
         return FALSE;
+    // What stands now where kept formulas go back (moved back there by the undone line change)
+    // is replaced by them: the cells put back must not keep it for the way forward.
+    for (const auto& kept : pInfo->m_foreignFormulas)
+        m_foreignFormulas.erase(kept.first);
     GX_SHEET_CONTEXT* c = GetContext();
     BOOL bApplied = pInfo->m_pRedoCells != NULL || (nWhich == 0 && pInfo->m_pUndoCells != NULL) ||
                     pInfo->m_bClearRangeFirst || pInfo->m_pName != NULL;
@@ -1293,14 +1297,23 @@ void CGXFormulaSheet::ForgetForeignFormulas(const GX_RANGE& range)
         else
         {
             if (m_bKeepUndoInfo)
-            {
-                if (m_pUndoInfo == NULL)
-                    m_pUndoInfo = new CGXUndoEngineCellsInfo;
-                m_pUndoInfo->m_foreignFormulas[it->first] = std::move(it->second);
-            }
+                KeepForeignForUndo(it->first, std::move(it->second), TRUE);
             it = m_foreignFormulas.erase(it);
         }
     }
+}
+
+void CGXFormulaSheet::KeepForeignForUndo(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula kept,
+                                         BOOL bLatest)
+{
+    if (!m_bKeepUndoInfo)
+        return;
+    if (m_pUndoInfo == NULL)
+        m_pUndoInfo = new CGXUndoEngineCellsInfo;
+    if (bLatest)
+        m_pUndoInfo->m_foreignFormulas[at] = std::move(kept);
+    else
+        m_pUndoInfo->m_foreignFormulas.emplace(at, std::move(kept));
 }
 
 void CGXFormulaSheet::RestoreForeignFormulas()
@@ -1324,7 +1337,10 @@ void CGXFormulaSheet::ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst)
         const DWORD nAt = bRows ? EngineRow(it->first.first) : EngineCol(it->first.second);
         const DWORD nNamed = bRows ? it->second.nLastRow : it->second.nLastCol;
         if (nAt >= nFirst || nNamed >= nFirst)
+        {
+            KeepForeignForUndo(it->first, std::move(it->second), FALSE);
             it = m_foreignFormulas.erase(it);
+        }
         else
             ++it;
     }
@@ -1371,14 +1387,29 @@ void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta
         ForeignFormula& f = kept.second;
         ROWCOL nRow = kept.first.first, nCol = kept.first.second;
         DWORD nAt = bRows ? EngineRow(nRow) : EngineCol(nCol);
+        // What the change drops or rewrites goes back as it was on its Undo: shifting back
+        // cannot bring back a reference pushed off the sheet or an area cut short.
         if (nAt >= nFirst)
         {
             if (nDelta < 0 && nAt < nFirst + (DWORD)-nDelta)
+            {
+                KeepForeignForUndo(kept.first, std::move(f), FALSE);
                 continue;
+            }
             (bRows ? nRow : nCol) += nDelta;
         }
-        if (!s_pfnShiftForeign(f.bytes, bRows, nFileFirst, nDelta))
+        std::vector<BYTE> bytes = f.bytes;
+        if (!s_pfnShiftForeign(bytes, bRows, nFileFirst, nDelta))
+        {
+            KeepForeignForUndo(kept.first, std::move(f), FALSE);
             continue;
+        }
+        if (bytes != f.bytes)
+        {
+            if (m_bKeepUndoInfo)
+                KeepForeignForUndo(kept.first, f, FALSE);
+            f.bytes.swap(bytes);
+        }
         DWORD& nLast = bRows ? f.nLastRow : f.nLastCol;
         if (nLast >= nFirst)
             nLast += nDelta;

@@ -177,6 +177,9 @@ class CGXFormulaSheet : public CGXData
     // given back by the Undo.
     void ForgetForeignFormulas(const GX_RANGE& range);
     void RestoreForeignFormulas();
+    // While undo information is kept: the kept formula as it stood at a place before the change
+    // dropped or rewrote it, for the Undo to give back; bLatest replaces one kept already.
+    void KeepForeignForUndo(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula kept, BOOL bLatest);
     // Lines from nFirst on (engine numbering) are inserted, removed or moved: a kept formula
     // that stands there or names a place there no longer says what its bytes say.
     void ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst);

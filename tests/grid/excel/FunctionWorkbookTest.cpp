@@ -594,6 +594,30 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         {"a column removed before the named cells",
          [](CGXExcelReadWnd& g) { return g.GetParam()->GetData()->RemoveCols(5, 5); }, 0, 0,
          "0000040006c007c0"},
+        {"a row inserted above, then undone",
+         [](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.InsertRows(1, 1) && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
+        {"rows removed through the last of the named cells, then undone",
+         [](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.RemoveRows(5, 6) && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
+        {"rows removed through the last of the named cells, undone and redone",
+         [](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.RemoveRows(5, 6) && g.Undo() && g.Redo();
+         },
+         0, 0, nullptr},
+        {"rows removed through the last of the named cells, undone, redone and undone again",
+         [](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.RemoveRows(5, 6) && g.Undo() && g.Redo() && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
         {"the cell cut and pasted two columns on",
          [&](CGXExcelReadWnd& g) {
              CObject* pUndo = NULL;
