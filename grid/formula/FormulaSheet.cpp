@@ -875,10 +875,6 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
     CGXUndoEngineCellsInfo* pInfo = dynamic_cast<CGXUndoEngineCellsInfo*>(pObject);
     if (pInfo == NULL)
         return FALSE;
-    // What stands now where kept formulas go back (moved back there by the undone line change)
-    // is replaced by them: the cells put back must not keep it for the way forward.
-    for (const auto& kept : pInfo->m_foreignFormulas)
-        m_foreignFormulas.erase(kept.first);
     GX_SHEET_CONTEXT* c = GetContext();
     BOOL bApplied = pInfo->m_pRedoCells != NULL || (nWhich == 0 && pInfo->m_pUndoCells != NULL) ||
                     pInfo->m_bClearRangeFirst || pInfo->m_pName != NULL;
