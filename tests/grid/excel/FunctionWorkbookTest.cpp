@@ -618,6 +618,34 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              return g.RemoveRows(5, 6) && g.Undo() && g.Redo() && g.Undo();
          },
          0, 0, "0000040007c008c0"},
+        {"its row moved to the top",
+         [&](CGXExcelReadWnd& g) {
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             return nRow > 5 && g.MoveRows(nRow, nRow, 1);
+         },
+         -at.first, 0, "0100050007c008c0"},
+        {"the rows it names moved below it",
+         [&](CGXExcelReadWnd& g) { return at.first >= 5 && at.first < 20 && g.MoveRows(1, 5, 21); }, -5, 0,
+         "1400180007c008c0"},
+        {"the rows it names moved below it, then undone",
+         [&](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return at.first >= 5 && at.first < 20 && g.MoveRows(1, 5, 21) && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
+        {"the columns it names moved before it", [](CGXExcelReadWnd& g) { return g.MoveCols(8, 9, 1); }, 0, 2,
+         "0000040000c001c0"},
+        {"its row and the first sorted into each other's place",
+         [&](CGXExcelReadWnd& g) {
+             CDWordArray order;
+             order.SetSize(at.first + 1);
+             for (int i = 0; i <= at.first; i++)
+                 order[i] = (DWORD)i;
+             order[0] = (DWORD)at.first;
+             order[at.first] = 0;
+             return g.GetParam()->GetData()->ReorderRows(order, 1);
+         },
+         -at.first, 0, "0000040007c008c0"},
         {"the cell cut and pasted two columns on",
          [&](CGXExcelReadWnd& g) {
              CObject* pUndo = NULL;
