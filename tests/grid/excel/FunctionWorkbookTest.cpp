@@ -762,3 +762,48 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         EXPECT_EQ(strWant, HexOf(it->second, 1000));
     }
 }
+
+// Undo of a line change gives back every kept formula of the sheet as it stood before, and Redo
+// as the change left it: none goes missing, and none turns up in a cell that another line's cell
+// moved into.
+TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
+{
+    const struct
+    {
+        const char* what;
+        std::function<BOOL(CGXExcelReadWnd&)> change;
+    } cases[] = {
+        {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }},
+        {"the first row removed", [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 1); }},
+        {"rows removed in the middle", [](CGXExcelReadWnd& g) { return g.RemoveRows(5, 6); }},
+        {"rows moved down", [](CGXExcelReadWnd& g) { return g.MoveRows(1, 5, 21); }},
+    };
+    // Each kept formula's place and bytes, as a save would find them.
+    auto keptOf = [](CGXFormulaSheet* pData) {
+        std::map<std::pair<ROWCOL, ROWCOL>, std::vector<BYTE>> kept;
+        for (const auto& place : pData->GetForeignFormulaPlaces())
+            if (const std::vector<BYTE>* pBytes = pData->GetForeignFormula(place.first, place.second))
+                kept[place] = *pBytes;
+        return kept;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FunctionSheet sheet;
+        ASSERT_EQ(0, sheet.Read(kFixture));
+        CGXFormulaSheet* pData = sheet->GetFormulaSheet();
+        ASSERT_NE(nullptr, pData);
+        ASSERT_TRUE(pData->RemoveRows(65535, 65536));
+        sheet->GetParam()->SetUndoEnabled(TRUE);
+        const auto read = keptOf(pData);
+        ASSERT_FALSE(read.empty());
+        ASSERT_TRUE(c.change(*sheet.w.grid));
+        const auto changed = keptOf(pData);
+        ASSERT_TRUE(sheet->Undo());
+        EXPECT_TRUE(read == keptOf(pData)) << "after Undo";
+        ASSERT_TRUE(sheet->Redo());
+        EXPECT_TRUE(changed == keptOf(pData)) << "after Redo";
+        ASSERT_TRUE(sheet->Undo());
+        EXPECT_TRUE(read == keptOf(pData)) << "after the second Undo";
+    }
+}
