@@ -415,6 +415,7 @@ void CGXExcelFormulaHandler::KeepBytes(CGXFormulaSheet* pSheet, WORD nRow, WORD 
     // Kept bytes follow the lines inserted and removed before them, as the engine's formulas.
     CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
     CGXFormulaSheet::s_pfnMoveForeign = GXMoveFormulaTokens;
+    CGXFormulaSheet::s_pfnReorderForeign = GXReorderFormulaTokens;
     // The file counts rows from 0 and columns from 0; the engine rows from 1, columns from 0.
     DWORD nLastRow = 0, nLastCol = 0;
     GXTokensLastPlace(tokens.data(), (int)tokens.size(), nLastRow, nLastCol);

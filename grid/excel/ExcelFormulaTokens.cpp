@@ -1566,6 +1566,38 @@ BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWO
     });
 }
 
+BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
+                            const std::vector<DWORD>& newIndex, BOOL bAreasFollow)
+{
+    BYTE* p = tokens.data();
+    const int n = (int)tokens.size();
+    if (!GXTokensStandAlone(p, n) || newIndex.empty())
+        return FALSE;
+    const DWORD nLast = nFirst + (DWORD)newIndex.size() - 1;
+    const DWORD nMax = bRows ? MAX_FILE_ROW - 1 : MAX_FILE_COL;
+    const DWORD nMask = bRows ? 0xFFFF : 0x3FFF;
+    return ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
+        BYTE* pAt = bRows ? pRows : pCols;
+        const DWORD a = std::min(WordOf(pAt) & nMask, WordOf(pAt + 2 * (nCorners - 1)) & nMask);
+        const DWORD b = std::max(WordOf(pAt) & nMask, WordOf(pAt + 2 * (nCorners - 1)) & nMask);
+        // As the engine's references: by their first line, but one over the whole span holds the
+        // same cells in another order, and a sort moves only those within one line.
+        if (a < nFirst || a > nLast || (a == nFirst && b >= nLast) || (a != b && !bAreasFollow))
+            return TRUE;
+        const long long nDelta = (long long)newIndex[a - nFirst] - a;
+        for (int k = 0; k < nCorners; k++)
+        {
+            BYTE* q = pAt + 2 * k;
+            const DWORD nFlags = WordOf(q) & ~nMask;
+            const long long nNew = (long long)(WordOf(q) & nMask) + nDelta;
+            if (nNew < 0 || nNew > (long long)nMax)
+                return FALSE;
+            GXStoreWord(q, (WORD)((DWORD)nNew | nFlags));
+        }
+        return TRUE;
+    });
+}
+
 void GXTokensLastPlace(const BYTE* p, int n, DWORD& nLastRow, DWORD& nLastCol)
 {
     nLastRow = nLastCol = 0;

@@ -76,6 +76,12 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
 // (nBottom, nRight) (0-based, as the file counts) by nDown rows and nAcross columns, as a moved
 // block's cells move. FALSE, the tokens partly changed, when an area lies partly in the block or
 // around it, or a place would leave the file's sheet.
+// Moves the references of standalone tokens as the file's rows (columns) nFirst on (from 0) go
+// to newIndex[n - nFirst], as the engine's references follow lines moved (bAreasFollow: by the
+// first line of an area) or sorted (only one-line references follow); FALSE when one would leave
+// the file's sheet.
+BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
+                            const std::vector<DWORD>& newIndex, BOOL bAreasFollow);
 BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
                          long nDown, long nAcross);
 // Stores the formula of a FORMULA record in the grid's formula sheet, at grid row and column

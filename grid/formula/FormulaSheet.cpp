@@ -1296,14 +1296,23 @@ void CGXFormulaSheet::ForgetForeignFormulas(const GX_RANGE& range)
         else
         {
             if (m_bKeepUndoInfo)
-            {
-                if (m_pUndoInfo == NULL)
-                    m_pUndoInfo = new CGXUndoEngineCellsInfo;
-                m_pUndoInfo->m_foreignFormulas[it->first] = std::move(it->second);
-            }
+                KeepForeignForUndo(it->first, std::move(it->second), TRUE);
             it = m_foreignFormulas.erase(it);
         }
     }
+}
+
+void CGXFormulaSheet::KeepForeignForUndo(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula kept,
+                                         BOOL bLatest)
+{
+    if (!m_bKeepUndoInfo)
+        return;
+    if (m_pUndoInfo == NULL)
+        m_pUndoInfo = new CGXUndoEngineCellsInfo;
+    if (bLatest)
+        m_pUndoInfo->m_foreignFormulas[at] = std::move(kept);
+    else
+        m_pUndoInfo->m_foreignFormulas.emplace(at, std::move(kept));
 }
 
 void CGXFormulaSheet::RestoreForeignFormulas()
@@ -1327,7 +1336,10 @@ void CGXFormulaSheet::ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst)
         const DWORD nAt = bRows ? EngineRow(it->first.first) : EngineCol(it->first.second);
         const DWORD nNamed = bRows ? it->second.nLastRow : it->second.nLastCol;
         if (nAt >= nFirst || nNamed >= nFirst)
+        {
+            KeepForeignForUndo(it->first, std::move(it->second), FALSE);
             it = m_foreignFormulas.erase(it);
+        }
         else
             ++it;
     }
@@ -1358,6 +1370,7 @@ const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL 
 
 CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
 CGXFormulaSheet::ForeignMoveProc CGXFormulaSheet::s_pfnMoveForeign = NULL;
+CGXFormulaSheet::ForeignReorderProc CGXFormulaSheet::s_pfnReorderForeign = NULL;
 
 void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)
 {
@@ -1374,17 +1387,77 @@ void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta
         ForeignFormula& f = kept.second;
         ROWCOL nRow = kept.first.first, nCol = kept.first.second;
         DWORD nAt = bRows ? EngineRow(nRow) : EngineCol(nCol);
+        // What the change drops or rewrites goes back as it was on its Undo: shifting back
+        // cannot bring back a reference pushed off the sheet or an area cut short.
         if (nAt >= nFirst)
         {
             if (nDelta < 0 && nAt < nFirst + (DWORD)-nDelta)
+            {
+                KeepForeignForUndo(kept.first, std::move(f), FALSE);
                 continue;
+            }
             (bRows ? nRow : nCol) += nDelta;
         }
-        if (!s_pfnShiftForeign(f.bytes, bRows, nFileFirst, nDelta))
+        std::vector<BYTE> bytes = f.bytes;
+        if (!s_pfnShiftForeign(bytes, bRows, nFileFirst, nDelta))
+        {
+            KeepForeignForUndo(kept.first, std::move(f), FALSE);
             continue;
+        }
+        if (bytes != f.bytes)
+        {
+            if (m_bKeepUndoInfo)
+                KeepForeignForUndo(kept.first, f, FALSE);
+            f.bytes.swap(bytes);
+        }
         DWORD& nLast = bRows ? f.nLastRow : f.nLastCol;
         if (nLast >= nFirst)
             nLast += nDelta;
+        moved.emplace(std::make_pair(nRow, nCol), std::move(f));
+    }
+    m_foreignFormulas.swap(moved);
+}
+
+void CGXFormulaSheet::ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std::vector<DWORD>& newIndex,
+                                             BOOL bAreasFollow)
+{
+    if (s_pfnReorderForeign == NULL || newIndex.empty())
+    {
+        ForgetForeignFormulasFrom(bRows, nFirst);
+        return;
+    }
+    // The file counts rows from 0, the engine from 1; columns from 0 both.
+    const DWORD nFileFirst = bRows ? nFirst - 1 : nFirst, nLast = nFirst + (DWORD)newIndex.size() - 1;
+    std::vector<DWORD> fileIndex(newIndex);
+    long nFurthest = 0; // the furthest a line goes on
+    for (DWORD i = 0; i < (DWORD)fileIndex.size(); i++)
+    {
+        nFurthest = std::max(nFurthest, (long)fileIndex[i] - (long)(nFirst + i));
+        if (bRows)
+            fileIndex[i]--;
+    }
+    ForeignFormulaMap moved;
+    for (auto& kept : m_foreignFormulas)
+    {
+        ForeignFormula& f = kept.second;
+        ROWCOL nRow = kept.first.first, nCol = kept.first.second;
+        const DWORD nAt = bRows ? EngineRow(nRow) : EngineCol(nCol);
+        if (nAt >= nFirst && nAt <= nLast)
+            (bRows ? nRow : nCol) += (long)newIndex[nAt - nFirst] - (long)nAt;
+        std::vector<BYTE> bytes = f.bytes;
+        if (!s_pfnReorderForeign(bytes, bRows, nFileFirst, fileIndex, bAreasFollow))
+        {
+            KeepForeignForUndo(kept.first, std::move(f), FALSE);
+            continue;
+        }
+        if (bytes != f.bytes)
+        {
+            if (m_bKeepUndoInfo)
+                KeepForeignForUndo(kept.first, f, FALSE);
+            f.bytes.swap(bytes);
+            DWORD& nLastNamed = bRows ? f.nLastRow : f.nLastCol;
+            nLastNamed += (DWORD)nFurthest;
+        }
         moved.emplace(std::make_pair(nRow, nCol), std::move(f));
     }
     m_foreignFormulas.swap(moved);
@@ -1457,9 +1530,18 @@ void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount, BOO
 
 void CGXFormulaSheet::MoveInEngine(BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDest)
 {
-    ForgetForeignFormulasFrom(bRows, std::min(nFirst, nDest));
+    ForgetStaleForeignFormulas();
     BeginChange();
-    GXMoveRowsCols(m_nSheet, bRows, nFirst, nLast, nDest);
+    if (GXMoveRowsCols(m_nSheet, bRows, nFirst, nLast, nDest))
+    {
+        // Kept formulas move with their lines, their references as the engine's.
+        const DWORD nSpanFirst = std::min(nFirst, nDest), nSpanLast = std::max(nLast, nDest + nLast - nFirst);
+        std::vector<DWORD> newIndex(nSpanLast - nSpanFirst + 1);
+        for (DWORD i = 0; i < (DWORD)newIndex.size(); i++)
+            newIndex[i] = GXMoveIndex(nSpanFirst + i, nFirst, nLast, nDest);
+        ReorderForeignFormulas(bRows, nSpanFirst, newIndex, TRUE);
+        RenewForeignPrints();
+    }
     EndChange(NULL, FALSE);
 }
 
@@ -1689,15 +1771,26 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
 
 BOOL CGXFormulaSheet::ReorderInEngine(BOOL bRows, const CDWordArray& awOrder, ROWCOL nFirst)
 {
-    m_foreignFormulas.clear();
+    ForgetStaleForeignFormulas();
     // The order gives, for each row (column) of the block, the block's row (column) that comes
     // there, counted from the block's first.
     std::vector<DWORD> order(awOrder.GetSize());
     for (INT_PTR i = 0; i < awOrder.GetSize(); i++)
         order[i] = bRows ? EngineRow(nFirst + awOrder[i]) : EngineCol(nFirst + awOrder[i]);
     BeginChange();
-    BOOL b = GXReorderRowsCols(m_nSheet, bRows, bRows ? EngineRow(nFirst) : EngineCol(nFirst), order.data(),
-                               (DWORD)order.size());
+    const DWORD nStart = bRows ? EngineRow(nFirst) : EngineCol(nFirst);
+    BOOL b = GXReorderRowsCols(m_nSheet, bRows, nStart, order.data(), (DWORD)order.size());
+    // Kept formulas go with their lines, their references as the engine's.
+    if (b && !order.empty())
+    {
+        std::vector<DWORD> newIndex(order.size());
+        for (DWORD i = 0; i < (DWORD)order.size(); i++)
+            newIndex[order[i] - nStart] = nStart + i;
+        ReorderForeignFormulas(bRows, nStart, newIndex, FALSE);
+        RenewForeignPrints();
+    }
+    else if (!b)
+        m_foreignFormulas.clear();
     EndChange(NULL, FALSE);
     return b;
 }

@@ -137,6 +137,12 @@ class CGXFormulaSheet : public CGXData
     typedef BOOL (*ForeignMoveProc)(std::vector<BYTE>& bytes, DWORD nTop, DWORD nLeft, DWORD nBottom,
                                     DWORD nRight, long nDown, long nAcross);
     static ForeignMoveProc s_pfnMoveForeign;
+    // Moves the references inside kept bytes as the file's rows (columns) from nFirst on go to
+    // newIndex[n - nFirst] (a line move, bAreasFollow, or a sort); FALSE when the bytes cannot
+    // follow. Without it, kept formulas at or naming lines that move are dropped.
+    typedef BOOL (*ForeignReorderProc)(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst,
+                                       const std::vector<DWORD>& newIndex, BOOL bAreasFollow);
+    static ForeignReorderProc s_pfnReorderForeign;
     // The kept formulas visited to drop those of written cells, in every sheet of the process:
     // the work stays in proportion to the cells written, not to every formula kept.
     static unsigned long long s_nForeignFormulaSteps;
@@ -177,6 +183,9 @@ class CGXFormulaSheet : public CGXData
     // given back by the Undo.
     void ForgetForeignFormulas(const GX_RANGE& range);
     void RestoreForeignFormulas();
+    // While undo information is kept: the kept formula as it stood at a place before the change
+    // dropped or rewrote it, for the Undo to give back; bLatest replaces one kept already.
+    void KeepForeignForUndo(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula kept, BOOL bLatest);
     // Lines from nFirst on (engine numbering) are inserted, removed or moved: a kept formula
     // that stands there or names a place there no longer says what its bytes say.
     void ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst);
@@ -184,6 +193,10 @@ class CGXFormulaSheet : public CGXData
     // formulas move with their cells and their references as the engine's do; those whose bytes
     // cannot follow, or that stand in removed lines, are dropped.
     void ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta);
+    // Lines from nFirst on (engine numbering) go to newIndex[n - nFirst]: kept formulas move with
+    // their cells and their references as the engine's do.
+    void ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std::vector<DWORD>& newIndex,
+                                BOOL bAreasFollow);
     // After the engine's change: the prints of kept formulas the engine computes, whose
     // references it moved.
     void RenewForeignPrints();

@@ -594,6 +594,58 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         {"a column removed before the named cells",
          [](CGXExcelReadWnd& g) { return g.GetParam()->GetData()->RemoveCols(5, 5); }, 0, 0,
          "0000040006c007c0"},
+        {"a row inserted above, then undone",
+         [](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.InsertRows(1, 1) && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
+        {"rows removed through the last of the named cells, then undone",
+         [](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.RemoveRows(5, 6) && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
+        {"rows removed through the last of the named cells, undone and redone",
+         [](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.RemoveRows(5, 6) && g.Undo() && g.Redo();
+         },
+         0, 0, nullptr},
+        {"rows removed through the last of the named cells, undone, redone and undone again",
+         [](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.RemoveRows(5, 6) && g.Undo() && g.Redo() && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
+        {"its row moved to the top",
+         [&](CGXExcelReadWnd& g) {
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             return nRow > 5 && g.MoveRows(nRow, nRow, 1);
+         },
+         -at.first, 0, "0100050007c008c0"},
+        {"the rows it names moved below it",
+         [&](CGXExcelReadWnd& g) { return at.first >= 5 && at.first < 20 && g.MoveRows(1, 5, 21); }, -5, 0,
+         "1400180007c008c0"},
+        {"the rows it names moved below it, then undone",
+         [&](CGXExcelReadWnd& g) {
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return at.first >= 5 && at.first < 20 && g.MoveRows(1, 5, 21) && g.Undo();
+         },
+         0, 0, "0000040007c008c0"},
+        {"the columns it names moved before it", [](CGXExcelReadWnd& g) { return g.MoveCols(8, 9, 1); }, 0, 2,
+         "0000040000c001c0"},
+        {"its row and the first sorted into each other's place",
+         [&](CGXExcelReadWnd& g) {
+             CDWordArray order;
+             order.SetSize(at.first + 1);
+             for (int i = 0; i <= at.first; i++)
+                 order[i] = (DWORD)i;
+             order[0] = (DWORD)at.first;
+             order[at.first] = 0;
+             return g.GetParam()->GetData()->ReorderRows(order, 1);
+         },
+         -at.first, 0, "0000040007c008c0"},
         {"the cell cut and pasted two columns on",
          [&](CGXExcelReadWnd& g) {
              CObject* pUndo = NULL;
@@ -708,5 +760,50 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         std::string strWant = strRead;
         strWant.replace(strWant.find(strArea), strArea.size(), c.pszArea);
         EXPECT_EQ(strWant, HexOf(it->second, 1000));
+    }
+}
+
+// Undo of a line change gives back every kept formula of the sheet as it stood before, and Redo
+// as the change left it: none goes missing, and none turns up in a cell that another line's cell
+// moved into.
+TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
+{
+    const struct
+    {
+        const char* what;
+        std::function<BOOL(CGXExcelReadWnd&)> change;
+    } cases[] = {
+        {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }},
+        {"the first row removed", [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 1); }},
+        {"rows removed in the middle", [](CGXExcelReadWnd& g) { return g.RemoveRows(5, 6); }},
+        {"rows moved down", [](CGXExcelReadWnd& g) { return g.MoveRows(1, 5, 21); }},
+    };
+    // Each kept formula's place and bytes, as a save would find them.
+    auto keptOf = [](CGXFormulaSheet* pData) {
+        std::map<std::pair<ROWCOL, ROWCOL>, std::vector<BYTE>> kept;
+        for (const auto& place : pData->GetForeignFormulaPlaces())
+            if (const std::vector<BYTE>* pBytes = pData->GetForeignFormula(place.first, place.second))
+                kept[place] = *pBytes;
+        return kept;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FunctionSheet sheet;
+        ASSERT_EQ(0, sheet.Read(kFixture));
+        CGXFormulaSheet* pData = sheet->GetFormulaSheet();
+        ASSERT_NE(nullptr, pData);
+        ASSERT_TRUE(pData->RemoveRows(65535, 65536));
+        sheet->GetParam()->SetUndoEnabled(TRUE);
+        const auto read = keptOf(pData);
+        ASSERT_FALSE(read.empty());
+        ASSERT_TRUE(c.change(*sheet.w.grid));
+        const auto changed = keptOf(pData);
+        ASSERT_TRUE(sheet->Undo());
+        EXPECT_TRUE(read == keptOf(pData)) << "after Undo";
+        ASSERT_TRUE(sheet->Redo());
+        EXPECT_TRUE(changed == keptOf(pData)) << "after Redo";
+        ASSERT_TRUE(sheet->Undo());
+        EXPECT_TRUE(read == keptOf(pData)) << "after the second Undo";
     }
 }
