@@ -358,7 +358,6 @@ BOOL Remove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nLas
         pGrid->BeginTrans(strText);
     CGXAbstractCommandFactory* pUndoImp = pGrid->m_pUndoImp;
     BOOL bUndo = pUndoImp != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled();
-    ROWCOL nOldCount = (pGrid->*a.GetCount)();
     // The styles the removal destroys; the user may cancel when they are too many to keep.
     CObArray *pCellsArray = NULL, *pLinesArray = NULL;
     ROWCOL nCount = nLast - nFirst + 1;
@@ -386,8 +385,10 @@ BOOL Remove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nLas
         }
         bUndo = nCount != 0;
     }
+    // The removed sizes let the optimised update move the rows below up instead of painting them
+    // again, wherever the removal lies and whether undo is recorded or not.
     int* anSizes = NULL;
-    if (bUndo || ((flags & GX_UPDATENOW) && !pGrid->IsLockUpdate() && nLast >= nOldCount))
+    if (bUndo || ((flags & GX_UPDATENOW) && !pGrid->IsLockUpdate()))
     {
         anSizes = new int[nLast - nFirst + 1];
         for (ROWCOL n = nFirst; n <= nLast; n++)

@@ -221,3 +221,25 @@ TEST(GridOptimizedUpdate, ARemovalThatHidesTheScrollBarLeavesNothingStale)
         EXPECT_TRUE(w.ShowsFreshPaint()) << flags;
     }
 }
+
+// A row removed among the visible ones moves the rows below it up on the screen, whether undo is
+// recorded or not: a mark put on the screen in a row below the removed one shows a row higher.
+TEST(GridOptimizedUpdate, ARowRemovedAmongTheVisibleMovesTheRowsBelowUp)
+{
+    for (BOOL bUndo : {TRUE, FALSE})
+    {
+        UpdateGrid w;
+        w.g.GetParam()->SetUndoEnabled(bUndo);
+        w.g.UpdateWindow();
+        const int h = w.g.GetRowHeight(55);
+        const CPoint mark = w.g.CalcCellRect(60, 3).CenterPoint();
+        {
+            CClientDC dc(&w.g);
+            dc.SetPixel(mark, RGB(255, 0, 255));
+        }
+        ASSERT_TRUE(w.g.RemoveRows(55, 55, GX_UPDATENOW)) << bUndo;
+        EXPECT_EQ(0xFF00FFu, CaptureClient(&w.g).At(mark.x, mark.y - h)) << bUndo;
+        w.g.Invalidate();
+        EXPECT_TRUE(w.ShowsFreshPaint()) << bUndo;
+    }
+}
