@@ -65,10 +65,9 @@ CGXGridCore::~CGXGridCore()
         delete (CObject*)pValue;
     }
     m_cellObjects.RemoveAll();
-    pos = m_freeStyles.GetHeadPosition();
-    while (pos != NULL)
-        delete (CGXStyle*)m_freeStyles.GetNext(pos);
-    m_freeStyles.RemoveAll();
+    for (CGXStyle* pStyle : m_freeStyles)
+        delete pStyle;
+    m_freeStyles.clear();
     m_pAppData->UnregisterGrid(this);
     delete m_pFontMap;
     delete m_pBrushMap;

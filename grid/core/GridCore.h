@@ -1046,7 +1046,9 @@ class CGXGridCore
     int m_nDrawContextNesting = 0;
     CWheelNotches m_wheelNotches;
     CMapPtrToPtr m_styleCache; // key: row << 32 | col folded into a pointer, value CGXStyle*
-    CPtrList m_freeStyles;     // at most maxFreeStyles recycled styles
+    // At most maxFreeStyles recycled styles, held once: a list would give back its nodes each
+    // time it runs empty, one heap block per style of a write of many cells.
+    std::vector<CGXStyle*> m_freeStyles;
     CGXStyle* m_pCurrentCellStyle = NULL;
     CGXControl* m_pCurrentCellControl = NULL;
     BOOL m_bCurrentCellStyleValid = FALSE;

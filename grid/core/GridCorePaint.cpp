@@ -31,8 +31,12 @@ void* CGXGridCore::StyleCacheKey(ROWCOL nRow, ROWCOL nCol) const
 
 CGXStyle* CGXGridCore::CreateStyle()
 {
-    if (!m_freeStyles.IsEmpty())
-        return (CGXStyle*)m_freeStyles.RemoveHead();
+    if (!m_freeStyles.empty())
+    {
+        CGXStyle* pStyle = m_freeStyles.back();
+        m_freeStyles.pop_back();
+        return pStyle;
+    }
     return m_pStyleClass != NULL ? (CGXStyle*)m_pStyleClass->CreateObject() : new CGXStyle;
 }
 
@@ -40,10 +44,10 @@ void CGXGridCore::RecycleStyle(CGXStyle* pStyle)
 {
     if (pStyle == NULL)
         return;
-    if (m_freeStyles.GetCount() < maxFreeStyles)
+    if (m_freeStyles.size() < (size_t)maxFreeStyles)
     {
         pStyle->Free();
-        m_freeStyles.AddHead(pStyle);
+        m_freeStyles.push_back(pStyle);
     }
     else
         delete pStyle;

@@ -464,11 +464,17 @@ void FreeCellContents(GX_CELL* pCell)
 void ReleaseSlot(GX_CELL* pCell);
 } // namespace
 
+IMPLEMENT_FIXED_ALLOC(GX_SAVED_CELL, 256)
+
+namespace
+{
+// The records kept for undo, out of their pools: a write of many cells keeps one per cell.
+CFixedAlloc s_detachedCells(sizeof(GX_CELL), alignof(GX_CELL), 256);
+} // namespace
+
 GX_CELL* GXDetachCellRecord(GX_CELL* pCell)
 {
-    GX_CELL* p = (GX_CELL*)malloc(sizeof(GX_CELL));
-    if (p == NULL)
-        AfxThrowMemoryException();
+    GX_CELL* p = static_cast<GX_CELL*>(s_detachedCells.Alloc());
     *p = *pCell;
     p->pNext = NULL;
     p->dwFlags &= ~(GX_CF_LINKED | (0x3Fu << 9));
@@ -491,7 +497,7 @@ GX_CELL* GXReattachCellRecord(int nSheet, GX_CELL* pDetached)
     DWORD dwIndexBits = p->dwFlags & (0x3Fu << 9);
     *p = *pDetached;
     p->dwFlags = (pDetached->dwFlags & ~(GX_CF_LINKED | (0x3Fu << 9))) | dwIndexBits;
-    free(pDetached);
+    s_detachedCells.Free(pDetached);
     return p;
 }
 
@@ -500,7 +506,7 @@ void GXFreeDetachedCell(GX_CELL* pDetached)
     if (pDetached == NULL)
         return;
     FreeCellContents(pDetached);
-    free(pDetached);
+    s_detachedCells.Free(pDetached);
 }
 
 void GXFreeCellRecord(GX_CELL* pCell)

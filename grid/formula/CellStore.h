@@ -4,6 +4,7 @@
 // extent, and a range iterator that either probes positions or scans the pools. Sheets are numbered from 1.
 #pragma once
 #include "grid/formula/EngineState.h"
+#include "FixedAlloc.h"
 
 #define GX_BLOCK_CELLS 32
 
@@ -119,11 +120,13 @@ struct GX_CHANGED_RANGE
     GX_RANGE range;
 };
 
-// A record saved for undo, kept in a list by the sheet until the formula sheet takes it.
+// A record saved for undo, kept in a list by the sheet until the formula sheet takes it. A write
+// of 100,000 cells saves 100,000 of them: they come in chunks, not one heap block each.
 struct GX_SAVED_CELL
 {
     GX_SAVED_CELL* pNext;
     GX_CELL* pCell;
+    DECLARE_FIXED_ALLOC(GX_SAVED_CELL)
 };
 
 class CGXFormulaSheet;

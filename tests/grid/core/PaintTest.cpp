@@ -362,7 +362,7 @@ TEST(GridPaint, StyleCacheKeepsAtMost501)
         styles.push_back(new CGXStyle);
     for (CGXStyle* p : styles)
         grid.RecycleStyle(p);
-    EXPECT_EQ(501, grid.m_freeStyles.GetCount());
+    EXPECT_EQ(501u, grid.m_freeStyles.size());
     CGXStyle* p = grid.CreateStyle();
     EXPECT_EQ(styles[500], p); // the last one kept comes back first
     EXPECT_TRUE(p->IsEmpty());
