@@ -350,6 +350,11 @@ BOOL Remove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nLas
     // themselves over cells they keep read-only for the user.
     if (nLast < nFirst || !pGrid->TransferCurrentCell())
         return FALSE;
+    // Only lines that exist go: what is kept for the removal is sized by them, not by the range
+    // asked for.
+    const ROWCOL nEnd = (pGrid->*a.GetCount)();
+    if (nLast > nEnd)
+        nLast = std::max(nFirst, nEnd);
     CGXFrameHideGuard frame(pGrid);
     CGXLongOperation op;
     CString strText = pGrid->m_pAppData->GetLibraryText(a.nRemoveText);

@@ -241,5 +241,11 @@ TEST(GridOptimizedUpdate, ARowRemovedAmongTheVisibleMovesTheRowsBelowUp)
         EXPECT_EQ(0xFF00FFu, CaptureClient(&w.g).At(mark.x, mark.y - h)) << bUndo;
         w.g.Invalidate();
         EXPECT_TRUE(w.ShowsFreshPaint()) << bUndo;
+        // A range reaching past the last row removes the rows there are: what is kept for the
+        // removal is sized by them.
+        const ROWCOL nRows = w.g.GetRowCount();
+        ASSERT_TRUE(w.g.RemoveRows(nRows - 5, 0xFFFFFFFF, GX_UPDATENOW)) << bUndo;
+        EXPECT_EQ(nRows - 6, w.g.GetRowCount()) << bUndo;
+        EXPECT_TRUE(w.ShowsFreshPaint()) << bUndo;
     }
 }
