@@ -633,6 +633,12 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              return at.first >= 5 && at.first < 20 && g.MoveRows(1, 5, 21) && g.Undo();
          },
          0, 0, "0000040007c008c0"},
+        {"its row and the one above moved down one onto themselves",
+         [&](CGXExcelReadWnd& g) {
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             return nRow > 7 && g.MoveRows(nRow - 1, nRow, nRow);
+         },
+         1, 0, "0000040007c008c0"},
         {"the columns it names moved before it", [](CGXExcelReadWnd& g) { return g.MoveCols(8, 9, 1); }, 0, 2,
          "0000040000c001c0"},
         {"its row and the first sorted into each other's place",
@@ -778,6 +784,8 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
         {"the first row removed", [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 1); }},
         {"rows removed in the middle", [](CGXExcelReadWnd& g) { return g.RemoveRows(5, 6); }},
         {"rows moved down", [](CGXExcelReadWnd& g) { return g.MoveRows(1, 5, 21); }},
+        {"rows moved down one onto themselves", [](CGXExcelReadWnd& g) { return g.MoveRows(3, 5, 4); }},
+        {"rows moved up one", [](CGXExcelReadWnd& g) { return g.MoveRows(3, 5, 2); }},
     };
     // Each kept formula's place and bytes, as a save would find them.
     auto keptOf = [](CGXFormulaSheet* pData) {
