@@ -247,6 +247,9 @@ BOOL CGXCommandFactory::ExecuteCommand(CObject* pCmd, CGXGridCore* pGrid, int ct
         {
             BOOL bOld = SetAdvancedUndoRecording(pGrid, ctCmd != gxRollback);
             ApplyAdvancedUndoInfo(pGrid, pCommand->m_pAdvancedUndoInfo, TRUE, FALSE);
+            // The command's way back is recorded already: what the cells put back pushed out
+            // is not the next change's to give back.
+            DiscardAdvancedUndoInfo(pGrid);
             SetAdvancedUndoRecording(pGrid, bOld);
         }
     }

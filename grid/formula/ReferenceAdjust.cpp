@@ -202,7 +202,7 @@ DWORD GXMoveIndex(DWORD nIndex, DWORD nFirst, DWORD nLast, DWORD nDest)
         return nIndex - nFirst + nDest;
     if (nDest < nFirst && nIndex >= nDest && nIndex < nFirst)
         return nIndex + nCount;
-    if (nDest > nLast && nIndex > nLast && nIndex <= nDest + nCount - 1)
+    if (nDest > nFirst && nIndex > nLast && nIndex <= nDest + nCount - 1)
         return nIndex - nCount;
     return nIndex;
 }

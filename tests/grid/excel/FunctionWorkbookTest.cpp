@@ -633,6 +633,12 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              return at.first >= 5 && at.first < 20 && g.MoveRows(1, 5, 21) && g.Undo();
          },
          0, 0, "0000040007c008c0"},
+        {"its row and the one above moved down one onto themselves",
+         [&](CGXExcelReadWnd& g) {
+             const ROWCOL nRow = (ROWCOL)at.first + 1;
+             return nRow > 7 && g.MoveRows(nRow - 1, nRow, nRow);
+         },
+         1, 0, "0000040007c008c0"},
         {"the columns it names moved before it", [](CGXExcelReadWnd& g) { return g.MoveCols(8, 9, 1); }, 0, 2,
          "0000040000c001c0"},
         {"its row and the first sorted into each other's place",
@@ -765,7 +771,8 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
 
 // Undo of a line change gives back every kept formula of the sheet as it stood before, and Redo
 // as the change left it: none goes missing, and none turns up in a cell that another line's cell
-// moved into.
+// moved into. What the Undo gives back stays given back through the next step and its Undo, be
+// that the Redo or a value typed elsewhere.
 TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
 {
     const struct
@@ -777,6 +784,8 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
         {"the first row removed", [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 1); }},
         {"rows removed in the middle", [](CGXExcelReadWnd& g) { return g.RemoveRows(5, 6); }},
         {"rows moved down", [](CGXExcelReadWnd& g) { return g.MoveRows(1, 5, 21); }},
+        {"rows moved down one onto themselves", [](CGXExcelReadWnd& g) { return g.MoveRows(3, 5, 4); }},
+        {"rows moved up one", [](CGXExcelReadWnd& g) { return g.MoveRows(3, 5, 2); }},
     };
     // Each kept formula's place and bytes, as a save would find them.
     auto keptOf = [](CGXFormulaSheet* pData) {
@@ -786,24 +795,38 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
                 kept[place] = *pBytes;
         return kept;
     };
+    // SUM(A6:A30) kept at row 30 of column GR: moving rows 1 to 5 below row 20 makes it A1:A25,
+    // which moving them back leaves as it is; only what the move kept gives back A6:A30.
+    const ROWCOL nOwnRow = 30, nOwnCol = 200;
+    const std::vector<BYTE> own = {0x25, 5, 0, 29, 0, 0, 0xC0, 0, 0xC0, 0x42, 1, 4, 0};
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        FunctionSheet sheet;
-        ASSERT_EQ(0, sheet.Read(kFixture));
-        CGXFormulaSheet* pData = sheet->GetFormulaSheet();
-        ASSERT_NE(nullptr, pData);
-        ASSERT_TRUE(pData->RemoveRows(65535, 65536));
-        sheet->GetParam()->SetUndoEnabled(TRUE);
-        const auto read = keptOf(pData);
-        ASSERT_FALSE(read.empty());
-        ASSERT_TRUE(c.change(*sheet.w.grid));
-        const auto changed = keptOf(pData);
-        ASSERT_TRUE(sheet->Undo());
-        EXPECT_TRUE(read == keptOf(pData)) << "after Undo";
-        ASSERT_TRUE(sheet->Redo());
-        EXPECT_TRUE(changed == keptOf(pData)) << "after Redo";
-        ASSERT_TRUE(sheet->Undo());
-        EXPECT_TRUE(read == keptOf(pData)) << "after the second Undo";
-    }
+        for (BOOL bRedo : {TRUE, FALSE})
+        {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(bRedo ? "then Redo" : "then a value typed elsewhere");
+            FunctionSheet sheet;
+            ASSERT_EQ(0, sheet.Read(kFixture));
+            CGXFormulaSheet* pData = sheet->GetFormulaSheet();
+            ASSERT_NE(nullptr, pData);
+            ASSERT_TRUE(pData->RemoveRows(65535, 65536));
+            ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow, nOwnCol), "=SUM(A6:A30)"));
+            pData->KeepForeignFormula(nOwnRow, nOwnCol, own, nOwnRow, 0);
+            sheet->GetParam()->SetUndoEnabled(TRUE);
+            const auto read = keptOf(pData);
+            ASSERT_EQ(1u, read.count({nOwnRow, nOwnCol}));
+            ASSERT_TRUE(c.change(*sheet.w.grid));
+            const auto changed = keptOf(pData);
+            ASSERT_TRUE(sheet->Undo());
+            EXPECT_TRUE(read == keptOf(pData)) << "after Undo";
+            if (bRedo)
+            {
+                ASSERT_TRUE(sheet->Redo());
+                EXPECT_TRUE(changed == keptOf(pData)) << "after Redo";
+            }
+            else
+                ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(40, 210), "7"));
+            ASSERT_TRUE(sheet->Undo());
+            EXPECT_TRUE(read == keptOf(pData)) << "after the second Undo";
+            EXPECT_EQ("=SUM(A6..A30)", sheet.Typed(nOwnRow, nOwnCol));
+        }
 }

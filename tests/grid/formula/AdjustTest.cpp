@@ -131,6 +131,12 @@ TEST_F(StructureTest, InsertRemoveMoveAndSortWithUndo)
         {"move rows 9..10 to 2", [](CGXFormulaSheet& s) { return s.MoveRows(9, 10, 2); },
          "=SUM(A1..A10) 55 | =A7 5 | =A2+A3 19 | =$A$8 6 | =SUM(R) 25 | R 5..9",
          [](CGXFormulaSheet& s) { return s.MoveRows(2, 3, 9); }},
+        {"move rows 3..5 down one", [](CGXFormulaSheet& s) { return s.MoveRows(3, 5, 4); },
+         "=SUM(A1..A10) 55 | =A6 5 | =A9+A10 19 | =$A$3 6 | =SUM(R) 25 | R 3..7",
+         [](CGXFormulaSheet& s) { return s.MoveRows(4, 6, 3); }},
+        {"move rows 6..8 up one", [](CGXFormulaSheet& s) { return s.MoveRows(6, 8, 5); },
+         "=SUM(A1..A10) 55 | =A8 5 | =A9+A10 19 | =$A$5 6 | =SUM(R) 28 | R 3..7",
+         [](CGXFormulaSheet& s) { return s.MoveRows(5, 7, 6); }},
         {"sort rows 2..5 backwards",
          [](CGXFormulaSheet& s) {
              // Each row of the block gets the block's row at this offset, as the grid's sort
