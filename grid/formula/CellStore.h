@@ -236,6 +236,25 @@ CString GXCellText(const GX_CELL* pCell);
 
 int GXLockPools(int nSheet, int nMask);
 void GXUnlockPools(int nSheet, int nMask);
+
+// Locks every pool of a sheet for a scope.
+class CGXPoolsLocked
+{
+  public:
+    explicit CGXPoolsLocked(int nSheet) : m_nSheet(nSheet), m_nMask(GXLockPools(nSheet, GX_POOL_ALL))
+    {
+    }
+    ~CGXPoolsLocked()
+    {
+        GXUnlockPools(m_nSheet, m_nMask);
+    }
+    CGXPoolsLocked(const CGXPoolsLocked&) = delete;
+    CGXPoolsLocked& operator=(const CGXPoolsLocked&) = delete;
+
+  private:
+    int m_nSheet, m_nMask;
+};
+
 int GXCountPoolCells(int nSheet, int nMask);
 
 void GXRangeIterInit(GX_RANGE_ITER* pIter, int nSheet, const GX_RANGE& range, int nPoolMask);

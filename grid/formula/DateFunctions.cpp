@@ -8,8 +8,6 @@ namespace
 {
 enum
 {
-    GX_ERR_NOARGS = 71,
-    GX_ERR_BADDATE = 111,
     GX_ERR_BADTIME = 113
 };
 

@@ -12,7 +12,6 @@ namespace
 enum
 {
     GX_ERR_COLOFFSET = 62,
-    GX_ERR_NOARGS = 71,
     GX_ERR_FIRSTNUMERIC = 85,
     GX_ERR_RANGEREF = 112,
     GX_ERR_NOMATCH = 115,

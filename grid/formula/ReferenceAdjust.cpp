@@ -9,23 +9,6 @@
 
 namespace
 {
-// Locks every pool for the lifetime of the object and sets the sheet's flags of a structure
-// change.
-struct PoolLock
-{
-    int nSheet;
-    int nLocked;
-    explicit PoolLock(int n) : nSheet(n), nLocked(GXLockPools(n, GX_POOL_ALL))
-    {
-    }
-    ~PoolLock()
-    {
-        GXUnlockPools(nSheet, nLocked);
-    }
-    PoolLock(const PoolLock&) = delete;
-    PoolLock& operator=(const PoolLock&) = delete;
-};
-
 struct AdjustScope
 {
     GX_SHEET_CONTEXT* c;
@@ -213,7 +196,7 @@ int GXClearRange(int nSheet, const GX_RANGE& range)
     GX_RANGE r = Box(range);
     if (!GXClipToUsedExtent(nSheet, &r))
         return 0;
-    PoolLock lock(nSheet);
+    CGXPoolsLocked lock(nSheet);
     std::vector<GX_CELL*> cells = CellsIn(nSheet, r);
     for (GX_CELL* p : cells)
     {
@@ -264,7 +247,7 @@ int GXCopyCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestC
     // Never-filled source cells copy as empty ones: the destination is cleared all the same.
     GX_RANGE clipped = src;
     BOOL bFilled = GXClipToUsedExtent(nSheet, &clipped);
-    PoolLock lock(nSheet);
+    CGXPoolsLocked lock(nSheet);
     std::vector<GX_CELL*> copies;
     for (GX_CELL* p : bFilled ? CellsIn(nSheet, clipped) : std::vector<GX_CELL*>())
     {
@@ -300,7 +283,7 @@ int GXMoveCells(int nSheet, const GX_RANGE& source, DWORD nDestRow, DWORD nDestC
     GX_RANGE src = Box(source), dest;
     GXOffsetRange(&dest, src, nDestRow, nDestCol);
     long long dr = (long long)nDestRow - src.Row1(), dc = (long long)nDestCol - src.Col1();
-    PoolLock lock(nSheet);
+    CGXPoolsLocked lock(nSheet);
     std::vector<GX_CELL*> moving = CellsIn(nSheet, src);
     // Every cell of the destination outside the source is overwritten, by a moved cell or by a
     // never-filled one, as in a grid without formulas. They are marked, not searched for.
@@ -524,7 +507,7 @@ BOOL GXInsertRowsCols(int nSheet, BOOL bRows, DWORD nAt, DWORD nCount)
             return FALSE;
     }
     AdjustScope scope(c);
-    PoolLock lock(nSheet);
+    CGXPoolsLocked lock(nSheet);
     SaveOnce save{nSheet, {}};
     AdjustReferences(
         nSheet, bRows, [&](long long n, BOOL, BOOL& bGone) { return ShiftIndex(n, nAt, nCount, bGone); },
@@ -547,7 +530,7 @@ BOOL GXRemoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nCount, BOOL b
     if (c == NULL || nCount == 0)
         return TRUE;
     AdjustScope scope(c);
-    PoolLock lock(nSheet);
+    CGXPoolsLocked lock(nSheet);
     GX_RANGE band = bRows ? GXBoxRef(nFirst, 0, nFirst + nCount - 1, GX_MAX_COL)
                           : GXBoxRef(1, nFirst, GX_MAX_ROW, nFirst + nCount - 1);
     GXClearRange(nSheet, band);
@@ -593,7 +576,7 @@ int GXMoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDes
     if (nSpanLast > MaxIndex(bRows))
         return 0;
     AdjustScope scope(c);
-    PoolLock lock(nSheet);
+    CGXPoolsLocked lock(nSheet);
     // References and names move as a whole, by their first corner. They are adjusted before
     // the cells move, so that a formula saved for undo is saved where it stood.
     auto moveWhole = [&](GX_RANGE& r) -> BOOL {
@@ -667,7 +650,7 @@ BOOL GXReorderRowsCols(int nSheet, BOOL bRows, DWORD nFirst, const DWORD* adwOrd
         newIndex[adwOrder[i] - nFirst] = nFirst + i;
     }
     AdjustScope scope(c);
-    PoolLock lock(nSheet);
+    CGXPoolsLocked lock(nSheet);
     auto map = [&](DWORD n) { return n >= nFirst && n < nFirst + nCount ? newIndex[n - nFirst] : n; };
     // References within one row (column) of the span follow it; wider ones stay. They are
     // adjusted before the cells move, so that a formula saved for undo is saved where it stood.

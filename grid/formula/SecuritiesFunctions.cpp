@@ -7,7 +7,6 @@ namespace
 {
 enum
 {
-    GX_ERR_BADDATE = 111,
     GX_ERR_DOLLARFRACTION = 289,
     GX_ERR_SETTLEMATURITY = 292,
     GX_ERR_SETTLEISSUE = 293,

@@ -1,0 +1,264 @@
+// The formula sheet: formulas of other programs it keeps, shown as their saved values.
+#include "grid/formula/FormulaSheet.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// A print of a formula's nodes as they stand: a reference moved in place changes it. Cheaper than
+// the formula's text, which a workbook read would otherwise make for every formula it keeps.
+unsigned long long FormulaPrint(const GX_CELL* pCell)
+{
+    if (pCell == NULL || pCell->pFormula == NULL)
+        return 0;
+    const GX_FORMULA& f = *pCell->pFormula;
+    unsigned long long h = 14695981039346656037ull;
+    const BYTE* p = reinterpret_cast<const BYTE*>(f.pNodes);
+    for (size_t i = 0, n = f.nNodes > 0 ? (size_t)f.nNodes * sizeof(GX_EXPR_NODE) : 0; i < n; i++)
+        h = (h ^ p[i]) * 1099511628211ull;
+    h = (h ^ f.nValueRoot ^ ((unsigned long long)f.nConstraintRoot << 16) ^
+         ((unsigned long long)f.nTargetRoot << 32)) *
+        1099511628211ull;
+    return h != 0 ? h : 1;
+}
+} // namespace
+
+void CGXFormulaSheet::KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, std::vector<BYTE> bytes, DWORD nLastRow,
+                                         DWORD nLastCol)
+{
+    const unsigned long long nPrint =
+        FormulaPrint(GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol)));
+    ForeignFormula kept{std::move(bytes), nPrint == 0 ? GetValueTextRowCol(nRow, nCol) : CString(), nPrint,
+                        nLastRow, nLastCol};
+    // A workbook is read row by row: its formulas come in the map's order and go at its end.
+    const std::pair<ROWCOL, ROWCOL> at{nRow, nCol};
+    if (m_foreignFormulas.empty() || m_foreignFormulas.rbegin()->first < at)
+        m_foreignFormulas.emplace_hint(m_foreignFormulas.end(), at, std::move(kept));
+    else
+        m_foreignFormulas[at] = std::move(kept);
+}
+
+void CGXFormulaSheet::CellsChanged(const GX_RANGE& range)
+{
+    GXAddChangedRange(m_nSheet, range);
+    ForgetForeignFormulas(range);
+}
+
+unsigned long long CGXFormulaSheet::s_nForeignFormulaSteps = 0;
+unsigned long long CGXFormulaSheet::s_nRecalcPasses = 0;
+
+void CGXFormulaSheet::ForgetForeignFormulas(const GX_RANGE& range)
+{
+    // The map is ordered by row, then column: only the range's part of each of its rows that
+    // holds kept formulas is visited, once per row and once per formula dropped.
+    const ROWCOL nLeft = (ROWCOL)range.Col1() + 1, nRight = (ROWCOL)range.Right() + 1;
+    auto it = m_foreignFormulas.lower_bound({range.Row1(), nLeft});
+    while (it != m_foreignFormulas.end() && it->first.first <= range.Bottom())
+    {
+        s_nForeignFormulaSteps++;
+        if (it->first.second < nLeft)
+            it = m_foreignFormulas.lower_bound({it->first.first, nLeft});
+        else if (it->first.second > nRight)
+            it = m_foreignFormulas.lower_bound({it->first.first + 1, nLeft});
+        else
+        {
+            if (m_bKeepUndoInfo)
+                KeepForeignForUndo(it->first, std::move(it->second), TRUE);
+            it = m_foreignFormulas.erase(it);
+        }
+    }
+}
+
+void CGXFormulaSheet::KeepForeignForUndo(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula kept,
+                                         BOOL bLatest)
+{
+    if (!m_bKeepUndoInfo)
+        return;
+    if (m_pUndoInfo == NULL)
+        m_pUndoInfo = new CGXUndoEngineCellsInfo;
+    if (bLatest)
+        m_pUndoInfo->m_foreignFormulas[at] = std::move(kept);
+    else
+        m_pUndoInfo->m_foreignFormulas.emplace(at, std::move(kept));
+}
+
+void CGXFormulaSheet::RestoreForeignFormulas()
+{
+    // The step put back the cells as they were, the engine's formula written anew from its text:
+    // its nodes are the same formula in other places.
+    for (auto& kept : m_foreignToRestore)
+    {
+        if (kept.second.nFormulaPrint != 0)
+            kept.second.nFormulaPrint = FormulaPrint(
+                GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
+        m_foreignFormulas[kept.first] = std::move(kept.second);
+    }
+    m_foreignToRestore.clear();
+}
+
+void CGXFormulaSheet::ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst)
+{
+    for (auto it = m_foreignFormulas.begin(); it != m_foreignFormulas.end();)
+    {
+        const DWORD nAt = bRows ? EngineRow(it->first.first) : EngineCol(it->first.second);
+        const DWORD nNamed = bRows ? it->second.nLastRow : it->second.nLastCol;
+        if (nAt >= nFirst || nNamed >= nFirst)
+        {
+            KeepForeignForUndo(it->first, std::move(it->second), FALSE);
+            it = m_foreignFormulas.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL nCol)
+{
+    auto it = m_foreignFormulas.find({nRow, nCol});
+    if (it == m_foreignFormulas.end())
+        return NULL;
+    // Another value or another formula there: the cell is the user's now.
+    GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
+    BOOL bSame = FALSE;
+    if (pCell != NULL && pCell->pFormula != NULL)
+        bSame = it->second.nFormulaPrint == FormulaPrint(pCell);
+    else if (pCell != NULL && it->second.nFormulaPrint == 0)
+        bSame = GetValueTextRowCol(nRow, nCol) == it->second.strValue;
+    // A formula whose saved value is empty text leaves the engine no cell.
+    else if (pCell == NULL && it->second.nFormulaPrint == 0)
+        bSame = it->second.strValue.IsEmpty();
+    if (!bSame)
+    {
+        m_foreignFormulas.erase(it);
+        return NULL;
+    }
+    return &it->second.bytes;
+}
+
+CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
+CGXFormulaSheet::ForeignMoveProc CGXFormulaSheet::s_pfnMoveForeign = NULL;
+CGXFormulaSheet::ForeignReorderProc CGXFormulaSheet::s_pfnReorderForeign = NULL;
+
+void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)
+{
+    if (s_pfnShiftForeign == NULL)
+    {
+        ForgetForeignFormulasFrom(bRows, nFirst);
+        return;
+    }
+    // The file counts rows from 0, the engine from 1; columns from 0 both.
+    const DWORD nFileFirst = bRows ? nFirst - 1 : nFirst;
+    std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> moved;
+    for (auto& kept : m_foreignFormulas)
+    {
+        ForeignFormula& f = kept.second;
+        ROWCOL nRow = kept.first.first, nCol = kept.first.second;
+        DWORD nAt = bRows ? EngineRow(nRow) : EngineCol(nCol);
+        // What the change drops or rewrites goes back as it was on its Undo: shifting back
+        // cannot bring back a reference pushed off the sheet or an area cut short.
+        if (nAt >= nFirst)
+        {
+            if (nDelta < 0 && nAt < nFirst + (DWORD)-nDelta)
+            {
+                KeepForeignForUndo(kept.first, std::move(f), FALSE);
+                continue;
+            }
+            (bRows ? nRow : nCol) += nDelta;
+        }
+        std::vector<BYTE> bytes = f.bytes;
+        if (!s_pfnShiftForeign(bytes, bRows, nFileFirst, nDelta))
+        {
+            KeepForeignForUndo(kept.first, std::move(f), FALSE);
+            continue;
+        }
+        if (bytes != f.bytes)
+        {
+            if (m_bKeepUndoInfo)
+                KeepForeignForUndo(kept.first, f, FALSE);
+            f.bytes.swap(bytes);
+        }
+        DWORD& nLast = bRows ? f.nLastRow : f.nLastCol;
+        if (nLast >= nFirst)
+            nLast += nDelta;
+        moved.emplace(std::make_pair(nRow, nCol), std::move(f));
+    }
+    m_foreignFormulas.swap(moved);
+}
+
+void CGXFormulaSheet::ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std::vector<DWORD>& newIndex,
+                                             BOOL bAreasFollow)
+{
+    if (s_pfnReorderForeign == NULL || newIndex.empty())
+    {
+        ForgetForeignFormulasFrom(bRows, nFirst);
+        return;
+    }
+    // The file counts rows from 0, the engine from 1; columns from 0 both.
+    const DWORD nFileFirst = bRows ? nFirst - 1 : nFirst, nLast = nFirst + (DWORD)newIndex.size() - 1;
+    std::vector<DWORD> fileIndex(newIndex);
+    long nFurthest = 0; // the furthest a line goes on
+    for (DWORD i = 0; i < (DWORD)fileIndex.size(); i++)
+    {
+        nFurthest = std::max(nFurthest, (long)fileIndex[i] - (long)(nFirst + i));
+        if (bRows)
+            fileIndex[i]--;
+    }
+    ForeignFormulaMap moved;
+    for (auto& kept : m_foreignFormulas)
+    {
+        ForeignFormula& f = kept.second;
+        ROWCOL nRow = kept.first.first, nCol = kept.first.second;
+        const DWORD nAt = bRows ? EngineRow(nRow) : EngineCol(nCol);
+        if (nAt >= nFirst && nAt <= nLast)
+            (bRows ? nRow : nCol) += (long)newIndex[nAt - nFirst] - (long)nAt;
+        std::vector<BYTE> bytes = f.bytes;
+        if (!s_pfnReorderForeign(bytes, bRows, nFileFirst, fileIndex, bAreasFollow))
+        {
+            KeepForeignForUndo(kept.first, std::move(f), FALSE);
+            continue;
+        }
+        if (bytes != f.bytes)
+        {
+            if (m_bKeepUndoInfo)
+                KeepForeignForUndo(kept.first, f, FALSE);
+            f.bytes.swap(bytes);
+            DWORD& nLastNamed = bRows ? f.nLastRow : f.nLastCol;
+            nLastNamed += (DWORD)nFurthest;
+        }
+        moved.emplace(std::make_pair(nRow, nCol), std::move(f));
+    }
+    m_foreignFormulas.swap(moved);
+}
+
+BOOL CGXFormulaSheet::IsStaleForeignFormula(ROWCOL nRow, ROWCOL nCol, const ForeignFormula& kept)
+{
+    return kept.nFormulaPrint != 0 &&
+           kept.nFormulaPrint != FormulaPrint(GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol)));
+}
+
+void CGXFormulaSheet::ForgetStaleForeignFormulas()
+{
+    for (auto it = m_foreignFormulas.begin(); it != m_foreignFormulas.end();)
+        if (IsStaleForeignFormula(it->first.first, it->first.second, it->second))
+            it = m_foreignFormulas.erase(it);
+        else
+            ++it;
+}
+
+void CGXFormulaSheet::RenewForeignPrints()
+{
+    for (auto& kept : m_foreignFormulas)
+        if (kept.second.nFormulaPrint != 0)
+            kept.second.nFormulaPrint = FormulaPrint(
+                GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
+}
+
+std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::GetForeignFormulaPlaces() const
+{
+    std::vector<std::pair<ROWCOL, ROWCOL>> places;
+    places.reserve(m_foreignFormulas.size());
+    for (const auto& kept : m_foreignFormulas)
+        places.push_back(kept.first);
+    return places;
+}
