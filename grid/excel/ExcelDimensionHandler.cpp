@@ -3,6 +3,8 @@
 #include "ExcelHandlerSupport.h"
 #include "ExMapHolder.h"
 #include "grid/core/GridCore.h"
+#include "grid/formula/CellStore.h"
+#include "grid/formula/FormulaSheet.h"
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CGXExcelDimensionHandler, CGXExcelHandler)
@@ -25,6 +27,20 @@ DWORD AtMost(ULONGLONG n, DWORD nMax)
 {
     return n < nMax ? (DWORD)n : nMax;
 }
+
+// The fewest bytes a cell with a value takes in a stream: one number of a MULRK record.
+const DWORD kSmallestCellBytes = 6;
+
+// The bytes of the stream after its current position; 0 when the stream does not tell.
+ULONGLONG BytesLeft(IStream* pStream)
+{
+    LARGE_INTEGER zero = {};
+    ULARGE_INTEGER pos;
+    STATSTG stat;
+    if (FAILED(pStream->Seek(zero, STREAM_SEEK_CUR, &pos)) || FAILED(pStream->Stat(&stat, STATFLAG_NONAME)))
+        return 0;
+    return stat.cbSize.QuadPart > pos.QuadPart ? stat.cbSize.QuadPart - pos.QuadPart : 0;
+}
 } // namespace
 
 BOOL CGXExcelDimensionHandler::ReadRecord(IStream* pStream, gxexpointer target, DWORD nLength)
@@ -37,6 +53,11 @@ BOOL CGXExcelDimensionHandler::ReadRecord(IStream* pStream, gxexpointer target, 
     fields[4].SetWord(&m_nReserved);
     ReadFieldList(pStream, fields, 5);
     m_bAnnounced = TRUE;
+    // A range is no count of cells to trust: the cells that can follow it are bounded by the
+    // bytes left.
+    ULONGLONG nRows = m_nRowEnd > m_nFirstRow ? m_nRowEnd - m_nFirstRow : 0;
+    ULONGLONG nCols = m_nColEnd > m_nFirstCol ? m_nColEnd - m_nFirstCol : 0;
+    m_nCellsAnnounced = (DWORD)std::min(nRows * nCols, BytesLeft(pStream) / kSmallestCellBytes);
     return CGXExcelHandler::ReadRecord(pStream, target, nLength);
 }
 
@@ -94,7 +115,15 @@ BOOL CGXExcelDimensionHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
     pGrid->SetColCount(std::max(AtMost((ULONGLONG)m_nColEnd + SPARE_COLS, MAX_GRID_COLS),
                                 Sized(m_nReachCol, SPARE_COLS, MAX_GRID_COLS)),
                        GX_INVALIDATE);
+    ReserveFormulaCells(pGrid);
     return TRUE;
+}
+
+void CGXExcelDimensionHandler::ReserveFormulaCells(CGXGridCore* pGrid) const
+{
+    CGXFormulaSheet* pSheet = pGrid != NULL ? pGrid->GetFormulaSheet() : NULL;
+    if (pSheet != NULL && m_nCellsAnnounced > 0)
+        GXReserveCellRecords(pSheet->GetEngineSheet(), m_nCellsAnnounced);
 }
 
 void CGXExcelDimensionHandler::StartSheet()
@@ -108,6 +137,7 @@ void CGXExcelDimensionHandler::StartRead()
     m_nFirstRow = m_nRowEnd = 0;
     m_nFirstCol = m_nColEnd = m_nReserved = 0;
     m_bAnnounced = FALSE;
+    m_nCellsAnnounced = 0;
 }
 
 void CGXExcelDimensionHandler::Reach(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)

@@ -34,6 +34,9 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     void Reach(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol);
     // Whether Reach can grow a grid as far as grid row nRow and column nCol.
     static BOOL CanReach(ROWCOL nRow, ROWCOL nCol);
+    // Gives the grid's formula sheet, if it has one, room for the cells the sheet's used range
+    // announced, as many as the stream's bytes after it can hold.
+    void ReserveFormulaCells(CGXGridCore* pGrid) const;
 
     // Implementation: the record last read
     DWORD m_nFirstRow = 0;
@@ -46,6 +49,8 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     // The last row and column that the sheet's records shaped before its used range came.
     ROWCOL m_nReachRow = 0;
     ROWCOL m_nReachCol = 0;
+    // The cells the last used range announced, at most as many as the bytes after it can hold.
+    DWORD m_nCellsAnnounced = 0;
 };
 
 // The handler map's DIMENSIONS handler, or NULL.

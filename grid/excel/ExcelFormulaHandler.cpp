@@ -1,5 +1,6 @@
 #include "ExcelFormulaHandler.h"
 #include "ExMapHolder.h"
+#include "ExcelDimensionHandler.h"
 #include "ExcelFormulaTokens.h"
 #include "ExcelHandlerSupport.h"
 #include "ExcelXFTable.h"
@@ -342,6 +343,9 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
             pSheet->CopyFrom(*pData);
         pParam->SetDataObject(pSheet, TRUE);
         pSheet->InitParamObject(pParam);
+        // The sheet's cells go into the engine from here on: its table takes them at once.
+        if (CGXExcelDimensionHandler* pDimensions = GXExGetDimensionHandler())
+            pDimensions->ReserveFormulaCells(pGrid);
     }
 
     if (GXExGetClipboardMode())

@@ -25,21 +25,13 @@ DWORD Bucket(const GX_SHEET_CONTEXT* c, DWORD nRow, DWORD nCol)
     return (nRow + nCol * 0x9E3779B1u) & ((1u << c->nBucketBits) - 1);
 }
 
-// Gives the table buckets for one record more: the first ones, or twice as many once the records
-// outnumber them. Without the memory for more the chains grow longer, and nothing fails.
-void MakeRoomForRecord(GX_SHEET_CONTEXT* c)
+// Puts the table's records into a new table of 1 << nBits buckets. FALSE without the memory for
+// it: the table stays as it was.
+BOOL Rebucket(GX_SHEET_CONTEXT* c, DWORD nBits)
 {
-    if (c->apBuckets != NULL &&
-        ((DWORD)c->nCells < (1u << c->nBucketBits) || c->nBucketBits >= kLastBucketBits))
-        return;
-    DWORD nBits = c->apBuckets == NULL ? kFirstBucketBits : c->nBucketBits + 1;
     GX_CELL** apNew = (GX_CELL**)calloc((size_t)1 << nBits, sizeof(GX_CELL*));
     if (apNew == NULL)
-    {
-        if (c->apBuckets == NULL)
-            AfxThrowMemoryException();
-        return;
-    }
+        return FALSE;
     GX_CELL** apOld = c->apBuckets;
     DWORD nOld = apOld != NULL ? 1u << c->nBucketBits : 0;
     c->apBuckets = apNew;
@@ -54,6 +46,19 @@ void MakeRoomForRecord(GX_SHEET_CONTEXT* c)
             p = pNext;
         }
     free(apOld);
+    return TRUE;
+}
+
+// Gives the table buckets for one record more: the first ones, or twice as many once the records
+// outnumber them. Without the memory for more the chains grow longer, and nothing fails.
+void MakeRoomForRecord(GX_SHEET_CONTEXT* c)
+{
+    if (c->apBuckets != NULL &&
+        ((DWORD)c->nCells < (1u << c->nBucketBits) || c->nBucketBits >= kLastBucketBits))
+        return;
+    DWORD nBits = c->apBuckets == NULL ? kFirstBucketBits : c->nBucketBits + 1;
+    if (!Rebucket(c, nBits) && c->apBuckets == NULL)
+        AfxThrowMemoryException();
 }
 
 // The record the last look-up found: a formula's reference is looked up by the recalculation's
@@ -352,6 +357,20 @@ void GXClearCellTable(int nSheet)
     free(c->apBuckets);
     c->apBuckets = NULL;
     c->nBucketBits = 0;
+}
+
+void GXReserveCellRecords(int nSheet, DWORD nCells)
+{
+    GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
+    if (c == NULL)
+        return;
+    DWORD nBits = kFirstBucketBits;
+    while (nBits < kLastBucketBits && (1u << nBits) < nCells)
+        nBits++;
+    if (c->apBuckets != NULL && nBits <= c->nBucketBits)
+        return;
+    ForgetFoundCell();
+    Rebucket(c, nBits); // without the memory the table grows as records come
 }
 
 GX_CELL* GXFindCellRecord(int nSheet, DWORD nRow, DWORD nCol)

@@ -196,6 +196,9 @@ GX_CELL* GXFindCellRecord(int nSheet, DWORD nRow, DWORD nCol);
 int GXInsertCellRecord(int nSheet, GX_CELL* pCell);
 // Forgets every record of the table (the pools hold them) and gives its buckets back.
 void GXClearCellTable(int nSheet);
+// Gives the table buckets for nCells records at once (as many as it takes at most), so that a
+// read that knows how many cells can come spares the table its doublings.
+void GXReserveCellRecords(int nSheet, DWORD nCells);
 void GXUnlinkCellRecord(int nSheet, GX_CELL* pCell);
 void GXDeleteCellRecord(int nSheet, GX_CELL* pCell);
 GX_CELL* GXAllocCellRecord(GX_CELL_POOL* pPool);

@@ -6,6 +6,8 @@
 #include "grid/excel/ExcelBOFHandler.h"
 #include "grid/excel/ExcelDimensionHandler.h"
 #include "grid/excel/ExcelMergedCellsHandler.h"
+#include "grid/formula/CellStore.h"
+#include "grid/formula/FormulaSheet.h"
 #include "tests/grid/StyleWork.h"
 #include <gtest/gtest.h>
 
@@ -93,6 +95,36 @@ TEST_F(RecordTest, DimensionsSizeTheGrid)
     nCode = 0;
     WriteOf(0x200, &w.g, 0, &nCode, 0);
     EXPECT_EQ(15, nCode);
+}
+
+TEST_F(RecordTest, DimensionsReserveTheFormulaCellsTheBytesAfterThemCanHold)
+{
+    // A formula sheet's table takes the cells a used range announces at once, but never more
+    // than the bytes after the range can hold (six bytes for the smallest cell): a range is no
+    // count to trust.
+    struct Case
+    {
+        const char* pszName;
+        const char* pszBody;
+        size_t nBytesAfter;  // of a record no handler reads, after the range
+        DWORD nLeast, nMost; // buckets of the table after the range
+    } cases[] = {
+        {"the whole sheet over 600 bytes", "00000000 FFFF0000 0000 0001 0000", 600, 0, 1024},
+        {"100 rows of 30 columns over 18,000 bytes", "00000000 64000000 0000 1E00 0000", 18000, 3000, 4096},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        RecordGrid w(TRUE);
+        ASSERT_EQ(
+            0, ReadIntoGrid(&w.g, Record(0x200, HexBytes(c.pszBody)) + Record(0x7FFF, Bytes(c.nBytesAfter))));
+        ASSERT_TRUE(w.g.GetFormulaSheet() != NULL);
+        const GX_SHEET_CONTEXT* pContext = GXGetSheetContext(w.g.GetFormulaSheet()->GetEngineSheet());
+        ASSERT_TRUE(pContext != NULL);
+        const DWORD nBuckets = pContext->apBuckets != NULL ? 1u << pContext->nBucketBits : 0;
+        EXPECT_LE(c.nLeast, nBuckets);
+        EXPECT_GE(c.nMost, nBuckets);
+    }
 }
 
 TEST_F(RecordTest, RowsAndColumnsTakeSizesStylesAndHiding)
