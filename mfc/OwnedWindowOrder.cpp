@@ -6,6 +6,9 @@
 namespace
 {
 thread_local HHOOK t_hFocusHook = NULL;
+thread_local HHOOK t_hFocusedHook = NULL;
+// Set while the screen's order is put right, whose moves may bring messages of their own.
+thread_local bool t_bFollowing = false;
 // The id of the watch's latest timer, kept once it ends: its last tick kills it while dispatched,
 // before the message loop asks about that tick.
 thread_local UINT_PTR t_nFocusTimer = 0;
@@ -61,6 +64,19 @@ class MarkedHidden
 };
 } // namespace
 
+void COwnedWindowOrder::RaiseOverOwned(HWND hRaise)
+{
+    std::vector<HWND> before;
+    for (HWND hWnd = ::GetTopWindow(NULL); hWnd != NULL && hWnd != hRaise;
+         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        if (IsShownOwnWindowOf(hWnd, hRaise))
+            before.push_back(hWnd);
+    MarkedHidden hidden;
+    for (HWND hBefore : before)
+        hidden.Mark(hBefore);
+    RaiseOnScreen(hRaise);
+}
+
 void COwnedWindowOrder::KeepInFront(HWND hTop)
 {
     if (hTop == NULL || !::IsWindowVisible(hTop) || ::IsIconic(hTop))
@@ -86,17 +102,7 @@ void COwnedWindowOrder::KeepInFront(HWND hTop)
     std::vector<HWND> raise(behind.rbegin(), behind.rend());
     raise.insert(raise.end(), front.rbegin(), front.rend());
     for (HWND hRaise : raise)
-    {
-        std::vector<HWND> before;
-        for (hWnd = ::GetTopWindow(NULL); hWnd != NULL && hWnd != hRaise;
-             hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
-            if (IsShownOwnWindowOf(hWnd, hRaise))
-                before.push_back(hWnd);
-        MarkedHidden hidden;
-        for (HWND hBefore : before)
-            hidden.Mark(hBefore);
-        ::SetWindowPos(hRaise, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+        RaiseOverOwned(hRaise);
 }
 
 void COwnedWindowOrder::RaiseOnScreen(HWND hWnd)
@@ -112,10 +118,31 @@ void COwnedWindowOrder::RaiseOnScreen(HWND hWnd)
     ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, nFlags);
 }
 
+void COwnedWindowOrder::FollowOrderOnScreen(HWND hTop)
+{
+    if (t_bFollowing || hTop == NULL || !IsShownOwnWindow(hTop))
+        return;
+    std::vector<HWND> front;
+    HWND hWnd = ::GetTopWindow(NULL);
+    for (; hWnd != NULL && hWnd != hTop; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        if (IsShownOwnWindow(hWnd))
+            front.push_back(hWnd);
+    if (hWnd == NULL)
+        return;
+    // The back one first: each goes to the front in turn, over the windows it owns as in
+    // KeepInFront, so that the screen ends in the order of windows, which stays as it was.
+    t_bFollowing = true;
+    for (auto it = front.rbegin(); it != front.rend(); ++it)
+        RaiseOverOwned(*it);
+    t_bFollowing = false;
+}
+
 void COwnedWindowOrder::WatchFocus()
 {
     if (t_hFocusHook == NULL)
         t_hFocusHook = ::SetWindowsHookEx(WH_CBT, OnCbt, NULL, ::GetCurrentThreadId());
+    if (t_hFocusedHook == NULL)
+        t_hFocusedHook = ::SetWindowsHookEx(WH_CALLWNDPROC, OnSent, NULL, ::GetCurrentThreadId());
 }
 
 bool COwnedWindowOrder::IsWatchTick(const MSG& msg)
@@ -138,6 +165,18 @@ LRESULT CALLBACK COwnedWindowOrder::OnCbt(int nCode, WPARAM wParam, LPARAM lPara
         }
     }
     return ::CallNextHookEx(t_hFocusHook, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK COwnedWindowOrder::OnSent(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    // The window taking the focus hears of it once the focus moved, and Wine raised its top
+    // window above all others on the screen in that move, whatever the order of windows says:
+    // the windows in front of it in that order go back over it before anything is drawn or the
+    // screen's events make the order follow it.
+    const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && pMsg->message == WM_SETFOCUS)
+        FollowOrderOnScreen(::GetAncestor(pMsg->hwnd, GA_ROOT));
+    return ::CallNextHookEx(t_hFocusedHook, nCode, wParam, lParam);
 }
 
 void CALLBACK COwnedWindowOrder::AfterFocus(HWND, UINT, UINT_PTR nIDEvent, DWORD)
