@@ -6,7 +6,6 @@
 namespace
 {
 thread_local HHOOK t_hFocusHook = NULL;
-thread_local HHOOK t_hFocusedHook = NULL;
 // Set while the screen's order is put right, whose moves may bring messages of their own.
 thread_local bool t_bFollowing = false;
 // The id of the watch's latest timer, kept once it ends: its last tick kills it while dispatched,
@@ -37,6 +36,22 @@ bool IsShownOwnWindowOf(HWND hWnd, HWND hTop)
             return true;
     return false;
 }
+
+// Sets t_bFollowing for its lifetime.
+class Following
+{
+  public:
+    Following()
+    {
+        t_bFollowing = true;
+    }
+    ~Following()
+    {
+        t_bFollowing = false;
+    }
+    Following(const Following&) = delete;
+    Following& operator=(const Following&) = delete;
+};
 
 // Windows marked hidden for a moment; each is shown again unless it was changed meanwhile (hidden
 // or destroyed by what the move set off).
@@ -120,29 +135,27 @@ void COwnedWindowOrder::RaiseOnScreen(HWND hWnd)
 
 void COwnedWindowOrder::FollowOrderOnScreen(HWND hTop)
 {
-    if (t_bFollowing || hTop == NULL || !IsShownOwnWindow(hTop))
+    if (t_bFollowing || hTop == NULL || !IsShownOwnWindow(hTop) || ::IsIconic(hTop))
         return;
+    // Only the windows hTop owns: any other window in front of it stays where it stands.
     std::vector<HWND> front;
     HWND hWnd = ::GetTopWindow(NULL);
     for (; hWnd != NULL && hWnd != hTop; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
-        if (IsShownOwnWindow(hWnd))
+        if (IsShownOwnWindowOf(hWnd, hTop))
             front.push_back(hWnd);
-    if (hWnd == NULL)
+    if (hWnd == NULL || front.empty())
         return;
     // The back one first: each goes to the front in turn, over the windows it owns as in
     // KeepInFront, so that the screen ends in the order of windows, which stays as it was.
-    t_bFollowing = true;
+    const Following following;
     for (auto it = front.rbegin(); it != front.rend(); ++it)
         RaiseOverOwned(*it);
-    t_bFollowing = false;
 }
 
 void COwnedWindowOrder::WatchFocus()
 {
     if (t_hFocusHook == NULL)
         t_hFocusHook = ::SetWindowsHookEx(WH_CBT, OnCbt, NULL, ::GetCurrentThreadId());
-    if (t_hFocusedHook == NULL)
-        t_hFocusedHook = ::SetWindowsHookEx(WH_CALLWNDPROC, OnSent, NULL, ::GetCurrentThreadId());
 }
 
 bool COwnedWindowOrder::IsWatchTick(const MSG& msg)
@@ -165,18 +178,6 @@ LRESULT CALLBACK COwnedWindowOrder::OnCbt(int nCode, WPARAM wParam, LPARAM lPara
         }
     }
     return ::CallNextHookEx(t_hFocusHook, nCode, wParam, lParam);
-}
-
-LRESULT CALLBACK COwnedWindowOrder::OnSent(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    // The window taking the focus hears of it once the focus moved, and Wine raised its top
-    // window above all others on the screen in that move, whatever the order of windows says:
-    // the windows in front of it in that order go back over it before anything is drawn or the
-    // screen's events make the order follow it.
-    const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (nCode == HC_ACTION && pMsg->message == WM_SETFOCUS)
-        FollowOrderOnScreen(::GetAncestor(pMsg->hwnd, GA_ROOT));
-    return ::CallNextHookEx(t_hFocusedHook, nCode, wParam, lParam);
 }
 
 void CALLBACK COwnedWindowOrder::AfterFocus(HWND, UINT, UINT_PTR nIDEvent, DWORD)

@@ -20,13 +20,13 @@ class COwnedWindowOrder
     // a window that did not overlap the one the screen raised keeps its place in that order, and
     // shows behind it once it is moved over it.
     static void RaiseOnScreen(HWND hWnd);
-    // After the screen raised hTop above all others: the shown windows of this thread that come
-    // before it in the order of windows go back over it on the screen, in that order.
+    // After the screen raised hTop above all others: the shown windows hTop owns, at any depth,
+    // that come before it in the order of windows go back over it on the screen, in that order.
+    // Every window of the framework taking the focus calls it for its top window.
     static void FollowOrderOnScreen(HWND hTop);
-    // From now on every focus change on this thread is followed at once by FollowOrderOnScreen for
-    // the top window taking the focus, and for a short while by KeepInFront for each window of
-    // this thread in the chain of owners of the window taking the focus, the last owner first.
-    // Once per thread; later calls do nothing.
+    // From now on every focus change on this thread is followed for a short while by KeepInFront
+    // for each window of this thread in the chain of owners of the window taking the focus, the
+    // last owner first. Once per thread; later calls do nothing.
     static void WatchFocus();
     // Whether msg is a tick of that watch: housekeeping, as the caret's blink, that does not end
     // the thread's idle time.
@@ -38,6 +38,5 @@ class COwnedWindowOrder
     // the screen only when no shown window comes before it.
     static void RaiseOverOwned(HWND hRaise);
     static LRESULT CALLBACK OnCbt(int nCode, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK OnSent(int nCode, WPARAM wParam, LPARAM lParam);
     static void CALLBACK AfterFocus(HWND, UINT, UINT_PTR nIDEvent, DWORD);
 };

@@ -95,20 +95,6 @@ COLORREF ScreenPixelAt(POINT point)
     ::ReleaseDC(NULL, hDC);
     return colour;
 }
-
-// Takes in what the screen tells the thread (as windows uncovered, whose order then follows the
-// screen's) for ms, dispatching nothing.
-void TakeScreenEvents(DWORD ms)
-{
-    const DWORD dwStart = ::GetTickCount();
-    MSG msg;
-    while (::GetTickCount() - dwStart < ms)
-    {
-        // A message no window gets: Wine reads the screen's events while it looks for one.
-        ::PeekMessage(&msg, NULL, WM_APP + 0x3FFF, WM_APP + 0x3FFF, PM_NOREMOVE);
-        ::Sleep(5);
-    }
-}
 } // namespace
 
 TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
@@ -303,4 +289,43 @@ TEST(OwnedWindowOrder, WindowsKeptAboveAllOthersAreLeftAlone)
     }
     EXPECT_EQ(0, top.m_nChanges);
     top.DestroyWindow();
+}
+
+namespace
+{
+// A window that counts its moves in the order of windows.
+class OrderCountingWnd : public CWnd
+{
+  public:
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pPos)
+    {
+        m_nMoves += !(pPos->flags & SWP_NOZORDER);
+        CWnd::OnWindowPosChanging(pPos);
+    }
+    int m_nMoves = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OrderCountingWnd, CWnd)
+ON_WM_WINDOWPOSCHANGING()
+END_MESSAGE_MAP()
+} // namespace
+
+TEST(OwnedWindowOrder, AWindowTheFrameDoesNotOwnStaysWhereItStands)
+{
+    OwnerFrame f;
+    // A second top-level window owned by none, beside the frame and in front of it.
+    OrderCountingWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), _T("Andere"), WS_POPUP | WS_CAPTION,
+                               CRect(700, 60, 820, 160), NULL, 0));
+    f.m_owned[0].SetActiveWindow();
+    other.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    PumpMessages(50);
+    ASSERT_TRUE(IsInFrontOf(other.m_hWnd, f.m_pFrame->m_hWnd));
+    other.m_nMoves = 0;
+    f.m_edit.SetFocus();
+    TakeScreenEvents(100);
+    EXPECT_EQ(0, other.m_nMoves);
+    other.DestroyWindow();
 }
