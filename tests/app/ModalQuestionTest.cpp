@@ -308,12 +308,13 @@ HWND FrontBox()
     return NULL;
 }
 
-// The program's boxes as the user sees them, real ones: each stands a while, then look runs with
-// its window and it is answered OK.
+// The program's boxes as the user sees them, real ones: before each shows, before runs; each
+// stands a while, then look runs with its window and it is answered OK.
 class StandingBoxes : public CMessageSink
 {
   public:
-    explicit StandingBoxes(std::function<void(HWND)> look) : m_look(std::move(look))
+    StandingBoxes(std::function<void()> before, std::function<void(HWND)> look)
+        : m_before(std::move(before)), m_look(std::move(look))
     {
         m_pPrevious = AfxSetMessageSink(NULL);
         m_pReal = AfxGetMessageSink();
@@ -330,6 +331,7 @@ class StandingBoxes : public CMessageSink
     int Show(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, UINT nIDHelp) override
     {
         m_texts.push_back(lpszText);
+        m_before();
         const UINT_PTR nTimer = ::SetTimer(NULL, 0, 500, Answer);
         const int nAnswer = m_pReal->Show(hOwner, lpszText, lpszCaption, nType, nIDHelp);
         ::KillTimer(NULL, nTimer);
@@ -340,14 +342,16 @@ class StandingBoxes : public CMessageSink
   private:
     static void CALLBACK Answer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
     {
-        ::KillTimer(NULL, nIDEvent);
+        // No box shown yet: the timer ticks again, so that the box is answered once it shows.
         const HWND hBox = FrontBox();
         if (hBox == NULL)
             return;
+        ::KillTimer(NULL, nIDEvent);
         if (s_pOpen != NULL)
             s_pOpen->m_look(hBox);
         ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
     }
+    std::function<void()> m_before;
     std::function<void(HWND)> m_look;
     CMessageSink* m_pPrevious;
     CMessageSink* m_pReal;
@@ -430,8 +434,9 @@ TEST_F(FirstStart, FloatingBarsStayInFrontWhileTheBoxesOfAPulledCableOrTheQuickS
     WriteRaw(HKEY_LOCAL_MACHINE, "Settings", "QuickSaveDir", REG_SZ, dir.c_str(), (DWORD)dir.size() + 1);
     dialogs_test::PressKey(VK_F4);
     ASSERT_TRUE(PumpAsTheApplicationUntil([] { return QuickSaveDialogs().size() == 1; }, 2000));
+    const HWND hQuickSave = QuickSaveDialogs().front();
     PumpAsTheApplication(200);
-    expectInFront(QuickSaveDialogs().front(), "the quick save's dialog");
+    expectInFront(hQuickSave, "the quick save's dialog");
     EXPECT_TRUE(PumpAsTheApplicationUntil([] { return QuickSaveDialogs().empty(); }, 5000));
     WIN32_FIND_DATAA find;
     HANDLE hFind = ::FindFirstFileA((dir + "\\*.hlv").c_str(), &find);
@@ -442,9 +447,18 @@ TEST_F(FirstStart, FloatingBarsStayInFrontWhileTheBoxesOfAPulledCableOrTheQuickS
     }
     ::RemoveDirectoryA(dir.c_str());
 
-    // The cable pulled.
+    // The cable pulled. Before each box the focus is back in the main window, the one before
+    // answered: the floating windows are in front as soon as the screen's events of that move are
+    // in, before any timer runs.
     int nLooked = 0;
-    StandingBoxes boxes([&](HWND hBox) { expectInFront(hBox, "box " + std::to_string(++nLooked)); });
+    StandingBoxes boxes(
+        [&] {
+            TakeScreenEvents(100);
+            for (size_t i = 0; i < floating.size(); i++)
+                EXPECT_TRUE(IsInFrontOf(floating[i], m_pFrame->m_hWnd))
+                    << "floating window " << i << " behind the main window before box " << nLooked + 1;
+        },
+        [&](HWND hBox) { expectInFront(hBox, "box " + std::to_string(++nLooked)); });
     m_sim.ArmFault();
     ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return nLooked >= 2 && FrontBox() == NULL; }, 20000));
     PumpAsTheApplication(500);
