@@ -3,7 +3,6 @@
 #pragma once
 #include "ControlBar.h"
 #include "DockContext.h"
-#include "OwnedWindowOrder.h"
 
 template <class TContext> void CDockContext::MoveStep(TContext& context, CPoint pt)
 {
@@ -72,15 +71,6 @@ template <class TContext> BOOL CDockContext::TrackLoop(TContext& context)
                 context.EndDrag();
             else
                 context.EndResize();
-            // Where it now floats it stands in front on the screen too, though the focus did not
-            // move to set the order right. Only an owned floating window: a bar floating inside
-            // the frame (as a child) has the frame as its root, which must not go over its own.
-            if (context.m_pBar->IsFloating())
-            {
-                const HWND hRoot = ::GetAncestor(context.m_pBar->m_hWnd, GA_ROOT);
-                if (::GetWindow(hRoot, GW_OWNER) != NULL)
-                    COwnedWindowOrder::RaiseOnScreen(hRoot);
-            }
             return TRUE;
         case WM_MOUSEMOVE:
             if (context.m_bDragging)

@@ -6,6 +6,8 @@
 namespace
 {
 thread_local HHOOK t_hFocusHook = NULL;
+// Set while the screen's order is put right, whose moves may bring messages of their own.
+thread_local bool t_bFollowing = false;
 // The id of the watch's latest timer, kept once it ends: its last tick kills it while dispatched,
 // before the message loop asks about that tick.
 thread_local UINT_PTR t_nFocusTimer = 0;
@@ -35,6 +37,22 @@ bool IsShownOwnWindowOf(HWND hWnd, HWND hTop)
     return false;
 }
 
+// Sets t_bFollowing for its lifetime.
+class Following
+{
+  public:
+    Following()
+    {
+        t_bFollowing = true;
+    }
+    ~Following()
+    {
+        t_bFollowing = false;
+    }
+    Following(const Following&) = delete;
+    Following& operator=(const Following&) = delete;
+};
+
 // Windows marked hidden for a moment; each is shown again unless it was changed meanwhile (hidden
 // or destroyed by what the move set off).
 class MarkedHidden
@@ -61,6 +79,19 @@ class MarkedHidden
 };
 } // namespace
 
+void COwnedWindowOrder::RaiseOverOwned(HWND hRaise)
+{
+    std::vector<HWND> before;
+    for (HWND hWnd = ::GetTopWindow(NULL); hWnd != NULL && hWnd != hRaise;
+         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        if (IsShownOwnWindowOf(hWnd, hRaise))
+            before.push_back(hWnd);
+    MarkedHidden hidden;
+    for (HWND hBefore : before)
+        hidden.Mark(hBefore);
+    RaiseOnScreen(hRaise);
+}
+
 void COwnedWindowOrder::KeepInFront(HWND hTop)
 {
     if (hTop == NULL || !::IsWindowVisible(hTop) || ::IsIconic(hTop))
@@ -86,17 +117,7 @@ void COwnedWindowOrder::KeepInFront(HWND hTop)
     std::vector<HWND> raise(behind.rbegin(), behind.rend());
     raise.insert(raise.end(), front.rbegin(), front.rend());
     for (HWND hRaise : raise)
-    {
-        std::vector<HWND> before;
-        for (hWnd = ::GetTopWindow(NULL); hWnd != NULL && hWnd != hRaise;
-             hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
-            if (IsShownOwnWindowOf(hWnd, hRaise))
-                before.push_back(hWnd);
-        MarkedHidden hidden;
-        for (HWND hBefore : before)
-            hidden.Mark(hBefore);
-        ::SetWindowPos(hRaise, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+        RaiseOverOwned(hRaise);
 }
 
 void COwnedWindowOrder::RaiseOnScreen(HWND hWnd)
@@ -110,6 +131,25 @@ void COwnedWindowOrder::RaiseOnScreen(HWND hWnd)
     if (::GetWindow(hWnd, GW_HWNDPREV) == NULL && hNext != NULL)
         ::SetWindowPos(hWnd, hNext, 0, 0, 0, 0, nFlags);
     ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, nFlags);
+}
+
+void COwnedWindowOrder::FollowOrderOnScreen(HWND hTop)
+{
+    if (t_bFollowing || hTop == NULL || !IsShownOwnWindow(hTop) || ::IsIconic(hTop))
+        return;
+    // Only the windows hTop owns: any other window in front of it stays where it stands.
+    std::vector<HWND> front;
+    HWND hWnd = ::GetTopWindow(NULL);
+    for (; hWnd != NULL && hWnd != hTop; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        if (IsShownOwnWindowOf(hWnd, hTop))
+            front.push_back(hWnd);
+    if (hWnd == NULL || front.empty())
+        return;
+    // The back one first: each goes to the front in turn, over the windows it owns as in
+    // KeepInFront, so that the screen ends in the order of windows, which stays as it was.
+    const Following following;
+    for (auto it = front.rbegin(); it != front.rend(); ++it)
+        RaiseOverOwned(*it);
 }
 
 void COwnedWindowOrder::WatchFocus()

@@ -2,6 +2,7 @@
 // dispatch by handler signature, commands, notifications and their reflection to child controls.
 #include "Wnd.h"
 #include "AfxState.h"
+#include "OwnedWindowOrder.h"
 #include "ScrollBar.h"
 #include "WinApp.h"
 
@@ -15,6 +16,11 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
     pState->m_lastSentMsg.message = nMsg;
     pState->m_lastSentMsg.wParam = wParam;
     pState->m_lastSentMsg.lParam = lParam;
+    // The screen raised the top window taking the focus above all others in the move; what it
+    // owns goes back over it before anything is drawn. Here, not in a hook, costs nothing for
+    // other messages.
+    if (nMsg == WM_SETFOCUS)
+        COwnedWindowOrder::FollowOrderOnScreen(::GetAncestor(hWnd, GA_ROOT));
     LRESULT lResult = 0;
     try
     {

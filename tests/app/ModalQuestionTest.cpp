@@ -2,7 +2,8 @@
 // window the user activated: the question belongs to the main window, and until it is answered
 // neither the main window nor the floating bar takes input. A floating bar stays in front of the
 // main window while the keys go into it and a box comes and goes, two boxes come in a row or the
-// quick save's dialog stands, and after a drag that ends over the main window.
+// quick save's dialog stands, and after a drag that ends over the main window; floating bars stay
+// in front of it while the real boxes of a pulled cable stand.
 #include "AppIds.h"
 #include "FirstStart.h"
 #include "Input.h"
@@ -291,5 +292,178 @@ TEST_F(FirstStart, TheParameterWindowDraggedOverTheMainWindowStaysInFront)
         EXPECT_TRUE(IsInFrontOf(hAfter, m_pFrame->m_hWnd)) << "in Wine's order";
         EXPECT_EQ(hAfter, TopLevelUnderMouseAt(hAfter)) << "on the screen";
     }
+}
+
+// The window a box of this thread stands in, the front one, or NULL.
+HWND FrontBox()
+{
+    for (HWND hWnd = ::GetTopWindow(NULL); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+    {
+        char name[16] = "";
+        ::GetClassNameA(hWnd, name, sizeof name);
+        if (::IsWindowVisible(hWnd) && ::GetWindowThreadProcessId(hWnd, NULL) == ::GetCurrentThreadId() &&
+            std::string(name) == "#32770")
+            return hWnd;
+    }
+    return NULL;
+}
+
+// The program's boxes as the user sees them, real ones: before each shows, before runs; each
+// stands a while, then look runs with its window and it is answered OK.
+class StandingBoxes : public CMessageSink
+{
+  public:
+    StandingBoxes(std::function<void()> before, std::function<void(HWND)> look)
+        : m_before(std::move(before)), m_look(std::move(look))
+    {
+        m_pPrevious = AfxSetMessageSink(NULL);
+        m_pReal = AfxGetMessageSink();
+        AfxSetMessageSink(this);
+        s_pOpen = this;
+    }
+    ~StandingBoxes() override
+    {
+        AfxSetMessageSink(m_pPrevious);
+        s_pOpen = NULL;
+    }
+    StandingBoxes(const StandingBoxes&) = delete;
+    StandingBoxes& operator=(const StandingBoxes&) = delete;
+    int Show(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, UINT nIDHelp) override
+    {
+        m_texts.push_back(lpszText);
+        m_before();
+        const UINT_PTR nTimer = ::SetTimer(NULL, 0, 500, Answer);
+        const int nAnswer = m_pReal->Show(hOwner, lpszText, lpszCaption, nType, nIDHelp);
+        ::KillTimer(NULL, nTimer);
+        return nAnswer;
+    }
+    std::vector<std::string> m_texts;
+
+  private:
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+    {
+        // No box shown yet: the timer ticks again, so that the box is answered once it shows.
+        const HWND hBox = FrontBox();
+        if (hBox == NULL)
+            return;
+        ::KillTimer(NULL, nIDEvent);
+        if (s_pOpen != NULL)
+            s_pOpen->m_look(hBox);
+        ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+    }
+    std::function<void()> m_before;
+    std::function<void(HWND)> m_look;
+    CMessageSink* m_pPrevious;
+    CMessageSink* m_pReal;
+    static StandingBoxes* s_pOpen;
+};
+StandingBoxes* StandingBoxes::s_pOpen = NULL;
+
+// A point of a floating window over the main window where neither the window standing in front
+// of all (a box, a dialog) nor another of the floating windows covers it.
+bool UncoveredPoint(HWND hFloating, const std::vector<HWND>& floating, const CRect& frame, HWND hFront,
+                    CPoint& found)
+{
+    CRect own, front, other;
+    ::GetWindowRect(hFloating, &own);
+    ::GetWindowRect(hFront, &front);
+    for (int y = own.top + 4; y < own.bottom - 4; y += 4)
+        for (int x = own.left + 4; x < own.right - 4; x += 4)
+        {
+            const CPoint point(x, y);
+            bool bCovered = !frame.PtInRect(point) || front.PtInRect(point);
+            for (HWND hOther : floating)
+                bCovered |= hOther != hFloating && ::GetWindowRect(hOther, &other) && other.PtInRect(point);
+            if (!bCovered)
+            {
+                found = point;
+                return true;
+            }
+        }
+    return false;
+}
+
+// The floating menu bar, Statusfenster and Parameterfenster, each partly over the main window,
+// while the boxes of a pulled cable stand, one after the other ("Nicht bereit.", then the loss
+// held until it is answered), and while the quick save's dialog stands: each stays in front of
+// the main window, in Wine's order and on the screen.
+TEST_F(FirstStart, FloatingBarsStayInFrontWhileTheBoxesOfAPulledCableOrTheQuickSaveStand)
+{
+    m_sim.Stop();
+    m_sim.HoldFault();
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--process --fault vanish"));
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return m_pView->IsRegisteredForTicks(); }, 10000));
+    CWnd* pMenu = FloatTheMenuBar(m_pFrame, CPoint(40, 470));
+    ASSERT_TRUE(pMenu != NULL);
+    const struct
+    {
+        CControlBar* pBar;
+        CPoint at;
+    } others[] = {{&m_pFrame->GetStateWnd(), CPoint(640, 90)},
+                  {&m_pFrame->GetMeasureTableWnd(), CPoint(520, 440)}};
+    std::vector<HWND> floating = {pMenu->m_hWnd};
+    for (const auto& other : others)
+    {
+        m_pFrame->ShowControlBar(other.pBar, TRUE, FALSE);
+        m_pFrame->FloatControlBar(other.pBar, other.at);
+        PumpAsTheApplication(200);
+        ASSERT_TRUE(other.pBar->IsFloating());
+        floating.push_back(::GetAncestor(other.pBar->m_hWnd, GA_ROOT));
+    }
+    m_pFrame->SetForegroundWindow();
+    m_pView->SetFocus();
+    PumpAsTheApplication(300);
+    CRect frame;
+    m_pFrame->GetWindowRect(&frame);
+    // Each floating window while hFront stands.
+    auto expectInFront = [&](HWND hFront, const std::string& what) {
+        for (size_t i = 0; i < floating.size(); i++)
+        {
+            SCOPED_TRACE(what + ", floating window " + std::to_string(i));
+            CPoint point;
+            ASSERT_TRUE(UncoveredPoint(floating[i], floating, frame, hFront, point));
+            EXPECT_TRUE(IsInFrontOf(floating[i], m_pFrame->m_hWnd)) << "in Wine's order";
+            EXPECT_EQ(floating[i], TopLevelUnderMouseAt(point)) << "on the screen";
+        }
+    };
+
+    // F4 with the keys in the recording's page.
+    const std::string dir = TempFolder() + "\\schnell";
+    ::CreateDirectoryA(dir.c_str(), NULL);
+    WriteRaw(HKEY_LOCAL_MACHINE, "Settings", "QuickSaveDir", REG_SZ, dir.c_str(), (DWORD)dir.size() + 1);
+    dialogs_test::PressKey(VK_F4);
+    ASSERT_TRUE(PumpAsTheApplicationUntil([] { return QuickSaveDialogs().size() == 1; }, 2000));
+    const HWND hQuickSave = QuickSaveDialogs().front();
+    PumpAsTheApplication(200);
+    expectInFront(hQuickSave, "the quick save's dialog");
+    EXPECT_TRUE(PumpAsTheApplicationUntil([] { return QuickSaveDialogs().empty(); }, 5000));
+    WIN32_FIND_DATAA find;
+    HANDLE hFind = ::FindFirstFileA((dir + "\\*.hlv").c_str(), &find);
+    if (hFind != INVALID_HANDLE_VALUE)
+    {
+        ::DeleteFileA((dir + "\\" + find.cFileName).c_str());
+        ::FindClose(hFind);
+    }
+    ::RemoveDirectoryA(dir.c_str());
+
+    // The cable pulled. Before each box the focus is back in the main window, the one before
+    // answered: the floating windows are in front as soon as the screen's events of that move are
+    // in, before any timer runs.
+    int nLooked = 0;
+    StandingBoxes boxes(
+        [&] {
+            TakeScreenEvents(100);
+            for (size_t i = 0; i < floating.size(); i++)
+                EXPECT_TRUE(IsInFrontOf(floating[i], m_pFrame->m_hWnd))
+                    << "floating window " << i << " behind the main window before box " << nLooked + 1;
+        },
+        [&](HWND hBox) { expectInFront(hBox, "box " + std::to_string(++nLooked)); });
+    m_sim.ArmFault();
+    ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return nLooked >= 2 && FrontBox() == NULL; }, 20000));
+    PumpAsTheApplication(500);
+    ASSERT_EQ(2u, boxes.m_texts.size());
+    EXPECT_NE(std::string::npos, boxes.m_texts[1].find("Schnittstelle ist gest")) << boxes.m_texts[1];
+    EXPECT_EQ(2, nLooked);
 }
 } // namespace

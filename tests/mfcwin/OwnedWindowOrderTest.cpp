@@ -1,6 +1,6 @@
 // The windows a frame owns stay in front of it on the screen while the focus moves into the frame:
 // to a control of its own, to the frame itself, back from one of the owned windows or from a window
-// one of them owns.
+// one of them owns; from the move on, the frame never shows over them.
 #include "TestApp.h"
 #include "TestSupport.h"
 #include "ScreenInput.h"
@@ -25,9 +25,10 @@ class OwnerFrame
         const CRect places[kOwned] = {CRect(200, 150, 420, 300), CRect(300, 220, 520, 370),
                                       CRect(60, 250, 180, 380)};
         for (int i = 0; i < kOwned; i++)
-            m_owned[i].CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), _T("Schwebend"),
-                                WS_POPUP | WS_CAPTION | WS_VISIBLE, places[i], i < 2 ? m_pFrame : &m_owned[0],
-                                0);
+            m_owned[i].CreateEx(WS_EX_TOOLWINDOW,
+                                AfxRegisterWndClass(0, NULL, (HBRUSH)::GetStockObject(GRAY_BRUSH)),
+                                _T("Schwebend"), WS_POPUP | WS_CAPTION | WS_VISIBLE, places[i],
+                                i < 2 ? m_pFrame : &m_owned[0], 0);
         m_pFrame->SetForegroundWindow();
         PumpMessages(100);
     }
@@ -82,6 +83,18 @@ class OwnerFrame
     CEdit m_edit;
     CWnd m_owned[kOwned];
 };
+
+// The owned windows' background.
+const COLORREF kGray = RGB(128, 128, 128);
+
+// A pixel of the screen, whichever window shows it.
+COLORREF ScreenPixelAt(POINT point)
+{
+    HDC hDC = ::GetDC(NULL);
+    const COLORREF colour = ::GetPixel(hDC, point.x, point.y);
+    ::ReleaseDC(NULL, hDC);
+    return colour;
+}
 } // namespace
 
 TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
@@ -94,25 +107,28 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
         ASSERT_NE(owned.m_hWnd, hAway);
     ASSERT_NE(f.m_pFrame->m_hWnd, hAway);
     // The window active before the focus moves into the frame (-1 the frame itself, holding the
-    // focus), and how it moves there.
+    // focus), how it moves there, and whether the screen shows the owned windows in front from
+    // the move on, with no later look needed.
     const struct
     {
         const char* what;
         int nFrom;
         std::function<void()> move;
+        bool bAtOnce;
     } cases[] = {
-        {"a control of the frame", 0, [&] { f.m_edit.SetFocus(); }},
-        {"the frame itself", 0, [&] { f.m_pFrame->SetFocus(); }},
-        {"the frame activated from an owned window", 1, [&] { f.m_pFrame->SetActiveWindow(); }},
-        {"a control of the active frame", -1, [&] { f.m_edit.SetFocus(); }},
-        {"a control of the frame, from a window an owned window owns", 2, [&] { f.m_edit.SetFocus(); }},
+        {"a control of the frame", 0, [&] { f.m_edit.SetFocus(); }, true},
+        {"the frame itself", 0, [&] { f.m_pFrame->SetFocus(); }, true},
+        {"the frame activated from an owned window", 1, [&] { f.m_pFrame->SetActiveWindow(); }, true},
+        {"a control of the active frame", -1, [&] { f.m_edit.SetFocus(); }, true},
+        {"a control of the frame, from a window an owned window owns", 2, [&] { f.m_edit.SetFocus(); }, true},
         // The screen may raise the frame well after the move: the watch still looks then.
         {"a control of the frame, the frame raised on the screen 60 ms later", 0,
          [&] {
              f.m_edit.SetFocus();
              PumpMessages(60);
              f.RaiseFrameOnTheScreen();
-         }},
+         },
+         false},
     };
     for (const auto& c : cases)
     {
@@ -129,6 +145,18 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
         // them right.
         MoveMouseTo(f.AwayPoint());
         c.move();
+        if (c.bAtOnce)
+        {
+            // The screen's events of the move taken in, no timer dispatched: the order the screen
+            // gave back before anything looked at it again.
+            TakeScreenEvents(100);
+            for (int i = 0; i < OwnerFrame::kOwned; i++)
+            {
+                EXPECT_TRUE(IsInFrontOf(f.m_owned[i].m_hWnd, f.m_pFrame->m_hWnd))
+                    << "owned window " << i << " behind the frame on the screen after the move";
+                EXPECT_EQ(kGray, ScreenPixelAt(f.OwnPoint(i))) << "owned window " << i << " not shown";
+            }
+        }
         PumpMessages(100);
         // What the user sees: the mouse over each of them finds it, and their order stays. The
         // order of windows follows the screen's as the mouse moves, in time.
@@ -261,4 +289,43 @@ TEST(OwnedWindowOrder, WindowsKeptAboveAllOthersAreLeftAlone)
     }
     EXPECT_EQ(0, top.m_nChanges);
     top.DestroyWindow();
+}
+
+namespace
+{
+// A window that counts its moves in the order of windows.
+class OrderCountingWnd : public CWnd
+{
+  public:
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pPos)
+    {
+        m_nMoves += !(pPos->flags & SWP_NOZORDER);
+        CWnd::OnWindowPosChanging(pPos);
+    }
+    int m_nMoves = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OrderCountingWnd, CWnd)
+ON_WM_WINDOWPOSCHANGING()
+END_MESSAGE_MAP()
+} // namespace
+
+TEST(OwnedWindowOrder, AWindowTheFrameDoesNotOwnStaysWhereItStands)
+{
+    OwnerFrame f;
+    // A second top-level window owned by none, beside the frame and in front of it.
+    OrderCountingWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), _T("Andere"), WS_POPUP | WS_CAPTION,
+                               CRect(700, 60, 820, 160), NULL, 0));
+    f.m_owned[0].SetActiveWindow();
+    other.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    PumpMessages(50);
+    ASSERT_TRUE(IsInFrontOf(other.m_hWnd, f.m_pFrame->m_hWnd));
+    other.m_nMoves = 0;
+    f.m_edit.SetFocus();
+    TakeScreenEvents(100);
+    EXPECT_EQ(0, other.m_nMoves);
+    other.DestroyWindow();
 }

@@ -68,6 +68,18 @@ bool IsInFrontOf(HWND hWnd, HWND hBehind)
     return false;
 }
 
+void TakeScreenEvents(DWORD ms)
+{
+    const DWORD dwStart = ::GetTickCount();
+    MSG msg;
+    while (::GetTickCount() - dwStart < ms)
+    {
+        // A message no window gets: Wine reads the screen's events while it looks for one.
+        ::PeekMessage(&msg, NULL, WM_APP + 0x3FFF, WM_APP + 0x3FFF, PM_NOREMOVE);
+        ::Sleep(5);
+    }
+}
+
 ClientPicture::ClientPicture(HWND hWnd)
 {
     RECT client;

@@ -23,6 +23,9 @@ POINT CentreOf(HWND hWnd);
 COLORREF ScreenPixel(HWND hWnd, int x, int y);
 // Whether hWnd comes before hBehind in the order of windows, nearer the user.
 bool IsInFrontOf(HWND hWnd, HWND hBehind);
+// Takes in what the screen tells the thread (as windows uncovered, whose order then follows the
+// screen's) for ms, dispatching nothing: no timer runs meanwhile.
+void TakeScreenEvents(DWORD ms);
 
 // The client area of a window as drawn, children included, copied once in device pixels: what
 // the user sees.
