@@ -2,6 +2,7 @@
 // one): the work follows the cells named and the cells the target holds, never the rectangle.
 // Each cell is stored as SetStyleRange stores a cell of an array of styles.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,6 +63,17 @@ std::vector<Visit> CellsToVisit(CGXGridCore* pGrid, const CGXCellRange& range, C
         visits.push_back(Visit{it->first, it->second, NULL});
     return visits;
 }
+
+// TRUE when the cell already holds the style the visit stores (read into now, a scratch style).
+// A cell the visit empties is always emptied: that is cheap, and it also drops what the data
+// object may keep there beside the style.
+BOOL HoldsAlready(CGXGridCore* pGrid, const Visit& v, int nType, CGXStyle& now)
+{
+    if (v.pStyle == NULL)
+        return FALSE;
+    now.Free();
+    return pGrid->GetStyleRowCol(v.nRow, v.nCol, now, gxCopy, nType) && now.IsEqual(*v.pStyle);
+}
 } // namespace
 
 BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, int nType, UINT flags,
@@ -121,15 +133,20 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
 
     // The data object's undo information kept with the block goes back first; what it puts back
     // is a change of its own, so that the command leaves the undo list and its way back is kept.
-    BOOL bChanged = block.GetUndoInfo() != NULL && ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
+    const BOOL bApplied = block.GetUndoInfo() != NULL && ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
+    BOOL bChanged = bApplied;
+    // Most cells that information put back already hold what the block names: stored again, each
+    // would be parsed and recorded once more, which cost an Undo of many formulas most of its time.
+    std::unique_ptr<CGXStyle> pNow(bApplied ? CreateStyle() : NULL);
 
     try
     {
         DWORD i = 0;
         for (const Visit& v : visits)
         {
-            bChanged |=
-                StoreCellOfWrite(v.nRow, v.nCol, v.pStyle, v.pStyle != NULL ? gxCopy : gxExclude + 1, nType);
+            if (pNow == NULL || !HoldsAlready(this, v, nType, *pNow))
+                bChanged |= StoreCellOfWrite(v.nRow, v.nCol, v.pStyle,
+                                             v.pStyle != NULL ? gxCopy : gxExclude + 1, nType);
             if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
                 AfxThrowUserException();
         }
@@ -153,7 +170,12 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
     EndCellStore(bChanged, bUndo, range, NULL, gxCopy, nType, flags, TRUE, ctCmd, [&]() -> CObject* {
         if (pOld == NULL)
             return NULL;
-        pOld->SetUndoInfo(DetachUndoInfo());
+        // The information put back now holds what it displaced: when no cell had to be stored
+        // after it, that is the whole way back, and the next step needs no store either.
+        CObject* pInfo = DetachUndoInfo();
+        if (pInfo == NULL && bApplied)
+            pInfo = block.DetachUndoInfo();
+        pOld->SetUndoInfo(pInfo);
         return m_pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
     });
     m_bStoringStyles = bOldStoring;
