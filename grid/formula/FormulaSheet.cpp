@@ -851,6 +851,24 @@ CObject* CGXFormulaSheet::DetachUndoInfo()
     return p;
 }
 
+CObject* CGXFormulaSheet::JoinUndoInfo(CObject* pInfo, CObject* pLater)
+{
+    CGXUndoEngineCellsInfo* pInto = dynamic_cast<CGXUndoEngineCellsInfo*>(pInfo);
+    CGXUndoEngineCellsInfo* pFrom = dynamic_cast<CGXUndoEngineCellsInfo*>(pLater);
+    if (pInto == NULL || pFrom == NULL)
+        return CGXData::JoinUndoInfo(pInfo, pLater);
+    // Records collected later go in front: those collected first are put back last, and stay.
+    CGXUndoEngineCellsInfo::Prepend(pInto->m_pUndoCells, pFrom->m_pUndoCells);
+    CGXUndoEngineCellsInfo::Prepend(pInto->m_pRedoCells, pFrom->m_pRedoCells);
+    pFrom->m_pUndoCells = pFrom->m_pRedoCells = NULL;
+    for (auto& kept : pFrom->m_foreignFormulas)
+        pInto->m_foreignFormulas.emplace(kept.first, std::move(kept.second));
+    if (pInto->m_pName == NULL)
+        std::swap(pInto->m_pName, pFrom->m_pName);
+    delete pFrom;
+    return pInto;
+}
+
 BOOL CGXFormulaSheet::SetKeepUndoInfo(BOOL bKeep)
 {
     BOOL bOld = m_bKeepUndoInfo;
