@@ -104,8 +104,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
     const DWORD nAll = (DWORD)std::min<size_t>(visits.size(), 0xFFFFFFFF);
     BOOL bUndo = m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
     std::unique_ptr<CGXStyleBlock> pOld;
-    if (bUndo)
-    {
+    auto readCells = [&]() {
         pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
         pOld->SetNamedOnly(block.IsNamedOnly());
         pOld->Reserve(visits.size());
@@ -122,7 +121,14 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
             if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
                 AfxThrowUserException();
         }
-    }
+    };
+    // The Undo or Redo of a write of single cells with the data object's own information: when
+    // that information puts every cell back, it is the step's whole way back, and the cells are
+    // neither read for it nor stored. Whether it does is known once it is put back.
+    const BOOL bInfoFirst =
+        bUndo && (ctCmd == gxUndo || ctCmd == gxRedo) && block.IsNamedOnly() && block.GetUndoInfo() != NULL;
+    if (bUndo && !bInfoFirst)
+        readCells();
 
     BeginCellStore(op, pOld != NULL, range, ctCmd);
     // Formulas are recalculated once, after the last cell, not after each.
@@ -133,18 +139,34 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
 
     // The data object's undo information kept with the block goes back first; what it puts back
     // is a change of its own, so that the command leaves the undo list and its way back is kept.
-    const BOOL bApplied = block.GetUndoInfo() != NULL && ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
-    BOOL bChanged = bApplied;
+    BOOL bApplied = block.GetUndoInfo() != NULL && ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
     // Most cells that information put back already hold what the block names: stored again, each
     // would be parsed and recorded once more, which cost an Undo of many formulas most of its time.
     std::unique_ptr<CGXStyle> pNow(bApplied ? CreateStyle() : NULL);
+    BOOL bInfoOnly = FALSE;
+    if (bInfoFirst)
+    {
+        bInfoOnly = bApplied && std::all_of(visits.begin(), visits.end(), [&](const Visit& v) {
+                        return HoldsAlready(this, v, nType, *pNow);
+                    });
+        if (!bInfoOnly)
+        {
+            // Put back once more, the information gives back what it displaced: the cells are
+            // read as they were, and it goes back again.
+            if (bApplied)
+                ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
+            readCells();
+            bApplied = bApplied && ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
+        }
+    }
+    BOOL bChanged = bApplied;
 
     try
     {
         DWORD i = 0;
         for (const Visit& v : visits)
         {
-            if (pNow == NULL || !HoldsAlready(this, v, nType, *pNow))
+            if (!bInfoOnly && (pNow == NULL || !HoldsAlready(this, v, nType, *pNow)))
                 bChanged |= StoreCellOfWrite(v.nRow, v.nCol, v.pStyle,
                                              v.pStyle != NULL ? gxCopy : gxExclude + 1, nType);
             if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
@@ -168,12 +190,19 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
     SetRecordUndoInfo(bOldRecord);
     gate.Release();
     EndCellStore(bChanged, bUndo, range, NULL, gxCopy, nType, flags, TRUE, ctCmd, [&]() -> CObject* {
+        if (bInfoOnly)
+        {
+            pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
+            pOld->SetNamedOnly(TRUE);
+        }
         if (pOld == NULL)
             return NULL;
         // The information put back now holds what it displaced: when no cell had to be stored
         // after it, that is the whole way back, and the next step needs no store either.
         CObject* pInfo = DetachUndoInfo();
-        if (pInfo == NULL && bApplied)
+        if (bInfoOnly)
+            pInfo = m_pParam->GetData()->JoinUndoInfo(block.DetachUndoInfo(), pInfo);
+        else if (pInfo == NULL && bApplied)
             pInfo = block.DetachUndoInfo();
         pOld->SetUndoInfo(pInfo);
         return m_pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
