@@ -139,56 +139,87 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
 
     // The data object's undo information kept with the block goes back first; what it puts back
     // is a change of its own, so that the command leaves the undo list and its way back is kept.
-    BOOL bApplied = block.GetUndoInfo() != NULL && ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
+    // Applying it again gives back what it displaced: a failure after it puts that back, so that
+    // the command keeps its information the way it was.
+    BOOL bApplied = FALSE, bInfoOut = FALSE;
+    auto applyInfo = [&]() {
+        BOOL b = ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
+        bInfoOut = !bInfoOut;
+        return b;
+    };
     // Most cells that information put back already hold what the block names: stored again, each
     // would be parsed and recorded once more, which cost an Undo of many formulas most of its time.
-    std::unique_ptr<CGXStyle> pNow(bApplied ? CreateStyle() : NULL);
+    auto recycle = [this](CGXStyle* p) { RecycleStyle(p); };
+    std::unique_ptr<CGXStyle, decltype(recycle)> pNow(NULL, recycle);
     BOOL bInfoOnly = FALSE;
-    if (bInfoFirst)
-    {
-        bInfoOnly = bApplied && std::all_of(visits.begin(), visits.end(), [&](const Visit& v) {
-                        return HoldsAlready(this, v, nType, *pNow);
-                    });
-        if (!bInfoOnly)
-        {
-            // Put back once more, the information gives back what it displaced: the cells are
-            // read as they were, and it goes back again.
-            if (bApplied)
-                ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
-            readCells();
-            bApplied = bApplied && ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
-        }
-    }
-    BOOL bChanged = bApplied;
+    BOOL bChanged = FALSE;
 
     try
     {
-        DWORD i = 0;
-        for (const Visit& v : visits)
+        bApplied = block.GetUndoInfo() != NULL && applyInfo();
+        if (bApplied)
+            pNow.reset(CreateStyle());
+        if (bInfoFirst)
         {
-            if (!bInfoOnly && (pNow == NULL || !HoldsAlready(this, v, nType, *pNow)))
-                bChanged |= StoreCellOfWrite(v.nRow, v.nCol, v.pStyle,
-                                             v.pStyle != NULL ? gxCopy : gxExclude + 1, nType);
-            if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
-                AfxThrowUserException();
+            bInfoOnly = bApplied;
+            DWORD i = 0;
+            for (auto it = visits.begin(); bInfoOnly && it != visits.end(); ++it)
+            {
+                bInfoOnly = HoldsAlready(this, *it, nType, *pNow);
+                // Progress only: an Undo or a Redo cannot be aborted.
+                CheckLongOperation(op, ++i, nAll);
+            }
+            if (!bInfoOnly)
+            {
+                // Put back once more, the information gives back what it displaced: the cells are
+                // read as they were, and it goes back again.
+                if (bApplied)
+                    applyInfo();
+                readCells();
+                bApplied = bApplied && applyInfo();
+            }
         }
-    }
-    catch (CUserException* e)
-    {
-        // Cells stored before the abort keep their new styles.
-        e->Delete();
+        bChanged = bApplied;
+        try
+        {
+            DWORD i = 0;
+            for (const Visit& v : visits)
+            {
+                if (!bInfoOnly && (pNow == NULL || !HoldsAlready(this, v, nType, *pNow)))
+                    bChanged |= StoreCellOfWrite(v.nRow, v.nCol, v.pStyle,
+                                                 v.pStyle != NULL ? gxCopy : gxExclude + 1, nType);
+                if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
+                    AfxThrowUserException();
+            }
+        }
+        catch (CUserException* e)
+        {
+            // Cells stored before the abort keep their new styles.
+            e->Delete();
+        }
+        SetRecordUndoInfo(bOldRecord);
+        gate.Release();
     }
     catch (...)
     {
         // A store that failed gives back the cells stored before it, and the failure goes on.
+        if (bInfoOut)
+        {
+            try
+            {
+                applyInfo();
+            }
+            catch (...)
+            {
+                // The failure on its way out is the one the caller hears of.
+            }
+        }
         AbandonCellStore(bOldRecord, bOldStoring, bUndo);
         if (pOld != NULL)
             SetStyleBlock(nTop, nLeft, *pOld, nType, flags, gxRollback);
         throw;
     }
 
-    SetRecordUndoInfo(bOldRecord);
-    gate.Release();
     EndCellStore(bChanged, bUndo, range, NULL, gxCopy, nType, flags, TRUE, ctCmd, [&]() -> CObject* {
         if (bInfoOnly)
         {
@@ -199,11 +230,11 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
             return NULL;
         // The information put back now holds what it displaced: when no cell had to be stored
         // after it, that is the whole way back, and the next step needs no store either.
+        // Otherwise the stores' records go first and it after them: the next step's cells are
+        // put back by it again, and no cell is stored twice.
         CObject* pInfo = DetachUndoInfo();
-        if (bInfoOnly)
+        if (bApplied)
             pInfo = m_pParam->GetData()->JoinUndoInfo(block.DetachUndoInfo(), pInfo);
-        else if (pInfo == NULL && bApplied)
-            pInfo = block.DetachUndoInfo();
         pOld->SetUndoInfo(pInfo);
         return m_pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
     });

@@ -848,6 +848,79 @@ TEST_F(FormulaGridEditSequence, FillAndReplaceAllRecalculateOnce)
     }
 }
 
+// A fill and a Replace All over a mix of cells: formulas, a constant, an empty cell, a cell with a
+// style only, and a formula kept from another program's workbook. Undone and redone twice, every
+// cell holds what it held before or after the write, value, formula, style and kept formula, and
+// each step recalculates the sheet a few times at most.
+TEST_F(FormulaGridEditSequence, FillAndReplaceAllOverAMixUndoAndRedoTwice)
+{
+    const ROWCOL nCells = 12;
+    const char* writes[] = {"fill1 B1 B1:B12", "fill2 B1 B1:B12", "replace *10 *3 B"};
+    for (const char* write : writes)
+    {
+        SCOPED_TRACE(write);
+        EditGrid g(TRUE);
+        g.grid.SetRowCount(nCells);
+        for (ROWCOL r = 1; r <= nCells; r++)
+        {
+            ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(r, 1), std::to_string(r).c_str()));
+            if (r == 3)
+            {
+                ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(r, 2), "7"));
+            }
+            else if (r == 7)
+            {
+                ASSERT_TRUE(
+                    g.grid.SetStyleRange(CGXCellRange(r, 2), CGXStyle().SetTextColor(RGB(255, 0, 0))));
+            }
+            else if (r == 5)
+            {
+                CGXRangeList ranges;
+                ranges.AddTail(new CGXCellRange(r, 2));
+                ASSERT_TRUE(g.grid.ClearCells(ranges, TRUE));
+            }
+            else
+            {
+                ASSERT_TRUE(
+                    g.grid.SetValueRange(CGXCellRange(r, 2), ("=A" + std::to_string(r) + "*10").c_str()));
+            }
+        }
+        CGXFormulaSheet* pSheet = g.grid.GetFormulaSheet();
+        ASSERT_NE(nullptr, pSheet);
+        pSheet->KeepForeignFormula(8, 2, {0x1E, 23, 0}, 0, 0);
+        auto state = [&] {
+            std::string s;
+            for (ROWCOL r = 1; r <= nCells; r++)
+            {
+                CGXStyle style;
+                g.grid.GetStyleRowCol(r, 2, style, gxCopy, 1);
+                s += " B" + std::to_string(r) + "=" + (LPCTSTR)style.GetValue() + "(" +
+                     (LPCTSTR)g.grid.GetStoredValueText(r, 2) + ")";
+                if (style.GetInclude(CGXStyle::ibTextColor))
+                    s += " red";
+                if (pSheet->GetForeignFormula(r, 2) != nullptr)
+                    s += " kept";
+            }
+            return s;
+        };
+        g.grid.GetParam()->ClearUndoList();
+        const std::string before = state();
+        ASSERT_TRUE(g.Step(write));
+        const std::string after = state();
+        ASSERT_NE(before, after);
+        const char* steps[] = {"undo", "redo", "undo", "redo"};
+        for (int i = 0; i < 4; i++)
+        {
+            testing_support::MessageBoxes boxes;
+            const unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
+            ASSERT_TRUE(g.Step(steps[i])) << i << ": " << steps[i];
+            EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u) << i << ": " << steps[i];
+            EXPECT_TRUE(boxes.Shown().empty()) << i << ": " << steps[i];
+            EXPECT_EQ(i % 2 == 0 ? before : after, state()) << i << ": " << steps[i];
+        }
+    }
+}
+
 // Headings read-only by design do not keep their rows or columns in place: a move or a sort
 // carries each heading with its line, in a grid with formulas and a plain one alike. A protected
 // cell among the lines still refuses it.
