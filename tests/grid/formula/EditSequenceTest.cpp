@@ -921,6 +921,101 @@ TEST_F(FormulaGridEditSequence, FillAndReplaceAllOverAMixUndoAndRedoTwice)
     }
 }
 
+// A grid that cannot read a cell of one row while it stores cells, once, when told: as if memory
+// ran out in the middle of an Undo.
+class FailingReadGrid : public CGXGridWnd
+{
+  public:
+    BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode, int nType) override
+    {
+        if (nFailRow != 0 && nFailRow == nRow && m_bStoringStyles)
+        {
+            nFailRow = 0;
+            AfxThrowMemoryException();
+        }
+        return CGXGridWnd::GetStyleRowCol(nRow, nCol, style, mode, nType);
+    }
+    ROWCOL nFailRow = 0;
+};
+
+// An Undo of a fill or a Replace All that fails after the formula engine put its cells back
+// leaves the cells as they were and the step on the undo list: the next Undo and Redo work.
+TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
+{
+    for (const char* kind : {"fill", "Replace All"})
+    {
+        SCOPED_TRACE(kind);
+        CWnd parent;
+        parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), _T("Folgen"),
+                        WS_POPUP | WS_VISIBLE, CRect(CPoint(30, 30), CSize(400, 300)), NULL, 0);
+        FailingReadGrid grid;
+        grid.EnableFormulaEngine();
+        grid.Create(WS_VISIBLE, CRect(CPoint(0, 0), CSize(400, 300)), &parent, 100);
+        grid.OnGridInitialUpdate();
+        const ROWCOL nCells = 8;
+        grid.SetRowCount(nCells);
+        grid.SetColCount(2);
+        for (ROWCOL r = 1; r <= nCells; r++)
+        {
+            ASSERT_TRUE(grid.SetValueRange(CGXCellRange(r, 1), std::to_string(r).c_str()));
+            ASSERT_TRUE(grid.SetValueRange(CGXCellRange(r, 2), ("=A" + std::to_string(r) + "*10").c_str()));
+        }
+        auto state = [&] {
+            std::string s;
+            for (ROWCOL r = 1; r <= nCells; r++)
+            {
+                CGXStyle style;
+                grid.GetStyleRowCol(r, 2, style, gxCopy, 1);
+                s += " B" + std::to_string(r) + "=" + (LPCTSTR)style.GetValue() + "(" +
+                     (LPCTSTR)grid.GetStoredValueText(r, 2) + ")";
+            }
+            return s;
+        };
+        grid.GetParam()->ClearUndoList();
+        const std::string before = state();
+        if (kind[0] == 'f')
+        {
+            grid.GetParam()->m_bExcelLikeFill = 1;
+            grid.DoExcelFill(CGXCellRange(1, 2, nCells, 2), CGXCellRange(1, 2));
+        }
+        else
+        {
+            grid.SetCurrentCell(1, 2);
+            GXGetFindReplaceSettings()->m_bTransaction = TRUE;
+            grid.m_pFindReplaceImp->ReplaceAll(&grid, "*10", "*3", FALSE);
+        }
+        const std::string after = state();
+        ASSERT_NE(before, after);
+        ASSERT_EQ(1, (int)grid.GetParam()->GetUndoList().GetCount());
+
+        grid.nFailRow = 4;
+        bool bThrown = false;
+        try
+        {
+            grid.Undo();
+        }
+        catch (CMemoryException* e)
+        {
+            e->Delete();
+            bThrown = true;
+        }
+        EXPECT_TRUE(bThrown);
+        EXPECT_EQ(after, state()) << "failed Undo";
+        EXPECT_FALSE(grid.m_bStoringStyles);
+        EXPECT_EQ(1, (int)grid.GetParam()->GetUndoList().GetCount());
+        EXPECT_EQ(0, (int)grid.GetParam()->GetRedoList().GetCount());
+
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(before, state()) << "undo";
+        ASSERT_TRUE(grid.Redo());
+        EXPECT_EQ(after, state()) << "redo";
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(before, state()) << "undo again";
+        grid.DestroyWindow();
+        parent.DestroyWindow();
+    }
+}
+
 // Headings read-only by design do not keep their rows or columns in place: a move or a sort
 // carries each heading with its line, in a grid with formulas and a plain one alike. A protected
 // cell among the lines still refuses it.
