@@ -863,8 +863,9 @@ CObject* CGXFormulaSheet::JoinUndoInfo(CObject* pInfo, CObject* pLater)
     // collect the two in an order that no longer undoes it.
     std::set<std::pair<long, long>> cells;
     for (GX_SAVED_CELL* pList : {pInto->m_pUndoCells, pInto->m_pRedoCells})
-        for (GX_SAVED_CELL* p = pList; p != NULL; p = p->pNext)
-            cells.emplace((long)p->pCell->nRow, (long)p->pCell->nCol);
+        if (pFrom->m_pUndoCells != NULL || pFrom->m_pRedoCells != NULL)
+            for (GX_SAVED_CELL* p = pList; p != NULL; p = p->pNext)
+                cells.emplace((long)p->pCell->nRow, (long)p->pCell->nCol);
     for (GX_SAVED_CELL** pp : {&pFrom->m_pUndoCells, &pFrom->m_pRedoCells})
         while (GX_SAVED_CELL* p = *pp)
         {
