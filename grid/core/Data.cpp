@@ -252,6 +252,14 @@ CObject* CGXData::DetachUndoInfo()
     return NULL;
 }
 
+CObject* CGXData::JoinUndoInfo(CObject* pInfo, CObject* pLater)
+{
+    if (pInfo == NULL)
+        return pLater;
+    delete pLater;
+    return pInfo;
+}
+
 BOOL CGXData::ApplyUndoInfo(CObject*, BOOL, BOOL)
 {
     return FALSE;

@@ -86,6 +86,9 @@ class CGXData : public CObject
     virtual BOOL GetLastErrorText(CString& strError);
     // Collected undo information of cell changes (a CGXUndoEngineCellsInfo), given away.
     virtual CObject* DetachUndoInfo();
+    // One piece of undo information holding pInfo and pLater (collected after it, applied before
+    // it); takes both over (either may be NULL).
+    virtual CObject* JoinUndoInfo(CObject* pInfo, CObject* pLater);
     // TRUE when applying needs a re-evaluation.
     virtual BOOL ApplyUndoInfo(CObject* pUndoInfo, BOOL bRecordUndo, BOOL bBefore);
     // Switches the collection of undo information; returns the previous setting.

@@ -2,6 +2,7 @@
 // one): the work follows the cells named and the cells the target holds, never the rectangle.
 // Each cell is stored as SetStyleRange stores a cell of an array of styles.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,6 +63,17 @@ std::vector<Visit> CellsToVisit(CGXGridCore* pGrid, const CGXCellRange& range, C
         visits.push_back(Visit{it->first, it->second, NULL});
     return visits;
 }
+
+// TRUE when the cell already holds the style the visit stores (read into now, a scratch style).
+// A cell the visit empties is always emptied: that is cheap, and it also drops what the data
+// object may keep there beside the style.
+BOOL HoldsAlready(CGXGridCore* pGrid, const Visit& v, int nType, CGXStyle& now)
+{
+    if (v.pStyle == NULL)
+        return FALSE;
+    now.Free();
+    return pGrid->GetStyleRowCol(v.nRow, v.nCol, now, gxCopy, nType) && now.IsEqual(*v.pStyle);
+}
 } // namespace
 
 BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, int nType, UINT flags,
@@ -92,8 +104,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
     const DWORD nAll = (DWORD)std::min<size_t>(visits.size(), 0xFFFFFFFF);
     BOOL bUndo = m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
     std::unique_ptr<CGXStyleBlock> pOld;
-    if (bUndo)
-    {
+    auto readCells = [&]() {
         pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
         pOld->SetNamedOnly(block.IsNamedOnly());
         pOld->Reserve(visits.size());
@@ -110,7 +121,14 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
             if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
                 AfxThrowUserException();
         }
-    }
+    };
+    // The Undo or Redo of a write of single cells with the data object's own information: when
+    // that information puts every cell back, it is the step's whole way back, and the cells are
+    // neither read for it nor stored. Whether it does is known once it is put back.
+    const BOOL bInfoFirst =
+        bUndo && (ctCmd == gxUndo || ctCmd == gxRedo) && block.IsNamedOnly() && block.GetUndoInfo() != NULL;
+    if (bUndo && !bInfoFirst)
+        readCells();
 
     BeginCellStore(op, pOld != NULL, range, ctCmd);
     // Formulas are recalculated once, after the last cell, not after each.
@@ -121,39 +139,103 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
 
     // The data object's undo information kept with the block goes back first; what it puts back
     // is a change of its own, so that the command leaves the undo list and its way back is kept.
-    BOOL bChanged = block.GetUndoInfo() != NULL && ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
+    // Applying it again gives back what it displaced: a failure after it puts that back, so that
+    // the command keeps its information the way it was.
+    BOOL bApplied = FALSE, bInfoOut = FALSE;
+    auto applyInfo = [&]() {
+        BOOL b = ApplyStoredUndoInfo(block.GetUndoInfo(), ctCmd);
+        bInfoOut = !bInfoOut;
+        return b;
+    };
+    // Most cells that information put back already hold what the block names: stored again, each
+    // would be parsed and recorded once more, which cost an Undo of many formulas most of its time.
+    auto recycle = [this](CGXStyle* p) { RecycleStyle(p); };
+    std::unique_ptr<CGXStyle, decltype(recycle)> pNow(NULL, recycle);
+    BOOL bInfoOnly = FALSE;
+    BOOL bChanged = FALSE;
 
     try
     {
-        DWORD i = 0;
-        for (const Visit& v : visits)
+        bApplied = block.GetUndoInfo() != NULL && applyInfo();
+        if (bApplied)
+            pNow.reset(CreateStyle());
+        if (bInfoFirst)
         {
-            bChanged |=
-                StoreCellOfWrite(v.nRow, v.nCol, v.pStyle, v.pStyle != NULL ? gxCopy : gxExclude + 1, nType);
-            if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
-                AfxThrowUserException();
+            bInfoOnly = bApplied;
+            DWORD i = 0;
+            for (auto it = visits.begin(); bInfoOnly && it != visits.end(); ++it)
+            {
+                bInfoOnly = HoldsAlready(this, *it, nType, *pNow);
+                // Progress only: an Undo or a Redo cannot be aborted.
+                CheckLongOperation(op, ++i, nAll);
+            }
+            if (!bInfoOnly)
+            {
+                // Put back once more, the information gives back what it displaced: the cells are
+                // read as they were, and it goes back again.
+                if (bApplied)
+                    applyInfo();
+                readCells();
+                bApplied = bApplied && applyInfo();
+            }
         }
-    }
-    catch (CUserException* e)
-    {
-        // Cells stored before the abort keep their new styles.
-        e->Delete();
+        bChanged = bApplied;
+        try
+        {
+            DWORD i = 0;
+            for (const Visit& v : visits)
+            {
+                if (!bInfoOnly && (pNow == NULL || !HoldsAlready(this, v, nType, *pNow)))
+                    bChanged |= StoreCellOfWrite(v.nRow, v.nCol, v.pStyle,
+                                                 v.pStyle != NULL ? gxCopy : gxExclude + 1, nType);
+                if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
+                    AfxThrowUserException();
+            }
+        }
+        catch (CUserException* e)
+        {
+            // Cells stored before the abort keep their new styles.
+            e->Delete();
+        }
+        SetRecordUndoInfo(bOldRecord);
+        gate.Release();
     }
     catch (...)
     {
         // A store that failed gives back the cells stored before it, and the failure goes on.
+        if (bInfoOut)
+        {
+            try
+            {
+                applyInfo();
+            }
+            catch (...)
+            {
+                // The failure on its way out is the one the caller hears of.
+            }
+        }
         AbandonCellStore(bOldRecord, bOldStoring, bUndo);
         if (pOld != NULL)
             SetStyleBlock(nTop, nLeft, *pOld, nType, flags, gxRollback);
         throw;
     }
 
-    SetRecordUndoInfo(bOldRecord);
-    gate.Release();
     EndCellStore(bChanged, bUndo, range, NULL, gxCopy, nType, flags, TRUE, ctCmd, [&]() -> CObject* {
+        if (bInfoOnly)
+        {
+            pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
+            pOld->SetNamedOnly(TRUE);
+        }
         if (pOld == NULL)
             return NULL;
-        pOld->SetUndoInfo(DetachUndoInfo());
+        // The information put back now holds what it displaced: when no cell had to be stored
+        // after it, that is the whole way back, and the next step needs no store either.
+        // Otherwise the stores' records go first and it after them: the next step's cells are
+        // put back by it again, and no cell is stored twice.
+        CObject* pInfo = DetachUndoInfo();
+        if (bApplied)
+            pInfo = m_pParam->GetData()->JoinUndoInfo(block.DetachUndoInfo(), pInfo);
+        pOld->SetUndoInfo(pInfo);
         return m_pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
     });
     m_bStoringStyles = bOldStoring;

@@ -67,6 +67,13 @@ class CGXStyleBlock
     {
         return m_pUndoInfo;
     }
+    // Gives the information over to the caller.
+    CObject* DetachUndoInfo()
+    {
+        CObject* pInfo = m_pUndoInfo;
+        m_pUndoInfo = NULL;
+        return pInfo;
+    }
 
   private:
     ROWCOL m_nRows;

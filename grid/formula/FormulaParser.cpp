@@ -968,12 +968,35 @@ int ParseCellReference(const char* pszText, GX_RANGE* pRange)
 
 namespace
 {
+// Put together by hand: the text of a formula is made for each cell that an undo record or a
+// copy reads, and a formatted print of each reference cost most of that.
 void FormatCorner(char* psz, DWORD nRow, DWORD nCol, BOOL bAbsRow, BOOL bAbsCol)
 {
-    sprintf(psz, "%s%s%s%lu", bAbsCol ? "$" : "", ColumnLetters(nCol), bAbsRow ? "$" : "",
-            (unsigned long)nRow);
+    if (bAbsCol)
+        *psz++ = '$';
+    if (const char* pszLetters = ColumnLetters(nCol))
+        while (*pszLetters)
+            *psz++ = *pszLetters++;
+    if (bAbsRow)
+        *psz++ = '$';
+    FormatWholeNumber(psz, nRow);
 }
 } // namespace
+
+char* FormatWholeNumber(char* psz, unsigned long long n)
+{
+    char sz[20];
+    int nDigits = 0;
+    do
+    {
+        sz[nDigits++] = (char)('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (nDigits > 0)
+        *psz++ = sz[--nDigits];
+    *psz = 0;
+    return psz;
+}
 
 const char* FormatCellReference(const GX_RANGE& r)
 {

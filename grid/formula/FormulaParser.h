@@ -65,6 +65,8 @@ BOOL ParseFormula(int nSheet, const char* pszText, GX_FORMULA* pFormula, int& nE
 int ParseCellReference(const char* pszText, GX_RANGE* pRange);
 const char* FormatCellReference(const GX_RANGE& range);
 const char* ColumnLetters(DWORD nCol);
+// Writes n in decimal digits at psz, with the ending zero; returns the place of that zero.
+char* FormatWholeNumber(char* psz, unsigned long long n);
 int ColumnFromLetters(const char* pszLetters);
 
 // Reference operations.

@@ -15,6 +15,7 @@
 #include <math.h>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdlib.h>
 #include <string.h>
 #include <typeinfo>
@@ -849,6 +850,43 @@ CObject* CGXFormulaSheet::DetachUndoInfo()
     CObject* p = m_pUndoInfo;
     m_pUndoInfo = NULL;
     return p;
+}
+
+CObject* CGXFormulaSheet::JoinUndoInfo(CObject* pInfo, CObject* pLater)
+{
+    CGXUndoEngineCellsInfo* pInto = dynamic_cast<CGXUndoEngineCellsInfo*>(pInfo);
+    CGXUndoEngineCellsInfo* pFrom = dynamic_cast<CGXUndoEngineCellsInfo*>(pLater);
+    if (pInto == NULL || pFrom == NULL)
+        return CGXData::JoinUndoInfo(pInfo, pLater);
+    // Records collected later go in front: those collected first are put back last, and stay.
+    // A cell both hold is put back by the first alone: twice in one piece, putting it back would
+    // collect the two in an order that no longer undoes it.
+    std::set<std::pair<long, long>> cells;
+    for (GX_SAVED_CELL* pList : {pInto->m_pUndoCells, pInto->m_pRedoCells})
+        if (pFrom->m_pUndoCells != NULL || pFrom->m_pRedoCells != NULL)
+            for (GX_SAVED_CELL* p = pList; p != NULL; p = p->pNext)
+                cells.emplace((long)p->pCell->nRow, (long)p->pCell->nCol);
+    for (GX_SAVED_CELL** pp : {&pFrom->m_pUndoCells, &pFrom->m_pRedoCells})
+        while (GX_SAVED_CELL* p = *pp)
+        {
+            if (cells.count({(long)p->pCell->nRow, (long)p->pCell->nCol}) == 0)
+            {
+                pp = &p->pNext;
+                continue;
+            }
+            *pp = p->pNext;
+            p->pNext = NULL;
+            CGXUndoEngineCellsInfo::FreeList(p);
+        }
+    CGXUndoEngineCellsInfo::Prepend(pInto->m_pUndoCells, pFrom->m_pUndoCells);
+    CGXUndoEngineCellsInfo::Prepend(pInto->m_pRedoCells, pFrom->m_pRedoCells);
+    pFrom->m_pUndoCells = pFrom->m_pRedoCells = NULL;
+    for (auto& kept : pFrom->m_foreignFormulas)
+        pInto->m_foreignFormulas.emplace(kept.first, std::move(kept.second));
+    if (pInto->m_pName == NULL)
+        std::swap(pInto->m_pName, pFrom->m_pName);
+    delete pFrom;
+    return pInto;
 }
 
 BOOL CGXFormulaSheet::SetKeepUndoInfo(BOOL bKeep)

@@ -61,6 +61,7 @@ class CGXFormulaSheet : public CGXData
     BOOL SetReportNextError(BOOL bReport) override;
     BOOL GetLastErrorText(CString& strText) override;
     CObject* DetachUndoInfo() override;
+    CObject* JoinUndoInfo(CObject* pInfo, CObject* pLater) override;
     // Puts saved cells back: those that go before a structure change is undone (bBefore) or,
     // afterwards, all. bKeep collects what they displace for the way back.
     BOOL ApplyUndoInfo(CObject* pInfo, BOOL bKeep, BOOL bBefore) override;

@@ -8,6 +8,7 @@
 #include <mbstring.h>
 #include <stdio.h>
 #include <string.h>
+#include <cmath>
 
 namespace
 {
@@ -519,6 +520,15 @@ void GXNodeToText(int nSheet, const GX_EXPR_NODE* pNodes, WORD nIndex, std::stri
     case GX_NODE_NUMBER:
         if (n.nFlags & GX_NF_HEX)
             sprintf(sz, "0x%X", (unsigned)(int)n.dValue);
+        else if (n.dValue == std::floor(n.dValue) && std::fabs(n.dValue) < 1e14 &&
+                 !(n.dValue == 0 && std::signbit(n.dValue)))
+        {
+            // A whole number of at most 14 digits, as "%.14g" writes it, without its cost.
+            char* psz = sz;
+            if (n.dValue < 0)
+                *psz++ = '-';
+            FormatWholeNumber(psz, (unsigned long long)std::fabs(n.dValue));
+        }
         else
             sprintf(sz, "%.14g", n.dValue);
         out += sz;

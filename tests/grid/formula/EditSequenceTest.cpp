@@ -848,6 +848,174 @@ TEST_F(FormulaGridEditSequence, FillAndReplaceAllRecalculateOnce)
     }
 }
 
+// A fill and a Replace All over a mix of cells: formulas, a constant, an empty cell, a cell with a
+// style only, and a formula kept from another program's workbook. Undone and redone twice, every
+// cell holds what it held before or after the write, value, formula, style and kept formula, and
+// each step recalculates the sheet a few times at most.
+TEST_F(FormulaGridEditSequence, FillAndReplaceAllOverAMixUndoAndRedoTwice)
+{
+    const ROWCOL nCells = 12;
+    const char* writes[] = {"fill1 B1 B1:B12", "fill2 B1 B1:B12", "replace *10 *3 B"};
+    for (const char* write : writes)
+    {
+        SCOPED_TRACE(write);
+        EditGrid g(TRUE);
+        g.grid.SetRowCount(nCells);
+        for (ROWCOL r = 1; r <= nCells; r++)
+        {
+            ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(r, 1), std::to_string(r).c_str()));
+            if (r == 3)
+            {
+                ASSERT_TRUE(g.grid.SetValueRange(CGXCellRange(r, 2), "7"));
+            }
+            else if (r == 7)
+            {
+                ASSERT_TRUE(
+                    g.grid.SetStyleRange(CGXCellRange(r, 2), CGXStyle().SetTextColor(RGB(255, 0, 0))));
+            }
+            else if (r == 5)
+            {
+                CGXRangeList ranges;
+                ranges.AddTail(new CGXCellRange(r, 2));
+                ASSERT_TRUE(g.grid.ClearCells(ranges, TRUE));
+            }
+            else
+            {
+                ASSERT_TRUE(
+                    g.grid.SetValueRange(CGXCellRange(r, 2), ("=A" + std::to_string(r) + "*10").c_str()));
+            }
+        }
+        CGXFormulaSheet* pSheet = g.grid.GetFormulaSheet();
+        ASSERT_NE(nullptr, pSheet);
+        pSheet->KeepForeignFormula(8, 2, {0x1E, 23, 0}, 0, 0);
+        auto state = [&] {
+            std::string s;
+            for (ROWCOL r = 1; r <= nCells; r++)
+            {
+                CGXStyle style;
+                g.grid.GetStyleRowCol(r, 2, style, gxCopy, 1);
+                s += " B" + std::to_string(r) + "=" + (LPCTSTR)style.GetValue() + "(" +
+                     (LPCTSTR)g.grid.GetStoredValueText(r, 2) + ")";
+                if (style.GetInclude(CGXStyle::ibTextColor))
+                    s += " red";
+                if (pSheet->GetForeignFormula(r, 2) != nullptr)
+                    s += " kept";
+            }
+            return s;
+        };
+        g.grid.GetParam()->ClearUndoList();
+        const std::string before = state();
+        ASSERT_TRUE(g.Step(write));
+        const std::string after = state();
+        ASSERT_NE(before, after);
+        const char* steps[] = {"undo", "redo", "undo", "redo"};
+        for (int i = 0; i < 4; i++)
+        {
+            testing_support::MessageBoxes boxes;
+            const unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
+            ASSERT_TRUE(g.Step(steps[i])) << i << ": " << steps[i];
+            EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u) << i << ": " << steps[i];
+            EXPECT_TRUE(boxes.Shown().empty()) << i << ": " << steps[i];
+            EXPECT_EQ(i % 2 == 0 ? before : after, state()) << i << ": " << steps[i];
+        }
+    }
+}
+
+// A grid that cannot read a cell of one row while it stores cells, once, when told: as if memory
+// ran out in the middle of an Undo.
+class FailingReadGrid : public CGXGridWnd
+{
+  public:
+    BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode, int nType) override
+    {
+        if (nFailRow != 0 && nFailRow == nRow && m_bStoringStyles)
+        {
+            nFailRow = 0;
+            AfxThrowMemoryException();
+        }
+        return CGXGridWnd::GetStyleRowCol(nRow, nCol, style, mode, nType);
+    }
+    ROWCOL nFailRow = 0;
+};
+
+// An Undo of a fill or a Replace All that fails after the formula engine put its cells back
+// leaves the cells as they were and the step on the undo list: the next Undo and Redo work.
+TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
+{
+    for (const char* kind : {"fill", "Replace All"})
+    {
+        SCOPED_TRACE(kind);
+        CWnd parent;
+        parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), _T("Folgen"),
+                        WS_POPUP | WS_VISIBLE, CRect(CPoint(30, 30), CSize(400, 300)), NULL, 0);
+        FailingReadGrid grid;
+        grid.EnableFormulaEngine();
+        grid.Create(WS_VISIBLE, CRect(CPoint(0, 0), CSize(400, 300)), &parent, 100);
+        grid.OnGridInitialUpdate();
+        const ROWCOL nCells = 8;
+        grid.SetRowCount(nCells);
+        grid.SetColCount(2);
+        for (ROWCOL r = 1; r <= nCells; r++)
+        {
+            ASSERT_TRUE(grid.SetValueRange(CGXCellRange(r, 1), std::to_string(r).c_str()));
+            ASSERT_TRUE(grid.SetValueRange(CGXCellRange(r, 2), ("=A" + std::to_string(r) + "*10").c_str()));
+        }
+        auto state = [&] {
+            std::string s;
+            for (ROWCOL r = 1; r <= nCells; r++)
+            {
+                CGXStyle style;
+                grid.GetStyleRowCol(r, 2, style, gxCopy, 1);
+                s += " B" + std::to_string(r) + "=" + (LPCTSTR)style.GetValue() + "(" +
+                     (LPCTSTR)grid.GetStoredValueText(r, 2) + ")";
+            }
+            return s;
+        };
+        grid.GetParam()->ClearUndoList();
+        const std::string before = state();
+        if (kind[0] == 'f')
+        {
+            grid.GetParam()->m_bExcelLikeFill = 1;
+            grid.DoExcelFill(CGXCellRange(1, 2, nCells, 2), CGXCellRange(1, 2));
+        }
+        else
+        {
+            grid.SetCurrentCell(1, 2);
+            GXGetFindReplaceSettings()->m_bTransaction = TRUE;
+            grid.m_pFindReplaceImp->ReplaceAll(&grid, "*10", "*3", FALSE);
+        }
+        const std::string after = state();
+        ASSERT_NE(before, after);
+        ASSERT_EQ(1, (int)grid.GetParam()->GetUndoList().GetCount());
+
+        grid.nFailRow = 4;
+        bool bThrown = false;
+        try
+        {
+            grid.Undo();
+        }
+        catch (CMemoryException* e)
+        {
+            e->Delete();
+            bThrown = true;
+        }
+        EXPECT_TRUE(bThrown);
+        EXPECT_EQ(after, state()) << "failed Undo";
+        EXPECT_FALSE(grid.m_bStoringStyles);
+        EXPECT_EQ(1, (int)grid.GetParam()->GetUndoList().GetCount());
+        EXPECT_EQ(0, (int)grid.GetParam()->GetRedoList().GetCount());
+
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(before, state()) << "undo";
+        ASSERT_TRUE(grid.Redo());
+        EXPECT_EQ(after, state()) << "redo";
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(before, state()) << "undo again";
+        grid.DestroyWindow();
+        parent.DestroyWindow();
+    }
+}
+
 // Headings read-only by design do not keep their rows or columns in place: a move or a sort
 // carries each heading with its line, in a grid with formulas and a plain one alike. A protected
 // cell among the lines still refuses it.
