@@ -1,6 +1,7 @@
 // The record browser's buffering of a record's changes.
 #include "grid/core/BrowserGrid.h"
 #include "grid/core/BrowseGridArrowRowHeader.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/Data.h"
 #include "grid/core/OwnedStyles.h"
 #include "grid/core/StyleBlock.h"
@@ -396,8 +397,13 @@ BOOL CGXBrowserGrid::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& blo
                                    int ctCmd)
 {
     const ROWCOL nRows = block.GetRowCount(), nCols = block.GetColCount();
-    if (nRows == 0 || nCols == 0 || (ULONGLONG)nRows * nCols > 0x7FFFFFFF)
+    if (nRows == 0 || nCols == 0)
         return FALSE;
+    if ((ULONGLONG)nRows * nCols > 0x7FFFFFFF)
+    {
+        CGXCellWriteGate::NoteRefused();
+        return FALSE;
+    }
     CObArray arr;
     CGXOwnedStyles owned(arr);
     arr.SetSize((INT_PTR)nRows * nCols);

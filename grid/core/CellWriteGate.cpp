@@ -109,7 +109,10 @@ BOOL LineMayMarkReadOnly(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, BOOL bBas
 BOOL Noted(CGXGridCore* pGrid, BOOL bRefused)
 {
     if (bRefused)
+    {
         CGXRefusedWriteNotice::Note(pGrid, GX_IDS_PROTECTEDCELLS);
+        CGXCellWriteGate::NoteRefused();
+    }
     return bRefused;
 }
 // The grids a command's gate is open on, innermost last.
@@ -170,6 +173,18 @@ void CGXCellWriteGate::Release()
 }
 
 unsigned long long CGXCellWriteGate::s_nCellsComposed = 0;
+unsigned long long CGXCellWriteGate::s_nRefused = 0;
+
+void CGXCellWriteGate::NoteRefused()
+{
+    s_nRefused++;
+}
+
+BOOL CGXCellWriteGate::Lands(const std::function<BOOL()>& write)
+{
+    const unsigned long long nBefore = s_nRefused;
+    return write() || s_nRefused == nBefore;
+}
 
 void CGXCellWriteGate::Written(CGXGridCore* pGrid)
 {

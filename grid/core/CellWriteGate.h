@@ -32,6 +32,15 @@ class CGXCellWriteGate
     // TRUE while a command's gate is open on the grid.
     static BOOL RunsCommand(const CGXGridCore* pGrid);
 
+    // Notes a write of cells refused or failed (protected cells, a read-only grid, a text its
+    // cell's control does not take, a store the data object did not make): such a write answers
+    // FALSE, as one that left every cell as it was does.
+    static void NoteRefused();
+    // Runs a write that answers whether it changed cells, and answers whether it landed: TRUE
+    // when it changed cells or left them as they were, FALSE when it was refused or failed. A
+    // paste lands whether or not it changes anything.
+    static BOOL Lands(const std::function<BOOL()>& write);
+
     // TRUE when the range refuses a write: while read-only cells are protected, the grid is
     // read-only or a cell of the range is, by its own style or one it takes its setting from.
     // Asking changes no cell; a refusal is noted for the action the user asked for, if one is
@@ -56,6 +65,7 @@ class CGXCellWriteGate
     static unsigned long long s_nCellsComposed;
 
   private:
+    static unsigned long long s_nRefused;
     CGXData* m_pData;
     CGXGridCore* m_pCommandGrid = NULL;
 };

@@ -67,8 +67,13 @@ std::vector<Visit> CellsToVisit(CGXGridCore* pGrid, const CGXCellRange& range, C
 BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, int nType, UINT flags,
                                 int ctCmd)
 {
-    if (m_pParam == NULL || block.GetRowCount() == 0 || block.GetColCount() == 0)
+    if (block.GetRowCount() == 0 || block.GetColCount() == 0)
         return FALSE;
+    if (m_pParam == NULL)
+    {
+        CGXCellWriteGate::NoteRefused();
+        return FALSE;
+    }
     if (nType == 0)
         nType = m_nDefaultStyleType;
     const CGXCellRange range(nTop, nLeft, nTop + block.GetRowCount() - 1, nLeft + block.GetColCount() - 1);

@@ -59,16 +59,20 @@ BOOL CGXGridCore::SetReadOnlyEx(BOOL bReadOnly, BOOL bCreateHint)
 
 BOOL CGXGridCore::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType)
 {
-    if (m_pParam == NULL || (IsReadOnly() && m_pParam->m_bLockReadOnly))
+    CGXData* pData = m_pParam != NULL ? m_pParam->GetData() : NULL;
+    if (pData == NULL || (IsReadOnly() && m_pParam->m_bLockReadOnly))
+    {
+        CGXCellWriteGate::NoteRefused();
         return FALSE;
-    CGXData* pData = m_pParam->GetData();
-    if (pData == NULL)
-        return FALSE;
-    // The data object answers TRUE for any store; an unchanged cell does not count as a change.
+    }
+    // The data object answers TRUE for any store it made; an unchanged cell does not count as a
+    // change, but is no failure either.
     CGXStyle* pBefore = CreateStyle();
     BOOL bHadStyle = pData->GetStyleRowCol(nRow, nCol, *pBefore, gxCopy, nType);
     BOOL bDone = pData->StoreStyleRowCol(nRow, nCol, pStyle, mode == 4 ? gxCopy : (GXModifyType)mode, nType);
-    if (bDone)
+    if (!bDone)
+        CGXCellWriteGate::NoteRefused();
+    else
     {
         CGXStyle* pAfter = CreateStyle();
         BOOL bHasStyle = pData->GetStyleRowCol(nRow, nCol, *pAfter, gxCopy, nType);
@@ -244,7 +248,10 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                                 const CObArray* pStyleArray, UINT flags, int ctCmd)
 {
     if (m_pParam == NULL)
+    {
+        CGXCellWriteGate::NoteRefused();
         return FALSE;
+    }
     // 1. Style type; rows are stored at column 0, columns at row 0, the table at (0, 0).
     CGXCellRange rangeDraw = rangeIn;
     CGXCellRange range = rangeIn;
@@ -287,7 +294,10 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
         else
         {
             if (!GoOnWithoutUndo())
+            {
+                CGXCellWriteGate::NoteRefused();
                 return FALSE;
+            }
             bUndo = FALSE;
         }
     }

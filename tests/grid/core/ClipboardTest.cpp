@@ -117,15 +117,19 @@ TEST(GridClipboard, PastedTextFillsCellsAndAddsRows)
         const char* text;
         DWORD dwFlags;
         ROWCOL rowsAfter;
+        const char* first; // what the first field's cell holds before (NULL: nothing)
     } cases[] = {
-        {"adds a row", "1\t2\r\n3\t4", kTextAndStyles, 4},
-        {"trailing line end adds nothing more", "1\t2\r\n3\t4\r\n", kTextAndStyles, 4},
-        {"no new rows, fits", "1\t2", kTextAndStyles | CGXGridCore::clipNoNewRows, 3},
+        {"adds a row", "1\t2\r\n3\t4", kTextAndStyles, 4, NULL},
+        {"trailing line end adds nothing more", "1\t2\r\n3\t4\r\n", kTextAndStyles, 4, NULL},
+        {"no new rows, fits", "1\t2", kTextAndStyles | CGXGridCore::clipNoNewRows, 3, NULL},
+        {"a first field its cell holds already", "1\t2\r\n3\t4", kTextAndStyles, 4, "1"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         ClipGrid w(3, 5);
+        if (c.first != NULL)
+            w.Set(3, 3, c.first);
         w.g.m_nClipboardFlags = c.dwFlags;
         w.g.ChangeCurrentCell(3, 3, 0x0A);
         PutClipboardText(c.text);

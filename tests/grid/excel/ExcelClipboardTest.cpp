@@ -360,6 +360,69 @@ TEST_F(ExcelClipboard, TheGridsOwnFormatGoesFirstAndAGridWithoutItPastesText)
     EXPECT_STREQ("", plain.Value(6, 4));
 }
 
+namespace
+{
+// A workbook grid that counts the times a write marks its document modified.
+struct ModifiedCountingGrid : CGXExcelReadWnd
+{
+    int nModified = 0;
+    void SetModifiedFlag(BOOL bModified) override
+    {
+        nModified += bModified ? 1 : 0;
+        CGXExcelReadWnd::SetModifiedFlag(bModified);
+    }
+};
+} // namespace
+
+// A copy pasted back where it came from, by each paste path, lands: the paste answers TRUE,
+// makes no undo step and leaves the document unmodified. A text whose first field leaves its cell
+// as it was writes the fields after it, as one undo step.
+TEST_F(ExcelClipboard, APasteThatChangesNothingLandsWithoutAStep)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CGXExcelReadWnd*)> offer;
+        const char* right; // what C2 holds afterwards
+    } cases[] = {
+        {"the grid's own format", [](CGXExcelReadWnd* p) { CopyB2C3(p); }, "Text"},
+        // Cells a workbook gave their styles to: those of the grid's own cells are others.
+        {"the workbook alone, a second time",
+         [](CGXExcelReadWnd* p) {
+             CopyB2C3(p);
+             IStorage* pStorage = ClipboardStorage();
+             ASSERT_NE(nullptr, pStorage);
+             OfferOnClipboard(CopyOf(pStorage));
+             pStorage->Release();
+             p->ChangeCurrentCell(2, 2, 0x0A);
+             ASSERT_TRUE(p->Paste());
+         },
+         "Text"},
+        {"the text alone", [](CGXExcelReadWnd*) { PutClipboardText("1.5\tText"); }, "Text"},
+        {"a text whose first field is the cell's", [](CGXExcelReadWnd*) { PutClipboardText("1.5\tneu"); },
+         "neu"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ModifiedCountingGrid* pCounting = new ModifiedCountingGrid;
+        ExcelWindow w(TRUE, pCounting);
+        FillSource(w.pGrid);
+        c.offer(w.pGrid);
+        const INT_PTR nSteps = w.pGrid->GetParam()->GetUndoList().GetCount();
+        pCounting->nModified = 0;
+        w.pGrid->ChangeCurrentCell(2, 2, 0x0A);
+        EXPECT_TRUE(w.pGrid->Paste());
+        const bool bChanged = strcmp(c.right, "Text") != 0;
+        EXPECT_EQ(nSteps + (bChanged ? 1 : 0), w.pGrid->GetParam()->GetUndoList().GetCount());
+        EXPECT_EQ(bChanged, pCounting->nModified > 0);
+        EXPECT_STREQ("1.5", w.Value(2, 2));
+        EXPECT_STREQ(c.right, w.Value(2, 3));
+        EXPECT_STREQ("=1.5*2", w.Expression(3, 2));
+        EXPECT_TRUE(w.Bold(3, 3));
+    }
+}
+
 TEST_F(ExcelClipboard, AWorkbookThatCannotBeReadLeavesTheGridAndTheTextIsPasted)
 {
     const Bytes bof = Record(0x809, HexBytes("0006 0500 0000 0000 0000 0000 0000 0000"));
@@ -1118,6 +1181,7 @@ TEST_F(ExcelClipboard, APasteThatEmptiesACellForgetsTheFormulaKeptForIt)
         c.offer();
         ExcelWindow target;
         CGXFormulaSheet* pSheet = target.pGrid->GetFormulaSheet();
+        target.pGrid->SetValueRange(CGXCellRange(5, 5), "1");
         pSheet->KeepForeignFormula(5, 5, bytes, 5, 5);
         pSheet->KeepForeignFormula(12, 5, bytes, 12, 5); // below the block: stays
         ASSERT_NE(nullptr, pSheet->GetForeignFormula(5, 5));
