@@ -408,6 +408,24 @@ BOOL CGXFormulaSheet::StoreCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle
 {
     if (IsHeader(nRow, nCol, nType))
         return CGXData::StoreStyleRowCol(nRow, nCol, pStyle, mt, nType);
+    const std::pair<ROWCOL, ROWCOL> at{nRow, nCol};
+    auto it = m_foreignFormulas.find(at);
+    if (it == m_foreignFormulas.end() || IsStaleForeignFormula(nRow, nCol, it->second))
+        return StoreEngineCell(nRow, nCol, pStyle, mt, nType, pOwned);
+    // A store that leaves the cell as it was (its value or formula, and its style) keeps the
+    // formula kept for it; any other drops it.
+    ForeignFormula kept = it->second;
+    CGXStyle before, after;
+    const BOOL bHad = GetStyleRowCol(nRow, nCol, before, gxCopy, 1);
+    const BOOL bOk = StoreEngineCell(nRow, nCol, pStyle, mt, nType, pOwned);
+    if (bOk && GetStyleRowCol(nRow, nCol, after, gxCopy, 1) == bHad && (!bHad || before.IsEqual(after)))
+        KeepForeignAgain(at, std::move(kept));
+    return bOk;
+}
+
+BOOL CGXFormulaSheet::StoreEngineCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt,
+                                      int nType, std::unique_ptr<CGXStyle>* pOwned)
+{
     DWORD r = EngineRow(nRow), c = EngineCol(nCol);
     if (r > GX_MAX_ROW || c > GX_MAX_COL)
         return FALSE;
