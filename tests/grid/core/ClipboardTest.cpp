@@ -52,6 +52,16 @@ struct ClipGrid : GridWindow
     }
 };
 
+// An edit cell that does not take the text "x".
+struct RefusingEdit : CGXEditControl
+{
+    using CGXEditControl::CGXEditControl;
+    BOOL PrepareStoreText(CString& strText, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) override
+    {
+        return strText != "x" && CGXEditControl::PrepareStoreText(strText, nRow, nCol, style);
+    }
+};
+
 // The text up to its first NUL; FALSE when the block has none.
 bool TextOf(const std::string& block, std::string& text)
 {
@@ -226,7 +236,8 @@ TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
 }
 
 // The rows a pasted text reaches are added in one step; a paste that a protected cell refuses
-// changes nothing, and Undo takes a whole paste back at once.
+// changes nothing, and Undo takes a whole paste back at once; a field its cell's control does not
+// take ends the paste there.
 TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
 {
     ClipGrid w(3, 5);
@@ -265,6 +276,21 @@ TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
     EXPECT_STREQ("3", r.Value(4, 3));
     EXPECT_STREQ("4", r.Value(4, 4));
     EXPECT_STREQ("", r.Value(2, 3));
+
+    // A field its cell's control does not take ends the paste there, and the paste answers so;
+    // a field before it that leaves its cell as it was does not.
+    ClipGrid t(3, 5);
+    t.g.m_nClipboardFlags = kTextAndStyles;
+    t.g.RegisterControl(900, new RefusingEdit(&t.g, 900), FALSE, FALSE);
+    t.g.SetStyleRange(CGXCellRange(1, 1, 3, 5), CGXStyle().SetControl(900));
+    t.Set(2, 2, "a");
+    t.g.ChangeCurrentCell(2, 2, 0x0A);
+    PutClipboardText("a\tb\tx\td");
+    EXPECT_FALSE(t.g.Paste());
+    EXPECT_STREQ("a", t.Value(2, 2));
+    EXPECT_STREQ("b", t.Value(2, 3));
+    EXPECT_STREQ("", t.Value(2, 4));
+    EXPECT_STREQ("", t.Value(2, 5));
 }
 
 TEST(GridClipboard, StylesFormatCarriesCellsToAnotherGrid)
