@@ -413,12 +413,15 @@ BOOL CGXFormulaSheet::StoreCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle
     if (it == m_foreignFormulas.end() || IsStaleForeignFormula(nRow, nCol, it->second))
         return StoreEngineCell(nRow, nCol, pStyle, mt, nType, pOwned);
     // A store that leaves the cell as it was (its value or formula, and its style) keeps the
-    // formula kept for it; any other drops it.
+    // formula kept for it; any other drops it. A formula kept for a place without an engine cell
+    // (its saved value empty text) goes with any store: emptying its cell must remove it.
     ForeignFormula kept = it->second;
     CGXStyle before, after;
     const BOOL bHad = GetStyleRowCol(nRow, nCol, before, gxCopy, 1);
+    const BOOL bCellless = !bHad && kept.nFormulaPrint == 0;
     const BOOL bOk = StoreEngineCell(nRow, nCol, pStyle, mt, nType, pOwned);
-    if (bOk && GetStyleRowCol(nRow, nCol, after, gxCopy, 1) == bHad && (!bHad || before.IsEqual(after)))
+    if (bOk && !bCellless && GetStyleRowCol(nRow, nCol, after, gxCopy, 1) == bHad &&
+        (!bHad || before.IsEqual(after)))
         KeepForeignAgain(at, std::move(kept));
     return bOk;
 }

@@ -1175,29 +1175,32 @@ TEST_F(ExcelClipboard, APasteThatEmptiesACellForgetsTheFormulaKeptForIt)
     };
     std::string states[2];
     int n = 0;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        c.offer();
-        ExcelWindow target;
-        CGXFormulaSheet* pSheet = target.pGrid->GetFormulaSheet();
-        target.pGrid->SetValueRange(CGXCellRange(5, 5), "1");
-        pSheet->KeepForeignFormula(5, 5, bytes, 5, 5);
-        pSheet->KeepForeignFormula(12, 5, bytes, 12, 5); // below the block: stays
-        ASSERT_NE(nullptr, pSheet->GetForeignFormula(5, 5));
-        target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
-        ASSERT_TRUE(target.pGrid->Paste());
-        EXPECT_STREQ("2", target.Value(10, 10));
-        EXPECT_EQ(nullptr, pSheet->GetForeignFormula(5, 5));
-        EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
-        ASSERT_TRUE(target.pGrid->Undo());
-        EXPECT_STREQ("", target.Value(10, 10));
-        states[n] += pSheet->GetForeignFormula(5, 5) != nullptr ? "kept after Undo" : "gone after Undo";
-        ASSERT_TRUE(target.pGrid->Redo());
-        EXPECT_EQ(nullptr, pSheet->GetForeignFormula(5, 5));
-        EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
-        n++;
-    }
+    // Also where the engine holds a value for the formula's cell.
+    for (const char* pszBefore : {"", "1"})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + ", before: \"" + pszBefore + "\"");
+            c.offer();
+            ExcelWindow target;
+            CGXFormulaSheet* pSheet = target.pGrid->GetFormulaSheet();
+            if (*pszBefore != 0)
+                target.pGrid->SetValueRange(CGXCellRange(5, 5), pszBefore);
+            pSheet->KeepForeignFormula(5, 5, bytes, 5, 5);
+            pSheet->KeepForeignFormula(12, 5, bytes, 12, 5); // below the block: stays
+            ASSERT_NE(nullptr, pSheet->GetForeignFormula(5, 5));
+            target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+            ASSERT_TRUE(target.pGrid->Paste());
+            EXPECT_STREQ("2", target.Value(10, 10));
+            EXPECT_EQ(nullptr, pSheet->GetForeignFormula(5, 5));
+            EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
+            ASSERT_TRUE(target.pGrid->Undo());
+            EXPECT_STREQ("", target.Value(10, 10));
+            states[n] += pSheet->GetForeignFormula(5, 5) != nullptr ? "kept after Undo" : "gone after Undo";
+            ASSERT_TRUE(target.pGrid->Redo());
+            EXPECT_EQ(nullptr, pSheet->GetForeignFormula(5, 5));
+            EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
+            n = (n + 1) % 2;
+        }
     EXPECT_EQ(states[0], states[1]);
     printf("own format: %s, workbook: %s\n", states[0].c_str(), states[1].c_str());
 }
