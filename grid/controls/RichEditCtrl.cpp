@@ -323,7 +323,7 @@ BOOL CGXRichEditCtrl::StoreTextInCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText,
     if (pScratch != NULL)
         m_pGrid->RecycleStyle(pScratch);
     if (!bOk)
-        CGXCellWriteGate::NoteRefused();
+        CGXCellWriteGate::NoteRefused(m_pGrid);
     // The value is not cut again: that would cut off its closing brace.
     return bOk && m_pGrid->SetValueRange(CGXCellRange(nRow, nCol), strValue, gxOverride, 0, flags);
 }

@@ -401,7 +401,7 @@ BOOL CGXBrowserGrid::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& blo
         return FALSE;
     if ((ULONGLONG)nRows * nCols > 0x7FFFFFFF)
     {
-        CGXCellWriteGate::NoteRefused();
+        CGXCellWriteGate::NoteRefused(this);
         return FALSE;
     }
     CObArray arr;
@@ -428,7 +428,10 @@ BOOL CGXBrowserGrid::SetStyleRange(const CGXCellRange& range, const CGXStyle* pS
     CGXBrowseParam* pParam = GetBrowseParam();
     // 1. Another record in a mode is written first.
     if (InMode() && pParam->m_nEditRow != range.top && !Update())
+    {
+        CGXCellWriteGate::NoteRefused(this);
         return FALSE;
+    }
     // 2. Enter a mode for this record.
     BOOL bNewRecord = FALSE;
     if (!InMode())
@@ -439,7 +442,10 @@ BOOL CGXBrowserGrid::SetStyleRange(const CGXCellRange& range, const CGXStyle* pS
             bNewRecord = AddNew() != (ROWCOL)-1;
     }
     if (!InMode() || pParam->m_nEditRow != range.top)
+    {
+        CGXCellWriteGate::NoteRefused(this);
         return FALSE;
+    }
     // 3. The cells go into the edit buffer.
     m_bInBrowserStore = TRUE;
     BOOL bOk = CGXGridCore::SetStyleRange(range, pStyle, mode, nType, pStyleArray, flags, ctCmd);
@@ -482,6 +488,7 @@ BOOL CGXBrowserGrid::SetStyleRange(const CGXCellRange& range, const CGXStyle* pS
             RollBackCurrentField();
             if (!strError.IsEmpty())
                 SetWarningText(strError);
+            CGXCellWriteGate::NoteRefused(this);
             return FALSE;
         }
     }

@@ -59,7 +59,7 @@ BOOL CGXControl::StoreTextInCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText, UINT
         bOk = m_pGrid->SetValueRange(CGXCellRange(nRow, nCol), strText, gxOverride, 0, flags);
     }
     else
-        CGXCellWriteGate::NoteRefused();
+        CGXCellWriteGate::NoteRefused(m_pGrid);
     if (pScratch != NULL)
         m_pGrid->RecycleStyle(pScratch);
     return bOk;

@@ -505,7 +505,7 @@ BOOL CGXEditControl::StoreTextInCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText, 
     // the cell as it was does not.
     BOOL bLanded = bOk;
     if (bOk)
-        bLanded = CGXCellWriteGate::Lands([&] {
+        bLanded = CGXCellWriteGate::Lands(m_pGrid, [&] {
             CGXCellRange range(nRow, nCol);
             WORD nMax = pStyle->GetInclude(CGXStyle::ibMaxLength) ? pStyle->GetMaxLength() : 0;
             CString strNumber = strText;
@@ -524,7 +524,7 @@ BOOL CGXEditControl::StoreTextInCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText, 
             return bOk;
         });
     else
-        CGXCellWriteGate::NoteRefused();
+        CGXCellWriteGate::NoteRefused(m_pGrid);
     if (pScratch != NULL)
         m_pGrid->RecycleStyle(pScratch);
     if (!bLanded)

@@ -71,7 +71,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
         return FALSE;
     if (m_pParam == NULL)
     {
-        CGXCellWriteGate::NoteRefused();
+        CGXCellWriteGate::NoteRefused(this);
         return FALSE;
     }
     if (nType == 0)

@@ -275,7 +275,7 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
         TakeShownValues(pPlaces, block);
     // A block that leaves every cell as it was lands all the same; it makes no undo step.
     bOk = CGXCellWriteGate::Lands(
-        [&] { return pGrid->SetStyleBlock(target.top, target.left, block, 0, GX_UPDATENOW); });
+        pGrid, [&] { return pGrid->SetStyleBlock(target.top, target.left, block, 0, GX_UPDATENOW); });
     if (bOk)
         pGrid->CommitTrans();
     else

@@ -281,7 +281,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
                            (dwFlags & CGXGridCore::clipEscapes) ? DecodeCellText(strField) : strField;
                        undo.Before(nRow, nCol);
                        // A field that leaves its cell as it was lands; the next ones follow.
-                       BOOL bOk = CGXCellWriteGate::Lands([&] {
+                       BOOL bOk = CGXCellWriteGate::Lands(pGrid, [&] {
                            return pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
                        });
                        undo.After();

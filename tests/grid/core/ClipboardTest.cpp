@@ -761,6 +761,65 @@ TEST(GridClipboard, DirectCutMovesOnlyAtThePaste)
     EXPECT_EQ(0, (int)w.g.GetParam()->m_CopiedRanges.GetCount());
 }
 
+namespace
+{
+// A grid whose own store refuses the cells, while asked to, without saying why.
+struct RefusingStoreGrid : CGXGridWnd
+{
+    BOOL bRefuse = FALSE;
+    BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType) override
+    {
+        if (bRefuse && nType != -1 && nRow > 0 && nCol > 0)
+            return FALSE;
+        return CGXGridWnd::StoreStyleRowCol(nRow, nCol, pStyle, mode, nType);
+    }
+};
+} // namespace
+
+// Cells cut in one grid and pasted into another leave their source once the paste lands, also
+// when the target holds them already; a target whose store fails without saying why has not
+// taken them: the paste answers FALSE and the source keeps its cells.
+TEST(GridClipboard, ACutPastedIntoAGridWhoseStoreFailsKeepsItsCells)
+{
+    const struct
+    {
+        const char* name;
+        BOOL bRefuse, bHoldsThem;
+    } cases[] = {
+        {"a plain grid", FALSE, FALSE},
+        {"a grid holding the cells already", FALSE, TRUE},
+        {"a grid whose store fails", TRUE, FALSE},
+        {"a grid whose store fails, holding the cells already", TRUE, TRUE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClipGrid from;
+        from.g.GetParam()->m_bDirectCut = TRUE;
+        from.Set(1, 1, "a");
+        from.Set(1, 2, "b");
+        from.Select(CGXCellRange(1, 1, 1, 2));
+        ASSERT_TRUE(from.g.Cut());
+        GridWindowOf<RefusingStoreGrid> to(400, 250);
+        RefusingStoreGrid& g = *to.grid;
+        g.OnGridInitialUpdate();
+        g.SetRowCount(4, GX_NOREDRAW);
+        g.SetColCount(3, GX_NOREDRAW);
+        if (c.bHoldsThem)
+        {
+            g.SetValueRange(CGXCellRange(2, 1), "a");
+            g.SetValueRange(CGXCellRange(2, 2), "b");
+        }
+        g.bRefuse = c.bRefuse;
+        g.ChangeCurrentCell(2, 1, 0x0A);
+        EXPECT_EQ(!c.bRefuse, g.Paste() != FALSE);
+        EXPECT_STREQ(c.bRefuse ? "a" : "", from.Value(1, 1));
+        EXPECT_STREQ(c.bRefuse ? "b" : "", from.Value(1, 2));
+        EXPECT_STREQ(c.bRefuse && !c.bHoldsThem ? "" : "a", g.GetStoredValueText(2, 1));
+        EXPECT_STREQ(c.bRefuse && !c.bHoldsThem ? "" : "b", g.GetStoredValueText(2, 2));
+    }
+}
+
 // A cut without the direct move copies at once and clears the cells; when one of them cannot be
 // cleared, none is.
 TEST(GridClipboard, APlainCutClearsItsCellsOrNoneOfThem)
