@@ -763,13 +763,13 @@ TEST(GridClipboard, DirectCutMovesOnlyAtThePaste)
 
 namespace
 {
-// A grid whose own store refuses the cells, while asked to, without saying why.
+// A grid whose own store refuses the cells from a column on, without saying why.
 struct RefusingStoreGrid : CGXGridWnd
 {
-    BOOL bRefuse = FALSE;
+    ROWCOL nRefusedFrom = 0; // 0: none
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType) override
     {
-        if (bRefuse && nType != -1 && nRow > 0 && nCol > 0)
+        if (nRefusedFrom != 0 && nType != -1 && nRow > 0 && nCol >= nRefusedFrom)
             return FALSE;
         return CGXGridWnd::StoreStyleRowCol(nRow, nCol, pStyle, mode, nType);
     }
@@ -778,18 +778,20 @@ struct RefusingStoreGrid : CGXGridWnd
 
 // Cells cut in one grid and pasted into another leave their source once the paste lands, also
 // when the target holds them already; a target whose store fails without saying why has not
-// taken them: the paste answers FALSE and the source keeps its cells.
+// taken them, also beside a cell it holds already: the paste answers FALSE and the source keeps
+// its cells.
 TEST(GridClipboard, ACutPastedIntoAGridWhoseStoreFailsKeepsItsCells)
 {
     const struct
     {
         const char* name;
-        BOOL bRefuse, bHoldsThem;
+        ROWCOL nRefusedFrom;
+        int nHeld; // of the two cells, those the target holds already
     } cases[] = {
-        {"a plain grid", FALSE, FALSE},
-        {"a grid holding the cells already", FALSE, TRUE},
-        {"a grid whose store fails", TRUE, FALSE},
-        {"a grid whose store fails, holding the cells already", TRUE, TRUE},
+        {"a plain grid", 0, 0},
+        {"a grid holding the cells already", 0, 2},
+        {"a grid whose store fails", 1, 0},
+        {"a grid whose store fails for the second cell, holding the first", 2, 1},
     };
     for (const auto& c : cases)
     {
@@ -805,18 +807,20 @@ TEST(GridClipboard, ACutPastedIntoAGridWhoseStoreFailsKeepsItsCells)
         g.OnGridInitialUpdate();
         g.SetRowCount(4, GX_NOREDRAW);
         g.SetColCount(3, GX_NOREDRAW);
-        if (c.bHoldsThem)
-        {
-            g.SetValueRange(CGXCellRange(2, 1), "a");
-            g.SetValueRange(CGXCellRange(2, 2), "b");
-        }
-        g.bRefuse = c.bRefuse;
+        const char* values[2] = {"a", "b"};
+        for (int i = 0; i < c.nHeld; i++)
+            g.SetValueRange(CGXCellRange(2, (ROWCOL)i + 1), values[i]);
+        g.nRefusedFrom = c.nRefusedFrom;
         g.ChangeCurrentCell(2, 1, 0x0A);
-        EXPECT_EQ(!c.bRefuse, g.Paste() != FALSE);
-        EXPECT_STREQ(c.bRefuse ? "a" : "", from.Value(1, 1));
-        EXPECT_STREQ(c.bRefuse ? "b" : "", from.Value(1, 2));
-        EXPECT_STREQ(c.bRefuse && !c.bHoldsThem ? "" : "a", g.GetStoredValueText(2, 1));
-        EXPECT_STREQ(c.bRefuse && !c.bHoldsThem ? "" : "b", g.GetStoredValueText(2, 2));
+        const bool bRefused = c.nRefusedFrom != 0;
+        EXPECT_EQ(!bRefused, g.Paste() != FALSE);
+        for (int i = 0; i < 2; i++)
+        {
+            const bool bTaken = i < c.nHeld || !bRefused;
+            EXPECT_STREQ(bRefused ? values[i] : "", from.Value(1, (ROWCOL)i + 1)) << "source cell " << i;
+            EXPECT_STREQ(bTaken ? values[i] : "", g.GetStoredValueText(2, (ROWCOL)i + 1))
+                << "target cell " << i;
+        }
     }
 }
 
