@@ -2,6 +2,7 @@
 #include "grid/formula/FormulaSheet.h"
 #include "grid/core/AppData.h"
 #include "grid/core/DrawingAndFormatting.h"
+#include "grid/core/FlagScope.h"
 #include "grid/core/GridParam.h"
 #include "grid/formula/Evaluator.h"
 #include "grid/formula/FormulaParser.h"
@@ -416,12 +417,16 @@ BOOL CGXFormulaSheet::StoreCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle
     // formula kept for it; any other drops it. A formula kept for a place without an engine cell
     // (its saved value empty text) goes with any store: emptying its cell must remove it.
     ForeignFormula kept = it->second;
+    // The cell is read as it stands: no constraint style merged in, and not marked to be drawn.
+    auto read = [&](CGXStyle& style) {
+        CGXValueScope<int> plain(GetContext()->bConstraintCheck, 0);
+        return GetStyleRowCol(nRow, nCol, style, gxCopy, 1);
+    };
     CGXStyle before, after;
-    const BOOL bHad = GetStyleRowCol(nRow, nCol, before, gxCopy, 1);
+    const BOOL bHad = read(before);
     const BOOL bCellless = !bHad && kept.nFormulaPrint == 0;
     const BOOL bOk = StoreEngineCell(nRow, nCol, pStyle, mt, nType, pOwned);
-    if (bOk && !bCellless && GetStyleRowCol(nRow, nCol, after, gxCopy, 1) == bHad &&
-        (!bHad || before.IsEqual(after)))
+    if (bOk && !bCellless && read(after) == bHad && (!bHad || before.IsEqual(after)))
         KeepForeignAgain(at, std::move(kept));
     return bOk;
 }
