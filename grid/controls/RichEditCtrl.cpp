@@ -2,6 +2,7 @@
 // inactive cells rendered through a hidden window, and keys and typing.
 #include "grid/controls/RichEditCtrl.h"
 #include "grid/controls/ControlActivation.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/FlagScope.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
@@ -321,6 +322,8 @@ BOOL CGXRichEditCtrl::StoreTextInCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText,
         PrepareStoreText(strValue, nRow, nCol, *pStyle);
     if (pScratch != NULL)
         m_pGrid->RecycleStyle(pScratch);
+    if (!bOk)
+        CGXCellWriteGate::NoteRefused(m_pGrid);
     // The value is not cut again: that would cut off its closing brace.
     return bOk && m_pGrid->SetValueRange(CGXCellRange(nRow, nCol), strValue, gxOverride, 0, flags);
 }

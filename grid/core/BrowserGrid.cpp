@@ -1,6 +1,7 @@
 // The record browser's buffering of a record's changes.
 #include "grid/core/BrowserGrid.h"
 #include "grid/core/BrowseGridArrowRowHeader.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/Data.h"
 #include "grid/core/OwnedStyles.h"
 #include "grid/core/StyleBlock.h"
@@ -396,8 +397,13 @@ BOOL CGXBrowserGrid::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& blo
                                    int ctCmd)
 {
     const ROWCOL nRows = block.GetRowCount(), nCols = block.GetColCount();
-    if (nRows == 0 || nCols == 0 || (ULONGLONG)nRows * nCols > 0x7FFFFFFF)
+    if (nRows == 0 || nCols == 0)
         return FALSE;
+    if ((ULONGLONG)nRows * nCols > 0x7FFFFFFF)
+    {
+        CGXCellWriteGate::NoteRefused(this);
+        return FALSE;
+    }
     CObArray arr;
     CGXOwnedStyles owned(arr);
     arr.SetSize((INT_PTR)nRows * nCols);
@@ -422,7 +428,10 @@ BOOL CGXBrowserGrid::SetStyleRange(const CGXCellRange& range, const CGXStyle* pS
     CGXBrowseParam* pParam = GetBrowseParam();
     // 1. Another record in a mode is written first.
     if (InMode() && pParam->m_nEditRow != range.top && !Update())
+    {
+        CGXCellWriteGate::NoteRefused(this);
         return FALSE;
+    }
     // 2. Enter a mode for this record.
     BOOL bNewRecord = FALSE;
     if (!InMode())
@@ -433,7 +442,10 @@ BOOL CGXBrowserGrid::SetStyleRange(const CGXCellRange& range, const CGXStyle* pS
             bNewRecord = AddNew() != (ROWCOL)-1;
     }
     if (!InMode() || pParam->m_nEditRow != range.top)
+    {
+        CGXCellWriteGate::NoteRefused(this);
         return FALSE;
+    }
     // 3. The cells go into the edit buffer.
     m_bInBrowserStore = TRUE;
     BOOL bOk = CGXGridCore::SetStyleRange(range, pStyle, mode, nType, pStyleArray, flags, ctCmd);
@@ -476,6 +488,7 @@ BOOL CGXBrowserGrid::SetStyleRange(const CGXCellRange& range, const CGXStyle* pS
             RollBackCurrentField();
             if (!strError.IsEmpty())
                 SetWarningText(strError);
+            CGXCellWriteGate::NoteRefused(this);
             return FALSE;
         }
     }

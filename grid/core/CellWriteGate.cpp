@@ -6,6 +6,7 @@
 #include "grid/core/RefusedWriteNotice.h"
 #include "GridIds.h"
 #include <algorithm>
+#include <map>
 
 namespace
 {
@@ -109,7 +110,10 @@ BOOL LineMayMarkReadOnly(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, BOOL bBas
 BOOL Noted(CGXGridCore* pGrid, BOOL bRefused)
 {
     if (bRefused)
+    {
         CGXRefusedWriteNotice::Note(pGrid, GX_IDS_PROTECTEDCELLS);
+        CGXCellWriteGate::NoteRefused(pGrid);
+    }
     return bRefused;
 }
 // The grids a command's gate is open on, innermost last.
@@ -117,6 +121,24 @@ std::vector<CGXGridCore*>& CommandGrids()
 {
     static std::vector<CGXGridCore*> grids;
     return grids;
+}
+// What the stores of the writes landing on a grid said, while one is open on it: kept per grid,
+// so a write into another grid inside it does not count for it.
+struct Landing
+{
+    int nOpen = 0;
+    unsigned long long nUnchanged = 0;
+    unsigned long long nRefused = 0;
+};
+std::map<const CGXGridCore*, Landing>& Landings()
+{
+    static std::map<const CGXGridCore*, Landing> landings;
+    return landings;
+}
+Landing* LandingOf(const CGXGridCore* pGrid)
+{
+    auto it = Landings().find(pGrid);
+    return it != Landings().end() ? &it->second : NULL;
 }
 CGXData* DataOfGrid(CGXGridCore* pGrid)
 {
@@ -170,6 +192,48 @@ void CGXCellWriteGate::Release()
 }
 
 unsigned long long CGXCellWriteGate::s_nCellsComposed = 0;
+void CGXCellWriteGate::NoteUnchanged(CGXGridCore* pGrid)
+{
+    if (Landing* pLanding = LandingOf(pGrid))
+        pLanding->nUnchanged++;
+}
+
+void CGXCellWriteGate::NoteRefused(CGXGridCore* pGrid)
+{
+    if (Landing* pLanding = LandingOf(pGrid))
+        pLanding->nRefused++;
+}
+
+BOOL CGXCellWriteGate::Lands(CGXGridCore* pGrid, const std::function<BOOL()>& write)
+{
+    // The map's entries stay where they are while others come and go.
+    Landing& landing = Landings()[pGrid];
+    landing.nOpen++;
+    const Landing before = landing;
+    struct Close
+    {
+        CGXGridCore* pGrid;
+        Landing& landing;
+        ~Close()
+        {
+            if (--landing.nOpen == 0)
+                Landings().erase(pGrid);
+        }
+    } close{pGrid, landing};
+    if (write())
+        return TRUE;
+    return landing.nUnchanged != before.nUnchanged && landing.nRefused == before.nRefused;
+}
+
+BOOL CGXCellWriteGate::StoresCell(CGXGridCore* pGrid, const std::function<BOOL()>& store)
+{
+    Landing* pLanding = LandingOf(pGrid);
+    const unsigned long long nUnchanged = pLanding != NULL ? pLanding->nUnchanged : 0;
+    const BOOL bDone = store();
+    if (!bDone && pLanding != NULL && pLanding->nUnchanged == nUnchanged)
+        pLanding->nRefused++;
+    return bDone;
+}
 
 void CGXCellWriteGate::Written(CGXGridCore* pGrid)
 {

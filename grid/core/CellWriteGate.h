@@ -32,6 +32,20 @@ class CGXCellWriteGate
     // TRUE while a command's gate is open on the grid.
     static BOOL RunsCommand(const CGXGridCore* pGrid);
 
+    // While a write lands on the grid (Lands): notes a store that found its cell as it was and
+    // left it so, and a write of cells refused or failed (protected cells, a read-only grid, a
+    // text its cell's control does not take, a store the data object did not make).
+    static void NoteUnchanged(CGXGridCore* pGrid);
+    static void NoteRefused(CGXGridCore* pGrid);
+    // Runs a write into the grid's cells that answers whether it changed cells, and answers
+    // whether it landed: TRUE when it changed cells, or when every store in it that changed
+    // nothing said so itself and nothing was refused. A write that fails without saying why has
+    // not landed. A paste lands whether or not it changes anything.
+    static BOOL Lands(CGXGridCore* pGrid, const std::function<BOOL()>& write);
+    // Runs the store of one cell of a write: one that answers FALSE without having found the
+    // cell as it was counts as refused.
+    static BOOL StoresCell(CGXGridCore* pGrid, const std::function<BOOL()>& store);
+
     // TRUE when the range refuses a write: while read-only cells are protected, the grid is
     // read-only or a cell of the range is, by its own style or one it takes its setting from.
     // Asking changes no cell; a refusal is noted for the action the user asked for, if one is

@@ -2,6 +2,7 @@
 // and choice-list lookup. Window-based controls override what concerns their window.
 #include "grid/core/Control.h"
 #include "grid/core/AppData.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/GridComponents.h"
 #include "grid/core/GridCore.h"
@@ -57,6 +58,8 @@ BOOL CGXControl::StoreTextInCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText, UINT
             strText = strText.Left(nMax);
         bOk = m_pGrid->SetValueRange(CGXCellRange(nRow, nCol), strText, gxOverride, 0, flags);
     }
+    else
+        CGXCellWriteGate::NoteRefused(m_pGrid);
     if (pScratch != NULL)
         m_pGrid->RecycleStyle(pScratch);
     return bOk;

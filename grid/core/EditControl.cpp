@@ -2,6 +2,7 @@
 // and its window side (keys and characters while the window edits the cell).
 #include "grid/core/EditControl.h"
 #include "grid/core/AppData.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/FindReplaceSettings.h"
 #include "grid/core/Font.h"
@@ -500,27 +501,33 @@ BOOL CGXEditControl::StoreTextInCell(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText, 
     if (bOk && pParam->m_bProtectReadOnly &&
         (m_pGrid->IsReadOnly() || (pStyle->GetInclude(CGXStyle::ibReadOnly) && pStyle->GetReadOnly())))
         bOk = FALSE;
+    // A text the cell does not take, or a store that fails, shows as an error; one that leaves
+    // the cell as it was does not.
+    BOOL bLanded = bOk;
     if (bOk)
-    {
-        CGXCellRange range(nRow, nCol);
-        WORD nMax = pStyle->GetInclude(CGXStyle::ibMaxLength) ? pStyle->GetMaxLength() : 0;
-        CString strNumber = strText;
-        if (nMax != 0 && strText.GetLength() > (int)nMax)
-            bOk = m_pGrid->SetValueRange(range, strText.Left(nMax), gxOverride, 0, flags);
-        else if (FormatNumberText(strNumber, *pStyle))
-        {
-            CGXStyle* pValue = m_pGrid->CreateStyle();
-            pValue->SetValue(strNumber);
-            pValue->SetValueType(GX_VT_NUMBER);
-            bOk = m_pGrid->SetStyleRange(range, pValue, gxOverride, 0, NULL, flags);
-            m_pGrid->RecycleStyle(pValue);
-        }
-        else
-            bOk = m_pGrid->SetValueRange(range, strText, gxOverride, 0, flags);
-    }
+        bLanded = CGXCellWriteGate::Lands(m_pGrid, [&] {
+            CGXCellRange range(nRow, nCol);
+            WORD nMax = pStyle->GetInclude(CGXStyle::ibMaxLength) ? pStyle->GetMaxLength() : 0;
+            CString strNumber = strText;
+            if (nMax != 0 && strText.GetLength() > (int)nMax)
+                bOk = m_pGrid->SetValueRange(range, strText.Left(nMax), gxOverride, 0, flags);
+            else if (FormatNumberText(strNumber, *pStyle))
+            {
+                CGXStyle* pValue = m_pGrid->CreateStyle();
+                pValue->SetValue(strNumber);
+                pValue->SetValueType(GX_VT_NUMBER);
+                bOk = m_pGrid->SetStyleRange(range, pValue, gxOverride, 0, NULL, flags);
+                m_pGrid->RecycleStyle(pValue);
+            }
+            else
+                bOk = m_pGrid->SetValueRange(range, strText, gxOverride, 0, flags);
+            return bOk;
+        });
+    else
+        CGXCellWriteGate::NoteRefused(m_pGrid);
     if (pScratch != NULL)
         m_pGrid->RecycleStyle(pScratch);
-    if (!bOk)
+    if (!bLanded)
     {
         ROWCOL nCurRow, nCurCol;
         CGXControl* pCurrent =

@@ -79,8 +79,13 @@ BOOL HoldsAlready(CGXGridCore* pGrid, const Visit& v, int nType, CGXStyle& now)
 BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block, int nType, UINT flags,
                                 int ctCmd)
 {
-    if (m_pParam == NULL || block.GetRowCount() == 0 || block.GetColCount() == 0)
+    if (block.GetRowCount() == 0 || block.GetColCount() == 0)
         return FALSE;
+    if (m_pParam == NULL)
+    {
+        CGXCellWriteGate::NoteRefused(this);
+        return FALSE;
+    }
     if (nType == 0)
         nType = m_nDefaultStyleType;
     const CGXCellRange range(nTop, nLeft, nTop + block.GetRowCount() - 1, nLeft + block.GetColCount() - 1);

@@ -59,20 +59,26 @@ BOOL CGXGridCore::SetReadOnlyEx(BOOL bReadOnly, BOOL bCreateHint)
 
 BOOL CGXGridCore::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType)
 {
-    if (m_pParam == NULL || (IsReadOnly() && m_pParam->m_bLockReadOnly))
+    CGXData* pData = m_pParam != NULL ? m_pParam->GetData() : NULL;
+    if (pData == NULL || (IsReadOnly() && m_pParam->m_bLockReadOnly))
+    {
+        CGXCellWriteGate::NoteRefused(this);
         return FALSE;
-    CGXData* pData = m_pParam->GetData();
-    if (pData == NULL)
-        return FALSE;
-    // The data object answers TRUE for any store; an unchanged cell does not count as a change.
+    }
+    // The data object answers TRUE for any store it made; an unchanged cell does not count as a
+    // change, but is no failure either.
     CGXStyle* pBefore = CreateStyle();
     BOOL bHadStyle = pData->GetStyleRowCol(nRow, nCol, *pBefore, gxCopy, nType);
     BOOL bDone = pData->StoreStyleRowCol(nRow, nCol, pStyle, mode == 4 ? gxCopy : (GXModifyType)mode, nType);
-    if (bDone)
+    if (!bDone)
+        CGXCellWriteGate::NoteRefused(this);
+    else
     {
         CGXStyle* pAfter = CreateStyle();
         BOOL bHasStyle = pData->GetStyleRowCol(nRow, nCol, *pAfter, gxCopy, nType);
         bDone = bHadStyle != bHasStyle || (bHasStyle && !pBefore->IsEqual(*pAfter));
+        if (!bDone)
+            CGXCellWriteGate::NoteUnchanged(this);
         RecycleStyle(pAfter);
     }
     RecycleStyle(pBefore);
@@ -244,7 +250,10 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                                 const CObArray* pStyleArray, UINT flags, int ctCmd)
 {
     if (m_pParam == NULL)
+    {
+        CGXCellWriteGate::NoteRefused(this);
         return FALSE;
+    }
     // 1. Style type; rows are stored at column 0, columns at row 0, the table at (0, 0).
     CGXCellRange rangeDraw = rangeIn;
     CGXCellRange range = rangeIn;
@@ -287,7 +296,10 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
         else
         {
             if (!GoOnWithoutUndo())
+            {
+                CGXCellWriteGate::NoteRefused(this);
                 return FALSE;
+            }
             bUndo = FALSE;
         }
     }
@@ -406,20 +418,24 @@ BOOL CGXGridCore::ApplyStoredUndoInfo(CObject* pInfo, int ctCmd)
 
 BOOL CGXGridCore::StoreCellOfWrite(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int nMode, int nType)
 {
-    if (nMode == gxExclude + 1)
-        return StoreStyleRowCol(nRow, nCol, NULL, 4, nType);
-    if (nType == -1)
-        return StoreStyleRowCol(nRow, nCol, pStyle, nMode, nType);
-    // The cell's control stores the style (controls may convert values).
-    CGXStyle* pComposed = CreateStyle();
-    ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
-    WORD nControl = pStyle != NULL && pStyle->GetInclude(CGXStyle::ibControl) ? pStyle->GetControl()
-                                                                              : pComposed->GetControl();
-    CGXControl* pControl = GetRegisteredControl(nControl);
-    BOOL bDone = pControl != NULL ? pControl->StoreStyle(nRow, nCol, pStyle, nMode, nType, pComposed)
-                                  : StoreStyleRowCol(nRow, nCol, pStyle, nMode, nType);
-    RecycleStyle(pComposed);
-    return bDone;
+    // A store answering FALSE has failed unless it found the cell as it was: the browser's record
+    // store, a control's refusal and a grid's own store that refuses say nothing more.
+    return CGXCellWriteGate::StoresCell(this, [&] {
+        if (nMode == gxExclude + 1)
+            return StoreStyleRowCol(nRow, nCol, NULL, 4, nType);
+        if (nType == -1)
+            return StoreStyleRowCol(nRow, nCol, pStyle, nMode, nType);
+        // The cell's control stores the style (controls may convert values).
+        CGXStyle* pComposed = CreateStyle();
+        ComposeStyleRowCol(nRow, nCol, pComposed, TRUE);
+        WORD nControl = pStyle != NULL && pStyle->GetInclude(CGXStyle::ibControl) ? pStyle->GetControl()
+                                                                                  : pComposed->GetControl();
+        CGXControl* pControl = GetRegisteredControl(nControl);
+        BOOL bDone = pControl != NULL ? pControl->StoreStyle(nRow, nCol, pStyle, nMode, nType, pComposed)
+                                      : StoreStyleRowCol(nRow, nCol, pStyle, nMode, nType);
+        RecycleStyle(pComposed);
+        return bDone;
+    });
 }
 
 void CGXGridCore::AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo)

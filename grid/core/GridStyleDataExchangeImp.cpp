@@ -2,6 +2,7 @@
 // the whole block before it changes a cell, and accepts only styles and what they hold.
 #include "grid/core/GridStyleDataExchangeImp.h"
 #include "grid/core/GridTextDataExchangeImp.h"
+#include "grid/core/CellWriteGate.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/CopiedPlaces.h"
@@ -272,7 +273,9 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
         MoveCopiedValues(pGrid, pPlaces, block, target.top, target.left);
     else
         TakeShownValues(pPlaces, block);
-    bOk = pGrid->SetStyleBlock(target.top, target.left, block, 0, GX_UPDATENOW);
+    // A block that leaves every cell as it was lands all the same; it makes no undo step.
+    bOk = CGXCellWriteGate::Lands(
+        pGrid, [&] { return pGrid->SetStyleBlock(target.top, target.left, block, 0, GX_UPDATENOW); });
     if (bOk)
         pGrid->CommitTrans();
     else

@@ -280,7 +280,10 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
                        CString strValue =
                            (dwFlags & CGXGridCore::clipEscapes) ? DecodeCellText(strField) : strField;
                        undo.Before(nRow, nCol);
-                       BOOL bOk = pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
+                       // A field that leaves its cell as it was lands; the next ones follow.
+                       BOOL bOk = CGXCellWriteGate::Lands(pGrid, [&] {
+                           return pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
+                       });
                        undo.After();
                        pGrid->RecycleStyle(pStyle);
                        if (!bOk)

@@ -2,6 +2,7 @@
 #include "grid/formula/FormulaSheet.h"
 #include "grid/core/AppData.h"
 #include "grid/core/DrawingAndFormatting.h"
+#include "grid/core/FlagScope.h"
 #include "grid/core/GridParam.h"
 #include "grid/formula/Evaluator.h"
 #include "grid/formula/FormulaParser.h"
@@ -409,6 +410,31 @@ BOOL CGXFormulaSheet::StoreCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle
 {
     if (IsHeader(nRow, nCol, nType))
         return CGXData::StoreStyleRowCol(nRow, nCol, pStyle, mt, nType);
+    const std::pair<ROWCOL, ROWCOL> at{nRow, nCol};
+    auto it = m_foreignFormulas.find(at);
+    if (it == m_foreignFormulas.end() || IsStaleForeignFormula(nRow, nCol, it->second))
+        return StoreEngineCell(nRow, nCol, pStyle, mt, nType, pOwned);
+    // A store that leaves the cell as it was (its value or formula, and its style) keeps the
+    // formula kept for it; any other drops it. A formula kept for a place without an engine cell
+    // (its saved value empty text) goes with any store: emptying its cell must remove it.
+    ForeignFormula kept = it->second;
+    // The cell is read as it stands: no constraint style merged in, and not marked to be drawn.
+    auto read = [&](CGXStyle& style) {
+        CGXValueScope<int> plain(GetContext()->bConstraintCheck, 0);
+        return GetStyleRowCol(nRow, nCol, style, gxCopy, 1);
+    };
+    CGXStyle before, after;
+    const BOOL bHad = read(before);
+    const BOOL bCellless = !bHad && kept.nFormulaPrint == 0;
+    const BOOL bOk = StoreEngineCell(nRow, nCol, pStyle, mt, nType, pOwned);
+    if (bOk && !bCellless && read(after) == bHad && (!bHad || before.IsEqual(after)))
+        KeepForeignAgain(at, std::move(kept));
+    return bOk;
+}
+
+BOOL CGXFormulaSheet::StoreEngineCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt,
+                                      int nType, std::unique_ptr<CGXStyle>* pOwned)
+{
     DWORD r = EngineRow(nRow), c = EngineCol(nCol);
     if (r > GX_MAX_ROW || c > GX_MAX_COL)
         return FALSE;

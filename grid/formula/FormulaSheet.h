@@ -187,6 +187,9 @@ class CGXFormulaSheet : public CGXData
     // While undo information is kept: the kept formula as it stood at a place before the change
     // dropped or rewrote it, for the Undo to give back; bLatest replaces one kept already.
     void KeepForeignForUndo(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula kept, BOOL bLatest);
+    // The cell at was written as it was: its kept formula stays, the print taken anew, since the
+    // engine's formula was written anew from its text.
+    void KeepForeignAgain(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula kept);
     // Lines from nFirst on (engine numbering) are inserted, removed or moved: a kept formula
     // that stands there or names a place there no longer says what its bytes say.
     void ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst);
@@ -231,6 +234,8 @@ class CGXFormulaSheet : public CGXData
     // pOwned: the style itself, given over to be kept instead of a copy (or NULL).
     BOOL StoreCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt, int nType,
                    std::unique_ptr<CGXStyle>* pOwned);
+    BOOL StoreEngineCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt, int nType,
+                         std::unique_ptr<CGXStyle>* pOwned);
     CGXFormulaSheet(const CGXFormulaSheet&) = delete;
     CGXFormulaSheet& operator=(const CGXFormulaSheet&) = delete;
 };

@@ -83,6 +83,14 @@ void CGXFormulaSheet::KeepForeignForUndo(const std::pair<ROWCOL, ROWCOL>& at, Fo
         m_pUndoInfo->m_foreignFormulas.emplace(at, std::move(kept));
 }
 
+void CGXFormulaSheet::KeepForeignAgain(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula kept)
+{
+    if (kept.nFormulaPrint != 0)
+        kept.nFormulaPrint =
+            FormulaPrint(GXFindCellRecord(m_nSheet, EngineRow(at.first), EngineCol(at.second)));
+    m_foreignFormulas[at] = std::move(kept);
+}
+
 void CGXFormulaSheet::RestoreForeignFormulas()
 {
     // The step put back the cells as they were, the engine's formula written anew from its text:

@@ -52,6 +52,16 @@ struct ClipGrid : GridWindow
     }
 };
 
+// An edit cell that does not take the text "x".
+struct RefusingEdit : CGXEditControl
+{
+    using CGXEditControl::CGXEditControl;
+    BOOL PrepareStoreText(CString& strText, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) override
+    {
+        return strText != "x" && CGXEditControl::PrepareStoreText(strText, nRow, nCol, style);
+    }
+};
+
 // The text up to its first NUL; FALSE when the block has none.
 bool TextOf(const std::string& block, std::string& text)
 {
@@ -117,15 +127,19 @@ TEST(GridClipboard, PastedTextFillsCellsAndAddsRows)
         const char* text;
         DWORD dwFlags;
         ROWCOL rowsAfter;
+        const char* first; // what the first field's cell holds before (NULL: nothing)
     } cases[] = {
-        {"adds a row", "1\t2\r\n3\t4", kTextAndStyles, 4},
-        {"trailing line end adds nothing more", "1\t2\r\n3\t4\r\n", kTextAndStyles, 4},
-        {"no new rows, fits", "1\t2", kTextAndStyles | CGXGridCore::clipNoNewRows, 3},
+        {"adds a row", "1\t2\r\n3\t4", kTextAndStyles, 4, NULL},
+        {"trailing line end adds nothing more", "1\t2\r\n3\t4\r\n", kTextAndStyles, 4, NULL},
+        {"no new rows, fits", "1\t2", kTextAndStyles | CGXGridCore::clipNoNewRows, 3, NULL},
+        {"a first field its cell holds already", "1\t2\r\n3\t4", kTextAndStyles, 4, "1"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         ClipGrid w(3, 5);
+        if (c.first != NULL)
+            w.Set(3, 3, c.first);
         w.g.m_nClipboardFlags = c.dwFlags;
         w.g.ChangeCurrentCell(3, 3, 0x0A);
         PutClipboardText(c.text);
@@ -222,7 +236,8 @@ TEST(GridClipboard, PastedTextThatDoesNotFitOrMeetsAProtectedCellIsRefusedWhole)
 }
 
 // The rows a pasted text reaches are added in one step; a paste that a protected cell refuses
-// changes nothing, and Undo takes a whole paste back at once.
+// changes nothing, and Undo takes a whole paste back at once; a field its cell's control does not
+// take ends the paste there.
 TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
 {
     ClipGrid w(3, 5);
@@ -261,6 +276,21 @@ TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
     EXPECT_STREQ("3", r.Value(4, 3));
     EXPECT_STREQ("4", r.Value(4, 4));
     EXPECT_STREQ("", r.Value(2, 3));
+
+    // A field its cell's control does not take ends the paste there, and the paste answers so;
+    // a field before it that leaves its cell as it was does not.
+    ClipGrid t(3, 5);
+    t.g.m_nClipboardFlags = kTextAndStyles;
+    t.g.RegisterControl(900, new RefusingEdit(&t.g, 900), FALSE, FALSE);
+    t.g.SetStyleRange(CGXCellRange(1, 1, 3, 5), CGXStyle().SetControl(900));
+    t.Set(2, 2, "a");
+    t.g.ChangeCurrentCell(2, 2, 0x0A);
+    PutClipboardText("a\tb\tx\td");
+    EXPECT_FALSE(t.g.Paste());
+    EXPECT_STREQ("a", t.Value(2, 2));
+    EXPECT_STREQ("b", t.Value(2, 3));
+    EXPECT_STREQ("", t.Value(2, 4));
+    EXPECT_STREQ("", t.Value(2, 5));
 }
 
 TEST(GridClipboard, StylesFormatCarriesCellsToAnotherGrid)
@@ -729,6 +759,69 @@ TEST(GridClipboard, DirectCutMovesOnlyAtThePaste)
     EXPECT_STREQ("b", w.Value(4, 3));
     EXPECT_FALSE(w.g.GetParam()->m_bCutPending);
     EXPECT_EQ(0, (int)w.g.GetParam()->m_CopiedRanges.GetCount());
+}
+
+namespace
+{
+// A grid whose own store refuses the cells from a column on, without saying why.
+struct RefusingStoreGrid : CGXGridWnd
+{
+    ROWCOL nRefusedFrom = 0; // 0: none
+    BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType) override
+    {
+        if (nRefusedFrom != 0 && nType != -1 && nRow > 0 && nCol >= nRefusedFrom)
+            return FALSE;
+        return CGXGridWnd::StoreStyleRowCol(nRow, nCol, pStyle, mode, nType);
+    }
+};
+} // namespace
+
+// Cells cut in one grid and pasted into another leave their source once the paste lands, also
+// when the target holds them already; a target whose store fails without saying why has not
+// taken them, also beside a cell it holds already: the paste answers FALSE and the source keeps
+// its cells.
+TEST(GridClipboard, ACutPastedIntoAGridWhoseStoreFailsKeepsItsCells)
+{
+    const struct
+    {
+        const char* name;
+        ROWCOL nRefusedFrom;
+        int nHeld; // of the two cells, those the target holds already
+    } cases[] = {
+        {"a plain grid", 0, 0},
+        {"a grid holding the cells already", 0, 2},
+        {"a grid whose store fails", 1, 0},
+        {"a grid whose store fails for the second cell, holding the first", 2, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClipGrid from;
+        from.g.GetParam()->m_bDirectCut = TRUE;
+        from.Set(1, 1, "a");
+        from.Set(1, 2, "b");
+        from.Select(CGXCellRange(1, 1, 1, 2));
+        ASSERT_TRUE(from.g.Cut());
+        GridWindowOf<RefusingStoreGrid> to(400, 250);
+        RefusingStoreGrid& g = *to.grid;
+        g.OnGridInitialUpdate();
+        g.SetRowCount(4, GX_NOREDRAW);
+        g.SetColCount(3, GX_NOREDRAW);
+        const char* values[2] = {"a", "b"};
+        for (int i = 0; i < c.nHeld; i++)
+            g.SetValueRange(CGXCellRange(2, (ROWCOL)i + 1), values[i]);
+        g.nRefusedFrom = c.nRefusedFrom;
+        g.ChangeCurrentCell(2, 1, 0x0A);
+        const bool bRefused = c.nRefusedFrom != 0;
+        EXPECT_EQ(!bRefused, g.Paste() != FALSE);
+        for (int i = 0; i < 2; i++)
+        {
+            const bool bTaken = i < c.nHeld || !bRefused;
+            EXPECT_STREQ(bRefused ? values[i] : "", from.Value(1, (ROWCOL)i + 1)) << "source cell " << i;
+            EXPECT_STREQ(bTaken ? values[i] : "", g.GetStoredValueText(2, (ROWCOL)i + 1))
+                << "target cell " << i;
+        }
+    }
 }
 
 // A cut without the direct move copies at once and clears the cells; when one of them cannot be

@@ -360,6 +360,69 @@ TEST_F(ExcelClipboard, TheGridsOwnFormatGoesFirstAndAGridWithoutItPastesText)
     EXPECT_STREQ("", plain.Value(6, 4));
 }
 
+namespace
+{
+// A workbook grid that counts the times a write marks its document modified.
+struct ModifiedCountingGrid : CGXExcelReadWnd
+{
+    int nModified = 0;
+    void SetModifiedFlag(BOOL bModified) override
+    {
+        nModified += bModified ? 1 : 0;
+        CGXExcelReadWnd::SetModifiedFlag(bModified);
+    }
+};
+} // namespace
+
+// A copy pasted back where it came from, by each paste path, lands: the paste answers TRUE,
+// makes no undo step and leaves the document unmodified. A text whose first field leaves its cell
+// as it was writes the fields after it, as one undo step.
+TEST_F(ExcelClipboard, APasteThatChangesNothingLandsWithoutAStep)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CGXExcelReadWnd*)> offer;
+        const char* right; // what C2 holds afterwards
+    } cases[] = {
+        {"the grid's own format", [](CGXExcelReadWnd* p) { CopyB2C3(p); }, "Text"},
+        // Cells a workbook gave their styles to: those of the grid's own cells are others.
+        {"the workbook alone, a second time",
+         [](CGXExcelReadWnd* p) {
+             CopyB2C3(p);
+             IStorage* pStorage = ClipboardStorage();
+             ASSERT_NE(nullptr, pStorage);
+             OfferOnClipboard(CopyOf(pStorage));
+             pStorage->Release();
+             p->ChangeCurrentCell(2, 2, 0x0A);
+             ASSERT_TRUE(p->Paste());
+         },
+         "Text"},
+        {"the text alone", [](CGXExcelReadWnd*) { PutClipboardText("1.5\tText"); }, "Text"},
+        {"a text whose first field is the cell's", [](CGXExcelReadWnd*) { PutClipboardText("1.5\tneu"); },
+         "neu"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ModifiedCountingGrid* pCounting = new ModifiedCountingGrid;
+        ExcelWindow w(TRUE, pCounting);
+        FillSource(w.pGrid);
+        c.offer(w.pGrid);
+        const INT_PTR nSteps = w.pGrid->GetParam()->GetUndoList().GetCount();
+        pCounting->nModified = 0;
+        w.pGrid->ChangeCurrentCell(2, 2, 0x0A);
+        EXPECT_TRUE(w.pGrid->Paste());
+        const bool bChanged = strcmp(c.right, "Text") != 0;
+        EXPECT_EQ(nSteps + (bChanged ? 1 : 0), w.pGrid->GetParam()->GetUndoList().GetCount());
+        EXPECT_EQ(bChanged, pCounting->nModified > 0);
+        EXPECT_STREQ("1.5", w.Value(2, 2));
+        EXPECT_STREQ(c.right, w.Value(2, 3));
+        EXPECT_STREQ("=1.5*2", w.Expression(3, 2));
+        EXPECT_TRUE(w.Bold(3, 3));
+    }
+}
+
 TEST_F(ExcelClipboard, AWorkbookThatCannotBeReadLeavesTheGridAndTheTextIsPasted)
 {
     const Bytes bof = Record(0x809, HexBytes("0006 0500 0000 0000 0000 0000 0000 0000"));
@@ -1112,28 +1175,32 @@ TEST_F(ExcelClipboard, APasteThatEmptiesACellForgetsTheFormulaKeptForIt)
     };
     std::string states[2];
     int n = 0;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        c.offer();
-        ExcelWindow target;
-        CGXFormulaSheet* pSheet = target.pGrid->GetFormulaSheet();
-        pSheet->KeepForeignFormula(5, 5, bytes, 5, 5);
-        pSheet->KeepForeignFormula(12, 5, bytes, 12, 5); // below the block: stays
-        ASSERT_NE(nullptr, pSheet->GetForeignFormula(5, 5));
-        target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
-        ASSERT_TRUE(target.pGrid->Paste());
-        EXPECT_STREQ("2", target.Value(10, 10));
-        EXPECT_EQ(nullptr, pSheet->GetForeignFormula(5, 5));
-        EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
-        ASSERT_TRUE(target.pGrid->Undo());
-        EXPECT_STREQ("", target.Value(10, 10));
-        states[n] += pSheet->GetForeignFormula(5, 5) != nullptr ? "kept after Undo" : "gone after Undo";
-        ASSERT_TRUE(target.pGrid->Redo());
-        EXPECT_EQ(nullptr, pSheet->GetForeignFormula(5, 5));
-        EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
-        n++;
-    }
+    // Also where the engine holds a value for the formula's cell.
+    for (const char* pszBefore : {"", "1"})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + ", before: \"" + pszBefore + "\"");
+            c.offer();
+            ExcelWindow target;
+            CGXFormulaSheet* pSheet = target.pGrid->GetFormulaSheet();
+            if (*pszBefore != 0)
+                target.pGrid->SetValueRange(CGXCellRange(5, 5), pszBefore);
+            pSheet->KeepForeignFormula(5, 5, bytes, 5, 5);
+            pSheet->KeepForeignFormula(12, 5, bytes, 12, 5); // below the block: stays
+            ASSERT_NE(nullptr, pSheet->GetForeignFormula(5, 5));
+            target.pGrid->ChangeCurrentCell(1, 1, 0x0A);
+            ASSERT_TRUE(target.pGrid->Paste());
+            EXPECT_STREQ("2", target.Value(10, 10));
+            EXPECT_EQ(nullptr, pSheet->GetForeignFormula(5, 5));
+            EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
+            ASSERT_TRUE(target.pGrid->Undo());
+            EXPECT_STREQ("", target.Value(10, 10));
+            states[n] += pSheet->GetForeignFormula(5, 5) != nullptr ? "kept after Undo" : "gone after Undo";
+            ASSERT_TRUE(target.pGrid->Redo());
+            EXPECT_EQ(nullptr, pSheet->GetForeignFormula(5, 5));
+            EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
+            n = (n + 1) % 2;
+        }
     EXPECT_EQ(states[0], states[1]);
     printf("own format: %s, workbook: %s\n", states[0].c_str(), states[1].c_str());
 }

@@ -345,46 +345,72 @@ std::map<std::pair<int, int>, Bytes> FormulaTokensOf(const std::string& strPath)
 }
 } // namespace
 
-// Any write to a cell that shows another program's formula as its saved value makes the cell the
-// user's, whatever the value is afterwards: typed, styled, cleared (also cleared again by Redo),
-// pasted or moved over. Saved, it holds no formula; its neighbours keep theirs.
-TEST(ExcelFunctions, AnyWriteToACellOfAKeptFormulaDropsTheFormula)
+// A write that changes a cell that shows another program's formula as its saved value makes the
+// cell the user's, whatever the value is afterwards: typed, styled, cleared (also cleared again by
+// Redo), or another cell's copy or move put over it. Saved, it holds no formula; its neighbours
+// keep theirs. A write that leaves the cell as it was keeps the formula: the same value typed,
+// the cell's copy pasted onto it (also beside a cell the paste changes, undone and redone).
+TEST(ExcelFunctions, AWriteThatChangesACellOfAKeptFormulaDropsTheFormula)
 {
     ::CreateDirectoryA("excel-out", NULL);
     const char* const pszSaved = "excel-out\\felder-beschrieben.xls";
     const CGXCellRange c1(1, 3), f3(3, 6);
+    auto copy = [](CGXExcelReadWnd& g, const CGXCellRange& range) {
+        g.GetParam()->m_SelectedRanges.DeleteAll();
+        g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(range));
+        ASSERT_TRUE(g.Copy());
+    };
     struct Case
     {
         const char* what;
+        bool bKept;
         std::function<void(CGXExcelReadWnd&)> write;
     } cases[] = {
-        {"the same value typed", [&](CGXExcelReadWnd& g) { g.SetValueRange(c1, "54"); }},
-        {"a style set",
+        {"the same value typed", true, [&](CGXExcelReadWnd& g) { g.SetValueRange(c1, "54"); }},
+        {"another value typed", false, [&](CGXExcelReadWnd& g) { g.SetValueRange(c1, "55"); }},
+        {"a style set", false,
          [&](CGXExcelReadWnd& g) { g.SetStyleRange(c1, CGXStyle().SetInterior(RGB(0, 255, 0))); }},
-        {"cleared",
+        {"cleared", false,
          [&](CGXExcelReadWnd& g) {
              CGXRangeList ranges;
              ranges.AddTail(new CGXCellRange(c1));
              g.ClearCells(ranges, FALSE);
          }},
-        {"the same value pasted",
+        {"another cell of the same value copied there", false,
          [&](CGXExcelReadWnd& g) {
              g.SetValueRange(f3, "54");
              g.GetParam()->GetData()->CopyCells(f3, 1, 3);
          }},
-        {"the same value moved there",
+        {"another cell of the same value moved there", false,
          [&](CGXExcelReadWnd& g) {
              g.SetValueRange(f3, "54");
              CObject* pUndo = NULL;
              g.GetParam()->GetData()->MoveCells(f3, 1, 3, pUndo, FALSE, 0);
              delete pUndo;
          }},
-        {"cleared, undone and redone",
+        {"cleared, undone and redone", false,
          [&](CGXExcelReadWnd& g) {
              CGXRangeList ranges;
              ranges.AddTail(new CGXCellRange(c1));
              g.ClearCells(ranges, FALSE);
              ASSERT_TRUE(g.Undo());
+             ASSERT_TRUE(g.Redo());
+         }},
+        {"its copy pasted onto it", true,
+         [&](CGXExcelReadWnd& g) {
+             copy(g, c1);
+             g.ChangeCurrentCell(1, 3, 0x0A);
+             EXPECT_TRUE(g.Paste());
+         }},
+        {"its copy pasted onto it beside a cell the paste changes, undone and redone", true,
+         [&](CGXExcelReadWnd& g) {
+             copy(g, CGXCellRange(1, 3, 2, 3));
+             g.SetValueRange(CGXCellRange(2, 3), "anders");
+             g.ChangeCurrentCell(1, 3, 0x0A);
+             ASSERT_TRUE(g.Paste());
+             EXPECT_STRNE("anders", g.GetFormulaSheet()->GetValueTextRowCol(2, 3));
+             ASSERT_TRUE(g.Undo());
+             EXPECT_STREQ("anders", g.GetFormulaSheet()->GetValueTextRowCol(2, 3));
              ASSERT_TRUE(g.Redo());
          }},
     };
@@ -400,7 +426,12 @@ TEST(ExcelFunctions, AnyWriteToACellOfAKeptFormulaDropsTheFormula)
             ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
         }
         auto saved = FormulaTokensOf(pszSaved);
-        EXPECT_EQ(0u, saved.count({0, 2}));
+        EXPECT_EQ(c.bKept ? 1u : 0u, saved.count({0, 2}));
+        if (c.bKept && saved.count({0, 2}) == 1)
+        {
+            EXPECT_EQ(HexOf(FormulaTokensOf("excel-in\\arrays-libreoffice.xls")[{0, 2}]),
+                      HexOf(saved[{0, 2}]));
+        }
         EXPECT_EQ(1u, saved.count({0, 3}));
         EXPECT_EQ(1u, saved.count({0, 4}));
     }
