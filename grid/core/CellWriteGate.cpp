@@ -220,9 +220,12 @@ BOOL CGXCellWriteGate::Lands(CGXGridCore* pGrid, const std::function<BOOL()>& wr
                 Landings().erase(pGrid);
         }
     } close{pGrid, landing};
-    if (write())
-        return TRUE;
-    return landing.nUnchanged != before.nUnchanged && landing.nRefused == before.nRefused;
+    // A cell refused or failed beside cells that changed still fails the write: its caller takes
+    // back what did change rather than taking a part for the whole.
+    const BOOL bChanged = write();
+    if (landing.nRefused != before.nRefused)
+        return FALSE;
+    return bChanged || landing.nUnchanged != before.nUnchanged;
 }
 
 BOOL CGXCellWriteGate::StoresCell(CGXGridCore* pGrid, const std::function<BOOL()>& store)

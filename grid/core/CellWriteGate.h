@@ -38,9 +38,10 @@ class CGXCellWriteGate
     static void NoteUnchanged(CGXGridCore* pGrid);
     static void NoteRefused(CGXGridCore* pGrid);
     // Runs a write into the grid's cells that answers whether it changed cells, and answers
-    // whether it landed: TRUE when it changed cells, or when every store in it that changed
-    // nothing said so itself and nothing was refused. A write that fails without saying why has
-    // not landed. A paste lands whether or not it changes anything.
+    // whether it landed: TRUE when nothing in it was refused and it changed cells, or every store
+    // in it that changed nothing said so itself. A write that fails without saying why, or with
+    // one cell refused beside cells it changed, has not landed. A paste lands whether or not it
+    // changes anything.
     static BOOL Lands(CGXGridCore* pGrid, const std::function<BOOL()>& write);
     // Runs the store of one cell of a write: one that answers FALSE without having found the
     // cell as it was counts as refused.

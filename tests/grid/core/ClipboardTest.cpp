@@ -792,6 +792,7 @@ TEST(GridClipboard, ACutPastedIntoAGridWhoseStoreFailsKeepsItsCells)
         {"a grid holding the cells already", 0, 2},
         {"a grid whose store fails", 1, 0},
         {"a grid whose store fails for the second cell, holding the first", 2, 1},
+        {"a grid whose store fails for the second cell after the first changed", 2, 0},
     };
     for (const auto& c : cases)
     {
