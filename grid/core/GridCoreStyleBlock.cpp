@@ -199,8 +199,10 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
         }
         catch (CUserException* e)
         {
-            // Cells stored before the abort keep their new styles.
+            // Cells stored before the abort keep their new styles; a write that must land whole
+            // (a paste) has not landed, and takes them back.
             e->Delete();
+            CGXCellWriteGate::NoteRefused(this);
         }
         SetRecordUndoInfo(bOldRecord);
         gate.Release();

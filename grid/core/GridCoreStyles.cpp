@@ -356,8 +356,10 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     }
     catch (CUserException* e)
     {
-        // Cells stored before the abort keep their new styles.
+        // Cells stored before the abort keep their new styles; a write that must land whole
+        // (a paste) has not landed, and takes them back.
         e->Delete();
+        CGXCellWriteGate::NoteRefused(this);
     }
     catch (...)
     {

@@ -7,8 +7,10 @@
 #include "grid/core/AppData.h"
 #include "grid/core/Data.h"
 #include "grid/core/EditControl.h"
+#include "grid/core/FlagScope.h"
 #include "grid/core/GridCutPasteImp.h"
 #include "grid/core/GridParam.h"
+#include "grid/core/LongOperation.h"
 #include "grid/core/RangeList.h"
 #include "grid/core/Style.h"
 #include "MemFile.h"
@@ -767,10 +769,16 @@ namespace
 struct RefusingStoreGrid : CGXGridWnd
 {
     ROWCOL nRefusedFrom = 0; // 0: none
+    ROWCOL nEscAt = 0;       // the column whose store is followed by Esc; 0: none
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType) override
     {
         if (nRefusedFrom != 0 && nType != -1 && nRow > 0 && nCol >= nRefusedFrom)
             return FALSE;
+        if (nEscAt != 0 && nType != -1 && nRow > 0 && nCol == nEscAt)
+        {
+            ::PostMessage(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+            nEscAt = 0;
+        }
         return CGXGridWnd::StoreStyleRowCol(nRow, nCol, pStyle, mode, nType);
     }
 };
@@ -779,7 +787,7 @@ struct RefusingStoreGrid : CGXGridWnd
 // Cells cut in one grid and pasted into another leave their source once the paste lands, also
 // when the target holds them already; a target whose store fails without saying why has not
 // taken them, also beside a cell it holds already: the paste answers FALSE and the source keeps
-// its cells.
+// its cells. So has a paste the user stops by Esc part way: what it stored is taken back.
 TEST(GridClipboard, ACutPastedIntoAGridWhoseStoreFailsKeepsItsCells)
 {
     const struct
@@ -787,16 +795,23 @@ TEST(GridClipboard, ACutPastedIntoAGridWhoseStoreFailsKeepsItsCells)
         const char* name;
         ROWCOL nRefusedFrom;
         int nHeld; // of the two cells, those the target holds already
+        ROWCOL nEscAt;
     } cases[] = {
-        {"a plain grid", 0, 0},
-        {"a grid holding the cells already", 0, 2},
-        {"a grid whose store fails", 1, 0},
-        {"a grid whose store fails for the second cell, holding the first", 2, 1},
-        {"a grid whose store fails for the second cell after the first changed", 2, 0},
+        {"a plain grid", 0, 0, 0},
+        {"a grid holding the cells already", 0, 2, 0},
+        {"a grid whose store fails", 1, 0, 0},
+        {"a grid whose store fails for the second cell, holding the first", 2, 1, 0},
+        {"a grid whose store fails for the second cell after the first changed", 2, 0, 0},
+        {"Esc after the first cell was stored", 0, 0, 1},
     };
+    // Progress from the first cell on, and Esc stops without a question.
+    CGXLongOperationSettings* pLong = GXGetLongOperationSettings();
+    CGXValueScope<DWORD> first(pLong->m_dwTicksFirstTime, 0), next(pLong->m_dwTicksContinued, 0);
+    CGXValueScope<BOOL> confirm(pLong->m_bConfirmAbort, FALSE);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        MessageBoxes boxes;
         ClipGrid from;
         from.g.GetParam()->m_bDirectCut = TRUE;
         from.Set(1, 1, "a");
@@ -812,8 +827,9 @@ TEST(GridClipboard, ACutPastedIntoAGridWhoseStoreFailsKeepsItsCells)
         for (int i = 0; i < c.nHeld; i++)
             g.SetValueRange(CGXCellRange(2, (ROWCOL)i + 1), values[i]);
         g.nRefusedFrom = c.nRefusedFrom;
+        g.nEscAt = c.nEscAt;
         g.ChangeCurrentCell(2, 1, 0x0A);
-        const bool bRefused = c.nRefusedFrom != 0;
+        const bool bRefused = c.nRefusedFrom != 0 || c.nEscAt != 0;
         EXPECT_EQ(!bRefused, g.Paste() != FALSE);
         for (int i = 0; i < 2; i++)
         {
@@ -822,6 +838,7 @@ TEST(GridClipboard, ACutPastedIntoAGridWhoseStoreFailsKeepsItsCells)
             EXPECT_STREQ(bTaken ? values[i] : "", g.GetStoredValueText(2, (ROWCOL)i + 1))
                 << "target cell " << i;
         }
+        EXPECT_TRUE(boxes.Shown().empty());
     }
 }
 
