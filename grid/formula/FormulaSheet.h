@@ -201,6 +201,16 @@ class CGXFormulaSheet : public CGXData
     // their cells and their references as the engine's do.
     void ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std::vector<DWORD>& newIndex,
                                 BOOL bAreasFollow);
+    // One kept formula's bytes through a shift or a reorder of lines: dropped when they cannot
+    // follow; either way what the change drops or rewrites is kept for the Undo as it was.
+    enum class ForeignRewrite
+    {
+        dropped,
+        unchanged,
+        rewritten
+    };
+    template <class Rewrite>
+    ForeignRewrite RewriteForeign(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula& kept, Rewrite rewrite);
     // After the engine's change: the prints of kept formulas the engine computes, whose
     // references it moved.
     void RenewForeignPrints();

@@ -144,6 +144,24 @@ const std::vector<BYTE>* CGXFormulaSheet::GetForeignFormula(ROWCOL nRow, ROWCOL 
     return &it->second.bytes;
 }
 
+template <class Rewrite>
+CGXFormulaSheet::ForeignRewrite CGXFormulaSheet::RewriteForeign(const std::pair<ROWCOL, ROWCOL>& at,
+                                                                ForeignFormula& kept, Rewrite rewrite)
+{
+    std::vector<BYTE> bytes = kept.bytes;
+    if (!rewrite(bytes))
+    {
+        KeepForeignForUndo(at, std::move(kept), FALSE);
+        return ForeignRewrite::dropped;
+    }
+    if (bytes == kept.bytes)
+        return ForeignRewrite::unchanged;
+    if (m_bKeepUndoInfo)
+        KeepForeignForUndo(at, kept, FALSE);
+    kept.bytes.swap(bytes);
+    return ForeignRewrite::rewritten;
+}
+
 CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
 CGXFormulaSheet::ForeignMoveProc CGXFormulaSheet::s_pfnMoveForeign = NULL;
 CGXFormulaSheet::ForeignReorderProc CGXFormulaSheet::s_pfnReorderForeign = NULL;
@@ -174,18 +192,10 @@ void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta
             }
             (bRows ? nRow : nCol) += nDelta;
         }
-        std::vector<BYTE> bytes = f.bytes;
-        if (!s_pfnShiftForeign(bytes, bRows, nFileFirst, nDelta))
-        {
-            KeepForeignForUndo(kept.first, std::move(f), FALSE);
+        if (RewriteForeign(kept.first, f, [&](std::vector<BYTE>& bytes) {
+                return s_pfnShiftForeign(bytes, bRows, nFileFirst, nDelta);
+            }) == ForeignRewrite::dropped)
             continue;
-        }
-        if (bytes != f.bytes)
-        {
-            if (m_bKeepUndoInfo)
-                KeepForeignForUndo(kept.first, f, FALSE);
-            f.bytes.swap(bytes);
-        }
         DWORD& nLast = bRows ? f.nLastRow : f.nLastCol;
         if (nLast >= nFirst)
             nLast += nDelta;
@@ -220,20 +230,13 @@ void CGXFormulaSheet::ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std
         const DWORD nAt = bRows ? EngineRow(nRow) : EngineCol(nCol);
         if (nAt >= nFirst && nAt <= nLast)
             (bRows ? nRow : nCol) += (long)newIndex[nAt - nFirst] - (long)nAt;
-        std::vector<BYTE> bytes = f.bytes;
-        if (!s_pfnReorderForeign(bytes, bRows, nFileFirst, fileIndex, bAreasFollow))
-        {
-            KeepForeignForUndo(kept.first, std::move(f), FALSE);
+        const ForeignRewrite done = RewriteForeign(kept.first, f, [&](std::vector<BYTE>& bytes) {
+            return s_pfnReorderForeign(bytes, bRows, nFileFirst, fileIndex, bAreasFollow);
+        });
+        if (done == ForeignRewrite::dropped)
             continue;
-        }
-        if (bytes != f.bytes)
-        {
-            if (m_bKeepUndoInfo)
-                KeepForeignForUndo(kept.first, f, FALSE);
-            f.bytes.swap(bytes);
-            DWORD& nLastNamed = bRows ? f.nLastRow : f.nLastCol;
-            nLastNamed += (DWORD)nFurthest;
-        }
+        if (done == ForeignRewrite::rewritten)
+            (bRows ? f.nLastRow : f.nLastCol) += (DWORD)nFurthest;
         moved.emplace(std::make_pair(nRow, nCol), std::move(f));
     }
     m_foreignFormulas.swap(moved);
