@@ -37,6 +37,15 @@ bool IsShownOwnWindowOf(HWND hWnd, HWND hTop)
     return false;
 }
 
+// A window of this thread that the user sees and that is kept above all others, as a tool tip. It
+// comes before every other window in the order of windows, so while it shows no other window can
+// go to the front on the screen: it is marked hidden for that moment too, and shown again on top.
+bool IsShownOwnTopmostWindow(HWND hWnd)
+{
+    return ::IsWindowVisible(hWnd) && (::GetWindowLongPtr(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
+           ::GetWindowThreadProcessId(hWnd, NULL) == ::GetCurrentThreadId();
+}
+
 // Sets t_bFollowing for its lifetime.
 class Following
 {
@@ -54,7 +63,9 @@ class Following
 };
 
 // Windows marked hidden for a moment; each is shown again unless it was changed meanwhile (hidden
-// or destroyed by what the move set off).
+// or destroyed by what the move set off), the back one first. A window kept above all others is
+// shown again through a move, which Wine passes to the screen, so that it stands above the window
+// just raised there too; it keeps what it shows, nothing of it is drawn again.
 class MarkedHidden
 {
   public:
@@ -63,9 +74,17 @@ class MarkedHidden
     MarkedHidden& operator=(const MarkedHidden&) = delete;
     ~MarkedHidden()
     {
-        for (const auto& marked : m_marked)
-            if (::IsWindow(marked.first) && ::GetWindowLongPtr(marked.first, GWL_STYLE) == marked.second)
-                ::SetWindowLongPtr(marked.first, GWL_STYLE, marked.second | WS_VISIBLE);
+        for (auto it = m_marked.rbegin(); it != m_marked.rend(); ++it)
+        {
+            if (!::IsWindow(it->first) || ::GetWindowLongPtr(it->first, GWL_STYLE) != it->second)
+                continue;
+            if (::GetWindowLongPtr(it->first, GWL_EXSTYLE) & WS_EX_TOPMOST)
+                ::SetWindowPos(it->first, NULL, 0, 0, 0, 0,
+                               SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                                   SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+            else
+                ::SetWindowLongPtr(it->first, GWL_STYLE, it->second | WS_VISIBLE);
+        }
     }
     void Mark(HWND hWnd)
     {
@@ -84,7 +103,7 @@ void COwnedWindowOrder::RaiseOverOwned(HWND hRaise)
     std::vector<HWND> before;
     for (HWND hWnd = ::GetTopWindow(NULL); hWnd != NULL && hWnd != hRaise;
          hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
-        if (IsShownOwnWindowOf(hWnd, hRaise))
+        if (IsShownOwnWindowOf(hWnd, hRaise) || IsShownOwnTopmostWindow(hWnd))
             before.push_back(hWnd);
     MarkedHidden hidden;
     for (HWND hBefore : before)
