@@ -41,7 +41,7 @@ void StoreResult(int nSheet, GX_CELL* pCell, GX_VALUE v)
         break;
     case GX_VALUE_ERROR:
         if (pCell->ValueKind() == GX_CELLVALUE_ERROR && pCell->error.nCode == v.error.nCode &&
-            pCell->error.pszDetail == v.error.pszDetail)
+            pCell->error.nDetail == GXErrorDetailNumber(v.error.pszDetail))
             break;
         GXSetCellValue(pCell, v);
         SetChanged(pCell);
@@ -432,7 +432,8 @@ void GXReportCellError(int nSheet, const GX_CELL* pCell)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
     CString strError;
-    strError.Format("ERROR: %s %s ", pCell->error.pszDetail ? pCell->error.pszDetail : "",
+    const char* pszDetail = GXErrorDetailText(pCell->error.nDetail);
+    strError.Format("ERROR: %s %s ", pszDetail != NULL ? pszDetail : "",
                     FormulaErrorText((int)pCell->error.nCode));
     const char* pszColumn = ColumnLetters(pCell->nCol);
     _snprintf(c->szMessage, sizeof(c->szMessage) - 1, "Cell %s%lu: %s", pszColumn ? pszColumn : "",
