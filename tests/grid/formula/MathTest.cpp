@@ -107,6 +107,17 @@ TEST_F(FunctionSheetTest, ErrorReportNamesTheFunction)
     ASSERT_TRUE(GXEvaluateText(m_nSheet, "=SQRT(-1)", 1, 1, &v));
     ASSERT_EQ((DWORD)GX_VALUE_ERROR, v.nKind);
     EXPECT_STREQ("SQRT", v.error.pszDetail);
+    // A cell keeps the name with its error, and its report names it.
+    ASSERT_TRUE(GXStoreFormula(m_nSheet, 1, 0, "=SQRT(-1)", NULL));
+    GXAddChangedRange(m_nSheet, GXCellRef(1, 0));
+    GXRecalc(m_nSheet);
+    GX_VALUE stored;
+    ASSERT_TRUE(GXGetCellValue(m_nSheet, 1, 0, &stored) != NULL);
+    ASSERT_EQ((DWORD)GX_CELLVALUE_ERROR, stored.nKind);
+    EXPECT_STREQ("SQRT", stored.error.pszDetail);
+    GXReportCellError(m_nSheet, GXFindCellRecord(m_nSheet, 1, 0));
+    EXPECT_EQ(0u, std::string(GXGetSheetContext(m_nSheet)->szMessage).find("Cell A1: ERROR: SQRT "))
+        << GXGetSheetContext(m_nSheet)->szMessage;
 }
 
 // Each draw hands the generator's state back (x = r × 2^48), so the next draw is predictable
