@@ -5,12 +5,10 @@
 #include "grid/formula/RangeNames.h"
 #include "grid/core/Style.h"
 #include "grid/formula/FormulaSheet.h"
+#include "grid/formula/WorksheetFunctions.h"
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace
 {
@@ -811,7 +809,7 @@ void GXSetCellValue(GX_CELL* pCell, const GX_VALUE& value)
     }
     case GX_VALUE_ERROR:
         pCell->error.nCode = value.error.nCode;
-        pCell->error.nDetail = GXErrorDetailNumber(value.error.pszDetail);
+        pCell->error.nDetail = GXFunctionNumberOfName(value.error.pszDetail);
         pCell->SetValueKind(GX_CELLVALUE_ERROR);
         break;
     default:
@@ -870,7 +868,7 @@ GX_CELL* GXGetCellValue(int nSheet, DWORD nRow, DWORD nCol, GX_VALUE* pValue)
         break;
     case GX_CELLVALUE_ERROR:
         pValue->error.nCode = pCell->error.nCode;
-        pValue->error.pszDetail = GXErrorDetailText(pCell->error.nDetail);
+        pValue->error.pszDetail = GXFunctionNameOfNumber(pCell->error.nDetail);
         break;
     }
     return pCell;
@@ -1114,48 +1112,4 @@ int GXSetBlankIsZero(int nSheet, int n)
 int GXGetBlankIsZero(int nSheet)
 {
     return GetOption(nSheet, &GX_SHEET_CONTEXT::bBlankIsZero);
-}
-
-namespace
-{
-// The detail texts by number (number 0: none) and the numbers by text.
-struct ErrorDetails
-{
-    SRWLOCK lock = SRWLOCK_INIT;
-    std::vector<std::string> texts = std::vector<std::string>(1);
-    std::unordered_map<std::string, DWORD> numbers;
-};
-
-ErrorDetails& GetErrorDetails()
-{
-    static ErrorDetails* s_pDetails = new ErrorDetails;
-    return *s_pDetails;
-}
-} // namespace
-
-DWORD GXErrorDetailNumber(const char* pszDetail)
-{
-    if (pszDetail == NULL)
-        return 0;
-    ErrorDetails& d = GetErrorDetails();
-    AcquireSRWLockExclusive(&d.lock);
-    auto it = d.numbers.find(pszDetail);
-    DWORD n = it != d.numbers.end() ? it->second : 0;
-    if (n == 0)
-    {
-        n = (DWORD)d.texts.size();
-        d.texts.emplace_back(pszDetail);
-        d.numbers.emplace(pszDetail, n);
-    }
-    ReleaseSRWLockExclusive(&d.lock);
-    return n;
-}
-
-const char* GXErrorDetailText(DWORD nDetail)
-{
-    ErrorDetails& d = GetErrorDetails();
-    AcquireSRWLockShared(&d.lock);
-    const char* psz = nDetail > 0 && nDetail < d.texts.size() ? d.texts[nDetail].c_str() : NULL;
-    ReleaseSRWLockShared(&d.lock);
-    return psz;
 }

@@ -53,7 +53,7 @@ struct GX_CELL
         struct
         {
             DWORD nCode;
-            DWORD nDetail; // GXErrorDetailNumber: eight bytes for the value, not sixteen
+            DWORD nDetail; // GXFunctionNumberOfName: eight bytes for the value, not sixteen
         } error;
     };
     GX_FORMULA* pFormula;
@@ -79,11 +79,6 @@ struct GX_CELL
     }
 };
 static_assert(sizeof(GX_CELL) == 48, "a sheet holds a record per cell: no padding");
-
-// The detail of an error kept in a cell record (the name of the function that raised it) as a
-// number, and back; 0 stands for none. The texts are kept once each, for the process.
-DWORD GXErrorDetailNumber(const char* pszDetail);
-const char* GXErrorDetailText(DWORD nDetail);
 
 struct GX_CELL_POOL;
 

@@ -360,24 +360,30 @@ struct ExcelTable
     }
 };
 
+const DWORD kFunctionCount = (DWORD)(sizeof(s_aFunctions) / sizeof(s_aFunctions[0]));
+
 int CompareEntry(const void* pKey, const void* pEntry)
 {
     return _mbscmp((const unsigned char*)pKey,
                    (const unsigned char*)((const GX_FUNCTION_ENTRY*)pEntry)->pszName);
 }
+
+const GX_FUNCTION_ENTRY* FindEntry(const char* pszName)
+{
+    return (const GX_FUNCTION_ENTRY*)bsearch(pszName, s_aFunctions, kFunctionCount, sizeof(GX_FUNCTION_ENTRY),
+                                             CompareEntry);
+}
 } // namespace
 
 const GX_FUNCTION_ENTRY* CGXDefaultWorksheetFunctions::GetTable(int& nCount)
 {
-    nCount = (int)(sizeof(s_aFunctions) / sizeof(s_aFunctions[0]));
+    nCount = (int)kFunctionCount;
     return s_aFunctions;
 }
 
 const GX_FUNCTION_ENTRY* CGXDefaultWorksheetFunctions::LookupFunction(const char* pszName)
 {
-    return (const GX_FUNCTION_ENTRY*)bsearch(pszName, s_aFunctions,
-                                             sizeof(s_aFunctions) / sizeof(s_aFunctions[0]),
-                                             sizeof(GX_FUNCTION_ENTRY), CompareEntry);
+    return FindEntry(pszName);
 }
 
 GX_VALUE* GXFunctionNotInstalled(GX_VALUE*, GX_VALUE*)
@@ -391,6 +397,22 @@ const GX_FUNCTION_ENTRY* GXFileIsErrorFunction()
     // reads back as itself and never as the engine's ISERROR, which does not count #N/A.
     static const GX_FUNCTION_ENTRY s_entry = {"ISERRORNA", GXFileIsError, 0, 0, 0, 1, {{10, 1}}, 3};
     return &s_entry;
+}
+
+DWORD GXFunctionNumberOfName(const char* pszName)
+{
+    if (pszName == NULL)
+        return 0;
+    if (const GX_FUNCTION_ENTRY* pEntry = FindEntry(pszName))
+        return (DWORD)(pEntry - s_aFunctions) + 1;
+    return strcmp(pszName, GXFileIsErrorFunction()->pszName) == 0 ? kFunctionCount + 1 : 0;
+}
+
+const char* GXFunctionNameOfNumber(DWORD nNumber)
+{
+    if (nNumber >= 1 && nNumber <= kFunctionCount)
+        return s_aFunctions[nNumber - 1].pszName;
+    return nNumber == kFunctionCount + 1 ? GXFileIsErrorFunction()->pszName : NULL;
 }
 
 const GX_FUNCTION_ENTRY* GXLookupFunction(const char* pszName)
