@@ -433,12 +433,21 @@ struct Neighbours
         {
             if (strings[i].IsEmpty())
                 continue;
-            EXPECT_EQ(texts[i], std::string(strings[i])) << i;
             EXPECT_EQ((int)texts[i].size(), strings[i].GetLength()) << i;
+            if (strings[i].GetLength() != (int)texts[i].size())
+                continue;
+            EXPECT_EQ(texts[i], std::string(strings[i])) << i;
             CString copy = strings[i];
             copy.SetAt(0, 'X');
             EXPECT_EQ(texts[i], std::string(strings[i])) << i;
         }
+    }
+    // Buffers written past are not handed back: freeing them could end the program before it
+    // reports.
+    void Abandon()
+    {
+        for (CString& s : strings)
+            new CString(std::move(s));
     }
 };
 } // namespace
@@ -525,6 +534,12 @@ TEST(StringTest, EditsAcrossBlockSizesKeepTextsAndNeighbours)
         EXPECT_EQ((int)expected.size(), s.GetLength());
         around.Check();
         EXPECT_EQ(_HEAPOK, _heapchk());
+        if (HasFailure())
+        {
+            around.Abandon();
+            new CString(std::move(s));
+            break;
+        }
     }
 }
 
