@@ -16,11 +16,13 @@
 #include "grid/formula/SecuritiesFunctions.h"
 #include "grid/formula/StatisticsFunctions.h"
 #include "grid/formula/TextFunctions.h"
+#include <deque>
 #include <math.h>
 #include <mbctype.h>
 #include <mbstring.h>
 #include <stdlib.h>
 #include <string.h>
+#include <string>
 
 IMPLEMENT_FIXED_ALLOC(CGXDefaultWorksheetFunctions, 8)
 
@@ -399,20 +401,77 @@ const GX_FUNCTION_ENTRY* GXFileIsErrorFunction()
     return &s_entry;
 }
 
+namespace
+{
+// Names of functions of a set of the caller's own, which the built-in table lacks: each kept once
+// for the process, numbered after the table. A deque moves none of its texts as it grows, so a
+// name handed out stays where it is.
+SRWLOCK s_otherNamesLock = SRWLOCK_INIT;
+std::deque<std::string> s_otherNames;
+
+class OtherNamesLock
+{
+  public:
+    explicit OtherNamesLock(bool bWrite) : m_bWrite(bWrite)
+    {
+        if (m_bWrite)
+            ::AcquireSRWLockExclusive(&s_otherNamesLock);
+        else
+            ::AcquireSRWLockShared(&s_otherNamesLock);
+    }
+    ~OtherNamesLock()
+    {
+        if (m_bWrite)
+            ::ReleaseSRWLockExclusive(&s_otherNamesLock);
+        else
+            ::ReleaseSRWLockShared(&s_otherNamesLock);
+    }
+    OtherNamesLock(const OtherNamesLock&) = delete;
+    OtherNamesLock& operator=(const OtherNamesLock&) = delete;
+
+  private:
+    bool m_bWrite;
+};
+
+DWORD FindOtherName(const char* pszName)
+{
+    for (size_t i = 0; i < s_otherNames.size(); i++)
+        if (s_otherNames[i] == pszName)
+            return kFunctionCount + 2 + (DWORD)i;
+    return 0;
+}
+} // namespace
+
 DWORD GXFunctionNumberOfName(const char* pszName)
 {
     if (pszName == NULL)
         return 0;
     if (const GX_FUNCTION_ENTRY* pEntry = FindEntry(pszName))
         return (DWORD)(pEntry - s_aFunctions) + 1;
-    return strcmp(pszName, GXFileIsErrorFunction()->pszName) == 0 ? kFunctionCount + 1 : 0;
+    if (strcmp(pszName, GXFileIsErrorFunction()->pszName) == 0)
+        return kFunctionCount + 1;
+    {
+        OtherNamesLock lock(false);
+        if (DWORD nNumber = FindOtherName(pszName))
+            return nNumber;
+    }
+    OtherNamesLock lock(true);
+    if (DWORD nNumber = FindOtherName(pszName))
+        return nNumber;
+    s_otherNames.emplace_back(pszName);
+    return kFunctionCount + 1 + (DWORD)s_otherNames.size();
 }
 
 const char* GXFunctionNameOfNumber(DWORD nNumber)
 {
     if (nNumber >= 1 && nNumber <= kFunctionCount)
         return s_aFunctions[nNumber - 1].pszName;
-    return nNumber == kFunctionCount + 1 ? GXFileIsErrorFunction()->pszName : NULL;
+    if (nNumber == kFunctionCount + 1)
+        return GXFileIsErrorFunction()->pszName;
+    OtherNamesLock lock(false);
+    return nNumber >= kFunctionCount + 2 && nNumber - (kFunctionCount + 2) < s_otherNames.size()
+               ? s_otherNames[nNumber - (kFunctionCount + 2)].c_str()
+               : NULL;
 }
 
 const GX_FUNCTION_ENTRY* GXLookupFunction(const char* pszName)

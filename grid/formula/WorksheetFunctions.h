@@ -76,7 +76,8 @@ const GX_FUNCTION_ENTRY* GXFileIsErrorFunction();
 GX_EXCEL_FUNCTION_ENTRY* GXExcelFunctionEntry(int nNumber);
 // The number of a function name in the built-in table (from 1; the workbook ISERROR's node
 // after the table) and back: a cell keeps the name of the function that raised its error in a
-// word, pointing at the table's own text. 0 stands for none and for a name the table lacks.
+// word, pointing at the table's own text; a name the table lacks (a function set of the caller's
+// own) is kept once for the process and numbered after it. 0 stands for none.
 DWORD GXFunctionNumberOfName(const char* pszName);
 const char* GXFunctionNameOfNumber(DWORD nNumber);
 
