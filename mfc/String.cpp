@@ -28,10 +28,13 @@ LPTSTR NilString()
 }
 
 // Most strings are short (cell values, names): those of up to these many characters share one
-// block size each and come from blocks of many, instead of a heap call each, and grow in place up
-// to it. Numbers read into cells mostly fit the smaller one.
-const int kTinyChars = 15;
+// block size each (24, 32 and 48 bytes with the header) and come from blocks of many, instead of
+// a heap call each, and grow in place up to it. Numbers read into cells mostly fit the smallest.
+const int kSmallChars = 11;
+const int kTinyChars = 19;
 const int kPooledChars = 31;
+CFixedAlloc g_smallStrings(sizeof(CStringData) + (kSmallChars + 1) * sizeof(TCHAR), alignof(CStringData),
+                           1024);
 CFixedAlloc g_tinyStrings(sizeof(CStringData) + (kTinyChars + 1) * sizeof(TCHAR), alignof(CStringData), 1024);
 CFixedAlloc g_shortStrings(sizeof(CStringData) + (kPooledChars + 1) * sizeof(TCHAR), alignof(CStringData),
                            512);
@@ -40,7 +43,12 @@ CFixedAlloc g_shortStrings(sizeof(CStringData) + (kPooledChars + 1) * sizeof(TCH
 CStringData* NewData(int nAlloc)
 {
     CStringData* pData;
-    if (nAlloc <= kTinyChars)
+    if (nAlloc <= kSmallChars)
+    {
+        pData = static_cast<CStringData*>(g_smallStrings.Alloc());
+        nAlloc = kSmallChars;
+    }
+    else if (nAlloc <= kTinyChars)
     {
         pData = static_cast<CStringData*>(g_tinyStrings.Alloc());
         nAlloc = kTinyChars;
@@ -59,7 +67,9 @@ CStringData* NewData(int nAlloc)
 // Every buffer goes back where NewData took it from.
 void DeleteData(CStringData* pData)
 {
-    if (pData->nAllocLength == kTinyChars)
+    if (pData->nAllocLength == kSmallChars)
+        g_smallStrings.Free(pData);
+    else if (pData->nAllocLength == kTinyChars)
         g_tinyStrings.Free(pData);
     else if (pData->nAllocLength == kPooledChars)
         g_shortStrings.Free(pData);
