@@ -105,7 +105,8 @@ void CGXExcelDimensionHandler::SetUsedRange(const CGXCellRange& range)
 
 void CGXExcelDimensionHandler::ResetRecord()
 {
-    StartSheet();
+    // The cells announced stay for the sheet's formulas to come, which may make it a formula sheet.
+    m_nReachRow = m_nReachCol = 0;
     if (GXExGetClipboardMode() == 1)
         return;
     m_nFirstRow = m_nRowEnd = 0;
@@ -140,7 +141,9 @@ void CGXExcelDimensionHandler::ReserveFormulaCells(CGXGridCore* pGrid) const
 
 void CGXExcelDimensionHandler::StartSheet()
 {
+    // A sheet without a used range of its own reserves nothing on the one before it.
     m_nReachRow = m_nReachCol = 0;
+    m_nCellsAnnounced = 0;
 }
 
 void CGXExcelDimensionHandler::StartRead()

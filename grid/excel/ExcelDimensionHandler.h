@@ -25,7 +25,7 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     // Operations
     // The used range of the grid's rows and columns (from 1), as far as a workbook's sheet goes.
     void SetUsedRange(const CGXCellRange& range);
-    // A new sheet: none of its rows and columns shaped yet.
+    // A new sheet: none of its rows and columns shaped yet, none of its cells announced.
     void StartSheet();
     // A new read or paste: no used range announced, whatever a save or read before left.
     void StartRead();

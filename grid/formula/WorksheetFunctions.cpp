@@ -407,7 +407,8 @@ namespace
 // for the process, numbered after the table. A deque moves none of its texts as it grows, so a
 // name handed out stays where it is.
 SRWLOCK s_otherNamesLock = SRWLOCK_INIT;
-std::deque<std::string> s_otherNames;
+// Never freed: a grid torn down at exit may still read an error's name.
+std::deque<std::string>& s_otherNames = *new std::deque<std::string>;
 
 class OtherNamesLock
 {
@@ -468,6 +469,8 @@ const char* GXFunctionNameOfNumber(DWORD nNumber)
         return s_aFunctions[nNumber - 1].pszName;
     if (nNumber == kFunctionCount + 1)
         return GXFileIsErrorFunction()->pszName;
+    if (nNumber == 0)
+        return NULL;
     OtherNamesLock lock(false);
     return nNumber >= kFunctionCount + 2 && nNumber - (kFunctionCount + 2) < s_otherNames.size()
                ? s_otherNames[nNumber - (kFunctionCount + 2)].c_str()
