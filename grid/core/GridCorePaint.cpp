@@ -335,8 +335,11 @@ void CGXGridCore::PaintBody(CDC* pDC, const CRect& rectPaint, BOOL bBuffered)
     if (m_bDrawOuterFrame && !bBuffered)
         drawFrame(0);
 
-    // 5. Clip and find the client cells at the corners.
-    int nSaved = pDC->SaveDC();
+    // 5. Clip and find the client cells at the corners. A buffer's state is put back whole by
+    // the paint that lent it, so it is not saved and restored here as well: each costs a font
+    // selection, as long as drawing a cell. The outer frame lies outside the clip and needs it.
+    BOOL bOwnState = !bBuffered || m_bDrawOuterFrame;
+    int nSaved = bOwnState ? pDC->SaveDC() : 0;
     pDC->IntersectClipRect(&rectDraw);
     auto clientOf = [&](CPoint pt, ROWCOL& r, ROWCOL& c) {
         r = pt.y < 0 ? 0 : ClientRowFromY(pt.y);
@@ -356,12 +359,13 @@ void CGXGridCore::PaintBody(CDC* pDC, const CRect& rectPaint, BOOL bBuffered)
         UpdateExcelFrame(pDC, TRUE, NULL);
     DrawCells(nTop, nLeft, nBottom, nRight, pDC);
     PaintExcelFrame(pDC, rectPaint, bFrameDrawn);
-    pDC->RestoreDC(nSaved);
+    if (bOwnState)
+        pDC->RestoreDC(nSaved);
     if (m_bDrawOuterFrame && bBuffered)
         drawFrame(1);
 
     // 9.
-    if (pOldFont != NULL)
+    if (pOldFont != NULL && bOwnState)
         pDC->SelectObject(pOldFont);
     if (!bBuffered)
         FreeExcludedRects();
