@@ -22,7 +22,8 @@ enum
     gxHorzLine = 0x200,
     gxVertLine = 0x400,
     gxFrozenColLine = 0x800,
-    gxFrozenRowLine = 0x1000
+    gxFrozenRowLine = 0x1000,
+    gxDrawnAhead = 0x2000 // drawn before the rows (a run of plain headers): the rows leave it out
 };
 
 // Whether a cell's grid lines lie on its right and bottom edge rather than its left and top:

@@ -6,6 +6,7 @@
 #include "grid/core/DrawingContext.h"
 #include "grid/core/FontFaceTable.h"
 #include "grid/core/GridAxis.h"
+#include "grid/core/Header.h"
 #include "grid/core/PaintBuffer.h"
 
 CGXDrawingContext::CGXDrawingContext(ROWCOL nClientRows, ROWCOL nClientCols)
@@ -512,7 +513,10 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
 
     // 8. Rows: backgrounds, cells, the marker, then the row's horizontal lines. A partial
     // refresh paints only rows holding a formula cell, each inside its own band, and notes them
-    // as pending.
+    // as pending. Runs of plain row headers are drawn first, a few calls for all of them.
+    if (!bPartial)
+        for (ROWCOL c = 0; c < nCols && ctx.m_anColId[c] <= ctx.m_nHeaderCols; c++)
+            CGXHeader::DrawColumnAhead(this, ctx, c);
     for (ROWCOL r = 0; r < nRows; r++)
     {
         if (ctx.m_anRowId[r] > nRowCount || ctx.m_anRowHeight[r] == 0)
@@ -534,7 +538,8 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
         for (ROWCOL c = nFirst; c < nCols; c++)
         {
             ctx.m_rectCell = ctx.CellRect(r, c);
-            DrawContextCell(ctx, r, c);
+            if (!(ctx.Flags(r, c) & gxDrawnAhead))
+                DrawContextCell(ctx, r, c);
             MarkCellForRecalc(ctx.m_anRowId[r], ctx.m_anColId[c], FALSE);
         }
         if (ctx.m_pCurrentControl != NULL && !ctx.m_rectCurrentCell.IsRectEmpty() && !ctx.m_bMarkerDrawn)
@@ -609,22 +614,24 @@ void CGXGridCore::DrawRowBackground(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFi
     ROWCOL nCols = ctx.m_nCols;
     if (m_pParam->m_bTransparentBackground)
         return;
+    // Headers drawn ahead are left alone, as covered cells are.
+    const WORD wNotOwn = gxCovered | gxDrawnAhead;
     for (ROWCOL c = nFirst; c < nCols; c++)
-        if (ctx.Style(r, c) != NULL && !(ctx.Flags(r, c) & gxCovered))
+        if (ctx.Style(r, c) != NULL && !(ctx.Flags(r, c) & wNotOwn))
             ctx.Flags(r, c) |= gxBackground;
     CGXProperties* pProps = m_pParam->GetProperties();
     BOOL bBlackWhite = m_bPrinting && pProps != NULL && pProps->GetBlackWhite();
     for (ROWCOL c = nFirst; c < nCols;)
     {
         const CGXStyle* pStyle = ctx.Style(r, c);
-        if (!(ctx.Flags(r, c) & gxBackground) || pStyle == NULL || (ctx.Flags(r, c) & gxCovered))
+        if (!(ctx.Flags(r, c) & gxBackground) || pStyle == NULL || (ctx.Flags(r, c) & wNotOwn))
         {
             c++;
             continue;
         }
         const CGXCellBrush& brush = pStyle->GetInterior();
         ROWCOL e = c + 1;
-        while (e < nCols && !(ctx.Flags(r, e) & gxCovered) &&
+        while (e < nCols && !(ctx.Flags(r, e) & wNotOwn) &&
                (ctx.Style(r, e) == NULL ||
                 ((ctx.Flags(r, e) & gxBackground) && ctx.Style(r, e)->GetInterior() == brush)))
             e++;

@@ -278,6 +278,28 @@ TEST(GridPaint, HeadersLinesBordersAndAreas)
     EXPECT_EQ(0xFFFF00u, px.At(c95.right - 3, c95.bottom - 3));
 }
 
+// A paint of many rows draws the row headers together; each header painted alone must come out
+// the same, the marked header of the current row and a header of another colour among them.
+TEST(GridPaint, RowHeadersDrawnTogetherLookAsEachDrawnAlone)
+{
+    PaintedGrid w;
+    w.g.SetStyleRange(CGXCellRange(3, 0, 4, 0), &CGXStyle().SetInterior(RGB(0, 160, 0)), gxOverride, 0, NULL,
+                      GX_NOREDRAW);
+    for (int nMode : {1, 0})
+    {
+        w.g.SetPaintMode(nMode);
+        w.grid->Invalidate();
+        w.grid->UpdateWindow();
+        Pixels together = CaptureClient(w.grid.get());
+        for (ROWCOL r = 0; r <= 10; r++)
+        {
+            w.grid->InvalidateRect(w.Cell(r, 0));
+            w.grid->UpdateWindow();
+        }
+        EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px) << "paint mode " << nMode;
+    }
+}
+
 TEST(GridPaint, SelectionAndMarker)
 {
     PaintedGrid w;
