@@ -538,8 +538,7 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
         for (ROWCOL c = nFirst; c < nCols; c++)
         {
             ctx.m_rectCell = ctx.CellRect(r, c);
-            if (!(ctx.Flags(r, c) & gxDrawnAhead))
-                DrawContextCell(ctx, r, c);
+            DrawContextCell(ctx, r, c);
             MarkCellForRecalc(ctx.m_anRowId[r], ctx.m_anColId[c], FALSE);
         }
         if (ctx.m_pCurrentControl != NULL && !ctx.m_rectCurrentCell.IsRectEmpty() && !ctx.m_bMarkerDrawn)
@@ -660,7 +659,9 @@ void CGXGridCore::DrawContextCell(CGXDrawingContext& ctx, ROWCOL r, ROWCOL c)
     ROWCOL nRow = ctx.m_anRowId[r], nCol = ctx.m_anColId[c];
     BOOL bCurrent = IsCurrentCell(nRow, nCol);
     m_bBackgroundPending = (ctx.Flags(r, c) & gxBackground) != 0;
+    ctx.m_bCellDrawnAhead = (ctx.Flags(r, c) & gxDrawnAhead) != 0;
     DrawCell(ctx.m_pDC, nRow, nCol, ctx.m_rectCell, *pStyle);
+    ctx.m_bCellDrawnAhead = FALSE;
     m_bBackgroundPending = FALSE;
     if (bCurrent)
     {
@@ -675,6 +676,8 @@ void CGXGridCore::DrawContextCell(CGXDrawingContext& ctx, ROWCOL r, ROWCOL c)
 
 void CGXGridCore::DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const CGXStyle& style)
 {
+    if (m_pDrawContext != NULL && m_pDrawContext->m_bCellDrawnAhead)
+        return;
     CGXControl* pControl = GetRegisteredControl(style.GetControl());
     if (pControl == NULL)
         return;

@@ -300,6 +300,35 @@ TEST(GridPaint, RowHeadersDrawnTogetherLookAsEachDrawnAlone)
     }
 }
 
+namespace
+{
+// Hears of every cell the grid draws.
+struct HearingGrid : CGXGridWnd
+{
+    std::set<ROWCOL> headerRows;
+    void DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const CGXStyle& style) override
+    {
+        if (nCol == 0)
+            headerRows.insert(nRow);
+        CGXGridWnd::DrawCell(pDC, nRow, nCol, rect, style);
+    }
+};
+} // namespace
+
+// Headers drawn together still pass DrawCell, which a grid of its own may draw more in.
+TEST(GridPaint, RowHeadersDrawnTogetherStillPassDrawCell)
+{
+    GridWindowOf<HearingGrid> w(420, 260);
+    w.grid->OnGridInitialUpdate();
+    w.grid->SetRowCount(5, GX_NOREDRAW);
+    w.grid->SetColCount(3, GX_NOREDRAW);
+    w.grid->SetRowHeight(0, 5, 20, NULL, GX_NOREDRAW);
+    w.grid->SetPaintMode(1);
+    w.grid->Invalidate();
+    w.grid->UpdateWindow();
+    EXPECT_EQ((std::set<ROWCOL>{0, 1, 2, 3, 4, 5}), w.grid->headerRows);
+}
+
 TEST(GridPaint, SelectionAndMarker)
 {
     PaintedGrid w;
