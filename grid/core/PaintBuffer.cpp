@@ -108,14 +108,9 @@ void CGXPaintBuffer::ResetState()
     if (hFont == m_font.GetSafeHandle())
         return;
     LOGFONT lf;
-    if (::GetObject(hFont, sizeof(lf), &lf) != sizeof(lf) || hFont == ::GetStockObject(SYSTEM_FONT))
-    {
-        ::SelectObject(hDC, ::GetStockObject(SYSTEM_FONT));
-        m_font.DeleteObject();
-        return;
-    }
     CFont font;
-    if (!font.CreateFontIndirect(&lf))
+    if (hFont == ::GetStockObject(SYSTEM_FONT) || ::GetObject(hFont, sizeof(lf), &lf) != sizeof(lf) ||
+        !font.CreateFontIndirect(&lf))
     {
         ::SelectObject(hDC, ::GetStockObject(SYSTEM_FONT));
         m_font.DeleteObject();
