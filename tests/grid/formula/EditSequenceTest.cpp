@@ -53,6 +53,14 @@ CGXCellRange ParseRange(const std::string& s)
     return CGXCellRange(r1, c1, r2, c2);
 }
 
+// "3" or "3:4": the first and the last line.
+void ParseLines(const std::string& s, ROWCOL& nFirst, ROWCOL& nLast)
+{
+    size_t nColon = s.find(':');
+    nFirst = (ROWCOL)std::stoul(s.substr(0, nColon));
+    nLast = nColon == std::string::npos ? nFirst : (ROWCOL)std::stoul(s.substr(nColon + 1));
+}
+
 // A grid window of its own, with or without the formula engine, filled with numbers.
 struct EditGrid : formula_test::OwnGridWindow
 {
@@ -87,8 +95,11 @@ struct EditGrid : formula_test::OwnGridWindow
         }
         if (op == "moverows")
         {
-            // "moverows 3 1": row 3 dragged by its heading to row 1.
-            return grid.MoveRows((ROWCOL)std::stoul(a), (ROWCOL)std::stoul(a), (ROWCOL)std::stoul(b));
+            // "moverows 3 1": row 3 dragged by its heading to row 1; "moverows 1:3 4" rows 1 to 3
+            // dragged down to row 4.
+            ROWCOL nFirst, nLast;
+            ParseLines(a, nFirst, nLast);
+            return grid.MoveRows(nFirst, nLast, (ROWCOL)std::stoul(b));
         }
         if (op == "movecols")
         {
@@ -105,10 +116,9 @@ struct EditGrid : formula_test::OwnGridWindow
             e.sortType = gxSortNumeric;
             e.sortOrder = gxSortDescending;
             info.Add(e);
-            size_t nColon = a.find(':');
-            grid.SortRows(CGXCellRange().SetRows((ROWCOL)std::stoul(a.substr(0, nColon)),
-                                                 (ROWCOL)std::stoul(a.substr(nColon + 1))),
-                          info);
+            ROWCOL nFirst, nLast;
+            ParseLines(a, nFirst, nLast);
+            grid.SortRows(CGXCellRange().SetRows(nFirst, nLast), info);
             return TRUE;
         }
         if (op == "fill1" || op == "fill2")
@@ -175,9 +185,8 @@ struct EditGrid : formula_test::OwnGridWindow
             // "freezerows 3" or "freezerows 3:4": the rows selected and frozen, which moves them
             // to the top; "freezecols 3:4" the same for columns.
             const bool bRows = op == "freezerows";
-            size_t nColon = a.find(':');
-            ROWCOL nFirst = (ROWCOL)std::stoul(a.substr(0, nColon));
-            ROWCOL nLast = nColon == std::string::npos ? nFirst : (ROWCOL)std::stoul(a.substr(nColon + 1));
+            ROWCOL nFirst, nLast;
+            ParseLines(a, nFirst, nLast);
             grid.SelectRange(bRows ? CGXCellRange().SetRows(nFirst, nLast)
                                    : CGXCellRange().SetCols(nFirst, nLast),
                              TRUE, TRUE);
@@ -578,6 +587,7 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"sort of its rows", {}, "sortrows 1:3 B", FALSE, FALSE},
         {"rows moved over it", {}, "moverows 3 1", TRUE, FALSE},
         {"rows moved down over B4", {"protect B4"}, "moverows 3 5", TRUE, FALSE},
+        {"rows holding it and B2 moved down", {"protect B2"}, "moverows 1:3 4", TRUE, FALSE},
         {"rows beside it frozen", {}, "freezerows 3:4", FALSE, TRUE},
         {"rows frozen beside it unfrozen", {"freezerows 3:4", "protect B1"}, "unfreezerows", FALSE, TRUE},
         {"rows frozen beside it unfrozen with undo off",
@@ -642,8 +652,9 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
 }
 
 // Undo and Redo run unprotected: the Undo of the style command that made B1 read-only gives a
-// writable cell back, its Redo makes it read-only again, which then refuses a typed value. In a
-// grid with formulas and in a plain one alike, without a word.
+// writable cell back, its Redo makes it read-only again, which then refuses a typed value. A Redo
+// lands also on a cell that code keeping no step made read-only since. In a grid with formulas
+// and in a plain one alike, without a word.
 TEST_F(FormulaGridEditSequence, UndoAndRedoOfMakingACellReadOnlyRunUnprotected)
 {
     for (BOOL bFormulas : {FALSE, TRUE})
@@ -655,15 +666,26 @@ TEST_F(FormulaGridEditSequence, UndoAndRedoOfMakingACellReadOnlyRunUnprotected)
             g.grid.ComposeStyleRowCol(1, 2, &style);
             return style.GetInclude(CGXStyle::ibReadOnly) && style.GetReadOnly();
         };
+        auto value = [&] { return std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)); };
         testing_support::MessageBoxes boxes; // none is expected
-        ASSERT_TRUE(g.grid.SetStyleRange(CGXCellRange(1, 2), CGXStyle().SetReadOnly(TRUE)));
+        ASSERT_TRUE(g.grid.SetStyleRange(CGXCellRange(1, 2), CGXStyle().SetValue("x").SetReadOnly(TRUE)));
         ASSERT_TRUE(readOnly());
         ASSERT_TRUE(g.Step("undo"));
         EXPECT_FALSE(readOnly());
+        EXPECT_EQ("12", value());
         ASSERT_TRUE(g.Step("redo"));
         EXPECT_TRUE(readOnly());
-        EXPECT_FALSE(g.Step("B1=x"));
-        EXPECT_EQ("12", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)));
+        EXPECT_EQ("x", value());
+        EXPECT_FALSE(g.Step("B1=y"));
+        EXPECT_EQ("x", value());
+        // Undone again, then made read-only by code with undo off, which keeps the Redo.
+        ASSERT_TRUE(g.Step("undo"));
+        g.grid.GetParam()->SetUndoEnabled(FALSE);
+        ASSERT_TRUE(g.grid.SetStyleRange(CGXCellRange(1, 2), CGXStyle().SetReadOnly(TRUE)));
+        g.grid.GetParam()->SetUndoEnabled(TRUE);
+        ASSERT_TRUE(g.Step("redo"));
+        EXPECT_TRUE(readOnly());
+        EXPECT_EQ("x", value());
         EXPECT_TRUE(boxes.Shown().empty());
     }
 }
@@ -1073,7 +1095,7 @@ TEST_F(FormulaGridEditSequence, Fill)
         {{"fill2 A1:B1 A1:B3"}, true},
         // A fill dragged back into its source empties what it leaves, as one step.
         {{"fill2 A2:C2 A2:B2"}, true},
-        {{"fill1 A1:A3 A1"}, true},
+        {{"fill1 A1:A3 A1"}, true, {{"A1", "11"}, {"A2", ""}, {"A3", ""}, {"B2", "22"}}},
         {{"B1==A1*10", "C1==B1+1", "fill1 B1:C1 B1:C3"}, true},
         {{"B1==A1*10", "C1==B1+1", "fill2 B1:C1 B1:C3"}, true},
         {{"B2==A1*10", "fill2 B2 B2:E2", "A1=3"}, true},
