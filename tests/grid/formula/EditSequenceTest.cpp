@@ -588,6 +588,7 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"rows moved over it", {}, "moverows 3 1", TRUE, FALSE},
         {"rows moved down over B4", {"protect B4"}, "moverows 3 5", TRUE, FALSE},
         {"rows holding it and B2 moved down", {"protect B2"}, "moverows 1:3 4", TRUE, FALSE},
+        {"rows holding B4 moved up", {"protect B4"}, "moverows 4 2", TRUE, FALSE},
         {"rows beside it frozen", {}, "freezerows 3:4", FALSE, TRUE},
         {"rows frozen beside it unfrozen", {"freezerows 3:4", "protect B1"}, "unfreezerows", FALSE, TRUE},
         {"rows frozen beside it unfrozen with undo off",
