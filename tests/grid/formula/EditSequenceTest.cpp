@@ -871,6 +871,39 @@ TEST_F(FormulaGridEditSequence, FillAndReplaceAllRecalculateOnce)
     }
 }
 
+// The Undo and the Redo of a step of many commands, rows inserted one at a time in one
+// transaction, recalculate the sheet a few times each, not once per command, and the formula
+// below the rows shows its sum wherever it stands.
+TEST_F(FormulaGridEditSequence, UndoAndRedoOfATransactionOfManyCommandsRecalculateOnce)
+{
+    const ROWCOL nInserts = 20;
+    EditGrid g(TRUE);
+    ASSERT_TRUE(g.Step("A6==SUM(A1:A5)"));
+    g.grid.GetParam()->ClearUndoList();
+    g.grid.BeginTrans("Zeilen");
+    for (ROWCOL i = 0; i < nInserts; i++)
+    {
+        ASSERT_TRUE(g.grid.InsertRows(1, 1));
+    }
+    g.grid.CommitTrans();
+    ASSERT_EQ(1, (int)g.grid.GetParam()->GetUndoList().GetCount());
+    ASSERT_STREQ("155", g.grid.GetStoredValueText(6 + nInserts, 1));
+    const struct
+    {
+        const char* step;
+        ROWCOL nFormulaRow;
+    } steps[] = {{"undo", 6}, {"redo", 6 + nInserts}};
+    for (const auto& step : steps)
+    {
+        testing_support::MessageBoxes boxes;
+        const unsigned long long nBefore = CGXFormulaSheet::s_nRecalcPasses;
+        ASSERT_TRUE(g.Step(step.step)) << step.step;
+        EXPECT_LE(CGXFormulaSheet::s_nRecalcPasses - nBefore, 3u) << step.step;
+        EXPECT_TRUE(boxes.Shown().empty()) << step.step;
+        EXPECT_EQ("155", std::string((LPCTSTR)g.grid.GetStoredValueText(step.nFormulaRow, 1))) << step.step;
+    }
+}
+
 // A fill and a Replace All over a mix of cells: formulas, a constant, an empty cell, a cell with a
 // style only, and a formula kept from another program's workbook. Undone and redone twice, every
 // cell holds what it held before or after the write, value, formula, style and kept formula, and
