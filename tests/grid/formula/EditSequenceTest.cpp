@@ -1128,7 +1128,8 @@ TEST_F(FormulaGridEditSequence, Fill)
         {{"fill1 A1:A1 A1:A6"}, true},
         {{"fill2 A1:B1 A1:B3"}, true},
         // A fill dragged back into its source empties what it leaves, as one step.
-        {{"fill2 A2:C2 A2:B2"}, true},
+        {{"fill2 A2:C2 A2:B2"}, true, {{"A2", "21"}, {"B2", "22"}, {"C2", ""}, {"C1", "13"}}},
+        {{"fill2 A2:C2 A2"}, true, {{"A2", "21"}, {"B2", ""}, {"C2", ""}, {"B1", "12"}}},
         {{"fill1 A1:A3 A1"}, true, {{"A1", "11"}, {"A2", ""}, {"A3", ""}, {"B2", "22"}}},
         {{"B1==A1*10", "C1==B1+1", "fill1 B1:C1 B1:C3"}, true},
         {{"B1==A1*10", "C1==B1+1", "fill2 B1:C1 B1:C3"}, true},
