@@ -348,7 +348,8 @@ void SECTreeEngine::DrawLines(SECTreePaintContext* pContext)
 void SECTreeEngine::DrawButton(SECTreePaintContext* pContext)
 {
     _Node* pNode = pContext->m_pNode;
-    if (pNode->RawFirstChild() == NULL && pNode->m_item.cChildren <= 0)
+    // A children count by callback asks the owner, as expanding the node would.
+    if (!HasChildrenFor(pNode))
         return;
     static HPEN s_hTextPen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
     static HPEN s_hShadowPen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));

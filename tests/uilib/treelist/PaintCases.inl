@@ -321,6 +321,37 @@ TEST_F(TreePaint, ButtonsAndDottedLines)
     tree.EnableWindow(TRUE);
 }
 
+// A node whose children the owner tells by callback has its button while the owner says it has
+// children, and none while it says it has none.
+TEST_F(TreePaint, ACallbackNodeHasAButtonWhileTheOwnerSaysSo)
+{
+    int nSaid = 0;
+    owner.hook = [&](NMHDR* pHdr) -> LRESULT {
+        if (pHdr->code == TVN_GETDISPINFOA && (((NMTVDISPINFOA*)pHdr)->item.mask & TVIF_CHILDREN))
+            ((NMTVDISPINFOA*)pHdr)->item.cChildren = nSaid;
+        return -999;
+    };
+    Make();
+    TVINSERTSTRUCTA ins{};
+    ins.hParent = TVI_ROOT;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT | TVIF_CHILDREN;
+    ins.item.pszText = (LPSTR) "C";
+    ins.item.cChildren = I_CHILDRENCALLBACK;
+    HTREEITEM C = tree.InsertItem(&ins);
+    for (int nTold : {1, 0})
+    {
+        SCOPED_TRACE(nTold);
+        nSaid = nTold;
+        tree.RecalcLayout();
+        tree.Invalidate();
+        tree.UpdateWindow();
+        CRect rc = Button(C);
+        EXPECT_EQ(nTold != 0 ? ::GetSysColor(COLOR_BTNSHADOW) : tree.GetWindowBkColor(),
+                  PixelAt(&tree, rc.left, rc.top + 2));
+    }
+}
+
 TEST_F(TreePaint, ButtonSideFollowsTheImages)
 {
     Make();
