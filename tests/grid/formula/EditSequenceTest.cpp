@@ -554,7 +554,8 @@ TEST_F(FormulaGridEditSequence, Sort)
 
 // Every way of writing a cell, aimed at a read-only cell, is refused whole: the grid answers
 // FALSE (a fill, a replace and a freeze answer nothing), the cells and the cell's protection stay
-// as they were and no step joins the undo list. In a grid with formulas and in a plain one alike.
+// as they were, no step joins the undo list and none to redo is lost. In a grid with formulas
+// and in a plain one alike.
 // A write the user asked for (a paste, a cut, Delete, a fill, Replace All, freezing rows, which
 // moves them to the top, unfreezing them, which moves them back) says why once, with the
 // clipboard closed; a write made by code (a typed value stored, a sort, a move of rows asked by
@@ -593,6 +594,11 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
         {"rows frozen beside it unfrozen", {"freezerows 3:4", "protect B1"}, "unfreezerows", FALSE, TRUE},
         {"rows frozen beside it unfrozen with undo off",
          {"freezerows 3:4", "protect B1", "undooff"},
+         "unfreezerows",
+         FALSE,
+         TRUE},
+        {"rows frozen beside it unfrozen with a step to redo",
+         {"freezerows 3:4", "protect B1", "A2=5", "undo"},
          "unfreezerows",
          FALSE,
          TRUE},
