@@ -608,15 +608,43 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
             break;
         }
     ASSERT_GE(at.first, 0);
+    // The first lookup guard over H1:I5 (the area twice), which LibreOffice reads back from the
+    // workbooks left after an edit of it (check_workbooks.py, KEPT_EDITS).
+    ROWCOL nGuard = 0;
+    for (const auto& kept : FormulaTokensOf(kFixture))
+    {
+        const std::string strHex = HexOf(kept.second, 1000);
+        const size_t nFirst = strHex.find(strArea);
+        if (kept.first.second == 1 && nFirst != std::string::npos &&
+            strHex.find(strArea, nFirst + strArea.size()) != std::string::npos)
+        {
+            nGuard = (ROWCOL)kept.first.first + 1;
+            break;
+        }
+    }
+    ASSERT_NE(0u, nGuard);
+    // The grid's own copy or cut of the guard and its paste nCols columns on.
+    auto pasteGuard = [&](CGXExcelReadWnd& g, BOOL bCut, ROWCOL nCols) {
+        g.GetParam()->SetUndoEnabled(TRUE);
+        g.GetParam()->m_SelectedRanges.DeleteAll();
+        g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nGuard, 2));
+        if (!(bCut ? g.Cut() : g.Copy()))
+            return FALSE;
+        g.GetParam()->m_SelectedRanges.DeleteAll();
+        g.ChangeCurrentCell(nGuard, 2 + nCols, 0x0A);
+        return g.Paste();
+    };
     struct Case
     {
         const char* what;
         std::function<BOOL(CGXExcelReadWnd&)> change;
         int nRows, nCols;    // how far the formula's cell moves
         const char* pszArea; // H1:I5 in its new place; NULL: the kept bytes are dropped
+        // The workbook left in excel-out after the edit, for LibreOffice to read.
+        const char* pszLeft = nullptr;
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, 1, 0,
-         "0100050007c008c0"},
+         "0100050007c008c0", "formeln-zeile-oben.xls"},
         {"a column inserted before", [](CGXExcelReadWnd& g) { return g.InsertCols(1, 1); }, 0, 1,
          "0000040008c009c0"},
         {"two rows inserted above, one removed",
@@ -624,7 +652,20 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
          "0100050007c008c0"},
         {"a column removed before the named cells",
          [](CGXExcelReadWnd& g) { return g.GetParam()->GetData()->RemoveCols(5, 5); }, 0, 0,
-         "0000040006c007c0"},
+         "0000040006c007c0", "formeln-spalte-entfernt.xls"},
+        {"a lookup guard cut and pasted two columns on",
+         [&](CGXExcelReadWnd& g) { return pasteGuard(g, TRUE, 2); }, 0, 0, "0000040007c008c0",
+         "formeln-ausgeschnitten.xls"},
+        {"a lookup guard's copy pasted onto it", [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 0); },
+         0, 0, "0000040007c008c0", "formeln-auf-sich-kopiert.xls"},
+        {"a lookup guard cleared, then the clearing undone",
+         [&](CGXExcelReadWnd& g) {
+             CGXRangeList ranges;
+             ranges.AddTail(new CGXCellRange(nGuard, 2));
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.ClearCells(ranges, FALSE) && g.Undo();
+         },
+         0, 0, "0000040007c008c0", "formeln-geloescht-rueckgaengig.xls"},
         {"a row inserted above, then undone",
          [](CGXExcelReadWnd& g) {
              g.GetParam()->SetUndoEnabled(TRUE);
@@ -775,7 +816,8 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ::DeleteFileA(pszSaved);
+        const std::string strSaved = c.pszLeft ? std::string("excel-out\\") + c.pszLeft : pszSaved;
+        ::DeleteFileA(strSaved.c_str());
         {
             FunctionSheet sheet;
             ASSERT_EQ(0, sheet.Read(kFixture));
@@ -783,9 +825,9 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
             ASSERT_TRUE(sheet->GetParam()->GetData()->RemoveRows(65535, 65536));
             ASSERT_TRUE(sheet->GetParam()->GetData()->RemoveCols(256, 256));
             ASSERT_TRUE(c.change(*sheet.w.grid));
-            ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
+            ASSERT_TRUE(sheet->SaveExcelFile(strSaved.c_str()));
         }
-        auto saved = FormulaTokensOf(pszSaved);
+        auto saved = FormulaTokensOf(strSaved);
         auto it = saved.find({at.first + c.nRows, at.second + c.nCols});
         // No area: the bytes read are not saved; the engine's formula may be.
         if (c.pszArea == nullptr)
