@@ -1566,6 +1566,31 @@ BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWO
     });
 }
 
+BOOL GXCopyFormulaTokens(std::vector<BYTE>& tokens, long nDown, long nAcross)
+{
+    BYTE* p = tokens.data();
+    const int n = (int)tokens.size();
+    if (!GXTokensStandAlone(p, n))
+        return FALSE;
+    return ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
+        for (int k = 0; k < nCorners; k++)
+        {
+            // The column word's top bits: the row relative (0x8000), the column relative (0x4000).
+            const DWORD nColWord = WordOf(pCols + 2 * k);
+            long long nRow = WordOf(pRows + 2 * k), nCol = nColWord & 0x3FFF;
+            if (nColWord & 0x8000)
+                nRow += nDown;
+            if (nColWord & 0x4000)
+                nCol += nAcross;
+            if (nRow < 0 || nRow > (long long)MAX_FILE_ROW - 1 || nCol < 0 || nCol > (long long)MAX_FILE_COL)
+                return FALSE;
+            GXStoreWord(pRows + 2 * k, (WORD)nRow);
+            GXStoreWord(pCols + 2 * k, (WORD)(nCol | (nColWord & 0xC000)));
+        }
+        return TRUE;
+    });
+}
+
 BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
                             const std::vector<DWORD>& newIndex, BOOL bAreasFollow)
 {

@@ -144,6 +144,11 @@ class CGXFormulaSheet : public CGXData
     typedef BOOL (*ForeignReorderProc)(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst,
                                        const std::vector<DWORD>& newIndex, BOOL bAreasFollow);
     static ForeignReorderProc s_pfnReorderForeign;
+    // Moves the relative references inside kept bytes by nDown rows and nAcross columns, as the
+    // engine's formula copied that far moves them; FALSE when one would leave the file's sheet.
+    // Without it, a copy of a kept formula carries none.
+    typedef BOOL (*ForeignCopyProc)(std::vector<BYTE>& bytes, long nDown, long nAcross);
+    static ForeignCopyProc s_pfnCopyForeign;
     // The kept formulas visited to drop those of written cells, in every sheet of the process:
     // the work stays in proportion to the cells written, not to every formula kept.
     static unsigned long long s_nForeignFormulaSteps;
@@ -211,6 +216,11 @@ class CGXFormulaSheet : public CGXData
     };
     template <class Rewrite>
     ForeignRewrite RewriteForeign(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula& kept, Rewrite rewrite);
+    // The kept formulas of the block as a copy of it by nDown rows and nAcross columns carries
+    // them, by their places there; those whose bytes cannot follow are left out.
+    ForeignFormulaMap CopiedForeignFormulas(const GX_RANGE& block, long nDown, long nAcross);
+    // Puts carried kept formulas in their places once the copy wrote the cells there.
+    void LandForeignFormulas(ForeignFormulaMap& carried);
     // After the engine's change: the prints of kept formulas the engine computes, whose
     // references it moved.
     void RenewForeignPrints();

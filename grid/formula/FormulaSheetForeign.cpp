@@ -165,6 +165,43 @@ CGXFormulaSheet::ForeignRewrite CGXFormulaSheet::RewriteForeign(const std::pair<
 CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
 CGXFormulaSheet::ForeignMoveProc CGXFormulaSheet::s_pfnMoveForeign = NULL;
 CGXFormulaSheet::ForeignReorderProc CGXFormulaSheet::s_pfnReorderForeign = NULL;
+CGXFormulaSheet::ForeignCopyProc CGXFormulaSheet::s_pfnCopyForeign = NULL;
+
+CGXFormulaSheet::ForeignFormulaMap CGXFormulaSheet::CopiedForeignFormulas(const GX_RANGE& block, long nDown,
+                                                                          long nAcross)
+{
+    ForeignFormulaMap carried;
+    if (s_pfnCopyForeign == NULL)
+        return carried;
+    std::vector<std::pair<ROWCOL, ROWCOL>> places;
+    const ROWCOL nLeft = (ROWCOL)block.Col1() + 1, nRight = (ROWCOL)block.Right() + 1;
+    for (auto it = m_foreignFormulas.lower_bound({block.Row1(), nLeft});
+         it != m_foreignFormulas.end() && it->first.first <= block.Bottom(); ++it)
+        if (it->first.second >= nLeft && it->first.second <= nRight)
+            places.push_back(it->first);
+    for (const auto& at : places)
+    {
+        // Only what the cell still holds: a written cell's bytes are no longer its formula.
+        const std::vector<BYTE>* pBytes = GetForeignFormula(at.first, at.second);
+        if (pBytes == NULL)
+            continue;
+        ForeignFormula kept = m_foreignFormulas[at];
+        if (!s_pfnCopyForeign(kept.bytes, nDown, nAcross))
+            continue;
+        // The furthest place named, as far as its relative references may have gone.
+        kept.nLastRow += (DWORD)std::max(0L, nDown);
+        kept.nLastCol += (DWORD)std::max(0L, nAcross);
+        carried.emplace(std::make_pair(at.first + nDown, at.second + nAcross), std::move(kept));
+    }
+    return carried;
+}
+
+void CGXFormulaSheet::LandForeignFormulas(ForeignFormulaMap& carried)
+{
+    for (auto& kept : carried)
+        KeepForeignAgain(kept.first, std::move(kept.second));
+    carried.clear();
+}
 
 void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)
 {

@@ -556,3 +556,40 @@ TEST(FormulaTokenShift, ReferencesIntoAMovedBlockMoveWithIt)
         }
     }
 }
+
+// References inside kept tokens follow a copy of their cell as far as it goes where they are
+// relative, each part alone; absolute ones stay, and a place pushed off the file's sheet refuses
+// the copy.
+TEST(FormulaTokenShift, RelativeReferencesFollowACopy)
+{
+    struct Case
+    {
+        const char* what;
+        const char* pszTokens;
+        long nDown, nAcross;
+        const char* pszCopied; // NULL: refused
+    } cases[] = {
+        {"A3, two rows down and a column on", "24 0200 00C0", 2, 1, "24 0400 01C0"},
+        {"$E$2:$F$10, two rows down and a column on", "25 0100 0900 0400 0500", 2, 1,
+         "25 0100 0900 0400 0500"},
+        {"E$2, two rows down and a column on", "24 0100 0440", 2, 1, "24 0100 0540"},
+        {"$E2, two rows down and a column on", "24 0100 0480", 2, 1, "24 0300 0480"},
+        {"H1:I5, two columns back", "25 0000 0400 07C0 08C0", 0, -2, "25 0000 0400 05C0 06C0"},
+        {"H1:$I$5, a row up", "25 0100 0500 07C0 0800", -1, 0, "25 0000 0500 07C0 0800"},
+        {"H1, a row up", "24 0000 07C0", -1, 0, NULL},
+        {"IV1, a column on", "24 0000 FFC0", 0, 1, NULL},
+        {"$IV$65536, a row down and a column on", "24 FFFF FF00", 1, 1, "24 FFFF FF00"},
+        {"A65536, a row down", "24 FFFF 00C0", 1, 0, NULL},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Bytes tokens = HexBytes(c.pszTokens);
+        const BOOL bCopied = GXCopyFormulaTokens(tokens, c.nDown, c.nAcross);
+        EXPECT_EQ(c.pszCopied != NULL, bCopied);
+        if (c.pszCopied != NULL)
+        {
+            EXPECT_EQ(HexOf(HexBytes(c.pszCopied), 1000), HexOf(tokens, 1000));
+        }
+    }
+}

@@ -611,6 +611,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
     // The first lookup guard over H1:I5 (the area twice), which LibreOffice reads back from the
     // workbooks left after an edit of it (check_workbooks.py, KEPT_EDITS).
     ROWCOL nGuard = 0;
+    std::string strGuardRead;
     for (const auto& kept : FormulaTokensOf(kFixture))
     {
         const std::string strHex = HexOf(kept.second, 1000);
@@ -619,10 +620,16 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
             strHex.find(strArea, nFirst + strArea.size()) != std::string::npos)
         {
             nGuard = (ROWCOL)kept.first.first + 1;
+            strGuardRead = strHex;
             break;
         }
     }
     ASSERT_NE(0u, nGuard);
+    // The grid's own copy of a block, its first cell going nRows below and nCols on from the guard.
+    auto copyGuard = [&](CGXExcelReadWnd& g, const CGXCellRange& from, long nRows, long nCols) {
+        g.GetParam()->SetUndoEnabled(TRUE);
+        return g.CopyCells(from, (ROWCOL)((long)nGuard + nRows), (ROWCOL)(2 + nCols));
+    };
     // The grid's own copy or cut of the guard and its paste nCols columns on.
     auto pasteGuard = [&](CGXExcelReadWnd& g, BOOL bCut, ROWCOL nCols) {
         g.GetParam()->SetUndoEnabled(TRUE);
@@ -640,11 +647,12 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         std::function<BOOL(CGXExcelReadWnd&)> change;
         int nRows, nCols;    // how far the formula's cell moves
         const char* pszArea; // H1:I5 in its new place; NULL: the kept bytes are dropped
+        bool bGuard = false; // the lookup guard moves and names H1:I5 (twice), not the first formula
         // The workbook left in excel-out after the edit, for LibreOffice to read.
         const char* pszLeft = nullptr;
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, 1, 0,
-         "0100050007c008c0", "formeln-zeile-oben.xls"},
+         "0100050007c008c0", false, "formeln-zeile-oben.xls"},
         {"a column inserted before", [](CGXExcelReadWnd& g) { return g.InsertCols(1, 1); }, 0, 1,
          "0000040008c009c0"},
         {"two rows inserted above, one removed",
@@ -652,12 +660,37 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
          "0100050007c008c0"},
         {"a column removed before the named cells",
          [](CGXExcelReadWnd& g) { return g.GetParam()->GetData()->RemoveCols(5, 5); }, 0, 0,
-         "0000040006c007c0", "formeln-spalte-entfernt.xls"},
+         "0000040006c007c0", false, "formeln-spalte-entfernt.xls"},
         {"a lookup guard cut and pasted two columns on",
-         [&](CGXExcelReadWnd& g) { return pasteGuard(g, TRUE, 2); }, 0, 0, "0000040007c008c0",
+         [&](CGXExcelReadWnd& g) { return pasteGuard(g, TRUE, 2); }, 0, 2, "0000040007c008c0", true,
          "formeln-ausgeschnitten.xls"},
         {"a lookup guard's copy pasted onto it", [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 0); },
-         0, 0, "0000040007c008c0", "formeln-auf-sich-kopiert.xls"},
+         0, 0, "0000040007c008c0", true, "formeln-auf-sich-kopiert.xls"},
+        {"a lookup guard copied two columns on",
+         [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 2), 0, 2); }, 0, 2,
+         "0000040009c00ac0", true, "formeln-kopiert.xls"},
+        {"a lookup guard copied onto itself",
+         [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 2), 0, 0); }, 0, 0,
+         "0000040007c008c0", true},
+        {"a lookup guard copied two rows down and a column on, with the cell before it",
+         [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 1, nGuard, 2), 2, 0); }, 2, 1,
+         "0200060008c009c0", true},
+        {"a lookup guard copied two columns on, undone and redone",
+         [&](CGXExcelReadWnd& g) {
+             return copyGuard(g, CGXCellRange(nGuard, 2), 0, 2) && g.Undo() && g.Redo();
+         },
+         0, 2, "0000040009c00ac0", true},
+        {"a lookup guard copied to the first row: H1 would leave the sheet",
+         [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 2), 1 - (long)nGuard, 0); },
+         1 - (int)nGuard, 0, nullptr, true},
+        {"the cell above copied onto a lookup guard, then undone",
+         [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard - 1, 2), 0, 0) && g.Undo(); }, 0,
+         0, "0000040007c008c0", true},
+        {"the cell above copied onto a lookup guard, undone, redone and undone again",
+         [&](CGXExcelReadWnd& g) {
+             return copyGuard(g, CGXCellRange(nGuard - 1, 2), 0, 0) && g.Undo() && g.Redo() && g.Undo();
+         },
+         0, 0, "0000040007c008c0", true},
         {"a lookup guard cleared, then the clearing undone",
          [&](CGXExcelReadWnd& g) {
              CGXRangeList ranges;
@@ -665,7 +698,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              g.GetParam()->SetUndoEnabled(TRUE);
              return g.ClearCells(ranges, FALSE) && g.Undo();
          },
-         0, 0, "0000040007c008c0", "formeln-geloescht-rueckgaengig.xls"},
+         0, 0, "0000040007c008c0", true, "formeln-geloescht-rueckgaengig.xls"},
         {"a row inserted above, then undone",
          [](CGXExcelReadWnd& g) {
              g.GetParam()->SetUndoEnabled(TRUE);
@@ -828,16 +861,19 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
             ASSERT_TRUE(sheet->SaveExcelFile(strSaved.c_str()));
         }
         auto saved = FormulaTokensOf(strSaved);
-        auto it = saved.find({at.first + c.nRows, at.second + c.nCols});
+        const std::pair<int, int> from = c.bGuard ? std::make_pair((int)nGuard - 1, 1) : at;
+        const std::string& strFrom = c.bGuard ? strGuardRead : strRead;
+        auto it = saved.find({from.first + c.nRows, from.second + c.nCols});
         // No area: the bytes read are not saved; the engine's formula may be.
         if (c.pszArea == nullptr)
         {
-            EXPECT_TRUE(it == saved.end() || HexOf(it->second, 1000) != strRead);
+            EXPECT_TRUE(it == saved.end() || HexOf(it->second, 1000) != strFrom);
             continue;
         }
         ASSERT_TRUE(it != saved.end());
-        std::string strWant = strRead;
-        strWant.replace(strWant.find(strArea), strArea.size(), c.pszArea);
+        std::string strWant = strFrom;
+        for (size_t n = strWant.find(strArea); n != std::string::npos; n = strWant.find(strArea, n + 1))
+            strWant.replace(n, strArea.size(), c.pszArea);
         EXPECT_EQ(strWant, HexOf(it->second, 1000));
     }
 }
