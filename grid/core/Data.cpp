@@ -233,6 +233,14 @@ CString CGXData::MoveTypedValue(const CString& strValue, long long, long long)
     return strValue;
 }
 
+void CGXData::CellsCopied(const CGXRangeList&, BOOL)
+{
+}
+
+void CGXData::CopiedCellsPasted(const CGXCopiedPlaces&, ROWCOL, ROWCOL)
+{
+}
+
 void CGXData::HoldRecalc(BOOL)
 {
 }
