@@ -3,6 +3,7 @@
 #include "grid/core/GridStyleDataExchangeImp.h"
 #include "grid/core/GridTextDataExchangeImp.h"
 #include "grid/core/CellWriteGate.h"
+#include "grid/core/Data.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/CopiedPlaces.h"
@@ -276,6 +277,10 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
     // A block that leaves every cell as it was lands all the same; it makes no undo step.
     bOk = CGXCellWriteGate::Lands(
         pGrid, [&] { return pGrid->SetStyleBlock(target.top, target.left, block, 0, GX_UPDATENOW); });
+    // What the cells held beside their values goes with a copy within the grid.
+    CGXData* pData = pGrid->GetParam()->GetData();
+    if (bOk && pData != NULL && pPlaces != NULL && pPlaces->bThisGrid && !pPlaces->rows.empty())
+        pData->CopiedCellsPasted(*pPlaces, target.top, target.left);
     if (bOk)
         pGrid->CommitTrans();
     else

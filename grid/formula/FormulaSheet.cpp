@@ -95,6 +95,7 @@ void CGXFormulaSheet::DeleteContents()
 {
     m_foreignFormulas.clear();
     m_foreignToRestore.clear();
+    m_copiedForeign.clear();
     CGXData::DeleteContents();
     ClearEngine();
 }

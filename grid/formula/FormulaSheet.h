@@ -57,6 +57,9 @@ class CGXFormulaSheet : public CGXData
     BOOL GetShownValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue, UINT& nValueType) override;
     CString MoveTypedValue(const CString& strValue, long long nRows, long long nCols) override;
     void HoldRecalc(BOOL bHold) override;
+    // A copy within the grid carries kept formulas as CopyCells does.
+    void CellsCopied(const CGXRangeList& ranges, BOOL bCut) override;
+    void CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft) override;
     // TRUE: the next error or constraint violation is reported. Returns the previous setting.
     BOOL SetReportNextError(BOOL bReport) override;
     BOOL GetLastErrorText(CString& strText) override;
@@ -179,6 +182,14 @@ class CGXFormulaSheet : public CGXData
     // Kept formulas an Undo or Redo gives back: they go back once the step's writes are done
     // (the recalculation hold ends), since the step rewrites their cells as they were.
     ForeignFormulaMap m_foreignToRestore;
+    // The kept formulas of the cells last copied to the clipboard, with the cells' typed values,
+    // by the places they were copied from.
+    struct CopiedForeign
+    {
+        ForeignFormula kept;
+        CString strTyped;
+    };
+    std::map<std::pair<ROWCOL, ROWCOL>, CopiedForeign> m_copiedForeign;
 
     // Starts an operation that may save cells for undo.
     void BeginChange();
@@ -219,6 +230,9 @@ class CGXFormulaSheet : public CGXData
     // The kept formulas of the block as a copy of it by nDown rows and nAcross columns carries
     // them, by their places there; those whose bytes cannot follow are left out.
     ForeignFormulaMap CopiedForeignFormulas(const GX_RANGE& block, long nDown, long nAcross);
+    // Moves a kept formula's relative references as a copy of its cell that far does; FALSE when
+    // its bytes cannot follow.
+    static BOOL CarryForeign(ForeignFormula& kept, long nDown, long nAcross);
     // Puts carried kept formulas in their places once the copy wrote the cells there.
     void LandForeignFormulas(ForeignFormulaMap& carried);
     // After the engine's change: the prints of kept formulas the engine computes, whose

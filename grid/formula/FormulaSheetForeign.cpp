@@ -1,5 +1,7 @@
 // The formula sheet: formulas of other programs it keeps, shown as their saved values.
 #include "grid/formula/FormulaSheet.h"
+#include "grid/core/CopiedPlaces.h"
+#include "grid/core/RangeList.h"
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -186,14 +188,73 @@ CGXFormulaSheet::ForeignFormulaMap CGXFormulaSheet::CopiedForeignFormulas(const 
         if (pBytes == NULL)
             continue;
         ForeignFormula kept = m_foreignFormulas[at];
-        if (!s_pfnCopyForeign(kept.bytes, nDown, nAcross))
-            continue;
-        // The furthest place named, as far as its relative references may have gone.
-        kept.nLastRow += (DWORD)std::max(0L, nDown);
-        kept.nLastCol += (DWORD)std::max(0L, nAcross);
-        carried.emplace(std::make_pair(at.first + nDown, at.second + nAcross), std::move(kept));
+        if (CarryForeign(kept, nDown, nAcross))
+            carried.emplace(std::make_pair(at.first + nDown, at.second + nAcross), std::move(kept));
     }
     return carried;
+}
+
+BOOL CGXFormulaSheet::CarryForeign(ForeignFormula& kept, long nDown, long nAcross)
+{
+    if (s_pfnCopyForeign == NULL || !s_pfnCopyForeign(kept.bytes, nDown, nAcross))
+        return FALSE;
+    // The furthest place named, as far as its relative references may have gone.
+    kept.nLastRow += (DWORD)std::max(0L, nDown);
+    kept.nLastCol += (DWORD)std::max(0L, nAcross);
+    return TRUE;
+}
+
+void CGXFormulaSheet::CellsCopied(const CGXRangeList& ranges, BOOL bCut)
+{
+    m_copiedForeign.clear();
+    if (bCut)
+        return;
+    for (POSITION pos = ranges.GetHeadPosition(); pos != NULL;)
+    {
+        const CGXCellRange* pRange = ranges.GetNext(pos);
+        const GX_RANGE block = EngineRange(*pRange);
+        const ROWCOL nLeft = (ROWCOL)block.Col1() + 1, nRight = (ROWCOL)block.Right() + 1;
+        std::vector<std::pair<ROWCOL, ROWCOL>> places;
+        for (auto it = m_foreignFormulas.lower_bound({block.Row1(), nLeft});
+             it != m_foreignFormulas.end() && it->first.first <= block.Bottom(); ++it)
+            if (it->first.second >= nLeft && it->first.second <= nRight)
+                places.push_back(it->first);
+        for (const auto& at : places)
+        {
+            CString strTyped;
+            if (GetForeignFormula(at.first, at.second) != NULL &&
+                GetTypedValueRowCol(at.first, at.second, strTyped))
+                m_copiedForeign[at] = {m_foreignFormulas[at], strTyped};
+        }
+    }
+}
+
+void CGXFormulaSheet::CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft)
+{
+    // The block's cells by the places they came from.
+    std::map<ROWCOL, ROWCOL> rows, cols;
+    for (size_t i = 0; i < places.rows.size(); i++)
+        rows.emplace(places.rows[i], (ROWCOL)i);
+    for (size_t i = 0; i < places.cols.size(); i++)
+        cols.emplace(places.cols[i], (ROWCOL)i);
+    ForeignFormulaMap carried;
+    for (const auto& copied : m_copiedForeign)
+    {
+        auto row = rows.find(copied.first.first), col = cols.find(copied.first.second);
+        if (row == rows.end() || col == cols.end())
+            continue;
+        const ROWCOL nRow = nTop + row->second, nCol = nLeft + col->second;
+        const long nDown = (long)nRow - (long)copied.first.first,
+                   nAcross = (long)nCol - (long)copied.first.second;
+        // Only where the paste stored what the copy took: a refused or changed cell is not it.
+        CString strTyped;
+        ForeignFormula kept = copied.second.kept;
+        if (GetTypedValueRowCol(nRow, nCol, strTyped) &&
+            strTyped == MoveTypedValue(copied.second.strTyped, nDown, nAcross) &&
+            CarryForeign(kept, nDown, nAcross))
+            carried.emplace(std::make_pair(nRow, nCol), std::move(kept));
+    }
+    LandForeignFormulas(carried);
 }
 
 void CGXFormulaSheet::LandForeignFormulas(ForeignFormulaMap& carried)

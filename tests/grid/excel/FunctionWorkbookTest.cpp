@@ -669,6 +669,24 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         {"a lookup guard copied two columns on",
          [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 2), 0, 2); }, 0, 2,
          "0000040009c00ac0", true, "formeln-kopiert.xls"},
+        {"a lookup guard's copy pasted two columns on",
+         [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 2); }, 0, 2, "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on, undone and redone",
+         [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 2) && g.Undo() && g.Redo(); }, 0, 2,
+         "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on, then undone",
+         [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 2) && g.Undo(); }, 0, 2, nullptr, true},
+        {"a lookup guard's copy pasted two columns on after a value was typed into the guard",
+         [&](CGXExcelReadWnd& g) {
+             g.GetParam()->m_SelectedRanges.DeleteAll();
+             g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nGuard, 2));
+             if (!g.Copy() || !g.SetValueRange(CGXCellRange(nGuard, 2), "7"))
+                 return FALSE;
+             g.GetParam()->m_SelectedRanges.DeleteAll();
+             g.ChangeCurrentCell(nGuard, 4, 0x0A);
+             return g.Paste();
+         },
+         0, 2, "0000040009c00ac0", true},
         {"a lookup guard copied onto itself",
          [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 2), 0, 0); }, 0, 0,
          "0000040007c008c0", true},

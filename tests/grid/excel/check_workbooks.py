@@ -160,7 +160,9 @@ RECALCULATED = {
 # fixture saved as read, at its place after the edit, must read in LibreOffice as the fixture's
 # formula with its references taken where the edit took their cells, and give the fixture's value
 # (but for the functions of a formula's own place, which give the new place). GUARD is the row of
-# the first lookup guard of the fixture, the cell the single-cell edits work on.
+# the first lookup guard of the fixture, the cell the single-cell edits work on. A copy leaves
+# every cell where it was and adds one: its formula with the relative references moved as far as
+# the copy went, and the value LibreOffice gives it there (COPIES).
 GUARD = 193
 KEPT_EDITS = {
     "formeln-zeile-oben.xls": ("a row inserted above", lambda r, c: (r + 1, c)),
@@ -169,6 +171,10 @@ KEPT_EDITS = {
                                    lambda r, c: (r, 3) if (r, c) == (GUARD, 1) else (r, c)),
     "formeln-auf-sich-kopiert.xls": ("the lookup guard's copy pasted onto it", lambda r, c: (r, c)),
     "formeln-geloescht-rueckgaengig.xls": ("the lookup guard cleared, then undone", lambda r, c: (r, c)),
+    "formeln-kopiert.xls": ("the lookup guard copied two columns on", lambda r, c: (r, c)),
+}
+COPIES = {
+    "formeln-kopiert.xls": {(GUARD, 1): ((GUARD, 3), "none")},
 }
 PLACE_FUNCTIONS = re.compile(r"\b(ROW|COLUMN|CELL)\(")
 REFERENCE = re.compile(r"(\$?)([A-Z]+)(\$?)([0-9]+)")
@@ -540,6 +546,16 @@ def moved_formula(formula, where):
     return None if lost else text
 
 
+def copied_formula(formula, down, across):
+    """LibreOffice's formula text as a copy down rows and across columns leaves it."""
+    def cell(match):
+        col = _column_number(match.group(2)) + (0 if match.group(1) else across)
+        row = int(match.group(4)) - 1 + (0 if match.group(3) else down)
+        return "%s%s%s%d" % (match.group(1), _column_name(col), match.group(3), row + 1)
+
+    return re.sub(r"\[[^\]]*\]", lambda ref: REFERENCE.sub(cell, ref.group(0)), formula)
+
+
 def check_kept_edit(name, got):
     what, edit = KEPT_EDITS[name]
 
@@ -573,6 +589,14 @@ def check_kept_edit(name, got):
             check(ok, "%s: LibreOffice recalculates %r, its own workbook %r" % (here, theirs, want))
         checked += 1
     check(checked > 100, "%s: %d formulas checked" % (name, checked))
+    for (row, col), ((to_row, to_col), value) in COPIES.get(name, {}).items():
+        want = original.get((row, col))
+        formula = want and copied_formula(want[2], to_row - row, to_col - col)
+        theirs = cells.get((to_row, to_col))
+        here = "%s(%d,%d) %s" % (name, to_row, to_col, what)
+        check(theirs is not None and theirs[2] == formula,
+              "%s: LibreOffice reads the formula %r, not %r" % (here, theirs and theirs[2], formula))
+        check(same_recalculated(theirs, value, False), "%s: LibreOffice recalculates %r, not %r" % (here, theirs, value))
 
 
 def check_libreoffice_looks(name, got):
