@@ -230,6 +230,9 @@ class CGXFormulaSheet : public CGXData
     // The kept formulas of the block as a copy of it by nDown rows and nAcross columns carries
     // them, by their places there; those whose bytes cannot follow are left out.
     ForeignFormulaMap CopiedForeignFormulas(const GX_RANGE& block, long nDown, long nAcross);
+    // The places of the block whose kept formulas their cells still hold, for a copy to carry
+    // (none without the copy's rewrite).
+    std::vector<std::pair<ROWCOL, ROWCOL>> HeldForeignFormulas(const GX_RANGE& block);
     // Moves a kept formula's relative references as a copy of its cell that far does; FALSE when
     // its bytes cannot follow.
     static BOOL CarryForeign(ForeignFormula& kept, long nDown, long nAcross);

@@ -173,25 +173,30 @@ CGXFormulaSheet::ForeignFormulaMap CGXFormulaSheet::CopiedForeignFormulas(const 
                                                                           long nAcross)
 {
     ForeignFormulaMap carried;
-    if (s_pfnCopyForeign == NULL)
-        return carried;
-    std::vector<std::pair<ROWCOL, ROWCOL>> places;
-    const ROWCOL nLeft = (ROWCOL)block.Col1() + 1, nRight = (ROWCOL)block.Right() + 1;
-    for (auto it = m_foreignFormulas.lower_bound({block.Row1(), nLeft});
-         it != m_foreignFormulas.end() && it->first.first <= block.Bottom(); ++it)
-        if (it->first.second >= nLeft && it->first.second <= nRight)
-            places.push_back(it->first);
-    for (const auto& at : places)
+    for (const auto& at : HeldForeignFormulas(block))
     {
-        // Only what the cell still holds: a written cell's bytes are no longer its formula.
-        const std::vector<BYTE>* pBytes = GetForeignFormula(at.first, at.second);
-        if (pBytes == NULL)
-            continue;
         ForeignFormula kept = m_foreignFormulas[at];
         if (CarryForeign(kept, nDown, nAcross))
             carried.emplace(std::make_pair(at.first + nDown, at.second + nAcross), std::move(kept));
     }
     return carried;
+}
+
+std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::HeldForeignFormulas(const GX_RANGE& block)
+{
+    std::vector<std::pair<ROWCOL, ROWCOL>> places, held;
+    if (s_pfnCopyForeign == NULL)
+        return held;
+    const ROWCOL nLeft = (ROWCOL)block.Col1() + 1, nRight = (ROWCOL)block.Right() + 1;
+    for (auto it = m_foreignFormulas.lower_bound({block.Row1(), nLeft});
+         it != m_foreignFormulas.end() && it->first.first <= block.Bottom(); ++it)
+        if (it->first.second >= nLeft && it->first.second <= nRight)
+            places.push_back(it->first);
+    // Only what the cells still hold: a written cell's bytes are no longer its formula.
+    for (const auto& at : places)
+        if (GetForeignFormula(at.first, at.second) != NULL)
+            held.push_back(at);
+    return held;
 }
 
 BOOL CGXFormulaSheet::CarryForeign(ForeignFormula& kept, long nDown, long nAcross)
@@ -210,23 +215,12 @@ void CGXFormulaSheet::CellsCopied(const CGXRangeList& ranges, BOOL bCut)
     if (bCut)
         return;
     for (POSITION pos = ranges.GetHeadPosition(); pos != NULL;)
-    {
-        const CGXCellRange* pRange = ranges.GetNext(pos);
-        const GX_RANGE block = EngineRange(*pRange);
-        const ROWCOL nLeft = (ROWCOL)block.Col1() + 1, nRight = (ROWCOL)block.Right() + 1;
-        std::vector<std::pair<ROWCOL, ROWCOL>> places;
-        for (auto it = m_foreignFormulas.lower_bound({block.Row1(), nLeft});
-             it != m_foreignFormulas.end() && it->first.first <= block.Bottom(); ++it)
-            if (it->first.second >= nLeft && it->first.second <= nRight)
-                places.push_back(it->first);
-        for (const auto& at : places)
+        for (const auto& at : HeldForeignFormulas(EngineRange(*ranges.GetNext(pos))))
         {
             CString strTyped;
-            if (GetForeignFormula(at.first, at.second) != NULL &&
-                GetTypedValueRowCol(at.first, at.second, strTyped))
+            if (GetTypedValueRowCol(at.first, at.second, strTyped))
                 m_copiedForeign[at] = {m_foreignFormulas[at], strTyped};
         }
-    }
 }
 
 void CGXFormulaSheet::CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft)
