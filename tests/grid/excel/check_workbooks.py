@@ -423,17 +423,21 @@ def libreoffice_sheets(paths, work):
                         cell_looks[(r, c + k)] = (weight, background, spans)
                     formula = cell.get(t + "formula")
                     number = cell.get("{%s}value" % ns["office"])
+                    value = None
                     if kind == "float":
-                        cells[(r, c)] = (float(number), shown, formula)
+                        value = (float(number), shown, formula)
                     elif kind == "string":
-                        cells[(r, c)] = (shown, shown, formula)
+                        value = (shown, shown, formula)
                     elif kind is not None:
                         # A number in a format of its own (a percentage, a date, a time): its text
                         # is the format's.
-                        cells[(r, c)] = (_office_number(cell, ns, number), shown, formula)
+                        value = (_office_number(cell, ns, number), shown, formula)
                     elif formula is not None:
                         # A formula whose value is empty text has no value type.
-                        cells[(r, c)] = (None, shown, formula)
+                        value = (None, shown, formula)
+                    # Equal cells side by side come as one, repeated.
+                    for k in range(min(repeat, 64) if value is not None else 0):
+                        cells[(r, c + k)] = value
                     c += min(repeat, 1024)
             sheets[table.get(t + "name")] = cells
             sheet_looks[table.get(t + "name")] = cell_looks
