@@ -18,10 +18,11 @@ thread_local DWORD t_dwWatchUntil = 0;
 const DWORD kWatchMs = 400;
 const UINT kLookEveryMs = 15;
 
-// A window of this thread that the user sees and that is not kept above all others.
-bool IsShownOwnWindow(HWND hWnd)
+// A window of this thread that the user sees, kept above all others (as a tool tip) or not.
+bool IsShownOwnWindow(HWND hWnd, bool bTopmost = false)
 {
-    return ::IsWindowVisible(hWnd) && !(::GetWindowLongPtr(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
+    return ::IsWindowVisible(hWnd) &&
+           ((::GetWindowLongPtr(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == bTopmost &&
            ::GetWindowThreadProcessId(hWnd, NULL) == ::GetCurrentThreadId();
 }
 
@@ -53,8 +54,10 @@ class Following
     Following& operator=(const Following&) = delete;
 };
 
-// Windows marked hidden for a moment; each is shown again unless it was changed meanwhile (hidden
-// or destroyed by what the move set off).
+// Windows marked hidden for a moment; each is shown again unless it was destroyed or its style
+// changed meanwhile by what the move set off, the back one first. A window kept above all others is
+// shown again through a move, which Wine passes to the screen, so that it stands above the window
+// just raised there too; it keeps what it shows, nothing of it is drawn again.
 class MarkedHidden
 {
   public:
@@ -63,15 +66,24 @@ class MarkedHidden
     MarkedHidden& operator=(const MarkedHidden&) = delete;
     ~MarkedHidden()
     {
-        for (const auto& marked : m_marked)
-            if (::IsWindow(marked.first) && ::GetWindowLongPtr(marked.first, GWL_STYLE) == marked.second)
-                ::SetWindowLongPtr(marked.first, GWL_STYLE, marked.second | WS_VISIBLE);
+        for (auto it = m_marked.rbegin(); it != m_marked.rend(); ++it)
+        {
+            if (!::IsWindow(it->first) || ::GetWindowLongPtr(it->first, GWL_STYLE) != it->second)
+                continue;
+            if (::GetWindowLongPtr(it->first, GWL_EXSTYLE) & WS_EX_TOPMOST)
+                ::SetWindowPos(it->first, NULL, 0, 0, 0, 0,
+                               SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                                   SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+            else
+                ::SetWindowLongPtr(it->first, GWL_STYLE, it->second | WS_VISIBLE);
+        }
     }
     void Mark(HWND hWnd)
     {
-        const LONG_PTR style = ::GetWindowLongPtr(hWnd, GWL_STYLE) & ~WS_VISIBLE;
-        ::SetWindowLongPtr(hWnd, GWL_STYLE, style);
-        m_marked.emplace_back(hWnd, ::GetWindowLongPtr(hWnd, GWL_STYLE));
+        // Room first: a failure to get it leaves no window hidden for good.
+        m_marked.emplace_back(hWnd, 0);
+        ::SetWindowLongPtr(hWnd, GWL_STYLE, ::GetWindowLongPtr(hWnd, GWL_STYLE) & ~WS_VISIBLE);
+        m_marked.back().second = ::GetWindowLongPtr(hWnd, GWL_STYLE);
     }
 
   private:
@@ -81,10 +93,12 @@ class MarkedHidden
 
 void COwnedWindowOrder::RaiseOverOwned(HWND hRaise)
 {
+    // This thread's windows kept above all others (tool tips) come before every other window in
+    // the order of windows: while one shows, no other window goes to the front on the screen.
     std::vector<HWND> before;
     for (HWND hWnd = ::GetTopWindow(NULL); hWnd != NULL && hWnd != hRaise;
          hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
-        if (IsShownOwnWindowOf(hWnd, hRaise))
+        if (IsShownOwnWindowOf(hWnd, hRaise) || IsShownOwnWindow(hWnd, true))
             before.push_back(hWnd);
     MarkedHidden hidden;
     for (HWND hBefore : before)

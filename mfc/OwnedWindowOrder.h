@@ -33,9 +33,10 @@ class COwnedWindowOrder
     static bool IsWatchTick(const MSG& msg);
 
   private:
-    // RaiseOnScreen while the shown windows hRaise owns that come before it are marked hidden:
-    // Wine keeps them before it in the order of windows, and shows a window above the others on
-    // the screen only when no shown window comes before it.
+    // RaiseOnScreen while the shown windows hRaise owns that come before it, and this thread's
+    // shown windows kept above all others, are marked hidden: Wine keeps them before it in the
+    // order of windows, and shows a window above the others on the screen only when no shown
+    // window comes before it. Those kept above all others go back over it on the screen.
     static void RaiseOverOwned(HWND hRaise);
     static LRESULT CALLBACK OnCbt(int nCode, WPARAM wParam, LPARAM lParam);
     static void CALLBACK AfterFocus(HWND, UINT, UINT_PTR nIDEvent, DWORD);

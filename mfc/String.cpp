@@ -28,29 +28,31 @@ LPTSTR NilString()
 }
 
 // Most strings are short (cell values, names): those of up to these many characters share one
-// block size each and come from blocks of many, instead of a heap call each, and grow in place up
-// to it. Numbers read into cells mostly fit the smaller one.
-const int kTinyChars = 15;
-const int kPooledChars = 31;
-CFixedAlloc g_tinyStrings(sizeof(CStringData) + (kTinyChars + 1) * sizeof(TCHAR), alignof(CStringData), 1024);
-CFixedAlloc g_shortStrings(sizeof(CStringData) + (kPooledChars + 1) * sizeof(TCHAR), alignof(CStringData),
-                           512);
+// block size each (24, 32 and 48 bytes with the header) and come from blocks of many, instead of
+// a heap call each, and grow in place up to it. Numbers read into cells mostly fit the smallest.
+struct StringPool
+{
+    int nChars;
+    CFixedAlloc blocks;
+};
+StringPool g_stringPools[] = {
+    {11, CFixedAlloc(sizeof(CStringData) + (11 + 1) * sizeof(TCHAR), alignof(CStringData), 1024)},
+    {19, CFixedAlloc(sizeof(CStringData) + (19 + 1) * sizeof(TCHAR), alignof(CStringData), 1024)},
+    {31, CFixedAlloc(sizeof(CStringData) + (31 + 1) * sizeof(TCHAR), alignof(CStringData), 512)},
+};
 
 // A counted buffer for at least nAlloc characters, its other counts still to be set.
 CStringData* NewData(int nAlloc)
 {
-    CStringData* pData;
-    if (nAlloc <= kTinyChars)
-    {
-        pData = static_cast<CStringData*>(g_tinyStrings.Alloc());
-        nAlloc = kTinyChars;
-    }
-    else if (nAlloc <= kPooledChars)
-    {
-        pData = static_cast<CStringData*>(g_shortStrings.Alloc());
-        nAlloc = kPooledChars;
-    }
-    else
+    CStringData* pData = NULL;
+    for (StringPool& pool : g_stringPools)
+        if (nAlloc <= pool.nChars)
+        {
+            pData = static_cast<CStringData*>(pool.blocks.Alloc());
+            nAlloc = pool.nChars;
+            break;
+        }
+    if (pData == NULL)
         pData = static_cast<CStringData*>(::operator new(sizeof(CStringData) + (nAlloc + 1) * sizeof(TCHAR)));
     pData->nAllocLength = nAlloc;
     return pData;
@@ -59,12 +61,13 @@ CStringData* NewData(int nAlloc)
 // Every buffer goes back where NewData took it from.
 void DeleteData(CStringData* pData)
 {
-    if (pData->nAllocLength == kTinyChars)
-        g_tinyStrings.Free(pData);
-    else if (pData->nAllocLength == kPooledChars)
-        g_shortStrings.Free(pData);
-    else
-        ::operator delete(pData);
+    for (StringPool& pool : g_stringPools)
+        if (pData->nAllocLength == pool.nChars)
+        {
+            pool.blocks.Free(pData);
+            return;
+        }
+    ::operator delete(pData);
 }
 
 bool IsSpace(TCHAR ch)

@@ -352,8 +352,16 @@ BOOL CGXData::StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXMod
     if (pRow == NULL)
     {
         // The row's array grows with the cells stored in it (StyleSlot): a row of a few cells in
-        // a wide table reserves no pointer for each column.
+        // a wide table reserves no pointer for each column. A read that knows its rows' width
+        // has the row take it at once instead of regrowing it cell by cell.
         pRow = new CGXStylePtrArray;
+        const ROWCOL nAhead = std::min<ROWCOL>(m_nRowWidthAhead, m_nRowEntriesLeft);
+        if (nAhead > nCol + 1)
+        {
+            pRow->SetSize((INT_PTR)nAhead);
+            pRow->SetSize((INT_PTR)nCol + 1);
+            m_nRowEntriesLeft -= nAhead;
+        }
         if ((INT_PTR)nRow >= m_apapCellStyle.GetSize())
             m_apapCellStyle.SetSize((INT_PTR)m_nRows + 1);
         m_apapCellStyle.SetAt((INT_PTR)nRow, pRow);
@@ -443,6 +451,12 @@ BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModify
     else
         style.MergeStyle(*pStored, mt);
     return TRUE;
+}
+
+void CGXData::ReserveRowCells(ROWCOL nWidth, DWORD nBudget)
+{
+    m_nRowWidthAhead = nWidth;
+    m_nRowEntriesLeft = nBudget;
 }
 
 BOOL CGXData::StoreValueRowCol(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, GXModifyType mt, int nType,

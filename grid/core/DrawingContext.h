@@ -22,7 +22,8 @@ enum
     gxHorzLine = 0x200,
     gxVertLine = 0x400,
     gxFrozenColLine = 0x800,
-    gxFrozenRowLine = 0x1000
+    gxFrozenRowLine = 0x1000,
+    gxDrawnAhead = 0x2000 // drawn before the rows (a run of plain headers): DrawCell leaves it out
 };
 
 // Whether a cell's grid lines lie on its right and bottom edge rather than its left and top:
@@ -63,6 +64,9 @@ class CGXDrawingContext
     ROWCOL m_nFrozenCols = 0, m_nFrozenRows = 0, m_nHeaderCols = 0, m_nHeaderRows = 0;
     CRect m_rectCurrentCell;
     CRect m_rectCell;
+    // The cell DrawCell is called for was drawn ahead: an override still hears of it, the
+    // grid's own drawing leaves it as it stands.
+    BOOL m_bCellDrawnAhead = FALSE;
     int m_nOriginX = 0, m_nOriginY = 0;
     std::vector<int> m_anRowHeight, m_anColWidth;
     std::vector<int> m_anRowTop, m_anColLeft;

@@ -1,6 +1,8 @@
 // Grid lines, borders, backgrounds, selection inversion and the per-paint GDI object cache of
 // the grid engine. One-pixel solid lines are drawn as fills, never with pens.
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
@@ -117,6 +119,24 @@ void CGXGridCore::ReleaseGridDC()
     m_pGridDCOldFont = NULL;
 }
 
+// Whether the DC draws in hFont already, or in another font of the same description (a paint
+// buffer keeps one between paints): selecting a font costs as much as drawing a cell, even the
+// one selected.
+static BOOL IsFontSelected(CDC* pDC, HFONT hFont)
+{
+    if (pDC->m_hDC == NULL || pDC->m_hDC != pDC->m_hAttribDC)
+        return FALSE;
+    HGDIOBJ hCurrent = ::GetCurrentObject(pDC->m_hDC, OBJ_FONT);
+    if (hCurrent == hFont)
+        return TRUE;
+    LOGFONT lf, lfCurrent;
+    if (hCurrent == NULL || ::GetObject(hFont, sizeof(lf), &lf) != sizeof(lf) ||
+        ::GetObject(hCurrent, sizeof(lfCurrent), &lfCurrent) != sizeof(lfCurrent))
+        return FALSE;
+    return memcmp(&lf, &lfCurrent, offsetof(LOGFONT, lfFaceName)) == 0 &&
+           strncmp(lf.lfFaceName, lfCurrent.lfFaceName, LF_FACESIZE) == 0;
+}
+
 CFont* CGXGridCore::SelectCellFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pPrevious)
 {
     if (!style.GetInclude(CGXStyle::ibFont) || style.GetFontPtr() == NULL)
@@ -126,7 +146,9 @@ CFont* CGXGridCore::SelectCellFont(CDC* pDC, const CGXStyle& style, const CGXSty
             0)
         return NULL;
     CFont* pFont = LookupFont(*style.GetFontPtr(), GetZoom());
-    return pFont->GetSafeHandle() != NULL ? pDC->SelectObject(pFont) : NULL;
+    if (pFont->GetSafeHandle() == NULL || IsFontSelected(pDC, (HFONT)pFont->GetSafeHandle()))
+        return NULL;
+    return pDC->SelectObject(pFont);
 }
 
 // -- Borders ------------------------------------------------------------------------------------------

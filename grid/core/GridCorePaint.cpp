@@ -6,6 +6,7 @@
 #include "grid/core/DrawingContext.h"
 #include "grid/core/FontFaceTable.h"
 #include "grid/core/GridAxis.h"
+#include "grid/core/Header.h"
 #include "grid/core/PaintBuffer.h"
 
 CGXDrawingContext::CGXDrawingContext(ROWCOL nClientRows, ROWCOL nClientCols)
@@ -335,8 +336,11 @@ void CGXGridCore::PaintBody(CDC* pDC, const CRect& rectPaint, BOOL bBuffered)
     if (m_bDrawOuterFrame && !bBuffered)
         drawFrame(0);
 
-    // 5. Clip and find the client cells at the corners.
-    int nSaved = pDC->SaveDC();
+    // 5. Clip and find the client cells at the corners. A buffer's state is put back whole by
+    // the paint that lent it, so it is not saved and restored here as well: each costs a font
+    // selection, as long as drawing a cell. The outer frame lies outside the clip and needs it.
+    BOOL bOwnState = !bBuffered || m_bDrawOuterFrame;
+    int nSaved = bOwnState ? pDC->SaveDC() : 0;
     pDC->IntersectClipRect(&rectDraw);
     auto clientOf = [&](CPoint pt, ROWCOL& r, ROWCOL& c) {
         r = pt.y < 0 ? 0 : ClientRowFromY(pt.y);
@@ -356,12 +360,13 @@ void CGXGridCore::PaintBody(CDC* pDC, const CRect& rectPaint, BOOL bBuffered)
         UpdateExcelFrame(pDC, TRUE, NULL);
     DrawCells(nTop, nLeft, nBottom, nRight, pDC);
     PaintExcelFrame(pDC, rectPaint, bFrameDrawn);
-    pDC->RestoreDC(nSaved);
+    if (bOwnState)
+        pDC->RestoreDC(nSaved);
     if (m_bDrawOuterFrame && bBuffered)
         drawFrame(1);
 
     // 9.
-    if (pOldFont != NULL)
+    if (pOldFont != NULL && bOwnState)
         pDC->SelectObject(pOldFont);
     if (!bBuffered)
         FreeExcludedRects();
@@ -508,7 +513,10 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
 
     // 8. Rows: backgrounds, cells, the marker, then the row's horizontal lines. A partial
     // refresh paints only rows holding a formula cell, each inside its own band, and notes them
-    // as pending.
+    // as pending. Runs of plain row headers are drawn first, a few calls for all of them.
+    if (!bPartial)
+        for (ROWCOL c = 0; c < nCols && ctx.m_anColId[c] <= ctx.m_nHeaderCols; c++)
+            CGXHeader::DrawColumnAhead(this, ctx, c);
     for (ROWCOL r = 0; r < nRows; r++)
     {
         if (ctx.m_anRowId[r] > nRowCount || ctx.m_anRowHeight[r] == 0)
@@ -605,22 +613,24 @@ void CGXGridCore::DrawRowBackground(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFi
     ROWCOL nCols = ctx.m_nCols;
     if (m_pParam->m_bTransparentBackground)
         return;
+    // Headers drawn ahead are left alone, as covered cells are.
+    const WORD wNotOwn = gxCovered | gxDrawnAhead;
     for (ROWCOL c = nFirst; c < nCols; c++)
-        if (ctx.Style(r, c) != NULL && !(ctx.Flags(r, c) & gxCovered))
+        if (ctx.Style(r, c) != NULL && !(ctx.Flags(r, c) & wNotOwn))
             ctx.Flags(r, c) |= gxBackground;
     CGXProperties* pProps = m_pParam->GetProperties();
     BOOL bBlackWhite = m_bPrinting && pProps != NULL && pProps->GetBlackWhite();
     for (ROWCOL c = nFirst; c < nCols;)
     {
         const CGXStyle* pStyle = ctx.Style(r, c);
-        if (!(ctx.Flags(r, c) & gxBackground) || pStyle == NULL || (ctx.Flags(r, c) & gxCovered))
+        if (!(ctx.Flags(r, c) & gxBackground) || pStyle == NULL || (ctx.Flags(r, c) & wNotOwn))
         {
             c++;
             continue;
         }
         const CGXCellBrush& brush = pStyle->GetInterior();
         ROWCOL e = c + 1;
-        while (e < nCols && !(ctx.Flags(r, e) & gxCovered) &&
+        while (e < nCols && !(ctx.Flags(r, e) & wNotOwn) &&
                (ctx.Style(r, e) == NULL ||
                 ((ctx.Flags(r, e) & gxBackground) && ctx.Style(r, e)->GetInterior() == brush)))
             e++;
@@ -649,7 +659,9 @@ void CGXGridCore::DrawContextCell(CGXDrawingContext& ctx, ROWCOL r, ROWCOL c)
     ROWCOL nRow = ctx.m_anRowId[r], nCol = ctx.m_anColId[c];
     BOOL bCurrent = IsCurrentCell(nRow, nCol);
     m_bBackgroundPending = (ctx.Flags(r, c) & gxBackground) != 0;
+    ctx.m_bCellDrawnAhead = (ctx.Flags(r, c) & gxDrawnAhead) != 0;
     DrawCell(ctx.m_pDC, nRow, nCol, ctx.m_rectCell, *pStyle);
+    ctx.m_bCellDrawnAhead = FALSE;
     m_bBackgroundPending = FALSE;
     if (bCurrent)
     {
@@ -664,6 +676,8 @@ void CGXGridCore::DrawContextCell(CGXDrawingContext& ctx, ROWCOL r, ROWCOL c)
 
 void CGXGridCore::DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const CGXStyle& style)
 {
+    if (m_pDrawContext != NULL && m_pDrawContext->m_bCellDrawnAhead)
+        return;
     CGXControl* pControl = GetRegisteredControl(style.GetControl());
     if (pControl == NULL)
         return;

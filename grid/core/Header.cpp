@@ -1,12 +1,15 @@
 // Header cells.
 #include "grid/core/Header.h"
 #include "grid/core/DIBPool.h"
+#include "grid/core/DrawingContext.h"
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Properties.h"
 #include "grid/core/RangeList.h"
 #include "GridIds.h"
+#include <typeinfo>
+#include <vector>
 
 GX_IMPLEMENT_CONTROL(CGXHeader, CGXStatic)
 
@@ -115,6 +118,95 @@ void CGXHeader::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXSt
     CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
     if (pOldFont != NULL)
         pDC->SelectObject(pOldFont);
+}
+
+void CGXHeader::DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWCOL c)
+{
+    CGXGridParam* pParam = pGrid->GetParam();
+    CGXProperties* pProps = pParam != NULL ? pParam->GetProperties() : NULL;
+    if (pGrid->IsPrinting() || pParam == NULL || pParam->m_bSpreadsheetHeaders ||
+        pParam->m_bTransparentBackground || pProps == NULL ||
+        !pProps->m_abFlags[CGXProperties::flag3dHeader] || ctx.m_anColWidth[c] < 2)
+        return;
+    // 1. The headers that draw as Draw would: a header control itself (not a kind drawing
+    // otherwise), not marked, without a frame or children of its own, not the current cell.
+    struct Item
+    {
+        ROWCOL r;
+        CGXHeader* pHeader;
+        CRect rect, rectInner;
+    };
+    std::vector<Item> items;
+    ROWCOL nRowCount = pGrid->GetRowCount(), nCol = ctx.m_anColId[c];
+    for (ROWCOL r = 0; r < ctx.m_nRows; r++)
+    {
+        const CGXStyle* pStyle = ctx.Style(r, c);
+        ROWCOL nRow = ctx.m_anRowId[r];
+        if (pStyle == NULL || nRow > nRowCount || ctx.m_anRowHeight[r] < 2 || (ctx.Flags(r, c) & gxCovered))
+            continue;
+        CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
+        if (pControl == NULL || typeid(*pControl) != typeid(CGXHeader) || pControl->GetChildCount() != 0 ||
+            (pStyle->GetInclude(CGXStyle::ib3dFrame) && pStyle->GetDraw3dFrame() != 0) ||
+            pGrid->IsCurrentCell(nRow, nCol) || pControl->IsMarkedHeaderCell(nRow, nCol, *pStyle))
+            continue;
+        Item item{r, (CGXHeader*)pControl, ctx.CellRect(r, c), CRect()};
+        pGrid->SubtractBorders(item.rectInner, item.rect, *pStyle, TRUE);
+        if (item.rectInner.Width() >= 2 && item.rectInner.Height() >= 2)
+            items.push_back(item);
+    }
+    if (items.size() < 2)
+        return;
+
+    // 2. Backgrounds: neighbours of one brush in one fill.
+    CDC* pDC = ctx.m_pDC;
+    for (size_t i = 0; i < items.size();)
+    {
+        const CGXCellBrush& brush = ctx.Style(items[i].r, c)->GetInterior();
+        CRect rect = items[i].rect;
+        size_t j = i + 1;
+        for (; j < items.size() && items[j].r == items[j - 1].r + 1 &&
+               ctx.Style(items[j].r, c)->GetInterior() == brush;
+             j++)
+            rect.bottom = items[j].rect.bottom;
+        pGrid->DrawBrushRect(pDC, rect, brush);
+        i = j;
+    }
+
+    // 3. The edges DrawHeaderLook gives an unmarked header, as one-pixel lines of two points each:
+    // a line leaves out its end point, as the fills end before theirs.
+    std::vector<POINT> aptLight, aptDark;
+    for (const Item& item : items)
+    {
+        const CRect& r = item.rectInner;
+        aptLight.insert(aptLight.end(),
+                        {{r.left, r.top}, {r.right - 1, r.top}, {r.left, r.top}, {r.left, r.bottom - 1}});
+        aptDark.insert(
+            aptDark.end(),
+            {{r.right - 1, r.top}, {r.right - 1, r.bottom}, {r.left, r.bottom - 1}, {r.right, r.bottom - 1}});
+    }
+    std::vector<DWORD> anCounts(aptLight.size() / 2, 2);
+    auto lines = [&](const std::vector<POINT>& apt, COLORREF cr) {
+        CPen pen(PS_SOLID, 1, cr);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        ::PolyPolyline(pDC->m_hDC, apt.data(), anCounts.data(), (DWORD)anCounts.size());
+        pDC->SelectObject(pOldPen);
+    };
+    lines(aptLight, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    lines(aptDark, rgbBlack);
+
+    // 4. The texts, each in its font; the rows leave the headers out.
+    for (const Item& item : items)
+    {
+        const CGXStyle& style = *ctx.Style(item.r, c);
+        ROWCOL nRow = ctx.m_anRowId[item.r];
+        CFont* pOldFont = pGrid->SelectCellFont(pDC, style, &pGrid->GetDefaultBaseStyle());
+        CRect rect = item.rect;
+        item.pHeader->DrawHeaderText(pDC, rect, item.pHeader->GetCellRect(nRow, nCol, &rect, &style), nRow,
+                                     nCol, style);
+        if (pOldFont != NULL)
+            pDC->SelectObject(pOldFont);
+        ctx.Flags(item.r, c) |= gxDrawnAhead;
+    }
 }
 
 void CGXHeader::DrawHeaderLook(CDC* pDC, const CRect& r, BOOL bMarked, BOOL bSheet)

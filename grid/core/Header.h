@@ -3,6 +3,8 @@
 #pragma once
 #include "grid/core/Static.h"
 
+class CGXDrawingContext;
+
 class CGXHeader : public CGXStatic
 {
     GX_DECLARE_CONTROL(CGXHeader)
@@ -17,6 +19,13 @@ class CGXHeader : public CGXStatic
               const CGXStyle* pStandardStyle) override;
     // With the spreadsheet look, also the headers of rows and columns the selection touches.
     BOOL IsMarkedHeaderCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) override;
+
+    // Operations
+    // The headers of client column c of a paint pass that show the plain 3-D look, drawn before
+    // the pass's rows and flagged gxDrawnAhead: their backgrounds one fill per brush, the edges
+    // of each colour in one call, then their texts. Each cell keeps its own order (background,
+    // edges, text), and no other cell or line reaches into a header, so no pixel changes.
+    static void DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWCOL c);
 
   protected:
     // The 3-D look inside the cell less its borders.

@@ -1,6 +1,7 @@
 // The memory bitmap of the buffered paint, kept between paints.
 #include "grid/core/PaintBuffer.h"
 #include <algorithm>
+#include <cstring>
 
 CGXPaintBuffer::~CGXPaintBuffer()
 {
@@ -16,6 +17,7 @@ void CGXPaintBuffer::Free()
         m_dc.DeleteDC();
     }
     m_pOldBitmap = NULL;
+    m_font.DeleteObject();
     m_bitmap.DeleteObject();
     m_cx = m_cy = m_nBits = 0;
     m_bSection = FALSE;
@@ -68,7 +70,6 @@ CDC* CGXPaintBuffer::Acquire(CDC* pDC, int cx, int cy)
         m_cy = cyNew;
         m_nBits = nBits;
     }
-    m_nSavedDC = m_dc.SaveDC();
     m_bInUse = TRUE;
     return &m_dc;
 }
@@ -77,8 +78,47 @@ void CGXPaintBuffer::Release()
 {
     if (!m_bInUse)
         return;
-    m_dc.RestoreDC(m_nSavedDC);
+    ResetState();
     m_bInUse = FALSE;
+}
+
+// What a paint may have changed, set back one by one: each of these costs next to nothing,
+// where a RestoreDC selects the font again.
+void CGXPaintBuffer::ResetState()
+{
+    HDC hDC = m_dc.GetSafeHdc();
+    ::AbortPath(hDC);
+    ::SelectClipRgn(hDC, NULL);
+    ::SetMapMode(hDC, MM_TEXT);
+    ::SetViewportOrgEx(hDC, 0, 0, NULL);
+    ::SetWindowOrgEx(hDC, 0, 0, NULL);
+    ::SetBrushOrgEx(hDC, 0, 0, NULL);
+    ::SetTextColor(hDC, RGB(0, 0, 0));
+    ::SetBkColor(hDC, RGB(255, 255, 255));
+    ::SetBkMode(hDC, OPAQUE);
+    ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ::SetROP2(hDC, R2_COPYPEN);
+    ::SetPolyFillMode(hDC, ALTERNATE);
+    ::SetStretchBltMode(hDC, BLACKONWHITE);
+    ::SelectPalette(hDC, (HPALETTE)::GetStockObject(DEFAULT_PALETTE), FALSE);
+    ::SelectObject(hDC, ::GetStockObject(BLACK_PEN));
+    ::SelectObject(hDC, ::GetStockObject(WHITE_BRUSH));
+    // The font: a paint's font is deleted with its grid's cache, so the buffer keeps a copy.
+    HGDIOBJ hFont = ::GetCurrentObject(hDC, OBJ_FONT);
+    if (hFont == m_font.GetSafeHandle())
+        return;
+    LOGFONT lf;
+    CFont font;
+    if (hFont == ::GetStockObject(SYSTEM_FONT) || ::GetObject(hFont, sizeof(lf), &lf) != sizeof(lf) ||
+        !font.CreateFontIndirect(&lf))
+    {
+        ::SelectObject(hDC, ::GetStockObject(SYSTEM_FONT));
+        m_font.DeleteObject();
+        return;
+    }
+    ::SelectObject(hDC, font.GetSafeHandle());
+    m_font.DeleteObject();
+    m_font.Attach(font.Detach());
 }
 
 CGXPaintBuffer* CGXPaintBuffer::ForThread()

@@ -13,6 +13,7 @@
 
 IMPLEMENT_SERIAL(CGXStyle, CObject, 1)
 IMPLEMENT_FIXED_ALLOC(CGXStyle, 256)
+static_assert(sizeof(CGXStyle) == 96, "a style per cell: its words leave no padding");
 
 namespace
 {
@@ -57,7 +58,7 @@ const CGXStyle::AttrField CGXStyle::s_attrFields[] = {
     {ibFloodCell, &CGXStyle::m_dwFlags, 1u << 9, nullptr, 0},
     {ibMergeCell, &CGXStyle::m_dwFlags, kFlagMerge, nullptr, 0},
     {ib3dFrame, &CGXStyle::m_dwFlags, kFlag3dFrame, nullptr, 0},
-    {ibMaxLength, &CGXStyle::m_nMaxLength, 0xFFFF, nullptr, 0},
+    {ibMaxLength, &CGXStyle::m_dwControlAndMaxLength, 0xFFFF0000, nullptr, 0},
     {ibVertScroll, &CGXStyle::m_dwFlags, 1u << 3, nullptr, 0},
     {ibTextColor, &CGXStyle::m_dwColorAndBase, 0xFFFFFF, &CGXStyle::m_dwFlags, kFlagColorKind},
     {ibWrapText, &CGXStyle::m_dwFlags, 1u << 4, nullptr, 0},
@@ -65,7 +66,7 @@ const CGXStyle::AttrField CGXStyle::s_attrFields[] = {
     {ibAllowEnter, &CGXStyle::m_dwFlags, 1u << 5, nullptr, 0},
     {ibEnabled, &CGXStyle::m_dwFlags, 1u << 6, nullptr, 0},
     {ibTriState, &CGXStyle::m_dwFlags, 1u << 7, nullptr, 0},
-    {ibControl, &CGXStyle::m_nControl, 0xFFFF, nullptr, 0},
+    {ibControl, &CGXStyle::m_dwControlAndMaxLength, 0xFFFF, nullptr, 0},
     {ibFormat, &CGXStyle::m_dwFormat, 0x1F, nullptr, 0},
     {ibPlaces, &CGXStyle::m_dwFormat, 0xFu << 5, nullptr, 0},
     {ibBaseStyle, &CGXStyle::m_dwColorAndBase, 0xFFu << 24, nullptr, 0},
@@ -80,10 +81,9 @@ CGXStyle::CGXStyle() : m_pPens(NULL), m_pFont(NULL), m_pUserAttributes(NULL)
 void CGXStyle::Init()
 {
     m_include.m_dw = 0;
-    m_nMaxLength = 0;
+    m_dwControlAndMaxLength = 0;
     m_interior.m_dw0 = m_interior.m_dw1 = 0;
     m_interior.SetColor(RGB(255, 255, 255));
-    m_nControl = 0;
     m_dwFlags = 0;
     m_dwColorAndBase = 0;
     m_dwFormat = 0;
@@ -96,10 +96,10 @@ void CGXStyle::Init()
 }
 
 CGXStyle::CGXStyle(const CGXStyle& src)
-    : CObject(), m_include(src.m_include), m_nMaxLength(src.m_nMaxLength), m_interior(src.m_interior),
-      m_nControl(src.m_nControl), m_dwFlags(src.m_dwFlags), m_dwColorAndBase(src.m_dwColorAndBase),
-      m_dwFormat(src.m_dwFormat), m_pPens(NULL), m_pFont(NULL), m_strValue(src.m_strValue),
-      m_strChoiceList(src.m_strChoiceList), m_pUserAttributes(NULL), m_dwItemData(src.m_dwItemData)
+    : CObject(), m_include(src.m_include), m_dwControlAndMaxLength(src.m_dwControlAndMaxLength),
+      m_interior(src.m_interior), m_dwFlags(src.m_dwFlags), m_dwColorAndBase(src.m_dwColorAndBase),
+      m_dwFormat(src.m_dwFormat), m_dwItemData(src.m_dwItemData), m_pPens(NULL), m_pFont(NULL),
+      m_strValue(src.m_strValue), m_strChoiceList(src.m_strChoiceList), m_pUserAttributes(NULL)
 {
     if (src.m_pPens != NULL)
     {
@@ -177,9 +177,8 @@ CGXStyle& CGXStyle::Assign(const CGXStyle& src)
     if (src.IsEmpty())
         return Free();
     m_include = src.m_include;
-    m_nMaxLength = src.m_nMaxLength;
+    m_dwControlAndMaxLength = src.m_dwControlAndMaxLength;
     m_interior = src.m_interior;
-    m_nControl = src.m_nControl;
     m_dwFlags = src.m_dwFlags;
     m_dwColorAndBase = src.m_dwColorAndBase;
     m_dwFormat = src.m_dwFormat;
@@ -435,7 +434,7 @@ DWORD CGXStyle::GetVerticalAlignment() const
 
 CGXStyle& CGXStyle::SetControl(WORD nID)
 {
-    m_nControl = nID;
+    m_dwControlAndMaxLength = (m_dwControlAndMaxLength & 0xFFFF0000u) | nID;
     m_include.Set(ibControl, TRUE);
     return *this;
 }
@@ -482,7 +481,7 @@ CGXStyle& CGXStyle::SetDraw3dFrame(UINT n)
 
 CGXStyle& CGXStyle::SetMaxLength(WORD n)
 {
-    m_nMaxLength = n;
+    m_dwControlAndMaxLength = (m_dwControlAndMaxLength & 0xFFFFu) | ((DWORD)n << 16);
     m_include.Set(ibMaxLength, TRUE);
     return *this;
 }

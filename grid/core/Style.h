@@ -146,7 +146,7 @@ class CGXStyle : public CObject
     CGXStyle& SetControl(WORD nID);
     WORD GetControl() const
     {
-        return (WORD)m_nControl;
+        return (WORD)m_dwControlAndMaxLength;
     }
     CGXStyle& SetInterior(const CGXCellBrush& brush);
     CGXStyle& SetInterior(COLORREF cr)
@@ -237,7 +237,7 @@ class CGXStyle : public CObject
     CGXStyle& SetMaxLength(WORD n);
     WORD GetMaxLength() const
     {
-        return (WORD)m_nMaxLength;
+        return (WORD)(m_dwControlAndMaxLength >> 16);
     }
     CGXStyle& SetBaseStyle(WORD nID);
     WORD GetBaseStyle() const
@@ -338,20 +338,20 @@ class CGXStyle : public CObject
 
     static const AttrField s_attrFields[];
 
+    // A read workbook holds one per cell: the words are packed so that the style takes 96 bytes.
     CGXStyleIncludeBits m_include;
-    DWORD m_nMaxLength;
+    DWORD m_dwControlAndMaxLength; // bits 0-15 control id, 16-31 maximum length
     CGXCellBrush m_interior;
-    DWORD m_nControl;
     DWORD m_dwFlags;        // see the setters for the bit fields
     DWORD m_dwColorAndBase; // bits 0-23 text colour, 24-31 base-style id
     DWORD m_dwFormat;       // bits 0-4 format code, 5-8 decimal places
-    CGXCellPen* m_pPens;    // four sides, or NULL
-    CGXFont* m_pFont;       // in m_fontSpace, or NULL
+    DWORD m_dwItemData;
+    CGXCellPen* m_pPens; // four sides, or NULL
+    CGXFont* m_pFont;    // in m_fontSpace, or NULL
     alignas(CGXFont) unsigned char m_fontSpace[sizeof(CGXFont)];
     CString m_strValue;
     CString m_strChoiceList;
     CGXUserAttributeMap* m_pUserAttributes;
-    DWORD m_dwItemData;
 };
 
 // Writes the text "%.13g" gives for a number into psz (nSize characters at most, the runtime's

@@ -2,7 +2,9 @@
 #include "ExcelCellWriter.h"
 #include "ExcelHandlerSupport.h"
 #include "ExMapHolder.h"
+#include "grid/core/Data.h"
 #include "grid/core/GridCore.h"
+#include "grid/core/GridParam.h"
 #include "grid/formula/CellStore.h"
 #include "grid/formula/FormulaSheet.h"
 #include <algorithm>
@@ -54,10 +56,15 @@ BOOL CGXExcelDimensionHandler::ReadRecord(IStream* pStream, gxexpointer target, 
     ReadFieldList(pStream, fields, 5);
     m_bAnnounced = TRUE;
     // A range is no count of cells to trust: the cells that can follow it are bounded by the
-    // bytes left.
+    // bytes left, and the cells of all sheets of a read by the bytes after the read's first range,
+    // so that each sheet's room is taken from what the others have not taken.
+    const ULONGLONG nCellsAfter = BytesLeft(pStream) / kSmallestCellBytes;
+    if (m_nCellsLeft == kCellsUnmeasured)
+        m_nCellsLeft = nCellsAfter;
     ULONGLONG nRows = m_nRowEnd > m_nFirstRow ? m_nRowEnd - m_nFirstRow : 0;
     ULONGLONG nCols = m_nColEnd > m_nFirstCol ? m_nColEnd - m_nFirstCol : 0;
-    m_nCellsAnnounced = (DWORD)std::min(nRows * nCols, BytesLeft(pStream) / kSmallestCellBytes);
+    m_nCellsAnnounced = (DWORD)std::min({nRows * nCols, nCellsAfter, m_nCellsLeft});
+    m_nCellsLeft -= m_nCellsAnnounced;
     return CGXExcelHandler::ReadRecord(pStream, target, nLength);
 }
 
@@ -98,7 +105,8 @@ void CGXExcelDimensionHandler::SetUsedRange(const CGXCellRange& range)
 
 void CGXExcelDimensionHandler::ResetRecord()
 {
-    StartSheet();
+    // The cells announced stay for the sheet's formulas to come, which may make it a formula sheet.
+    m_nReachRow = m_nReachCol = 0;
     if (GXExGetClipboardMode() == 1)
         return;
     m_nFirstRow = m_nRowEnd = 0;
@@ -116,6 +124,11 @@ BOOL CGXExcelDimensionHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
                                 Sized(m_nReachCol, SPARE_COLS, MAX_GRID_COLS)),
                        GX_INVALIDATE);
     ReserveFormulaCells(pGrid);
+    // Each row's cells come one by one: its array takes the used width at once. Columns count
+    // from 1, entry 0 is the header's.
+    CGXGridParam* pParam = pGrid->GetParam();
+    if (CGXData* pData = pParam != NULL ? pParam->GetData() : NULL)
+        pData->ReserveRowCells(std::min<ROWCOL>(m_nColEnd, MAX_GRID_COLS) + 1, m_nCellsAnnounced);
     return TRUE;
 }
 
@@ -128,7 +141,9 @@ void CGXExcelDimensionHandler::ReserveFormulaCells(CGXGridCore* pGrid) const
 
 void CGXExcelDimensionHandler::StartSheet()
 {
+    // A sheet without a used range of its own reserves nothing on the one before it.
     m_nReachRow = m_nReachCol = 0;
+    m_nCellsAnnounced = 0;
 }
 
 void CGXExcelDimensionHandler::StartRead()
@@ -138,6 +153,7 @@ void CGXExcelDimensionHandler::StartRead()
     m_nFirstCol = m_nColEnd = m_nReserved = 0;
     m_bAnnounced = FALSE;
     m_nCellsAnnounced = 0;
+    m_nCellsLeft = kCellsUnmeasured;
 }
 
 void CGXExcelDimensionHandler::Reach(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol)

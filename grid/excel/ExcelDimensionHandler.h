@@ -25,7 +25,7 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     // Operations
     // The used range of the grid's rows and columns (from 1), as far as a workbook's sheet goes.
     void SetUsedRange(const CGXCellRange& range);
-    // A new sheet: none of its rows and columns shaped yet.
+    // A new sheet: none of its rows and columns shaped yet, none of its cells announced.
     void StartSheet();
     // A new read or paste: no used range announced, whatever a save or read before left.
     void StartRead();
@@ -35,7 +35,7 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     // Whether Reach can grow a grid as far as grid row nRow and column nCol.
     static BOOL CanReach(ROWCOL nRow, ROWCOL nCol);
     // Gives the grid's formula sheet, if it has one, room for the cells the sheet's used range
-    // announced, as many as the stream's bytes after it can hold.
+    // announced, as many as the bytes of the read left for them can hold.
     void ReserveFormulaCells(CGXGridCore* pGrid) const;
 
     // Implementation: the record last read
@@ -51,6 +51,10 @@ class CGXExcelDimensionHandler : public CGXExcelHandler
     ROWCOL m_nReachCol = 0;
     // The cells the last used range announced, at most as many as the bytes after it can hold.
     DWORD m_nCellsAnnounced = 0;
+    // The cells the read's bytes can still hold beyond those its used ranges announced;
+    // unmeasured until the read's first used range.
+    static const ULONGLONG kCellsUnmeasured = ~0ull;
+    ULONGLONG m_nCellsLeft = kCellsUnmeasured;
 };
 
 // The handler map's DIMENSIONS handler, or NULL.

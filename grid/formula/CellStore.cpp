@@ -5,6 +5,7 @@
 #include "grid/formula/RangeNames.h"
 #include "grid/core/Style.h"
 #include "grid/formula/FormulaSheet.h"
+#include "grid/formula/WorksheetFunctions.h"
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
@@ -808,7 +809,7 @@ void GXSetCellValue(GX_CELL* pCell, const GX_VALUE& value)
     }
     case GX_VALUE_ERROR:
         pCell->error.nCode = value.error.nCode;
-        pCell->error.pszDetail = value.error.pszDetail;
+        pCell->error.nDetail = GXFunctionNumberOfName(value.error.pszDetail);
         pCell->SetValueKind(GX_CELLVALUE_ERROR);
         break;
     default:
@@ -867,7 +868,7 @@ GX_CELL* GXGetCellValue(int nSheet, DWORD nRow, DWORD nCol, GX_VALUE* pValue)
         break;
     case GX_CELLVALUE_ERROR:
         pValue->error.nCode = pCell->error.nCode;
-        pValue->error.pszDetail = pCell->error.pszDetail;
+        pValue->error.pszDetail = GXFunctionNameOfNumber(pCell->error.nDetail);
         break;
     }
     return pCell;

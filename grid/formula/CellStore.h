@@ -53,7 +53,7 @@ struct GX_CELL
         struct
         {
             DWORD nCode;
-            const char* pszDetail;
+            DWORD nDetail; // GXFunctionNumberOfName: eight bytes for the value, not sixteen
         } error;
     };
     GX_FORMULA* pFormula;
@@ -78,6 +78,7 @@ struct GX_CELL
         return (dwFlags >> 9) & 0x3F;
     }
 };
+static_assert(sizeof(GX_CELL) == 48, "a sheet holds a record per cell: no padding");
 
 struct GX_CELL_POOL;
 

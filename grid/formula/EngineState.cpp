@@ -250,11 +250,11 @@ namespace
 // Blocks of formula records and node arrays, kept on one free list per size: a sheet makes and
 // drops them by the hundred thousand, which the heap serves several times more slowly. Blocks
 // are cut from large chunks, which are kept for the life of the process; arrays larger than a
-// parsed formula can be come from the heap.
-class CFormulaBlocks
+// parsed formula can be come from the heap. Sizes go up in steps of the alignment the blocks
+// need: node arrays need four bytes, so that an array of three nodes takes sixty, not sixty-four.
+template <size_t kUnit> class CFormulaBlocks
 {
   public:
-    static const size_t kUnit = 8;
     static const size_t kLargest = GX_MAX_NODES * sizeof(GX_EXPR_NODE);
 
     void* Alloc(size_t nBytes)
@@ -264,7 +264,7 @@ class CFormulaBlocks
         size_t nClass = (nBytes + kUnit - 1) / kUnit;
         if (void* p = m_apFree[nClass])
         {
-            m_apFree[nClass] = *(void**)p;
+            m_apFree[nClass] = NextFree(p);
             return p;
         }
         size_t nSize = nClass * kUnit;
@@ -288,12 +288,20 @@ class CFormulaBlocks
             return;
         }
         size_t nClass = (nBytes + kUnit - 1) / kUnit;
-        *(void**)p = m_apFree[nClass];
+        // The link may sit at a four-byte boundary: copied, not stored through a pointer.
+        memcpy(p, &m_apFree[nClass], sizeof(void*));
         m_apFree[nClass] = p;
     }
 
   private:
+    static_assert(kUnit >= 4 && kUnit % 4 == 0, "a free block holds its link");
     static const size_t kChunk = 64 * 1024;
+    static void* NextFree(void* p)
+    {
+        void* pNext;
+        memcpy(&pNext, p, sizeof(void*));
+        return pNext;
+    }
     static void* Checked(void* p)
     {
         if (p == NULL)
@@ -305,21 +313,27 @@ class CFormulaBlocks
     size_t m_nLeft = 0;
 };
 
-CFormulaBlocks& FormulaBlocks()
+CFormulaBlocks<alignof(GX_FORMULA)>& FormulaBlocks()
 {
-    static CFormulaBlocks* s_pBlocks = new CFormulaBlocks;
+    static auto* s_pBlocks = new CFormulaBlocks<alignof(GX_FORMULA)>;
+    return *s_pBlocks;
+}
+
+CFormulaBlocks<alignof(GX_EXPR_NODE)>& NodeBlocks()
+{
+    static auto* s_pBlocks = new CFormulaBlocks<alignof(GX_EXPR_NODE)>;
     return *s_pBlocks;
 }
 } // namespace
 
 GX_EXPR_NODE* GXAllocNodes(int nNodes)
 {
-    return (GX_EXPR_NODE*)FormulaBlocks().Alloc(sizeof(GX_EXPR_NODE) * (nNodes > 0 ? nNodes : 1));
+    return (GX_EXPR_NODE*)NodeBlocks().Alloc(sizeof(GX_EXPR_NODE) * (nNodes > 0 ? nNodes : 1));
 }
 
 void GXFreeNodes(GX_EXPR_NODE* pNodes, int nNodes)
 {
-    FormulaBlocks().Free(pNodes, sizeof(GX_EXPR_NODE) * (nNodes > 0 ? nNodes : 1));
+    NodeBlocks().Free(pNodes, sizeof(GX_EXPR_NODE) * (nNodes > 0 ? nNodes : 1));
 }
 
 GX_FORMULA* GXNewFormula()

@@ -213,7 +213,10 @@ const int GX_ERRLIT_WORD = 2;
 
 struct GX_RANGE_NAME;
 
-// One node of a compiled formula; nodes link by index into the formula's node array.
+// One node of a compiled formula; nodes link by index into the formula's node array. Packed to
+// twenty bytes: a sheet holds its formulas' nodes by the hundred thousand, and a reference, the
+// largest payload, takes twelve.
+#pragma pack(push, 4)
 struct GX_EXPR_NODE
 {
     BYTE nKind;
@@ -228,9 +231,11 @@ struct GX_EXPR_NODE
         GX_RANGE range;
         GX_RANGE_NAME* pName;            // named cell or range
         const GX_FUNCTION_ENTRY* pEntry; // function call
-        WORD w[8];                       // argument list, relative reference, branches
+        WORD w[6];                       // argument list, relative reference, branches
     };
 };
+#pragma pack(pop)
+static_assert(sizeof(GX_EXPR_NODE) == 20, "a node's payload is its largest member, unpadded");
 
 // A node of the kind, every field cleared and every link "none": how parsers start a node.
 inline GX_EXPR_NODE GXBlankExprNode(int nKind)

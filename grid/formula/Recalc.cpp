@@ -4,6 +4,7 @@
 #include "grid/formula/Evaluator.h"
 #include "grid/formula/FormulaParser.h"
 #include "grid/formula/FormulaText.h"
+#include "grid/formula/WorksheetFunctions.h"
 #include "FixedAlloc.h"
 #include <stdio.h>
 #include <string.h>
@@ -15,6 +16,13 @@ namespace
 void SetChanged(GX_CELL* pCell)
 {
     pCell->dwFlags |= GX_CF_CHANGED;
+}
+
+// Whether a cell's error detail is the name a result carries. A built-in function's name is the
+// table's own text, so the common case costs no look-up.
+bool SameErrorDetail(DWORD nDetail, const char* pszDetail)
+{
+    return GXFunctionNameOfNumber(nDetail) == pszDetail || GXFunctionNumberOfName(pszDetail) == nDetail;
 }
 
 // Stores an evaluation result into a cell; only real changes mark the cell.
@@ -41,7 +49,7 @@ void StoreResult(int nSheet, GX_CELL* pCell, GX_VALUE v)
         break;
     case GX_VALUE_ERROR:
         if (pCell->ValueKind() == GX_CELLVALUE_ERROR && pCell->error.nCode == v.error.nCode &&
-            pCell->error.pszDetail == v.error.pszDetail)
+            SameErrorDetail(pCell->error.nDetail, v.error.pszDetail))
             break;
         GXSetCellValue(pCell, v);
         SetChanged(pCell);
@@ -432,7 +440,8 @@ void GXReportCellError(int nSheet, const GX_CELL* pCell)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
     CString strError;
-    strError.Format("ERROR: %s %s ", pCell->error.pszDetail ? pCell->error.pszDetail : "",
+    const char* pszDetail = GXFunctionNameOfNumber(pCell->error.nDetail);
+    strError.Format("ERROR: %s %s ", pszDetail != NULL ? pszDetail : "",
                     FormulaErrorText((int)pCell->error.nCode));
     const char* pszColumn = ColumnLetters(pCell->nCol);
     _snprintf(c->szMessage, sizeof(c->szMessage) - 1, "Cell %s%lu: %s", pszColumn ? pszColumn : "",

@@ -16,11 +16,13 @@
 #include "grid/formula/SecuritiesFunctions.h"
 #include "grid/formula/StatisticsFunctions.h"
 #include "grid/formula/TextFunctions.h"
+#include <deque>
 #include <math.h>
 #include <mbctype.h>
 #include <mbstring.h>
 #include <stdlib.h>
 #include <string.h>
+#include <string>
 
 IMPLEMENT_FIXED_ALLOC(CGXDefaultWorksheetFunctions, 8)
 
@@ -360,24 +362,30 @@ struct ExcelTable
     }
 };
 
+const DWORD kFunctionCount = (DWORD)(sizeof(s_aFunctions) / sizeof(s_aFunctions[0]));
+
 int CompareEntry(const void* pKey, const void* pEntry)
 {
     return _mbscmp((const unsigned char*)pKey,
                    (const unsigned char*)((const GX_FUNCTION_ENTRY*)pEntry)->pszName);
 }
+
+const GX_FUNCTION_ENTRY* FindEntry(const char* pszName)
+{
+    return (const GX_FUNCTION_ENTRY*)bsearch(pszName, s_aFunctions, kFunctionCount, sizeof(GX_FUNCTION_ENTRY),
+                                             CompareEntry);
+}
 } // namespace
 
 const GX_FUNCTION_ENTRY* CGXDefaultWorksheetFunctions::GetTable(int& nCount)
 {
-    nCount = (int)(sizeof(s_aFunctions) / sizeof(s_aFunctions[0]));
+    nCount = (int)kFunctionCount;
     return s_aFunctions;
 }
 
 const GX_FUNCTION_ENTRY* CGXDefaultWorksheetFunctions::LookupFunction(const char* pszName)
 {
-    return (const GX_FUNCTION_ENTRY*)bsearch(pszName, s_aFunctions,
-                                             sizeof(s_aFunctions) / sizeof(s_aFunctions[0]),
-                                             sizeof(GX_FUNCTION_ENTRY), CompareEntry);
+    return FindEntry(pszName);
 }
 
 GX_VALUE* GXFunctionNotInstalled(GX_VALUE*, GX_VALUE*)
@@ -391,6 +399,82 @@ const GX_FUNCTION_ENTRY* GXFileIsErrorFunction()
     // reads back as itself and never as the engine's ISERROR, which does not count #N/A.
     static const GX_FUNCTION_ENTRY s_entry = {"ISERRORNA", GXFileIsError, 0, 0, 0, 1, {{10, 1}}, 3};
     return &s_entry;
+}
+
+namespace
+{
+// Names of functions of a set of the caller's own, which the built-in table lacks: each kept once
+// for the process, numbered after the table. A deque moves none of its texts as it grows, so a
+// name handed out stays where it is.
+SRWLOCK s_otherNamesLock = SRWLOCK_INIT;
+// Never freed: a grid torn down at exit may still read an error's name.
+std::deque<std::string>& s_otherNames = *new std::deque<std::string>;
+
+class OtherNamesLock
+{
+  public:
+    explicit OtherNamesLock(bool bWrite) : m_bWrite(bWrite)
+    {
+        if (m_bWrite)
+            ::AcquireSRWLockExclusive(&s_otherNamesLock);
+        else
+            ::AcquireSRWLockShared(&s_otherNamesLock);
+    }
+    ~OtherNamesLock()
+    {
+        if (m_bWrite)
+            ::ReleaseSRWLockExclusive(&s_otherNamesLock);
+        else
+            ::ReleaseSRWLockShared(&s_otherNamesLock);
+    }
+    OtherNamesLock(const OtherNamesLock&) = delete;
+    OtherNamesLock& operator=(const OtherNamesLock&) = delete;
+
+  private:
+    bool m_bWrite;
+};
+
+DWORD FindOtherName(const char* pszName)
+{
+    for (size_t i = 0; i < s_otherNames.size(); i++)
+        if (s_otherNames[i] == pszName)
+            return kFunctionCount + 2 + (DWORD)i;
+    return 0;
+}
+} // namespace
+
+DWORD GXFunctionNumberOfName(const char* pszName)
+{
+    if (pszName == NULL)
+        return 0;
+    if (const GX_FUNCTION_ENTRY* pEntry = FindEntry(pszName))
+        return (DWORD)(pEntry - s_aFunctions) + 1;
+    if (strcmp(pszName, GXFileIsErrorFunction()->pszName) == 0)
+        return kFunctionCount + 1;
+    {
+        OtherNamesLock lock(false);
+        if (DWORD nNumber = FindOtherName(pszName))
+            return nNumber;
+    }
+    OtherNamesLock lock(true);
+    if (DWORD nNumber = FindOtherName(pszName))
+        return nNumber;
+    s_otherNames.emplace_back(pszName);
+    return kFunctionCount + 1 + (DWORD)s_otherNames.size();
+}
+
+const char* GXFunctionNameOfNumber(DWORD nNumber)
+{
+    if (nNumber >= 1 && nNumber <= kFunctionCount)
+        return s_aFunctions[nNumber - 1].pszName;
+    if (nNumber == kFunctionCount + 1)
+        return GXFileIsErrorFunction()->pszName;
+    if (nNumber == 0)
+        return NULL;
+    OtherNamesLock lock(false);
+    return nNumber >= kFunctionCount + 2 && nNumber - (kFunctionCount + 2) < s_otherNames.size()
+               ? s_otherNames[nNumber - (kFunctionCount + 2)].c_str()
+               : NULL;
 }
 
 const GX_FUNCTION_ENTRY* GXLookupFunction(const char* pszName)

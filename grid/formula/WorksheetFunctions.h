@@ -74,6 +74,12 @@ const GX_FUNCTION_ENTRY* GXLookupFunction(const char* pszName);
 // as ISERRORNA and is written back as the file's ISERROR.
 const GX_FUNCTION_ENTRY* GXFileIsErrorFunction();
 GX_EXCEL_FUNCTION_ENTRY* GXExcelFunctionEntry(int nNumber);
+// The number of a function name in the built-in table (from 1; the workbook ISERROR's node
+// after the table) and back: a cell keeps the name of the function that raised its error in a
+// word, pointing at the table's own text; a name the table lacks (a function set of the caller's
+// own) is kept once for the process and numbered after it. 0 stands for none.
+DWORD GXFunctionNumberOfName(const char* pszName);
+const char* GXFunctionNameOfNumber(DWORD nNumber);
 
 // Gives each of n written arguments its descriptor index; 0, or the parse error.
 int GXAssignArgumentDescriptors(const GX_FUNCTION_ENTRY* pEntry, int n, int* pnDescriptor);

@@ -1,7 +1,9 @@
 // CString: searching, editing, buffers, formatting with msvcrt's printf and string resources.
 #include "String.h"
 #include "res/FrameworkIds.h"
+#include <algorithm>
 #include <ctype.h>
+#include <malloc.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string>
@@ -391,6 +393,154 @@ TEST(StringTest, GrowingStringsKeepEveryLengthsText)
     p[3] = 0;
     s.ReleaseBuffer();
     EXPECT_STREQ("abc", s);
+}
+
+namespace
+{
+// A text of n characters, different for each seed.
+std::string TextOf(int n, int nSeed)
+{
+    std::string s;
+    for (int i = 0; i < n; i++)
+        s += (char)('a' + (i * 7 + nSeed) % 26);
+    return s;
+}
+
+// Strings of the longest length of each block size, with a freed one between each two: the
+// next buffers of each size are made between strings that show whether a write went past them.
+struct Neighbours
+{
+    std::vector<CString> strings;
+    std::vector<std::string> texts;
+    Neighbours()
+    {
+        for (int nLength : {11, 19, 31})
+        {
+            const size_t nFirst = strings.size();
+            for (int i = 0; i < 9; i++)
+            {
+                texts.push_back(TextOf(nLength, (int)strings.size()));
+                strings.emplace_back(texts.back().c_str());
+            }
+            for (size_t k = 4; k-- > 0;)
+                strings[nFirst + 2 * k + 1].Empty(); // the hole freed last is taken first
+        }
+    }
+    // Each string that stands keeps its text, its length and a buffer of its own.
+    void Check() const
+    {
+        for (size_t i = 0; i < strings.size(); i++)
+        {
+            if (strings[i].IsEmpty())
+                continue;
+            EXPECT_EQ((int)texts[i].size(), strings[i].GetLength()) << i;
+            if (strings[i].GetLength() != (int)texts[i].size())
+                continue;
+            EXPECT_EQ(texts[i], std::string(strings[i])) << i;
+            CString copy = strings[i];
+            copy.SetAt(0, 'X');
+            EXPECT_EQ(texts[i], std::string(strings[i])) << i;
+        }
+    }
+    // Buffers written past are not handed back: freeing them could end the program before it
+    // reports.
+    void Abandon()
+    {
+        for (CString& s : strings)
+            new CString(std::move(s));
+    }
+};
+} // namespace
+
+// Strings growing and shrinking across the block sizes (12, 20 and 32 characters with the
+// terminator) by every path keep their text and write nothing past their buffers.
+TEST(StringTest, EditsAcrossBlockSizesKeepTextsAndNeighbours)
+{
+    enum Edit
+    {
+        append,     // one character at a time up to nTo
+        buffer,     // GetBuffer(nTo) filled to its end, ReleaseBuffer
+        freeExtra,  // cut to nTo by ReleaseBuffer, FreeExtra
+        copyWritten // a copy sharing the buffer, then grown to nTo or its first character set
+    };
+    struct Case
+    {
+        Edit edit;
+        int nFrom, nTo;
+    } cases[] = {
+        {append, 0, 11},       {append, 11, 12},      {append, 12, 23},      {append, 23, 24},
+        {append, 24, 31},      {append, 31, 32},      {append, 1, 32},       {buffer, 3, 11},
+        {buffer, 3, 12},       {buffer, 11, 23},      {buffer, 12, 24},      {buffer, 20, 31},
+        {buffer, 24, 32},      {freeExtra, 32, 31},   {freeExtra, 32, 24},   {freeExtra, 31, 23},
+        {freeExtra, 24, 12},   {freeExtra, 12, 11},   {freeExtra, 23, 11},   {copyWritten, 11, 11},
+        {copyWritten, 11, 12}, {copyWritten, 12, 12}, {copyWritten, 23, 24}, {copyWritten, 31, 32},
+        {copyWritten, 32, 32},
+    };
+    // Holes only between strings: the blocks handed out before are taken first.
+    std::vector<CString> fillers;
+    for (int nLength : {11, 19, 31})
+        for (int i = 0; i < 4096; i++)
+            fillers.emplace_back(TextOf(nLength, i).c_str());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.edit << ": " << c.nFrom << " to " << c.nTo);
+        Neighbours around;
+        const std::string from = TextOf(c.nFrom, 100);
+        CString s(from.c_str());
+        std::string expected = from.substr(0, (size_t)std::min(c.nFrom, c.nTo));
+        const std::string grown = TextOf(c.nTo, 200);
+        switch (c.edit)
+        {
+        case append:
+            expected = from;
+            for (int i = c.nFrom; i < c.nTo; i++)
+            {
+                s += grown[(size_t)i];
+                expected += grown[(size_t)i];
+            }
+            break;
+        case buffer: {
+            LPSTR p = s.GetBuffer(c.nTo);
+            memcpy(p, grown.data(), grown.size() + 1);
+            s.ReleaseBuffer();
+            expected = grown;
+            break;
+        }
+        case freeExtra:
+            s.GetBuffer(0);
+            s.ReleaseBuffer(c.nTo);
+            s.FreeExtra();
+            break;
+        case copyWritten: {
+            CString copy = s;
+            EXPECT_EQ(static_cast<LPCSTR>(s), static_cast<LPCSTR>(copy));
+            std::string copied = from;
+            if (c.nTo == c.nFrom)
+            {
+                copy.SetAt(0, 'X');
+                copied[0] = 'X';
+            }
+            for (int i = c.nFrom; i < c.nTo; i++)
+            {
+                copy += grown[(size_t)i];
+                copied += grown[(size_t)i];
+            }
+            EXPECT_EQ(copied, std::string(copy));
+            expected = from;
+            break;
+        }
+        }
+        EXPECT_EQ(expected, std::string(s));
+        EXPECT_EQ((int)expected.size(), s.GetLength());
+        around.Check();
+        EXPECT_EQ(_HEAPOK, _heapchk());
+        if (HasFailure())
+        {
+            around.Abandon();
+            new CString(std::move(s));
+            break;
+        }
+    }
 }
 
 // Strings made and freed on several threads at once keep their own texts.

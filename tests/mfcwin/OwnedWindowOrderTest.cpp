@@ -13,6 +13,24 @@ using namespace testing_support;
 
 namespace
 {
+// A window that counts its moves in the order of windows.
+class OrderCountingWnd : public CWnd
+{
+  public:
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pPos)
+    {
+        m_nMoves += !(pPos->flags & SWP_NOZORDER);
+        CWnd::OnWindowPosChanging(pPos);
+    }
+    int m_nMoves = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OrderCountingWnd, CWnd)
+ON_WM_WINDOWPOSCHANGING()
+END_MESSAGE_MAP()
+
 // A frame with an edit and two windows it owns over its middle, the second partly over the first,
 // and a third window, owned by the first, beside them.
 class OwnerFrame
@@ -28,7 +46,7 @@ class OwnerFrame
             m_owned[i].CreateEx(WS_EX_TOOLWINDOW,
                                 AfxRegisterWndClass(0, NULL, (HBRUSH)::GetStockObject(GRAY_BRUSH)),
                                 _T("Schwebend"), WS_POPUP | WS_CAPTION | WS_VISIBLE, places[i],
-                                i < 2 ? m_pFrame : &m_owned[0], 0);
+                                i < 2 ? static_cast<CWnd*>(m_pFrame) : &m_owned[0], 0);
         m_pFrame->SetForegroundWindow();
         PumpMessages(100);
     }
@@ -81,7 +99,7 @@ class OwnerFrame
     static const int kOwned = 3;
     CFrameWnd* m_pFrame;
     CEdit m_edit;
-    CWnd m_owned[kOwned];
+    OrderCountingWnd m_owned[kOwned];
 };
 
 // The owned windows' background.
@@ -103,18 +121,21 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
     ASSERT_EQ(f.m_pFrame->m_hWnd, ::GetWindow(f.m_owned[0].m_hWnd, GW_OWNER));
     ASSERT_EQ(f.m_owned[0].m_hWnd, ::GetWindow(f.m_owned[2].m_hWnd, GW_OWNER));
     const HWND hAway = ::GetAncestor(::WindowFromPoint(f.AwayPoint()), GA_ROOT);
-    for (const CWnd& owned : f.m_owned)
+    for (const OrderCountingWnd& owned : f.m_owned)
         ASSERT_NE(owned.m_hWnd, hAway);
     ASSERT_NE(f.m_pFrame->m_hWnd, hAway);
     // The window active before the focus moves into the frame (-1 the frame itself, holding the
-    // focus), how it moves there, and whether the screen shows the owned windows in front from
-    // the move on, with no later look needed.
+    // focus), how it moves there, whether the screen shows the owned windows in front from the
+    // move on, with no later look needed, how many of them are shown (the first ones), and whether
+    // a window of ours kept above all others, as a tool tip, shows over the frame meanwhile.
     const struct
     {
         const char* what;
         int nFrom;
         std::function<void()> move;
         bool bAtOnce;
+        int nShown = OwnerFrame::kOwned;
+        bool bTopmost = false;
     } cases[] = {
         {"a control of the frame", 0, [&] { f.m_edit.SetFocus(); }, true},
         {"the frame itself", 0, [&] { f.m_pFrame->SetFocus(); }, true},
@@ -129,10 +150,20 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
              f.RaiseFrameOnTheScreen();
          },
          false},
+        {"a control of the frame, one owned window and a tool tip shown", 0, [&] { f.m_edit.SetFocus(); },
+         true, 1, true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
+        for (int i = c.nShown; i < OwnerFrame::kOwned; i++)
+            f.m_owned[i].ShowWindow(SW_HIDE);
+        CWnd top;
+        if (c.bTopmost)
+        {
+            ASSERT_TRUE(top.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(0), _T("Oben"),
+                                     WS_POPUP | WS_VISIBLE, CRect(450, 60, 520, 100), f.m_pFrame, 0));
+        }
         if (c.nFrom < 0)
             f.m_pFrame->SetFocus();
         else
@@ -150,7 +181,7 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
             // The screen's events of the move taken in, no timer dispatched: the order the screen
             // gave back before anything looked at it again.
             TakeScreenEvents(100);
-            for (int i = 0; i < OwnerFrame::kOwned; i++)
+            for (int i = 0; i < c.nShown; i++)
             {
                 EXPECT_TRUE(IsInFrontOf(f.m_owned[i].m_hWnd, f.m_pFrame->m_hWnd))
                     << "owned window " << i << " behind the frame on the screen after the move";
@@ -160,14 +191,21 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
         PumpMessages(100);
         // What the user sees: the mouse over each of them finds it, and their order stays. The
         // order of windows follows the screen's as the mouse moves, in time.
-        for (int i = 0; i < OwnerFrame::kOwned; i++)
+        for (int i = 0; i < c.nShown; i++)
         {
             MoveMouseTo(f.OwnPoint(i));
             EXPECT_TRUE(
                 PumpUntil([&] { return ::WindowFromPoint(f.OwnPoint(i)) == f.m_owned[i].m_hWnd; }, 1000))
                 << "owned window " << i << " hidden by " << ::WindowFromPoint(f.OwnPoint(i));
         }
-        EXPECT_EQ(bSecondInFront, IsInFrontOf(f.m_owned[1].m_hWnd, f.m_owned[0].m_hWnd));
+        if (c.nShown > 1)
+        {
+            EXPECT_EQ(bSecondInFront, IsInFrontOf(f.m_owned[1].m_hWnd, f.m_owned[0].m_hWnd));
+        }
+        if (c.bTopmost)
+            top.DestroyWindow();
+        for (int i = c.nShown; i < OwnerFrame::kOwned; i++)
+            f.m_owned[i].ShowWindow(SW_SHOWNA);
     }
 }
 
@@ -250,67 +288,88 @@ TEST(OwnedWindowOrder, WatchAfterAFocusMoveDoesNotWakeTheIdleWork)
 
 namespace
 {
-// A window that counts the changes of its style.
-class StyleCountingWnd : public CWnd
+// A window that counts the times it is drawn, background and face.
+class DrawCountingWnd : public CWnd
 {
   public:
-    afx_msg LRESULT OnStyleChanging(WPARAM wParam, LPARAM)
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
     {
-        m_nChanges += static_cast<int>(wParam) == GWL_STYLE;
-        return Default();
+        m_nDrawn++;
+        return CWnd::OnEraseBkgnd(pDC);
     }
-    int m_nChanges = 0;
+    afx_msg void OnPaint()
+    {
+        m_nDrawn++;
+        CPaintDC dc(this);
+    }
+    int m_nDrawn = 0;
 
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(StyleCountingWnd, CWnd)
-ON_MESSAGE(WM_STYLECHANGING, OnStyleChanging)
+BEGIN_MESSAGE_MAP(DrawCountingWnd, CWnd)
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
-} // namespace
 
-TEST(OwnedWindowOrder, WindowsKeptAboveAllOthersAreLeftAlone)
+// Moves the focus into the frame from each window it owns in turn, as the user would click them
+// and then into the frame; each time check runs once the move has settled. Answers how often the
+// owned windows moved in the order of windows meanwhile.
+int MoveFocusIntoTheFrameFromEachOwned(OwnerFrame& f, const std::function<void()>& check)
 {
-    OwnerFrame f;
-    // Kept above all others, as a tooltip, and owned through an owned window that is put back in
-    // front of the frame.
-    StyleCountingWnd top;
-    ASSERT_TRUE(top.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(0), _T("Oben"),
-                             WS_POPUP | WS_VISIBLE, CRect(450, 60, 520, 100), &f.m_owned[0], 0));
-    PumpMessages(50);
+    int nMoves = 0;
     for (int nFrom = 0; nFrom < OwnerFrame::kOwned; nFrom++)
     {
         SCOPED_TRACE(nFrom);
         f.m_owned[nFrom].SetActiveWindow();
         PumpMessages(50);
+        for (OrderCountingWnd& owned : f.m_owned)
+            owned.m_nMoves = 0;
         f.m_edit.SetFocus();
         PumpMessages(500);
-        EXPECT_TRUE(::IsWindowVisible(top.m_hWnd));
+        for (const OrderCountingWnd& owned : f.m_owned)
+            nMoves += owned.m_nMoves;
+        check();
     }
-    EXPECT_EQ(0, top.m_nChanges);
+    return nMoves;
+}
+} // namespace
+
+TEST(OwnedWindowOrder, WindowsKeptAboveAllOthersStayOnTopAsTheyWere)
+{
+    OwnerFrame f;
+    const int nMovesAlone = MoveFocusIntoTheFrameFromEachOwned(f, [] {});
+    // Kept above all others, as a tool tip, over the frame, and owned through an owned window that
+    // is put back in front of the frame.
+    DrawCountingWnd top;
+    ASSERT_TRUE(top.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+                             AfxRegisterWndClass(0, NULL, (HBRUSH)::GetStockObject(BLACK_BRUSH)), _T("Oben"),
+                             WS_POPUP | WS_VISIBLE, CRect(450, 60, 520, 100), &f.m_owned[0], 0));
+    PumpMessages(50);
+    const DWORD dwStyle = top.GetStyle();
+    const DWORD dwExStyle = top.GetExStyle();
+    CRect place;
+    top.GetWindowRect(&place);
+    const COLORREF kBlack = RGB(0, 0, 0);
+    ASSERT_EQ(kBlack, ScreenPixelAt(place.CenterPoint()));
+    top.m_nDrawn = 0;
+    const int nMoves = MoveFocusIntoTheFrameFromEachOwned(f, [&] {
+        // What the user sees of it: the same window in the same place, on top on the screen.
+        EXPECT_EQ(dwStyle, top.GetStyle());
+        EXPECT_EQ(dwExStyle, top.GetExStyle());
+        CRect rect;
+        top.GetWindowRect(&rect);
+        EXPECT_EQ(place, rect);
+        EXPECT_EQ(kBlack, ScreenPixelAt(place.CenterPoint())) << "hidden on the screen";
+    });
+    // Never drawn again: nothing of it flickers.
+    EXPECT_EQ(0, top.m_nDrawn);
+    // The owned windows go back in front about as often as without it: late events of the screen
+    // may bring a few more looks of the watch, each moving every owned window, but not one look
+    // per tick.
+    EXPECT_LE(nMoves, 2 * nMovesAlone + 2 * OwnerFrame::kOwned * OwnerFrame::kOwned);
     top.DestroyWindow();
 }
-
-namespace
-{
-// A window that counts its moves in the order of windows.
-class OrderCountingWnd : public CWnd
-{
-  public:
-    afx_msg void OnWindowPosChanging(WINDOWPOS* pPos)
-    {
-        m_nMoves += !(pPos->flags & SWP_NOZORDER);
-        CWnd::OnWindowPosChanging(pPos);
-    }
-    int m_nMoves = 0;
-
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(OrderCountingWnd, CWnd)
-ON_WM_WINDOWPOSCHANGING()
-END_MESSAGE_MAP()
-} // namespace
 
 TEST(OwnedWindowOrder, AWindowTheFrameDoesNotOwnStaysWhereItStands)
 {

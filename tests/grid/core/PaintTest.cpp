@@ -278,6 +278,57 @@ TEST(GridPaint, HeadersLinesBordersAndAreas)
     EXPECT_EQ(0xFFFF00u, px.At(c95.right - 3, c95.bottom - 3));
 }
 
+// A paint of many rows draws the row headers together; each header painted alone must come out
+// the same, the marked header of the current row and a header of another colour among them.
+TEST(GridPaint, RowHeadersDrawnTogetherLookAsEachDrawnAlone)
+{
+    PaintedGrid w;
+    w.g.SetStyleRange(CGXCellRange(3, 0, 4, 0), &CGXStyle().SetInterior(RGB(0, 160, 0)), gxOverride, 0, NULL,
+                      GX_NOREDRAW);
+    for (int nMode : {1, 0})
+    {
+        w.g.SetPaintMode(nMode);
+        w.grid->Invalidate();
+        w.grid->UpdateWindow();
+        Pixels together = CaptureClient(w.grid.get());
+        for (ROWCOL r = 0; r <= 10; r++)
+        {
+            w.grid->InvalidateRect(w.Cell(r, 0));
+            w.grid->UpdateWindow();
+        }
+        EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px) << "paint mode " << nMode;
+    }
+}
+
+namespace
+{
+// Hears of every cell the grid draws.
+struct HearingGrid : CGXGridWnd
+{
+    std::set<ROWCOL> headerRows;
+    void DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const CGXStyle& style) override
+    {
+        if (nCol == 0)
+            headerRows.insert(nRow);
+        CGXGridWnd::DrawCell(pDC, nRow, nCol, rect, style);
+    }
+};
+} // namespace
+
+// Headers drawn together still pass DrawCell, which a grid of its own may draw more in.
+TEST(GridPaint, RowHeadersDrawnTogetherStillPassDrawCell)
+{
+    GridWindowOf<HearingGrid> w(420, 260);
+    w.grid->OnGridInitialUpdate();
+    w.grid->SetRowCount(5, GX_NOREDRAW);
+    w.grid->SetColCount(3, GX_NOREDRAW);
+    w.grid->SetRowHeight(0, 5, 20, NULL, GX_NOREDRAW);
+    w.grid->SetPaintMode(1);
+    w.grid->Invalidate();
+    w.grid->UpdateWindow();
+    EXPECT_EQ((std::set<ROWCOL>{0, 1, 2, 3, 4, 5}), w.grid->headerRows);
+}
+
 TEST(GridPaint, SelectionAndMarker)
 {
     PaintedGrid w;

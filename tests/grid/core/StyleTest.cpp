@@ -134,6 +134,37 @@ TEST(Style, MergeModes)
         EXPECT_EQ(source.GetIncludeBits().m_dw, e.GetIncludeBits().m_dw);
         EXPECT_EQ(CString("s"), e.GetValue());
     }
+
+    // The control id and the maximum length share a word: merging one keeps the other's value.
+    struct SharedWordCase
+    {
+        const char* what;
+        CGXStyle target, source;
+        GXModifyType mt;
+        BOOL bControl, bMaxLength; // included after the merge
+        WORD nControl, nMaxLength;
+    } wordCases[] = {
+        {"length over both", CGXStyle().SetControl(900).SetMaxLength(12), CGXStyle().SetMaxLength(40),
+         gxOverride, TRUE, TRUE, 900, 40},
+        {"control over both", CGXStyle().SetControl(900).SetMaxLength(12), CGXStyle().SetControl(901),
+         gxOverride, TRUE, TRUE, 901, 12},
+        {"new length", CGXStyle().SetControl(900), CGXStyle().SetControl(7).SetMaxLength(40), gxApplyNew,
+         TRUE, TRUE, 900, 40},
+        {"new control", CGXStyle().SetMaxLength(12), CGXStyle().SetControl(901).SetMaxLength(3), gxApplyNew,
+         TRUE, TRUE, 901, 12},
+        {"length excluded", CGXStyle().SetControl(900).SetMaxLength(12), CGXStyle().SetMaxLength(40),
+         gxExclude, TRUE, FALSE, 900, 12},
+        {"control excluded", CGXStyle().SetControl(900).SetMaxLength(12), CGXStyle().SetControl(901),
+         gxExclude, FALSE, TRUE, 900, 12},
+    };
+    for (SharedWordCase& c : wordCases)
+    {
+        c.target.MergeStyle(c.source, c.mt);
+        EXPECT_EQ(c.bControl, c.target.GetInclude(CGXStyle::ibControl)) << c.what;
+        EXPECT_EQ(c.bMaxLength, c.target.GetInclude(CGXStyle::ibMaxLength)) << c.what;
+        EXPECT_EQ(c.nControl, c.target.GetControl()) << c.what;
+        EXPECT_EQ(c.nMaxLength, c.target.GetMaxLength()) << c.what;
+    }
 }
 
 TEST(Style, MergeBordersSideBySide)

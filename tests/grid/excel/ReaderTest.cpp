@@ -4,6 +4,9 @@
 #include "ExcelTestApp.h"
 #include "tests/grid/GridTestWindow.h"
 #include "TestSupport.h"
+#include "grid/core/Data.h"
+#include "grid/core/GridParam.h"
+#include "grid/core/StylePtrArray.h"
 #include "grid/excel/ExcelDocAdapter.h"
 #include "grid/excel/ExcelReaderImpl.h"
 #include "grid/excel/ExcelReportError.h"
@@ -222,6 +225,68 @@ TEST(ExcelReader, AChartSheetKeepsTheSheetsAfterItAtTheirPositions)
     EXPECT_EQ(3u, s.reader.GetSheetCount());
     s.Read(strPath, CGXExcelReaderImpl::modeAll, 3);
     EXPECT_EQ((Probes{{s.Grid(0), 1}, {s.Grid(2), 3}}), s_probes);
+}
+
+namespace
+{
+// The entries a data object's cell rows have room for, whether used or not.
+size_t RowEntriesReserved(CGXData* pData)
+{
+    struct Peek : CPtrArray
+    {
+        static int Capacity(const CPtrArray& a)
+        {
+            return a.*(&Peek::m_nMaxSize);
+        }
+    };
+    size_t n = 0;
+    for (INT_PTR i = 0; i < pData->m_apapCellStyle.GetSize(); i++)
+        if (const CGXStylePtrArray* pRow = pData->m_apapCellStyle.GetRow(i))
+            n += (size_t)Peek::Capacity(*pRow);
+    return n;
+}
+} // namespace
+
+TEST(ExcelReader, SheetsTogetherReserveNoMoreRowRoomThanTheirCellsBytes)
+{
+    // Each sheet announces 256 columns and holds one number in each of its 250 rows: a row takes
+    // the announced width at once only as long as the bytes after the read's first used range
+    // can describe cells for it, whichever sheet it is in.
+    const int nSheets = 16, nRows = 250;
+    std::vector<std::unique_ptr<GridWindowOf<CGXGridWnd>>> windows;
+    CSheetsAdapter adapter;
+    Bytes globals = Bof(5), sheets;
+    size_t nCellBytes = 0;
+    for (int i = 0; i < nSheets; i++)
+    {
+        windows.emplace_back(new GridWindowOf<CGXGridWnd>(100, 80));
+        windows.back()->grid->OnGridInitialUpdate();
+        adapter.grids.push_back(windows.back()->grid.get());
+        globals = globals + BoundSheet(0);
+        Bytes sheet = Bof(0x10) + Record(0x200, HexBytes("00000000 FA000000 0000 0001 0000"));
+        for (int r = 0; r < nRows; r++)
+        {
+            Bytes cell = Record(0x27E, Word((WORD)r) + HexBytes("0000 0000 0000F03F")); // 1.0 in column A
+            nCellBytes += cell.size();
+            sheet.insert(sheet.end(), cell.begin(), cell.end());
+        }
+        sheets = sheets + sheet + Eof();
+    }
+    std::string strPath = OutDir() + "many-sheets.xls";
+    WriteCompound(strPath, L"Workbook", globals + Eof() + sheets);
+    CGXExcelReaderImpl reader;
+    reader.SetMode(CGXExcelReaderImpl::modeAll);
+    reader.SetSheetCount(nSheets);
+    reader.ReadFile(strPath.c_str(), &adapter);
+    size_t nEntries = 0;
+    for (CGXGridCore* pGrid : adapter.grids)
+    {
+        CString strValue = pGrid->GetStoredValueText(nRows, 1);
+        EXPECT_STREQ("1", strValue);
+        nEntries += RowEntriesReserved(pGrid->GetParam()->GetData());
+    }
+    // An entry per two cell bytes; each sheet granted the whole file's bound takes four times that.
+    EXPECT_LE(nEntries, nCellBytes / 2) << nCellBytes << " cell bytes";
 }
 
 TEST(ExcelReader, RecordsItCannotUseAreStepppedOver)

@@ -1,9 +1,13 @@
 #include "RecordTestSupport.h"
+#include "grid/excel/ExcelDimensionHandler.h"
 
 int ReadIntoGrid(CGXGridCore* pGrid, const Bytes& bytes)
 {
     TestStream stream(bytes);
     int nFailed = 0;
+    // A read starts without the used range and the room for cells that a read before took.
+    if (CGXExcelDimensionHandler* pDimensions = GXExGetDimensionHandler())
+        pDimensions->StartRead();
     for (ULONGLONG nPos = 0; nPos + 4 <= bytes.size();)
     {
         WORD nType = (WORD)(bytes[nPos] | (bytes[nPos + 1] << 8));

@@ -127,6 +127,25 @@ TEST_F(RecordTest, DimensionsReserveTheFormulaCellsTheBytesAfterThemCanHold)
     }
 }
 
+TEST_F(RecordTest, ASheetWithoutAUsedRangeReservesNothingOnTheOneBefore)
+{
+    // A used range, then the next sheet's BOF and a formula of that sheet, which has no range of
+    // its own: the formula makes the grid a formula sheet, whose table takes no room announced
+    // for the sheet before.
+    RecordGrid w;
+    const Bytes records =
+        Record(0x200, HexBytes("00000000 64000000 0000 1E00 0000")) +
+        Record(0x809, HexBytes("0006 1000 0000 0000")) +
+        Record(0x06, HexBytes("0000 0000 0000 0000000000000840 0000 00000000 0300 1E0100")) +
+        Record(0x7FFF, Bytes(18000));
+    ASSERT_EQ(0, ReadIntoGrid(&w.g, records));
+    ASSERT_TRUE(w.g.GetFormulaSheet() != NULL);
+    const GX_SHEET_CONTEXT* pContext = GXGetSheetContext(w.g.GetFormulaSheet()->GetEngineSheet());
+    ASSERT_TRUE(pContext != NULL);
+    const DWORD nBuckets = pContext->apBuckets != NULL ? 1u << pContext->nBucketBits : 0;
+    EXPECT_GE(1024u, nBuckets); // a fresh sheet's table; the range before would give 4,096
+}
+
 TEST_F(RecordTest, RowsAndColumnsTakeSizesStylesAndHiding)
 {
     RecordGrid w;

@@ -2,7 +2,9 @@
 // logic, the dividend's sign of MOD, direct products) and the random generator.
 #include "FunctionSheetTest.h"
 #include "grid/formula/MathFunctions.h"
+#include "grid/formula/WorksheetFunctions.h"
 #include <math.h>
+#include <string>
 
 using namespace formula_test;
 
@@ -107,6 +109,35 @@ TEST_F(FunctionSheetTest, ErrorReportNamesTheFunction)
     ASSERT_TRUE(GXEvaluateText(m_nSheet, "=SQRT(-1)", 1, 1, &v));
     ASSERT_EQ((DWORD)GX_VALUE_ERROR, v.nKind);
     EXPECT_STREQ("SQRT", v.error.pszDetail);
+    // A cell keeps the name with its error, and its report names it.
+    ASSERT_TRUE(GXStoreFormula(m_nSheet, 1, 0, "=SQRT(-1)", NULL));
+    GXAddChangedRange(m_nSheet, GXCellRef(1, 0));
+    GXRecalc(m_nSheet);
+    GX_VALUE stored;
+    ASSERT_TRUE(GXGetCellValue(m_nSheet, 1, 0, &stored) != NULL);
+    ASSERT_EQ((DWORD)GX_CELLVALUE_ERROR, stored.nKind);
+    EXPECT_STREQ("SQRT", stored.error.pszDetail);
+    GXReportCellError(m_nSheet, GXFindCellRecord(m_nSheet, 1, 0));
+    EXPECT_EQ(0u, std::string(GXGetSheetContext(m_nSheet)->szMessage).find("Cell A1: ERROR: SQRT "))
+        << GXGetSheetContext(m_nSheet)->szMessage;
+}
+
+// A function of a set of the caller's own, which the built-in table lacks, keeps its name with an
+// error as well; a name handed out stays valid while others are added.
+TEST(FunctionNames, NamesTheBuiltInTableLacksAreKept)
+{
+    const DWORD nOwn = GXFunctionNumberOfName("EIGENEFUNKTION");
+    ASSERT_NE(0u, nOwn);
+    const char* pszOwn = GXFunctionNameOfNumber(nOwn);
+    ASSERT_STREQ("EIGENEFUNKTION", pszOwn);
+    for (int i = 0; i < 100; i++)
+        GXFunctionNumberOfName(("EIGENE" + std::to_string(i)).c_str());
+    EXPECT_EQ(nOwn, GXFunctionNumberOfName("EIGENEFUNKTION"));
+    EXPECT_EQ(pszOwn, GXFunctionNameOfNumber(nOwn));
+    EXPECT_STREQ("EIGENEFUNKTION", pszOwn);
+    EXPECT_STREQ("SQRT", GXFunctionNameOfNumber(GXFunctionNumberOfName("SQRT")));
+    EXPECT_EQ(NULL, GXFunctionNameOfNumber(0));
+    EXPECT_EQ(NULL, GXFunctionNameOfNumber(0xFFFFFFFF));
 }
 
 // Each draw hands the generator's state back (x = r × 2^48), so the next draw is predictable
