@@ -1568,11 +1568,13 @@ BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWO
 
 BOOL GXCopyFormulaTokens(std::vector<BYTE>& tokens, long nDown, long nAcross)
 {
-    BYTE* p = tokens.data();
-    const int n = (int)tokens.size();
+    // Rewritten into a copy: a reference refused after others moved leaves the tokens as they were.
+    std::vector<BYTE> copied = tokens;
+    BYTE* p = copied.data();
+    const int n = (int)copied.size();
     if (!GXTokensStandAlone(p, n))
         return FALSE;
-    return ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
+    const BOOL bCopied = ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
         for (int k = 0; k < nCorners; k++)
         {
             // The column word's top bits: the row relative (0x8000), the column relative (0x4000).
@@ -1587,8 +1589,27 @@ BOOL GXCopyFormulaTokens(std::vector<BYTE>& tokens, long nDown, long nAcross)
             GXStoreWord(pRows + 2 * k, (WORD)nRow);
             GXStoreWord(pCols + 2 * k, (WORD)(nCol | (nColWord & 0xC000)));
         }
+        // An area whose first corner passed the second, each part alone: its corners change
+        // places with their relative flags, as the engine orders its own.
+        if (nCorners == 2 && WordOf(pRows) > WordOf(pRows + 2))
+        {
+            const DWORD nRow1 = WordOf(pRows), nCol1 = WordOf(pCols), nCol2 = WordOf(pCols + 2);
+            GXStoreWord(pRows, (WORD)WordOf(pRows + 2));
+            GXStoreWord(pRows + 2, (WORD)nRow1);
+            GXStoreWord(pCols, (WORD)((nCol1 & ~0x8000u) | (nCol2 & 0x8000)));
+            GXStoreWord(pCols + 2, (WORD)((nCol2 & ~0x8000u) | (nCol1 & 0x8000)));
+        }
+        if (nCorners == 2 && (WordOf(pCols) & 0x3FFF) > (WordOf(pCols + 2) & 0x3FFF))
+        {
+            const DWORD nCol1 = WordOf(pCols), nCol2 = WordOf(pCols + 2);
+            GXStoreWord(pCols, (WORD)((nCol1 & 0x8000) | (nCol2 & 0x7FFF)));
+            GXStoreWord(pCols + 2, (WORD)((nCol2 & 0x8000) | (nCol1 & 0x7FFF)));
+        }
         return TRUE;
     });
+    if (bCopied)
+        tokens.swap(copied);
+    return bCopied;
 }
 
 BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
