@@ -237,8 +237,9 @@ void CGXData::CellsCopied(const CGXRangeList&, BOOL)
 {
 }
 
-void CGXData::CopiedCellsPasted(const CGXCopiedPlaces&, ROWCOL, ROWCOL)
+BOOL CGXData::CopiedCellsPasted(const CGXCopiedPlaces&, ROWCOL, ROWCOL)
 {
+    return FALSE;
 }
 
 void CGXData::HoldRecalc(BOOL)

@@ -59,7 +59,7 @@ class CGXFormulaSheet : public CGXData
     void HoldRecalc(BOOL bHold) override;
     // A copy within the grid carries kept formulas as CopyCells does.
     void CellsCopied(const CGXRangeList& ranges, BOOL bCut) override;
-    void CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft) override;
+    BOOL CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft) override;
     // TRUE: the next error or constraint violation is reported. Returns the previous setting.
     BOOL SetReportNextError(BOOL bReport) override;
     BOOL GetLastErrorText(CString& strText) override;

@@ -223,7 +223,7 @@ void CGXFormulaSheet::CellsCopied(const CGXRangeList& ranges, BOOL bCut)
         }
 }
 
-void CGXFormulaSheet::CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft)
+BOOL CGXFormulaSheet::CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft)
 {
     // The block's cells by the places they came from.
     std::map<ROWCOL, ROWCOL> rows, cols;
@@ -249,6 +249,7 @@ void CGXFormulaSheet::CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nT
             carried.emplace(std::make_pair(nRow, nCol), std::move(kept));
     }
     LandForeignFormulas(carried);
+    return FALSE;
 }
 
 void CGXFormulaSheet::LandForeignFormulas(ForeignFormulaMap& carried)
