@@ -132,6 +132,34 @@ void TakeShownValues(const CGXCopiedPlaces* pFrom, CGXStyleBlock& block)
         }
     }
 }
+
+// Lands what a copy's cells held beside their values (a formula kept from a file). Where that
+// replaces what a cell the paste left as it was held, no store of the paste made a step for it:
+// it is a step of its own, whose Undo gives the cell's own back.
+void LandBesideValues(CGXGridCore* pGrid, CGXData& data, const CGXCopiedPlaces& places,
+                      const CGXCellRange& target)
+{
+    const BOOL bUndo = pGrid->m_pUndoImp != NULL && pGrid->GetParam()->IsUndoEnabled();
+    const BOOL bOldRecord = pGrid->SetRecordUndoInfo(bUndo);
+    const BOOL bReplaced = data.CopiedCellsPasted(places, target.top, target.left);
+    pGrid->SetRecordUndoInfo(bOldRecord);
+    if (bReplaced)
+        pGrid->SetModifiedFlag();
+    if (!bUndo)
+        return;
+    if (!bReplaced)
+    {
+        pGrid->DiscardUndoInfo();
+        return;
+    }
+    std::unique_ptr<CGXStyleBlock> pBlock(
+        new CGXStyleBlock(target.bottom - target.top + 1, target.right - target.left + 1));
+    pBlock->SetNamedOnly(TRUE);
+    pBlock->SetUndoInfo(pGrid->DetachUndoInfo());
+    pGrid->AddCommand(pGrid->m_pUndoImp->CreateSetStyleBlockCmd(target.top, target.left,
+                                                                pGrid->m_nDefaultStyleType, pBlock.release()),
+                      gxDo);
+}
 } // namespace
 
 BOOL CGXGridStyleDataExchangeImp::CopyCellsToArchive(CGXGridCore* pGrid, CArchive& ar,
@@ -280,7 +308,7 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
     // What the cells held beside their values goes with a copy within the grid.
     CGXData* pData = pGrid->GetParam()->GetData();
     if (bOk && pData != NULL && pPlaces != NULL && pPlaces->bThisGrid && !pPlaces->rows.empty())
-        pData->CopiedCellsPasted(*pPlaces, target.top, target.left);
+        LandBesideValues(pGrid, *pData, *pPlaces, target);
     if (bOk)
         pGrid->CommitTrans();
     else

@@ -248,15 +248,31 @@ BOOL CGXFormulaSheet::CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nT
             CarryForeign(kept, nDown, nAcross))
             carried.emplace(std::make_pair(nRow, nCol), std::move(kept));
     }
-    LandForeignFormulas(carried);
-    return FALSE;
+    return LandForeignFormulas(carried);
 }
 
-void CGXFormulaSheet::LandForeignFormulas(ForeignFormulaMap& carried)
+BOOL CGXFormulaSheet::LandForeignFormulas(ForeignFormulaMap& carried)
 {
+    BOOL bReplaced = FALSE;
     for (auto& kept : carried)
+    {
+        // A cell the copy left as it was (the same value pasted) still has its own: no write
+        // dropped it for the Undo.
+        const std::vector<BYTE>* pOwn = GetForeignFormula(kept.first.first, kept.first.second);
+        if (pOwn != NULL && *pOwn != kept.second.bytes)
+        {
+            bReplaced = TRUE;
+            if (m_bKeepUndoInfo)
+            {
+                if (m_pUndoInfo == NULL)
+                    m_pUndoInfo = new CGXUndoEngineCellsInfo;
+                m_pUndoInfo->m_foreignReplaced[kept.first] = m_foreignFormulas[kept.first];
+            }
+        }
         KeepForeignAgain(kept.first, std::move(kept.second));
+    }
     carried.clear();
+    return bReplaced;
 }
 
 void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)

@@ -596,7 +596,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
 {
     ::CreateDirectoryA("excel-out", NULL);
     const char* const pszSaved = "excel-out\\zeilen-eingefuegt.xls";
-    // A lookup guard of LibreOffice's that the engine does not compute, over H1:I5.
+    // The first formula over H1:I5, SUM(H1:I5), which the engine computes too.
     const std::string strArea = "0000040007c008c0";
     std::pair<int, int> at(-1, -1);
     std::string strRead;
@@ -641,6 +641,17 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         g.ChangeCurrentCell(nGuard, 2 + nCols, 0x0A);
         return g.Paste();
     };
+    // Two columns on from the guard, another guard that shows the same value, over K1:L5: a paste
+    // of the guard there changes no value, only the kept formula.
+    auto keepOtherGuard = [&](CGXExcelReadWnd& g) {
+        if (!g.SetValueRange(CGXCellRange(nGuard, 4), g.GetFormulaSheet()->GetValueTextRowCol(nGuard, 2)))
+            return FALSE;
+        std::string strOther = strGuardRead;
+        for (size_t n = strOther.find(strArea); n != std::string::npos; n = strOther.find(strArea, n + 1))
+            strOther.replace(n, strArea.size(), "000004000ac00bc0");
+        g.GetFormulaSheet()->KeepForeignFormula(nGuard, 4, HexBytes(strOther.c_str()), 5, 11);
+        return TRUE;
+    };
     struct Case
     {
         const char* what;
@@ -650,6 +661,9 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         bool bGuard = false; // the lookup guard moves and names H1:I5 (twice), not the first formula
         // The workbook left in excel-out after the edit, for LibreOffice to read.
         const char* pszLeft = nullptr;
+        // The kept bytes dropped: the engine's own formula saved in the cell; NULL: none (the
+        // engine does not compute the lookup guard, whose cell then holds a value or nothing).
+        const char* pszEngine = nullptr;
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, 1, 0,
          "0100050007c008c0", false, "formeln-zeile-oben.xls"},
@@ -676,6 +690,18 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
          "0000040009c00ac0", true},
         {"a lookup guard's copy pasted two columns on, then undone",
          [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 2) && g.Undo(); }, 0, 2, nullptr, true},
+        {"a lookup guard's copy pasted two columns on onto another guard showing the same value",
+         [&](CGXExcelReadWnd& g) { return keepOtherGuard(g) && pasteGuard(g, FALSE, 2); }, 0, 2,
+         "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on onto another guard showing the same value, then undone",
+         [&](CGXExcelReadWnd& g) { return keepOtherGuard(g) && pasteGuard(g, FALSE, 2) && g.Undo(); }, 0, 2,
+         "000004000ac00bc0", true},
+        {"a lookup guard's copy pasted two columns on onto another guard showing the same value, undone and "
+         "redone",
+         [&](CGXExcelReadWnd& g) {
+             return keepOtherGuard(g) && pasteGuard(g, FALSE, 2) && g.Undo() && g.Redo();
+         },
+         0, 2, "0000040009c00ac0", true},
         {"a lookup guard's copy pasted two columns on after a value was typed into the guard",
          [&](CGXExcelReadWnd& g) {
              g.GetParam()->m_SelectedRanges.DeleteAll();
@@ -734,7 +760,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              g.GetParam()->SetUndoEnabled(TRUE);
              return g.RemoveRows(5, 6) && g.Undo() && g.Redo();
          },
-         0, 0, nullptr},
+         -2, 0, nullptr, false, nullptr, "250000030007c008c042010400"},
         {"rows removed through the last of the named cells, undone, redone and undone again",
          [](CGXExcelReadWnd& g) {
              g.GetParam()->SetUndoEnabled(TRUE);
@@ -819,7 +845,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              delete pUndo;
              return b;
          },
-         0, 0, nullptr},
+         0, 0, nullptr, false, nullptr, "250000040007c008c042010400"},
         {"the cell cut and pasted onto the cells it names, then undone",
          [&](CGXExcelReadWnd& g) { return CutOntoNamedCells(g, (ROWCOL)at.first + 1) && g.Undo(); }, 0, 0,
          "0000040007c008c0"},
@@ -882,10 +908,14 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         const std::pair<int, int> from = c.bGuard ? std::make_pair((int)nGuard - 1, 1) : at;
         const std::string& strFrom = c.bGuard ? strGuardRead : strRead;
         auto it = saved.find({from.first + c.nRows, from.second + c.nCols});
-        // No area: the bytes read are not saved; the engine's formula may be.
         if (c.pszArea == nullptr)
         {
-            EXPECT_TRUE(it == saved.end() || HexOf(it->second, 1000) != strFrom);
+            if (c.pszEngine == nullptr)
+                EXPECT_TRUE(it == saved.end()) << HexOf(it->second, 1000);
+            else if (it == saved.end())
+                ADD_FAILURE() << "no formula saved";
+            else
+                EXPECT_EQ(c.pszEngine, HexOf(it->second, 1000));
             continue;
         }
         ASSERT_TRUE(it != saved.end());
