@@ -641,10 +641,11 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         g.ChangeCurrentCell(nGuard, 2 + nCols, 0x0A);
         return g.Paste();
     };
-    // Two columns on from the guard, another guard that shows the same value, over K1:L5: a paste
-    // of the guard there changes no value, only the kept formula.
+    // Two columns on from the guard, another guard that shows the same value, over K1:L5: the
+    // guard's copy with other bytes kept, so that a paste of the guard there changes no cell, only
+    // the kept formula.
     auto keepOtherGuard = [&](CGXExcelReadWnd& g) {
-        if (!g.SetValueRange(CGXCellRange(nGuard, 4), g.GetFormulaSheet()->GetValueTextRowCol(nGuard, 2)))
+        if (!g.CopyCells(CGXCellRange(nGuard, 2), nGuard, 4))
             return FALSE;
         std::string strOther = strGuardRead;
         for (size_t n = strOther.find(strArea); n != std::string::npos; n = strOther.find(strArea, n + 1))
