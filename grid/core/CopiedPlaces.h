@@ -16,6 +16,8 @@ struct CGXCopiedPlaces
         CString strValue;
     };
     std::vector<Shown> shown;
+    // Copied from the very grid the block is pasted into, in this process.
+    bool bThisGrid = false;
     // The clipboard format that carries them, and the largest row or column they may name: the
     // distance a paste moves a cell is then a long either way.
     static constexpr const char* formatName = "GX_COPIEDPLACES";

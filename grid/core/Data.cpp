@@ -233,6 +233,15 @@ CString CGXData::MoveTypedValue(const CString& strValue, long long, long long)
     return strValue;
 }
 
+void CGXData::CellsCopied(const CGXRangeList&, BOOL)
+{
+}
+
+BOOL CGXData::CopiedCellsPasted(const CGXCopiedPlaces&, ROWCOL, ROWCOL)
+{
+    return FALSE;
+}
+
 void CGXData::HoldRecalc(BOOL)
 {
 }

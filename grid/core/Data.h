@@ -8,6 +8,8 @@
 #include <memory>
 
 class CGXGridParam;
+class CGXRangeList;
+struct CGXCopiedPlaces;
 
 class CGXData : public CObject
 {
@@ -79,6 +81,13 @@ class CGXData : public CObject
     // number's exact digits, a text, an error as its own text (#DIV/0!) where it has one; FALSE
     // for a cell without a formula, whose typed value is its value (every cell here).
     virtual BOOL GetShownValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue, UINT& nValueType);
+    // A copy of the ranges' cells went to the clipboard (bCut: a cut): what a cell holds beside
+    // its typed value (a formula kept from a file) is taken as it stands, for a paste of that
+    // copy in this grid. CopiedCellsPasted: the copy landed, its first cell at (nTop, nLeft);
+    // TRUE when that replaced what a cell the paste left as it was held beside its value, kept
+    // for the Undo in the undo information while that is recorded.
+    virtual void CellsCopied(const CGXRangeList& ranges, BOOL bCut);
+    virtual BOOL CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft);
     // Holds recalculation while many cells are stored one by one (a workbook read, a paste):
     // TRUE holds, FALSE releases; the last release recalculates once what the stores changed.
     virtual void HoldRecalc(BOOL bHold);

@@ -460,9 +460,13 @@ BOOL CGXGridCutPasteImp::CopyRangesToClipboard(CGXGridCore* pGrid, const CGXRang
                    CopyCellsToClipboard(pGrid, ranges, (dwFlags & CGXGridCore::clipComposed) != 0);
     // A cut goes without its places: pasted anywhere it is a move, and a moved formula keeps its
     // references. Composed styles are no cells as typed.
-    if (bStyles && !(dwFlags & CGXGridCore::clipComposed) && pGrid->EvaluatesFormulas())
-        PutOnClipboard(pGrid, CopiedPlacesFormat(), PlacesBlock(pGrid, ranges, m_bCopyingCut));
     CGXGridParam* pParam = pGrid->GetParam();
+    if (bStyles && !(dwFlags & CGXGridCore::clipComposed) && pGrid->EvaluatesFormulas())
+    {
+        PutOnClipboard(pGrid, CopiedPlacesFormat(), PlacesBlock(pGrid, ranges, m_bCopyingCut));
+        if (CGXData* pData = pParam->GetData())
+            pData->CellsCopied(ranges, m_bCopyingCut);
+    }
     if (pParam->m_bDirectCopy || pParam->m_bDirectCut)
     {
         // The parameter object's address, in a block as wide as a pointer.
@@ -687,6 +691,7 @@ BOOL CGXGridCutPasteImp::PasteFromClipboardAt(CGXGridCore* pGrid, const CGXCellR
         // Where the cells were copied from and the whole block, read before any cell changes.
         CGXCopiedPlaces places;
         BOOL bPlaces = ReadPlaces(places);
+        places.bThisGrid = bPlaces && IsOwnDirectCopy(pGrid);
         std::vector<BYTE> bytes;
         if (!CopyOfGlobal(hStyles, bytes))
             return FALSE;

@@ -3,6 +3,7 @@
 #include "grid/core/GridStyleDataExchangeImp.h"
 #include "grid/core/GridTextDataExchangeImp.h"
 #include "grid/core/CellWriteGate.h"
+#include "grid/core/Data.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/CopiedPlaces.h"
@@ -130,6 +131,34 @@ void TakeShownValues(const CGXCopiedPlaces* pFrom, CGXStyleBlock& block)
             cell.pStyle->SetValueType(it->nValueType);
         }
     }
+}
+
+// Lands what a copy's cells held beside their values (a formula kept from a file). Where that
+// replaces what a cell the paste left as it was held, no store of the paste made a step for it:
+// it is a step of its own, whose Undo gives the cell's own back.
+void LandBesideValues(CGXGridCore* pGrid, CGXData& data, const CGXCopiedPlaces& places,
+                      const CGXCellRange& target)
+{
+    const BOOL bUndo = pGrid->m_pUndoImp != NULL && pGrid->GetParam()->IsUndoEnabled();
+    const BOOL bOldRecord = pGrid->SetRecordUndoInfo(bUndo);
+    const BOOL bReplaced = data.CopiedCellsPasted(places, target.top, target.left);
+    pGrid->SetRecordUndoInfo(bOldRecord);
+    if (bReplaced)
+        pGrid->SetModifiedFlag();
+    if (!bUndo)
+        return;
+    if (!bReplaced)
+    {
+        pGrid->DiscardUndoInfo();
+        return;
+    }
+    std::unique_ptr<CGXStyleBlock> pBlock(
+        new CGXStyleBlock(target.bottom - target.top + 1, target.right - target.left + 1));
+    pBlock->SetNamedOnly(TRUE);
+    pBlock->SetUndoInfo(pGrid->DetachUndoInfo());
+    pGrid->AddCommand(pGrid->m_pUndoImp->CreateSetStyleBlockCmd(target.top, target.left,
+                                                                pGrid->m_nDefaultStyleType, pBlock.release()),
+                      gxDo);
 }
 } // namespace
 
@@ -276,6 +305,10 @@ BOOL CGXGridStyleDataExchangeImp::PasteCellsFromBlock(CGXGridCore* pGrid, CGXSty
     // A block that leaves every cell as it was lands all the same; it makes no undo step.
     bOk = CGXCellWriteGate::Lands(
         pGrid, [&] { return pGrid->SetStyleBlock(target.top, target.left, block, 0, GX_UPDATENOW); });
+    // What the cells held beside their values goes with a copy within the grid.
+    CGXData* pData = pGrid->GetParam()->GetData();
+    if (bOk && pData != NULL && pPlaces != NULL && pPlaces->bThisGrid && !pPlaces->rows.empty())
+        LandBesideValues(pGrid, *pData, *pPlaces, target);
     if (bOk)
         pGrid->CommitTrans();
     else

@@ -420,6 +420,7 @@ void CGXExcelFormulaHandler::KeepBytes(CGXFormulaSheet* pSheet, WORD nRow, WORD 
     CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
     CGXFormulaSheet::s_pfnMoveForeign = GXMoveFormulaTokens;
     CGXFormulaSheet::s_pfnReorderForeign = GXReorderFormulaTokens;
+    CGXFormulaSheet::s_pfnCopyForeign = GXCopyFormulaTokens;
     // The file counts rows from 0 and columns from 0; the engine rows from 1, columns from 0.
     DWORD nLastRow = 0, nLastCol = 0;
     GXTokensLastPlace(tokens.data(), (int)tokens.size(), nLastRow, nLastCol);

@@ -1566,6 +1566,52 @@ BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWO
     });
 }
 
+BOOL GXCopyFormulaTokens(std::vector<BYTE>& tokens, long nDown, long nAcross)
+{
+    // Rewritten into a copy: a reference refused after others moved leaves the tokens as they were.
+    std::vector<BYTE> copied = tokens;
+    BYTE* p = copied.data();
+    const int n = (int)copied.size();
+    if (!GXTokensStandAlone(p, n))
+        return FALSE;
+    const BOOL bCopied = ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
+        for (int k = 0; k < nCorners; k++)
+        {
+            // The column word's top bits: the row relative (0x8000), the column relative (0x4000).
+            const DWORD nColWord = WordOf(pCols + 2 * k);
+            long long nRow = WordOf(pRows + 2 * k), nCol = nColWord & 0x3FFF;
+            if (nColWord & 0x8000)
+                nRow += nDown;
+            if (nColWord & 0x4000)
+                nCol += nAcross;
+            if (nRow < 0 || nRow > (long long)MAX_FILE_ROW - 1 || nCol < 0 || nCol > (long long)MAX_FILE_COL)
+                return FALSE;
+            GXStoreWord(pRows + 2 * k, (WORD)nRow);
+            GXStoreWord(pCols + 2 * k, (WORD)(nCol | (nColWord & 0xC000)));
+        }
+        // An area whose first corner passed the second, each part alone: its corners change
+        // places with their relative flags, as the engine orders its own.
+        if (nCorners == 2 && WordOf(pRows) > WordOf(pRows + 2))
+        {
+            const DWORD nRow1 = WordOf(pRows), nCol1 = WordOf(pCols), nCol2 = WordOf(pCols + 2);
+            GXStoreWord(pRows, (WORD)WordOf(pRows + 2));
+            GXStoreWord(pRows + 2, (WORD)nRow1);
+            GXStoreWord(pCols, (WORD)((nCol1 & ~0x8000u) | (nCol2 & 0x8000)));
+            GXStoreWord(pCols + 2, (WORD)((nCol2 & ~0x8000u) | (nCol1 & 0x8000)));
+        }
+        if (nCorners == 2 && (WordOf(pCols) & 0x3FFF) > (WordOf(pCols + 2) & 0x3FFF))
+        {
+            const DWORD nCol1 = WordOf(pCols), nCol2 = WordOf(pCols + 2);
+            GXStoreWord(pCols, (WORD)((nCol1 & 0x8000) | (nCol2 & 0x7FFF)));
+            GXStoreWord(pCols + 2, (WORD)((nCol2 & 0x8000) | (nCol1 & 0x7FFF)));
+        }
+        return TRUE;
+    });
+    if (bCopied)
+        tokens.swap(copied);
+    return bCopied;
+}
+
 BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
                             const std::vector<DWORD>& newIndex, BOOL bAreasFollow)
 {

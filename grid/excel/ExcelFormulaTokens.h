@@ -84,6 +84,11 @@ BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
                             const std::vector<DWORD>& newIndex, BOOL bAreasFollow);
 BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
                          long nDown, long nAcross);
+// Moves the relative references of tokens that stand alone by nDown rows and nAcross columns, as
+// a copy of the formula's cell that far moves the engine's; absolute ones stay, and an area whose
+// corners passed each other has them ordered again. FALSE, the tokens left as they were, when a
+// place would leave the file's sheet.
+BOOL GXCopyFormulaTokens(std::vector<BYTE>& tokens, long nDown, long nAcross);
 // Stores the formula of a FORMULA record in the grid's formula sheet, at grid row and column
 // one past the record's. FALSE without a formula sheet or when the engine does not compute the
 // formula as the file does (a function or form it lacks, a block function handing its block on,

@@ -95,6 +95,7 @@ void CGXFormulaSheet::DeleteContents()
 {
     m_foreignFormulas.clear();
     m_foreignToRestore.clear();
+    m_copiedForeign.clear();
     CGXData::DeleteContents();
     ClearEngine();
 }
@@ -909,6 +910,8 @@ CObject* CGXFormulaSheet::JoinUndoInfo(CObject* pInfo, CObject* pLater)
     pFrom->m_pUndoCells = pFrom->m_pRedoCells = NULL;
     for (auto& kept : pFrom->m_foreignFormulas)
         pInto->m_foreignFormulas.emplace(kept.first, std::move(kept.second));
+    for (auto& kept : pFrom->m_foreignReplaced)
+        pInto->m_foreignReplaced.emplace(kept.first, std::move(kept.second));
     if (pInto->m_pName == NULL)
         std::swap(pInto->m_pName, pFrom->m_pName);
     delete pFrom;
@@ -930,7 +933,7 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
         return FALSE;
     GX_SHEET_CONTEXT* c = GetContext();
     BOOL bApplied = pInfo->m_pRedoCells != NULL || (nWhich == 0 && pInfo->m_pUndoCells != NULL) ||
-                    pInfo->m_bClearRangeFirst || pInfo->m_pName != NULL;
+                    pInfo->m_bClearRangeFirst || pInfo->m_pName != NULL || !pInfo->m_foreignReplaced.empty();
     {
         CGXPoolsLocked lock(m_nSheet);
         c->bKeepUndo = bKeep;
@@ -967,6 +970,22 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
     for (auto& kept : pInfo->m_foreignFormulas)
         m_foreignToRestore[kept.first] = std::move(kept.second);
     pInfo->m_foreignFormulas.clear();
+    // No write of their cells drops what those a paste replaced stand in for: that is taken here,
+    // as it stands once the steps before have given theirs back.
+    CGXFormulaSheet::ForeignFormulaMap displaced;
+    for (auto& kept : pInfo->m_foreignReplaced)
+    {
+        auto pending = m_foreignToRestore.find(kept.first);
+        auto now = m_foreignFormulas.find(kept.first);
+        if (pending != m_foreignToRestore.end())
+            displaced.emplace(kept.first, std::move(pending->second));
+        else if (now != m_foreignFormulas.end())
+            displaced.emplace(kept.first, now->second);
+        m_foreignToRestore[kept.first] = std::move(kept.second);
+    }
+    pInfo->m_foreignReplaced.clear();
+    if (bKeep)
+        pInfo->m_foreignReplaced.swap(displaced);
     if (m_nRecalcHolds == 0)
         RestoreForeignFormulas();
     if (m_nRecalcHolds > 0)

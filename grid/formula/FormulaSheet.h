@@ -57,6 +57,9 @@ class CGXFormulaSheet : public CGXData
     BOOL GetShownValueRowCol(ROWCOL nRow, ROWCOL nCol, CString& strValue, UINT& nValueType) override;
     CString MoveTypedValue(const CString& strValue, long long nRows, long long nCols) override;
     void HoldRecalc(BOOL bHold) override;
+    // A copy within the grid carries kept formulas as CopyCells does.
+    void CellsCopied(const CGXRangeList& ranges, BOOL bCut) override;
+    BOOL CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft) override;
     // TRUE: the next error or constraint violation is reported. Returns the previous setting.
     BOOL SetReportNextError(BOOL bReport) override;
     BOOL GetLastErrorText(CString& strText) override;
@@ -144,6 +147,11 @@ class CGXFormulaSheet : public CGXData
     typedef BOOL (*ForeignReorderProc)(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst,
                                        const std::vector<DWORD>& newIndex, BOOL bAreasFollow);
     static ForeignReorderProc s_pfnReorderForeign;
+    // Moves the relative references inside kept bytes by nDown rows and nAcross columns, as the
+    // engine's formula copied that far moves them; FALSE when one would leave the file's sheet.
+    // Without it, a copy of a kept formula carries none.
+    typedef BOOL (*ForeignCopyProc)(std::vector<BYTE>& bytes, long nDown, long nAcross);
+    static ForeignCopyProc s_pfnCopyForeign;
     // The kept formulas visited to drop those of written cells, in every sheet of the process:
     // the work stays in proportion to the cells written, not to every formula kept.
     static unsigned long long s_nForeignFormulaSteps;
@@ -174,6 +182,14 @@ class CGXFormulaSheet : public CGXData
     // Kept formulas an Undo or Redo gives back: they go back once the step's writes are done
     // (the recalculation hold ends), since the step rewrites their cells as they were.
     ForeignFormulaMap m_foreignToRestore;
+    // The kept formulas of the cells last copied to the clipboard, with the cells' typed values,
+    // by the places they were copied from.
+    struct CopiedForeign
+    {
+        ForeignFormula kept;
+        CString strTyped;
+    };
+    std::map<std::pair<ROWCOL, ROWCOL>, CopiedForeign> m_copiedForeign;
 
     // Starts an operation that may save cells for undo.
     void BeginChange();
@@ -211,6 +227,18 @@ class CGXFormulaSheet : public CGXData
     };
     template <class Rewrite>
     ForeignRewrite RewriteForeign(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula& kept, Rewrite rewrite);
+    // The kept formulas of the block as a copy of it by nDown rows and nAcross columns carries
+    // them, by their places there; those whose bytes cannot follow are left out.
+    ForeignFormulaMap CopiedForeignFormulas(const GX_RANGE& block, long nDown, long nAcross);
+    // The places of the block whose kept formulas their cells still hold, for a copy to carry
+    // (none without the copy's rewrite).
+    std::vector<std::pair<ROWCOL, ROWCOL>> HeldForeignFormulas(const GX_RANGE& block);
+    // Moves a kept formula's relative references as a copy of its cell that far does; FALSE when
+    // its bytes cannot follow.
+    static BOOL CarryForeign(ForeignFormula& kept, long nDown, long nAcross);
+    // Puts carried kept formulas in their places once the copy wrote the cells there; TRUE when
+    // one replaced another that a cell the copy left as it was kept, which is kept for the Undo.
+    BOOL LandForeignFormulas(ForeignFormulaMap& carried);
     // After the engine's change: the prints of kept formulas the engine computes, whose
     // references it moved.
     void RenewForeignPrints();

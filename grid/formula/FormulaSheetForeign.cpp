@@ -1,5 +1,7 @@
 // The formula sheet: formulas of other programs it keeps, shown as their saved values.
 #include "grid/formula/FormulaSheet.h"
+#include "grid/core/CopiedPlaces.h"
+#include "grid/core/RangeList.h"
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -165,6 +167,113 @@ CGXFormulaSheet::ForeignRewrite CGXFormulaSheet::RewriteForeign(const std::pair<
 CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
 CGXFormulaSheet::ForeignMoveProc CGXFormulaSheet::s_pfnMoveForeign = NULL;
 CGXFormulaSheet::ForeignReorderProc CGXFormulaSheet::s_pfnReorderForeign = NULL;
+CGXFormulaSheet::ForeignCopyProc CGXFormulaSheet::s_pfnCopyForeign = NULL;
+
+CGXFormulaSheet::ForeignFormulaMap CGXFormulaSheet::CopiedForeignFormulas(const GX_RANGE& block, long nDown,
+                                                                          long nAcross)
+{
+    ForeignFormulaMap carried;
+    for (const auto& at : HeldForeignFormulas(block))
+    {
+        ForeignFormula kept = m_foreignFormulas[at];
+        if (CarryForeign(kept, nDown, nAcross))
+            carried.emplace(std::make_pair(at.first + nDown, at.second + nAcross), std::move(kept));
+    }
+    return carried;
+}
+
+std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::HeldForeignFormulas(const GX_RANGE& block)
+{
+    std::vector<std::pair<ROWCOL, ROWCOL>> places, held;
+    if (s_pfnCopyForeign == NULL)
+        return held;
+    const ROWCOL nLeft = (ROWCOL)block.Col1() + 1, nRight = (ROWCOL)block.Right() + 1;
+    for (auto it = m_foreignFormulas.lower_bound({block.Row1(), nLeft});
+         it != m_foreignFormulas.end() && it->first.first <= block.Bottom(); ++it)
+        if (it->first.second >= nLeft && it->first.second <= nRight)
+            places.push_back(it->first);
+    // Only what the cells still hold: a written cell's bytes are no longer its formula.
+    for (const auto& at : places)
+        if (GetForeignFormula(at.first, at.second) != NULL)
+            held.push_back(at);
+    return held;
+}
+
+BOOL CGXFormulaSheet::CarryForeign(ForeignFormula& kept, long nDown, long nAcross)
+{
+    if (s_pfnCopyForeign == NULL || !s_pfnCopyForeign(kept.bytes, nDown, nAcross))
+        return FALSE;
+    // The furthest place named, as far as its relative references may have gone.
+    kept.nLastRow += (DWORD)std::max(0L, nDown);
+    kept.nLastCol += (DWORD)std::max(0L, nAcross);
+    return TRUE;
+}
+
+void CGXFormulaSheet::CellsCopied(const CGXRangeList& ranges, BOOL bCut)
+{
+    m_copiedForeign.clear();
+    if (bCut)
+        return;
+    for (POSITION pos = ranges.GetHeadPosition(); pos != NULL;)
+        for (const auto& at : HeldForeignFormulas(EngineRange(*ranges.GetNext(pos))))
+        {
+            CString strTyped;
+            if (GetTypedValueRowCol(at.first, at.second, strTyped))
+                m_copiedForeign[at] = {m_foreignFormulas[at], strTyped};
+        }
+}
+
+BOOL CGXFormulaSheet::CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft)
+{
+    // The block's cells by the places they came from.
+    std::map<ROWCOL, ROWCOL> rows, cols;
+    for (size_t i = 0; i < places.rows.size(); i++)
+        rows.emplace(places.rows[i], (ROWCOL)i);
+    for (size_t i = 0; i < places.cols.size(); i++)
+        cols.emplace(places.cols[i], (ROWCOL)i);
+    ForeignFormulaMap carried;
+    for (const auto& copied : m_copiedForeign)
+    {
+        auto row = rows.find(copied.first.first), col = cols.find(copied.first.second);
+        if (row == rows.end() || col == cols.end())
+            continue;
+        const ROWCOL nRow = nTop + row->second, nCol = nLeft + col->second;
+        const long nDown = (long)nRow - (long)copied.first.first,
+                   nAcross = (long)nCol - (long)copied.first.second;
+        // Only where the paste stored what the copy took: a refused or changed cell is not it.
+        CString strTyped;
+        ForeignFormula kept = copied.second.kept;
+        if (GetTypedValueRowCol(nRow, nCol, strTyped) &&
+            strTyped == MoveTypedValue(copied.second.strTyped, nDown, nAcross) &&
+            CarryForeign(kept, nDown, nAcross))
+            carried.emplace(std::make_pair(nRow, nCol), std::move(kept));
+    }
+    return LandForeignFormulas(carried);
+}
+
+BOOL CGXFormulaSheet::LandForeignFormulas(ForeignFormulaMap& carried)
+{
+    BOOL bReplaced = FALSE;
+    for (auto& kept : carried)
+    {
+        // A cell the copy left as it was (the same value pasted) still has its own: no write
+        // dropped it for the Undo.
+        const std::vector<BYTE>* pOwn = GetForeignFormula(kept.first.first, kept.first.second);
+        if (pOwn != NULL && *pOwn != kept.second.bytes)
+        {
+            bReplaced = TRUE;
+            if (m_bKeepUndoInfo)
+            {
+                if (m_pUndoInfo == NULL)
+                    m_pUndoInfo = new CGXUndoEngineCellsInfo;
+                m_pUndoInfo->m_foreignReplaced[kept.first] = m_foreignFormulas[kept.first];
+            }
+        }
+        KeepForeignAgain(kept.first, std::move(kept.second));
+    }
+    carried.clear();
+    return bReplaced;
+}
 
 void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)
 {

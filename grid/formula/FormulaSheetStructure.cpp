@@ -109,12 +109,17 @@ BOOL CGXFormulaSheet::MoveCols(ROWCOL nFirst, ROWCOL nLast, ROWCOL nDest)
 BOOL CGXFormulaSheet::CopyCells(const CGXCellRange& range, ROWCOL nDestRow, ROWCOL nDestCol)
 {
     GX_RANGE src = EngineRange(range);
-    BeginChange();
-    GXCopyCells(m_nSheet, src, EngineRow(nDestRow), EngineCol(nDestCol));
     GX_RANGE dest;
     GXOffsetRange(&dest, src, EngineRow(nDestRow), EngineCol(nDestCol));
+    // A kept formula goes with its copy, its relative references moved as the engine's are; what
+    // the copy lands on is the user's now.
+    ForeignFormulaMap carried = CopiedForeignFormulas(src, (long)dest.Row1() - (long)src.Row1(),
+                                                      (long)dest.Col1() - (long)src.Col1());
+    BeginChange();
+    GXCopyCells(m_nSheet, src, EngineRow(nDestRow), EngineCol(nDestCol));
     CellsChanged(dest);
     EndChange(&dest, TRUE);
+    LandForeignFormulas(carried);
     Grow(dest.Row2(), dest.Col2() + 1);
     return TRUE;
 }

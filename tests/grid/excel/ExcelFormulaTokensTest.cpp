@@ -556,3 +556,42 @@ TEST(FormulaTokenShift, ReferencesIntoAMovedBlockMoveWithIt)
         }
     }
 }
+
+// References inside kept tokens follow a copy of their cell as far as it goes where they are
+// relative, each part alone; absolute ones stay, an area whose corners pass each other has them
+// ordered again, and a place pushed off the file's sheet refuses the copy, the tokens untouched.
+TEST(FormulaTokenShift, RelativeReferencesFollowACopy)
+{
+    struct Case
+    {
+        const char* what;
+        const char* pszTokens;
+        long nDown, nAcross;
+        const char* pszCopied; // NULL: refused
+    } cases[] = {
+        {"A3, two rows down and a column on", "24 0200 00C0", 2, 1, "24 0400 01C0"},
+        {"$E$2:$F$10, two rows down and a column on", "25 0100 0900 0400 0500", 2, 1,
+         "25 0100 0900 0400 0500"},
+        {"E$2, two rows down and a column on", "24 0100 0440", 2, 1, "24 0100 0540"},
+        {"$E2, two rows down and a column on", "24 0100 0480", 2, 1, "24 0300 0480"},
+        {"H1:I5, two columns back", "25 0000 0400 07C0 08C0", 0, -2, "25 0000 0400 05C0 06C0"},
+        {"H1:$I$5, a row up", "25 0100 0500 07C0 0800", -1, 0, "25 0000 0500 07C0 0800"},
+        {"H1, a row up", "24 0000 07C0", -1, 0, NULL},
+        {"IV1, a column on", "24 0000 FFC0", 0, 1, NULL},
+        {"$IV$65536, a row down and a column on", "24 FFFF FF00", 1, 1, "24 FFFF FF00"},
+        {"A65536, a row down", "24 FFFF 00C0", 1, 0, NULL},
+        {"A2 + H1, a row up: A2 moves before H1 refuses", "24 0100 00C0 24 0000 07C0 03", -1, 0, NULL},
+        {"A1:A$10, twenty rows down: A$10:A21", "25 0000 0900 00C0 0040", 20, 0, "25 0900 1400 0040 00C0"},
+        {"A1:$B1, three columns on: $B1:D1", "25 0000 0000 00C0 0180", 0, 3, "25 0000 0000 0180 03C0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Bytes tokens = HexBytes(c.pszTokens);
+        const BOOL bCopied = GXCopyFormulaTokens(tokens, c.nDown, c.nAcross);
+        EXPECT_EQ(c.pszCopied != NULL, bCopied);
+        // Refused, the tokens are as they were.
+        EXPECT_EQ(HexOf(HexBytes(c.pszCopied != NULL ? c.pszCopied : c.pszTokens), 1000),
+                  HexOf(tokens, 1000));
+    }
+}

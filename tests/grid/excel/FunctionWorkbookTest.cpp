@@ -596,7 +596,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
 {
     ::CreateDirectoryA("excel-out", NULL);
     const char* const pszSaved = "excel-out\\zeilen-eingefuegt.xls";
-    // A lookup guard of LibreOffice's that the engine does not compute, over H1:I5.
+    // The first formula over H1:I5, SUM(H1:I5), which the engine computes too.
     const std::string strArea = "0000040007c008c0";
     std::pair<int, int> at(-1, -1);
     std::string strRead;
@@ -608,15 +608,66 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
             break;
         }
     ASSERT_GE(at.first, 0);
+    // The first lookup guard over H1:I5 (the area twice), which LibreOffice reads back from the
+    // workbooks left after an edit of it (check_workbooks.py, KEPT_EDITS).
+    ROWCOL nGuard = 0;
+    std::string strGuardRead;
+    for (const auto& kept : FormulaTokensOf(kFixture))
+    {
+        const std::string strHex = HexOf(kept.second, 1000);
+        const size_t nFirst = strHex.find(strArea);
+        if (kept.first.second == 1 && nFirst != std::string::npos &&
+            strHex.find(strArea, nFirst + strArea.size()) != std::string::npos)
+        {
+            nGuard = (ROWCOL)kept.first.first + 1;
+            strGuardRead = strHex;
+            break;
+        }
+    }
+    ASSERT_NE(0u, nGuard);
+    // The grid's own copy of a block, its first cell going nRows below and nCols on from the guard.
+    auto copyGuard = [&](CGXExcelReadWnd& g, const CGXCellRange& from, long nRows, long nCols) {
+        g.GetParam()->SetUndoEnabled(TRUE);
+        return g.CopyCells(from, (ROWCOL)((long)nGuard + nRows), (ROWCOL)(2 + nCols));
+    };
+    // The grid's own copy or cut of the guard and its paste nCols columns on.
+    auto pasteGuard = [&](CGXExcelReadWnd& g, BOOL bCut, ROWCOL nCols) {
+        g.GetParam()->SetUndoEnabled(TRUE);
+        g.GetParam()->m_SelectedRanges.DeleteAll();
+        g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nGuard, 2));
+        if (!(bCut ? g.Cut() : g.Copy()))
+            return FALSE;
+        g.GetParam()->m_SelectedRanges.DeleteAll();
+        g.ChangeCurrentCell(nGuard, 2 + nCols, 0x0A);
+        return g.Paste();
+    };
+    // Two columns on from the guard, another guard that shows the same value, over K1:L5: the
+    // guard's copy with other bytes kept, so that a paste of the guard there changes no cell, only
+    // the kept formula.
+    auto keepOtherGuard = [&](CGXExcelReadWnd& g) {
+        if (!g.CopyCells(CGXCellRange(nGuard, 2), nGuard, 4))
+            return FALSE;
+        std::string strOther = strGuardRead;
+        for (size_t n = strOther.find(strArea); n != std::string::npos; n = strOther.find(strArea, n + 1))
+            strOther.replace(n, strArea.size(), "000004000ac00bc0");
+        g.GetFormulaSheet()->KeepForeignFormula(nGuard, 4, HexBytes(strOther.c_str()), 5, 11);
+        return TRUE;
+    };
     struct Case
     {
         const char* what;
         std::function<BOOL(CGXExcelReadWnd&)> change;
         int nRows, nCols;    // how far the formula's cell moves
         const char* pszArea; // H1:I5 in its new place; NULL: the kept bytes are dropped
+        bool bGuard = false; // the lookup guard moves and names H1:I5 (twice), not the first formula
+        // The workbook left in excel-out after the edit, for LibreOffice to read.
+        const char* pszLeft = nullptr;
+        // The kept bytes dropped: the engine's own formula saved in the cell; NULL: none (the
+        // engine does not compute the lookup guard, whose cell then holds a value or nothing).
+        const char* pszEngine = nullptr;
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, 1, 0,
-         "0100050007c008c0"},
+         "0100050007c008c0", false, "formeln-zeile-oben.xls"},
         {"a column inserted before", [](CGXExcelReadWnd& g) { return g.InsertCols(1, 1); }, 0, 1,
          "0000040008c009c0"},
         {"two rows inserted above, one removed",
@@ -624,7 +675,75 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
          "0100050007c008c0"},
         {"a column removed before the named cells",
          [](CGXExcelReadWnd& g) { return g.GetParam()->GetData()->RemoveCols(5, 5); }, 0, 0,
-         "0000040006c007c0"},
+         "0000040006c007c0", false, "formeln-spalte-entfernt.xls"},
+        {"a lookup guard cut and pasted two columns on",
+         [&](CGXExcelReadWnd& g) { return pasteGuard(g, TRUE, 2); }, 0, 2, "0000040007c008c0", true,
+         "formeln-ausgeschnitten.xls"},
+        {"a lookup guard's copy pasted onto it", [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 0); },
+         0, 0, "0000040007c008c0", true, "formeln-auf-sich-kopiert.xls"},
+        {"a lookup guard copied two columns on",
+         [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 2), 0, 2); }, 0, 2,
+         "0000040009c00ac0", true, "formeln-kopiert.xls"},
+        {"a lookup guard's copy pasted two columns on",
+         [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 2); }, 0, 2, "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on, undone and redone",
+         [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 2) && g.Undo() && g.Redo(); }, 0, 2,
+         "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on, then undone",
+         [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 2) && g.Undo(); }, 0, 2, nullptr, true},
+        {"a lookup guard's copy pasted two columns on onto another guard showing the same value",
+         [&](CGXExcelReadWnd& g) { return keepOtherGuard(g) && pasteGuard(g, FALSE, 2); }, 0, 2,
+         "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on onto another guard showing the same value, then undone",
+         [&](CGXExcelReadWnd& g) { return keepOtherGuard(g) && pasteGuard(g, FALSE, 2) && g.Undo(); }, 0, 2,
+         "000004000ac00bc0", true},
+        {"a lookup guard's copy pasted two columns on onto another guard showing the same value, undone and "
+         "redone",
+         [&](CGXExcelReadWnd& g) {
+             return keepOtherGuard(g) && pasteGuard(g, FALSE, 2) && g.Undo() && g.Redo();
+         },
+         0, 2, "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on after a value was typed into the guard",
+         [&](CGXExcelReadWnd& g) {
+             g.GetParam()->m_SelectedRanges.DeleteAll();
+             g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nGuard, 2));
+             if (!g.Copy() || !g.SetValueRange(CGXCellRange(nGuard, 2), "7"))
+                 return FALSE;
+             g.GetParam()->m_SelectedRanges.DeleteAll();
+             g.ChangeCurrentCell(nGuard, 4, 0x0A);
+             return g.Paste();
+         },
+         0, 2, "0000040009c00ac0", true},
+        {"a lookup guard copied onto itself",
+         [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 2), 0, 0); }, 0, 0,
+         "0000040007c008c0", true},
+        {"a lookup guard copied two rows down and a column on, with the cell before it",
+         [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 1, nGuard, 2), 2, 0); }, 2, 1,
+         "0200060008c009c0", true},
+        {"a lookup guard copied two columns on, undone and redone",
+         [&](CGXExcelReadWnd& g) {
+             return copyGuard(g, CGXCellRange(nGuard, 2), 0, 2) && g.Undo() && g.Redo();
+         },
+         0, 2, "0000040009c00ac0", true},
+        {"a lookup guard copied to the first row: H1 would leave the sheet",
+         [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 2), 1 - (long)nGuard, 0); },
+         1 - (int)nGuard, 0, nullptr, true},
+        {"the cell above copied onto a lookup guard, then undone",
+         [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard - 1, 2), 0, 0) && g.Undo(); }, 0,
+         0, "0000040007c008c0", true},
+        {"the cell above copied onto a lookup guard, undone, redone and undone again",
+         [&](CGXExcelReadWnd& g) {
+             return copyGuard(g, CGXCellRange(nGuard - 1, 2), 0, 0) && g.Undo() && g.Redo() && g.Undo();
+         },
+         0, 0, "0000040007c008c0", true},
+        {"a lookup guard cleared, then the clearing undone",
+         [&](CGXExcelReadWnd& g) {
+             CGXRangeList ranges;
+             ranges.AddTail(new CGXCellRange(nGuard, 2));
+             g.GetParam()->SetUndoEnabled(TRUE);
+             return g.ClearCells(ranges, FALSE) && g.Undo();
+         },
+         0, 0, "0000040007c008c0", true, "formeln-geloescht-rueckgaengig.xls"},
         {"a row inserted above, then undone",
          [](CGXExcelReadWnd& g) {
              g.GetParam()->SetUndoEnabled(TRUE);
@@ -642,7 +761,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              g.GetParam()->SetUndoEnabled(TRUE);
              return g.RemoveRows(5, 6) && g.Undo() && g.Redo();
          },
-         0, 0, nullptr},
+         -2, 0, nullptr, false, nullptr, "250000030007c008c042010400"},
         {"rows removed through the last of the named cells, undone, redone and undone again",
          [](CGXExcelReadWnd& g) {
              g.GetParam()->SetUndoEnabled(TRUE);
@@ -727,7 +846,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              delete pUndo;
              return b;
          },
-         0, 0, nullptr},
+         0, 0, nullptr, false, nullptr, "250000040007c008c042010400"},
         {"the cell cut and pasted onto the cells it names, then undone",
          [&](CGXExcelReadWnd& g) { return CutOntoNamedCells(g, (ROWCOL)at.first + 1) && g.Undo(); }, 0, 0,
          "0000040007c008c0"},
@@ -775,7 +894,8 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ::DeleteFileA(pszSaved);
+        const std::string strSaved = c.pszLeft ? std::string("excel-out\\") + c.pszLeft : pszSaved;
+        ::DeleteFileA(strSaved.c_str());
         {
             FunctionSheet sheet;
             ASSERT_EQ(0, sheet.Read(kFixture));
@@ -783,19 +903,26 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
             ASSERT_TRUE(sheet->GetParam()->GetData()->RemoveRows(65535, 65536));
             ASSERT_TRUE(sheet->GetParam()->GetData()->RemoveCols(256, 256));
             ASSERT_TRUE(c.change(*sheet.w.grid));
-            ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
+            ASSERT_TRUE(sheet->SaveExcelFile(strSaved.c_str()));
         }
-        auto saved = FormulaTokensOf(pszSaved);
-        auto it = saved.find({at.first + c.nRows, at.second + c.nCols});
-        // No area: the bytes read are not saved; the engine's formula may be.
+        auto saved = FormulaTokensOf(strSaved);
+        const std::pair<int, int> from = c.bGuard ? std::make_pair((int)nGuard - 1, 1) : at;
+        const std::string& strFrom = c.bGuard ? strGuardRead : strRead;
+        auto it = saved.find({from.first + c.nRows, from.second + c.nCols});
         if (c.pszArea == nullptr)
         {
-            EXPECT_TRUE(it == saved.end() || HexOf(it->second, 1000) != strRead);
+            if (c.pszEngine == nullptr)
+                EXPECT_TRUE(it == saved.end()) << HexOf(it->second, 1000);
+            else if (it == saved.end())
+                ADD_FAILURE() << "no formula saved";
+            else
+                EXPECT_EQ(c.pszEngine, HexOf(it->second, 1000));
             continue;
         }
         ASSERT_TRUE(it != saved.end());
-        std::string strWant = strRead;
-        strWant.replace(strWant.find(strArea), strArea.size(), c.pszArea);
+        std::string strWant = strFrom;
+        for (size_t n = strWant.find(strArea); n != std::string::npos; n = strWant.find(strArea, n + 1))
+            strWant.replace(n, strArea.size(), c.pszArea);
         EXPECT_EQ(strWant, HexOf(it->second, 1000));
     }
 }

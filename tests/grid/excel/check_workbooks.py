@@ -155,6 +155,30 @@ RECALCULATED = {
     "funktionen.xls": (1, os.path.join(FIXTURES, "functions-libreoffice.xls")),
 }
 
+# Workbooks that grid_excel_test leaves after one edit of the fixture of RECALCULATED, each with
+# the edit and where it takes a cell, zero-based (None: into removed lines). Every formula of the
+# fixture saved as read, at its place after the edit, must read in LibreOffice as the fixture's
+# formula with its references taken where the edit took their cells, and give the fixture's value
+# (but for the functions of a formula's own place, which give the new place). GUARD is the row of
+# the first lookup guard of the fixture, the cell the single-cell edits work on. A copy leaves
+# every cell where it was and adds one: its formula with the relative references moved as far as
+# the copy went, and the value LibreOffice gives it there (COPIES).
+GUARD = 193
+KEPT_EDITS = {
+    "formeln-zeile-oben.xls": ("a row inserted above", lambda r, c: (r + 1, c)),
+    "formeln-spalte-entfernt.xls": ("column E removed", lambda r, c: None if c == 4 else (r, c - (c > 4))),
+    "formeln-ausgeschnitten.xls": ("the lookup guard cut and pasted two columns on",
+                                   lambda r, c: (r, 3) if (r, c) == (GUARD, 1) else (r, c)),
+    "formeln-auf-sich-kopiert.xls": ("the lookup guard's copy pasted onto it", lambda r, c: (r, c)),
+    "formeln-geloescht-rueckgaengig.xls": ("the lookup guard cleared, then undone", lambda r, c: (r, c)),
+    "formeln-kopiert.xls": ("the lookup guard copied two columns on", lambda r, c: (r, c)),
+}
+COPIES = {
+    "formeln-kopiert.xls": {(GUARD, 1): ((GUARD, 3), "none")},
+}
+PLACE_FUNCTIONS = re.compile(r"\b(ROW|COLUMN|CELL)\(")
+REFERENCE = re.compile(r"(\$?)([A-Z]+)(\$?)([0-9]+)")
+
 failures = []
 
 
@@ -399,17 +423,21 @@ def libreoffice_sheets(paths, work):
                         cell_looks[(r, c + k)] = (weight, background, spans)
                     formula = cell.get(t + "formula")
                     number = cell.get("{%s}value" % ns["office"])
+                    value = None
                     if kind == "float":
-                        cells[(r, c)] = (float(number), shown, formula)
+                        value = (float(number), shown, formula)
                     elif kind == "string":
-                        cells[(r, c)] = (shown, shown, formula)
+                        value = (shown, shown, formula)
                     elif kind is not None:
                         # A number in a format of its own (a percentage, a date, a time): its text
                         # is the format's.
-                        cells[(r, c)] = (_office_number(cell, ns, number), shown, formula)
+                        value = (_office_number(cell, ns, number), shown, formula)
                     elif formula is not None:
                         # A formula whose value is empty text has no value type.
-                        cells[(r, c)] = (None, shown, formula)
+                        value = (None, shown, formula)
+                    # Equal cells side by side come as one, repeated.
+                    for k in range(min(repeat, 64) if value is not None else 0):
+                        cells[(r, c + k)] = value
                     c += min(repeat, 1024)
             sheets[table.get(t + "name")] = cells
             sheet_looks[table.get(t + "name")] = cell_looks
@@ -490,6 +518,91 @@ def check_recalculated(path, name, got):
         check(ok, "%s: LibreOffice recalculates %r, the program saved %r" % (where, theirs, ours))
 
 
+def _column_name(col):
+    name = ""
+    col += 1
+    while col:
+        col, rest = divmod(col - 1, 26)
+        name = chr(65 + rest) + name
+    return name
+
+
+def _column_number(name):
+    col = 0
+    for letter in name:
+        col = col * 26 + ord(letter) - 64
+    return col - 1
+
+
+def moved_formula(formula, where):
+    """LibreOffice's formula text with each cell it names taken where the edit takes it; None
+    when one falls into removed lines."""
+    lost = []
+
+    def cell(match):
+        moved = where(int(match.group(4)) - 1, _column_number(match.group(2)))
+        if moved is None:
+            lost.append(match.group(0))
+            return match.group(0)
+        return "%s%s%s%d" % (match.group(1), _column_name(moved[1]), match.group(3), moved[0] + 1)
+
+    text = re.sub(r"\[[^\]]*\]", lambda ref: REFERENCE.sub(cell, ref.group(0)), formula)
+    return None if lost else text
+
+
+def copied_formula(formula, down, across):
+    """LibreOffice's formula text as a copy down rows and across columns leaves it."""
+    def cell(match):
+        col = _column_number(match.group(2)) + (0 if match.group(1) else across)
+        row = int(match.group(4)) - 1 + (0 if match.group(3) else down)
+        return "%s%s%s%d" % (match.group(1), _column_name(col), match.group(3), row + 1)
+
+    return re.sub(r"\[[^\]]*\]", lambda ref: REFERENCE.sub(cell, ref.group(0)), formula)
+
+
+def check_kept_edit(name, got):
+    what, edit = KEPT_EDITS[name]
+
+    # Before the edit the Wine test makes room at the end: it removes the last two rows and the
+    # last column.
+    def where(row, col):
+        return None if row >= 65534 or col >= 255 else edit(row, col)
+
+    fixture = RECALCULATED["funktionen.xls"][1]
+    original = first_sheet(got, os.path.basename(fixture))
+    cells = first_sheet(got, name)
+    fixture_sheet = xlrd.open_workbook(fixture).sheet_by_index(0)
+    check(fixture_sheet.cell(GUARD, 0).value == "kept: lookup guard", "%s: row %d is no lookup guard" % (fixture, GUARD))
+    checked = 0
+    for row in range(fixture_sheet.nrows):
+        want = original.get((row, 1))
+        if not fixture_sheet.cell(row, 0).value or fixture_sheet.cell(row, 0).value in UNKEPT or want is None:
+            continue
+        place, formula = where(row, 1), moved_formula(want[2] or "", where)
+        if place is None or formula is None:
+            continue
+        theirs = cells.get(place)
+        here = "%s(%d,%d) %s, %s" % (name, place[0], place[1], fixture_sheet.cell(row, 0).value, what)
+        check(theirs is not None and theirs[2] == formula,
+              "%s: LibreOffice reads the formula %r, not %r" % (here, theirs and theirs[2], formula))
+        if not PLACE_FUNCTIONS.search(formula):
+            if want[0] is None:
+                ok = theirs is not None and theirs[0] is None and theirs[1] == want[1]
+            else:
+                ok = same_recalculated(theirs, want[0] if isinstance(want[0], float) else want[1], False)
+            check(ok, "%s: LibreOffice recalculates %r, its own workbook %r" % (here, theirs, want))
+        checked += 1
+    check(checked > 100, "%s: %d formulas checked" % (name, checked))
+    for (row, col), ((to_row, to_col), value) in COPIES.get(name, {}).items():
+        want = original.get((row, col))
+        formula = want and copied_formula(want[2], to_row - row, to_col - col)
+        theirs = cells.get((to_row, to_col))
+        here = "%s(%d,%d) %s" % (name, to_row, to_col, what)
+        check(theirs is not None and theirs[2] == formula,
+              "%s: LibreOffice reads the formula %r, not %r" % (here, theirs and theirs[2], formula))
+        check(same_recalculated(theirs, value, False), "%s: LibreOffice recalculates %r, not %r" % (here, theirs, value))
+
+
 def check_libreoffice_looks(name, got):
     looks = LOOKS[name]
     sheet = list(got.get(name, {}).values())[:1]
@@ -534,8 +647,16 @@ def main():
                 check_exact(path, name)
             if name in LOOKS:
                 check_xlrd_looks(path, name)
+        edited = []
+        for name in KEPT_EDITS:
+            path = os.path.join(out_dir, name)
+            check(os.path.exists(path), "%s: the Wine test left no such workbook" % name)
+            if os.path.exists(path):
+                edited.append(path)
         fixtures = sorted(set(fixture for _, fixture in RECALCULATED.values()))
-        office, office_looks = libreoffice_sheets(paths + fixtures, work) if paths else ({}, {})
+        office, office_looks = libreoffice_sheets(paths + edited + fixtures, work) if paths else ({}, {})
+        for path in edited:
+            check_kept_edit(os.path.basename(path), office)
         for name, sheets in WORKBOOKS.items():
             if os.path.join(out_dir, name) in paths:
                 check_libreoffice(name, sheets, office)
@@ -545,7 +666,7 @@ def main():
                     check_libreoffice_looks(name, office_looks)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print("%d workbooks, %d failures" % (len(WORKBOOKS), len(failures)))
+    print("%d workbooks, %d failures" % (len(WORKBOOKS) + len(KEPT_EDITS), len(failures)))
     return 1 if failures else 0
 
 
