@@ -734,6 +734,14 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
                     showsGuardValue(g);
          },
          0, 2, "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on onto a plain cell showing the same value, undone, "
+         "redone "
+         "and undone again",
+         [&](CGXExcelReadWnd& g) {
+             return keepPlainValue(g) && pasteGuard(g, FALSE, 2) && g.Undo() && g.Redo() && g.Undo() &&
+                    showsGuardValue(g);
+         },
+         0, 2, nullptr, true},
         {"a lookup guard's copy pasted two columns on after a value was typed into the guard",
          [&](CGXExcelReadWnd& g) {
              g.GetParam()->m_SelectedRanges.DeleteAll();
