@@ -84,8 +84,8 @@ class CGXData : public CObject
     // A copy of the ranges' cells went to the clipboard (bCut: a cut): what a cell holds beside
     // its typed value (a formula kept from a file) is taken as it stands, for a paste of that
     // copy in this grid. CopiedCellsPasted: the copy landed, its first cell at (nTop, nLeft);
-    // TRUE when that replaced what a cell the paste left as it was held beside its value, kept
-    // for the Undo in the undo information while that is recorded.
+    // TRUE when a cell then holds beside its value another than it held, or held none; what it
+    // held is kept for the Undo in the undo information while that is recorded.
     virtual void CellsCopied(const CGXRangeList& ranges, BOOL bCut);
     virtual BOOL CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nTop, ROWCOL nLeft);
     // Holds recalculation while many cells are stored one by one (a workbook read, a paste):

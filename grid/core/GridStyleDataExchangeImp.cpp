@@ -133,16 +133,38 @@ void TakeShownValues(const CGXCopiedPlaces* pFrom, CGXStyleBlock& block)
     }
 }
 
+// The grid's recording of undo information set for the lifetime of a scope.
+class RecordingUndo
+{
+  public:
+    RecordingUndo(CGXGridCore* pGrid, BOOL bRecord)
+        : m_pGrid(pGrid), m_bOld(pGrid->SetRecordUndoInfo(bRecord))
+    {
+    }
+    ~RecordingUndo()
+    {
+        m_pGrid->SetRecordUndoInfo(m_bOld);
+    }
+    RecordingUndo(const RecordingUndo&) = delete;
+    RecordingUndo& operator=(const RecordingUndo&) = delete;
+
+  private:
+    CGXGridCore* m_pGrid;
+    BOOL m_bOld;
+};
+
 // Lands what a copy's cells held beside their values (a formula kept from a file). Where that
-// replaces what a cell the paste left as it was held, no store of the paste made a step for it:
-// it is a step of its own, whose Undo gives the cell's own back.
+// replaces what a cell the paste left as it was held, or lands where it held nothing, no store of
+// the paste made a step for it: it is a step of its own, whose Undo gives the cell's own back.
 void LandBesideValues(CGXGridCore* pGrid, CGXData& data, const CGXCopiedPlaces& places,
                       const CGXCellRange& target)
 {
     const BOOL bUndo = pGrid->m_pUndoImp != NULL && pGrid->GetParam()->IsUndoEnabled();
-    const BOOL bOldRecord = pGrid->SetRecordUndoInfo(bUndo);
-    const BOOL bReplaced = data.CopiedCellsPasted(places, target.top, target.left);
-    pGrid->SetRecordUndoInfo(bOldRecord);
+    BOOL bReplaced = FALSE;
+    {
+        RecordingUndo recording(pGrid, bUndo);
+        bReplaced = data.CopiedCellsPasted(places, target.top, target.left);
+    }
     if (bReplaced)
         pGrid->SetModifiedFlag();
     if (!bUndo)

@@ -981,6 +981,8 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
             displaced.emplace(kept.first, std::move(pending->second));
         else if (now != m_foreignFormulas.end())
             displaced.emplace(kept.first, now->second);
+        else
+            displaced.emplace(kept.first, ForeignFormula{});
         m_foreignToRestore[kept.first] = std::move(kept.second);
     }
     pInfo->m_foreignReplaced.clear();

@@ -236,9 +236,10 @@ class CGXFormulaSheet : public CGXData
     // Moves a kept formula's relative references as a copy of its cell that far does; FALSE when
     // its bytes cannot follow.
     static BOOL CarryForeign(ForeignFormula& kept, long nDown, long nAcross);
-    // Puts carried kept formulas in their places once the copy wrote the cells there; TRUE when
-    // one replaced another that a cell the copy left as it was kept, which is kept for the Undo.
-    BOOL LandForeignFormulas(ForeignFormulaMap& carried);
+    // Puts carried kept formulas in their places once the copy wrote the cells there (bAllWritten:
+    // every one, by the change whose Undo gives back what they kept); TRUE when one replaced what
+    // a cell the copy may have left as it was kept, or none, which is kept for the Undo.
+    BOOL LandForeignFormulas(ForeignFormulaMap& carried, BOOL bAllWritten);
     // After the engine's change: the prints of kept formulas the engine computes, whose
     // references it moved.
     void RenewForeignPrints();

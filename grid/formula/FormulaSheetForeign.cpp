@@ -99,6 +99,12 @@ void CGXFormulaSheet::RestoreForeignFormulas()
     // its nodes are the same formula in other places.
     for (auto& kept : m_foreignToRestore)
     {
+        // No bytes: the cell kept none before.
+        if (kept.second.bytes.empty())
+        {
+            m_foreignFormulas.erase(kept.first);
+            continue;
+        }
         if (kept.second.nFormulaPrint != 0)
             kept.second.nFormulaPrint = FormulaPrint(
                 GXFindCellRecord(m_nSheet, EngineRow(kept.first.first), EngineCol(kept.first.second)));
@@ -248,25 +254,28 @@ BOOL CGXFormulaSheet::CopiedCellsPasted(const CGXCopiedPlaces& places, ROWCOL nT
             CarryForeign(kept, nDown, nAcross))
             carried.emplace(std::make_pair(nRow, nCol), std::move(kept));
     }
-    return LandForeignFormulas(carried);
+    return LandForeignFormulas(carried, FALSE);
 }
 
-BOOL CGXFormulaSheet::LandForeignFormulas(ForeignFormulaMap& carried)
+BOOL CGXFormulaSheet::LandForeignFormulas(ForeignFormulaMap& carried, BOOL bAllWritten)
 {
     BOOL bReplaced = FALSE;
     for (auto& kept : carried)
     {
-        // A cell the copy left as it was (the same value pasted) still has its own: no write
-        // dropped it for the Undo.
-        const std::vector<BYTE>* pOwn = GetForeignFormula(kept.first.first, kept.first.second);
-        if (pOwn != NULL && *pOwn != kept.second.bytes)
+        // A cell the copy left as it was (the same value pasted) still has its own, or none: no
+        // write dropped it for the Undo. A cell the copy wrote keeps none now, and what it kept
+        // before is with the write's Undo.
+        const std::vector<BYTE>* pOwn =
+            bAllWritten ? NULL : GetForeignFormula(kept.first.first, kept.first.second);
+        if (!bAllWritten && (pOwn == NULL || *pOwn != kept.second.bytes))
         {
             bReplaced = TRUE;
             if (m_bKeepUndoInfo)
             {
                 if (m_pUndoInfo == NULL)
                     m_pUndoInfo = new CGXUndoEngineCellsInfo;
-                m_pUndoInfo->m_foreignReplaced[kept.first] = m_foreignFormulas[kept.first];
+                m_pUndoInfo->m_foreignReplaced[kept.first] =
+                    pOwn != NULL ? m_foreignFormulas.find(kept.first)->second : ForeignFormula{};
             }
         }
         KeepForeignAgain(kept.first, std::move(kept.second));

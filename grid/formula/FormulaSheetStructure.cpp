@@ -119,7 +119,7 @@ BOOL CGXFormulaSheet::CopyCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
     GXCopyCells(m_nSheet, src, EngineRow(nDestRow), EngineCol(nDestCol));
     CellsChanged(dest);
     EndChange(&dest, TRUE);
-    LandForeignFormulas(carried);
+    LandForeignFormulas(carried, TRUE);
     Grow(dest.Row2(), dest.Col2() + 1);
     return TRUE;
 }

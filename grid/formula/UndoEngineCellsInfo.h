@@ -28,8 +28,9 @@ class CGXUndoEngineCellsInfo : public CObject
     GX_RANGE_NAME* m_pName = NULL; // a deleted name, kept to be linked again
     // Formulas kept from another program that the change dropped, by grid cell.
     CGXFormulaSheet::ForeignFormulaMap m_foreignFormulas;
-    // Those a paste replaced in cells it left as they were: put back, each takes the place of
-    // what the cell keeps then, which is kept in turn for the way back.
+    // Those a paste's kept formulas replaced, no bytes where the cell kept none: put back (or
+    // none), each takes the place of what the cell keeps then, which is kept in turn for the way
+    // back.
     CGXFormulaSheet::ForeignFormulaMap m_foreignReplaced;
 
   private:

@@ -653,6 +653,22 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         g.GetFormulaSheet()->KeepForeignFormula(nGuard, 4, HexBytes(strOther.c_str()), 5, 11);
         return TRUE;
     };
+    // Two columns on from the guard, a plain cell that shows the same value and keeps no formula:
+    // the guard's copy carrying none, made before the steps that are undone, so that a paste of the
+    // guard there changes no cell, only what the cell keeps.
+    auto keepPlainValue = [&](CGXExcelReadWnd& g) {
+        g.GetParam()->SetUndoEnabled(FALSE);
+        const CGXFormulaSheet::ForeignCopyProc pfnCopy = CGXFormulaSheet::s_pfnCopyForeign;
+        CGXFormulaSheet::s_pfnCopyForeign = NULL;
+        const BOOL bCopied = g.CopyCells(CGXCellRange(nGuard, 2), nGuard, 4);
+        CGXFormulaSheet::s_pfnCopyForeign = pfnCopy;
+        return bCopied && g.GetFormulaSheet()->GetForeignFormula(nGuard, 4) == NULL;
+    };
+    // The plain cell shows the guard's value still.
+    auto showsGuardValue = [&](CGXExcelReadWnd& g) {
+        CGXFormulaSheet* pData = g.GetFormulaSheet();
+        return pData->GetValueTextRowCol(nGuard, 4) == pData->GetValueTextRowCol(nGuard, 2);
+    };
     struct Case
     {
         const char* what;
@@ -703,6 +719,29 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
              return keepOtherGuard(g) && pasteGuard(g, FALSE, 2) && g.Undo() && g.Redo();
          },
          0, 2, "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on onto a plain cell showing the same value",
+         [&](CGXExcelReadWnd& g) { return keepPlainValue(g) && pasteGuard(g, FALSE, 2); }, 0, 2,
+         "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on onto a plain cell showing the same value, then undone",
+         [&](CGXExcelReadWnd& g) {
+             return keepPlainValue(g) && pasteGuard(g, FALSE, 2) && g.Undo() && showsGuardValue(g);
+         },
+         0, 2, nullptr, true},
+        {"a lookup guard's copy pasted two columns on onto a plain cell showing the same value, undone and "
+         "redone",
+         [&](CGXExcelReadWnd& g) {
+             return keepPlainValue(g) && pasteGuard(g, FALSE, 2) && g.Undo() && g.Redo() &&
+                    showsGuardValue(g);
+         },
+         0, 2, "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on onto a plain cell showing the same value, undone, "
+         "redone "
+         "and undone again",
+         [&](CGXExcelReadWnd& g) {
+             return keepPlainValue(g) && pasteGuard(g, FALSE, 2) && g.Undo() && g.Redo() && g.Undo() &&
+                    showsGuardValue(g);
+         },
+         0, 2, nullptr, true},
         {"a lookup guard's copy pasted two columns on after a value was typed into the guard",
          [&](CGXExcelReadWnd& g) {
              g.GetParam()->m_SelectedRanges.DeleteAll();
