@@ -161,9 +161,18 @@ void LandBesideValues(CGXGridCore* pGrid, CGXData& data, const CGXCopiedPlaces& 
 {
     const BOOL bUndo = pGrid->m_pUndoImp != NULL && pGrid->GetParam()->IsUndoEnabled();
     BOOL bReplaced = FALSE;
+    try
     {
         RecordingUndo recording(pGrid, bUndo);
         bReplaced = data.CopiedCellsPasted(places, target.top, target.left);
+    }
+    catch (...)
+    {
+        // What landed before the failure goes back; its record must not ride on to the next step.
+        std::unique_ptr<CObject> pPartial(pGrid->DetachUndoInfo());
+        if (pPartial != NULL)
+            pGrid->ApplyUndoInfo(pPartial.get(), FALSE, FALSE);
+        throw;
     }
     if (bReplaced)
         pGrid->SetModifiedFlag();

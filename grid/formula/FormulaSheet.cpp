@@ -965,11 +965,6 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
         }
         CellsChanged(pInfo->m_range);
     }
-    // The kept formulas go back after the step's last write: what the cells held is put back
-    // by those writes too. A change dropping them again keeps them for the way back.
-    for (auto& kept : pInfo->m_foreignFormulas)
-        m_foreignToRestore[kept.first] = std::move(kept.second);
-    pInfo->m_foreignFormulas.clear();
     // No write of their cells drops what those a paste replaced stand in for: that is taken here,
     // as it stands once the steps before have given theirs back.
     CGXFormulaSheet::ForeignFormulaMap displaced;
@@ -986,6 +981,12 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
         m_foreignToRestore[kept.first] = std::move(kept.second);
     }
     pInfo->m_foreignReplaced.clear();
+    // The kept formulas go back after the step's last write: what the cells held is put back
+    // by those writes too. A change dropping them again keeps them for the way back. They come
+    // after those a paste replaced: a write that dropped one came before the paste's landing.
+    for (auto& kept : pInfo->m_foreignFormulas)
+        m_foreignToRestore[kept.first] = std::move(kept.second);
+    pInfo->m_foreignFormulas.clear();
     if (bKeep)
         pInfo->m_foreignReplaced.swap(displaced);
     if (m_nRecalcHolds == 0)

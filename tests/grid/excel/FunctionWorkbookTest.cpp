@@ -631,8 +631,8 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         return g.CopyCells(from, (ROWCOL)((long)nGuard + nRows), (ROWCOL)(2 + nCols));
     };
     // The grid's own copy or cut of the guard and its paste nCols columns on.
-    auto pasteGuard = [&](CGXExcelReadWnd& g, BOOL bCut, ROWCOL nCols) {
-        g.GetParam()->SetUndoEnabled(TRUE);
+    auto pasteGuard = [&](CGXExcelReadWnd& g, BOOL bCut, ROWCOL nCols, BOOL bUndo = TRUE) {
+        g.GetParam()->SetUndoEnabled(bUndo);
         g.GetParam()->m_SelectedRanges.DeleteAll();
         g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nGuard, 2));
         if (!(bCut ? g.Cut() : g.Copy()))
@@ -663,6 +663,22 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         const BOOL bCopied = g.CopyCells(CGXCellRange(nGuard, 2), nGuard, 4);
         CGXFormulaSheet::s_pfnCopyForeign = pfnCopy;
         return bCopied && g.GetFormulaSheet()->GetForeignFormula(nGuard, 4) == NULL;
+    };
+    // The change made in a grid over a document, which it marks changed or not as bMarked.
+    auto marksDocument = [&](CGXExcelReadWnd& g, bool bMarked, const std::function<BOOL()>& change) {
+        CDocument doc;
+        CDocument* pOld = g.m_pGridDoc;
+        g.m_pGridDoc = &doc;
+        g.SetHintsEnabled(TRUE);
+        const BOOL bDone = change();
+        g.SetHintsEnabled(FALSE);
+        g.m_pGridDoc = pOld;
+        return bDone && (doc.IsModified() != FALSE) == bMarked;
+    };
+    // A paste that makes no undo step.
+    auto makesNoStep = [&](CGXExcelReadWnd& g, const std::function<BOOL()>& change) {
+        const INT_PTR nSteps = g.GetParam()->GetUndoList().GetCount();
+        return change() && g.GetParam()->GetUndoList().GetCount() == nSteps;
     };
     // The plain cell shows the guard's value still.
     auto showsGuardValue = [&](CGXExcelReadWnd& g) {
@@ -697,6 +713,9 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
          "formeln-ausgeschnitten.xls"},
         {"a lookup guard's copy pasted onto it", [&](CGXExcelReadWnd& g) { return pasteGuard(g, FALSE, 0); },
          0, 0, "0000040007c008c0", true, "formeln-auf-sich-kopiert.xls"},
+        {"a lookup guard's copy pasted onto it, leaving the document unchanged",
+         [&](CGXExcelReadWnd& g) { return marksDocument(g, false, [&] { return pasteGuard(g, FALSE, 0); }); },
+         0, 0, "0000040007c008c0", true},
         {"a lookup guard copied two columns on",
          [&](CGXExcelReadWnd& g) { return copyGuard(g, CGXCellRange(nGuard, 2), 0, 2); }, 0, 2,
          "0000040009c00ac0", true, "formeln-kopiert.xls"},
@@ -710,6 +729,17 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         {"a lookup guard's copy pasted two columns on onto another guard showing the same value",
          [&](CGXExcelReadWnd& g) { return keepOtherGuard(g) && pasteGuard(g, FALSE, 2); }, 0, 2,
          "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on onto another guard showing the same value, marking the "
+         "document changed",
+         [&](CGXExcelReadWnd& g) {
+             return keepOtherGuard(g) && marksDocument(g, true, [&] { return pasteGuard(g, FALSE, 2); });
+         },
+         0, 2, "0000040009c00ac0", true},
+        {"a lookup guard's copy pasted two columns on onto another guard showing the same value, undo off",
+         [&](CGXExcelReadWnd& g) {
+             return keepOtherGuard(g) && makesNoStep(g, [&] { return pasteGuard(g, FALSE, 2, FALSE); });
+         },
+         0, 2, "0000040009c00ac0", true},
         {"a lookup guard's copy pasted two columns on onto another guard showing the same value, then undone",
          [&](CGXExcelReadWnd& g) { return keepOtherGuard(g) && pasteGuard(g, FALSE, 2) && g.Undo(); }, 0, 2,
          "000004000ac00bc0", true},
