@@ -375,6 +375,21 @@ TEST_F(FormulaSheetTest, UndoAndRedoOfStores)
     EXPECT_TRUE(m_sheet.SetKeepUndoInfo(FALSE));
 }
 
+// One record of a step whose write dropped a cell's kept formula and whose paste then landed a
+// copy's there, where the written cell kept none: its Undo gives back what the write dropped.
+TEST_F(FormulaSheetTest, UndoOfAWriteAndALandingOnOneCellGivesBackTheDroppedKeptFormula)
+{
+    const std::vector<BYTE> own = {0x1E, 1, 0}, copied = {0x1E, 2, 0}; // any tokens
+    m_sheet.SetNumberRowCol(2, 3, 1);
+    m_sheet.KeepForeignFormula(2, 3, copied, 0, 0);
+    CGXUndoEngineCellsInfo info;
+    info.m_foreignFormulas[{2, 3}] = {own, m_sheet.GetValueTextRowCol(2, 3), 0, 0, 0};
+    info.m_foreignReplaced[{2, 3}] = CGXFormulaSheet::ForeignFormula{};
+    m_sheet.ApplyUndoInfo(&info, FALSE, FALSE);
+    ASSERT_NE(nullptr, m_sheet.GetForeignFormula(2, 3));
+    EXPECT_EQ(own, *m_sheet.GetForeignFormula(2, 3));
+}
+
 TEST_F(FormulaSheetTest, CopiesFromFormulaSheetsAndPlainData)
 {
     m_sheet.SetNumberRowCol(1, 1, 4);
