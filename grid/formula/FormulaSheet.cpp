@@ -178,6 +178,7 @@ void CGXFormulaSheet::EndChange(const GX_RANGE* pRange, BOOL bClearFirst, BOOL b
     if (pRange != NULL)
     {
         m_pUndoInfo->m_range = *pRange;
+        m_pUndoInfo->m_bRangeSet = TRUE;
         // An array result written from the stored cell itself: every cell of its block was
         // saved, so the whole block is cleared and put back on undo. Blocks rewritten by a
         // recalculation elsewhere are left to their saved records.
@@ -963,7 +964,9 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
                 delete p;
             }
         }
-        CellsChanged(pInfo->m_range);
+        // Only the operation's own range: an info that carries kept formulas alone names no cells.
+        if (pInfo->m_bRangeSet)
+            CellsChanged(pInfo->m_range);
     }
     // No write of their cells drops what those a paste replaced stand in for: that is taken here,
     // as it stands once the steps before have given theirs back.

@@ -24,6 +24,7 @@ class CGXUndoEngineCellsInfo : public CObject
     GX_SAVED_CELL* m_pUndoCells = NULL;
     GX_SAVED_CELL* m_pRedoCells = NULL;
     GX_RANGE m_range;
+    BOOL m_bRangeSet = FALSE; // m_range is the operation's: an info of kept formulas alone has none
     BOOL m_bClearRangeFirst = FALSE;
     GX_RANGE_NAME* m_pName = NULL; // a deleted name, kept to be linked again
     // Formulas kept from another program that the change dropped, by grid cell.

@@ -382,12 +382,17 @@ TEST_F(FormulaSheetTest, UndoOfAWriteAndALandingOnOneCellGivesBackTheDroppedKept
     const std::vector<BYTE> own = {0x1E, 1, 0}, copied = {0x1E, 2, 0}; // any tokens
     m_sheet.SetNumberRowCol(2, 3, 1);
     m_sheet.KeepForeignFormula(2, 3, copied, 0, 0);
+    // A1, the first cell, keeps its own throughout: the info names no range.
+    m_sheet.SetNumberRowCol(1, 1, 1);
+    m_sheet.KeepForeignFormula(1, 1, own, 0, 0);
     CGXUndoEngineCellsInfo info;
     info.m_foreignFormulas[{2, 3}] = {own, m_sheet.GetValueTextRowCol(2, 3), 0, 0, 0};
     info.m_foreignReplaced[{2, 3}] = CGXFormulaSheet::ForeignFormula{};
     m_sheet.ApplyUndoInfo(&info, FALSE, FALSE);
     ASSERT_NE(nullptr, m_sheet.GetForeignFormula(2, 3));
     EXPECT_EQ(own, *m_sheet.GetForeignFormula(2, 3));
+    ASSERT_NE(nullptr, m_sheet.GetForeignFormula(1, 1));
+    EXPECT_EQ(own, *m_sheet.GetForeignFormula(1, 1));
 }
 
 TEST_F(FormulaSheetTest, CopiesFromFormulaSheetsAndPlainData)
