@@ -169,9 +169,20 @@ void LandBesideValues(CGXGridCore* pGrid, CGXData& data, const CGXCopiedPlaces& 
     catch (...)
     {
         // What landed before the failure goes back; its record must not ride on to the next step.
-        std::unique_ptr<CObject> pPartial(pGrid->DetachUndoInfo());
-        if (pPartial != NULL)
-            pGrid->ApplyUndoInfo(pPartial.get(), FALSE, FALSE);
+        // Without recording, a record still pending is another step's, and stays.
+        if (bUndo)
+        {
+            std::unique_ptr<CObject> pPartial(pGrid->DetachUndoInfo());
+            try
+            {
+                if (pPartial != NULL)
+                    pGrid->ApplyUndoInfo(pPartial.get(), FALSE, FALSE);
+            }
+            catch (...)
+            {
+                // The first failure is the one to report.
+            }
+        }
         throw;
     }
     if (bReplaced)
