@@ -145,7 +145,7 @@ void Compact(GX_CELL_POOL* pPool)
         if (p->dwMask == 0)
         {
             Unchain(pPool, p);
-            free(p);
+            GXFreeCellBlock(p);
         }
         else if (p->dwMask != kFullMask && p != pPool->pFirst)
         {
@@ -440,9 +440,7 @@ GX_CELL* GXAllocCellRecord(GX_CELL_POOL* pPool)
         p = NULL;
     if (p == NULL)
     {
-        p = (GX_CELL_BLOCK*)calloc(1, sizeof(GX_CELL_BLOCK));
-        if (p == NULL)
-            AfxThrowMemoryException();
+        p = GXNewCellBlock();
         p->pPool = pPool;
         ChainFront(pPool, p);
     }
@@ -557,7 +555,7 @@ void ReleaseSlot(GX_CELL* pCell)
     if (p->dwMask == 0)
     {
         Unchain(pPool, p);
-        free(p);
+        GXFreeCellBlock(p);
     }
     else if (p != pPool->pFirst)
     {
@@ -585,7 +583,7 @@ void GXDeletePoolCells(GX_CELL_POOL* pPool)
                     free(pCell->pszValue);
             }
         Unchain(pPool, p);
-        free(p);
+        GXFreeCellBlock(p);
     }
     pPool->nCount = 0;
     pPool->bCompactPending = 0;

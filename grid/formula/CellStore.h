@@ -108,6 +108,10 @@ struct GX_CELL_POOL
     int bLockScanEnd;
 };
 
+// Cell blocks, cleared; every block a pool holds comes from here and goes back here.
+GX_CELL_BLOCK* GXNewCellBlock();
+void GXFreeCellBlock(GX_CELL_BLOCK* pBlock);
+
 struct GX_RANGE_NAME
 {
     GX_RANGE_NAME* pNext;

@@ -3,6 +3,7 @@
 #include "grid/formula/CellStore.h"
 #include "grid/formula/FormulaParser.h"
 #include "grid/formula/WorksheetFunctions.h"
+#include <algorithm>
 #include <stdlib.h>
 #include <string.h>
 
@@ -243,15 +244,30 @@ void GXFreeTempArrays()
         }
 }
 
-// Formula records and node arrays.
+// Formula records, node arrays and cell blocks.
 
 namespace
 {
-// Blocks of formula records and node arrays, kept on one free list per size: a sheet makes and
-// drops them by the hundred thousand, which the heap serves several times more slowly. Blocks
-// are cut from large chunks, which are kept for the life of the process; arrays larger than a
-// parsed formula can be come from the heap. Sizes go up in steps of the alignment the blocks
-// need: node arrays need four bytes, so that an array of three nodes takes sixty, not sixty-four.
+// A chunk of fresh memory with its pages already in place: a workbook read fills megabytes of
+// new pages, and a page that arrives by its first touch costs a fault each; asked for together
+// they come in one call. Locking only brings them in: they are unlocked at once, and a lock the
+// system refuses leaves them to arrive as they are touched.
+void* NewChunk(size_t nBytes)
+{
+    void* p = ::VirtualAlloc(NULL, nBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (p == NULL)
+        AfxThrowMemoryException();
+    if (::VirtualLock(p, nBytes))
+        ::VirtualUnlock(p, nBytes);
+    return p;
+}
+
+// Blocks of formula records, node arrays and cell blocks, kept on one free list per size: a
+// sheet makes and drops them by the hundred thousand, which the heap serves several times more
+// slowly. Blocks are cut from chunks, which are kept for the life of the process and grow as
+// the sheets do; arrays larger than a parsed formula can be come from the heap. Sizes go up in
+// steps of the alignment the blocks need: node arrays need four bytes, so that an array of
+// three nodes takes sixty, not sixty-four.
 template <size_t kUnit> class CFormulaBlocks
 {
   public:
@@ -270,8 +286,9 @@ template <size_t kUnit> class CFormulaBlocks
         size_t nSize = nClass * kUnit;
         if (m_nLeft < nSize)
         {
-            m_pNext = (char*)Checked(malloc(kChunk));
-            m_nLeft = kChunk;
+            m_pNext = (char*)NewChunk(m_nChunk);
+            m_nLeft = m_nChunk;
+            m_nChunk = std::min(m_nChunk * 2, kLargestChunk);
         }
         void* p = m_pNext;
         m_pNext += nSize;
@@ -295,7 +312,7 @@ template <size_t kUnit> class CFormulaBlocks
 
   private:
     static_assert(kUnit >= 4 && kUnit % 4 == 0, "a free block holds its link");
-    static const size_t kChunk = 64 * 1024;
+    static const size_t kLargestChunk = 1024 * 1024;
     static void* NextFree(void* p)
     {
         void* pNext;
@@ -311,6 +328,7 @@ template <size_t kUnit> class CFormulaBlocks
     void* m_apFree[kLargest / kUnit + 1] = {};
     char* m_pNext = NULL;
     size_t m_nLeft = 0;
+    size_t m_nChunk = 64 * 1024;
 };
 
 CFormulaBlocks<alignof(GX_FORMULA)>& FormulaBlocks()
@@ -324,7 +342,27 @@ CFormulaBlocks<alignof(GX_EXPR_NODE)>& NodeBlocks()
     static auto* s_pBlocks = new CFormulaBlocks<alignof(GX_EXPR_NODE)>;
     return *s_pBlocks;
 }
+
+CFormulaBlocks<alignof(GX_CELL_BLOCK)>& CellBlocks()
+{
+    static auto* s_pBlocks = new CFormulaBlocks<alignof(GX_CELL_BLOCK)>;
+    return *s_pBlocks;
+}
+static_assert(sizeof(GX_CELL_BLOCK) <= CFormulaBlocks<alignof(GX_CELL_BLOCK)>::kLargest,
+              "cell blocks come from the free lists, not the heap");
 } // namespace
+
+GX_CELL_BLOCK* GXNewCellBlock()
+{
+    void* p = CellBlocks().Alloc(sizeof(GX_CELL_BLOCK));
+    memset(p, 0, sizeof(GX_CELL_BLOCK));
+    return (GX_CELL_BLOCK*)p;
+}
+
+void GXFreeCellBlock(GX_CELL_BLOCK* pBlock)
+{
+    CellBlocks().Free(pBlock, sizeof(GX_CELL_BLOCK));
+}
 
 GX_EXPR_NODE* GXAllocNodes(int nNodes)
 {
