@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdlib.h>
 #include <string.h>
+#include <vector>
 
 GX_ENGINE_STATE::GX_ENGINE_STATE()
 {
@@ -248,30 +249,35 @@ void GXFreeTempArrays()
 
 namespace
 {
-// A chunk of fresh memory with its pages already in place: a workbook read fills megabytes of
-// new pages, and a page that arrives by its first touch costs a fault each; asked for together
-// they come in one call. Locking only brings them in: they are unlocked at once, and a lock the
-// system refuses leaves them to arrive as they are touched.
+// A chunk of fresh memory, its pages brought in by one call where the system lets them be locked
+// for a moment: a workbook read fills megabytes of new pages, and under Wine each page arriving
+// by its first touch costs a fault of its own. Windows refuses a lock beyond the working set's
+// minimum; the pages then arrive as they are touched, as they would anyway.
 void* NewChunk(size_t nBytes)
 {
+    const DWORD dwError = ::GetLastError();
     void* p = ::VirtualAlloc(NULL, nBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (p == NULL)
         AfxThrowMemoryException();
     if (::VirtualLock(p, nBytes))
         ::VirtualUnlock(p, nBytes);
+    ::SetLastError(dwError);
     return p;
 }
 
 // Blocks of formula records, node arrays and cell blocks, kept on one free list per size: a
 // sheet makes and drops them by the hundred thousand, which the heap serves several times more
-// slowly. Blocks are cut from chunks, which are kept for the life of the process and grow as
-// the sheets do; arrays larger than a parsed formula can be come from the heap. Sizes go up in
-// steps of the alignment the blocks need: node arrays need four bytes, so that an array of
-// three nodes takes sixty, not sixty-four.
+// slowly. Blocks are cut from chunks that grow as the sheets do; once no sheet holds a block,
+// the chunks beyond the first eight megabytes go back to the system: closing the last large
+// workbook gives its memory back, and the next of ordinary size is read into pages the process
+// holds.
+// Arrays larger than a parsed formula can be come from the heap. Sizes go up in steps of the
+// alignment the blocks need: node arrays need four bytes, so that an array of three nodes takes
+// sixty, not sixty-four.
 template <size_t kUnit> class CFormulaBlocks
 {
   public:
-    static const size_t kLargest = GX_MAX_NODES * sizeof(GX_EXPR_NODE);
+    static constexpr size_t kLargest = GX_MAX_NODES * sizeof(GX_EXPR_NODE);
 
     void* Alloc(size_t nBytes)
     {
@@ -281,15 +287,27 @@ template <size_t kUnit> class CFormulaBlocks
         if (void* p = m_apFree[nClass])
         {
             m_apFree[nClass] = NextFree(p);
+            m_nInUse++;
             return p;
         }
         size_t nSize = nClass * kUnit;
         if (m_nLeft < nSize)
         {
-            m_pNext = (char*)NewChunk(m_nChunk);
-            m_nLeft = m_nChunk;
-            m_nChunk = std::min(m_nChunk * 2, kLargestChunk);
+            // The next chunk held, else a new one.
+            size_t nNext = m_pNext == NULL ? 0 : m_nCurrent + 1;
+            if (nNext >= m_chunks.size())
+            {
+                m_chunks.reserve(m_chunks.size() + 1);
+                m_chunks.emplace_back(NewChunk(m_nChunk), m_nChunk);
+                m_nHeld += m_nChunk;
+                m_nChunk = std::min(m_nChunk * 2, kLargestChunk);
+                nNext = m_chunks.size() - 1;
+            }
+            m_nCurrent = nNext;
+            m_pNext = (char*)m_chunks[nNext].first;
+            m_nLeft = m_chunks[nNext].second;
         }
+        m_nInUse++;
         void* p = m_pNext;
         m_pNext += nSize;
         m_nLeft -= nSize;
@@ -308,11 +326,30 @@ template <size_t kUnit> class CFormulaBlocks
         // The link may sit at a four-byte boundary: copied, not stored through a pointer.
         memcpy(p, &m_apFree[nClass], sizeof(void*));
         m_apFree[nClass] = p;
+        if (--m_nInUse == 0 && m_nHeld > kKept)
+            ReleaseChunks();
     }
 
   private:
     static_assert(kUnit >= 4 && kUnit % 4 == 0, "a free block holds its link");
-    static const size_t kLargestChunk = 1024 * 1024;
+    static constexpr size_t kLargestChunk = 1024 * 1024;
+    static constexpr size_t kKept = 8 * 1024 * 1024;
+    // Every block is free: the chunks within the first kKept bytes stay, cut again from their
+    // start, the others go back to the system.
+    void ReleaseChunks()
+    {
+        size_t nKeep = 0, nHeld = 0;
+        while (nKeep < m_chunks.size() && nHeld + m_chunks[nKeep].second <= kKept)
+            nHeld += m_chunks[nKeep++].second;
+        for (size_t i = nKeep; i < m_chunks.size(); i++)
+            ::VirtualFree(m_chunks[i].first, 0, MEM_RELEASE);
+        m_chunks.resize(nKeep);
+        m_nHeld = nHeld;
+        memset(m_apFree, 0, sizeof(m_apFree));
+        m_pNext = NULL;
+        m_nLeft = 0;
+        m_nCurrent = 0;
+    }
     static void* NextFree(void* p)
     {
         void* pNext;
@@ -326,9 +363,13 @@ template <size_t kUnit> class CFormulaBlocks
         return p;
     }
     void* m_apFree[kLargest / kUnit + 1] = {};
-    char* m_pNext = NULL;
+    char* m_pNext = NULL; // NULL: no chunk is being cut
     size_t m_nLeft = 0;
-    size_t m_nChunk = 64 * 1024;
+    size_t m_nChunk = 64 * 1024; // the size of the next new chunk
+    size_t m_nInUse = 0;         // blocks cut from the chunks and not freed
+    size_t m_nHeld = 0;          // bytes of the chunks
+    std::vector<std::pair<void*, size_t>> m_chunks;
+    size_t m_nCurrent = 0; // the chunk being cut, while m_pNext is not NULL
 };
 
 CFormulaBlocks<alignof(GX_FORMULA)>& FormulaBlocks()
