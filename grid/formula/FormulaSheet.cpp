@@ -1113,9 +1113,11 @@ void CGXFormulaSheet::CopyFrom(const CGXData& src)
                     GX_FORMULA f;
                     if (GXParseFormula(m_nSheet, text.c_str(), &f))
                     {
+                        // Out of memory here, the copy keeps its own formula, freed once.
+                        GX_FORMULA* pParsed = GXNewFormula();
+                        *pParsed = f;
                         GXFreeFormula(q->pFormula);
-                        q->pFormula = GXNewFormula();
-                        *q->pFormula = f;
+                        q->pFormula = pParsed;
                     }
                 }
                 GXInsertCellRecord(m_nSheet, q);
