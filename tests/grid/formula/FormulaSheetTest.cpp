@@ -454,3 +454,59 @@ TEST_F(FormulaSheetTest, KeptForeignFormulasCostWorkByTheCellsWritten)
         }
     }
 }
+
+// A large sheet's memory goes back to the system once its last formula is gone: the sheets filled
+// after it, and a large one filled again, compute with every formula they hold.
+TEST_F(FormulaSheetTest, SheetsFilledAfterALargeOneIsGoneComputeTheirFormulas)
+{
+    auto text = [](const char* pszFormat, ROWCOL a, ROWCOL b) {
+        CString s;
+        s.Format(pszFormat, (unsigned long)a, (unsigned long)b);
+        return s;
+    };
+    auto fill = [&](CGXFormulaSheet& sheet, ROWCOL nRows) {
+        sheet.HoldRecalc(TRUE);
+        for (ROWCOL r = 1; r <= nRows; r++)
+        {
+            sheet.SetNumberRowCol(r, 1, (double)r);
+            sheet.SetExpressionRowCol(r, 2, r == 1 ? CString("=A1*2") : text("=A%lu*2+B%lu", r, r - 1));
+            sheet.SetExpressionRowCol(r, 3, text("=SUM(A%lu:B%lu)", r, r));
+        }
+        sheet.HoldRecalc(FALSE);
+    };
+    // B(r) = r * (r + 1), C(r) = r + B(r).
+    auto expectSums = [](CGXFormulaSheet& sheet, ROWCOL nRows) {
+        for (ROWCOL r : {(ROWCOL)1, nRows / 2, nRows})
+        {
+            SCOPED_TRACE(r);
+            const double b = (double)r * (r + 1);
+            EXPECT_EQ(b, atof(sheet.GetValueTextRowCol(r, 2)));
+            EXPECT_EQ(r + b, atof(sheet.GetValueTextRowCol(r, 3)));
+        }
+    };
+    for (int nRound = 0; nRound < 2; nRound++)
+    {
+        SCOPED_TRACE(nRound);
+        {
+            // Well past the memory kept for the next sheet: 300,000 cells, 200,000 of them
+            // formulas.
+            CGXGridParam param;
+            param.SetStylesMapObject(new CGXStylesMap);
+            param.GetStylesMap()->CreateStandardStyles();
+            CGXFormulaSheet large;
+            large.InitParamObject(&param);
+            fill(large, 100000);
+            expectSums(large, 100000);
+        }
+        CGXGridParam param;
+        param.SetStylesMapObject(new CGXStylesMap);
+        param.GetStylesMap()->CreateStandardStyles();
+        CGXFormulaSheet other;
+        other.InitParamObject(&param);
+        fill(other, 3000);
+        fill(m_sheet, 1000);
+        expectSums(other, 3000);
+        expectSums(m_sheet, 1000);
+        m_sheet.DeleteContents();
+    }
+}
