@@ -3,6 +3,7 @@
 #include "grid/formula/CellStore.h"
 #include "grid/formula/FormulaParser.h"
 #include "grid/formula/WorksheetFunctions.h"
+#include "PageIn.h"
 #include <algorithm>
 #include <stdlib.h>
 #include <string.h>
@@ -249,19 +250,13 @@ void GXFreeTempArrays()
 
 namespace
 {
-// A chunk of fresh memory, its pages brought in by one call where the system lets them be locked
-// for a moment: a workbook read fills megabytes of new pages, and under Wine each page arriving
-// by its first touch costs a fault of its own. Windows refuses a lock beyond the working set's
-// minimum; the pages then arrive as they are touched, as they would anyway.
+// A chunk of fresh memory, its pages brought in together: a workbook read fills megabytes.
 void* NewChunk(size_t nBytes)
 {
-    const DWORD dwError = ::GetLastError();
     void* p = ::VirtualAlloc(NULL, nBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (p == NULL)
         AfxThrowMemoryException();
-    if (::VirtualLock(p, nBytes))
-        ::VirtualUnlock(p, nBytes);
-    ::SetLastError(dwError);
+    AfxPageIn(p, nBytes);
     return p;
 }
 
