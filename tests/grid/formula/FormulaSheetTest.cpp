@@ -484,28 +484,32 @@ TEST_F(FormulaSheetTest, SheetsFilledAfterALargeOneIsGoneComputeTheirFormulas)
             EXPECT_EQ(r + b, atof(sheet.GetValueTextRowCol(r, 3)));
         }
     };
+    // A sheet of its own, with the styles its grid parameters give it.
+    struct OwnSheet
+    {
+        CGXGridParam param;
+        CGXFormulaSheet sheet;
+        OwnSheet()
+        {
+            param.SetStylesMapObject(new CGXStylesMap);
+            param.GetStylesMap()->CreateStandardStyles();
+            sheet.InitParamObject(&param);
+        }
+    };
     for (int nRound = 0; nRound < 2; nRound++)
     {
         SCOPED_TRACE(nRound);
         {
             // Well past the memory kept for the next sheet: 300,000 cells, 200,000 of them
             // formulas.
-            CGXGridParam param;
-            param.SetStylesMapObject(new CGXStylesMap);
-            param.GetStylesMap()->CreateStandardStyles();
-            CGXFormulaSheet large;
-            large.InitParamObject(&param);
-            fill(large, 100000);
-            expectSums(large, 100000);
+            OwnSheet large;
+            fill(large.sheet, 100000);
+            expectSums(large.sheet, 100000);
         }
-        CGXGridParam param;
-        param.SetStylesMapObject(new CGXStylesMap);
-        param.GetStylesMap()->CreateStandardStyles();
-        CGXFormulaSheet other;
-        other.InitParamObject(&param);
-        fill(other, 3000);
+        OwnSheet other;
+        fill(other.sheet, 3000);
         fill(m_sheet, 1000);
-        expectSums(other, 3000);
+        expectSums(other.sheet, 3000);
         expectSums(m_sheet, 1000);
         m_sheet.DeleteContents();
     }
