@@ -66,6 +66,15 @@ GX_ENGINE_STATE* GXGetEngineState()
     return pState;
 }
 
+// Beside the state it reads, which it then takes without a call of its own.
+GX_SHEET_CONTEXT* GXGetSheetContext(int nSheet)
+{
+    GX_ENGINE_STATE* pState = GXGetEngineState();
+    if (nSheet < 1 || nSheet > pState->m_aSheets.GetSize())
+        return NULL;
+    return (GX_SHEET_CONTEXT*)pState->m_aSheets[nSheet - 1];
+}
+
 namespace
 {
 GX_EVAL_STATE MakeEvalState()
