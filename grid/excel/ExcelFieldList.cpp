@@ -172,16 +172,72 @@ void ReadBytesContinued(IStream* pStream, const CGXExcelFieldDesc& f, CGXExcelTa
         EnterContinue(pStream, pTable, nField);
     }
 }
+
+// Whether the field's bytes are copied to its target as they stand.
+BOOL IsCopied(const CGXExcelFieldDesc& f)
+{
+    return !f.m_bSkip && f.m_pTarget != NULL && f.m_nKind != CGXExcelFieldDesc::kindText && f.m_nWidth > 0;
+}
+
+// Whether a field of nWidth bytes, after nCount of them, stays inside the record.
+BOOL Fits(DWORD nLimit, DWORD nCount, DWORD nWidth)
+{
+    return nLimit == 0xFFFFFFFF || (nCount <= nLimit && nWidth <= nLimit - nCount);
+}
+
+// The bytes of copied fields read together, as far as the record and a small block allow.
+const DWORD kBatchBytes = 64;
+
+// Reads the run of copied fields from pFields[i] on in one call of the stream, as many as fit
+// the record and the block (none when fewer than two do), and gives them out as a read of each
+// would: a stream that ends inside a field raises that field's index. Returns the fields read.
+DWORD ReadCopiedRun(IStream* pStream, const CGXExcelFieldDesc* pFields, DWORD i, DWORD nFields)
+{
+    const DWORD nLimit = GXExGetReadLimit(), nCount = GXExGetReadCount();
+    DWORD nRun = 0, nBytes = 0;
+    while (i + nRun < nFields && IsCopied(pFields[i + nRun]) &&
+           pFields[i + nRun].m_nWidth <= kBatchBytes - nBytes &&
+           Fits(nLimit, nCount + nBytes, pFields[i + nRun].m_nWidth))
+        nBytes += pFields[i + nRun++].m_nWidth;
+    if (nRun < 2)
+        return 0;
+    BYTE block[kBatchBytes];
+    ULONG nRead = 0;
+    HRESULT hr = pStream->Read(block, nBytes, &nRead);
+    if (FAILED(hr))
+        ThrowReadSeek(hr, i);
+    GXExSetReadCount(nCount + nRead);
+    DWORD nAt = 0;
+    for (DWORD j = i; j < i + nRun; j++)
+    {
+        const DWORD nWidth = pFields[j].m_nWidth;
+        const DWORD nHere = nRead - nAt < nWidth ? nRead - nAt : nWidth;
+        BYTE* pTarget = static_cast<BYTE*>(pFields[j].m_pTarget);
+        for (DWORD k = 0; k < nHere; k++)
+            pTarget[k] = block[nAt + k];
+        nAt += nHere;
+        if (nHere < nWidth)
+            ThrowReadSeek(GX_EXCEL_E_SHORTREAD, j);
+    }
+    return nRun;
+}
 } // namespace
 
 BOOL ReadFieldList(IStream* pStream, CGXExcelFieldDesc* pFields, DWORD nFields)
 {
     for (DWORD i = 0; i < nFields; i++)
     {
+        // A record's head is a handful of two- and four-byte fields: one call of the stream
+        // for them, not one each.
+        if (DWORD nRun = ReadCopiedRun(pStream, pFields, i, nFields))
+        {
+            i += nRun - 1;
+            continue;
+        }
         const CGXExcelFieldDesc& f = pFields[i];
         DWORD nLimit = GXExGetReadLimit();
         DWORD nCount = GXExGetReadCount();
-        if (nLimit != 0xFFFFFFFF && (nCount > nLimit || f.m_nWidth > nLimit - nCount))
+        if (!Fits(nLimit, nCount, f.m_nWidth))
             ThrowReadSeek(GX_EXCEL_E_SHORTREAD, i);
         if (f.m_nKind == CGXExcelFieldDesc::kindText && !f.m_bSkip)
             ReadChars(pStream, static_cast<WORD*>(f.m_pTarget), f.m_bWide ? f.m_nWidth / 2 : f.m_nWidth,

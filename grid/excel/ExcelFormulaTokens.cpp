@@ -34,7 +34,7 @@ struct OperatorToken
     WORD nFunction;
 };
 
-const OperatorToken s_aOperators[GX_OP_COUNT] = {
+constexpr OperatorToken s_aOperators[GX_OP_COUNT] = {
     {opBinary, 0x03, 0}, // +
     {opBinary, 0x04, 0}, // -
     {opUnary, 0x12, 0},  // prefix +
@@ -63,6 +63,30 @@ const OperatorToken s_aOperators[GX_OP_COUNT] = {
     {opUnary, 0x14, 0},  // postfix %
     {opError, 0x1C, 0},  // an error literal, its code by its kind
 };
+
+// The operator each token below 0x20 stands for in the reader (GX_OP_COUNT for none), the first
+// of the table's binary and unary forms that names it: made from the table when compiled, so that
+// a token is not searched for in it.
+struct OperatorOfToken
+{
+    BYTE aOperator[0x20];
+};
+
+constexpr OperatorOfToken MakeOperatorOfToken()
+{
+    OperatorOfToken map{};
+    for (int t = 0; t < 0x20; t++)
+        map.aOperator[t] = GX_OP_COUNT;
+    for (int i = GX_OP_COUNT - 1; i >= 0; i--)
+    {
+        const OperatorToken& op = s_aOperators[i];
+        if ((op.form == opBinary || op.form == opUnary) && op.nToken < 0x20)
+            map.aOperator[op.nToken] = (BYTE)i;
+    }
+    return map;
+}
+
+constexpr OperatorOfToken s_operatorOfToken = MakeOperatorOfToken();
 
 const BYTE TOK_ATTR = 0x19, ATTR_IF = 0x02, ATTR_CHOOSE = 0x04, ATTR_SKIP = 0x08, ATTR_SUM = 0x10,
            ATTR_ASSIGN = 0x20;
@@ -699,8 +723,9 @@ class CTokenReader
     int m_nNodes = 0;
     WORD m_aStack[GX_MAX_NODES];
     int m_nStack = 0;
-    // The nodes that turn an engine result into the file's (FormCall).
-    bool m_abResultForm[GX_MAX_NODES] = {};
+    // The nodes that turn an engine result into the file's (FormCall); each cleared as its node
+    // is made, not the whole array for every formula.
+    bool m_abResultForm[GX_MAX_NODES];
 };
 
 WORD CTokenReader::NewNode(int nKind)
@@ -708,6 +733,7 @@ WORD CTokenReader::NewNode(int nKind)
     if (m_nNodes >= GX_MAX_NODES)
         Fail(GX_TOKERR_NODES);
     m_aNodes[m_nNodes] = GXBlankExprNode(nKind);
+    m_abResultForm[m_nNodes] = false;
     return (WORD)m_nNodes++;
 }
 
@@ -738,18 +764,16 @@ void CTokenReader::Token(BYTE t)
 {
     // Operand tokens come in reference, value and array classes (0x20, 0x40, 0x60).
     BYTE nBase = t >= 0x20 ? (BYTE)((t & 0x1F) | 0x20) : t;
-    for (int i = 0; i < GX_OP_COUNT && t < 0x20; i++)
+    if (t < 0x20 && s_operatorOfToken.aOperator[t] < GX_OP_COUNT)
     {
+        const int i = s_operatorOfToken.aOperator[t];
         const OperatorToken& op = s_aOperators[i];
-        if ((op.form == opBinary || op.form == opUnary) && op.nToken == t)
-        {
-            Take(1);
-            WORD nRight = Pop();
-            WORD nLeft = op.form == opBinary ? Pop() : GX_NO_NODE;
-            WORD nUnwrapped = UnwrapResult(i, nLeft, nRight);
-            Push(nUnwrapped != GX_NO_NODE ? nUnwrapped : NewOperator(i, nLeft, nRight));
-            return;
-        }
+        Take(1);
+        WORD nRight = Pop();
+        WORD nLeft = op.form == opBinary ? Pop() : GX_NO_NODE;
+        WORD nUnwrapped = UnwrapResult(i, nLeft, nRight);
+        Push(nUnwrapped != GX_NO_NODE ? nUnwrapped : NewOperator(i, nLeft, nRight));
+        return;
     }
     switch (nBase)
     {
@@ -1014,7 +1038,7 @@ void CTokenReader::FormCall(const FunctionForm& form, int nArgs)
 WORD CTokenReader::UnwrapResult(int nOperator, WORD nLeft, WORD nRight)
 {
     WORD nOperand = nOperator == GX_OP_NEG ? nRight : nLeft;
-    if (nOperand >= GX_MAX_NODES || !m_abResultForm[nOperand])
+    if ((int)nOperand >= m_nNodes || !m_abResultForm[nOperand])
         return GX_NO_NODE;
     const GX_EXPR_NODE& n = m_aNodes[nOperand];
     if (nOperator == GX_OP_NEG && n.nKind == GX_NODE_OPERATOR && n.nOperator == GX_OP_NEG)

@@ -420,6 +420,10 @@ DWORD CGXExcelReaderImpl::WalkStream(CGXExcelMemoryStream* pStream, CGXExcelDocA
                     break;
             }
         }
+        // A count passes over the sheets' records: once the last sheet the directory names has
+        // begun, nothing after it is counted or prepared, and its records need no walk.
+        if (bCountOnly && nType == kBOF && nDepth == 1 && nBoundSheets >= 0 && nPart >= nBoundSheets)
+            break;
     }
     if (bCountOnly)
     {

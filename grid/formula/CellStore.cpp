@@ -296,14 +296,6 @@ int GXCreateSheet()
     return (int)i + 1;
 }
 
-GX_SHEET_CONTEXT* GXGetSheetContext(int nSheet)
-{
-    GX_ENGINE_STATE* pState = GXGetEngineState();
-    if (nSheet < 1 || nSheet > pState->m_aSheets.GetSize())
-        return NULL;
-    return (GX_SHEET_CONTEXT*)pState->m_aSheets[nSheet - 1];
-}
-
 void GXDeleteSheet(int nSheet)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);

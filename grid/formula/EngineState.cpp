@@ -5,6 +5,7 @@
 #include "grid/formula/WorksheetFunctions.h"
 #include "PageIn.h"
 #include <algorithm>
+#include <atomic>
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
@@ -44,10 +45,36 @@ GX_ENGINE_MEMOBJ_STATE::~GX_ENGINE_MEMOBJ_STATE()
     m_map.RemoveAll();
 }
 
-GX_ENGINE_STATE* GXGetEngineState()
+namespace
+{
+GX_ENGINE_STATE* MakeEngineState()
 {
     static GX_ENGINE_STATE* s_pState = new GX_ENGINE_STATE;
     return s_pState;
+}
+
+// Asked for several times for every cell the engine touches: once made, a plain load, without
+// the guarded start of a local static.
+std::atomic<GX_ENGINE_STATE*> s_pEngineState{NULL};
+} // namespace
+
+GX_ENGINE_STATE* GXGetEngineState()
+{
+    GX_ENGINE_STATE* pState = s_pEngineState.load(std::memory_order_acquire);
+    if (pState != NULL)
+        return pState;
+    pState = MakeEngineState();
+    s_pEngineState.store(pState, std::memory_order_release);
+    return pState;
+}
+
+// Beside the state it reads, which it then takes without a call of its own.
+GX_SHEET_CONTEXT* GXGetSheetContext(int nSheet)
+{
+    GX_ENGINE_STATE* pState = GXGetEngineState();
+    if (nSheet < 1 || nSheet > pState->m_aSheets.GetSize())
+        return NULL;
+    return (GX_SHEET_CONTEXT*)pState->m_aSheets[nSheet - 1];
 }
 
 namespace

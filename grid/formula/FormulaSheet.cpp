@@ -240,17 +240,24 @@ void CGXFormulaSheet::FormulaStored(ROWCOL nRow, ROWCOL nCol)
 {
     DWORD r = EngineRow(nRow), c = EngineCol(nCol);
     Grow(nRow, nCol);
-    GX_CELL* pCell = GXFindCellRecord(m_nSheet, r, c);
     // A held write ends with a pass that computes every formula: walking each new formula's
     // precedents at its store as well cost a workbook read a lookup per reference. Without
     // automatic recalculation the end computes nothing, and the walk stays.
-    if (pCell->Content() == GX_CONTENT_FORMULA && (m_nRecalcHolds == 0 || GetContext()->nRecalcMode == 1))
+    if (m_nRecalcHolds == 0 || GetContext()->nRecalcMode == 1)
     {
-        CGXPoolsLocked lock(m_nSheet);
-        GXRecalcCell(m_nSheet, pCell);
+        GX_CELL* pCell = GXFindCellRecord(m_nSheet, r, c);
+        if (pCell->Content() == GX_CONTENT_FORMULA)
+        {
+            CGXPoolsLocked lock(m_nSheet);
+            GXRecalcCell(m_nSheet, pCell);
+        }
     }
     GX_RANGE range = GXCellRef(r, c);
-    CellsChanged(range);
+    // Held, the change's end drops every changed range at once: the cell's is not added.
+    if (m_nRecalcHolds > 0)
+        ForgetForeignFormulas(range);
+    else
+        CellsChanged(range);
     EndChange(&range, TRUE);
 }
 
