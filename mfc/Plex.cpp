@@ -7,6 +7,7 @@
 static_assert(sizeof(CPlex) <= CPlex::kDataOffset, "the link must fit before the data");
 
 static const size_t kPageInFrom = 16 * 1024;
+static const int kPageInAfter = 8; // blocks the allocator holds
 
 CPlex* PASCAL CPlex::Create(CPlex*& pHead, UINT_PTR nMax, UINT_PTR cbElement)
 {
@@ -18,7 +19,12 @@ CPlex* PASCAL CPlex::Create(CPlex*& pHead, UINT_PTR nMax, UINT_PTR cbElement)
     if (pMemory == NULL)
         AfxThrowMemoryException();
     // The blocks of an allocator for objects by the hundred thousand fill one page after another.
-    if (nBytes >= kPageInFrom)
+    // Not its first few: an allocator that gives its blocks back whenever its last object goes
+    // (the styles made and dropped for the cells of a paint) would page them in at every paint.
+    int nHeld = 0;
+    for (const CPlex* q = pHead; q != NULL && nHeld < kPageInAfter; q = q->pNext)
+        nHeld++;
+    if (nBytes >= kPageInFrom && nHeld >= kPageInAfter)
         AfxPageIn(pMemory, nBytes);
     CPlex* p = static_cast<CPlex*>(pMemory);
     p->pNext = pHead;
