@@ -315,19 +315,17 @@ template <size_t kUnit> class CFormulaBlocks
         size_t nSize = nClass * kUnit;
         if (m_nLeft < nSize)
         {
-            // The next chunk held, else a new one.
-            size_t nNext = m_pNext == NULL ? 0 : m_nCurrent + 1;
-            if (nNext >= m_chunks.size())
+            // The next chunk held, else a new one, twice the size of the last up to the largest.
+            if (m_nNext == m_chunks.size())
             {
+                const size_t nChunk =
+                    std::min(kFirstChunk << std::min<size_t>(m_chunks.size(), 4), kLargestChunk);
                 m_chunks.reserve(m_chunks.size() + 1);
-                m_chunks.emplace_back(NewChunk(m_nChunk), m_nChunk);
-                m_nHeld += m_nChunk;
-                m_nChunk = std::min(m_nChunk * 2, kLargestChunk);
-                nNext = m_chunks.size() - 1;
+                m_chunks.emplace_back(NewChunk(nChunk), nChunk);
             }
-            m_nCurrent = nNext;
-            m_pNext = (char*)m_chunks[nNext].first;
-            m_nLeft = m_chunks[nNext].second;
+            m_pNext = (char*)m_chunks[m_nNext].first;
+            m_nLeft = m_chunks[m_nNext].second;
+            m_nNext++;
         }
         m_nInUse++;
         void* p = m_pNext;
@@ -348,29 +346,31 @@ template <size_t kUnit> class CFormulaBlocks
         // The link may sit at a four-byte boundary: copied, not stored through a pointer.
         memcpy(p, &m_apFree[nClass], sizeof(void*));
         m_apFree[nClass] = p;
-        if (--m_nInUse == 0 && m_nHeld > kKept)
+        if (--m_nInUse == 0)
             ReleaseChunks();
     }
 
   private:
     static_assert(kUnit >= 4 && kUnit % 4 == 0, "a free block holds its link");
+    static constexpr size_t kFirstChunk = 64 * 1024;
     static constexpr size_t kLargestChunk = 1024 * 1024;
     static constexpr size_t kKept = 8 * 1024 * 1024;
-    // Every block is free: the chunks within the first kKept bytes stay, cut again from their
-    // start, the others go back to the system.
+    // Every block is free: when the chunks pass kKept bytes, those within the first kKept stay,
+    // cut again from their start, and the others go back to the system.
     void ReleaseChunks()
     {
         size_t nKeep = 0, nHeld = 0;
         while (nKeep < m_chunks.size() && nHeld + m_chunks[nKeep].second <= kKept)
             nHeld += m_chunks[nKeep++].second;
+        if (nKeep == m_chunks.size())
+            return;
         for (size_t i = nKeep; i < m_chunks.size(); i++)
             ::VirtualFree(m_chunks[i].first, 0, MEM_RELEASE);
         m_chunks.resize(nKeep);
-        m_nHeld = nHeld;
         memset(m_apFree, 0, sizeof(m_apFree));
         m_pNext = NULL;
         m_nLeft = 0;
-        m_nCurrent = 0;
+        m_nNext = 0;
     }
     static void* NextFree(void* p)
     {
@@ -385,13 +385,11 @@ template <size_t kUnit> class CFormulaBlocks
         return p;
     }
     void* m_apFree[kLargest / kUnit + 1] = {};
-    char* m_pNext = NULL; // NULL: no chunk is being cut
+    char* m_pNext = NULL; // what is left of the chunk being cut
     size_t m_nLeft = 0;
-    size_t m_nChunk = 64 * 1024; // the size of the next new chunk
-    size_t m_nInUse = 0;         // blocks cut from the chunks and not freed
-    size_t m_nHeld = 0;          // bytes of the chunks
+    size_t m_nInUse = 0; // blocks cut from the chunks and not freed
     std::vector<std::pair<void*, size_t>> m_chunks;
-    size_t m_nCurrent = 0; // the chunk being cut, while m_pNext is not NULL
+    size_t m_nNext = 0; // the chunk to cut after the one being cut
 };
 
 CFormulaBlocks<alignof(GX_FORMULA)>& FormulaBlocks()
