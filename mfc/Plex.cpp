@@ -21,11 +21,14 @@ CPlex* PASCAL CPlex::Create(CPlex*& pHead, UINT_PTR nMax, UINT_PTR cbElement)
     // The blocks of an allocator for objects by the hundred thousand fill one page after another.
     // Not its first few: an allocator that gives its blocks back whenever its last object goes
     // (the styles made and dropped for the cells of a paint) would page them in at every paint.
-    int nHeld = 0;
-    for (const CPlex* q = pHead; q != NULL && nHeld < kPageInAfter; q = q->pNext)
-        nHeld++;
-    if (nBytes >= kPageInFrom && nHeld >= kPageInAfter)
-        AfxPageIn(pMemory, nBytes);
+    if (nBytes >= kPageInFrom)
+    {
+        int nHeld = 0;
+        for (const CPlex* q = pHead; q != NULL && nHeld < kPageInAfter; q = q->pNext)
+            nHeld++;
+        if (nHeld >= kPageInAfter)
+            AfxPageIn(pMemory, nBytes);
+    }
     CPlex* p = static_cast<CPlex*>(pMemory);
     p->pNext = pHead;
     pHead = p;

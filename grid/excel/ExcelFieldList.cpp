@@ -1,6 +1,7 @@
 #include "ExcelFieldList.h"
 #include "ExcelHandler.h"
 #include "ExcelTable.h"
+#include <string.h>
 #include <vector>
 
 namespace
@@ -212,9 +213,7 @@ DWORD ReadCopiedRun(IStream* pStream, const CGXExcelFieldDesc* pFields, DWORD i,
     {
         const DWORD nWidth = pFields[j].m_nWidth;
         const DWORD nHere = nRead - nAt < nWidth ? nRead - nAt : nWidth;
-        BYTE* pTarget = static_cast<BYTE*>(pFields[j].m_pTarget);
-        for (DWORD k = 0; k < nHere; k++)
-            pTarget[k] = block[nAt + k];
+        memcpy(pFields[j].m_pTarget, block + nAt, nHere);
         nAt += nHere;
         if (nHere < nWidth)
             ThrowReadSeek(GX_EXCEL_E_SHORTREAD, j);
