@@ -186,6 +186,26 @@ BOOL Fits(DWORD nLimit, DWORD nCount, DWORD nWidth)
     return nLimit == 0xFFFFFFFF || (nCount <= nLimit && nWidth <= nLimit - nCount);
 }
 
+// A field's bytes to its target: the common widths copied in place, not by a call of the C
+// library for two or four bytes.
+void CopyField(void* pTarget, const BYTE* p, DWORD nWidth)
+{
+    switch (nWidth)
+    {
+    case 2:
+        memcpy(pTarget, p, 2);
+        break;
+    case 4:
+        memcpy(pTarget, p, 4);
+        break;
+    case 8:
+        memcpy(pTarget, p, 8);
+        break;
+    default:
+        memcpy(pTarget, p, nWidth);
+    }
+}
+
 // The bytes of copied fields read together, as far as the record and a small block allow.
 const DWORD kBatchBytes = 64;
 
@@ -213,7 +233,7 @@ DWORD ReadCopiedRun(IStream* pStream, const CGXExcelFieldDesc* pFields, DWORD i,
     {
         const DWORD nWidth = pFields[j].m_nWidth;
         const DWORD nHere = nRead - nAt < nWidth ? nRead - nAt : nWidth;
-        memcpy(pFields[j].m_pTarget, block + nAt, nHere);
+        CopyField(pFields[j].m_pTarget, block + nAt, nHere);
         nAt += nHere;
         if (nHere < nWidth)
             ThrowReadSeek(GX_EXCEL_E_SHORTREAD, j);

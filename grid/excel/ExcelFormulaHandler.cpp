@@ -335,7 +335,7 @@ BOOL CGXExcelFormulaHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
         GXCreateDefaultWorksheetFunctions();
     CGXGridParam* pParam = pGrid->GetParam();
     CGXData* pData = pParam->GetData();
-    CGXFormulaSheet* pSheet = dynamic_cast<CGXFormulaSheet*>(pData);
+    CGXFormulaSheet* pSheet = DYNAMIC_DOWNCAST(CGXFormulaSheet, pData);
     if (pSheet == NULL)
     {
         pSheet = new CGXFormulaSheet;

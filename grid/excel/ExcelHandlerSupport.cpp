@@ -15,7 +15,8 @@ const int kStoreAsGiven = 2;
 
 CGXExcelXFTable* GXExGetXFTable()
 {
-    return dynamic_cast<CGXExcelXFTable*>(GXExFindTable(0xE0));
+    // Asked for by every cell record: the runtime class's chain, not the compiler's cast.
+    return DYNAMIC_DOWNCAST(CGXExcelXFTable, GXExFindTable(0xE0));
 }
 
 void GXExApplyXF(WORD nXF, CGXStyle* pStyle)

@@ -88,12 +88,21 @@ HRESULT STDMETHODCALLTYPE CGXExcelMemoryStream::Read(void* pv, ULONG cb, ULONG* 
 {
     ULONG nLeft = m_nPos < GetSize() ? GetSize() - m_nPos : 0;
     ULONG n = cb < nLeft ? cb : nLeft;
-    // The handlers read field by field, mostly two or four bytes: copied here, not by a call.
-    if (n <= 8)
+    // The handlers read a field or a formula's tokens at a time, mostly a few bytes: copied here
+    // in words that may overlap, not by a call.
+    BYTE* pTo = static_cast<BYTE*>(pv);
+    if (n > 0 && n < 8)
         for (ULONG i = 0; i < n; i++)
-            static_cast<BYTE*>(pv)[i] = m_pData[m_nPos + i];
-    else
-        memcpy(pv, m_pData + m_nPos, n);
+            pTo[i] = m_pData[m_nPos + i];
+    else if (n >= 8 && n <= 32)
+    {
+        const BYTE* pFrom = m_pData + m_nPos;
+        for (ULONG i = 0; i + 8 < n; i += 8)
+            memcpy(pTo + i, pFrom + i, 8);
+        memcpy(pTo + n - 8, pFrom + n - 8, 8);
+    }
+    else if (n > 32)
+        memcpy(pTo, m_pData + m_nPos, n);
     m_nPos += n;
     if (pcbRead != NULL)
         *pcbRead = n;
