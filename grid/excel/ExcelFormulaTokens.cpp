@@ -243,28 +243,23 @@ class CTokenWriter
             memcpy(m_pOut + m_nSize, p, n);
         m_nSize += n;
     }
-    // A token of a size known here: a few moves, not a call.
-    template <size_t N> void Put(const BYTE (&b)[N])
-    {
-        if (N <= m_nCap - std::min(m_nSize, m_nCap))
-            memcpy(m_pOut + m_nSize, b, N);
-        m_nSize += N;
-    }
     void Byte(BYTE b)
     {
-        const BYTE a[1] = {b};
-        Put(a);
+        if (m_nSize < m_nCap)
+            m_pOut[m_nSize] = b;
+        m_nSize++;
     }
     void Word(WORD w)
     {
-        const BYTE a[2] = {(BYTE)w, (BYTE)(w >> 8)};
-        Put(a);
+        Byte((BYTE)w);
+        Byte((BYTE)(w >> 8));
     }
     void NumberToken(double d)
     {
-        BYTE a[9] = {TOK_NUMBER};
-        memcpy(a + 1, &d, 8);
-        Put(a);
+        Byte(TOK_NUMBER);
+        BYTE b[8];
+        memcpy(b, &d, 8);
+        Bytes(b, 8);
     }
     BOOL Reference(const GX_RANGE& r);
     BOOL Operator(const GX_EXPR_NODE& n, int nDepth);
@@ -344,20 +339,18 @@ BOOL CTokenWriter::Reference(const GX_RANGE& r)
     auto columnWord = [](DWORD nCol, BOOL bAbsRow, BOOL bAbsCol) {
         return (WORD)(nCol | (bAbsCol ? 0 : 0x4000) | (bAbsRow ? 0 : 0x8000));
     };
-    const WORD nRow1 = (WORD)(nTop - 1),
-               nCol1 = columnWord(nLeft, r.w3 & GX_RANGE::absRow1, r.w3 & GX_RANGE::absCol1);
     if (r.IsSingle())
     {
-        const BYTE a[5] = {TOK_REF, (BYTE)nRow1, (BYTE)(nRow1 >> 8), (BYTE)nCol1, (BYTE)(nCol1 >> 8)};
-        Put(a);
+        Byte(TOK_REF);
+        Word((WORD)(nTop - 1));
+        Word(columnWord(nLeft, r.w3 & GX_RANGE::absRow1, r.w3 & GX_RANGE::absCol1));
         return TRUE;
     }
-    const WORD nRow2 = (WORD)(nBottom - 1),
-               nCol2 = columnWord(nRight, r.w3 & GX_RANGE::absRow2, r.w3 & GX_RANGE::absCol2);
-    const BYTE a[9] = {TOK_AREA,           (BYTE)nRow1,        (BYTE)(nRow1 >> 8),
-                       (BYTE)nRow2,        (BYTE)(nRow2 >> 8), (BYTE)nCol1,
-                       (BYTE)(nCol1 >> 8), (BYTE)nCol2,        (BYTE)(nCol2 >> 8)};
-    Put(a);
+    Byte(TOK_AREA);
+    Word((WORD)(nTop - 1));
+    Word((WORD)(nBottom - 1));
+    Word(columnWord(nLeft, r.w3 & GX_RANGE::absRow1, r.w3 & GX_RANGE::absCol1));
+    Word(columnWord(nRight, r.w3 & GX_RANGE::absRow2, r.w3 & GX_RANGE::absCol2));
     return TRUE;
 }
 
@@ -465,7 +458,7 @@ BOOL CTokenWriter::Conditional(WORD nCond, WORD nTrue, WORD nFalse, int nDepth)
     GXStoreWord(m_pOut + nIf + 2, (WORD)nJumpTrue);
     GXStoreWord(m_pOut + nSkip + 2, (WORD)nJumpFalse);
     static const BYTE tail[] = {TOK_ATTR, ATTR_SKIP, 3, 0, TOK_FUNCVAR, 3, FUNC_IF, 0};
-    Put(tail);
+    Bytes(tail, sizeof(tail));
     return TRUE;
 }
 
