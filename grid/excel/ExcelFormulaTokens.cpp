@@ -214,36 +214,52 @@ BOOL IsAgreedText(const FunctionForm& form, const GX_EXPR_NODE& n)
     return (CString("|") + form.pszTexts + "|").Find(strText) >= 0;
 }
 
-// Writes the tokens of one formula; any node it cannot say makes the whole formula fail.
+// Writes the tokens of one formula into a buffer of nCap bytes; any node it cannot say, or more
+// bytes than fit, makes the whole formula fail. The bytes go straight into the buffer: a read
+// writes every formula it stores to compare it with the record, a save every formula it keeps.
 class CTokenWriter
 {
   public:
-    CTokenWriter(const GX_FORMULA& f, DWORD nRow, DWORD nCol, std::vector<BYTE>& out)
-        : m_f(f), m_nRow(nRow), m_nCol(nCol), m_out(out)
+    CTokenWriter(const GX_FORMULA& f, DWORD nRow, DWORD nCol, BYTE* pOut, size_t nCap)
+        : m_f(f), m_nRow(nRow), m_nCol(nCol), m_pOut(pOut), m_nCap(nCap)
     {
     }
     BOOL Node(WORD i, int nDepth = 0);
+    // The bytes written; more than the buffer holds once the formula did not fit.
+    size_t Size() const
+    {
+        return m_nSize;
+    }
+    BOOL Full() const
+    {
+        return m_nSize > m_nCap;
+    }
 
   private:
+    // Past the buffer the size still counts, so that the formula fails, and nothing is stored.
+    void Bytes(const BYTE* p, size_t n)
+    {
+        if (n <= m_nCap - std::min(m_nSize, m_nCap))
+            memcpy(m_pOut + m_nSize, p, n);
+        m_nSize += n;
+    }
     void Byte(BYTE b)
     {
-        m_out.push_back(b);
+        if (m_nSize < m_nCap)
+            m_pOut[m_nSize] = b;
+        m_nSize++;
     }
     void Word(WORD w)
     {
-        m_out.push_back((BYTE)w);
-        m_out.push_back((BYTE)(w >> 8));
-    }
-    void Double(double d)
-    {
-        BYTE b[8];
-        memcpy(b, &d, 8);
-        m_out.insert(m_out.end(), b, b + 8);
+        Byte((BYTE)w);
+        Byte((BYTE)(w >> 8));
     }
     void NumberToken(double d)
     {
         Byte(TOK_NUMBER);
-        Double(d);
+        BYTE b[8];
+        memcpy(b, &d, 8);
+        Bytes(b, 8);
     }
     BOOL Reference(const GX_RANGE& r);
     BOOL Operator(const GX_EXPR_NODE& n, int nDepth);
@@ -265,12 +281,13 @@ class CTokenWriter
 
     const GX_FORMULA& m_f;
     DWORD m_nRow, m_nCol;
-    std::vector<BYTE>& m_out;
+    BYTE* m_pOut;
+    size_t m_nCap, m_nSize = 0;
 };
 
 BOOL CTokenWriter::Node(WORD i, int nDepth)
 {
-    if (i >= (WORD)m_f.nNodes || nDepth > m_f.nNodes)
+    if (i >= (WORD)m_f.nNodes || nDepth > m_f.nNodes || Full())
         return FALSE;
     const GX_EXPR_NODE& n = m_f.pNodes[i];
     BOOL bOk = FALSE;
@@ -283,11 +300,14 @@ BOOL CTokenWriter::Node(WORD i, int nDepth)
         NumberToken(n.dValue);
         bOk = TRUE;
         break;
-    case GX_NODE_STRING:
+    case GX_NODE_STRING: {
+        std::vector<BYTE> text;
+        GXAppendBiffString(text, n.pszText, MAX_STRING_TOKEN, TRUE);
         Byte(TOK_STRING);
-        GXAppendBiffString(m_out, n.pszText, MAX_STRING_TOKEN, TRUE);
+        Bytes(text.data(), text.size());
         bOk = TRUE;
         break;
+    }
     case GX_NODE_CELL:
     case GX_NODE_RANGE:
         bOk = Reference(n.range);
@@ -419,26 +439,26 @@ BOOL CTokenWriter::Conditional(WORD nCond, WORD nTrue, WORD nFalse, int nDepth)
 {
     if (!Node(nCond, nDepth + 1))
         return FALSE;
-    size_t nIf = m_out.size();
+    size_t nIf = m_nSize;
     Byte(TOK_ATTR);
     Byte(ATTR_IF);
     Word(0);
     if (!Node(nTrue, nDepth + 1))
         return FALSE;
-    size_t nSkip = m_out.size();
+    size_t nSkip = m_nSize;
     Byte(TOK_ATTR);
     Byte(ATTR_SKIP);
     Word(0);
-    if (!Node(nFalse, nDepth + 1))
+    if (!Node(nFalse, nDepth + 1) || Full())
         return FALSE;
-    size_t nEnd = m_out.size();
+    size_t nEnd = m_nSize;
     size_t nJumpTrue = nSkip - (nIf + 4) + 4, nJumpFalse = nEnd - (nSkip + 4) + 7;
     if (nJumpTrue > 0xFFFF || nJumpFalse > 0xFFFF)
         return FALSE;
-    GXStoreWord(&m_out[nIf + 2], (WORD)nJumpTrue);
-    GXStoreWord(&m_out[nSkip + 2], (WORD)nJumpFalse);
+    GXStoreWord(m_pOut + nIf + 2, (WORD)nJumpTrue);
+    GXStoreWord(m_pOut + nSkip + 2, (WORD)nJumpFalse);
     static const BYTE tail[] = {TOK_ATTR, ATTR_SKIP, 3, 0, TOK_FUNCVAR, 3, FUNC_IF, 0};
-    m_out.insert(m_out.end(), tail, tail + sizeof(tail));
+    Bytes(tail, sizeof(tail));
     return TRUE;
 }
 
@@ -1182,6 +1202,12 @@ int Precedence(const GX_EXPR_NODE& n)
     return (n.nFlags & GX_NF_PAREN) ? 14 : OperatorLevel(n);
 }
 
+BOOL HasOperands(const GX_EXPR_NODE& n)
+{
+    return n.nKind == GX_NODE_OPERATOR || n.nKind == GX_NODE_ARGLIST || n.nKind == GX_NODE_BRANCHES ||
+           n.nKind == GX_NODE_CALL;
+}
+
 // Tokens carry no precedence; the text must. Marks the operands that need parentheses.
 void AddParentheses(GX_FORMULA& f, WORD i, int nDepth)
 {
@@ -1225,13 +1251,18 @@ void AddParentheses(GX_FORMULA& f, WORD i, int nDepth)
             break;
         }
     }
+    // Only nodes with operands have anything to mark: the walk does not step onto the others.
+    auto descend = [&](WORD c) {
+        if (c < (WORD)f.nNodes && HasOperands(f.pNodes[c]))
+            AddParentheses(f, c, nDepth + 1);
+    };
     if (n.nKind == GX_NODE_OPERATOR || n.nKind == GX_NODE_ARGLIST || n.nKind == GX_NODE_BRANCHES)
     {
-        AddParentheses(f, n.nLink1, nDepth + 1);
-        AddParentheses(f, n.nLink2, nDepth + 1);
+        descend(n.nLink1);
+        descend(n.nLink2);
     }
     else if (n.nKind == GX_NODE_CALL)
-        AddParentheses(f, n.nLink2, nDepth + 1);
+        descend(n.nLink2);
 }
 
 void AppendWord(std::vector<BYTE>& out, WORD w)
@@ -1262,18 +1293,39 @@ void GXStoreWord(BYTE* p, WORD w)
     p[1] = (BYTE)(w >> 8);
 }
 
+namespace
+{
+// Writes the cell's formula into the nCap bytes at p: the bytes written, or -1 when it cannot be
+// said at all or, then *pbFull set, not in nCap bytes.
+int WriteTokens(const GX_CELL* pCell, BYTE* p, size_t nCap, BOOL* pbFull = NULL)
+{
+    if (pbFull != NULL)
+        *pbFull = FALSE;
+    if (pCell == NULL || pCell->pFormula == NULL || pCell->pFormula->pNodes == NULL)
+        return -1;
+    CTokenWriter writer(*pCell->pFormula, pCell->nRow, pCell->nCol, p, nCap);
+    BOOL bOk = writer.Node(pCell->pFormula->nValueRoot);
+    if (pbFull != NULL)
+        *pbFull = writer.Full();
+    return bOk && !writer.Full() ? (int)writer.Size() : -1;
+}
+} // namespace
+
 BOOL GXWriteFormulaTokens(const GX_CELL* pCell, std::vector<BYTE>& tokens)
 {
-    if (pCell == NULL || pCell->pFormula == NULL || pCell->pFormula->pNodes == NULL)
-        return FALSE;
+    // Nearly every formula fits the small buffer; a longer one is written again into the largest.
+    BYTE small[256];
+    BOOL bFull;
+    int nSize = WriteTokens(pCell, small, sizeof(small), &bFull);
+    if (nSize >= 0)
+        tokens.insert(tokens.end(), small, small + nSize);
+    if (!bFull)
+        return nSize >= 0;
     size_t nStart = tokens.size();
-    CTokenWriter writer(*pCell->pFormula, pCell->nRow, pCell->nCol, tokens);
-    if (!writer.Node(pCell->pFormula->nValueRoot) || tokens.size() - nStart > GX_EXCEL_MAX_TOKENS)
-    {
-        tokens.resize(nStart);
-        return FALSE;
-    }
-    return TRUE;
+    tokens.resize(nStart + GX_EXCEL_MAX_TOKENS);
+    nSize = WriteTokens(pCell, tokens.data() + nStart, GX_EXCEL_MAX_TOKENS);
+    tokens.resize(nStart + std::max(nSize, 0));
+    return nSize >= 0;
 }
 
 void GXBuildFormulaResult(int nSheet, const GX_CELL* pCell, BYTE* pResult, CString& strText)
@@ -1727,11 +1779,19 @@ BOOL HandsOnABlock(const GX_FORMULA& f)
 // copy of each formula's bytes.
 BOOL WrittenAlike(const formulaStruct& formula, CGXFormulaSheet* pSheet)
 {
-    static std::vector<BYTE> s_tokens; // reused: a read makes no allocation per formula here
-    s_tokens.clear();
+    // The buffer holds the record's length: longer tokens fail the write as soon as they pass it.
+    BYTE small[256];
+    std::vector<BYTE> large;
+    const size_t nCap = std::min((size_t)formula.nTokens, (size_t)GX_EXCEL_MAX_TOKENS);
+    BYTE* p = small;
+    if (nCap > sizeof(small))
+    {
+        large.resize(nCap);
+        p = large.data();
+    }
     const GX_CELL* pCell = GXFindCellRecord(pSheet->GetEngineSheet(), (DWORD)formula.nRow + 1, formula.nCol);
-    return pCell != NULL && GXWriteFormulaTokens(pCell, s_tokens) && s_tokens.size() == formula.nTokens &&
-           memcmp(s_tokens.data(), formula.pTokens, formula.nTokens) == 0;
+    return pCell != NULL && WriteTokens(pCell, p, nCap) == (int)formula.nTokens &&
+           memcmp(p, formula.pTokens, formula.nTokens) == 0;
 }
 } // namespace
 
@@ -1758,8 +1818,8 @@ BOOL GXApplyFormulaTokens(const formulaStruct& formula, CGXFormulaSheet* pSheet,
     // them: what the engine does not compute as the file does keeps the value saved with it, and
     // what it computes keeps the file's own words, unless the engine says it in the same words.
     if (pbKeepTokens != NULL)
-        *pbKeepTokens = GXTokensStandAlone(formula.pTokens, formula.nTokens) &&
-                        !(bStored && WrittenAlike(formula, pSheet));
+        *pbKeepTokens = !(bStored && WrittenAlike(formula, pSheet)) &&
+                        GXTokensStandAlone(formula.pTokens, formula.nTokens);
     if (pbCheckValue != NULL)
         *pbCheckValue = *pbCheckValue && bStored;
     return bStored;

@@ -490,6 +490,39 @@ TEST_F(FormulaTokens, AFormulaWithCachedAreasIsNotKeptToGoBack)
     }
 }
 
+// A formula the engine computes is kept to go back into a file only where the engine would not
+// write the record's own tokens: where its tokens are only the first part of the record's, or
+// run past them.
+TEST_F(FormulaTokens, AStoredFormulaIsKeptUnlessTheEngineWritesItsTokens)
+{
+    const Bytes a1 = {0x44, 0, 0, 0, 0xC0};
+    struct Case
+    {
+        const char* what;
+        Bytes tokens;
+        BOOL bKept;
+    } cases[] = {
+        {"A1+2 in the engine's tokens", Cat({a1, Num(2), {0x03}}), FALSE},
+        {"(A1+2) in the engine's tokens", Cat({a1, Num(2), {0x03, 0x15}}), FALSE},
+        {"(A1+2) in parentheses twice, the engine's tokens the first part",
+         Cat({a1, Num(2), {0x03, 0x15, 0x15}}), TRUE},
+        {"A1+2 with the integer token, the engine's tokens longer", Cat({a1, {0x1E, 2, 0, 0x03}}), TRUE},
+    };
+    CGXFormulaSheet sheet;
+    for (const Case& c : cases)
+    {
+        formulaStruct formula;
+        formula.nRow = 4;
+        formula.nCol = 3;
+        Bytes tokens = c.tokens;
+        formula.pTokens = tokens.data();
+        formula.nTokens = (WORD)tokens.size();
+        BOOL bKept = -1;
+        EXPECT_TRUE(GXApplyFormulaTokens(formula, &sheet, &bKept)) << c.what;
+        EXPECT_EQ(c.bKept, bKept) << c.what;
+    }
+}
+
 // References inside kept tokens follow inserted and removed lines; a whole column or row stays
 // whole, and a reference pushed off the file's sheet refuses the change.
 TEST(FormulaTokenShift, ReferencesFollowLinesAndWholeLinesStayWhole)
