@@ -193,7 +193,15 @@ struct GX_POOL_ITER
 
 int GXCreateSheet();
 void GXDeleteSheet(int nSheet);
-GX_SHEET_CONTEXT* GXGetSheetContext(int nSheet);
+// Sheet id n is the engine's entry n - 1; NULL for an id that names no sheet. Inline: every
+// store, look-up and evaluation step asks for it.
+inline GX_SHEET_CONTEXT* GXGetSheetContext(int nSheet)
+{
+    const CPtrArray& aSheets = GXGetEngineState()->m_aSheets;
+    if (nSheet < 1 || nSheet > aSheets.GetSize())
+        return NULL;
+    return (GX_SHEET_CONTEXT*)aSheets.GetData()[nSheet - 1];
+}
 GX_CELL_POOL* GXGetPool(GX_SHEET_CONTEXT* pContext, int nPoolBit);
 GX_CELL_POOL* GXPoolOfCell(const GX_CELL* pCell);
 
