@@ -436,9 +436,7 @@ GX_CELL* GXAllocCellRecord(GX_CELL_POOL* pPool)
         p->pPool = pPool;
         ChainFront(pPool, p);
     }
-    int i = 0;
-    while (p->dwMask & (1u << i))
-        i++;
+    int i = __builtin_ctz(~(unsigned)p->dwMask); // the lowest free slot; the block has one
     p->dwMask |= 1u << i;
     pPool->nCount++;
     GX_CELL* pCell = &p->cells[i];
@@ -639,9 +637,11 @@ void GXFreeSavedCells(int nSheet)
     }
 }
 
-void GXRemoveCellAt(int nSheet, DWORD nRow, DWORD nCol)
+namespace
 {
-    GX_CELL* pOld = GXFindCellRecord(nSheet, nRow, nCol);
+// Takes a linked record out of the table, saving it for undo with the keep-undo flag.
+void RemoveCell(int nSheet, GX_CELL* pOld)
+{
     if (pOld == NULL)
         return;
     GXUnlinkCellRecord(nSheet, pOld);
@@ -649,6 +649,12 @@ void GXRemoveCellAt(int nSheet, DWORD nRow, DWORD nCol)
         GXSaveForUndo(nSheet, pOld);
     else
         GXFreeCellRecord(pOld);
+}
+} // namespace
+
+void GXRemoveCellAt(int nSheet, DWORD nRow, DWORD nCol)
+{
+    RemoveCell(nSheet, GXFindCellRecord(nSheet, nRow, nCol));
 }
 
 void GXReplaceCellRecord(int nSheet, GX_CELL* pCell)
@@ -661,9 +667,8 @@ namespace
 {
 // The old cell's style goes to its successor; with undo information kept the saved record
 // keeps its own copy.
-CObject* TakeOldStyle(int nSheet, DWORD nRow, DWORD nCol)
+CObject* TakeOldStyle(int nSheet, GX_CELL* pOld)
 {
-    GX_CELL* pOld = GXFindCellRecord(nSheet, nRow, nCol);
     if (pOld == NULL)
         return NULL;
     if (GXGetSheetContext(nSheet)->bKeepUndo)
@@ -678,8 +683,11 @@ void PutCell(int nSheet, GX_CELL* pCell, DWORD nRow, DWORD nCol)
 {
     pCell->nRow = nRow;
     pCell->nCol = nCol;
-    pCell->pAttached = TakeOldStyle(nSheet, nRow, nCol);
-    GXReplaceCellRecord(nSheet, pCell);
+    // Looked up once: a new cell, the common case, would miss twice.
+    GX_CELL* pOld = GXFindCellRecord(nSheet, nRow, nCol);
+    pCell->pAttached = TakeOldStyle(nSheet, pOld);
+    RemoveCell(nSheet, pOld);
+    GXInsertCellRecord(nSheet, pCell);
 }
 } // namespace
 
