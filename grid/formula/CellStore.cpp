@@ -77,12 +77,6 @@ void ForgetFoundCell()
     s_found.pContext = NULL;
 }
 
-GX_CELL_BLOCK* BlockOf(const GX_CELL* pCell)
-{
-    const GX_CELL* pFirst = pCell - pCell->BlockIndex();
-    return (GX_CELL_BLOCK*)((const char*)pFirst - offsetof(GX_CELL_BLOCK, cells));
-}
-
 void Unchain(GX_CELL_POOL* pPool, GX_CELL_BLOCK* p)
 {
     if (p->pPrev)
@@ -318,11 +312,6 @@ GX_CELL_POOL* GXGetPool(GX_SHEET_CONTEXT* c, int nPoolBit)
     return &c->pools[nPoolBit == GX_POOL_CONST ? 0 : nPoolBit == GX_POOL_FORMULA ? 1 : 2];
 }
 
-GX_CELL_POOL* GXPoolOfCell(const GX_CELL* pCell)
-{
-    return BlockOf(pCell)->pPool;
-}
-
 namespace
 {
 GX_CELL* FindInContext(GX_SHEET_CONTEXT* c, DWORD nRow, DWORD nCol)
@@ -530,7 +519,7 @@ namespace
 {
 void ReleaseSlot(GX_CELL* pCell)
 {
-    GX_CELL_BLOCK* p = BlockOf(pCell);
+    GX_CELL_BLOCK* p = GXBlockOfCell(pCell);
     GX_CELL_POOL* pPool = p->pPool;
     p->dwMask &= ~(1u << pCell->BlockIndex());
     pPool->nCount--;

@@ -179,6 +179,13 @@ GX_CELL* NextPrecedent(int nSheet, Frame& f)
         f.bIterating = TRUE;
     }
 }
+// The walk's stack is kept from one call to the next: a long chain of formulas needs a deep one,
+// and growing it anew for every cell cost more than evaluating the cells. A call made while
+// another one walks (a formula of another sheet) has a stack of its own. Plain statics, as the
+// rest of the engine's state: a thread_local costs a lock on every use here, and a local static
+// a check on every call.
+std::vector<Frame> s_stack;
+int s_nWalking = 0;
 } // namespace
 
 int GXEvaluateCell(int nSheet, GX_CELL* pCell)
@@ -212,12 +219,6 @@ int GXCheckConstraint(int nSheet, GX_CELL* pCell)
 void GXRecalcCell(int nSheet, GX_CELL* pCell)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
-    // The walk's stack is kept from one call to the next: a long chain of formulas needs a deep
-    // one, and growing it anew for every cell cost more than evaluating the cells. A call made
-    // while another one walks (a formula of another sheet) has a stack of its own. Plain
-    // statics, as the rest of the engine's state: a thread_local costs a lock on every use here.
-    static std::vector<Frame> s_stack;
-    static int s_nWalking = 0;
     std::vector<Frame> own;
     std::vector<Frame>& stack = s_nWalking == 0 ? s_stack : own;
     struct Walking
