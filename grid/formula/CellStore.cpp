@@ -77,12 +77,6 @@ void ForgetFoundCell()
     s_found.pContext = NULL;
 }
 
-GX_CELL_BLOCK* BlockOf(const GX_CELL* pCell)
-{
-    const GX_CELL* pFirst = pCell - pCell->BlockIndex();
-    return (GX_CELL_BLOCK*)((const char*)pFirst - offsetof(GX_CELL_BLOCK, cells));
-}
-
 void Unchain(GX_CELL_POOL* pPool, GX_CELL_BLOCK* p)
 {
     if (p->pPrev)
@@ -318,11 +312,6 @@ GX_CELL_POOL* GXGetPool(GX_SHEET_CONTEXT* c, int nPoolBit)
     return &c->pools[nPoolBit == GX_POOL_CONST ? 0 : nPoolBit == GX_POOL_FORMULA ? 1 : 2];
 }
 
-GX_CELL_POOL* GXPoolOfCell(const GX_CELL* pCell)
-{
-    return BlockOf(pCell)->pPool;
-}
-
 namespace
 {
 GX_CELL* FindInContext(GX_SHEET_CONTEXT* c, DWORD nRow, DWORD nCol)
@@ -436,9 +425,7 @@ GX_CELL* GXAllocCellRecord(GX_CELL_POOL* pPool)
         p->pPool = pPool;
         ChainFront(pPool, p);
     }
-    int i = 0;
-    while (p->dwMask & (1u << i))
-        i++;
+    int i = __builtin_ctz(~(unsigned)p->dwMask); // the lowest free slot; the block has one
     p->dwMask |= 1u << i;
     pPool->nCount++;
     GX_CELL* pCell = &p->cells[i];
@@ -532,7 +519,7 @@ namespace
 {
 void ReleaseSlot(GX_CELL* pCell)
 {
-    GX_CELL_BLOCK* p = BlockOf(pCell);
+    GX_CELL_BLOCK* p = GXBlockOfCell(pCell);
     GX_CELL_POOL* pPool = p->pPool;
     p->dwMask &= ~(1u << pCell->BlockIndex());
     pPool->nCount--;
@@ -639,9 +626,11 @@ void GXFreeSavedCells(int nSheet)
     }
 }
 
-void GXRemoveCellAt(int nSheet, DWORD nRow, DWORD nCol)
+namespace
 {
-    GX_CELL* pOld = GXFindCellRecord(nSheet, nRow, nCol);
+// Takes a linked record out of the table, saving it for undo with the keep-undo flag.
+void RemoveCell(int nSheet, GX_CELL* pOld)
+{
     if (pOld == NULL)
         return;
     GXUnlinkCellRecord(nSheet, pOld);
@@ -649,6 +638,12 @@ void GXRemoveCellAt(int nSheet, DWORD nRow, DWORD nCol)
         GXSaveForUndo(nSheet, pOld);
     else
         GXFreeCellRecord(pOld);
+}
+} // namespace
+
+void GXRemoveCellAt(int nSheet, DWORD nRow, DWORD nCol)
+{
+    RemoveCell(nSheet, GXFindCellRecord(nSheet, nRow, nCol));
 }
 
 void GXReplaceCellRecord(int nSheet, GX_CELL* pCell)
@@ -661,9 +656,8 @@ namespace
 {
 // The old cell's style goes to its successor; with undo information kept the saved record
 // keeps its own copy.
-CObject* TakeOldStyle(int nSheet, DWORD nRow, DWORD nCol)
+CObject* TakeOldStyle(int nSheet, GX_CELL* pOld)
 {
-    GX_CELL* pOld = GXFindCellRecord(nSheet, nRow, nCol);
     if (pOld == NULL)
         return NULL;
     if (GXGetSheetContext(nSheet)->bKeepUndo)
@@ -678,8 +672,11 @@ void PutCell(int nSheet, GX_CELL* pCell, DWORD nRow, DWORD nCol)
 {
     pCell->nRow = nRow;
     pCell->nCol = nCol;
-    pCell->pAttached = TakeOldStyle(nSheet, nRow, nCol);
-    GXReplaceCellRecord(nSheet, pCell);
+    // Looked up once: a new cell, the common case, would miss twice.
+    GX_CELL* pOld = GXFindCellRecord(nSheet, nRow, nCol);
+    pCell->pAttached = TakeOldStyle(nSheet, pOld);
+    RemoveCell(nSheet, pOld);
+    GXInsertCellRecord(nSheet, pCell);
 }
 } // namespace
 

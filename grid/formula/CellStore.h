@@ -5,6 +5,7 @@
 #pragma once
 #include "grid/formula/EngineState.h"
 #include "FixedAlloc.h"
+#include <stddef.h>
 
 #define GX_BLOCK_CELLS 32
 
@@ -108,6 +109,19 @@ struct GX_CELL_POOL
     int bLockScanEnd;
 };
 
+// The block a pooled record sits in, found from the record's index in it. Inline: a walk over
+// a formula's references asks it for every cell it finds.
+inline GX_CELL_BLOCK* GXBlockOfCell(const GX_CELL* pCell)
+{
+    const GX_CELL* pFirst = pCell - pCell->BlockIndex();
+    return (GX_CELL_BLOCK*)((const char*)pFirst - offsetof(GX_CELL_BLOCK, cells));
+}
+
+inline GX_CELL_POOL* GXPoolOfCell(const GX_CELL* pCell)
+{
+    return GXBlockOfCell(pCell)->pPool;
+}
+
 // Cell blocks, cleared; every block a pool holds comes from here and goes back here.
 GX_CELL_BLOCK* GXNewCellBlock();
 void GXFreeCellBlock(GX_CELL_BLOCK* pBlock);
@@ -193,9 +207,16 @@ struct GX_POOL_ITER
 
 int GXCreateSheet();
 void GXDeleteSheet(int nSheet);
-GX_SHEET_CONTEXT* GXGetSheetContext(int nSheet);
+// Sheet id n is the engine's entry n - 1; NULL for an id that names no sheet. Inline: every
+// store, look-up and evaluation step asks for it.
+inline GX_SHEET_CONTEXT* GXGetSheetContext(int nSheet)
+{
+    const CPtrArray& aSheets = GXGetEngineState()->m_aSheets;
+    if (nSheet < 1 || nSheet > aSheets.GetSize())
+        return NULL;
+    return (GX_SHEET_CONTEXT*)aSheets.GetData()[nSheet - 1];
+}
 GX_CELL_POOL* GXGetPool(GX_SHEET_CONTEXT* pContext, int nPoolBit);
-GX_CELL_POOL* GXPoolOfCell(const GX_CELL* pCell);
 
 GX_CELL* GXFindCellRecord(int nSheet, DWORD nRow, DWORD nCol);
 int GXInsertCellRecord(int nSheet, GX_CELL* pCell);

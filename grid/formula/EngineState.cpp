@@ -5,7 +5,6 @@
 #include "grid/formula/WorksheetFunctions.h"
 #include "PageIn.h"
 #include <algorithm>
-#include <atomic>
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
@@ -45,53 +44,16 @@ GX_ENGINE_MEMOBJ_STATE::~GX_ENGINE_MEMOBJ_STATE()
     m_map.RemoveAll();
 }
 
-namespace
-{
-GX_ENGINE_STATE* MakeEngineState()
+std::atomic<GX_ENGINE_STATE*> g_pGXEngineState{NULL};
+
+GX_ENGINE_STATE* GXMakeEngineState()
 {
     static GX_ENGINE_STATE* s_pState = new GX_ENGINE_STATE;
+    g_pGXEngineState.store(s_pState, std::memory_order_release);
     return s_pState;
 }
 
-// Asked for several times for every cell the engine touches: once made, a plain load, without
-// the guarded start of a local static.
-std::atomic<GX_ENGINE_STATE*> s_pEngineState{NULL};
-} // namespace
-
-GX_ENGINE_STATE* GXGetEngineState()
-{
-    GX_ENGINE_STATE* pState = s_pEngineState.load(std::memory_order_acquire);
-    if (pState != NULL)
-        return pState;
-    pState = MakeEngineState();
-    s_pEngineState.store(pState, std::memory_order_release);
-    return pState;
-}
-
-// Beside the state it reads, which it then takes without a call of its own.
-GX_SHEET_CONTEXT* GXGetSheetContext(int nSheet)
-{
-    GX_ENGINE_STATE* pState = GXGetEngineState();
-    if (nSheet < 1 || nSheet > pState->m_aSheets.GetSize())
-        return NULL;
-    return (GX_SHEET_CONTEXT*)pState->m_aSheets[nSheet - 1];
-}
-
-namespace
-{
-GX_EVAL_STATE MakeEvalState()
-{
-    GX_EVAL_STATE s;
-    memset(&s, 0, sizeof(s));
-    return s;
-}
-} // namespace
-
-GX_EVAL_STATE* GXGetEvalState()
-{
-    static GX_EVAL_STATE s_state = MakeEvalState();
-    return &s_state;
-}
+GX_EVAL_STATE g_gxEvalState = {};
 
 GX_ENGINE_MEMOBJ_STATE* GXGetEngineMemObjState()
 {

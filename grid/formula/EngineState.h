@@ -4,6 +4,7 @@
 // created on first use and lives until the process ends.
 #pragma once
 #include "grid/formula/FormulaTypes.h"
+#include <atomic>
 
 class CGXWorksheetFunctions;
 
@@ -40,6 +41,7 @@ struct GX_ENGINE_STATE : public CObject
     GX_ENGINE_STATE& operator=(const GX_ENGINE_STATE&) = delete;
 };
 
+// The evaluation entry clears it field by field: a field added here is cleared there too.
 struct GX_EVAL_STATE
 {
     int nSheet;
@@ -68,8 +70,22 @@ struct GXEvalException
 {
 };
 
-GX_ENGINE_STATE* GXGetEngineState();
-GX_EVAL_STATE* GXGetEvalState();
+// Asked for several times for every cell the engine touches: inline, and once made a plain load.
+extern std::atomic<GX_ENGINE_STATE*> g_pGXEngineState;
+extern GX_EVAL_STATE g_gxEvalState;
+GX_ENGINE_STATE* GXMakeEngineState();
+
+inline GX_ENGINE_STATE* GXGetEngineState()
+{
+    GX_ENGINE_STATE* pState = g_pGXEngineState.load(std::memory_order_acquire);
+    return pState != NULL ? pState : GXMakeEngineState();
+}
+
+inline GX_EVAL_STATE* GXGetEvalState()
+{
+    return &g_gxEvalState;
+}
+
 GX_ENGINE_MEMOBJ_STATE* GXGetEngineMemObjState();
 
 // Tracked heap blocks.

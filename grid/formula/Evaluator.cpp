@@ -677,15 +677,22 @@ GX_VALUE GXEvaluateExpression(int nSheet, DWORD nRow, DWORD nCol, GX_EXPR_NODE* 
 {
     GX_EVAL_STATE* s = GXGetEvalState();
     GX_EVAL_STATE saved = *s;
-    memset(s, 0, sizeof(*s));
     GXSetLastFailed(0);
     char szScratch[512];
     szScratch[0] = 0;
+    // Field by field: a clear of the whole state in one went to a string store, which cost
+    // more than evaluating a short formula.
     s->nSheet = nSheet;
+    s->pszFunction = NULL;
+    s->pszScratch = szScratch;
     s->nRow = nRow;
     s->nCol = nCol;
-    s->pszScratch = szScratch;
+    s->nErrorCode = 0;
+    s->pszErrorDetail = NULL;
+    s->pArguments = NULL;
+    memset(s->apTemp, 0, sizeof(s->apTemp));
     s->nMarker = 255;
+    memset(s->dwReserved, 0, sizeof(s->dwReserved));
     GX_VALUE v;
     try
     {

@@ -122,8 +122,9 @@ void CGXFormulaSheet::Grow(ROWCOL nRow, ROWCOL nCol)
 
 void CGXFormulaSheet::BeginChange()
 {
-    GetContext()->bKeepUndo = m_bKeepUndoInfo;
-    GetContext()->bUndoBlock = 0;
+    GX_SHEET_CONTEXT* c = GetContext();
+    c->bKeepUndo = m_bKeepUndoInfo;
+    c->bUndoBlock = 0;
 }
 
 void CGXFormulaSheet::CollectSaved(BOOL bRedo)

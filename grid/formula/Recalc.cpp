@@ -110,6 +110,13 @@ BOOL Overlap(const GX_RANGE& a, const GX_RANGE& b)
 // One cell being brought up to date, with where its walk over the precedents stands.
 struct Frame
 {
+    // The iterator is left as it comes: it is set up before bIterating is set. A frame is
+    // made for every formula, and clearing all of it twice counted.
+    explicit Frame(GX_CELL* p)
+        : pCell(p), nNode(-1), nLo(1), nHi(0), bIterating(FALSE), bMust((p->dwFlags & GX_CF_STALE) != 0),
+          pVisiting(NULL)
+    {
+    }
     GX_CELL* pCell;
     int nNode;
     int nLo, nHi; // the constraint's nodes, skipped
@@ -125,13 +132,7 @@ BOOL Enter(std::vector<Frame>& stack, GX_CELL* pCell)
         return FALSE;
     pCell->dwFlags |= GX_CF_CURRENT | GX_CF_EVALUATING;
     // Made in place: a frame is large, and a copy per formula counted.
-    Frame& f = stack.emplace_back();
-    memset(&f, 0, sizeof(f));
-    f.pCell = pCell;
-    f.nNode = -1;
-    f.nLo = 1;
-    f.nHi = 0;
-    f.bMust = (pCell->dwFlags & GX_CF_STALE) != 0;
+    Frame& f = stack.emplace_back(pCell);
     const GX_FORMULA* pFormula = pCell->pFormula;
     if (pFormula && pFormula->nConstraintRoot != GX_NO_NODE)
     {
@@ -178,6 +179,13 @@ GX_CELL* NextPrecedent(int nSheet, Frame& f)
         f.bIterating = TRUE;
     }
 }
+// The walk's stack is kept from one call to the next: a long chain of formulas needs a deep one,
+// and growing it anew for every cell cost more than evaluating the cells. A call made while
+// another one walks (a formula of another sheet) has a stack of its own. Plain statics, as the
+// rest of the engine's state: a thread_local costs a lock on every use here, and a local static
+// a check on every call.
+std::vector<Frame> s_stack;
+int s_nWalking = 0;
 } // namespace
 
 int GXEvaluateCell(int nSheet, GX_CELL* pCell)
@@ -211,12 +219,6 @@ int GXCheckConstraint(int nSheet, GX_CELL* pCell)
 void GXRecalcCell(int nSheet, GX_CELL* pCell)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
-    // The walk's stack is kept from one call to the next: a long chain of formulas needs a deep
-    // one, and growing it anew for every cell cost more than evaluating the cells. A call made
-    // while another one walks (a formula of another sheet) has a stack of its own. Plain
-    // statics, as the rest of the engine's state: a thread_local costs a lock on every use here.
-    static std::vector<Frame> s_stack;
-    static int s_nWalking = 0;
     std::vector<Frame> own;
     std::vector<Frame>& stack = s_nWalking == 0 ? s_stack : own;
     struct Walking

@@ -104,6 +104,22 @@ TEST_F(MatrixTest, MatrixValuesAndErrors)
     CheckCases(aCases, sizeof(aCases) / sizeof(aCases[0]));
 }
 
+// Each formula gathers the number of the cell below it through a range made as it runs, so that
+// reading the top one evaluates the next one inside it, nine deep: each evaluation holds one
+// array of its own, and the arrays of those around it are not its to count or to free.
+TEST_F(MatrixTest, NestedEvaluationsEachHaveTheirOwnArrays)
+{
+    for (DWORD nRow = 30; nRow < 39; nRow++)
+    {
+        CString s;
+        s.Format("=SMALL(RANGEREF(8,%lu,8,%lu),1)", (unsigned long)nRow + 1, (unsigned long)nRow + 1);
+        ASSERT_TRUE(GXStoreFormula(m_nSheet, nRow, 8, s, NULL)) << nRow;
+    }
+    GXStoreNumber(m_nSheet, 39, 8, 42);
+    GXRecalc(m_nSheet); // every formula due, each computed as it is read
+    EXPECT_EQ("42", CellValue(m_nSheet, 30, 8));
+}
+
 // FREQUENCY takes its bins by position, whatever order the store keeps (constants before
 // formulas): bins 2, =3+0, 5 give the counts of [.., 2), [2, 3), [3, 5), [5, ..); in store
 // order (2, 5, 3) they would be 1 1 0 3. The data's order does not matter, but a formula
