@@ -25,17 +25,25 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 runs=${HELVON_BENCH_RUNS:-5}
 exe="$BUILD_DIR/win/bench/excel/excel_bench.exe"
 ours=$(wine "$exe" "$(winepath -w "$dir")" ${HELVON_BENCH_ROWS:-10000} | tr -d '\r')
-# The first read of a process: a fresh one for each run, the median and the slowest of them.
+# The first read of a process: a fresh one for each run, the median and the slowest of them. Each
+# is followed by xlrd's first read of the same file in a fresh interpreter, so that both sides meet
+# the machine as it is at that moment: its speed swings by half from one minute to the next, and
+# five runs of ours before five of xlrd compared the minutes rather than the readers.
+xlrd_firsts=""
 for kind in numbers strings formulas; do
     firsts=""
+    xfirsts=""
     for ((i = 0; i < runs; i++)); do
         firsts+=$(wine "$exe" "$(winepath -w "$dir")" ${HELVON_BENCH_ROWS:-10000} "$kind" | tr -d '\r' |
             sed -n "s/^$kind.first=//p" || true)$'\n'
+        xfirsts+=$(/usr/bin/python3 "$HELVON_ROOT/tools/excel_bench_others.py" --first "$dir/$kind.xls" || true)$'\n'
     done
     ours+=$'\n'$(sort -g <<<"$firsts" | awk -v k="$kind" 'NF { v[++n] = $1 }
         END { if (n == '"$runs"') printf "%s.first=%s\n%s.first_slowest=%s\n", k, v[int((n + 1) / 2)], k, v[n] }')
+    xlrd_firsts+=$(sort -g <<<"$xfirsts" | awk -v k="$kind" 'NF { v[++n] = $1 }
+        END { if (n == '"$runs"') printf "%s.xlrd_first=%.0f\n", k, v[int((n + 1) / 2)] }')$'\n'
 done
-theirs=$(/usr/bin/python3 "$HELVON_ROOT/tools/excel_bench_others.py" "$dir" "$runs")
+theirs=$(/usr/bin/python3 "$HELVON_ROOT/tools/excel_bench_others.py" "$dir" "$runs")$'\n'$xlrd_firsts
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "ours (ms):"; echo "$ours"
 echo "others (ms):"; echo "$theirs"

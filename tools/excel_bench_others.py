@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Times the other programs on the workbooks that bench/excel wrote (DIR/<kind>.xls): xlrd
-reading each with its formatting, warm in this process and as the first read of a fresh one, and
+reading each with its formatting, warm in this process, and
 LibreOffice, started once and kept running, loading each and saving it again as "MS Excel 97" (its
-start-up is not timed). Prints "<kind>.xlrd=", "<kind>.xlrd_first=" and "<kind>.libreoffice=" in
+start-up is not timed). Prints "<kind>.xlrd=" and "<kind>.libreoffice=" in
 milliseconds, each the median of RUNS runs; and "farcells.libreoffice=", LibreOffice's paste of
 the block of two far cells (DIR/farcells.xls), the insertion alone. A program that fails prints "<kind>.<program>.failed="
 with the reason instead: the benchmark then fails.
 
 Usage: excel_bench_others.py DIR [RUNS]
+       excel_bench_others.py --first PATH
+The second form prints the milliseconds of xlrd's first read of PATH in a fresh interpreter, once:
+tools/excel-bench.sh runs it beside each first read of ours.
 """
 import os
 import shutil
@@ -100,6 +103,9 @@ def paste_block(desktop, path):
 
 
 def main():
+    if sys.argv[1] == "--first":
+        print("%.1f" % first_read(sys.argv[2]))
+        return
     folder = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     for kind in KINDS:
@@ -107,8 +113,6 @@ def main():
         try:
             ms = statistics.median(timed(lambda: xlrd.open_workbook(path, formatting_info=True)) for _ in range(runs))
             print("%s.xlrd=%.0f" % (kind, ms))
-            ms = statistics.median(first_read(path) for _ in range(runs))
-            print("%s.xlrd_first=%.0f" % (kind, ms))
         except Exception as e:  # noqa: BLE001 - any failure is the peer's failure
             print("%s.xlrd.failed=%s" % (kind, e))
     sys.stdout.flush()
