@@ -23,9 +23,9 @@ import time
 
 import xlrd
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import lo_uno  # noqa: E402
-from com.sun.star.beans import PropertyValue  # noqa: E402
+# LibreOffice's bridge is loaded by main(): the first reads of xlrd need none of it.
+lo_uno = None
+PropertyValue = None
 
 # Numbers last: its cells are coloured. They carry the colours themselves, as the program's value
 # table does: coloured rows (a ROW record with the row's own XF) LibreOffice 7.4 applies to every
@@ -106,6 +106,10 @@ def main():
     if sys.argv[1] == "--first":
         print("%.1f" % first_read(sys.argv[2]))
         return
+    global lo_uno, PropertyValue
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import lo_uno
+    from com.sun.star.beans import PropertyValue
     folder = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     for kind in KINDS:

@@ -681,7 +681,8 @@ GX_VALUE GXEvaluateExpression(int nSheet, DWORD nRow, DWORD nCol, GX_EXPR_NODE* 
     char szScratch[512];
     szScratch[0] = 0;
     // Field by field: a clear of the whole state in one went to a string store, which cost
-    // more than evaluating a short formula.
+    // more than evaluating a short formula. A field added to the state is cleared here too.
+    static_assert(sizeof(GX_EVAL_STATE) == 184, "a new field of the evaluation state is cleared below");
     s->nSheet = nSheet;
     s->pszFunction = NULL;
     s->pszScratch = szScratch;

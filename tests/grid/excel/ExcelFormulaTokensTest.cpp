@@ -226,6 +226,10 @@ TEST_F(FormulaTokens, StringConstantsCarryTheOptionByte)
     ASSERT_EQ(3u + 255u, tokens.size());
     EXPECT_EQ(255, tokens[1]);
     EXPECT_EQ("=\"" + std::string(255, 'x') + "\"", Read(tokens));
+    // Written behind what the vector holds, the long one too.
+    Bytes behind(3, 0xAA);
+    ASSERT_TRUE(GXWriteFormulaTokens(Store(("=\"" + s300 + "\"").c_str()), behind));
+    EXPECT_EQ(Cat({Bytes(3, 0xAA), tokens}), behind);
 }
 
 // Token streams as other programs write them, and damaged ones.
@@ -496,6 +500,10 @@ TEST_F(FormulaTokens, AFormulaWithCachedAreasIsNotKeptToGoBack)
 TEST_F(FormulaTokens, AStoredFormulaIsKeptUnlessTheEngineWritesItsTokens)
 {
     const Bytes a1 = {0x44, 0, 0, 0, 0xC0};
+    // A1+2+...+2: thirty additions make 305 bytes, more than a formula mostly takes.
+    Bytes chain = a1;
+    for (int i = 0; i < 29; i++)
+        chain = Cat({chain, Num(2), {0x03}});
     struct Case
     {
         const char* what;
@@ -507,6 +515,9 @@ TEST_F(FormulaTokens, AStoredFormulaIsKeptUnlessTheEngineWritesItsTokens)
         {"(A1+2) in parentheses twice, the engine's tokens the first part",
          Cat({a1, Num(2), {0x03, 0x15, 0x15}}), TRUE},
         {"A1+2 with the integer token, the engine's tokens longer", Cat({a1, {0x1E, 2, 0, 0x03}}), TRUE},
+        {"thirty additions in the engine's tokens", Cat({chain, Num(2), {0x03}}), FALSE},
+        {"thirty additions, the last 2 the integer token, the engine's tokens longer",
+         Cat({chain, {0x1E, 2, 0, 0x03}}), TRUE},
     };
     CGXFormulaSheet sheet;
     for (const Case& c : cases)
