@@ -26,14 +26,14 @@ void ReadPart(IStream* pStream, void* pTarget, DWORD nBytes, BOOL bSkip, DWORD n
         HRESULT hr = pStream->Seek(move, STREAM_SEEK_CUR, NULL);
         if (FAILED(hr))
             ThrowReadSeek(hr, nField);
-        GXExSetReadCount(GXExGetReadCount() + nBytes);
+        *GXExGetReadCountPtr() += nBytes;
         return;
     }
     ULONG nRead = 0;
     HRESULT hr = pStream->Read(pTarget, nBytes, &nRead);
     if (FAILED(hr))
         ThrowReadSeek(hr, nField);
-    GXExSetReadCount(GXExGetReadCount() + nRead);
+    *GXExGetReadCountPtr() += nRead;
     if (nRead < nBytes)
         ThrowReadSeek(GX_EXCEL_E_SHORTREAD, nField);
 }
@@ -215,6 +215,8 @@ const DWORD kBatchBytes = 64;
 DWORD ReadCopiedRun(IStream* pStream, const CGXExcelFieldDesc* pFields, DWORD i, DWORD nFields, DWORD nLimit,
                     DWORD* pCount)
 {
+    if (nFields - i < 2)
+        return 0;
     const DWORD nCount = *pCount;
     DWORD nRun = 0, nBytes = 0;
     while (i + nRun < nFields && IsCopied(pFields[i + nRun]) &&

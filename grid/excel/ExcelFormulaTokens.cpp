@@ -1191,7 +1191,9 @@ void CTokenReader::Reference(int nCorners, BOOL bRelative)
     range.SetFlag(GX_RANGE::absRow2, bAbsRow2);
     range.SetFlag(GX_RANGE::absCol2, bAbsCol2);
     range.SetFlag(GX_RANGE::single, bSingle);
-    GXNormalizeRange(&range);
+    // Only corners the wrong way round need the engine's order; the rest already are in it.
+    if (!bSingle && (range.Row2() < range.Row1() || range.Col2() < range.Col1()))
+        GXNormalizeRange(&range);
     Push(i);
 }
 
