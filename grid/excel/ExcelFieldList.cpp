@@ -26,14 +26,14 @@ void ReadPart(IStream* pStream, void* pTarget, DWORD nBytes, BOOL bSkip, DWORD n
         HRESULT hr = pStream->Seek(move, STREAM_SEEK_CUR, NULL);
         if (FAILED(hr))
             ThrowReadSeek(hr, nField);
-        GXExSetReadCount(GXExGetReadCount() + nBytes);
+        *GXExGetReadCountPtr() += nBytes;
         return;
     }
     ULONG nRead = 0;
     HRESULT hr = pStream->Read(pTarget, nBytes, &nRead);
     if (FAILED(hr))
         ThrowReadSeek(hr, nField);
-    GXExSetReadCount(GXExGetReadCount() + nRead);
+    *GXExGetReadCountPtr() += nRead;
     if (nRead < nBytes)
         ThrowReadSeek(GX_EXCEL_E_SHORTREAD, nField);
 }
@@ -212,9 +212,12 @@ const DWORD kBatchBytes = 64;
 // Reads the run of copied fields from pFields[i] on in one call of the stream, as many as fit
 // the record and the block (none when fewer than two do), and gives them out as a read of each
 // would: a stream that ends inside a field raises that field's index. Returns the fields read.
-DWORD ReadCopiedRun(IStream* pStream, const CGXExcelFieldDesc* pFields, DWORD i, DWORD nFields)
+DWORD ReadCopiedRun(IStream* pStream, const CGXExcelFieldDesc* pFields, DWORD i, DWORD nFields, DWORD nLimit,
+                    DWORD* pCount)
 {
-    const DWORD nLimit = GXExGetReadLimit(), nCount = GXExGetReadCount();
+    if (nFields - i < 2)
+        return 0;
+    const DWORD nCount = *pCount;
     DWORD nRun = 0, nBytes = 0;
     while (i + nRun < nFields && IsCopied(pFields[i + nRun]) &&
            pFields[i + nRun].m_nWidth <= kBatchBytes - nBytes &&
@@ -227,7 +230,7 @@ DWORD ReadCopiedRun(IStream* pStream, const CGXExcelFieldDesc* pFields, DWORD i,
     HRESULT hr = pStream->Read(block, nBytes, &nRead);
     if (FAILED(hr))
         ThrowReadSeek(hr, i);
-    GXExSetReadCount(nCount + nRead);
+    *pCount = nCount + nRead;
     DWORD nAt = 0;
     for (DWORD j = i; j < i + nRun; j++)
     {
@@ -244,19 +247,20 @@ DWORD ReadCopiedRun(IStream* pStream, const CGXExcelFieldDesc* pFields, DWORD i,
 
 BOOL ReadFieldList(IStream* pStream, CGXExcelFieldDesc* pFields, DWORD nFields)
 {
+    // The record's limit stays while its fields are read; the count is kept where it lives.
+    const DWORD nLimit = GXExGetReadLimit();
+    DWORD* pCount = GXExGetReadCountPtr();
     for (DWORD i = 0; i < nFields; i++)
     {
         // A record's head is a handful of two- and four-byte fields: one call of the stream
         // for them, not one each.
-        if (DWORD nRun = ReadCopiedRun(pStream, pFields, i, nFields))
+        if (DWORD nRun = ReadCopiedRun(pStream, pFields, i, nFields, nLimit, pCount))
         {
             i += nRun - 1;
             continue;
         }
         const CGXExcelFieldDesc& f = pFields[i];
-        DWORD nLimit = GXExGetReadLimit();
-        DWORD nCount = GXExGetReadCount();
-        if (!Fits(nLimit, nCount, f.m_nWidth))
+        if (!Fits(nLimit, *pCount, f.m_nWidth))
             ThrowReadSeek(GX_EXCEL_E_SHORTREAD, i);
         if (f.m_nKind == CGXExcelFieldDesc::kindText && !f.m_bSkip)
             ReadChars(pStream, static_cast<WORD*>(f.m_pTarget), f.m_bWide ? f.m_nWidth / 2 : f.m_nWidth,

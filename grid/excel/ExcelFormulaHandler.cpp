@@ -57,6 +57,17 @@ BOOL ReadExactly(IStream* pStream, void* p, ULONG n)
 }
 } // namespace
 
+CGXExcelFormulaHandler::CGXExcelFormulaHandler()
+{
+    m_head[0].SetWord(&m_formula.nRow);
+    m_head[1].SetWord(&m_formula.nCol);
+    m_head[2].SetXF(&m_formula.nXF);
+    m_head[3].SetBuffer(m_formula.result, sizeof(m_formula.result));
+    m_head[4].SetWord(&m_formula.nOptions);
+    m_head[5].SetDWord(&m_formula.nChain);
+    m_head[6].SetWord(&m_formula.nTokens);
+}
+
 CGXExcelFormulaHandler::~CGXExcelFormulaHandler()
 {
     FreeTokens();
@@ -75,42 +86,40 @@ void CGXExcelFormulaHandler::ResetRecord()
     m_formula = formulaStruct();
     m_bTokensComplete = FALSE;
     m_bSharedTokens = FALSE;
-    m_strCachedText.Empty();
+    if (!m_strCachedText.IsEmpty())
+        m_strCachedText.Empty();
 }
 
 BOOL CGXExcelFormulaHandler::ReadRecord(IStream* pStream, gxexpointer target, DWORD nLength)
 {
     ResetRecord();
-    CGXExcelFieldDesc head[7];
-    head[0].SetWord(&m_formula.nRow);
-    head[1].SetWord(&m_formula.nCol);
-    head[2].SetXF(&m_formula.nXF);
-    head[3].SetBuffer(m_formula.result, sizeof(m_formula.result));
-    head[4].SetWord(&m_formula.nOptions);
-    head[5].SetDWord(&m_formula.nChain);
-    head[6].SetWord(&m_formula.nTokens);
-    ReadFieldList(pStream, head, 7);
+    ReadFieldList(pStream, m_head, sizeof(m_head) / sizeof(m_head[0]));
 
     // Every record's tokens go into the one buffer, which grows to the longest: no heap call for
     // each of a sheet's formulas.
     if (m_tokenBuffer.size() < (size_t)m_formula.nTokens + 1)
         m_tokenBuffer.resize((size_t)m_formula.nTokens + 1);
-    memset(m_tokenBuffer.data(), 0, (size_t)m_formula.nTokens + 1);
     m_formula.pTokens = m_tokenBuffer.data();
+    m_formula.pTokens[m_formula.nTokens] = 0;
     m_bTokensComplete = TRUE;
     if (m_formula.nTokens > 0)
     {
         CGXExcelFieldDesc tokens;
         tokens.SetBuffer(m_formula.pTokens, m_formula.nTokens);
+        const DWORD nBefore = GXExGetReadCount();
         try
         {
             ReadFieldList(pStream, &tokens, 1);
         }
         catch (READSEEKEXCEP* pEx)
         {
-            // The record is applied all the same; its cached result stands for the formula.
+            // The record is applied all the same; its cached result stands for the formula, and
+            // the tokens the record lacks are zeros.
             GXExCatchReadSeek(pEx);
             m_bTokensComplete = FALSE;
+            const DWORD nGot = GXExGetReadCount() - nBefore;
+            if (nGot < m_formula.nTokens)
+                memset(m_formula.pTokens + nGot, 0, m_formula.nTokens - nGot);
         }
     }
 

@@ -22,7 +22,7 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
 
   public:
     // Construction
-    CGXExcelFormulaHandler() = default;
+    CGXExcelFormulaHandler();
     ~CGXExcelFormulaHandler() override;
 
     // Overridables
@@ -83,6 +83,8 @@ class CGXExcelFormulaHandler : public CGXExcelHandler
     CGXExcelFormulaHandler& operator=(const CGXExcelFormulaHandler&) = delete;
 
     std::vector<BYTE> m_tokenBuffer; // the tokens of the record being read
+    // The record's head fields, into m_formula: made once, not for every record.
+    CGXExcelFieldDesc m_head[7];
 
     struct SavedValueCheck
     {

@@ -635,6 +635,8 @@ BOOL CTokenWriter::Relative(const GX_EXPR_NODE& n)
     return Reference(GXCellRef((DWORD)nRow, (DWORD)nCol));
 }
 
+void AddParentheses(GX_FORMULA& f, WORD i, int nDepth);
+
 // Reads a token stream into nodes on an operand stack.
 class CTokenReader
 {
@@ -748,11 +750,16 @@ class CTokenReader
     bool m_abResultForm[GX_MAX_NODES];
 };
 
+// A blank node to copy: one built in place for each node is stored piecewise and then read
+// whole, which stalls the copy.
+const GX_EXPR_NODE s_blankNode = GXBlankExprNode(0);
+
 WORD CTokenReader::NewNode(int nKind)
 {
     if (m_nNodes >= GX_MAX_NODES)
         Fail(GX_TOKERR_NODES);
-    m_aNodes[m_nNodes] = GXBlankExprNode(nKind);
+    m_aNodes[m_nNodes] = s_blankNode;
+    m_aNodes[m_nNodes].nKind = (BYTE)nKind;
     m_abResultForm[m_nNodes] = false;
     return (WORD)m_nNodes++;
 }
@@ -773,6 +780,9 @@ int CTokenReader::Parse(GX_FORMULA* pFormula)
     pFormula->nValueRoot = m_aStack[0];
     pFormula->nConstraintRoot = pFormula->nTargetRoot = GX_NO_NODE;
     pFormula->nNodes = (short)m_nNodes;
+    // Marked while the nodes are still the reader's, not read back from the formula's memory.
+    pFormula->pNodes = m_aNodes;
+    AddParentheses(*pFormula, pFormula->nValueRoot, 0);
     pFormula->pNodes = GXAllocNodes(m_nNodes);
     memcpy(pFormula->pNodes, m_aNodes, sizeof(GX_EXPR_NODE) * m_nNodes);
     pFormula->pszComment = NULL;
@@ -1181,7 +1191,9 @@ void CTokenReader::Reference(int nCorners, BOOL bRelative)
     range.SetFlag(GX_RANGE::absRow2, bAbsRow2);
     range.SetFlag(GX_RANGE::absCol2, bAbsCol2);
     range.SetFlag(GX_RANGE::single, bSingle);
-    GXNormalizeRange(&range);
+    // Only corners the wrong way round need the engine's order; the rest already are in it.
+    if (!bSingle && (range.Row2() < range.Row1() || range.Col2() < range.Col1()))
+        GXNormalizeRange(&range);
     Push(i);
 }
 
@@ -1424,8 +1436,6 @@ int GXParseFormulaTokens(const BYTE* pTokens, int nLength, WORD nRow, WORD nCol,
     if (pbOtherValues != NULL)
         reader.AllowOtherValues();
     int nError = reader.Parse(pFormula);
-    if (nError == 0)
-        AddParentheses(*pFormula, pFormula->nValueRoot, 0);
     if (pbMemoryTokens != NULL)
         *pbMemoryTokens = reader.HoldsMemoryTokens();
     if (pbOtherValues != NULL)
