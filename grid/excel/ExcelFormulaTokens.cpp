@@ -750,14 +750,13 @@ class CTokenReader
     bool m_abResultForm[GX_MAX_NODES];
 };
 
-// A blank node to copy: one built in place for each node is stored piecewise and then read
-// whole, which stalls the copy.
-const GX_EXPR_NODE s_blankNode = GXBlankExprNode(0);
-
 WORD CTokenReader::NewNode(int nKind)
 {
     if (m_nNodes >= GX_MAX_NODES)
         Fail(GX_TOKERR_NODES);
+    // A blank node to copy: one built in place for each node is stored piecewise and then read
+    // whole, which stalls the copy. Made on first use, whenever a parse first runs.
+    static const GX_EXPR_NODE s_blankNode = GXBlankExprNode(0);
     m_aNodes[m_nNodes] = s_blankNode;
     m_aNodes[m_nNodes].nKind = (BYTE)nKind;
     m_abResultForm[m_nNodes] = false;
@@ -781,8 +780,9 @@ int CTokenReader::Parse(GX_FORMULA* pFormula)
     pFormula->nConstraintRoot = pFormula->nTargetRoot = GX_NO_NODE;
     pFormula->nNodes = (short)m_nNodes;
     // Marked while the nodes are still the reader's, not read back from the formula's memory.
-    pFormula->pNodes = m_aNodes;
-    AddParentheses(*pFormula, pFormula->nValueRoot, 0);
+    GX_FORMULA mine = *pFormula;
+    mine.pNodes = m_aNodes;
+    AddParentheses(mine, mine.nValueRoot, 0);
     pFormula->pNodes = GXAllocNodes(m_nNodes);
     memcpy(pFormula->pNodes, m_aNodes, sizeof(GX_EXPR_NODE) * m_nNodes);
     pFormula->pszComment = NULL;

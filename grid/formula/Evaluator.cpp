@@ -682,7 +682,7 @@ GX_VALUE GXEvaluateExpression(int nSheet, DWORD nRow, DWORD nCol, GX_EXPR_NODE* 
     szScratch[0] = 0;
     // Field by field: a clear of the whole state in one went to a string store, which cost
     // more than evaluating a short formula. A field added to the state is cleared here too.
-    static_assert(sizeof(GX_EVAL_STATE) == 184, "a new field of the evaluation state is cleared below");
+    static_assert(sizeof(GX_EVAL_STATE) == 184, "the state's size on x86-64: a new field is cleared below");
     s->nSheet = nSheet;
     s->pszFunction = NULL;
     s->pszScratch = szScratch;
