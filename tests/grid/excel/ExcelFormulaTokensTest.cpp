@@ -450,6 +450,35 @@ TEST_F(FormulaTokens, TheFilesIsErrorCountsNotAvailableAndTakesARangeByItsShared
     }
 }
 
+namespace
+{
+// A record's tokens applied to a formula sheet at D5: whether the engine stores the formula, and
+// for each case whether its bytes are kept to go back into a file.
+struct KeptCase
+{
+    const char* what;
+    Bytes tokens;
+    BOOL bKept;
+};
+
+void ExpectApplied(const std::vector<KeptCase>& cases, BOOL bStored)
+{
+    CGXFormulaSheet sheet;
+    for (const KeptCase& c : cases)
+    {
+        formulaStruct formula;
+        formula.nRow = 4;
+        formula.nCol = 3;
+        Bytes tokens = c.tokens;
+        formula.pTokens = tokens.data();
+        formula.nTokens = (WORD)tokens.size();
+        BOOL bKept = -1;
+        EXPECT_EQ(bStored, GXApplyFormulaTokens(formula, &sheet, &bKept)) << c.what;
+        EXPECT_EQ(c.bKept, bKept) << c.what;
+    }
+}
+} // namespace
+
 // A formula the engine does not compute as the file does (a block function handing its block to
 // the function around it, a function or form the engine lacks, tokens beside another saved value)
 // shows its saved value and is kept to go back into a file; one with tokens of cached areas or a
@@ -461,12 +490,7 @@ TEST_F(FormulaTokens, AFormulaWithCachedAreasIsNotKeptToGoBack)
 {
     const Bytes a1b2 = {0x25, 0, 0, 1, 0, 0, 0xC0, 1, 0xC0}, c1d2 = {0x25, 0, 0, 1, 0, 2, 0xC0, 3, 0xC0};
     const Bytes sumOfMmult = Cat({a1b2, c1d2, {0x41, 165, 0}, {0x42, 1, 4, 0}});
-    struct Case
-    {
-        const char* what;
-        Bytes tokens;
-        BOOL bKept;
-    } cases[] = {
+    const std::vector<KeptCase> cases = {
         {"SUM(MMULT(A1:B2,C1:D2))", sumOfMmult, TRUE},
         {"behind cached areas", Cat({{0x46, 0, 0, 0, 0, 22, 0}, sumOfMmult}), FALSE},
         {"behind cached areas of the reference class", Cat({{0x26, 0, 0, 0, 0, 22, 0}, sumOfMmult}), FALSE},
@@ -480,19 +504,7 @@ TEST_F(FormulaTokens, AFormulaWithCachedAreasIsNotKeptToGoBack)
         {"a cell of another sheet", {0x5A, 0, 0, 0, 0, 0, 0xC0}, FALSE},
         {"a constant array", Cat({{0x60, 0, 0, 0, 0, 0, 0, 0}, {0x42, 1, 4, 0}}), FALSE},
     };
-    CGXFormulaSheet sheet;
-    for (const Case& c : cases)
-    {
-        formulaStruct formula;
-        formula.nRow = 4;
-        formula.nCol = 3;
-        Bytes tokens = c.tokens;
-        formula.pTokens = tokens.data();
-        formula.nTokens = (WORD)tokens.size();
-        BOOL bKept = -1;
-        EXPECT_FALSE(GXApplyFormulaTokens(formula, &sheet, &bKept)) << c.what;
-        EXPECT_EQ(c.bKept, bKept) << c.what;
-    }
+    ExpectApplied(cases, FALSE);
 }
 
 // A formula the engine computes is kept to go back into a file only where the engine would not
@@ -505,12 +517,7 @@ TEST_F(FormulaTokens, AStoredFormulaIsKeptUnlessTheEngineWritesItsTokens)
     Bytes chain = a1;
     for (int i = 0; i < 29; i++)
         chain = Cat({chain, Num(2), {0x03}});
-    struct Case
-    {
-        const char* what;
-        Bytes tokens;
-        BOOL bKept;
-    } cases[] = {
+    const std::vector<KeptCase> cases = {
         {"A1+2 in the engine's tokens", Cat({a1, Num(2), {0x03}}), FALSE},
         {"(A1+2) in the engine's tokens", Cat({a1, Num(2), {0x03, 0x15}}), FALSE},
         {"(A1+2) in parentheses twice, the engine's tokens the first part",
@@ -520,19 +527,7 @@ TEST_F(FormulaTokens, AStoredFormulaIsKeptUnlessTheEngineWritesItsTokens)
         {"thirty additions, the last 2 the integer token, the engine's tokens longer",
          Cat({chain, {0x1E, 2, 0, 0x03}}), TRUE},
     };
-    CGXFormulaSheet sheet;
-    for (const Case& c : cases)
-    {
-        formulaStruct formula;
-        formula.nRow = 4;
-        formula.nCol = 3;
-        Bytes tokens = c.tokens;
-        formula.pTokens = tokens.data();
-        formula.nTokens = (WORD)tokens.size();
-        BOOL bKept = -1;
-        EXPECT_TRUE(GXApplyFormulaTokens(formula, &sheet, &bKept)) << c.what;
-        EXPECT_EQ(c.bKept, bKept) << c.what;
-    }
+    ExpectApplied(cases, TRUE);
 }
 
 // References inside kept tokens follow inserted and removed lines; a whole column or row stays
