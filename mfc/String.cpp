@@ -292,6 +292,9 @@ void CString::ConcatInPlace(int nSrcLen, LPCTSTR lpszSrcData)
 
 void CString::Empty()
 {
+    // Emptied by the hundred thousand, mostly when already empty: the shared empty string stays.
+    if (GetData() == NilData())
+        return;
     AssignCopy(0, NULL);
 }
 

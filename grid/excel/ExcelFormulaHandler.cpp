@@ -86,8 +86,7 @@ void CGXExcelFormulaHandler::ResetRecord()
     m_formula = formulaStruct();
     m_bTokensComplete = FALSE;
     m_bSharedTokens = FALSE;
-    if (!m_strCachedText.IsEmpty())
-        m_strCachedText.Empty();
+    m_strCachedText.Empty();
 }
 
 BOOL CGXExcelFormulaHandler::ReadRecord(IStream* pStream, gxexpointer target, DWORD nLength)
