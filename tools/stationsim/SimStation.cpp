@@ -126,7 +126,9 @@ std::vector<uint8_t> Station::Answer(const Request& r)
     case 0x20: // baud query: the station's own rate, asked for as register 0, one value
         if (r.reg != 0 || r.count != 1 || !r.values.empty())
             return BuildReply(a, r.function | 0x80, r.reg, 0, {}, false);
-        return BuildReply(a, r.function, 0, 1, {FloatBits(static_cast<float>(m_baud))}, true);
+        return BuildReply(
+            a, r.function, 0, 1,
+            {FloatBits(static_cast<float>(m_options.baudReply > 0 ? m_options.baudReply : m_baud))}, true);
     case 0x40: // baud change: the reply still goes out at the old rate
     {
         if (r.reg != 0 || r.count != 1 || r.values.size() != 1)

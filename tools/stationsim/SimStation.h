@@ -13,6 +13,7 @@ struct StationOptions
 {
     uint8_t address = 1;
     int baud = 9600;
+    int baudReply = 0; // what the baud query answers; 0: the rate it listens at
     float firmware = 1.71f;
     double processDelaySec = -1.0; // start a process this long after a profile download; < 0: never
     bool processNow = false;

@@ -46,6 +46,7 @@ void Usage()
     fprintf(stderr,
             "  --address A          bus address (default 1)\n"
             "  --baud B             rate the station listens at (default 9600)\n"
+            "  --baud-reply B       rate its baud query answers (default: the rate it listens at)\n"
             "  --firmware V         firmware version, variable 20 (default 1.71)\n"
             "  --process-delay S    start a soldering process S seconds after a profile download\n"
             "  --process            start a soldering process at once\n"
@@ -121,6 +122,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.station.address = static_cast<uint8_t>(strtol(value(), nullptr, 0));
         else if (arg == "--baud")
             o.station.baud = atoi(value());
+        else if (arg == "--baud-reply")
+            o.station.baudReply = atoi(value());
         else if (arg == "--firmware")
             o.station.firmware = static_cast<float>(atof(value()));
         else if (arg == "--process-delay")

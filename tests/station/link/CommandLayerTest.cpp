@@ -24,30 +24,45 @@ class CommandLayer : public ::testing::Test
     std::unique_ptr<CIRComBase> m_com;
 };
 
+// The probe takes the rate the station's answer gives, whichever trial it answered.
 TEST_F(CommandLayer, ProbeFindsTheStationRateAndConnects)
 {
-    // A link that keeps its port open, as after a baud change, probes each rate as a fresh one.
-    for (BOOL bCloseAfter : {TRUE, FALSE})
+    const struct
     {
-        SCOPED_TRACE(bCloseAfter ? "port closed after each transfer" : "port kept open");
-        ASSERT_TRUE(m_sim.Start(kPort, "--baud 19200"));
-        Make(9600);
-        m_com->SetCloseAfterTransfer(bCloseAfter);
-        EXPECT_EQ(19200.0f, m_com->ProbeBaudRate());
-        EXPECT_EQ(0, m_com->GetErrorCount()); // the success cleared the two failed trials
-        EXPECT_TRUE(m_com->Connect());
-        EXPECT_FLOAT_EQ(1.71f, m_com->m_fVersion);
-        EXPECT_EQ(9600u, m_com->GetBaud()); // the stored rate is put back
-        EXPECT_EQ("1.71", std::string(m_com->GetVersionText()));
-        // the simulator saw the probe at 9600 and 14400 (38400 on a pty) unanswered, then 19200
-        auto log = m_sim.Log();
-        int deaf = 0;
-        for (const auto& line : log)
-            deaf += line.find(" deaf ") != std::string::npos;
-        EXPECT_GE(deaf, 2);
-        m_com.reset();
-        m_sim.Stop();
-    }
+        const char* station;
+        float fRate;
+        int nDeaf;      // trials the station did not hear
+        bool bConnects; // at the rate found
+    } cases[] = {{"--baud 19200", 19200.0f, 2, true},
+                 {"--baud 14400 --baud-reply 19200", 19200.0f, 1, false}};
+    for (const auto& c : cases)
+        // A link that keeps its port open, as after a baud change, probes each rate as a fresh one.
+        for (BOOL bCloseAfter : {TRUE, FALSE})
+        {
+            SCOPED_TRACE(c.station);
+            SCOPED_TRACE(bCloseAfter ? "port closed after each transfer" : "port kept open");
+            ASSERT_TRUE(m_sim.Start(kPort, c.station));
+            Make(9600);
+            m_com->SetCloseAfterTransfer(bCloseAfter);
+            EXPECT_EQ(c.fRate, m_com->ProbeBaudRate());
+            EXPECT_EQ(0, m_com->GetErrorCount()); // the success cleared the failed trials
+            if (c.bConnects)
+            {
+                EXPECT_TRUE(m_com->Connect());
+                EXPECT_FLOAT_EQ(1.71f, m_com->m_fVersion);
+                EXPECT_EQ(9600u, m_com->GetBaud()); // the stored rate is put back
+                EXPECT_EQ("1.71", std::string(m_com->GetVersionText()));
+            }
+            // the simulator saw the trials before the one it answered go unanswered (14400 is
+            // 38400 on a pty)
+            auto log = m_sim.Log();
+            int deaf = 0;
+            for (const auto& line : log)
+                deaf += line.find(" deaf ") != std::string::npos;
+            EXPECT_GE(deaf, c.nDeaf);
+            m_com.reset();
+            m_sim.Stop();
+        }
 }
 
 // Every trial goes unanswered (the station back at its default rate only after the 9600 trial):
