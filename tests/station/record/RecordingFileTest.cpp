@@ -435,19 +435,24 @@ TEST_F(RecordingFiles, QuickSaveNamesTheFileAfterBoardAndLocalTime)
     {
         const char* board;
         const char* inName;
+        bool bFolder; // the folder set, or none: the current folder, with no separator before
     };
-    const Case cases[] = {{"X1", "X1"}, {"A/B:C", "A_B_C"}, {"a\\b*?\"<>|\t", "a_b_______"}};
+    const Case cases[] = {{"X1", "X1", true},
+                          {"A/B:C", "A_B_C", true},
+                          {"a\\b*?\"<>|\t", "a_b_______", true},
+                          {"X2", "X2", false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.board);
         CIRControlDoc doc;
         doc.SetTexts("", c.board, "", "");
         CViewOfDocument shown(&doc);
+        const std::string prefix = c.bFolder ? folder + "\\" : std::string();
         CString before = CTime::GetCurrentTime().Format("%Y.%m.%d-%H.%M.%S");
-        ASSERT_TRUE(doc.QuickSave(folder.c_str(), shown.View()));
+        ASSERT_TRUE(doc.QuickSave(c.bFolder ? folder.c_str() : "", shown.View()));
         CString after = CTime::GetCurrentTime().Format("%Y.%m.%d-%H.%M.%S");
-        std::string first = folder + "\\" + c.inName + std::string(before) + ".hlv";
-        std::string second = folder + "\\" + c.inName + std::string(after) + ".hlv";
+        std::string first = prefix + c.inName + std::string(before) + ".hlv";
+        std::string second = prefix + c.inName + std::string(after) + ".hlv";
         bool bFirst = ::GetFileAttributesA(first.c_str()) != INVALID_FILE_ATTRIBUTES;
         bool bSecond = ::GetFileAttributesA(second.c_str()) != INVALID_FILE_ATTRIBUTES;
         EXPECT_TRUE(bFirst || bSecond);
