@@ -439,8 +439,10 @@ TEST(EnumSerialPorts, BusyPortsAreLeftOutOnlyWhenAsked)
         BOOL ignoreBusy;
         std::string expected;
     } cases[] = {
-        {FALSE, held + " " + free + " COM199 "},
-        {TRUE, free + " "}, // the held port and the one that does not exist are left out
+        {FALSE, held + "|" + held + " " + free + "|" + free + " COM199|COM199 "},
+        // the held port and the one that does not exist are left out; the entry after the held
+        // one is finished as every other
+        {TRUE, free + "|" + free + " "},
     };
     for (const auto& c : cases)
     {
@@ -449,7 +451,7 @@ TEST(EnumSerialPorts, BusyPortsAreLeftOutOnlyWhenAsked)
         EXPECT_TRUE(EnumSerialPorts(ports, c.ignoreBusy, error, system));
         std::string names;
         for (int i = 0; i < ports.GetSize(); i++)
-            names += std::string(ports[i].strPortName) + " ";
+            names += std::string(ports[i].strPortName) + "|" + std::string(ports[i].strFriendlyName) + " ";
         EXPECT_EQ(c.expected, names) << "ignoreBusy " << c.ignoreBusy;
     }
 }

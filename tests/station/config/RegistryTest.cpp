@@ -101,16 +101,22 @@ TEST_F(ProgramKeyTest, SetStringWritesDeletesAValueOrAWholeSection)
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, HELVON_REGISTRY_KEY));
 }
 
+// A value too long for the buffers is passed over, and those after it are still listed.
 TEST_F(ProgramKeyTest, EnumValuesListsTheTextsThatFit)
 {
-    WriteRawText(HKEY_CURRENT_USER, "Language", "Deutsch", "HelvonDE.dll");
-    WriteRawText(HKEY_CURRENT_USER, "Language", "English", "HelvonEN.dll");
-    WriteRawDword(HKEY_CURRENT_USER, "Language", "Number", 1);
     WriteRawText(HKEY_CURRENT_USER, "Language", "Long", std::string(300, 'x'));
+    WriteRawText(HKEY_CURRENT_USER, "Language", "Deutsch", "HelvonDE.dll");
+    WriteRawDword(HKEY_CURRENT_USER, "Language", "Number", 1);
+    WriteRawText(HKEY_CURRENT_USER, "Language", std::string(300, 'n').c_str(), "HelvonXX.dll");
+    WriteRawText(HKEY_CURRENT_USER, "Language", "English", "HelvonEN.dll");
+    // Last whether the registry keeps the order written or sorts the names.
+    WriteRawText(HKEY_CURRENT_USER, "Language", "Zusatz", "HelvonZZ.dll");
     CConfig config(HELVON_REGISTRY_KEY, HKEY_CURRENT_USER, 0);
     CMapStringToString map;
-    EXPECT_EQ(2, config.EnumValues("Language", map));
+    EXPECT_EQ(3, config.EnumValues("Language", map));
     CString value;
+    EXPECT_TRUE(map.Lookup("Zusatz", value));
+    EXPECT_STREQ("HelvonZZ.dll", value);
     EXPECT_TRUE(map.Lookup("English", value));
     EXPECT_STREQ("HelvonEN.dll", value);
     EXPECT_TRUE(map.Lookup("Deutsch", value));
