@@ -81,17 +81,30 @@ TEST(LayoutNodeTest, MinMaxFlagsDecideWhichLimitsApply)
         node.RecalcNode(rcOut, c.rc, FALSE, TRUE);
         EXPECT_TRUE(RectIs(rcOut, c.rc.left, c.rc.top, c.rc.right, c.rc.bottom));
     }
-    // The initial rectangle widens the limits to hold itself.
-    SECLayoutNode node;
-    node.SetMinMaxSize(SIZE{30, 20}, SIZE{60, 50}, 0);
-    node.SetInitialRect(RECT{0, 0, 10, 100});
-    SIZE sizeMin, sizeMax;
-    DWORD dwFlags;
-    node.GetMinMaxSize(sizeMin, sizeMax, dwFlags);
-    EXPECT_EQ(sizeMin.cx, 10);
-    EXPECT_EQ(sizeMin.cy, 20);
-    EXPECT_EQ(sizeMax.cx, 60);
-    EXPECT_EQ(sizeMax.cy, 100);
+    // The initial rectangle widens the limits to hold itself, in either direction.
+    const struct
+    {
+        RECT rcInitial;
+        SIZE sizeMin, sizeMax;
+    } widened[] = {
+        {{0, 0, 10, 100}, {10, 20}, {60, 100}},
+        {{0, 0, 100, 10}, {30, 10}, {100, 50}},
+        {{0, 0, 40, 30}, {30, 20}, {60, 50}},
+    };
+    for (const auto& c : widened)
+    {
+        SCOPED_TRACE(::testing::Message() << "initial " << c.rcInitial.right << " x " << c.rcInitial.bottom);
+        SECLayoutNode node;
+        node.SetMinMaxSize(SIZE{30, 20}, SIZE{60, 50}, 0);
+        node.SetInitialRect(c.rcInitial);
+        SIZE sizeMin, sizeMax;
+        DWORD dwFlags;
+        node.GetMinMaxSize(sizeMin, sizeMax, dwFlags);
+        EXPECT_EQ(sizeMin.cx, c.sizeMin.cx);
+        EXPECT_EQ(sizeMin.cy, c.sizeMin.cy);
+        EXPECT_EQ(sizeMax.cx, c.sizeMax.cx);
+        EXPECT_EQ(sizeMax.cy, c.sizeMax.cy);
+    }
 }
 
 TEST(LayoutNodeTest, SubtreeWalkVisitsChildrenFirstAndTheStartLast)
@@ -112,8 +125,10 @@ TEST(LayoutNodeTest, SubtreeWalkVisitsChildrenFirstAndTheStartLast)
     EXPECT_EQ(walk(&a1), "");
     EXPECT_EQ(root.GetChildCount(TRUE), 5);
     EXPECT_EQ(root.GetChildCount(FALSE), 2);
-    // Adding a child twice changes nothing; NULL is refused; moving to another parent detaches.
+    // Adding a child twice changes nothing, its place included; NULL is refused; moving to
+    // another parent detaches.
     EXPECT_EQ(root.AddLayoutChild(&a), 2);
+    EXPECT_EQ(walk(&root), "A1 A2 A B1 B R ");
     EXPECT_EQ(root.AddLayoutChild(NULL), -1);
     EXPECT_EQ(b.AddLayoutChild(&a2), 2);
     EXPECT_EQ(a.GetChildCount(FALSE), 1);
@@ -247,6 +262,17 @@ TEST(LayoutNodeTest, CountedShowAndHide)
     EXPECT_TRUE(node.ShowNode(FALSE, TRUE, FALSE)); // forced: hidden at once
     EXPECT_FALSE(node.IsVisible());
     EXPECT_TRUE(node.ShowNode(TRUE, FALSE, FALSE));
+    EXPECT_TRUE(node.IsVisible());
+    // Nested shows need as many hides; a forced hide then resets the count.
+    EXPECT_FALSE(node.ShowNode(TRUE, FALSE, FALSE));  // count 2
+    EXPECT_FALSE(node.ShowNode(FALSE, FALSE, FALSE)); // 1, still visible
+    EXPECT_TRUE(node.IsVisible());
+    EXPECT_TRUE(node.ShowNode(FALSE, FALSE, FALSE)); // 0: hidden
+    EXPECT_FALSE(node.IsVisible());
+    EXPECT_FALSE(node.ShowNode(FALSE, FALSE, FALSE)); // -1
+    EXPECT_FALSE(node.ShowNode(TRUE, FALSE, FALSE));  // 0, still hidden
+    EXPECT_FALSE(node.IsVisible());
+    EXPECT_TRUE(node.ShowNode(TRUE, FALSE, FALSE)); // 1: shown
     EXPECT_TRUE(node.IsVisible());
 }
 
