@@ -1,0 +1,121 @@
+// CFileReplacement: a temporary file beside the target, checked, then moved over it.
+#include "FileReplacement.h"
+
+// The folder part of a path, with its final separator; "." for a bare name.
+static CString FolderOf(LPCTSTR lpszPath)
+{
+    TCHAR szFull[MAX_PATH];
+    LPTSTR pszFilePart = NULL;
+    DWORD nLength = ::GetFullPathName(lpszPath, MAX_PATH, szFull, &pszFilePart);
+    if (nLength == 0 || nLength >= MAX_PATH || pszFilePart == NULL)
+        return CString();
+    return CString(szFull, (int)(pszFilePart - szFull));
+}
+
+CFileReplacement::CFileReplacement(LPCTSTR lpszTarget) : m_strTarget(lpszTarget)
+{
+}
+
+CFileReplacement::~CFileReplacement()
+{
+    Abort();
+}
+
+void CFileReplacement::SetError(CFileException* pError, LONG lOsError) const
+{
+    if (pError == NULL)
+        return;
+    pError->m_cause = CFileException::OsErrorToException(lOsError);
+    pError->m_lOsError = lOsError;
+    pError->m_strFileName = m_strTarget;
+}
+
+BOOL CFileReplacement::CanReplace(LPCTSTR lpszTarget, CFileException* pError)
+{
+    CFileReplacement target(lpszTarget);
+    LONG lError = ERROR_SUCCESS;
+    CString strFolder = FolderOf(lpszTarget);
+    DWORD dwFolder = strFolder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributes(strFolder);
+    DWORD dwAttributes = ::GetFileAttributes(lpszTarget);
+    if (dwFolder == INVALID_FILE_ATTRIBUTES || !(dwFolder & FILE_ATTRIBUTE_DIRECTORY))
+        lError = ERROR_PATH_NOT_FOUND;
+    else if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return TRUE; // a new file in a folder that is there
+    else if (dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+        lError = ERROR_ACCESS_DENIED;
+    else
+    {
+        // Whether it could be written in place: another program holding it open says no here.
+        HANDLE hFile =
+            ::CreateFile(lpszTarget, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         NULL, OPEN_EXISTING, 0, NULL);
+        if (hFile == INVALID_HANDLE_VALUE)
+            lError = (LONG)::GetLastError();
+        else
+            ::CloseHandle(hFile);
+    }
+    if (lError == ERROR_SUCCESS)
+        return TRUE;
+    target.SetError(pError, lError);
+    return FALSE;
+}
+
+BOOL CFileReplacement::Begin(CFileException* pError)
+{
+    Abort();
+    if (!CanReplace(m_strTarget, pError))
+        return FALSE;
+    TCHAR szTemp[MAX_PATH];
+    if (::GetTempFileName(FolderOf(m_strTarget), _T("hvs"), 0, szTemp) == 0)
+    {
+        // A write-protected or full folder: the message names what the user chose.
+        SetError(pError, (LONG)::GetLastError());
+        return FALSE;
+    }
+    m_strTemp = szTemp;
+    return TRUE;
+}
+
+BOOL CFileReplacement::Commit(CFileException* pError, ULONGLONG nExpectedSize)
+{
+    if (m_strTemp.IsEmpty())
+    {
+        SetError(pError, ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    LONG lError = ERROR_SUCCESS;
+    if (nExpectedSize != kAnySize)
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!::GetFileAttributesEx(m_strTemp, GetFileExInfoStandard, &data))
+            lError = (LONG)::GetLastError();
+        else if ((((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow) != nExpectedSize)
+            lError = ERROR_HANDLE_DISK_FULL; // the system took bytes it never wrote
+    }
+    // The target may have been protected or opened by another program while we wrote.
+    if (lError == ERROR_SUCCESS && !CanReplace(m_strTarget, pError))
+    {
+        Abort();
+        return FALSE;
+    }
+    if (lError == ERROR_SUCCESS &&
+        !::MoveFileEx(m_strTemp, m_strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        lError = (LONG)::GetLastError();
+    if (lError != ERROR_SUCCESS)
+    {
+        SetError(pError, lError);
+        Abort();
+        return FALSE;
+    }
+    m_strTemp.Empty();
+    return TRUE;
+}
+
+void CFileReplacement::Abort()
+{
+    if (m_strTemp.IsEmpty())
+        return;
+    ::SetFileAttributes(m_strTemp, FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFile(m_strTemp);
+    m_strTemp.Empty();
+}
