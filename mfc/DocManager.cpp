@@ -143,8 +143,11 @@ static void AppendFilterSuffix(CString& filter, OPENFILENAME& ofn, CDocTemplate*
 BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                    CDocTemplate* pTemplate)
 {
-    // Through the framework's file dialog: it opens over the main window.
-    CFileDialog dlg(bOpenFileDialog, NULL, NULL, lFlags | OFN_ENABLESIZING, NULL, AfxGetMainWnd());
+    // Through the framework's file dialog: it opens over the main window. A save asks before it
+    // names an existing file, whatever the caller's flags.
+    const DWORD dwSaveFlags = bOpenFileDialog ? 0 : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    CFileDialog dlg(bOpenFileDialog, NULL, NULL, lFlags | dwSaveFlags | OFN_ENABLESIZING, NULL,
+                    AfxGetMainWnd());
     OPENFILENAME& ofn = dlg.m_ofn;
     CString strFilter, strDefault;
     if (pTemplate != NULL)
@@ -168,8 +171,9 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
     strFilter += (TCHAR)'\0';
     ofn.nMaxCustFilter++;
 
+    // A title may name the file the dialog starts with ("%1").
     CString title;
-    title.LoadString(nIDSTitle);
+    AfxFormatString1(title, nIDSTitle, ::PathFindFileName(fileName));
     lstrcpyn(ofn.lpstrFile, fileName, (int)ofn.nMaxFile);
     ofn.lpstrFilter = strFilter;
     ofn.lpstrTitle = title;

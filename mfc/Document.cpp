@@ -1,11 +1,13 @@
 // CDocument: opening, saving (through a temporary file), the view list and the modified prompt.
 #include "Document.h"
+#include "DocManager.h"
 #include "DocTemplate.h"
 #include "FrameWnd.h"
 #include "View.h"
 #include "WinApp.h"
 #include "ArchiveException.h"
 #include "FileException.h"
+#include "FileReplacement.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -175,16 +177,8 @@ BOOL CDocument::DoFileSave()
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 {
     CString newName = lpszPathName;
-    if (newName.IsEmpty())
-    {
-        newName = m_strPathName;
-        if (newName.IsEmpty())
-            newName = m_strTitle;
-        if (AfxGetApp() == NULL ||
-            !AfxGetApp()->DoPromptFileName(newName, bReplace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY,
-                                           OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE, m_pDocTemplate))
-            return FALSE;
-    }
+    if (newName.IsEmpty() && !PromptForSaveName(newName, bReplace))
+        return FALSE;
     CWaitCursor wait;
     // A failed save leaves whatever file was there alone (OnSaveDocument never touches it).
     if (!OnSaveDocument(newName))
@@ -192,6 +186,57 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     if (bReplace)
         SetPathName(newName);
     return TRUE;
+}
+
+BOOL CDocument::PromptForSaveName(CString& newName, BOOL bReplace)
+{
+    newName = m_strPathName;
+    if (newName.IsEmpty())
+        newName = m_strTitle;
+    // Opened because the file is write-protected: the title says so.
+    DWORD dwAttrib = m_strPathName.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributes(m_strPathName);
+    UINT nIDTitle = bReplace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY;
+    if (dwAttrib != INVALID_FILE_ATTRIBUTES && (dwAttrib & FILE_ATTRIBUTE_READONLY))
+        nIDTitle = AFX_IDS_SAVEFILE_READONLY;
+    // The dialog asks before an existing file is named; a file that must not be replaced is
+    // refused here, naming it, and the dialog comes back.
+    for (;;)
+    {
+        if (AfxGetApp() == NULL ||
+            !AfxGetApp()->DoPromptFileName(newName, nIDTitle, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE,
+                                           m_pDocTemplate))
+            return FALSE;
+        CFileException fe;
+        if (IsOpenInOtherDocument(newName))
+        {
+            CString prompt;
+            AfxFormatString1(prompt, AFX_IDP_FILE_OPEN_IN_PROGRAM, newName);
+            AfxMessageBox(prompt, MB_ICONEXCLAMATION, AFX_IDP_FILE_OPEN_IN_PROGRAM);
+        }
+        else if (!CFileReplacement::CanReplace(newName, &fe))
+            ReportSaveLoadException(newName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        else
+            return TRUE;
+    }
+}
+
+BOOL CDocument::IsOpenInOtherDocument(LPCTSTR lpszPathName) const
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL || pApp->m_pDocManager == NULL)
+        return FALSE;
+    for (POSITION posTemplate = pApp->m_pDocManager->GetFirstDocTemplatePosition(); posTemplate != NULL;)
+    {
+        CDocTemplate* pTemplate = pApp->m_pDocManager->GetNextDocTemplate(posTemplate);
+        for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != NULL;)
+        {
+            CDocument* pDoc = pTemplate->GetNextDoc(pos);
+            if (pDoc != this && !pDoc->m_strPathName.IsEmpty() &&
+                AfxComparePath(pDoc->m_strPathName, lpszPathName))
+                return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 BOOL CDocument::OnNewDocument()
@@ -261,34 +306,31 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
-    // The temporary file goes beside the target so the final rename stays on one volume.
-    TCHAR szFull[MAX_PATH];
-    LPTSTR pszFilePart = NULL;
-    CString folder = _T(".");
-    if (::GetFullPathName(lpszPathName, MAX_PATH, szFull, &pszFilePart) != 0 && pszFilePart != NULL)
-        folder = CString(szFull, (int)(pszFilePart - szFull));
-    TCHAR szTemp[MAX_PATH];
-    if (::GetTempFileName(folder, _T("hvs"), 0, szTemp) == 0)
+    // Written beside the target and moved over it only when whole; every message names the
+    // target, not the temporary file.
+    CFileReplacement replacement(lpszPathName);
+    CFileException fe;
+    if (!replacement.Begin(&fe))
     {
-        LONG lErr = (LONG)::GetLastError();
-        CFileException fe(CFileException::OsErrorToException(lErr), lErr, lpszPathName);
         ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
-    CFileException fe;
-    CFile* pFile = GetFile(szTemp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
+    CFile* pFile = GetFile(replacement.GetTempName(),
+                           CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
     if (pFile == NULL)
     {
-        ::DeleteFile(szTemp);
+        fe.m_strFileName = lpszPathName;
         ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
+    ULONGLONG nWritten = 0;
     try
     {
         CWaitCursor wait;
         CArchive ar(pFile, CArchive::store | CArchive::bNoFlushOnDelete, kArchiveBufSize);
         Serialize(ar);
         ar.Close();
+        nWritten = pFile->GetLength();
         CFile* pDone = pFile;
         pFile = NULL;
         ReleaseFile(pDone, FALSE);
@@ -297,17 +339,16 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     {
         if (pFile != NULL)
             ReleaseFile(pFile, TRUE);
-        ::DeleteFile(szTemp);
+        replacement.Abort();
+        if (e->IsKindOf(RUNTIME_CLASS(CFileException)))
+            ((CFileException*)e)->m_strFileName = lpszPathName;
         ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
         return FALSE;
     }
-    if (!::MoveFileEx(szTemp, lpszPathName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!replacement.Commit(&fe, nWritten))
     {
-        LONG lErr = (LONG)::GetLastError();
-        ::DeleteFile(szTemp);
-        CFileException fe2(CFileException::OsErrorToException(lErr), lErr, lpszPathName);
-        ReportSaveLoadException(lpszPathName, &fe2, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

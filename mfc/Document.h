@@ -2,8 +2,10 @@
 // modified flag, the view list and the save-changes prompt. Owned by its document template.
 //
 // Differences from MFC:
-// - OnSaveDocument writes to a temporary file in the same folder and replaces the original only
-//   when the archive closed cleanly; a failed save (or Save As) leaves the old file untouched.
+// - OnSaveDocument writes through CFileReplacement: a temporary file in the same folder replaces
+//   the original only when the archive closed cleanly; a failed save (or Save As) leaves the old
+//   file untouched, and every message names the file the user chose.
+// - Save As refuses a write-protected file and one another open document holds, and asks again.
 // - No OLE, no mail (OnFileSendMail), no compound files.
 #pragma once
 #include "CmdTarget.h"
@@ -105,4 +107,10 @@ class CDocument : public CCmdTarget
 
   protected:
     DECLARE_MESSAGE_MAP()
+
+  private:
+    // Save As: asks for a name until one may be replaced; FALSE when the user cancels.
+    BOOL PromptForSaveName(CString& newName, BOOL bReplace);
+    // Whether another open document of this program was loaded from or saved as that file.
+    BOOL IsOpenInOtherDocument(LPCTSTR lpszPathName) const;
 };

@@ -41,18 +41,53 @@ std::vector<Notice>& StandingNotices()
     return *t_pStanding;
 }
 
-// Wine opens a message box in the middle of the screen; the user looks for it over the window it
-// belongs to, as Windows shows it. Kept inside the owner's monitor.
-LRESULT CALLBACK CentreBoxOnOwner(int nCode, WPARAM wParam, LPARAM lParam)
+// Wine sizes a box's text control to the width DrawText measures, and its static control then
+// draws a few pixels wider: the end of a line goes missing ("verweiger"). The control and the box
+// get one character's room more.
+void FitBoxText(HWND hBox)
+{
+    for (HWND hText = ::GetWindow(hBox, GW_CHILD); hText != NULL; hText = ::GetWindow(hText, GW_HWNDNEXT))
+    {
+        char szClass[16] = "";
+        ::GetClassNameA(hText, szClass, sizeof szClass);
+        const LONG style = ::GetWindowLongA(hText, GWL_STYLE);
+        if (lstrcmpiA(szClass, "Static") != 0 || (style & SS_TYPEMASK) != SS_LEFT ||
+            ::GetWindowTextLengthA(hText) == 0)
+            continue;
+        TEXTMETRICA tm = {};
+        const HDC hDC = ::GetDC(hText);
+        const HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)::SendMessageA(hText, WM_GETFONT, 0, 0));
+        ::GetTextMetricsA(hDC, &tm);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(hText, hDC);
+        RECT text, box;
+        ::GetWindowRect(hText, &text);
+        ::GetWindowRect(hBox, &box);
+        const int room = tm.tmAveCharWidth > 0 ? (int)tm.tmAveCharWidth : 8;
+        ::SetWindowPos(hText, NULL, 0, 0, text.right - text.left + room, text.bottom - text.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(hBox, NULL, 0, 0, box.right - box.left + room, box.bottom - box.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+}
+
+// Each real box on its first activation: its text fitted, then, over an owner the user sees,
+// placed in the middle of it. Wine opens a box in the middle of the screen; the user looks for
+// it over the window it belongs to, as Windows shows it. Kept inside the owner's monitor.
+thread_local HWND t_hBoxFitted = NULL;
+LRESULT CALLBACK PrepareBox(int nCode, WPARAM wParam, LPARAM lParam)
 {
     const HHOOK hHook = t_hBoxHook;
-    if (nCode == HCBT_ACTIVATE && t_hBoxOwner != NULL)
+    if (nCode == HCBT_ACTIVATE && t_hBoxFitted == NULL)
     {
         const HWND hBox = (HWND)wParam;
+        t_hBoxFitted = hBox;
+        FitBoxText(hBox);
         RECT box, owner;
         MONITORINFO monitor = {};
         monitor.cbSize = sizeof(monitor);
-        if (::GetWindowRect(hBox, &box) && ::GetWindowRect(t_hBoxOwner, &owner) &&
+        if (t_hBoxOwner != NULL && ::GetWindowRect(hBox, &box) && ::GetWindowRect(t_hBoxOwner, &owner) &&
             ::GetMonitorInfoA(::MonitorFromWindow(t_hBoxOwner, MONITOR_DEFAULTTONEAREST), &monitor))
         {
             const RECT& work = monitor.rcWork;
@@ -72,23 +107,19 @@ class CRealMessageBox : public CMessageSink
   public:
     int Show(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, UINT) override
     {
-        // Only over an owner the user sees; a box of its own (no owner) stays where it opens.
+        // Placed only over an owner the user sees; a box of its own (no owner) stays where it opens.
         const bool bPlace = hOwner != NULL && ::IsWindowVisible(hOwner) && !::IsIconic(hOwner);
-        const HWND hOldOwner = t_hBoxOwner;
+        const HWND hOldOwner = t_hBoxOwner, hOldFitted = t_hBoxFitted;
         const HHOOK hOldHook = t_hBoxHook;
-        if (bPlace)
-        {
-            t_hBoxOwner = hOwner;
-            t_hBoxHook = ::SetWindowsHookExA(WH_CBT, CentreBoxOnOwner, NULL, ::GetCurrentThreadId());
-        }
+        t_hBoxOwner = bPlace ? hOwner : NULL;
+        t_hBoxFitted = NULL;
+        t_hBoxHook = ::SetWindowsHookExA(WH_CBT, PrepareBox, NULL, ::GetCurrentThreadId());
         const int nResult = ::MessageBoxA(hOwner, lpszText, lpszCaption, nType);
-        if (bPlace)
-        {
-            if (t_hBoxHook != NULL)
-                ::UnhookWindowsHookEx(t_hBoxHook);
-            t_hBoxOwner = hOldOwner;
-            t_hBoxHook = hOldHook;
-        }
+        if (t_hBoxHook != NULL)
+            ::UnhookWindowsHookEx(t_hBoxHook);
+        t_hBoxOwner = hOldOwner;
+        t_hBoxFitted = hOldFitted;
+        t_hBoxHook = hOldHook;
         return nResult;
     }
 };

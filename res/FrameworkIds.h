@@ -27,6 +27,8 @@
 #define AFX_IDP_FAILED_ACCESS_WRITE 0xF124
 #define AFX_IDP_FAILED_IO_ERROR_READ 0xF125
 #define AFX_IDP_FAILED_IO_ERROR_WRITE 0xF126
+// The program's own: a save onto a file another open document holds (%1 its name).
+#define AFX_IDP_FILE_OPEN_IN_PROGRAM 0xF127
 #define AFX_IDP_FILE_NONE 0xF1A0
 #define AFX_IDP_FILE_GENERIC 0xF1A1
 #define AFX_IDP_FILE_NOT_FOUND 0xF1A2
@@ -169,6 +171,8 @@
 #define AFX_IDS_PREVIEW_CLOSE 0xF005
 #define AFX_IDS_HIDE 0xF011
 #define AFX_IDS_MDICHILD 0xEF1F
+// The program's own: Save As opened because the file is write-protected (%1 its name).
+#define AFX_IDS_SAVEFILE_READONLY 0xF00E
 
 // Standard frame icons (MFC's values); a program supplies them in its own resources.
 #define AFX_IDI_STD_MDIFRAME 1

@@ -342,7 +342,16 @@ CString CIRControlDoc::MakeQuickSavePath(CString directory, const CString& stamp
 
 BOOL CIRControlDoc::QuickSave(CString directory, CDrawViewBase* pView)
 {
-    CString path = MakeQuickSavePath(directory, CTime::GetCurrentTime().Format("%Y.%m.%d-%H.%M.%S"));
+    // Two recordings of one board saved in the same second must not share a file: a name that
+    // is taken gets a number.
+    const CString stamp = CTime::GetCurrentTime().Format("%Y.%m.%d-%H.%M.%S");
+    CString path = MakeQuickSavePath(directory, stamp);
+    for (int n = 2; ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; n++)
+    {
+        CString numbered;
+        numbered.Format("%s_%d", (LPCTSTR)stamp, n);
+        path = MakeQuickSavePath(directory, numbered);
+    }
     if (pView != NULL)
         pView->ShowQuickSaveProgress(path);
     m_strQuickSaveError.Empty();

@@ -1,5 +1,7 @@
 // Documents through their template: saved and reopened equal, a corrupt file refused with the
-// framework's error and no document left behind, a failing save leaving the old file untouched.
+// framework's error and no document left behind, a failing save leaving the old file untouched,
+// Save As asking before it replaces a file and refusing one it must not replace.
+#include "FileDialogScript.h"
 #include "TestApp.h"
 #include "TestSupport.h"
 #include <fstream>
@@ -165,4 +167,177 @@ TEST_F(Documents, ClosingAModifiedDocumentAsksToSave)
     EXPECT_EQ(before, ReadBytes(m_path));
     EXPECT_EQ(0u, m_boxes.Pending());
 }
+// What stands under the name the user types into Save As.
+enum class Target
+{
+    none,
+    existing,
+    writeProtected,
+    openInOtherDocument,
+    heldByOtherProgram,
+    fullDisk, // the save fails while writing
+};
+
+struct SaveAsCase
+{
+    const char* name;
+    Target target;
+    std::vector<FileDialogScript::Step> steps; // the name is typed first
+    const char* box;                           // part of the framework's message, or none
+    bool saved;
+};
+
+// Every row starts from a saved document "dokument.hvt" and types "anderes.hvt" into Save As.
+TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
+{
+    using Step = FileDialogScript::Step;
+    const CString other = CString(TempFolder().c_str()) + "\\anderes.hvt";
+    const std::string typed = (LPCSTR)other;
+    const SaveAsCase cases[] = {
+        {"a new name", Target::none, {}, NULL, true},
+        {"an existing file, replaced", Target::existing, {{Step::yes, ""}}, NULL, true},
+        {"an existing file, No goes back",
+         Target::existing,
+         {{Step::no, ""}, {Step::cancel, ""}},
+         NULL,
+         false},
+        {"write-protected",
+         Target::writeProtected,
+         {{Step::yes, ""}, {Step::cancel, ""}},
+         "Der Zugriff auf "
+         "%s"
+         " wurde verweigert",
+         false},
+        {"held by another open document",
+         Target::openInOtherDocument,
+         {{Step::yes, ""}, {Step::cancel, ""}},
+         "%s ist in diesem Programm ge\xF6"
+         "ffnet",
+         false},
+        {"held open by another program",
+         Target::heldByOtherProgram,
+         {{Step::yes, ""}, {Step::cancel, ""}},
+         "%s",
+         false},
+        {"the disk full while writing", Target::fullDisk, {{Step::yes, ""}}, "%s", false},
+    };
+    for (const SaveAsCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTextDoc* pDoc = NewDocument(_T("alt"), 1);
+        ASSERT_NE(nullptr, pDoc);
+        ASSERT_TRUE(pDoc->DoSave(m_path));
+        CTextDoc* pHolder = NULL;
+        HANDLE hHeld = INVALID_HANDLE_VALUE;
+        if (c.target == Target::openInOtherDocument)
+        {
+            pHolder = NewDocument(_T("anderes Dokument"), 2);
+            ASSERT_NE(nullptr, pHolder);
+            ASSERT_TRUE(pHolder->DoSave(other));
+        }
+        else if (c.target != Target::none)
+            WriteBytes(other, "fremde Datei, bleibt");
+        if (c.target == Target::writeProtected)
+            ::SetFileAttributes(other, FILE_ATTRIBUTE_READONLY);
+        if (c.target == Target::heldByOtherProgram)
+            hHeld = ::CreateFile(other, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+        pDoc->m_bFailHalfway = c.target == Target::fullDisk;
+        const std::string before = ReadBytes(other);
+        const int nFilesBefore = FilesInFolder();
+        pDoc->m_text = "neu";
+        pDoc->SetModifiedFlag();
+
+        std::vector<Step> steps{{Step::name, typed}};
+        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+        FileDialogScript script(steps);
+        MessageBoxes boxes;
+        char box[MAX_PATH + 100] = "";
+        if (c.box != NULL)
+        {
+            snprintf(box, sizeof box, c.box, typed.c_str());
+            boxes.Expect(IDOK, box);
+        }
+        const BOOL bSaved = pDoc->DoSave(NULL);
+
+        EXPECT_EQ(c.saved, !!bSaved);
+        EXPECT_EQ(0u, script.Pending());
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ(c.box != NULL ? 1u : 0u, boxes.Shown().size());
+        // The system's own question comes before any existing file is replaced.
+        EXPECT_EQ(c.target == Target::none ? 0u : 1u, script.questions.size());
+        if (c.saved)
+        {
+            EXPECT_NE(before, ReadBytes(other));
+            EXPECT_EQ(CString("anderes.hvt"), pDoc->GetTitle());
+        }
+        else
+        {
+            EXPECT_EQ(before, ReadBytes(other));
+            EXPECT_EQ(CString("dokument.hvt"), pDoc->GetTitle());
+            EXPECT_TRUE(pDoc->IsModified());
+        }
+        // No temporary file stays beside it; a protected file stays protected.
+        EXPECT_EQ(nFilesBefore + (c.target == Target::none && c.saved ? 1 : 0), FilesInFolder());
+        if (c.target == Target::writeProtected)
+        {
+            EXPECT_TRUE(::GetFileAttributes(other) & FILE_ATTRIBUTE_READONLY);
+        }
+
+        if (hHeld != INVALID_HANDLE_VALUE)
+            ::CloseHandle(hHeld);
+        pDoc->m_bFailHalfway = FALSE;
+        pDoc->OnCloseDocument();
+        if (pHolder != NULL)
+            pHolder->OnCloseDocument();
+        ::SetFileAttributes(other, FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFile(other);
+    }
+}
+
+// Ctrl+S on a write-protected file opens Save As saying why, and Enter on the same name is refused.
+TEST_F(Documents, SaveOfAWriteProtectedFileSaysWhyAndKeepsIt)
+{
+    using Step = FileDialogScript::Step;
+    CTextDoc* pDoc = NewDocument(_T("alt"), 1);
+    ASSERT_NE(nullptr, pDoc);
+    ASSERT_TRUE(pDoc->DoSave(m_path));
+    ::SetFileAttributes(m_path, FILE_ATTRIBUTE_READONLY);
+    const std::string before = ReadBytes(m_path);
+    pDoc->m_text = "neu";
+    pDoc->SetModifiedFlag();
+
+    FileDialogScript script({{Step::name, (LPCSTR)m_path}, {Step::yes, ""}, {Step::cancel, ""}});
+    m_boxes.Expect(IDOK, "Der Zugriff auf " + std::string((LPCSTR)m_path) + " wurde verweigert");
+    EXPECT_FALSE(pDoc->DoFileSave());
+
+    EXPECT_EQ(0u, script.Pending());
+    EXPECT_EQ(0u, m_boxes.Pending());
+    ASSERT_FALSE(script.titles.empty());
+    EXPECT_NE(std::string::npos, script.titles.front().find("dokument.hvt ist schreibgesch\xFCtzt"))
+        << script.titles.front();
+    EXPECT_EQ(before, ReadBytes(m_path));
+    EXPECT_TRUE(::GetFileAttributes(m_path) & FILE_ATTRIBUTE_READONLY);
+    ::SetFileAttributes(m_path, FILE_ATTRIBUTE_NORMAL);
+}
+
+// A folder that is not there is named in the message; once it is there the same save goes through.
+TEST_F(Documents, SaveIntoAMissingFolderNamesTheFileAndWorksOnceTheFolderIsThere)
+{
+    const std::string folder = TempFolder() + "\\spaeter";
+    const CString target = CString(folder.c_str()) + "\\dokument.hvt";
+    CTextDoc* pDoc = NewDocument(_T("alt"), 1);
+    ASSERT_NE(nullptr, pDoc);
+    m_boxes.Expect(IDOK, (LPCSTR)target);
+    EXPECT_FALSE(pDoc->DoSave(target));
+    EXPECT_EQ(0u, m_boxes.Pending());
+    EXPECT_TRUE(pDoc->IsModified());
+
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), NULL));
+    EXPECT_TRUE(pDoc->DoSave(target));
+    EXPECT_FALSE(pDoc->IsModified());
+    pDoc->OnCloseDocument();
+    ::DeleteFile(target);
+    ::RemoveDirectoryA(folder.c_str());
+}
+
 } // namespace

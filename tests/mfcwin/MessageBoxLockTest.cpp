@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "ModalLock.h"
 #include "OpenQuestion.h"
+#include "ScreenInput.h"
 #include <string>
 #include <vector>
 
@@ -271,4 +272,87 @@ TEST(MessageBoxLock, ANoticeToldWhileAQuestionIsOpenComesAfterTheAnswer)
     EXPECT_EQ("Nicht bereit.", sink.m_boxes[0].text);
     window.DestroyWindow();
 }
+// What the real box showed of its text: the rightmost column with ink, and that of the same line
+// drawn in the box's own font.
+struct BoxTextSeen
+{
+    bool bSeen = false;
+    int nRightmostInk = -1;
+    int nReferenceInk = -1;
+};
+BoxTextSeen g_boxText;
+
+void CALLBACK LookAtBoxText(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    const HWND hBox = FindThreadWindow(
+        "#32770", [](HWND h) { return ::IsWindowVisible(h) && ::GetDlgItem(h, IDOK) != NULL; });
+    if (hBox == NULL)
+        return;
+    ::KillTimer(NULL, nID);
+    for (HWND hText = ::GetWindow(hBox, GW_CHILD); hText != NULL; hText = ::GetWindow(hText, GW_HWNDNEXT))
+    {
+        char szClass[16] = "", szText[256] = "";
+        ::GetClassNameA(hText, szClass, sizeof szClass);
+        ::GetWindowTextA(hText, szText, sizeof szText);
+        if (lstrcmpiA(szClass, "Static") != 0 || szText[0] == '\0')
+            continue;
+        ::RedrawWindow(hBox, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        TakeScreenEvents(100);
+        const ClientPicture picture(hText);
+        const COLORREF background = picture.At(picture.Width() - 1, picture.Height() - 1);
+        for (int x = 0; x < picture.Width(); x++)
+            for (int y = 0; y < picture.Height(); y++)
+                if (picture.At(x, y) != background)
+                    g_boxText.nRightmostInk = x;
+        // The same line drawn here in the box's font: where its ink ends.
+        const HDC hDC = ::GetDC(hText);
+        const HDC hMemDC = ::CreateCompatibleDC(hDC);
+        const HGDIOBJ hOldFont = ::SelectObject(hMemDC, (HFONT)::SendMessageA(hText, WM_GETFONT, 0, 0));
+        SIZE line = {};
+        ::GetTextExtentPoint32A(hMemDC, szText, lstrlenA(szText), &line);
+        const HBITMAP hBitmap = ::CreateCompatibleBitmap(hDC, line.cx + 16, line.cy);
+        const HGDIOBJ hOldBitmap = ::SelectObject(hMemDC, hBitmap);
+        RECT all = {0, 0, line.cx + 16, line.cy};
+        ::FillRect(hMemDC, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        ::SetBkMode(hMemDC, TRANSPARENT);
+        ::TextOutA(hMemDC, 0, 0, szText, lstrlenA(szText));
+        for (int x = 0; x < all.right; x++)
+            for (int y = 0; y < all.bottom; y++)
+                if (::GetPixel(hMemDC, x, y) != RGB(255, 255, 255))
+                    g_boxText.nReferenceInk = x;
+        ::SelectObject(hMemDC, hOldBitmap);
+        ::SelectObject(hMemDC, hOldFont);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hMemDC);
+        ::ReleaseDC(hText, hDC);
+        g_boxText.bSeen = true;
+        break;
+    }
+    ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+}
+
+// A one-line message in the box the user sees ends with its last character: the box does not cut
+// off what does not fit its own measure ("wurde verweiger").
+TEST(MessageBoxLock, TheRealBoxShowsItsLineToTheEnd)
+{
+    const char* const texts[] = {
+        "Der Zugriff auf G:\\hvs4aef.tmp wurde verweigert.",
+        "Kurz: M",
+        "Beim Schreiben von F:\\x.hlv: M",
+    };
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        g_boxText = BoxTextSeen();
+        CMessageSink* pTestSink = AfxSetMessageSink(NULL);
+        const UINT_PTR nTimer = ::SetTimer(NULL, 0, 100, LookAtBoxText);
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        ::KillTimer(NULL, nTimer);
+        AfxSetMessageSink(pTestSink);
+        ASSERT_TRUE(g_boxText.bSeen);
+        // Its last character drawn where the line's own ink ends.
+        EXPECT_GE(g_boxText.nRightmostInk, g_boxText.nReferenceInk - 1);
+    }
+}
+
 } // namespace

@@ -383,6 +383,50 @@ TEST_F(RecordingFiles, ABrokenFileReadIntoARecordingLeavesADocumentThatSaves)
     ::DeleteFileA(path.c_str());
 }
 
+// Two recordings of one board quick-saved within one second: the second never replaces the
+// first, whatever stands under the name (and the name made taken for the next seconds too).
+TEST_F(RecordingFiles, QuickSaveNeverReplacesAFileOfTheSameName)
+{
+    std::string folder = TempFolder() + "\\quicktaken";
+    ::CreateDirectoryA(folder.c_str(), NULL);
+    const CTime now = CTime::GetCurrentTime();
+    std::vector<std::string> taken;
+    for (int s = 0; s < 3; s++)
+    {
+        CString stamp = (now + CTimeSpan(0, 0, 0, s)).Format("%Y.%m.%d-%H.%M.%S");
+        taken.push_back(folder + "\\X1" + std::string(stamp) + ".hlv");
+        std::ofstream(taken.back(), std::ios::binary) << "fremde Aufzeichnung " << s;
+    }
+    std::vector<std::string> saved;
+    for (int run = 0; run < 2; run++)
+    {
+        SCOPED_TRACE(run);
+        CIRControlDoc doc;
+        doc.SetTexts("", "X1", "", "");
+        CViewOfDocument shown(&doc);
+        ASSERT_TRUE(doc.QuickSave(folder.c_str(), shown.View()));
+        ASSERT_EQ(1u, shown.View()->m_quickSavePaths.size());
+        saved.push_back(std::string(shown.View()->m_quickSavePaths[0]));
+        CIRControlDoc back;
+        EXPECT_TRUE(back.OnOpenDocument(saved.back().c_str())) << saved.back();
+    }
+    EXPECT_NE(saved[0], saved[1]);
+    for (int s = 0; s < 3; s++)
+    {
+        std::ifstream in(taken[s], std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ("fremde Aufzeichnung " + std::to_string(s), bytes) << taken[s];
+        in.close();
+        ::DeleteFileA(taken[s].c_str());
+    }
+    for (const std::string& path : saved)
+    {
+        EXPECT_EQ(0u, path.find(folder + "\\X1")) << path;
+        ::DeleteFileA(path.c_str());
+    }
+    ::RemoveDirectoryA(folder.c_str());
+}
+
 TEST_F(RecordingFiles, QuickSaveNamesTheFileAfterBoardAndLocalTime)
 {
     std::string folder = TempFolder() + "\\quick";
