@@ -132,16 +132,30 @@ void CMyBrowseGridWnd::StoreCellValue(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszText)
     ROWCOL nField = GetFieldFromColIndex(nCol);
     if (nField < 1 || nField > CIRProfilSet::FieldCount)
         AfxThrowNotSupportedException();
-    // Protected sets keep their values; the next load shows them again.
-    if (!IsProtected())
-        m_pProfilRecord->SetCellText(SetIdOfRow(nRow), (int)nField, pszText);
+    // Protected sets keep their values; the next load shows them again. Once the file refused a
+    // field (the table said why), the row's other fields are not tried.
+    if (IsProtected() || m_bStoreRefused)
+        return;
+    if (m_pProfilRecord->SetCellText(SetIdOfRow(nRow), (int)nField, pszText))
+        m_nFieldsStored++;
+    else
+        m_bStoreRefused = TRUE;
 }
 
 BOOL CMyBrowseGridWnd::StoreRecordFields(ROWCOL nRow, CString* pstrError)
 {
-    if (GetEditMode() == CGXBrowseParam::modeAppend && !IsProtected())
+    const BOOL bAppend = GetEditMode() == CGXBrowseParam::modeAppend && !IsProtected();
+    if (bAppend)
         m_pProfilRecord->AddRow();
-    if (!CGXBrowserWnd::StoreRecordFields(nRow, pstrError))
+    m_bStoreRefused = FALSE;
+    m_nFieldsStored = 0;
+    const BOOL bStored = CGXBrowserWnd::StoreRecordFields(nRow, pstrError);
+    // A refused row is done all the same: it shows what the file holds, and a new set the file
+    // never took goes again.
+    if (m_bStoreRefused && bAppend && m_nFieldsStored == 0)
+        m_pProfilRecord->DropLastSet();
+    m_bStoreRefused = FALSE;
+    if (!bStored)
         return FALSE;
     // The set keeps numbers to its own limits: the row shows what it holds now, not what was typed.
     RedrawRowCol(CGXCellRange(nRow, 1, nRow, GetColCount()), GX_INVALIDATE, FALSE);
@@ -163,10 +177,18 @@ BOOL CMyBrowseGridWnd::DeleteRecords(const CDWordArray& awFirst, const CDWordArr
         CGXBrowserWnd::RemoveRows(awFirst[i], awLast[i], GX_NOREDRAW);
     // From the highest set down, so that no deletion renumbers a set still to be deleted.
     qsort(ids.GetData(), (size_t)ids.GetSize(), sizeof(DWORD), CompareIndices);
-    for (INT_PTR i = ids.GetSize() - 1; i >= 0; i--)
-        m_pProfilRecord->DeleteSet((int)ids[i]);
+    // A set the file could not lose stays (the table said why): the rows show the sets again.
+    BOOL bDeleted = TRUE;
+    for (INT_PTR i = ids.GetSize() - 1; i >= 0 && bDeleted; i--)
+        bDeleted = m_pProfilRecord->DeleteSet((int)ids[i]);
     FreeObjectCache();
-    return TRUE;
+    if (!bDeleted)
+    {
+        GetBrowseParam()->m_awRowIndex.RemoveAll();
+        Requery();
+        RedrawAll(GX_INVALIDATE, FALSE);
+    }
+    return bDeleted;
 }
 
 // -- Row operations ----------------------------------------------------------------------------

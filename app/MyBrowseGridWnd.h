@@ -104,4 +104,7 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     BOOL m_bReleaseBesideCells = FALSE;
     BOOL m_bCopyValid;
     BOOL m_bStoringEditedRow;
+    // While a row is stored: the file refused a field, and how many it took before.
+    BOOL m_bStoreRefused = FALSE;
+    int m_nFieldsStored = 0;
 };

@@ -189,6 +189,11 @@
 #define GX_IDS_EXCEL_BADDATA 52563
 #define GX_IDS_EXCEL_READUNKNOWN 52564
 #define GX_IDS_EXCEL_FATAL 52565
+// The program's own: the forms of 52549 and 52551 naming the file (%1), and a table longer than
+// a workbook holds (%1 its rows, %2 the most a workbook holds).
+#define GX_IDS_EXCEL_ACCESSDENIED_FILE 52573
+#define GX_IDS_EXCEL_CREATEFILE_FILE 52574
+#define GX_IDS_EXCEL_TOOMANYROWS 52575
 #define GX_IDS_CTRL_DAOBITMAP 20128
 #define GX_IDS_CTRL_CHECKBOXEX 20130
 #define GX_IDS_CTRL_CHECKBOX3DEX 20131

@@ -35,6 +35,8 @@
 #define IDS_COL_EINHEIT 342
 #define IDS_CSV_OPEN_ERROR 343
 #define IDS_CSV_CREATE_ERROR 344
+// The program's own: the table is not written over a file it could not read (%1 its name).
+#define IDS_CSV_NOT_READ 461
 #define IDS_COL_PROFILTYP 346
 #define IDS_COL_BLENDE_X 353
 #define IDS_COL_BLENDE_Y 354

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CGXExcelTable;
+class CFileException;
 class CGXGridParam;
 class CGXExcelMemoryStream;
 class CGXExcelReadHold;
@@ -76,8 +77,8 @@ class CGXExcelReaderImpl : public CGXExcelReader
                                   DWORD nCounter, DWORD nSheet);
     // Writes every sheet's records; nSheets (DWORD)-1 takes the reader's sheet count.
     virtual void WriteWorkbook(IStream* pStream, CGXExcelDocAdapter* pAdapter, DWORD nSheets);
-    // Opens or creates the file and its workbook stream for writing (raising the error codes).
-    // *pbCreated tells whether the file is new (removed again when writing fails).
+    // Opens the workbook at the path, or makes a new one there (whatever the file held), and its
+    // workbook stream for writing (raising the error codes). *pbCreated tells whether it is new.
     virtual BOOL CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorage, IStream** ppStream,
                                     BOOL* pbCreated = NULL);
 
@@ -87,6 +88,16 @@ class CGXExcelReaderImpl : public CGXExcelReader
     static CString GetBackupName(LPCTSTR pszPath);
     // The path as UTF-16 for the storage calls; raises 16 when it is empty or too long.
     static std::wstring WidePath(LPCTSTR pszPath);
+    // Whether every sheet's rows fit a workbook; when not, says so with both numbers.
+    BOOL FitsTheFormat(CGXExcelDocAdapter* pAdapter);
+    // Copies a file that is no workbook to its backup name; when no backup can be made there (one
+    // is there already, or the copy fails) asks whether to go on without, raising 2 on No.
+    // Whether a backup was made.
+    BOOL MakeBackup(const CString& strPath);
+    // Whether the file's workbook stream begins with the bytes.
+    static BOOL ReadsBackAs(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize);
+    // Shows a failure to replace the file: access denied or the file not written, naming it.
+    static void ReportTargetError(const CFileException& error, const CString& strPath);
 
   protected:
     // The record walk of a read; the stream stands at its start. Answers the number of sheets

@@ -4,6 +4,7 @@
 #include "ExcelLogger.h"
 #include "ExcelMemoryStream.h"
 #include "ExcelBoundSheetTable.h"
+#include "ExcelCellWriter.h"
 #include "ExcelColorTable.h"
 #include "ExcelCompoundFile.h"
 #include "ExcelReportError.h"
@@ -12,7 +13,9 @@
 #include "grid/excel/ExcelDocAdapter.h"
 #include "grid/excel/GridDocument.h"
 #include "mfc/Document.h"
+#include "mfc/FileReplacement.h"
 #include "mfc/WinApp.h"
+#include <algorithm>
 #include <memory>
 #include <string.h>
 #include <vector>
@@ -176,24 +179,10 @@ BOOL CGXExcelReaderImpl::CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorag
     if (pbCreated != NULL)
         *pbCreated = FALSE;
     HRESULT hrKind = ::StgIsStorageFile(strWide.c_str());
-    if (hrKind == S_FALSE && ::GetFileAttributesA(pszPath) != INVALID_FILE_ATTRIBUTES)
-    {
-        // A file that is no workbook is kept as a backup before the workbook replaces it.
-        if (!::CopyFileA(pszPath, GetBackupName(pszPath), FALSE))
-        {
-            CString strQuestion;
-            if (!strQuestion.LoadString(GX_IDS_EXCEL_NOBACKUP))
-                strQuestion = _T("Unable to create back up copy. Do you want to continue?");
-            CWnd* pMain = AfxGetMainWnd();
-            if (AfxShowMessage(pMain != NULL ? pMain->GetSafeHwnd() : NULL, strQuestion,
-                               AfxGetMessageBoxCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-                throw gxExcelErrUserCancel;
-        }
-        ::DeleteFileA(pszPath);
-    }
     if (hrKind != S_OK)
     {
-        if (FAILED(::StgCreateDocfile(strWide.c_str(), GetWriteStorageMode(), 0, ppStorage)))
+        // The writer's own file beside the target: whatever it holds is made anew.
+        if (FAILED(::StgCreateDocfile(strWide.c_str(), GetWriteStorageMode() | STGM_CREATE, 0, ppStorage)))
             throw gxExcelErrCreateFile;
         if (pbCreated != NULL)
             *pbCreated = TRUE;
@@ -201,7 +190,6 @@ BOOL CGXExcelReaderImpl::CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorag
         {
             (*ppStorage)->Release();
             *ppStorage = NULL;
-            ::DeleteFileW(strWide.c_str());
             throw gxExcelErrCreateStream;
         }
         return TRUE;
@@ -237,22 +225,118 @@ BOOL CGXExcelReaderImpl::CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorag
     return TRUE;
 }
 
-BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* pAdapter)
+BOOL CGXExcelReaderImpl::FitsTheFormat(CGXExcelDocAdapter* pAdapter)
+{
+    for (DWORD s = 0; s < m_dwSheetCount; s++)
+    {
+        CGXCellRange range;
+        if (!CGXExcelCellWriter::GetStoredRange(pAdapter->GetGrid(s), range) ||
+            range.bottom <= GX_EXCEL_MAX_ROWS)
+            continue;
+        CString strRows, strMost, strText;
+        strRows.Format(_T("%lu"), (unsigned long)range.bottom);
+        strMost.Format(_T("%lu"), (unsigned long)GX_EXCEL_MAX_ROWS);
+        AfxFormatString2(strText, GX_IDS_EXCEL_TOOMANYROWS, strRows, strMost);
+        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION, 0);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CGXExcelReaderImpl::MakeBackup(const CString& strPath)
+{
+    // A backup already there is the user's: it stays, and the question below is asked. A copy
+    // that fails leaves no backup behind.
+    const CString strBackup = GetBackupName(strPath);
+    BOOL bMade = FALSE;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (::GetFileAttributes(strBackup) == INVALID_FILE_ATTRIBUTES &&
+        ::GetFileAttributesEx(strPath, GetFileExInfoStandard, &data))
+    {
+        CFileReplacement backup(strBackup);
+        bMade = backup.Begin(NULL) && ::CopyFile(strPath, backup.GetTempName(), FALSE) &&
+                backup.Commit(NULL, ((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow);
+    }
+    if (bMade)
+        return TRUE;
+    CString strQuestion;
+    if (!strQuestion.LoadString(GX_IDS_EXCEL_NOBACKUP))
+        strQuestion = _T("Unable to create back up copy. Do you want to continue?");
+    CWnd* pMain = AfxGetMainWnd();
+    if (AfxShowMessage(pMain != NULL ? pMain->GetSafeHwnd() : NULL, strQuestion, AfxGetMessageBoxCaption(),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+        throw gxExcelErrUserCancel;
+    return FALSE;
+}
+
+BOOL CGXExcelReaderImpl::ReadsBackAs(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize)
 {
     IStorage* pStorage = NULL;
+    if (FAILED(::StgOpenStorage(WidePath(pszPath).c_str(), NULL, STGM_READ | STGM_SHARE_EXCLUSIVE, NULL, 0,
+                                &pStorage)))
+        return FALSE;
+    IStream* pStream = NULL;
+    BOOL bSame =
+        SUCCEEDED(pStorage->OpenStream(L"Workbook", NULL, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &pStream));
+    std::vector<BYTE> bytes(0x10000);
+    for (ULONG nAt = 0; bSame && nAt < nSize;)
+    {
+        ULONG nWant = std::min<ULONG>((ULONG)bytes.size(), nSize - nAt), nRead = 0;
+        bSame = SUCCEEDED(pStream->Read(bytes.data(), nWant, &nRead)) && nRead == nWant &&
+                memcmp(bytes.data(), pBytes + nAt, nWant) == 0;
+        nAt += nWant;
+    }
+    if (pStream != NULL)
+        pStream->Release();
+    pStorage->Release();
+    return bSame;
+}
+
+void CGXExcelReaderImpl::ReportTargetError(const CFileException& error, const CString& strPath)
+{
+    const BOOL bDenied = error.m_cause == CFileException::accessDenied ||
+                         error.m_cause == CFileException::sharingViolation ||
+                         error.m_cause == CFileException::lockViolation;
+    GXExcelReportError(bDenied ? gxExcelErrAccessDenied : gxExcelErrCreateFile, strPath);
+}
+
+BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* pAdapter)
+{
+    // A table longer than a workbook holds is refused before any file is made.
+    if (!FitsTheFormat(pAdapter))
+        return FALSE;
+    // The workbook is written beside the file, checked, and only then moved over it: a failure
+    // leaves the old file as it was and nothing under its name when there was none.
+    CFileReplacement replacement(strPath);
+    CFileException error;
+    if (!replacement.Begin(&error))
+    {
+        ReportTargetError(error, strPath);
+        return FALSE;
+    }
+    const CString strTemp = replacement.GetTempName();
+    IStorage* pStorage = NULL;
     IStream* pFileStream = NULL;
-    BOOL bCreated = FALSE;
+    BOOL bCreated = FALSE, bBackup = FALSE;
     try
     {
-        CreateWorkbookFile(strPath, &pStorage, &pFileStream, &bCreated);
+        const HRESULT hrKind = ::StgIsStorageFile(WidePath(strPath).c_str());
+        // A file that is no workbook is kept as a backup before the workbook replaces it; an
+        // existing workbook is written in a copy, which keeps its other streams.
+        if (hrKind == S_FALSE && ::GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES)
+            bBackup = MakeBackup(strPath);
+        else if (hrKind == S_OK && !::CopyFile(strPath, strTemp, FALSE))
+            throw gxExcelErrAccessDenied;
+        CreateWorkbookFile(strTemp, &pStorage, &pFileStream, &bCreated);
     }
     catch (egxExcelRWFlags nCode)
     {
         CloseLogs();
-        GXExcelReportError(nCode);
+        replacement.Abort();
+        GXExcelReportError(nCode, strPath);
         return FALSE;
     }
-    // The records go to memory first: the file changes only when all of them were made.
+    // The records go to memory first: the file is written only when all of them were made.
     CGXExcelMemoryStream* pMemory = new CGXExcelMemoryStream;
     BOOL bWritten = FALSE;
     try
@@ -290,7 +374,7 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     {
         pFileStream->Release();
         pStorage->Release();
-        if (!CGXExcelCompoundFile::WriteNew(strPath, L"Workbook", pMemory->GetData(), pMemory->GetSize()))
+        if (!CGXExcelCompoundFile::WriteNew(strTemp, L"Workbook", pMemory->GetData(), pMemory->GetSize()))
         {
             ShowLastError();
             bWritten = FALSE;
@@ -308,9 +392,27 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
         pFileStream->Release();
         pStorage->Release();
     }
+    // What the file holds must read back as the records (a write the system reported but did
+    // not do) before it replaces anything.
+    if (bWritten && !ReadsBackAs(strTemp, pMemory->GetData(), pMemory->GetSize()))
+    {
+        CFileException full(CFileException::diskFull, ERROR_HANDLE_DISK_FULL, strPath);
+        ReportTargetError(full, strPath);
+        bWritten = FALSE;
+    }
     pMemory->Release();
-    if (!bWritten && bCreated)
-        ::DeleteFileA(strPath);
+    if (bWritten && !replacement.Commit(&error))
+    {
+        ReportTargetError(error, strPath);
+        bWritten = FALSE;
+    }
+    if (!bWritten)
+    {
+        replacement.Abort();
+        // The backup goes with the export it was made for: the old file is still there.
+        if (bBackup)
+            ::DeleteFile(GetBackupName(strPath));
+    }
     if (bWritten)
         if (CDocument* pDoc = pAdapter->GetDocument())
             pDoc->SetModifiedFlag(FALSE);

@@ -23,7 +23,7 @@ CCSVFile::~CCSVFile()
     Abort();
 }
 
-BOOL CCSVFile::Open(LPCSTR path, BOOL forWriting)
+BOOL CCSVFile::Open(LPCSTR path, BOOL forWriting, CFileException* pError)
 {
     Abort();
     UINT flags = forWriting ? CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive
@@ -31,8 +31,20 @@ BOOL CCSVFile::Open(LPCSTR path, BOOL forWriting)
     CFileException error;
     if (!m_file.Open(path, flags, &error))
     {
+        error.m_strFileName = path;
+        if (pError != NULL)
+        {
+            pError->m_cause = error.m_cause;
+            pError->m_lOsError = error.m_lOsError;
+            pError->m_strFileName = error.m_strFileName;
+            return FALSE;
+        }
+        // The format's text, then the cause, which names the file.
         CString text;
-        AfxFormatString1(text, forWriting ? IDS_CSV_CREATE_ERROR : IDS_CSV_OPEN_ERROR, path);
+        text.LoadString(forWriting ? IDS_CSV_CREATE_ERROR : IDS_CSV_OPEN_ERROR);
+        TCHAR szCause[512];
+        if (error.GetErrorMessage(szCause, _countof(szCause)))
+            text += CString("\n\n") + szCause;
         AfxMessageBox(text, MB_ICONEXCLAMATION);
         return FALSE;
     }

@@ -15,8 +15,9 @@ class CCSVFile : public CObject
 
     // Operations
   public:
-    // Opens for reading, or creates (truncating) for writing; a failure is shown to the user.
-    BOOL Open(LPCSTR path, BOOL forWriting);
+    // Opens for reading, or creates (truncating) for writing. A failure is shown to the user, or,
+    // with pError given, handed to the caller in it (naming the file) and not shown.
+    BOOL Open(LPCSTR path, BOOL forWriting, CFileException* pError = NULL);
     // Ends the file; throws CFileException* when the last bytes cannot be written.
     void Close();
     // Closes without reporting anything.

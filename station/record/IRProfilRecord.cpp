@@ -4,15 +4,22 @@
 #include "station/record/CSVFile.h"
 #include "station/config/ProjektConfig.h"
 #include "StationIds.h"
+#include "mfc/FileReplacement.h"
 #include <ctype.h>
 #include <shlwapi.h>
 
 namespace
 {
-void ShowFileError(UINT nID, LPCSTR path)
+// The table's message nID, then the cause (which names the file), then the note.
+void ShowFileError(UINT nID, CFileException* pCause, const CString& note = CString())
 {
     CString text;
-    AfxFormatString1(text, nID, path);
+    text.LoadString(nID);
+    TCHAR szCause[512];
+    if (pCause != NULL && pCause->GetErrorMessage(szCause, _countof(szCause)))
+        text += CString("\n\n") + szCause;
+    if (!note.IsEmpty())
+        text += "\n\n" + note;
     AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
 
@@ -25,6 +32,23 @@ bool AnyFieldFilled(const CStringArray& fields)
             if (*p != '"' && !isspace((unsigned char)*p))
                 return true;
     return false;
+}
+// Only a file absent from a folder that is there means a first start.
+bool IsAbsentFromItsFolder(LPCSTR path)
+{
+    if (::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD dwError = ::GetLastError();
+    if (dwError != ERROR_FILE_NOT_FOUND && dwError != ERROR_PATH_NOT_FOUND)
+        return false;
+    char full[MAX_PATH];
+    LPSTR name = NULL;
+    DWORD nLength = ::GetFullPathNameA(path, MAX_PATH, full, &name);
+    if (nLength == 0 || nLength >= MAX_PATH || name == NULL)
+        return false;
+    *name = '\0';
+    const DWORD dwFolder = ::GetFileAttributesA(full);
+    return dwFolder != INVALID_FILE_ATTRIBUTES && (dwFolder & FILE_ATTRIBUTE_DIRECTORY);
 }
 } // namespace
 
@@ -55,20 +79,27 @@ void CIRProfilRecord::RemoveAllSets()
 BOOL CIRProfilRecord::ReadProfileCsv()
 {
     RemoveAllSets();
-    if (::GetFileAttributesA(m_strPath) == INVALID_FILE_ATTRIBUTES)
+    if (IsAbsentFromItsFolder(m_strPath))
     {
-        DWORD dwError = ::GetLastError();
-        if (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND)
-        {
-            // First start: there is nothing to lose, so the table may make its file.
-            m_bMayWrite = TRUE;
-            return WriteProfileCsv();
-        }
+        // First start: there is nothing to lose, so the table may make its file.
+        m_bMayWrite = TRUE;
+        return WriteProfileCsv();
     }
     CCSVFile csv(1, CIRProfilSet::FileSeparator, '.', CIRProfilSet::FileReplacement);
-    if (!csv.Open(m_strPath, FALSE))
+    CFileException error;
+    // A folder that is not there (a network drive not yet connected, a stick) is no first start:
+    // the file may be there again later, and is never written over before it was read.
+    const BOOL bThere = ::GetFileAttributesA(m_strPath) != INVALID_FILE_ATTRIBUTES;
+    if (!bThere)
+    {
+        error.m_lOsError = (LONG)::GetLastError();
+        error.m_cause = CFileException::OsErrorToException(error.m_lOsError);
+    }
+    if (!bThere || !csv.Open(m_strPath, FALSE, &error))
     {
         m_bMayWrite = FALSE;
+        error.m_strFileName = m_strPath;
+        ShowFileError(IDS_CSV_OPEN_ERROR, &error, NotReadNote());
         return FALSE;
     }
     try
@@ -101,15 +132,23 @@ BOOL CIRProfilRecord::ReadProfileCsv()
     }
     catch (CFileException* e)
     {
-        e->Delete();
+        e->m_strFileName = m_strPath;
         csv.Abort();
         RemoveAllSets();
         m_bMayWrite = FALSE;
-        ShowFileError(IDS_CSV_OPEN_ERROR, m_strPath);
+        ShowFileError(IDS_CSV_OPEN_ERROR, e, NotReadNote());
+        e->Delete();
         return FALSE;
     }
     m_bMayWrite = TRUE;
     return TRUE;
+}
+
+CString CIRProfilRecord::NotReadNote() const
+{
+    CString note;
+    AfxFormatString1(note, IDS_CSV_NOT_READ, m_strPath);
+    return note;
 }
 
 BOOL CIRProfilRecord::WriteProfileCsv()
@@ -117,72 +156,90 @@ BOOL CIRProfilRecord::WriteProfileCsv()
     if (!m_bMayWrite)
     {
         // The file on disk was never read: writing now would replace it with what is shown.
-        ShowFileError(IDS_CSV_CREATE_ERROR, m_strPath);
+        ShowFileError(IDS_CSV_CREATE_ERROR, NULL, NotReadNote());
         return FALSE;
     }
-    // Renaming over the file would get past its write protection: an existing file must be
-    // writable in place, as it would have to be if it were written directly.
-    BOOL writable = TRUE;
-    DWORD attributes = ::GetFileAttributesA(m_strPath);
-    if (attributes != INVALID_FILE_ATTRIBUTES)
-    {
-        HANDLE hOld =
-            ::CreateFileA(m_strPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          NULL, OPEN_EXISTING, 0, NULL);
-        writable = hOld != INVALID_HANDLE_VALUE &&
-                   !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
-        if (hOld != INVALID_HANDLE_VALUE)
-            ::CloseHandle(hOld);
-    }
-    if (!writable)
-    {
-        ShowFileError(IDS_CSV_CREATE_ERROR, m_strPath);
-        return FALSE;
-    }
-    CString folder = m_strPath;
-    int slash = folder.ReverseFind('\\');
-    if (folder.ReverseFind('/') > slash)
-        slash = folder.ReverseFind('/');
-    folder = slash >= 0 ? folder.Left(slash + 1) : CString(".");
-    char tempPath[MAX_PATH + 1];
-    if (!::GetTempFileNameA(folder, "IRP", 0, tempPath))
-    {
-        ShowFileError(IDS_CSV_CREATE_ERROR, m_strPath);
-        return FALSE;
-    }
+    CFileReplacement replacement(m_strPath);
+    CFileException error;
+    BOOL bWritten = replacement.Begin(&error);
     CCSVFile csv(1, CIRProfilSet::FileSeparator, '.', CIRProfilSet::FileReplacement);
-    if (!csv.Open(tempPath, TRUE))
+    if (bWritten)
+        bWritten = csv.Open(replacement.GetTempName(), TRUE, &error);
+    if (bWritten)
     {
-        ::DeleteFileA(tempPath);
-        return FALSE;
+        try
+        {
+            for (POSITION pos = m_sets.GetHeadPosition(); pos != NULL;)
+            {
+                CIRProfilSet* pSet = m_sets.GetNext(pos);
+                for (int n = 1; n < CIRProfilSet::FieldCount; n++)
+                    csv << pSet->GetFieldText(n);
+                csv << pSet->GetField16Text();
+                csv << NULL;
+            }
+            csv.Close();
+        }
+        catch (CFileException* e)
+        {
+            error.m_cause = e->m_cause;
+            error.m_lOsError = e->m_lOsError;
+            e->Delete();
+            csv.Abort();
+            bWritten = FALSE;
+        }
     }
+    // What was written must read back as the sets, before it replaces the file.
+    if (bWritten && !ReadsBackAs(replacement.GetTempName()))
+    {
+        error.m_cause = CFileException::diskFull;
+        error.m_lOsError = ERROR_HANDLE_DISK_FULL;
+        bWritten = FALSE;
+    }
+    if (bWritten)
+        bWritten = replacement.Commit(&error);
+    if (!bWritten)
+    {
+        replacement.Abort();
+        error.m_strFileName = m_strPath;
+        ShowFileError(IDS_CSV_CREATE_ERROR, &error);
+    }
+    return bWritten;
+}
+
+BOOL CIRProfilRecord::ReadsBackAs(LPCSTR path) const
+{
+    CCSVFile csv(1, CIRProfilSet::FileSeparator, '.', CIRProfilSet::FileReplacement);
+    CFileException error;
+    if (!csv.Open(path, FALSE, &error))
+        return FALSE;
     try
     {
-        for (POSITION pos = m_sets.GetHeadPosition(); pos != NULL;)
+        CStringArray fields;
+        POSITION pos = m_sets.GetHeadPosition();
+        while (csv.ReadRecord(fields))
         {
-            CIRProfilSet* pSet = m_sets.GetNext(pos);
+            if (pos == NULL || fields.GetSize() != CIRProfilSet::FieldCount)
+                return FALSE;
+            const CIRProfilSet* pSet = m_sets.GetNext(pos);
             for (int n = 1; n < CIRProfilSet::FieldCount; n++)
-                csv << pSet->GetFieldText(n);
-            csv << pSet->GetField16Text();
-            csv << NULL;
+            {
+                CString text = pSet->GetFieldText(n);
+                CCSVFile::ReplaceBreaking(text, CIRProfilSet::FileSeparator, CIRProfilSet::FileReplacement);
+                if (fields[n - 1] != text)
+                    return FALSE;
+            }
+            if (fields[CIRProfilSet::FieldCount - 1] != pSet->GetField16Text())
+                return FALSE;
         }
         csv.Close();
+        return pos == NULL;
     }
     catch (CFileException* e)
     {
         e->Delete();
         csv.Abort();
-        ::DeleteFileA(tempPath);
-        ShowFileError(IDS_CSV_CREATE_ERROR, m_strPath);
         return FALSE;
     }
-    if (!::MoveFileExA(tempPath, m_strPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    {
-        ::DeleteFileA(tempPath);
-        ShowFileError(IDS_CSV_CREATE_ERROR, m_strPath);
-        return FALSE;
-    }
-    return TRUE;
 }
 
 BOOL CIRProfilRecord::GetColumnInfo(int n, CString& title, int& field, int& width, COLORREF& colour,
@@ -219,10 +276,16 @@ BOOL CIRProfilRecord::SetCellText(int id, int n, LPCSTR text)
     for (POSITION pos = m_sets.GetHeadPosition(); pos != NULL;)
     {
         CIRProfilSet* pSet = m_sets.GetNext(pos);
-        if (pSet->GetId() == id)
+        if (pSet->GetId() != id)
+            continue;
+        // A change the file did not take is no change: the set keeps what the file holds.
+        CIRProfilSet kept(id, *pSet);
+        kept.CopyFieldsFrom(*pSet);
+        pSet->SetFieldText(n, text);
+        if (!WriteProfileCsv())
         {
-            pSet->SetFieldText(n, text);
-            written = WriteProfileCsv() && written;
+            pSet->CopyFieldsFrom(kept);
+            written = FALSE;
         }
     }
     return written;
@@ -256,13 +319,36 @@ BOOL CIRProfilRecord::DeleteSet(int id)
         if (pSet->GetId() != id)
             continue;
         m_sets.RemoveAt(current);
+        Renumber();
+        if (!WriteProfileCsv())
+        {
+            // The file still holds the set, and so does the table.
+            if (pos != NULL)
+                m_sets.InsertBefore(pos, pSet);
+            else
+                m_sets.AddTail(pSet);
+            Renumber();
+            return FALSE;
+        }
         delete pSet;
-        m_nIdCounter = 0;
-        for (POSITION renumber = m_sets.GetHeadPosition(); renumber != NULL;)
-            m_sets.GetNext(renumber)->SetId(++m_nIdCounter);
-        return WriteProfileCsv();
+        return TRUE;
     }
     return TRUE;
+}
+
+void CIRProfilRecord::Renumber()
+{
+    m_nIdCounter = 0;
+    for (POSITION pos = m_sets.GetHeadPosition(); pos != NULL;)
+        m_sets.GetNext(pos)->SetId(++m_nIdCounter);
+}
+
+void CIRProfilRecord::DropLastSet()
+{
+    if (m_sets.IsEmpty())
+        return;
+    delete m_sets.RemoveTail();
+    m_nIdCounter--;
 }
 
 CIRProfilSet* CIRProfilRecord::FindSet(int id)
@@ -280,6 +366,12 @@ BOOL CIRProfilRecord::PasteSet(const CIRProfilSet& set)
 {
     if (m_sets.IsEmpty())
         return FALSE;
-    m_sets.GetTail()->CopyFieldsFrom(set);
-    return WriteProfileCsv();
+    CIRProfilSet* pLast = m_sets.GetTail();
+    CIRProfilSet kept(pLast->GetId(), *pLast);
+    kept.CopyFieldsFrom(*pLast);
+    pLast->CopyFieldsFrom(set);
+    if (WriteProfileCsv())
+        return TRUE;
+    pLast->CopyFieldsFrom(kept);
+    return FALSE;
 }

@@ -20,10 +20,13 @@ class CIRProfilRecord
 
     // Operations
   public:
-    // Replaces the sets by the file's. A file that exists but cannot be opened or read is
-    // reported, and the table then refuses to write over it until a load succeeds.
+    // Replaces the sets by the file's. A file that is missing from a folder that is there is
+    // made (a first start); any other file that cannot be opened or read (its folder or drive
+    // not there included) is reported, and the table then refuses to write over it until a load
+    // succeeds.
     BOOL ReadProfileCsv();
-    // Writes every set to a temporary file next to the table, which then replaces the file.
+    // Writes every set to a temporary file next to the table, which replaces the file once it
+    // reads back as the sets. A failure is reported naming the file and its cause.
     BOOL WriteProfileCsv();
     const CString& GetPath() const
     {
@@ -36,7 +39,8 @@ class CIRProfilRecord
     }
     static BOOL GetColumnInfo(int n, CString& title, int& field, int& width, COLORREF& colour,
                               BOOL& checkBox);
-    // id 0 addresses the header row.
+    // id 0 addresses the header row. A set keeps its old value when the file could not be
+    // written (FALSE): the table holds what the file holds.
     CString GetCellText(int id, int n);
     BOOL SetCellText(int id, int n, LPCSTR text);
 
@@ -46,10 +50,14 @@ class CIRProfilRecord
     {
         return AddSet() != NULL;
     }
-    // Removes the set, numbers the others 1, 2, 3, ... and writes the file.
+    // Removes the set AddRow added when the file never took it.
+    void DropLastSet();
+    // Removes the set, numbers the others 1, 2, 3, ... and writes the file; when the file cannot
+    // be written, the set stays (FALSE).
     BOOL DeleteSet(int id);
     CIRProfilSet* FindSet(int id);
-    // Copies the set's fields into the last set of the table and writes the file.
+    // Copies the set's fields into the last set of the table and writes the file; when the file
+    // cannot be written, the last set keeps its fields (FALSE).
     BOOL PasteSet(const CIRProfilSet& set);
     int GetSetCount() const
     {
@@ -59,6 +67,11 @@ class CIRProfilRecord
     // Implementation
   private:
     void RemoveAllSets();
+    void Renumber();
+    // Whether the file holds exactly the sets, as WriteProfileCsv writes them.
+    BOOL ReadsBackAs(LPCSTR path) const;
+    // That the table does not write over the file it did not read, naming it.
+    CString NotReadNote() const;
 
     CTypedPtrList<CObList, CIRProfilSet*> m_sets;
     CString m_strPath;

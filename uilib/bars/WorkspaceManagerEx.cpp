@@ -3,6 +3,7 @@
 #include "uilib/bars/WorkspaceManagerEx.h"
 #include "BarsIds.h"
 #include "FileDialog.h"
+#include "FileReplacement.h"
 #include "uilib/bars/ControlBar.h"
 #include "uilib/bars/ControlBarManager.h"
 #include "uilib/common/PTNStrategyProfile.h"
@@ -46,7 +47,6 @@ const TCHAR kOldRootName[] = _T("WorkState_v1_1");
 const TCHAR kDefaultBaseKey[] = _T("Software\\Tessaron\\DefWorkspace\\");
 const TCHAR kEntryFormat[] = _T("Workspace%d");
 // A new workspace is written here first and replaces the stored one only when it is whole.
-const TCHAR kTempFileSuffix[] = _T(".tmp");
 const TCHAR kTempSubkey[] = _T("\\~Saving");
 
 CString EntryName(int nIndex)
@@ -210,25 +210,14 @@ BOOL SECWorkspaceManagerEx::SaveWorkspace(CString strName)
 
 BOOL SECWorkspaceManagerEx::StoreTree(SECPersistentTreeNode* pRoot, const CString& strName)
 {
-    if (m_nStorageMode != storeProfile && !IsValidRegistryName(strName))
-        return FALSE;
-    const CString strTemp = strName + (m_nStorageMode == storeProfile ? kTempFileSuffix : kTempSubkey);
     if (m_nStorageMode == storeProfile)
-        ::DeleteFile(strTemp);
+        return StoreTreeInFile(pRoot, strName);
+    if (!IsValidRegistryName(strName))
+        return FALSE;
+    const CString strTemp = strName + kTempSubkey;
     SECPTNStrategy* pStrategy = CreateStrategy(strTemp);
     BOOL bStored = pStrategy != NULL && pRoot->SaveTree(pStrategy);
     delete pStrategy;
-    if (m_nStorageMode == storeProfile)
-    {
-        // Out of the profile cache before the file is moved.
-        ::WritePrivateProfileString(NULL, NULL, NULL, strTemp);
-        if (bStored)
-            bStored = ::MoveFileEx(strTemp, strName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
-        if (!bStored)
-            ::DeleteFile(strTemp);
-        ::WritePrivateProfileString(NULL, NULL, NULL, strName);
-        return bStored;
-    }
     if (bStored)
     {
         pStrategy = CreateStrategy(strName);
@@ -246,6 +235,57 @@ BOOL SECWorkspaceManagerEx::StoreTree(SECPersistentTreeNode* pRoot, const CStrin
     return bStored;
 }
 
+BOOL SECWorkspaceManagerEx::StoreTreeInFile(SECPersistentTreeNode* pRoot, const CString& strName)
+{
+    // Written beside the layout and read back before it replaces it: the profile writer may
+    // report a write it did not do (a full disk), and the old layout must survive that.
+    CFileReplacement replacement(strName);
+    if (!replacement.Begin(NULL))
+        return FALSE;
+    const CString strTemp = replacement.GetTempName();
+    SECPTNStrategy* pStrategy = CreateStrategy(strTemp);
+    BOOL bStored = pStrategy != NULL && pRoot->SaveTree(pStrategy);
+    delete pStrategy;
+    // Out of the profile cache before the file is read back and moved.
+    ::WritePrivateProfileString(NULL, NULL, NULL, strTemp);
+    if (bStored)
+    {
+        SECPTNFactory factory;
+        BOOL bOldVersion = FALSE;
+        SECPersistentTreeNode* pBack = ReadTreeFrom(factory, strTemp, bOldVersion);
+        bStored = pBack != NULL && !bOldVersion && HoldsTree(pBack, pRoot);
+        if (pBack != NULL)
+            factory.DestroyNode(pBack);
+    }
+    bStored = bStored && replacement.Commit(NULL);
+    if (!bStored)
+        replacement.Abort();
+    ::WritePrivateProfileString(NULL, NULL, NULL, strName);
+    return bStored;
+}
+
+BOOL SECWorkspaceManagerEx::HoldsTree(SECPersistentTreeNode* pStored, SECPersistentTreeNode* pNode)
+{
+    if (pStored->GetName() != pNode->GetName())
+        return FALSE;
+    for (int i = 0; i < pNode->GetKeyValueCount(); i++)
+    {
+        const SECPersistentTreeNode::SECPersTreeNodeKeyValuePair* pPair = pNode->GetKeyValuePair(i);
+        const SECPersistentTreeNode::SECPersTreeNodeKeyValuePair* pBack =
+            pStored->FindKeyValuePair(pPair->m_strKey);
+        if (pBack == NULL || pBack->m_strValue != pPair->m_strValue)
+            return FALSE;
+    }
+    for (int i = 0; i < pNode->GetChildCount(); i++)
+    {
+        SECPersistentTreeNode* pChild = pNode->GetChild(i);
+        SECPersistentTreeNode* pBack = pStored->FindChild(pChild->GetName());
+        if (pBack == NULL || !HoldsTree(pBack, pChild))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL SECWorkspaceManagerEx::SaveCurrentWorkspace()
 {
     return SaveWorkspace(m_strCurrent);
@@ -256,6 +296,12 @@ SECPersistentTreeNode* SECWorkspaceManagerEx::ReadTree(SECPTNFactory& factory, c
 {
     if (m_nStorageMode != storeProfile && !IsValidRegistryName(strName))
         return NULL;
+    return ReadTreeFrom(factory, strName, bOldVersion);
+}
+
+SECPersistentTreeNode* SECWorkspaceManagerEx::ReadTreeFrom(SECPTNFactory& factory, const CString& strName,
+                                                           BOOL& bOldVersion)
+{
     SECPTNStrategy* pStrategy = CreateStrategy(strName);
     if (pStrategy == NULL)
         return NULL;

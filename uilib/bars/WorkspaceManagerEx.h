@@ -170,8 +170,14 @@ class SECWorkspaceManagerEx : public tessaron::foundation::SECWndPlugIn
   protected:
     // The tree read from storage, or NULL (the factory owns it). bOldVersion tells which root.
     SECPersistentTreeNode* ReadTree(SECPTNFactory& factory, const CString& strName, BOOL& bOldVersion);
+    // The same without the check of a registry name.
+    SECPersistentTreeNode* ReadTreeFrom(SECPTNFactory& factory, const CString& strName, BOOL& bOldVersion);
     // Writes the tree so that what was stored under the name stays until the new one is whole.
     BOOL StoreTree(SECPersistentTreeNode* pRoot, const CString& strName);
+    // StoreTree for a file: written beside it, read back, then moved over it.
+    BOOL StoreTreeInFile(SECPersistentTreeNode* pRoot, const CString& strName);
+    // Whether every key, value and child of the node is in the stored one.
+    static BOOL HoldsTree(SECPersistentTreeNode* pStored, SECPersistentTreeNode* pNode);
     // The main frame's placement with the application's show command, never hidden.
     void ShowFrameNormally();
     void RememberWorkspace(const CString& strName);

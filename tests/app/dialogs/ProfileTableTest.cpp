@@ -366,6 +366,82 @@ TEST_F(ProfileTable, DeletedRowsLeaveTheFile)
     EXPECT_STREQ("Board 4", m_pGrid->GetComposedValueText(3, 1));
 }
 
+// An edit the file cannot take (it is write-protected) is refused with a message naming the file,
+// and the table shows what the file holds: a typed cell its stored value, no new set, a deleted
+// row back in its place. Once the file can be written, the same edit is stored.
+TEST_F(ProfileTable, AnEditTheFileRefusesLeavesTheTableAsTheFileHoldsIt)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> edit;
+        std::string stored; // the file after the same edit on a writable file
+    } cases[] = {
+        {"a typed cell",
+         [this] {
+             MakeCurrent(1, 4);
+             Type("210");
+             PressKey(VK_DOWN);
+         },
+         SetLine(1, "210") + FiveSets().substr(SetLine(1).size())},
+        {"a new row",
+         [this] {
+             MakeCurrent(6, 1);
+             Type("neu");
+             PressKey(VK_UP);
+         },
+         ""},
+        {"a deleted row",
+         [this] {
+             ClickCell(2, 0);
+             PressKey(VK_DELETE);
+         },
+         SetLine(1) + SetLine(3) + SetLine(4) + SetLine(5)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteFile(FiveSets());
+        ASSERT_NO_FATAL_FAILURE(OpenTable());
+        ASSERT_TRUE(::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
+        {
+            MessageBoxes boxes;
+            boxes.Expect(IDOK, "Es ist ein Fehler beim Erstellen der CSV Datei aufgetreten.");
+            c.edit();
+            PumpMessages(100);
+            EXPECT_EQ(0u, boxes.Pending());
+            ASSERT_EQ(1u, boxes.Shown().size());
+            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(m_path)) << boxes.Shown()[0].text;
+        }
+        ::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(FiveSets(), File());
+        EXPECT_EQ(CGXBrowseParam::modeNone, m_pGrid->GetEditMode());
+        ASSERT_EQ(5, m_pGrid->GetProfilRecord()->GetSetCount());
+        EXPECT_EQ(6u, m_pGrid->GetRowCount()) << "the five sets and one row for a new set";
+        for (int n = 1; n <= 5; n++)
+        {
+            EXPECT_STREQ(("Board " + std::to_string(n)).c_str(), m_pGrid->GetComposedValueText(n, 1)) << n;
+            EXPECT_STREQ("150", m_pGrid->GetComposedValueText(n, 4)) << n;
+            EXPECT_STREQ(("Board " + std::to_string(n)).c_str(),
+                         m_pGrid->GetProfilRecord()->GetCellText(n, 1));
+            EXPECT_STREQ("150", m_pGrid->GetProfilRecord()->GetCellText(n, 4));
+        }
+        EXPECT_EQ(0, DiffersFromAFreshPaint(1));
+
+        // Writable again, the same edit is stored.
+        c.edit();
+        PumpMessages(100);
+        if (c.stored.empty())
+        {
+            EXPECT_EQ(0u, File().find(FiveSets() + "neu;"));
+        }
+        else
+        {
+            EXPECT_EQ(c.stored, File());
+        }
+    }
+}
+
 // The profile type chosen from the cell's list: the list opens on the button and the click on
 // "Auslöten" reaches the file when the row is left.
 TEST_F(ProfileTable, ProfileTypeChosenFromTheList)

@@ -384,6 +384,166 @@ TEST(ExcelWriter, WithoutABackupTheUserDecides)
     }
 }
 
+// An export by the state of the file it goes to: the question asked, the bytes of the file and
+// of its backup afterwards, no temporary file beside them, and a refusal that names the file.
+TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
+{
+    enum class Target
+    {
+        none,
+        workbook,
+        plain,           // a file that is no workbook
+        plainAndBackup,  // and a backup of the user's beside it
+        writeProtected,  // a workbook
+        heldOpen,        // a workbook another program reads and does not let be replaced
+        folderMissing,   // then created, and the same export is stored
+        failingWrite,    // a file that is no workbook, the records failing
+        oneRowTooMany,   // a table one row longer than a workbook holds
+        asManyAsItHolds, // a table exactly as long
+    };
+    const struct
+    {
+        const char* name;
+        Target target;
+        int nAnswer;         // to the question about the backup, 0 when none is asked
+        const char* refusal; // NULL when the export is stored
+        bool bNamesTheFile;  // the refusal names the file
+    } cases[] = {
+        {"none", Target::none, 0, NULL, false},
+        {"an existing workbook", Target::workbook, 0, NULL, false},
+        {"a file that is no workbook", Target::plain, 0, NULL, false},
+        {"a backup of the user's, going on", Target::plainAndBackup, IDYES, NULL, false},
+        {"a backup of the user's, not going on", Target::plainAndBackup, IDNO,
+         "Operation wurde vom Benutzer abgebrochen.", false},
+        {"write-protected", Target::writeProtected, 0, "Zugriff auf Datei ", true},
+        {"held open by another program", Target::heldOpen, 0, "Zugriff auf Datei ", true},
+        {"folder missing, then created", Target::folderMissing, 0, "Schreiben der Excel Datei ", true},
+        {"the write failing", Target::failingWrite, 0,
+         "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
+        {"one row longer than a workbook holds", Target::oneRowTooMany, 0, "65537 Zeilen", false},
+        {"as many rows as a workbook holds", Target::asManyAsItHolds, 0, NULL, false},
+    };
+    TestReaderInstalled installed;
+    const std::string folder = OutPath("export");
+    const std::string strPath = folder + "\\t.xls", strBackup = folder + "\\t.bak";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::CreateDirectoryA(folder.c_str(), NULL);
+        ROWCOL nRows = 2;
+        if (c.target == Target::oneRowTooMany)
+            nRows = 65537;
+        else if (c.target == Target::asManyAsItHolds)
+            nRows = 65536;
+        Sheet sheet(nRows);
+        if (nRows > 2)
+            sheet.w.grid->SetValueRange(CGXCellRange(nRows, 1), "letzte Zeile");
+        switch (c.target)
+        {
+        case Target::workbook:
+        case Target::writeProtected:
+        case Target::heldOpen: {
+            Sheet old(5);
+            ASSERT_TRUE(old.Save(strPath));
+            break;
+        }
+        case Target::plainAndBackup:
+            WriteText(strBackup, "meine Sicherung");
+            [[fallthrough]];
+        case Target::plain:
+        case Target::failingWrite:
+            WriteText(strPath, "alte Daten");
+            break;
+        case Target::folderMissing:
+            ASSERT_TRUE(::RemoveDirectoryA(folder.c_str()));
+            break;
+        default:
+            break;
+        }
+        const Bytes before = FileBytes(strPath), backupBefore = FileBytes(strBackup);
+        const bool bExisted = Exists(strPath) != FALSE, bBackupExisted = Exists(strBackup) != FALSE;
+        HANDLE hReader = INVALID_HANDLE_VALUE;
+        if (c.target == Target::writeProtected)
+        {
+            ASSERT_TRUE(::SetFileAttributesA(strPath.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        else if (c.target == Target::heldOpen)
+        {
+            hReader =
+                ::CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+            ASSERT_NE(INVALID_HANDLE_VALUE, hReader);
+        }
+        CTestReader::s_bBreak = c.target == Target::failingWrite;
+        {
+            MessageBoxes boxes;
+            if (c.nAnswer != 0)
+                boxes.Expect(c.nAnswer, "Unable to create a back up copy of existing file.");
+            if (c.refusal != NULL)
+                boxes.Expect(IDOK, c.refusal);
+            EXPECT_EQ(c.refusal == NULL, sheet.Save(strPath) != FALSE);
+            EXPECT_EQ(0u, boxes.Pending());
+            EXPECT_EQ((c.nAnswer != 0 ? 1u : 0u) + (c.refusal != NULL ? 1u : 0u), boxes.Shown().size());
+            const std::string shown = boxes.Shown().empty() ? std::string() : boxes.Shown().back().text;
+            if (c.bNamesTheFile)
+            {
+                EXPECT_NE(std::string::npos, shown.find(strPath)) << shown;
+            }
+            if (c.target == Target::oneRowTooMany)
+            {
+                EXPECT_NE(std::string::npos, shown.find("65536")) << shown;
+            }
+        }
+        CTestReader::s_bBreak = FALSE;
+        if (hReader != INVALID_HANDLE_VALUE)
+            ::CloseHandle(hReader);
+        ::SetFileAttributesA(strPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (c.refusal == NULL)
+        {
+            EXPECT_EQ(Expected(nRows), Written(strPath));
+        }
+        else
+        {
+            EXPECT_EQ(bExisted, Exists(strPath) != FALSE);
+            EXPECT_EQ(before, FileBytes(strPath));
+        }
+        // A backup of the old bytes only when a file that is no workbook was replaced and there
+        // was none; the user's own stays as it was.
+        if (c.target == Target::plain)
+        {
+            EXPECT_EQ(before, FileBytes(strBackup));
+        }
+        else if (bBackupExisted)
+        {
+            EXPECT_EQ(backupBefore, FileBytes(strBackup));
+        }
+        else
+        {
+            EXPECT_FALSE(Exists(strBackup));
+        }
+        if (c.target == Target::folderMissing)
+        {
+            ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), NULL));
+            EXPECT_TRUE(sheet.Save(strPath));
+            EXPECT_EQ(Expected(nRows), Written(strPath));
+        }
+        // Nothing but the file and its backup.
+        int nFiles = 0;
+        WIN32_FIND_DATAA data;
+        HANDLE hFind = ::FindFirstFileA((folder + "\\*").c_str(), &data);
+        if (hFind != INVALID_HANDLE_VALUE)
+        {
+            do
+                nFiles += (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+            while (::FindNextFileA(hFind, &data));
+            ::FindClose(hFind);
+        }
+        EXPECT_EQ((Exists(strPath) ? 1 : 0) + (Exists(strBackup) ? 1 : 0), nFiles);
+        ::DeleteFileA(strPath.c_str());
+        ::DeleteFileA(strBackup.c_str());
+    }
+    ::RemoveDirectoryA(folder.c_str());
+}
+
 TEST(ExcelWriter, ASmallerGridShrinksTheStreamAndTheOlderNameBecomesWorkbook)
 {
     TestReaderInstalled installed;

@@ -266,6 +266,135 @@ TEST_F(ProfilTableTest, AMissingFileIsCreatedOnFirstStart)
     EXPECT_EQ("", ReadFile(m_path));
 }
 
+// An edit by the state of the file: the table holds what the file holds afterwards, a refusal
+// says why and names the file, and nothing is left beside it. A folder missing at start (a drive
+// not yet connected) is no first start: the table is never written over a file it did not read,
+// even once the folder is back.
+TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
+{
+    enum class Target
+    {
+        none,               // the folder is there, the file is not: a first start
+        existing,           // a table the edit changes
+        writeProtected,     // loaded, but the file must not be replaced
+        heldOpen,           // another program reads it and does not let it be replaced
+        folderBackEmpty,    // the folder is missing at start and comes back empty
+        folderBackWithFile, // the folder is missing at start and comes back holding the table
+    };
+    const std::string edited = "Board X;Chip 1;BGA;150;60;180;220;217;7;IR-Sensor; \xB0"
+                               "C;6,0 x 10 mm;6,0 x 10 mm;Links unten;40;1.000\r\n"
+                               "Board B;QFP 208;QFP;100;90;150;200;183;5;TE-Sensor; \xB0"
+                               "F;8,0 x 8 mm;5,0 x 5 mm;Rechts oben;30;1.250\r\n";
+    const struct
+    {
+        const char* name;
+        Target target;
+        const char* startBox; // the box at start (the path must be in it too), NULL for none
+        const char* editBox;  // the box at the edit, NULL when the edit is stored
+        const char* cause;    // part of the cause the edit's box gives
+    } cases[] = {
+        {"none", Target::none, NULL, NULL, NULL},
+        {"existing", Target::existing, NULL, NULL, NULL},
+        {"write-protected", Target::writeProtected, NULL, kCreateError, "Zugriff auf"},
+        {"held open by another program", Target::heldOpen, NULL, kCreateError, "Zugriff auf"},
+        {"folder missing, then created empty", Target::folderBackEmpty, kOpenError, kCreateError,
+         "nicht aus"},
+        {"folder missing, then created with the file", Target::folderBackWithFile, kOpenError, kCreateError,
+         "nicht aus"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const bool bFolderMissing =
+            c.target == Target::folderBackEmpty || c.target == Target::folderBackWithFile;
+        if (bFolderMissing)
+        {
+            ASSERT_TRUE(::RemoveDirectoryA(m_folder.c_str()));
+        }
+        else if (c.target != Target::none)
+            WriteFile(m_path, kCanonical);
+        if (c.target == Target::writeProtected)
+        {
+            ASSERT_TRUE(::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        {
+            MessageBoxes boxes;
+            if (c.startBox != NULL)
+                boxes.Expect(IDOK, c.startBox);
+            CIRProfilRecord table;
+            ASSERT_EQ(0u, boxes.Pending());
+            ASSERT_EQ(c.startBox != NULL ? 1u : 0u, boxes.Shown().size());
+            if (c.startBox != NULL)
+            {
+                EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(m_path)) << boxes.Shown()[0].text;
+                EXPECT_EQ(0, table.GetSetCount());
+            }
+            if (bFolderMissing)
+            {
+                ASSERT_TRUE(::CreateDirectoryA(m_folder.c_str(), NULL));
+                if (c.target == Target::folderBackWithFile)
+                    WriteFile(m_path, kCanonical);
+            }
+            if (table.GetSetCount() == 0)
+            {
+                ASSERT_TRUE(table.AddRow());
+            }
+            const std::string before = Row(table, 1);
+            HANDLE hReader = INVALID_HANDLE_VALUE;
+            if (c.target == Target::heldOpen)
+            {
+                hReader = ::CreateFileA(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0,
+                                        NULL);
+                ASSERT_NE(INVALID_HANDLE_VALUE, hReader);
+            }
+            if (c.editBox != NULL)
+                boxes.Expect(IDOK, c.editBox);
+            EXPECT_EQ(c.editBox == NULL, table.SetCellText(1, 1, "Board X") != FALSE);
+            EXPECT_EQ(0u, boxes.Pending());
+            if (c.editBox != NULL)
+            {
+                ASSERT_EQ(c.startBox != NULL ? 2u : 1u, boxes.Shown().size());
+                const std::string& text = boxes.Shown().back().text;
+                EXPECT_NE(std::string::npos, text.find(m_path)) << text;
+                EXPECT_NE(std::string::npos, text.find(c.cause)) << text;
+                // The table shows what the file holds: the edit did not happen.
+                EXPECT_EQ(before, Row(table, 1));
+            }
+            else
+            {
+                EXPECT_STREQ("Board X", table.GetCellText(1, 1));
+            }
+            if (hReader != INVALID_HANDLE_VALUE)
+            {
+                // Free again, the next edit is stored.
+                ::CloseHandle(hReader);
+                EXPECT_TRUE(table.SetCellText(1, 1, "Board X"));
+                EXPECT_EQ(edited, ReadFile(m_path));
+            }
+            else if (c.target == Target::none)
+            {
+                EXPECT_EQ(0u, ReadFile(m_path).find("Board X;")) << "the new set";
+            }
+            else if (c.editBox == NULL)
+            {
+                EXPECT_EQ(edited, ReadFile(m_path));
+            }
+            else if (c.target == Target::folderBackEmpty)
+            {
+                EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(m_path.c_str()));
+            }
+            else
+            {
+                EXPECT_EQ(kCanonical, ReadFile(m_path));
+            }
+            const bool bFileThere = ::GetFileAttributesA(m_path.c_str()) != INVALID_FILE_ATTRIBUTES;
+            EXPECT_EQ(bFileThere ? 1 : 0, CountFiles(m_folder)) << "a temporary file left";
+        }
+        ::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(m_path.c_str());
+    }
+}
+
 TEST_F(ProfilTableTest, ALockedFileIsReportedAndNeverOverwritten)
 {
     WriteFile(m_path, kCanonical);
@@ -296,30 +425,6 @@ TEST_F(ProfilTableTest, ALockedFileIsReportedAndNeverOverwritten)
         EXPECT_EQ(0u, boxes.Pending());
     }
     EXPECT_EQ(kCanonical, ReadFile(m_path));
-}
-
-TEST_F(ProfilTableTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile)
-{
-    WriteFile(m_path, kCanonical);
-    CIRProfilRecord table;
-    ASSERT_EQ(2, table.GetSetCount());
-    // Another program reads the file and does not let it be replaced.
-    HANDLE hReader = ::CreateFileA(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                                   OPEN_EXISTING, 0, NULL);
-    ASSERT_NE(INVALID_HANDLE_VALUE, hReader);
-    {
-        MessageBoxes boxes;
-        boxes.Expect(IDOK, kCreateError);
-        EXPECT_FALSE(table.SetCellText(1, 1, "changed"));
-        EXPECT_EQ(1u, boxes.Shown().size());
-    }
-    ::CloseHandle(hReader);
-    EXPECT_EQ(kCanonical, ReadFile(m_path));
-    EXPECT_EQ(1, CountFiles(m_folder));
-    // The change is still in the table and the next save writes it.
-    EXPECT_STREQ("changed", table.GetCellText(1, 1));
-    EXPECT_TRUE(table.WriteProfileCsv());
-    EXPECT_EQ(0u, ReadFile(m_path).find("changed;Chip 1;"));
 }
 
 TEST_F(ProfilTableTest, DeletingRenumbersAndPastingFillsTheLastSet)
@@ -415,23 +520,6 @@ TEST_F(ProfilTableTest, PastingIntoAnEmptyTableDoesNothing)
     EXPECT_FALSE(table.PasteSet(source));
     EXPECT_EQ(0, table.GetSetCount());
     EXPECT_EQ("untouched", ReadFile(m_path));
-}
-
-TEST_F(ProfilTableTest, AWriteProtectedFileIsLoadedButNeverReplaced)
-{
-    WriteFile(m_path, kCanonical);
-    ASSERT_TRUE(::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
-    {
-        CIRProfilRecord table;
-        ASSERT_EQ(2, table.GetSetCount());
-        MessageBoxes boxes;
-        boxes.Expect(IDOK, kCreateError);
-        EXPECT_FALSE(table.SetCellText(1, 1, "changed"));
-        EXPECT_EQ(0u, boxes.Pending());
-        EXPECT_STREQ("changed", table.GetCellText(1, 1));
-    }
-    EXPECT_EQ(kCanonical, ReadFile(m_path));
-    EXPECT_EQ(1, CountFiles(m_folder));
 }
 
 TEST_F(ProfilTableTest, ColumnsAndHeaderRow)

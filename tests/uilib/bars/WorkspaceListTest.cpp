@@ -81,11 +81,28 @@ void ChooseFromMenu(CWorkspaceApp& app, WORD mnemonic)
     PumpMessages(200);
 }
 
-// A strategy that refuses every write after the first few.
+// The files (no folders) a pattern finds.
+int CountFiles(const std::string& pattern)
+{
+    int nFiles = 0;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA(pattern.c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return 0;
+    do
+        nFiles += (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+    while (::FindNextFileA(hFind, &data));
+    ::FindClose(hFind);
+    return nFiles;
+}
+
+// A strategy that refuses every write after the first few, or, silently, reports them done
+// without doing them (as the system's profile writer does on a full disk).
 class CFailingStrategy : public SECPTNStrategy
 {
   public:
-    CFailingStrategy(SECPTNStrategy* pInner, int nWrites) : m_pInner(pInner), m_nLeft(nWrites)
+    CFailingStrategy(SECPTNStrategy* pInner, int nWrites, bool bSilent = false)
+        : m_pInner(pInner), m_nLeft(nWrites), m_bSilent(bSilent)
     {
     }
     ~CFailingStrategy() override
@@ -98,7 +115,9 @@ class CFailingStrategy : public SECPTNStrategy
     }
     BOOL WriteKeyValue(const CStringList& path, LPCTSTR lpszKey, LPCTSTR lpszValue) override
     {
-        return m_nLeft-- > 0 && m_pInner->WriteKeyValue(path, lpszKey, lpszValue);
+        if (m_nLeft-- > 0)
+            return m_pInner->WriteKeyValue(path, lpszKey, lpszValue);
+        return m_bSilent;
     }
     BOOL WriteChildNames(const CStringList& path, const CStringList& names) override
     {
@@ -113,6 +132,7 @@ class CFailingStrategy : public SECPTNStrategy
   private:
     SECPTNStrategy* m_pInner;
     int m_nLeft;
+    bool m_bSilent;
 };
 } // namespace
 
@@ -125,9 +145,10 @@ class CFailingWorkspaceManager : public SECWorkspaceManagerEx
     SECPTNStrategy* CreateStrategy(const CString& strName) override
     {
         SECPTNStrategy* pStrategy = SECWorkspaceManagerEx::CreateStrategy(strName);
-        return m_bFail ? new CFailingStrategy(pStrategy, 3) : pStrategy;
+        return m_bFail || m_bFailSilently ? new CFailingStrategy(pStrategy, 3, m_bFailSilently) : pStrategy;
     }
     bool m_bFail = false;
+    bool m_bFailSilently = false;
 };
 IMPLEMENT_DYNCREATE(CFailingWorkspaceManager, SECWorkspaceManagerEx)
 
@@ -459,7 +480,7 @@ TEST(WorkspaceManager, FailedSaveSaysSoAndKeepsWhatWasStored)
         // Nothing half-written is left beside it.
         const bool bLeftOver =
             mode.nMode == SECWorkspaceManagerEx::storeProfile
-                ? ::GetFileAttributes((kept + ".tmp").c_str()) != INVALID_FILE_ATTRIBUTES
+                ? CountFiles(TempFolder() + "hvs*.tmp") != 0
                 : !ReadRegistryTree(HKEY_CURRENT_USER, std::string(kWorkspaceBaseKey) + "\\gut\\~Saving")
                        .empty();
         EXPECT_FALSE(bLeftOver);
@@ -467,6 +488,102 @@ TEST(WorkspaceManager, FailedSaveSaysSoAndKeepsWhatWasStored)
         if (mode.nMode == SECWorkspaceManagerEx::storeProfile)
             ::DeleteFile(kept.c_str());
     }
+}
+
+// A layout file saved by the state of the file: the new layout stored whole, or the save-failed
+// message naming it while the old layout keeps its bytes; no temporary file is left beside it.
+TEST(WorkspaceManager, ALayoutFileIsReplacedOnlyByAWholeNewOne)
+{
+    enum class Target
+    {
+        none,
+        existing,
+        writeProtected,
+        heldOpen,      // another program reads it and does not let it be replaced
+        folderMissing, // then created, and the same save is stored
+        fullDisk,      // the profile writer reports writes it did not do
+    };
+    const struct
+    {
+        const char* name;
+        Target target;
+        bool bStored;
+    } cases[] = {
+        {"none", Target::none, true},
+        {"existing", Target::existing, true},
+        {"write-protected", Target::writeProtected, false},
+        {"held open by another program", Target::heldOpen, false},
+        {"folder missing, then created", Target::folderMissing, false},
+        {"full disk", Target::fullDisk, false},
+    };
+    WorkspaceRegistryCleaner cleaner;
+    ProfileScope profile(ProfileScope::iniFile);
+    const std::string folder = TempFolder() + "layouts";
+    const std::string name = folder + "\\arbeit.wsp";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::CreateDirectoryA(folder.c_str(), NULL);
+        MessageBoxes boxes;
+        CWorkspaceApp app(SECWorkspaceManagerEx::storeProfile, RUNTIME_CLASS(CFailingWorkspaceManager));
+        CFailingWorkspaceManager* pManager = static_cast<CFailingWorkspaceManager*>(app.m_pManager);
+        app.Open(app.m_pTemplateA, CWorkspaceApp::MakeFile("gespeichert.wsa"));
+        std::string before;
+        if (c.target != Target::none && c.target != Target::folderMissing)
+        {
+            ASSERT_TRUE(pManager->SaveWorkspace(name.c_str()));
+            before = ReadFile(name);
+            ASSERT_EQ(std::string::npos, before.find("Document-1"));
+        }
+        // A second document: the new layout differs from the old one.
+        app.Open(app.m_pTemplateA, CWorkspaceApp::MakeFile("neu.wsa"));
+        HANDLE hReader = INVALID_HANDLE_VALUE;
+        if (c.target == Target::folderMissing)
+        {
+            ASSERT_TRUE(::RemoveDirectoryA(folder.c_str()));
+        }
+        else if (c.target == Target::writeProtected)
+        {
+            ASSERT_TRUE(::SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        else if (c.target == Target::heldOpen)
+        {
+            hReader =
+                ::CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+            ASSERT_NE(INVALID_HANDLE_VALUE, hReader);
+        }
+        pManager->m_bFailSilently = c.target == Target::fullDisk;
+        if (!c.bStored)
+            boxes.Expect(IDOK, "konnte nicht gespeichert werden.");
+        EXPECT_EQ(c.bStored, pManager->SaveWorkspace(name.c_str()) != FALSE);
+        EXPECT_EQ(0u, boxes.Pending());
+        pManager->m_bFailSilently = false;
+        if (hReader != INVALID_HANDLE_VALUE)
+            ::CloseHandle(hReader);
+        ::SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (c.bStored)
+        {
+            EXPECT_NE(std::string::npos, ReadFile(name).find("Document-1")) << "the new layout";
+        }
+        else
+        {
+            ASSERT_EQ(1u, boxes.Shown().size());
+            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(name)) << boxes.Shown()[0].text;
+            EXPECT_EQ(before, ReadFile(name)) << "the old layout";
+        }
+        if (c.target == Target::folderMissing)
+        {
+            ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), NULL));
+            EXPECT_TRUE(pManager->SaveWorkspace(name.c_str()));
+            EXPECT_NE(std::string::npos, ReadFile(name).find("Document-1"));
+        }
+        // Only the layout file itself, when there is one.
+        EXPECT_EQ(::GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES ? 1 : 0,
+                  CountFiles(folder + "\\*"));
+        pManager->CloseWorkspace();
+        ::DeleteFileA(name.c_str());
+    }
+    ::RemoveDirectoryA(folder.c_str());
 }
 
 TEST(WorkspaceManager, WorkspaceOfTheOlderVersionLoads)
