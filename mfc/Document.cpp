@@ -196,7 +196,7 @@ BOOL CDocument::PromptForSaveName(CString& newName, BOOL bReplace)
     // Opened because the file is write-protected: the title says so.
     DWORD dwAttrib = m_strPathName.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributes(m_strPathName);
     UINT nIDTitle = bReplace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY;
-    if (dwAttrib != INVALID_FILE_ATTRIBUTES && (dwAttrib & FILE_ATTRIBUTE_READONLY))
+    if (bReplace && dwAttrib != INVALID_FILE_ATTRIBUTES && (dwAttrib & FILE_ATTRIBUTE_READONLY))
         nIDTitle = AFX_IDS_SAVEFILE_READONLY;
     // The dialog asks before an existing file is named; a file that must not be replaced is
     // refused here, naming it, and the dialog comes back.
@@ -357,6 +357,9 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 
 void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
 {
+    // Whoever threw a user exception has told the user already.
+    if (e != NULL && e->IsKindOf(RUNTIME_CLASS(CUserException)))
+        return;
     UINT nIDP = nIDPDefault;
     CString prompt;
     if (e != NULL && e->IsKindOf(RUNTIME_CLASS(CArchiveException)))

@@ -72,7 +72,10 @@ void CGXExcelDocAdapter::SerializeWorkbook(CArchive& ar, BOOL bDirect)
     }
     if (ar.IsStoring())
     {
-        m_pReader->WriteToArchive(ar, this);
+        // The reader has told why it could not write; the save must not go on and put what the
+        // archive holds in the place of the user's file.
+        if (!m_pReader->WriteToArchive(ar, this))
+            AfxThrowUserException();
         return;
     }
     if (bDirect)

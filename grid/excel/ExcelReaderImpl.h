@@ -94,9 +94,11 @@ class CGXExcelReaderImpl : public CGXExcelReader
     // is there already, or the copy fails) asks whether to go on without, raising 2 on No.
     // Whether a backup was made.
     BOOL MakeBackup(const CString& strPath);
-    // Whether the file's workbook stream begins with the bytes.
+    // Whether the file's workbook stream holds exactly the bytes.
     static BOOL ReadsBackAs(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize);
-    // Shows a failure to replace the file: access denied or the file not written, naming it.
+    // Why a target could not be replaced: access denied or the file not written.
+    static egxExcelRWFlags TargetErrorCode(const CFileException& error);
+    // Shows that failure, naming the file.
     static void ReportTargetError(const CFileException& error, const CString& strPath);
 
   protected:
@@ -107,6 +109,9 @@ class CGXExcelReaderImpl : public CGXExcelReader
     // After a read: the XF-0 style becomes the "Standard" of each sheet read, the sheet names
     // are set.
     void PostProcessSheets(CGXExcelDocAdapter* pAdapter, DWORD nSheetsRead);
+    // Writes a new file whole: a compound file with the one workbook stream. What it reports is
+    // checked by reading the file back, as a system may report a write it did not do.
+    virtual BOOL WriteNewFile(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize);
     // Writes one order list for the globals (nSheet (DWORD)-1) or a sheet.
     void WriteOrderList(const GXExcelRecordOrder* pOrder, IStream* pStream, CGXExcelDocAdapter* pAdapter,
                         CGXGridParam** ppParams, DWORD nSheets, DWORD nSheet, DWORD* pCounter);

@@ -286,18 +286,31 @@ BOOL CGXExcelReaderImpl::ReadsBackAs(LPCTSTR pszPath, const BYTE* pBytes, ULONG 
                 memcmp(bytes.data(), pBytes + nAt, nWant) == 0;
         nAt += nWant;
     }
+    // A stale tail behind what was written is no whole workbook either.
+    STATSTG stat = {};
+    bSame = bSame && SUCCEEDED(pStream->Stat(&stat, STATFLAG_NONAME)) && stat.cbSize.QuadPart == nSize;
     if (pStream != NULL)
         pStream->Release();
     pStorage->Release();
     return bSame;
 }
 
-void CGXExcelReaderImpl::ReportTargetError(const CFileException& error, const CString& strPath)
+BOOL CGXExcelReaderImpl::WriteNewFile(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize)
+{
+    return CGXExcelCompoundFile::WriteNew(pszPath, L"Workbook", pBytes, nSize);
+}
+
+egxExcelRWFlags CGXExcelReaderImpl::TargetErrorCode(const CFileException& error)
 {
     const BOOL bDenied = error.m_cause == CFileException::accessDenied ||
                          error.m_cause == CFileException::sharingViolation ||
                          error.m_cause == CFileException::lockViolation;
-    GXExcelReportError(bDenied ? gxExcelErrAccessDenied : gxExcelErrCreateFile, strPath);
+    return bDenied ? gxExcelErrAccessDenied : gxExcelErrCreateFile;
+}
+
+void CGXExcelReaderImpl::ReportTargetError(const CFileException& error, const CString& strPath)
+{
+    GXExcelReportError(TargetErrorCode(error), strPath);
 }
 
 BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* pAdapter)
@@ -326,7 +339,12 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
         if (hrKind == S_FALSE && ::GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES)
             bBackup = MakeBackup(strPath);
         else if (hrKind == S_OK && !::CopyFile(strPath, strTemp, FALSE))
-            throw gxExcelErrAccessDenied;
+        {
+            // A full disk is told as such, not as a refused access.
+            const LONG lError = (LONG)::GetLastError();
+            throw TargetErrorCode(
+                CFileException(CFileException::OsErrorToException(lError), lError, strPath));
+        }
         CreateWorkbookFile(strTemp, &pStorage, &pFileStream, &bCreated);
     }
     catch (egxExcelRWFlags nCode)
@@ -374,7 +392,7 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     {
         pFileStream->Release();
         pStorage->Release();
-        if (!CGXExcelCompoundFile::WriteNew(strTemp, L"Workbook", pMemory->GetData(), pMemory->GetSize()))
+        if (!WriteNewFile(strTemp, pMemory->GetData(), pMemory->GetSize()))
         {
             ShowLastError();
             bWritten = FALSE;

@@ -81,9 +81,11 @@ BOOL CIRProfilRecord::ReadProfileCsv()
     RemoveAllSets();
     if (IsAbsentFromItsFolder(m_strPath))
     {
-        // First start: there is nothing to lose, so the table may make its file.
+        // First start: there is nothing to lose, so the table may make its file. Once that
+        // failed, a file found there later was never read and is not written over either.
         m_bMayWrite = TRUE;
-        return WriteProfileCsv();
+        m_bMayWrite = WriteProfileCsv();
+        return m_bMayWrite;
     }
     CCSVFile csv(1, CIRProfilSet::FileSeparator, '.', CIRProfilSet::FileReplacement);
     CFileException error;

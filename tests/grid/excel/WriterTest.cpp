@@ -85,8 +85,18 @@ class CTestReader : public CGXExcelReaderImpl
             {0x85, 0, 5}, {kFiller, 1, 0}, {kBreaking, 1, 0}, {0x0A, 1, 0}, {GX_EXCEL_ORDER_END, 1, 0}};
         return s_bBreak ? breaking : order;
     }
+    // A system that reports the whole file written and kept only part of it.
+    static BOOL s_bDropTail;
+    BOOL WriteNewFile(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize) override
+    {
+        if (!s_bDropTail)
+            return CGXExcelReaderImpl::WriteNewFile(pszPath, pBytes, nSize);
+        CGXExcelReaderImpl::WriteNewFile(pszPath, pBytes, nSize - 16);
+        return TRUE;
+    }
 };
 BOOL CTestReader::s_bBreak = FALSE;
+BOOL CTestReader::s_bDropTail = FALSE;
 
 class CTestReaderMaker : public CGXAbstractExcelReaderMaker
 {
@@ -398,6 +408,9 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         heldOpen,        // a workbook another program reads and does not let be replaced
         folderMissing,   // then created, and the same export is stored
         failingWrite,    // a file that is no workbook, the records failing
+        workbookFailing, // a workbook, the records failing
+        droppedWrite,    // none, the system keeping less than it reports written
+        plainDropped,    // a file that is no workbook, the same
         oneRowTooMany,   // a table one row longer than a workbook holds
         asManyAsItHolds, // a table exactly as long
     };
@@ -420,6 +433,12 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         {"folder missing, then created", Target::folderMissing, 0, "Schreiben der Excel Datei ", true},
         {"the write failing", Target::failingWrite, 0,
          "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
+        {"the write failing over a workbook", Target::workbookFailing, 0,
+         "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
+        {"the file kept short of what was written", Target::droppedWrite, 0, "Schreiben der Excel Datei ",
+         true},
+        {"the file kept short, over a file that is no workbook", Target::plainDropped, 0,
+         "Schreiben der Excel Datei ", true},
         {"one row longer than a workbook holds", Target::oneRowTooMany, 0, "65537 Zeilen", false},
         {"as many rows as a workbook holds", Target::asManyAsItHolds, 0, NULL, false},
     };
@@ -435,12 +454,16 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
             nRows = 65537;
         else if (c.target == Target::asManyAsItHolds)
             nRows = 65536;
+        else if (c.target == Target::droppedWrite || c.target == Target::plainDropped)
+            nRows = 1000; // a workbook written whole at once, not through the storage
+
         Sheet sheet(nRows);
         if (nRows > 2)
             sheet.w.grid->SetValueRange(CGXCellRange(nRows, 1), "letzte Zeile");
         switch (c.target)
         {
         case Target::workbook:
+        case Target::workbookFailing:
         case Target::writeProtected:
         case Target::heldOpen: {
             Sheet old(5);
@@ -451,6 +474,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
             WriteText(strBackup, "meine Sicherung");
             [[fallthrough]];
         case Target::plain:
+        case Target::plainDropped:
         case Target::failingWrite:
             WriteText(strPath, "alte Daten");
             break;
@@ -473,7 +497,8 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
                 ::CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
             ASSERT_NE(INVALID_HANDLE_VALUE, hReader);
         }
-        CTestReader::s_bBreak = c.target == Target::failingWrite;
+        CTestReader::s_bBreak = c.target == Target::failingWrite || c.target == Target::workbookFailing;
+        CTestReader::s_bDropTail = c.target == Target::droppedWrite || c.target == Target::plainDropped;
         {
             MessageBoxes boxes;
             if (c.nAnswer != 0)
@@ -494,6 +519,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
             }
         }
         CTestReader::s_bBreak = FALSE;
+        CTestReader::s_bDropTail = FALSE;
         if (hReader != INVALID_HANDLE_VALUE)
             ::CloseHandle(hReader);
         ::SetFileAttributesA(strPath.c_str(), FILE_ATTRIBUTE_NORMAL);
