@@ -50,6 +50,11 @@ TEST_F(SheetTest, CopiesShiftRelativeReferences)
     GXFormulaToText(m_nSheet, GXFindCellRecord(m_nSheet, 1, 2)->pFormula, s);
     EXPECT_EQ("=??+$A$1+A$1", s);
     EXPECT_EQ("#89", CellValue(m_nSheet, 1, 2));
+    // Copied down again, the lost reference stays lost: it does not come back as a cell.
+    ASSERT_EQ(1, GXCopyCells(m_nSheet, GXCellRef(1, 2), 4, 2));
+    GXFormulaToText(m_nSheet, GXFindCellRecord(m_nSheet, 4, 2)->pFormula, s);
+    EXPECT_EQ("=??+$A$1+A$1", s);
+    EXPECT_EQ("#89", CellValue(m_nSheet, 4, 2));
     // A never-filled source clears what it is copied over.
     EXPECT_EQ(1, GXCopyCells(m_nSheet, GXCellRef(50, 50), 1, 2));
     EXPECT_EQ(nullptr, GXFindCellRecord(m_nSheet, 1, 2));

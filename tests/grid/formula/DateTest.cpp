@@ -39,6 +39,7 @@ TEST_F(FunctionSheetTest, DateEdgeCasesAndErrors)
         {"=WEEKDAY(73051)", "#111"},
         {"=DAYS360(DATE(2004,1,31),DATE(2004,3,31))", "60"},
         {"=DAYS360(DATE(2003,2,28),DATE(2003,3,31))", "30"},
+        {"=DAYS360(DATE(2004,1,15),DATE(2004,3,31))", "76"}, // an end day of 31 after a start below 30
         {"=DAYS360(0,5)", "#111"},
         {"=YEARFRAC(100,100,3)", "0.0027397260273973"},
         {"=YEARFRAC(100,100,7)", "0.0027777777777778"},
