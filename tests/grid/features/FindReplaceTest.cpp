@@ -242,6 +242,7 @@ TEST(GridFindReplace, ReplaceAllFromTheDialogIsOneUndoStepInTheCurrentColumnFrom
 TEST(GridFindReplace, SearchingTheColumnAndReplacingCells)
 {
     FindGridWindow w;
+    w.Set(1, 1, "Kirsche");
     w.Set(2, 1, "Apfel");
     w.Set(3, 1, "BIRNE");
     w.Set(5, 1, "birne und apfel");
@@ -254,8 +255,9 @@ TEST(GridFindReplace, SearchingTheColumnAndReplacingCells)
         ROWCOL nStart;
         ROWCOL nFound; // 0: not found
     } cases[] = {
-        {"birne", TRUE, FALSE, 2, 3},  {"birne", TRUE, TRUE, 2, 5}, {"APFEL", TRUE, FALSE, 2, 5},
-        {"apfel", FALSE, FALSE, 5, 2}, {"apfel", TRUE, TRUE, 5, 0}, {"kirsche", TRUE, FALSE, 1, 0},
+        {"birne", TRUE, FALSE, 2, 3},    {"birne", TRUE, TRUE, 2, 5}, {"APFEL", TRUE, FALSE, 2, 5},
+        {"apfel", FALSE, FALSE, 5, 2},   {"apfel", TRUE, TRUE, 5, 0}, {"kirsche", TRUE, FALSE, 1, 0},
+        {"kirsche", FALSE, FALSE, 5, 1}, // upwards to the first row
     };
     for (const Case& c : cases)
     {
