@@ -329,6 +329,15 @@ TEST(GridExcelFill, EdgeCasesByDraggingTheHandle)
                     before = v.text;
             EXPECT_EQ(before, std::string(w.g.GetStoredValueText(e.nRow, e.nCol))) << e.nRow << "," << e.nCol;
         }
+        // The fill itself, called without the mouse, does as the drag did.
+        if (c.nOption == 0 && w.g.m_pExcelLikeFillImp != NULL)
+        {
+            const CGXCellRange target(sel.top, sel.left, c.nToRow, sel.right);
+            w.g.m_pExcelLikeFillImp->DoFill(&w.g, sel, target);
+            for (const Cell& e : c.expected)
+                EXPECT_EQ(e.text, std::string(w.g.GetStoredValueText(e.nRow, e.nCol)))
+                    << "called directly: " << e.nRow << "," << e.nCol;
+        }
     }
 }
 
