@@ -55,6 +55,11 @@ TEST(GridMoveRowsCols, RowsTakeTheirDataHeightsSelectionAndCurrentCellAlong)
     ASSERT_TRUE(w.g.GetCurrentCell(nRow, nCol));
     EXPECT_EQ(9u, nRow);
     EXPECT_EQ(41, w.g.GetRowHeight(4));
+    // Moving down: a current cell just after the rows the block passes stays where it was.
+    ASSERT_TRUE(w.g.MoveRows(3, 5, 6));
+    EXPECT_EQ("c1,2,6,7,8,3,4,5,9,10", w.Rows());
+    ASSERT_TRUE(w.g.GetCurrentCell(nRow, nCol));
+    EXPECT_EQ(9u, nRow);
 }
 
 TEST(GridMoveRowsCols, ColumnsMoveAndUndoPutsTheBlockBack)
