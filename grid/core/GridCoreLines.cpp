@@ -240,6 +240,27 @@ static CRect SideStrip(const CRect& rect, int nSide, int w)
     }
 }
 
+// A rectangle filled with the brush as it is.
+static void FillWithBrush(CGXGridCore* pGrid, CDC* pDC, const CRect& rect, const CGXCellBrush& brush)
+{
+    if (rect.IsRectEmpty())
+        return;
+    // Solid and hollow kinds are one colour: a solid fill, without a brush object.
+    UINT nKind = brush.GetStyle();
+    if (nKind == 0 || nKind == 1)
+    {
+        GXFillSolidRect(pDC, rect, brush.GetBackColor());
+        return;
+    }
+    COLORREF crOldText = pDC->SetTextColor(brush.GetColor());
+    COLORREF crOldBack = pDC->SetBkColor(brush.GetBackColor());
+    int nOldMode = pDC->SetBkMode(OPAQUE);
+    pDC->FillRect(&rect, pGrid->LookupBrush(brush));
+    pDC->SetBkMode(nOldMode);
+    pDC->SetBkColor(crOldBack);
+    pDC->SetTextColor(crOldText);
+}
+
 void CGXGridCore::DrawBorderLine(const CGXCellPen& pen, const CRect& rect, int nSide, CDC* pDC,
                                  const CGXCellBrush* pInterior)
 {
@@ -255,7 +276,7 @@ void CGXGridCore::DrawBorderLine(const CGXCellPen& pen, const CRect& rect, int n
         pen.GetBorderBrush(*pInterior, nSide == CGXStyle::sideTop || nSide == CGXStyle::sideBottom,
                            bBlackWhite, brushPen))
     {
-        DrawBrushRect(pDC, SideStrip(rect, nSide, w), brushPen);
+        FillWithBrush(this, pDC, SideStrip(rect, nSide, w), brushPen);
         return;
     }
     if (pen.GetStyle() == PS_SOLID || w > 1)
@@ -296,22 +317,10 @@ void CGXGridCore::DrawBorderLine(const CGXCellPen& pen, const CRect& rect, int n
 
 void CGXGridCore::DrawBrushRect(CDC* pDC, const CRect& rect, const CGXCellBrush& brush)
 {
-    if (rect.IsRectEmpty())
-        return;
-    // Solid and hollow kinds are one colour: a solid fill, without a brush object.
-    UINT nKind = brush.GetStyle();
-    if (nKind == 0 || nKind == 1)
-    {
-        GXFillSolidRect(pDC, rect, brush.GetBackColor());
-        return;
-    }
-    COLORREF crOldText = pDC->SetTextColor(brush.GetColor());
-    COLORREF crOldBack = pDC->SetBkColor(brush.GetBackColor());
-    int nOldMode = pDC->SetBkMode(OPAQUE);
-    pDC->FillRect(&rect, LookupBrush(brush));
-    pDC->SetBkMode(nOldMode);
-    pDC->SetBkColor(crOldBack);
-    pDC->SetTextColor(crOldText);
+    // A cell's background prints white in black and white, whichever control paints it.
+    const BOOL bBlackWhite = m_bPrinting && m_pParam != NULL && m_pParam->GetProperties() != NULL &&
+                             m_pParam->GetProperties()->GetBlackWhite();
+    FillWithBrush(this, pDC, rect, bBlackWhite ? CGXCellBrush(RGB(255, 255, 255)) : brush);
 }
 
 // -- Grid lines --------------------------------------------------------------------------------------

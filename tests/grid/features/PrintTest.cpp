@@ -278,6 +278,8 @@ TEST(GridPrinting, APageIsCentredFramedAndHasItsHeaderAndFooter)
                   CGXProperties::printCenterVertical, CGXProperties::printBlackWhite})
         props.m_abPrintFlags[n] = TRUE;
     g.GetParam()->m_sWindowSetting = "Kopf";
+    // A coloured cell prints white in black and white.
+    g.SetStyleRange(CGXCellRange(2, 2), CGXStyle().SetInterior(RGB(255, 0, 0)));
 
     MemoryPrinter printer;
     CPrintInfo info;
@@ -305,6 +307,7 @@ TEST(GridPrinting, APageIsCentredFramedAndHasItsHeaderAndFooter)
     EXPECT_EQ(0xFFFFFFu, printer.At(xMid, cells.top - 2));
     EXPECT_EQ(0u, printer.At(xMid, cells.bottom + 1));
     EXPECT_EQ(0xFFFFFFu, printer.At(xMid, cells.bottom + 2));
+    EXPECT_EQ(0xFFFFFFu, printer.At(cells.left + 50 + 60 + 50, cells.top + 20 + 25 + 20));
 
     // The header: "$R" centred; nothing above the header distance.
     CRect header = printer.Ink(CRect(0, 0, printer.cx, page.top));
