@@ -43,6 +43,26 @@ void CGXBrowserWnd::RegisterSelfDeleting(CGXBrowserWnd* pWnd)
     SelfDeletingMap().SetAt(pWnd, 1);
 }
 
+void CGXBrowserWnd::InitializeGrid()
+{
+    OnGridInitialUpdate();
+}
+
+void CGXBrowserWnd::BeginPrintJob(CDC* pDC, CPrintInfo* pInfo)
+{
+    OnGridBeginPrinting(pDC, pInfo);
+}
+
+void CGXBrowserWnd::EndPrintJob(CDC* pDC, CPrintInfo* pInfo)
+{
+    OnGridEndPrinting(pDC, pInfo);
+}
+
+void CGXBrowserWnd::PrintPageBody(CDC* pDC, CPrintInfo* pInfo)
+{
+    OnGridPrint(pDC, pInfo);
+}
+
 void CGXBrowserWnd::PostNcDestroy()
 {
     WORD w;

@@ -13,6 +13,13 @@ class CGXBrowserWnd : public CWnd, public CGXBrowserGrid
     CGXBrowserWnd();
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     static void RegisterSelfDeleting(CGXBrowserWnd* pWnd);
+    // Runs the engine's initialisation (the owner calls it once the window stands).
+    virtual void InitializeGrid();
+
+    // Printing
+    void BeginPrintJob(CDC* pDC, CPrintInfo* pInfo);
+    void EndPrintJob(CDC* pDC, CPrintInfo* pInfo);
+    void PrintPageBody(CDC* pDC, CPrintInfo* pInfo);
 
     // Overridables
     BOOL PreTranslateMessage(MSG* pMsg) override;

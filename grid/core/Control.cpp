@@ -387,9 +387,20 @@ void CGXControl::SetCellTip(CGXCellTipBase* pTip)
     m_pCellTip = pTip;
 }
 
+BOOL CGXControl::NeedCellTip(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)
+{
+    return m_pCellTip != NULL && m_pCellTip->NeedShowTip(nRow, nCol, style);
+}
+
 int CGXControl::GetCellTipKind(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style)
 {
     return m_pCellTip != NULL ? m_pCellTip->GetTipKind(nRow, nCol, style) : 0x7FFFFFFF;
+}
+
+void CGXControl::ShowCellTip(ROWCOL nRow, ROWCOL nCol, const CRect& rect, const CGXStyle& style)
+{
+    if (m_pCellTip != NULL)
+        m_pCellTip->ShowTip(nRow, nCol, rect, style);
 }
 
 void CGXControl::AddUserAttributes(CGXStylesMap* pStylesMap)

@@ -292,6 +292,16 @@ class CGXControl
     // A settings or system-colour change, passed to every child.
     virtual void OnGridWinIniChange(LPCTSTR pszSection);
     virtual void OnGridSysColorChange();
+    // The children's three notifications, each passed to every child: a settings change, a
+    // system-colour change and a cancelled mouse mode (TRUE when a held child let go).
+    virtual void NotifyChildren1(LPCTSTR pszSection);
+    virtual void NotifyChildren2();
+    virtual BOOL NotifyChildren3();
+    // The cell tip object's answers for a cell: whether it needs a tip, which kind, and showing
+    // it. Without a tip object no tip is needed and the kind is 0x7FFFFFFF.
+    virtual BOOL NeedCellTip(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
+    virtual int GetCellTipKind(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
+    virtual void ShowCellTip(ROWCOL nRow, ROWCOL nCol, const CRect& rect, const CGXStyle& style);
     // The grid scrolls (WM_VSCROLL or WM_HSCROLL): an active control whose cell's span crosses
     // the frozen rows or columns cannot follow, so it stores and steps back.
     virtual void OnGridScroll(UINT nMessage, UINT nSBCode, UINT nPos);
@@ -387,7 +397,6 @@ class CGXControl
     {
         return m_pCellTip;
     }
-    int GetCellTipKind(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
     // Collects a double-byte character typed as WM_CHAR bytes.
     enum
     {

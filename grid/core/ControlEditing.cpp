@@ -394,22 +394,37 @@ CString CGXControl::ComposedValueText(ROWCOL nRow, ROWCOL nCol)
 
 BOOL CGXControl::OnCancelMode()
 {
-    BOOL bHandled = FALSE;
-    for (INT_PTR i = 0; i < GetChildCount(); i++)
-        bHandled = GetChild(i)->OnCancelMode() || bHandled;
-    return bHandled;
+    return NotifyChildren3();
 }
 
 void CGXControl::OnGridWinIniChange(LPCTSTR pszSection)
+{
+    NotifyChildren1(pszSection);
+}
+
+void CGXControl::OnGridSysColorChange()
+{
+    NotifyChildren2();
+}
+
+void CGXControl::NotifyChildren1(LPCTSTR pszSection)
 {
     for (INT_PTR i = 0; i < GetChildCount(); i++)
         GetChild(i)->OnWinIniChange(pszSection);
 }
 
-void CGXControl::OnGridSysColorChange()
+void CGXControl::NotifyChildren2()
 {
     for (INT_PTR i = 0; i < GetChildCount(); i++)
         GetChild(i)->OnSysColorChange();
+}
+
+BOOL CGXControl::NotifyChildren3()
+{
+    BOOL bHandled = FALSE;
+    for (INT_PTR i = 0; i < GetChildCount(); i++)
+        bHandled = GetChild(i)->OnCancelMode() || bHandled;
+    return bHandled;
 }
 
 BOOL CGXControl::PreGridMessage(UINT, WPARAM, LPARAM, LRESULT*)

@@ -67,11 +67,8 @@ BOOL CGXGridCore::OnGridTimer(UINT_PTR nIDEvent)
     const CGXStyle& style = LookupStyleRowCol(nRow, nCol);
     CGXControl* pControl = GetRegisteredControl(style.GetControl());
     BOOL bEditing = pControl != NULL && IsCurrentCell(nRow, nCol) && pControl->IsActive();
-    CGXCellTipBase* pTip = pControl != NULL ? pControl->GetCellTip() : NULL;
-    if (pTip != NULL && !bEditing && pTip->NeedShowTip(nRow, nCol, style))
-    {
-        pTip->ShowTip(nRow, nCol, CalcCellRect(nRow, nCol), style);
-    }
+    if (pControl != NULL && !bEditing && pControl->NeedCellTip(nRow, nCol, style))
+        pControl->ShowCellTip(nRow, nCol, CalcCellRect(nRow, nCol), style);
     // Decided for this cell: from now on only watched.
     m_bTipShown = TRUE;
     m_pGridWnd->SetTimer(tipTimerId, tipWatchMs, NULL);

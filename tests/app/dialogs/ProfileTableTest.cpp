@@ -927,6 +927,38 @@ TEST_F(ProfileTable, NewRowShowsTheStartValuesItStores)
     EXPECT_EQ(0, DiffersFromAFreshPaint(nNew));
 }
 
+// A default the registry sets outside its own minimum and maximum: the new row's spin cells start
+// at the nearest limit, and the spin's start value is that limit too.
+TEST_F(ProfileTable, StartValuesOutsideTheRegistrysLimitsStartAtTheLimit)
+{
+    const struct
+    {
+        const char* name; // of the limit written
+        DWORD nValue;
+        ROWCOL nCol;
+        const char* start;
+    } cases[] = {
+        {"T1Min", 160, 4, "160"},   // above the default 30
+        {"T3Max", 150, 7, "150"},   // below the default 200
+        {"TinitMin", 50, 15, "50"}, // above the default 30
+        {"TimeMin", 10, 5, "10"},   // above the default 0
+    };
+    for (const auto& c : cases)
+        WriteRawDword(HKEY_LOCAL_MACHINE, "Limits", c.name, c.nValue);
+    CProjektConfig* pOld = m_pConfig;
+    m_pConfig = new CProjektConfig(FALSE);
+    CApplicationValues::SetProjektConfig(m_pConfig);
+    ASSERT_NO_FATAL_FAILURE(OpenTable());
+    delete pOld;
+    const ROWCOL nNew = 6;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(c.start, m_pGrid->GetComposedValueText(nNew, c.nCol));
+        EXPECT_STREQ(c.start, Composed(nNew, c.nCol).GetUserAttribute(GX_IDS_UA_SPINSTART).GetValueText());
+    }
+}
+
 // The widest value of each spin column (three digits but for the energy's 10), typed into its
 // cell, shows on one line: it fits the width the edit gives its text, in the font it shows it in.
 TEST_F(ProfileTable, SpinValuesShowOnOneLine)

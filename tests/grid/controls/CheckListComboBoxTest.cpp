@@ -6,6 +6,7 @@
 #include "grid/controls/GridCombo.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace testing_support;
 
@@ -77,6 +78,32 @@ TEST(GridCheckListComboBox, ClickedBoxesAreStoredAsAMaskWhenEscapeClosesTheList)
     CString strShown;
     w.Combo()->FormatValueText(strShown, 1, 1, NULL, w.grid->LookupStyleRowCol(1, 1));
     EXPECT_STREQ("Auswahl", strShown);
+}
+
+TEST(GridCheckListComboBox, TheBoxesCheckedWhenTheListClosesAreTheStoredMask)
+{
+    struct Case
+    {
+        const char* name;
+        LPCTSTR pszValue;
+        std::vector<int> clicked;
+        const char* stored;
+    } cases[] = {
+        {"two checked", NULL, {0, 2}, "5"},
+        {"one of two unchecked", _T("6"), {2}, "2"},
+        {"every box unchecked", _T("6"), {1, 2}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CheckListGrid w;
+        w.Open(_T("Auswahl\nA\nB\nC"), c.pszValue);
+        for (int n : c.clicked)
+            w.ClickBox(n);
+        TypeKey(VK_ESCAPE);
+        EXPECT_EQ(nullptr, w.List());
+        EXPECT_STREQ(c.stored, CellValue(*w.grid, 1, 1));
+    }
 }
 
 TEST(GridCheckListComboBox, AValueChecksItsBoxesAndClosingUnchangedStoresNothing)

@@ -364,9 +364,22 @@ TEST(GridComboBoxWnd, KeysForTheGridAreTakenBeforeTheEditSeesThem)
         WORD vk;
         BOOL bTaken;
         ROWCOL nCol;
-    } cases[] = {{VK_HOME, FALSE, 2}, {VK_LEFT, FALSE, 2}, {VK_TAB, TRUE, 3}};
+        bool bDropped; // the cell's list open first
+    } cases[] = {{VK_HOME, FALSE, 2, false},
+                 {VK_LEFT, FALSE, 2, false},
+                 {VK_DOWN, FALSE, 2, true},
+                 {VK_ESCAPE, TRUE, 2, true},
+                 {VK_TAB, TRUE, 3, false}};
     for (const auto& c : cases)
     {
+        if (!pCombo->IsActive()) // the grid took the row before
+            TypeKey(VK_END);
+        ASSERT_TRUE(pCombo->IsActive()) << c.vk;
+        if (c.bDropped && !pCombo->GetDroppedState())
+        {
+            AltDown();
+            ASSERT_TRUE(pCombo->GetDroppedState()) << c.vk;
+        }
         MSG msg = {};
         msg.hwnd = hEdit;
         msg.message = WM_KEYDOWN;

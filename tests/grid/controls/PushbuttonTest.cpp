@@ -145,6 +145,33 @@ COLORREF EdgePixel(CGXGridWnd& grid, ROWCOL nRow, ROWCOL nCol)
     return dc.GetPixel(rect.left, rect.top + rect.Height() / 2);
 }
 
+// The pixels of the cell's text colour inside a cell, its frame left out.
+int TextInk(CGXGridWnd& grid, ROWCOL nRow, ROWCOL nCol)
+{
+    CRect rect = grid.GetControl(nRow, nCol)->GetCellRect(nRow, nCol);
+    rect.DeflateRect(4, 4);
+    COLORREF crText = grid.LookupStyleRowCol(nRow, nCol).GetTextColor();
+    CClientDC dc(&grid);
+    int nInk = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            nInk += dc.GetPixel(x, y) == crText;
+    return nInk;
+}
+
+TEST(GridPushbutton, AButtonCellShowsItsCaption)
+{
+    PushbuttonGrid w;
+    CGXGridWnd& grid = *w.grid;
+    grid.SetStyleRange(CGXCellRange(3, 1), CGXStyle().SetControl(GX_IDS_CTRL_PUSHBTN));
+    ASSERT_TRUE(grid.SetCurrentCell(4, 3)); // no focus frame in the buttons
+    grid.RedrawAll();
+    grid.UpdateWindow();
+    EXPECT_GT(TextInk(grid, 1, 1), 10) << "the caption \"Los\"";
+    EXPECT_GT(TextInk(grid, 1, 2), 10) << "the caption \"Los\"";
+    EXPECT_EQ(0, TextInk(grid, 3, 1)) << "a button without a caption";
+}
+
 TEST(GridPushbutton, OnlyTheCurrentCellsButtonSinksWhilePressed)
 {
     PushbuttonGrid w;

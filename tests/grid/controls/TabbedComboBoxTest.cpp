@@ -11,6 +11,7 @@
 #include "mfc/ListBox.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 using namespace testing_support;
@@ -160,6 +161,55 @@ TEST(GridTabbedComboBox, TheTitleStripSitsOnTheListWithItsBoxesAtTheColumnEdges)
 
     TypeKey(VK_ESCAPE);
     EXPECT_FALSE(pCombo->m_pHeader->IsWindowVisible());
+}
+
+// The list's column widths: given ones as they are, a column without one its widest field in the
+// cell font plus 4, a column hidden by the one-column view 0.
+TEST(GridTabbedComboBox, ColumnWidthsAreGivenMeasuredOrNone)
+{
+    const int kMeasured = -1; // the widest field plus 4
+    struct Case
+    {
+        const char* name;
+        LPCTSTR pszWidths;
+        LPCTSTR pszShowAll;
+        int anWidths[2];
+    } cases[] = {
+        {"both given", _T("50,80"), _T("1"), {50, 80}},
+        {"the first given", _T("50"), _T("1"), {50, kMeasured}},
+        {"none given", _T(""), _T("1"), {kMeasured, kMeasured}},
+        {"the key column hidden", _T(""), _T("0"), {kMeasured, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TabbedGrid w;
+        w.SetCell(1, s_szChoices, _T("A1"));
+        CGXStyle style;
+        style.SetUserAttributeText(GX_IDS_UA_TABLIST_COLWIDTHS, c.pszWidths);
+        style.SetUserAttributeText(GX_IDS_UA_TABLIST_SHOWALLCOLS, c.pszShowAll);
+        w.grid->SetStyleRange(CGXCellRange(1, 1), style, gxOverride);
+        w.Enter(1);
+        w.AltDown();
+        ASSERT_NE(nullptr, w.List());
+        CGXTabbedComboBox* pCombo = w.Combo();
+        // The widest field of each column in the cell's font.
+        CClientDC dc(w.grid.get());
+        CFont* pOld = pCombo->SelectStyleFont(&dc, w.grid->LookupStyleRowCol(1, 1), NULL);
+        int anWidest[2] = {};
+        for (LPCTSTR psz : {_T("Name"), _T("Alpha"), _T("Beta"), _T("Gamma")})
+            anWidest[0] = std::max(anWidest[0], (int)dc.GetTextExtent(psz).cx);
+        for (LPCTSTR psz : {_T("Code"), _T("A1"), _T("B2"), _T("G3")})
+            anWidest[1] = std::max(anWidest[1], (int)dc.GetTextExtent(psz).cx);
+        if (pOld != NULL)
+            dc.SelectObject(pOld);
+        int anExpected[2];
+        for (int i = 0; i < 2; i++)
+            anExpected[i] = c.anWidths[i] == kMeasured ? anWidest[i] + 4 : c.anWidths[i];
+        EXPECT_EQ(std::vector<int>{anExpected[0]}, pCombo->m_header.m_anEdges);
+        EXPECT_EQ(anExpected[0] + anExpected[1] + ::GetSystemMetrics(SM_CXVSCROLL), pCombo->m_nTotalWidth);
+        TypeKey(VK_ESCAPE);
+    }
 }
 
 TEST(GridTabbedComboBox, TheListIsSortedOnceAndTheStyleSaysSo)

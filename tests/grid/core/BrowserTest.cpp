@@ -208,6 +208,48 @@ TEST(GridBrowser, RecordCommandsAndTheirState)
     EXPECT_TRUE(ui2.m_bEnabled);
 }
 
+// Each record command from the middle of five records, and which commands it leaves enabled; the
+// last row is the one for a new record.
+TEST(GridBrowser, RecordCommandsFromAMiddleRecord)
+{
+    struct Case
+    {
+        const char* name;
+        UINT nID;
+        ROWCOL nRow;
+    } cases[] = {
+        {"first", ID_RECORD_FIRST, 1},
+        {"previous", ID_RECORD_PREV, 2},
+        {"next", ID_RECORD_NEXT, 4},
+        {"last", ID_RECORD_LAST, 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BrowserWindow w;
+        CGXData* pData = w.g->GetParam()->GetData();
+        for (ROWCOL r = 4; r <= 5; r++)
+            pData->StoreValueRowCol(r, 1, ("r" + std::to_string(r) + "c1").c_str(), gxOverride, 0);
+        w.g->UpdateScrollbars();
+        w.g->RedrawAll();
+        ASSERT_EQ(5, w.g->GetRecordCount());
+        ASSERT_TRUE(w.g->SetCurrentCell(3, 2));
+        w.g->SendMessage(WM_COMMAND, c.nID);
+        ROWCOL nRow = 0, nCol = 0;
+        ASSERT_TRUE(w.g->GetCurrentCell(nRow, nCol));
+        EXPECT_EQ(c.nRow, nRow);
+        const UINT anIDs[] = {ID_RECORD_FIRST, ID_RECORD_PREV, ID_RECORD_NEXT, ID_RECORD_LAST};
+        for (UINT nID : anIDs)
+        {
+            CTestCmdUI ui;
+            ui.m_nID = nID;
+            ui.DoUpdate(w.g, FALSE);
+            BOOL bBackward = nID == ID_RECORD_FIRST || nID == ID_RECORD_PREV;
+            EXPECT_EQ(bBackward ? nRow > 1 : nRow < 6, !!ui.m_bEnabled) << nID;
+        }
+    }
+}
+
 TEST(GridBrowser, OnlyRegisteredWindowsDeleteThemselves)
 {
     EnsureGridLibrary();

@@ -281,10 +281,11 @@ TEST(GridEditControl, NumbersWithACommaSeparator)
         UINT nFormat;
         const char* typed;
         const char* stored;
+        UINT nType;
     } cases[] = {
-        {1, "3,50", "3.5"},
-        {6, "3,50", "3,50"},
-        {1, "abc", "abc"},
+        {1, "3,50", "3.5", GX_VT_NUMBER},
+        {6, "3,50", "3,50", GX_VT_NUMBER},
+        {1, "abc", "abc", GX_VT_TEXT},
     };
     ROWCOL nRow = 2;
     for (const Case& c : cases)
@@ -299,6 +300,7 @@ TEST(GridEditControl, NumbersWithACommaSeparator)
         CGXStyle stored;
         w.g.GetStyleRowCol(nRow++, 2, stored);
         EXPECT_STREQ(c.stored, stored.GetValue());
+        EXPECT_EQ(c.nType, stored.GetValueType());
     }
 
     // Stored number texts go back to the separator; without a number format nothing changes.
@@ -329,21 +331,37 @@ TEST(GridEditControl, MaximumLengthCuts)
     EXPECT_STREQ("uvw", w.Value(5, 3));
 }
 
-TEST(GridEditControl, LeftLeavesTheCellOnlyAtTheStart)
+TEST(GridEditControl, LeftAndRightLeaveTheCellOnlyAtItsEnds)
 {
-    EditGrid w;
-    Type("ab");
-    ASSERT_TRUE(w.Edit()->IsActive());
-    Press(VK_LEFT);
-    w.ExpectCurrent(2, 2);
-    int nStart = -1, nEnd = -1;
-    ::SendMessage(w.EditWnd(), EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
-    EXPECT_EQ(1, nStart);
-    Press(VK_LEFT);
-    w.ExpectCurrent(2, 2);
-    Press(VK_LEFT);
-    w.ExpectCurrent(2, 1);
-    EXPECT_STREQ("ab", w.Value(2, 2));
+    struct Case
+    {
+        const char* name;
+        WORD vkFirst; // puts the caret at the end the key leaves from (0: where typing left it)
+        WORD vk;
+        ROWCOL nColLeft;
+    } cases[] = {
+        {"Left from the end", 0, VK_LEFT, 1},
+        {"Right from the start", VK_HOME, VK_RIGHT, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EditGrid w;
+        Type("ab");
+        ASSERT_TRUE(w.Edit()->IsActive());
+        if (c.vkFirst != 0)
+            Press(c.vkFirst);
+        Press(c.vk);
+        w.ExpectCurrent(2, 2);
+        int nStart = -1, nEnd = -1;
+        ::SendMessage(w.EditWnd(), EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
+        EXPECT_EQ(1, nStart);
+        Press(c.vk);
+        w.ExpectCurrent(2, 2);
+        Press(c.vk);
+        w.ExpectCurrent(2, c.nColLeft);
+        EXPECT_STREQ("ab", w.Value(2, 2));
+    }
 }
 
 TEST(GridEditControl, FailedStoreShowsError)

@@ -1,5 +1,6 @@
 // Window messages of the grid about the system and its own window: settings and colour changes
-// reach every registered control's children and a settings change repaints the whole window;
+// reach every registered control's children, a cancelled mouse mode the current cell's control's
+// children, and a settings change repaints the whole window;
 // the current cell's window shows the cell's colours; the size-optimisation lock; hiding the
 // window forgets its remembered size; the click that activates a grid view's frame is eaten.
 #include "GridTestApp.h"
@@ -21,7 +22,7 @@ namespace
 {
 struct Notes
 {
-    int nWinIni = 0, nColors = 0;
+    int nWinIni = 0, nColors = 0, nCancels = 0;
     CString sSection;
 };
 
@@ -42,6 +43,11 @@ class NotedChild : public CGXChild
     void OnSysColorChange() override
     {
         m_p->nColors++;
+    }
+    BOOL OnCancelMode() override
+    {
+        m_p->nCancels++;
+        return FALSE;
     }
     Notes* m_p;
 };
@@ -84,6 +90,14 @@ TEST(GridSystemMessages, SettingsAndColourChangesReachEveryControlsChildren)
     w.grid->SendMessage(WM_SYSCOLORCHANGE);
     EXPECT_EQ(1, edit.nColors);
     EXPECT_EQ(1, stat.nColors);
+    EXPECT_EQ(1, edit.nWinIni);
+    EXPECT_EQ(0, edit.nCancels);
+
+    // A cancelled mouse mode reaches only the current cell's control.
+    w.grid->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(1, edit.nCancels);
+    EXPECT_EQ(0, stat.nCancels);
+    EXPECT_EQ(1, edit.nColors);
     EXPECT_EQ(1, edit.nWinIni);
 }
 

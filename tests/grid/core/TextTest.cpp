@@ -76,6 +76,8 @@ TEST(GridText, BreakLines)
         Lines expected;
     } cases[] = {
         {"Wort Wort Wort", nWord * 2, 100, DT_WORDBREAK, {"Wort Wort ", "Wort"}},
+        // A one-word line: the second word goes whole to the next line, not cut.
+        {"Wort Wort", nWord + t.Width("Wo"), 100, DT_WORDBREAK, {"Wort ", "Wort"}},
         {"Wort Wort Wort", nWord * 2, 100, DT_SINGLELINE, {"Wort Wort "}},
         {"eins\r\nzwei\ndrei", 200, 100, DT_WORDBREAK, {"eins", "zwei", "drei"}},
         {"\r\n", 200, 100, DT_WORDBREAK, {"", ""}},

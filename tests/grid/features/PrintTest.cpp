@@ -539,9 +539,9 @@ std::vector<std::string> PrintToPdf(PrintViewFrame& f, const std::string& docNam
     return PdfPages(docName);
 }
 
-// Prints a grid window, every page, to the default (PDF) printer as the job docName; answers the
-// text of each page (empty on failure).
-std::vector<std::string> PrintWindowToPdf(CGXGridCore& grid, const std::string& docName)
+// Prints a grid window, every page, to the default (PDF) printer as the job docName through the
+// window's printing operations; answers the text of each page (empty on failure).
+template <class GridWnd> std::vector<std::string> PrintWindowToPdf(GridWnd& grid, const std::string& docName)
 {
     CPrintDialog pd(FALSE);
     CDC dc;
@@ -551,16 +551,16 @@ std::vector<std::string> PrintWindowToPdf(CGXGridCore& grid, const std::string& 
     if (dc.StartDoc(docName.c_str()) <= 0)
         return {};
     CPrintInfo info;
-    grid.OnGridBeginPrinting(&dc, &info);
+    grid.BeginPrintJob(&dc, &info);
     for (UINT n = 1; n <= info.GetMaxPage(); n++)
     {
         info.m_nCurPage = n;
         dc.StartPage();
         grid.OnGridPrepareDC(&dc, &info);
-        grid.OnGridPrint(&dc, &info);
+        grid.PrintPageBody(&dc, &info);
         dc.EndPage();
     }
-    grid.OnGridEndPrinting(&dc, &info);
+    grid.EndPrintJob(&dc, &info);
     dc.EndDoc();
     return PdfPages(docName);
 }
@@ -673,7 +673,7 @@ TEST_F(GridPdf, ASortedBrowserPrintsItsRecordsInTheSortedOrder)
     CGXBrowserWnd* pGrid = new CGXBrowserWnd;
     pGrid->Create(WS_VISIBLE, CRect(0, 0, 400, 250), &parent, 100);
     CGXBrowserWnd::RegisterSelfDeleting(pGrid);
-    pGrid->OnGridInitialUpdate();
+    pGrid->InitializeGrid();
     pGrid->SetColCount(2, GX_NOREDRAW); // as an owner sets its fields' columns
     CGXData* pData = pGrid->GetParam()->GetData();
     for (ROWCOL r = 1; r <= 3; r++)

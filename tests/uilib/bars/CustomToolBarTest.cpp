@@ -69,6 +69,24 @@ TEST(CustomToolBarPressing, ACheckButtonToggledOnOneToolBarShowsCheckedOnTheOthe
     EXPECT_EQ(2u, frame.m_pFrame->m_commands.size());
 }
 
+TEST(CustomToolBarPressing, ACheckButtonDisabledWhileHeldNeitherTogglesNorSendsOnRelease)
+{
+    ToolBarFrame frame;
+    frame.m_pFirst->SetButtonStyle(kCheck, frame.m_pFirst->GetButtonStyle(kCheck) | TBBS_CHECKBOX);
+    frame.m_pSecond->SetButtonStyle(kSecondCheck,
+                                    frame.m_pSecond->GetButtonStyle(kSecondCheck) | TBBS_CHECKBOX);
+    MoveMouseTo(frame.ButtonCentre(frame.m_pFirst, kCheck));
+    SendLeftButton(true);
+    ASSERT_TRUE(frame.m_pFirst->GetButtonStyle(kCheck) & TBBS_PRESSED);
+    frame.m_pFirst->SetButtonStyle(kCheck, frame.m_pFirst->GetButtonStyle(kCheck) | TBBS_DISABLED);
+    SendLeftButton(false);
+    PumpMessages(30);
+    EXPECT_TRUE(frame.m_pFrame->m_commands.empty());
+    EXPECT_FALSE(frame.m_pFirst->GetButtonStyle(kCheck) & TBBS_CHECKED);
+    EXPECT_FALSE(frame.m_pSecond->GetButtonStyle(kSecondCheck) & TBBS_CHECKED);
+    EXPECT_FALSE(frame.m_pFirst->GetButtonStyle(kCheck) & TBBS_PRESSED);
+}
+
 TEST(CustomToolBarPressing, ADropDownButtonNotifiesItsIndexAndSendsNoCommand)
 {
     ToolBarFrame frame;

@@ -270,3 +270,85 @@ TEST_F(ListFixture, CallbackTextsAskTheOwner)
     list.SetItemText(0, 1, "drei");
     EXPECT_STREQ("Eigner 0/1", (list.GetItemText(0, 1, buf, sizeof(buf)), buf));
 }
+
+// The owner's answer to a callback is what the list gives: a text copied into the buffer, a text
+// pointer of the owner's own, an image.
+TEST_F(ListFixture, TheOwnersCallbackAnswerIsTakenAsGiven)
+{
+    static char s_szOwn[] = "Eigener Zeiger";
+    struct Case
+    {
+        const char* name;
+        UINT nMask;
+        bool bOwnPointer;
+        const char* text;
+        int nImage;
+    } cases[] = {
+        {"text into the buffer", LVIF_TEXT, false, "Eigner 0/0", 0},
+        {"text pointer of its own", LVIF_TEXT, true, s_szOwn, 0},
+        {"image", LVIF_IMAGE, false, "", 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        list.DeleteAllItems();
+        owner.hook = [&c](NMHDR* pHdr) -> LRESULT {
+            if (pHdr->code != LVN_GETDISPINFOA)
+                return -999;
+            NMLVDISPINFOA* p = (NMLVDISPINFOA*)pHdr;
+            if ((p->item.mask & LVIF_TEXT) && c.bOwnPointer)
+                p->item.pszText = s_szOwn;
+            else if (p->item.mask & LVIF_TEXT)
+                wsprintfA(p->item.pszText, "Eigner %d/%d", p->item.iItem, p->item.iSubItem);
+            if (p->item.mask & LVIF_IMAGE)
+                p->item.iImage = c.nImage;
+            return 0;
+        };
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT | LVIF_IMAGE;
+        item.pszText = c.nMask == LVIF_TEXT ? LPSTR_TEXTCALLBACKA : (LPSTR) "";
+        item.iImage = c.nMask == LVIF_IMAGE ? I_IMAGECALLBACK : 0;
+        ASSERT_EQ(0, list.InsertItem(&item));
+        if (c.nMask == LVIF_TEXT)
+            EXPECT_EQ(c.text, Text(0));
+        else
+        {
+            LVITEMA got = {};
+            got.mask = LVIF_IMAGE;
+            ASSERT_TRUE(list.GetItem(&got));
+            EXPECT_EQ(c.nImage, got.iImage);
+        }
+    }
+}
+
+// Notifications go to the window named as their target, not to the parent; without one, to the
+// parent again.
+TEST_F(ListFixture, NotificationsGoToTheWindowNamedForThem)
+{
+    COwnerWnd other;
+    ASSERT_TRUE(other.CreateOwner(CRect(520, 100, 620, 200)));
+    struct Case
+    {
+        const char* name;
+        CWnd* pTarget;
+        bool bToOther;
+    } cases[] = {
+        {"another window", &other, true},
+        {"none named", NULL, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        list.SetNotifyWnd(c.pTarget);
+        owner.Clear();
+        other.Clear();
+        list.InsertItem(0, LPSTR_TEXTCALLBACKA);
+        Text(0);
+        list.DeleteItem(0);
+        for (UINT nCode : {(UINT)LVN_GETDISPINFOA, (UINT)LVN_DELETEITEM})
+        {
+            EXPECT_EQ(c.bToOther, other.Count(nCode) > 0) << nCode;
+            EXPECT_EQ(!c.bToOther, owner.Count(nCode) > 0) << nCode;
+        }
+    }
+}

@@ -332,6 +332,40 @@ TEST_F(InputFixture, DividerDragResizesAndEscapeRestores)
     EXPECT_EQ(10, list.GetColumnWidth(0));
 }
 
+// In fill mode a divider drag takes from the next column what it gives this one; a column left
+// narrower than 6 pixels is set to 5.
+TEST_F(InputFixture, FillModeDividerDragTakesFromTheNextColumn)
+{
+    struct Case
+    {
+        const char* name;
+        int nShrink; // taken from the second column's width
+        int cxSecond;
+    } cases[] = {
+        {"to 20 pixels", 80, 20},
+        {"to 6 pixels", 94, 6},
+        {"to 5 pixels", 95, 5},
+        {"to 3 pixels", 97, 5},
+    };
+    Make(3);
+    list.ModifyListCtrlStyleEx(0, ListStyle::EX_FIT_FIRST_COLUMN);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        list.SetColumnWidth(1, 100);
+        list.SetColumnWidth(0, 150);
+        list.RecalcLayout();
+        ASSERT_EQ(100, list.GetColumnWidth(1));
+        const int cx0 = list.GetColumnWidth(0);
+        CPoint ptDivider(list.GetColumnRight(0), 10);
+        // A press where the last one was is no double click.
+        PumpMessages(::GetDoubleClickTime() + 50);
+        CInputScript(&list).Move(ptDivider).Down().Move(ptDivider + CPoint(c.nShrink, 0)).Up().Send();
+        EXPECT_EQ(c.cxSecond, list.GetColumnWidth(1));
+        EXPECT_GT(list.GetColumnWidth(0), cx0);
+    }
+}
+
 TEST_F(InputFixture, HeaderClickNotifiesUnlessNoSortOrDragged)
 {
     Make(3);

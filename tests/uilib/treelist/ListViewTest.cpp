@@ -37,14 +37,15 @@ class CPrintListView : public SECListView
             m_fontPrintItem.GetLogFont(&m_lfItem);
         return bOk;
     }
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    void OnDraw(CDC* pDC) override
     {
-        m_tops.push_back(GetTopIndex());
-        SECListView::OnPrint(pDC, pInfo);
+        if (pDC->IsPrinting())
+            m_tops.push_back(GetTopIndex());
+        SECListView::OnDraw(pDC);
     }
     BOOL m_bFailFonts = FALSE;
     LOGFONT m_lfItem{};
-    std::vector<int> m_tops; // the top row of each page printed or previewed
+    std::vector<int> m_tops; // the top row of each page as printed or previewed
 
     DECLARE_MESSAGE_MAP()
 };
@@ -282,6 +283,54 @@ TEST_F(ListViewFixture, PreviewCountsPagesOfEmptyAndOfOverTallRows)
     EXPECT_EQ(3u, PreviewPages());
     ASSERT_FALSE(pView->m_tops.empty());
     EXPECT_EQ(0, pView->m_tops[0]);
+}
+
+// In the preview, the page jumped to shows its own rows, counted from the first row page by page:
+// three rows, each taller than a page, start pages 1 to 3.
+TEST_F(ListViewFixture, PreviewJumpsShowThePageJumpedTo)
+{
+    {
+        CPrintDialog pd(FALSE);
+        if (!pd.GetDefaults())
+            GTEST_SKIP() << "no printer is set up";
+    }
+    struct Case
+    {
+        const char* name;
+        std::vector<UINT> keys;
+        int nTop;
+    } cases[] = {
+        {"End to page 3", {VK_END}, 2},
+        {"Home back to page 1", {VK_END, VK_HOME}, 0},
+        {"End, then back to page 2", {VK_END, VK_PRIOR}, 1},
+        {"on to page 2", {VK_NEXT}, 1},
+    };
+    Make(0);
+    pView->SetLabelWrap(TRUE);
+    std::string tall;
+    for (int i = 0; i < 200; ++i)
+        tall += "Zeile\n";
+    for (int i = 0; i < 3; ++i)
+        pView->InsertItem(i, tall.c_str());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        CPreviewView* pPreview = CPreviewView::GetActivePreview();
+        ASSERT_NE(nullptr, pPreview);
+        PumpMessages(50);
+        ASSERT_EQ(3u, pPreview->GetPrintInfo()->GetMaxPage());
+        for (UINT vk : c.keys)
+        {
+            pPreview->SendMessage(WM_KEYDOWN, vk, 1);
+            pPreview->UpdateWindow();
+        }
+        PumpMessages(50);
+        ASSERT_FALSE(pView->m_tops.empty());
+        EXPECT_EQ(c.nTop, pView->m_tops.back());
+        ::SendMessage(pPreview->m_pToolBar->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        PumpMessages(30);
+    }
 }
 
 TEST_F(ListViewFixture, FailingPrintFontsPrintNothingAndKeepTheScreen)
