@@ -328,6 +328,14 @@ void CMyBrowseGridWnd::ShowOwnBar()
     }
 }
 
+void CMyBrowseGridWnd::SelectRow(ROWCOL nRow)
+{
+    SetSelection(NULL);
+    SelectRange(CGXCellRange().SetRows(nRow, nRow), TRUE, FALSE);
+    RedrawAll(GX_UPDATENOW, FALSE);
+    ShowRowInGraph(nRow);
+}
+
 BOOL CMyBrowseGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {
     if (nCol == 0 && nRow > GetHeaderRows() && nRow != (ROWCOL)-1)
@@ -335,10 +343,16 @@ BOOL CMyBrowseGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFl
     return CGXBrowserWnd::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
 
-BOOL CMyBrowseGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt)
+BOOL CMyBrowseGridWnd::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL, UINT, CPoint pt)
 {
     if (m_bReleaseBesideCells)
         return TRUE;
+    // The menu acts on the row it is opened on, as in a Windows list: that row is highlighted
+    // first. A press that could not leave the row being edited stays there.
+    ROWCOL nCurrentRow = 0, nCurrentCol = 0;
+    if (nRow > GetHeaderRows() && nRow <= GetRowCount() && nRow != GetSelectedRow() &&
+        !(IsRowEdited() && GetCurrentCell(nCurrentRow, nCurrentCol) && nCurrentRow != nRow))
+        SelectRow(nRow);
     CMenu menu;
     if (!menu.LoadMenu(IDR_POPUP_MENUS))
         return TRUE;

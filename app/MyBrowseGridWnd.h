@@ -83,6 +83,8 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     static BOOL IsProtected();
     // The set behind a grid row (1 for the first record row).
     int SetIdOfRow(ROWCOL nRow);
+    // The row alone highlighted, its profile in the graph.
+    void SelectRow(ROWCOL nRow);
     // Passes the row's profile values to the owner dialog's graph.
     void ShowRowInGraph(ROWCOL nRow);
     // The "Parameterfenster" holding the table shown, the table's tab in front: the user goes

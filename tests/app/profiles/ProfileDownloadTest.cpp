@@ -931,17 +931,30 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
     {
         const char* what;
         std::function<void(CIRControlView*, CMyBrowseGridWnd*)> change;
+        ROWCOL nChosen;     // the row the operator chose last; 0: set 2's, chosen first
+        bool bWizardOpened; // the change started the download itself
     } cases[] = {
         {"a set uploaded: a row appended and made current",
-         [](CIRControlView* pView, CMyBrowseGridWnd*) { pView->SendMessage(WM_COMMAND, ID_PROFILE_UPLOAD); }},
+         [](CIRControlView* pView, CMyBrowseGridWnd*) { pView->SendMessage(WM_COMMAND, ID_PROFILE_UPLOAD); },
+         0, false},
         {"the current cell moved to another set",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); }},
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); }, 0, false},
         {"the table refilled with the station's limits",
          [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
              CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
              pFrame->GetParameterSetDlg()->ApplyLimits();
              pGrid->SetCurrentCell(5, 3);
-         }},
+         },
+         0, false},
+        {"right-click another header, download from its menu",
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
+             PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+             dialogs_test::ClickAt(CellPoint(pGrid, 4, 0), true);
+             EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
+             EXPECT_TRUE(
+                 PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+         },
+         4, true},
     };
     for (const auto& c : cases)
     {
@@ -958,8 +971,10 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
         const std::vector<ROWCOL> rows = HighlightedRows(pGrid);
         ASSERT_EQ(1u, rows.size()) << "one row shows highlighted";
         const ROWCOL nRow = rows[0];
+        EXPECT_EQ(c.nChosen != 0 ? c.nChosen : 2, nRow) << "the row chosen last";
         ROWCOL nCurrentRow = 0, nCurrentCol = 0;
-        if (pGrid->GetCurrentCell(nCurrentRow, nCurrentCol))
+        // A row chosen by a right-click on its header takes the current cell along.
+        if (c.nChosen == 0 && pGrid->GetCurrentCell(nCurrentRow, nCurrentCol))
         {
             EXPECT_NE(nRow, nCurrentRow) << "the current cell is elsewhere";
         }
@@ -978,7 +993,8 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
             if (board == (LPCTSTR)pRecord->GetCellText(n, 1))
                 fFactor = pRecord->FindSet(n)->GetField16();
 
-        pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+        if (!c.bWizardOpened)
+            pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
         CDownloadWizzard* pWizard = WizardAtFinish();
         ASSERT_TRUE(pWizard != NULL);
         const std::string named = ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_PROFILE);
