@@ -1,5 +1,6 @@
 // CMyBrowseGridWnd: the profile table's cells, rows, copy buffer, context menu and keys.
 #include "app/MyBrowseGridWnd.h"
+#include "app/DownloadWizzard.h"
 #include "app/IRControlApp.h"
 #include "app/MeasureTableWnd.h"
 #include "app/ParameterSetDlg.h"
@@ -44,6 +45,8 @@ CMyBrowseGridWnd::CMyBrowseGridWnd(CParameterSetDlg* pOwner)
 
 CMyBrowseGridWnd::~CMyBrowseGridWnd()
 {
+    for (int id = 1; id <= m_pProfilRecord->GetSetCount(); id++)
+        CDownloadWizzard::ForgetSet(m_pProfilRecord->FindSet(id));
     delete m_pProfilRecord;
 }
 
@@ -164,7 +167,10 @@ BOOL CMyBrowseGridWnd::DeleteRecords(const CDWordArray& awFirst, const CDWordArr
     // From the highest set down, so that no deletion renumbers a set still to be deleted.
     qsort(ids.GetData(), (size_t)ids.GetSize(), sizeof(DWORD), CompareIndices);
     for (INT_PTR i = ids.GetSize() - 1; i >= 0; i--)
+    {
+        CDownloadWizzard::ForgetSet(m_pProfilRecord->FindSet((int)ids[i]));
         m_pProfilRecord->DeleteSet((int)ids[i]);
+    }
     FreeObjectCache();
     return TRUE;
 }

@@ -760,8 +760,8 @@ TEST_F(ProfileTableDownload, TheWizardRefusesToFinishWhileOfflineOrBusy)
 }
 
 // The set shown by the wizard deleted from the table meanwhile (set 3 then moves up to its id):
-// Finish still downloads the set the wizard showed.
-TEST_F(ProfileTableDownload, ASetDeletedWhileTheWizardShowsItIsStillTheOneDownloaded)
+// Finish says so and sends nothing, the wizard stays; the row chosen again is downloaded by it.
+TEST_F(ProfileTableDownload, ASetDeletedWhileTheWizardShowsItIsNotDownloaded)
 {
     CIRControlView* pView = StartOnline("");
     ASSERT_TRUE(pView != NULL);
@@ -778,14 +778,33 @@ TEST_F(ProfileTableDownload, ASetDeletedWhileTheWizardShowsItIsStillTheOneDownlo
         PumpAsTheApplicationUntil([&] { return pGrid->GetProfilRecord()->GetSetCount() == 4; }, 3000));
     EXPECT_STREQ("Board 3", pGrid->GetProfilRecord()->GetCellText(2, 1));
     ASSERT_EQ(pWizard, CDownloadWizzard::GetOpenWizard());
-    pWizard->SetForegroundWindow();
+    CIRControlDoc* pDoc = pView->GetDocument();
+    const std::string before = Labelling(pDoc);
+    {
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, "aus der Profiltabelle gel\xF6scht");
+        pWizard->SetForegroundWindow();
+        dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
+        EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return !boxes.Shown().empty(); }, 3000));
+        PumpAsTheApplication(300);
+        EXPECT_EQ(1u, boxes.Shown().size());
+        EXPECT_EQ(0u, boxes.Pending());
+    }
+    EXPECT_EQ(pWizard, CDownloadWizzard::GetOpenWizard()) << "the wizard stays";
+    PumpMessages(500);
+    EXPECT_TRUE(Writes(m_sim, StationVar::ProfileFirst).empty());
+    EXPECT_EQ(before, Labelling(pDoc));
+
+    // The row chosen again, the download given again: the open wizard takes that set.
+    ChooseRow(pGrid, 2);
+    pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+    ASSERT_EQ(pWizard, WizardAtFinish());
     dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
     EXPECT_TRUE(PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() == NULL; }, 3000));
     ASSERT_TRUE(PumpUntil([&] { return Writes(m_sim, StationVar::ProfileFirst).size() == 1; }, 5000));
-    EXPECT_EQ(kSet2, Writes(m_sim, StationVar::ProfileFirst).back());
-    CIRControlDoc* pDoc = pView->GetDocument();
-    EXPECT_TRUE(PumpUntil([&] { return pDoc->GetBoardName() == "Board 2"; }, 5000));
-    EXPECT_EQ(90, pDoc->GetTinit());
+    EXPECT_EQ((std::vector<float>{150, 60, 180, 220, 217, 7, 1, 0}),
+              Writes(m_sim, StationVar::ProfileFirst).back());
+    EXPECT_TRUE(PumpUntil([&] { return pDoc->GetBoardName() == "Board 3"; }, 5000));
     pDoc->SetModifiedFlag(FALSE);
 }
 
@@ -955,6 +974,21 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
                  PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
          },
          4, true},
+        {"wizard open, the set edited, Finish",
+         [](CIRControlView* pView, CMyBrowseGridWnd* pGrid) {
+             pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+             ASSERT_TRUE(CDownloadWizzard::GetOpenWizard() != NULL);
+             // T1 typed into the highlighted row, the cell left for another set's.
+             pGrid->GetTopLevelParent()->SetForegroundWindow();
+             pGrid->SetCurrentCell(2, 4);
+             pGrid->SetFocus();
+             dialogs_test::FrameworkPump(50);
+             for (WORD vk : {(WORD)'2', (WORD)'2', (WORD)'2', (WORD)VK_RETURN})
+                 dialogs_test::PressKey(vk);
+             pGrid->SetCurrentCell(4, 3);
+             EXPECT_STREQ("222", pGrid->GetProfilRecord()->GetCellText(2, 4));
+         },
+         0, true},
     };
     for (const auto& c : cases)
     {
