@@ -2,6 +2,7 @@
 #include "app/DownloadWizzard.h"
 #include "AppIds.h"
 #include "app/IRControlView.h"
+#include "app/MainFrame.h"
 #include "app/ProfileWizards.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/IRProfilSet.h"
@@ -235,10 +236,16 @@ void CDownloadWizzard::OnFinish()
         if (m_tinitPage.IsCreated())
             m_tinitPage.UpdateData(TRUE);
         // A stop begun while the password was asked for keeps the wizard too.
-        if (!pView->DownloadProfile(m_pSet, m_operatorPage.m_strOperator, m_tinitPage.m_nStartMode) &&
-            !pView->TakesCommands())
+        const BOOL bDownloading =
+            pView->DownloadProfile(m_pSet, m_operatorPage.m_strOperator, m_tinitPage.m_nStartMode);
+        if (!bDownloading && !pView->TakesCommands())
             return;
         DestroyWindow();
+        // The user mask that shows the download takes the keyboard once the wizard has given
+        // it back.
+        CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (bDownloading && pFrame != NULL)
+            pFrame->ShowUserMask();
         return;
     }
     // The view that started the download is gone: nothing to download.

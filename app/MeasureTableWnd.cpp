@@ -107,11 +107,30 @@ BOOL CMeasureTableWnd::DetachDialogs()
     return TRUE;
 }
 
+HWND CMeasureTableWnd::OtherActiveWindow() const
+{
+    const HWND hActive = ::GetActiveWindow();
+    CWnd* pMain = AfxGetMainWnd();
+    return hActive != NULL && hActive != pMain->GetSafeHwnd() && hActive != ::GetAncestor(m_hWnd, GA_ROOT)
+               ? hActive
+               : NULL;
+}
+
 BOOL CMeasureTableWnd::ShowUserMask()
 {
     if (!m_wndTabs.IsTabIndexValid(TabUserMask))
         return FALSE;
+    // The tab brought forward takes the keyboard; another window the operator works in gets it
+    // back.
+    const HWND hOther = OtherActiveWindow();
+    const HWND hFocus = ::GetFocus();
     m_wndTabs.ActivateTab(TabUserMask);
+    if (hOther != NULL && ::IsWindow(hOther) && ::GetActiveWindow() != hOther)
+    {
+        ::SetActiveWindow(hOther);
+        if (::IsWindow(hFocus) && (hFocus == hOther || ::IsChild(hOther, hFocus)))
+            ::SetFocus(hFocus);
+    }
     return TRUE;
 }
 
@@ -119,6 +138,9 @@ BOOL CMeasureTableWnd::FocusUserMask()
 {
     if (m_pUserMaskDlg == NULL || m_pUserMaskDlg->GetSafeHwnd() == NULL)
         return FALSE;
-    m_pUserMaskDlg->SetFocus();
+    // The keyboard stays with another window the operator works in, a wizard or a box: taken
+    // from it, the operator's next key would land in the mask.
+    if (OtherActiveWindow() == NULL)
+        m_pUserMaskDlg->SetFocus();
     return TRUE;
 }

@@ -167,6 +167,18 @@ BOOL CMyDialog::PreTranslateMessage(MSG* pMsg)
     return SECBitmapDialog::PreTranslateMessage(pMsg);
 }
 
+void CMyDialog::OnOK()
+{
+    if (!(GetStyle() & WS_CHILD))
+        SECBitmapDialog::OnOK();
+}
+
+void CMyDialog::OnCancel()
+{
+    if (!(GetStyle() & WS_CHILD))
+        SECBitmapDialog::OnCancel();
+}
+
 BOOL CMyDialog::AttachImageButton(tessaron::foundation::SECBitmapButton& button, UINT nID, UINT nBitmapID)
 {
     if (!button.Attach(nID, tessaron::foundation::SECBitmapButton::imageLeft, nBitmapID, this))

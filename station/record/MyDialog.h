@@ -16,6 +16,10 @@ class CMyDialog : public THtmlHelp<SECBitmapDialog>
 
     // Overrides
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A dialog docked or floating beside the frame is no box to close: Enter and Escape that
+    // reach it as OK and Cancel leave it shown.
+    void OnOK() override;
+    void OnCancel() override;
 
     // Implementation
     // The Enter rule of all dialog bases: Enter on a focused button sends its command to the
