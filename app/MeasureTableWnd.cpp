@@ -37,7 +37,8 @@ int CMeasureTableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (SECControlBar::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (!m_wndTabs.Create(this, WS_CHILD | WS_VISIBLE | SEC_TABS_BOTTOM, IDC_MEASURE_TABS))
+    // A tab stop: the tabs change by keys.
+    if (!m_wndTabs.Create(this, WS_CHILD | WS_VISIBLE | WS_TABSTOP | SEC_TABS_BOTTOM, IDC_MEASURE_TABS))
         return -1;
     if (m_pParameterSetDlg == NULL)
     {
@@ -67,6 +68,20 @@ BOOL CMeasureTableWnd::OnEraseBkgnd(CDC* pDC)
 {
     SECControlBar::OnEraseBkgnd(pDC);
     return TRUE;
+}
+
+LRESULT CMeasureTableWnd::CTabs::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_SEC_TABWND_CTRLKEY)
+        return SEC3DTabWnd::WindowProc(message, wParam, lParam);
+    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    const int nCount = GetTabCount();
+    int nActive = 0;
+    if (pMsg == NULL || nCount < 1 || m_pActiveWnd == NULL || !FindTab(m_pActiveWnd, nActive))
+        return 0;
+    const BOOL bBack = pMsg->wParam == VK_PRIOR || (pMsg->wParam == VK_TAB && ::GetKeyState(VK_SHIFT) < 0);
+    ActivateTab((nActive + (bBack ? nCount - 1 : 1)) % nCount);
+    return 1;
 }
 
 BOOL CMeasureTableWnd::AttachDialogs(CWnd* pMeasureValueDlg, CWnd* pUserMaskDlg, BOOL bActivate)

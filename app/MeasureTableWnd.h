@@ -56,7 +56,14 @@ class CMeasureTableWnd : public SECControlBar
 
     // Implementation
   protected:
-    SEC3DTabWnd m_wndTabs;
+    // The tab window of the bar: Ctrl+Tab and Ctrl+PgDn bring the next tab forward, Ctrl+Shift+Tab
+    // and Ctrl+PgUp the one before, round the ends, with the keyboard in its dialog.
+    class CTabs : public SEC3DTabWnd
+    {
+      protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    };
+    CTabs m_wndTabs;
     CParameterSetDlg* m_pParameterSetDlg;
     CWnd* m_pMeasureValueDlg;
     CWnd* m_pUserMaskDlg;

@@ -272,6 +272,14 @@ int CMyBrowseGridWnd::GetCellInt(ROWCOL nRow, ROWCOL nCol)
     return atoi(GetCellValueText(nRow, nCol));
 }
 
+void CMyBrowseGridWnd::OnChangedSelection(const CGXCellRange* pRange, BOOL bIsDragging, BOOL bKey)
+{
+    CGXBrowserWnd::OnChangedSelection(pRange, bIsDragging, bKey);
+    const ROWCOL nRow = GetSelectedRow();
+    // A row highlighted, by its header or by keys, moves by the arrows; a cell chosen takes them.
+    m_bRowByKeys = nRow != 0;
+}
+
 void CMyBrowseGridWnd::ShowRowInGraph(ROWCOL nRow)
 {
     if (m_pOwner != NULL)
@@ -332,6 +340,51 @@ void CMyBrowseGridWnd::ShowOwnBar()
             pFrame->ShowControlBar(pBar, TRUE, FALSE);
         return;
     }
+}
+
+BOOL CMyBrowseGridWnd::OnRowKey(UINT nKey)
+{
+    if (nKey == VK_SHIFT || nKey == VK_CONTROL || nKey == VK_MENU)
+        return FALSE; // a key held for the next changes nothing yet
+    const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
+    const BOOL bPlain = ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+    ROWCOL nRow = 0, nCol = 0;
+    const BOOL bCurrent = GetCurrentCell(nRow, nCol);
+    CGXControl* pControl = bCurrent && nCol > GetHeaderCols() ? GetControl(nRow, nCol) : NULL;
+    // A cell typed into keeps its keys (Shift+Space types a blank there); one only entered does not.
+    const BOOL bTyping = pControl != NULL && pControl->IsActive() && pControl->GetModify();
+    const ROWCOL nFirst = GetHeaderRows() + 1, nLast = GetRowCount();
+    // Shift+Space: the current cell's row highlighted, as a click on its header does.
+    if (nKey == VK_SPACE && bShift && bPlain && !bTyping && bCurrent && nRow >= nFirst && nRow <= nLast)
+    {
+        // The cell only entered gives the keys back to the table, whose arrows move the row.
+        if (pControl != NULL && pControl->IsActive())
+        {
+            TransferCurrentCell();
+            SetFocus();
+        }
+        SelectRow(nRow);
+        return TRUE;
+    }
+    // Up and Down move a row highlighted by its header or by keys; any other key goes back to
+    // the cells.
+    const ROWCOL nSelected = GetSelectedRow();
+    if ((nKey != VK_UP && nKey != VK_DOWN) || bShift || !bPlain || bTyping || !m_bRowByKeys || nSelected == 0)
+    {
+        m_bRowByKeys = FALSE;
+        return FALSE;
+    }
+    const ROWCOL nTo = nKey == VK_UP ? (nSelected > nFirst ? nSelected - 1 : nSelected)
+                                     : (nSelected < nLast ? nSelected + 1 : nSelected);
+    if (nTo != nSelected && StoreEditedRow())
+    {
+        // The current cell goes along, as with a click on the row's header.
+        if (bCurrent && nCol > GetHeaderCols())
+            SetCurrentCell(nTo, nCol);
+        SelectRow(nTo);
+        ScrollCellInView(nTo, GetLeftCol());
+    }
+    return TRUE;
 }
 
 void CMyBrowseGridWnd::SelectRow(ROWCOL nRow)
@@ -407,6 +460,8 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
             if (pFrame != NULL && pFrame->PreTranslateMessage(pMsg))
                 return TRUE;
         }
+        if ((pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && OnRowKey((UINT)pMsg->wParam))
+            return TRUE;
         // Neither closes the dialog. Enter in the cell (not in a dropped list) checks and stores
         // it as leaving it would, and the cell stays current.
         if (pMsg->wParam == VK_RETURN && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))

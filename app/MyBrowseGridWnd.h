@@ -71,6 +71,8 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // A spin column takes whole numbers only: a letter is refused with the column's range text,
     // where the grid's range check would count it as 0.
     BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
+    // A row highlighted moves by the arrows.
+    void OnChangedSelection(const CGXCellRange* pRange, BOOL bIsDragging, BOOL bKey) override;
 
     // Mouse and keyboard
     BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
@@ -83,6 +85,9 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     static BOOL IsProtected();
     // The set behind a grid row (1 for the first record row).
     int SetIdOfRow(ROWCOL nRow);
+    // Shift+Space highlights the current cell's row; Up and Down then, or after a click on a
+    // row's header, move the highlight. TRUE when the key was used.
+    BOOL OnRowKey(UINT nKey);
     // The row alone highlighted, its profile in the graph.
     void SelectRow(ROWCOL nRow);
     // Passes the row's profile values to the owner dialog's graph.
@@ -106,4 +111,6 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     BOOL m_bReleaseBesideCells = FALSE;
     BOOL m_bCopyValid;
     BOOL m_bStoringEditedRow;
+    // The highlighted row was chosen by its header or by keys: the arrows move it.
+    BOOL m_bRowByKeys = FALSE;
 };

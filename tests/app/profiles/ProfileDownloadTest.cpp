@@ -1094,3 +1094,110 @@ TEST_F(ProfileTableDownload, TheNamePageStartsWithTheRecordingsOperator)
     }
     pDoc->SetModifiedFlag(FALSE);
 }
+
+namespace
+{
+// Keys pressed together, the first ones held while the last goes down and up.
+void PressTogether(std::initializer_list<WORD> keys)
+{
+    std::vector<std::pair<WORD, bool>> queued;
+    for (WORD vk : keys)
+        queued.push_back({vk, true});
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+        queued.push_back({*it, false});
+    QueueKeys(queued);
+    PumpAsTheApplication(200);
+}
+} // namespace
+
+// A download by keys alone, from the keyboard in the user mask: Ctrl+Tab, Ctrl+PgUp and Ctrl+PgDn
+// bring the bar's tabs forward with the keyboard in them, round the ends; in the profile table
+// Shift+Space highlights the current cell's row, and after a click on a row's header the arrows
+// move the highlight; the menu's letters start the download and Enter walks the wizard to Fertig.
+TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
+{
+    CIRControlView* pView = StartOnline("");
+    ASSERT_TRUE(pView != NULL);
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle(); }, 5000));
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
+    SEC3DTabWnd& tabs = pFrame->GetMeasureTableWnd().GetTabWnd();
+    CMyBrowseGridWnd* pGrid = pFrame->GetParameterSetDlg()->GetGrid();
+    pFrame->SetForegroundWindow();
+    ASSERT_TRUE(pFrame->ShowUserMask());
+    PumpAsTheApplication(200);
+    CWnd* pMask = pView->GetDocument()->GetParameterDlg();
+    ASSERT_TRUE(::IsChild(pMask->m_hWnd, ::GetFocus()));
+    CWnd* pValues = pFrame->GetMeasureTableWnd().GetMeasureValueDlg();
+    CWnd* pProfiles = pFrame->GetParameterSetDlg();
+    const struct
+    {
+        const char* what;
+        std::initializer_list<WORD> keys;
+        CWnd* pShown;
+    } tabKeys[] = {
+        {"Ctrl+PgDn", {VK_CONTROL, VK_NEXT}, pValues},
+        {"Ctrl+Tab round the end", {VK_CONTROL, VK_TAB}, pProfiles},
+        {"Ctrl+Shift+Tab round the start", {VK_CONTROL, VK_SHIFT, VK_TAB}, pValues},
+        {"Ctrl+PgUp", {VK_CONTROL, VK_PRIOR}, pMask},
+        {"Ctrl+PgUp again", {VK_CONTROL, VK_PRIOR}, pProfiles},
+    };
+    for (const auto& step : tabKeys)
+    {
+        SCOPED_TRACE(step.what);
+        PressTogether(step.keys);
+        EXPECT_EQ(step.pShown, tabs.GetActiveWnd());
+        EXPECT_TRUE(step.pShown->IsWindowVisible());
+        EXPECT_TRUE(::IsChild(step.pShown->m_hWnd, ::GetFocus())) << "the keyboard in the tab";
+    }
+    ASSERT_TRUE(::GetFocus() == pGrid->m_hWnd || ::IsChild(pGrid->m_hWnd, ::GetFocus()));
+
+    // The row: by Shift+Space on a cell of set 2, then by the arrows after a click on a header.
+    const struct
+    {
+        const char* what;
+        std::function<void()> choose;
+        ROWCOL nRow;
+        std::vector<float> sent;
+    } rows[] = {
+        {"Shift+Space",
+         [] {
+             PressTogether({VK_CONTROL, VK_HOME});
+             PressTogether({VK_DOWN});
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         2, kSet2},
+        {"a header clicked, then the arrows",
+         [&] {
+             ChooseRow(pGrid, 2);
+             PressTogether({VK_DOWN});
+             PressTogether({VK_DOWN});
+             PressTogether({VK_UP});
+         },
+         3,
+         {150, 60, 180, 220, 217, 7, 1, 0}},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle(); }, 5000));
+        const size_t nSent = Writes(m_sim, StationVar::ProfileFirst).size();
+        row.choose();
+        EXPECT_EQ(row.nRow, pGrid->GetSelectedRow());
+        // "A&ufzeichnung", "Profil &Download"; Enter on every page of the wizard.
+        QueueKeys({{VK_MENU, true}, {'U', true}, {'U', false}, {VK_MENU, false}, {'D', true}, {'D', false}});
+        ASSERT_TRUE(
+            PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+        PumpAsTheApplication(200);
+        for (int i = 0; i < 5; i++)
+            PressTogether({VK_RETURN});
+        ASSERT_TRUE(
+            PumpUntil([&] { return Writes(m_sim, StationVar::ProfileFirst).size() == nSent + 1; }, 5000));
+        EXPECT_EQ(row.sent, Writes(m_sim, StationVar::ProfileFirst).back());
+        EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
+        // Back to the table by keys: the download brought the user mask forward.
+        pFrame->SetForegroundWindow();
+        PressTogether({VK_CONTROL, VK_PRIOR});
+        ASSERT_EQ(pProfiles, tabs.GetActiveWnd());
+    }
+    pView->GetDocument()->SetModifiedFlag(FALSE);
+}
