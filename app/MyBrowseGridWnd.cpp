@@ -276,13 +276,16 @@ void CMyBrowseGridWnd::OnChangedSelection(const CGXCellRange* pRange, BOOL bIsDr
 {
     CGXBrowserWnd::OnChangedSelection(pRange, bIsDragging, bKey);
     const ROWCOL nRow = GetSelectedRow();
+    ShowRowInGraph(nRow);
     // A row highlighted, by its header or by keys, moves by the arrows; a cell chosen takes them.
     m_bRowByKeys = nRow != 0;
 }
 
 void CMyBrowseGridWnd::ShowRowInGraph(ROWCOL nRow)
 {
-    if (m_pOwner != NULL)
+    if (m_pOwner != NULL && nRow == 0)
+        m_pOwner->ClearGraph();
+    else if (m_pOwner != NULL)
         m_pOwner->ShowProfileInGraph(GetCellInt(nRow, 15), GetCellInt(nRow, 4), GetCellInt(nRow, 5),
                                      GetCellInt(nRow, 6), GetCellInt(nRow, 7), GetCellValueText(nRow, 11));
 }

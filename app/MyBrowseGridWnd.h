@@ -71,7 +71,8 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // A spin column takes whole numbers only: a letter is refused with the column's range text,
     // where the grid's range check would count it as 0.
     BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
-    // A row highlighted moves by the arrows.
+    // The graph follows the highlighted row: it shows the set a download would send. A row
+    // highlighted moves by the arrows.
     void OnChangedSelection(const CGXCellRange* pRange, BOOL bIsDragging, BOOL bKey) override;
 
     // Mouse and keyboard
@@ -90,7 +91,7 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     BOOL OnRowKey(UINT nKey);
     // The row alone highlighted, its profile in the graph.
     void SelectRow(ROWCOL nRow);
-    // Passes the row's profile values to the owner dialog's graph.
+    // Passes the row's profile values to the owner dialog's graph; row 0 empties the graph.
     void ShowRowInGraph(ROWCOL nRow);
     // The "Parameterfenster" holding the table shown, the table's tab in front: the user goes
     // back to a row there.
