@@ -14,7 +14,9 @@
 #include "AppIds.h"
 #include "FrameworkIds.h"
 #include "GridIds.h"
+#include <algorithm>
 #include <stdlib.h>
+#include <string.h>
 
 namespace
 {
@@ -463,6 +465,15 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
             if (pFrame != NULL && pFrame->PreTranslateMessage(pMsg))
                 return TRUE;
         }
+        // Cells go to the grid's paste even from the field being typed into, whose own paste
+        // would take them as one text.
+        const BOOL bPasteKey = (bCtrl && pMsg->wParam == 'V') ||
+                               (::GetKeyState(VK_SHIFT) < 0 && !bCtrl && pMsg->wParam == VK_INSERT);
+        if (bPasteKey && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && ClipboardHoldsCells())
+        {
+            Paste();
+            return TRUE;
+        }
         if ((pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && OnRowKey((UINT)pMsg->wParam))
             return TRUE;
         // Neither closes the dialog. Enter in the cell (not in a dropped list) checks and stores
@@ -473,6 +484,35 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
             return TRUE;
     }
     return CGXBrowserWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CMyBrowseGridWnd::ClipboardHoldsCells()
+{
+    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(m_hWnd))
+        return FALSE;
+    BOOL bCells = FALSE;
+    if (HANDLE hText = ::GetClipboardData(CF_TEXT))
+        if (LPCSTR psz = (LPCSTR)::GlobalLock(hText))
+        {
+            const size_t nLength = strnlen(psz, ::GlobalSize(hText));
+            bCells = std::find_if(psz, psz + nLength, [](char c) {
+                         return c == '\t' || c == '\r' || c == '\n';
+                     }) != psz + nLength;
+            ::GlobalUnlock(hText);
+        }
+    ::CloseClipboard();
+    return bCells;
+}
+
+BOOL CMyBrowseGridWnd::Paste()
+{
+    if (!ClipboardHoldsCells())
+        return CGXBrowserWnd::Paste();
+    // The field being typed into is stored first, as leaving it would store it.
+    if (!TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
+        return FALSE;
+    CGXValueScope<BOOL> asCells(GetBrowseParam()->m_bPasteAsCells, TRUE);
+    return CGXBrowserWnd::Paste();
 }
 
 BOOL CMyBrowseGridWnd::Update(CString* pstrError)

@@ -68,6 +68,11 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     BOOL Update(CString* pstrError = NULL) override;
     void CancelRecord() override;
 
+    // A text from another program that holds tabs or line breaks is pasted as cells, split at
+    // them, from the current cell on, each field taken by the table's rules; a text without them
+    // goes into the current field.
+    BOOL Paste() override;
+
     // A spin column takes whole numbers only: a letter is refused with the column's range text,
     // where the grid's range check would count it as 0.
     BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
@@ -84,6 +89,8 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // Implementation
   private:
     static BOOL IsProtected();
+    // The clipboard's text holds a tab or a line break: it is cells, not one field's text.
+    BOOL ClipboardHoldsCells();
     // The set behind a grid row (1 for the first record row).
     int SetIdOfRow(ROWCOL nRow);
     // Shift+Space highlights the current cell's row; Up and Down then, or after a click on a
