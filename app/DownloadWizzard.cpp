@@ -2,11 +2,22 @@
 #include "app/DownloadWizzard.h"
 #include "AppIds.h"
 #include "app/IRControlView.h"
+#include "app/MainFrame.h"
 #include "app/ProfileWizards.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/IRProfilSet.h"
 
 using namespace profile_wizards;
+
+namespace
+{
+// A page shows the set as it is when the page is shown: the table may have changed it.
+void TakeSetTexts(CWnd* pPage)
+{
+    if (CDownloadWizzard* pWizard = DYNAMIC_DOWNCAST(CDownloadWizzard, pPage->GetParent()))
+        pWizard->TakeSetTexts();
+}
+} // namespace
 
 // The pages -------------------------------------------------------------------------------
 
@@ -54,6 +65,7 @@ void CDownloadWizPage2::DoDataExchange(CDataExchange* pDX)
 
 void CDownloadWizPage2::OnSetActive()
 {
+    TakeSetTexts(this);
     m_apertureX.SetText(m_strApertureX);
     m_apertureY.SetText(m_strApertureY);
     StyleLabel(m_apertureX, kRed, TRUE, 18);
@@ -74,6 +86,7 @@ void CDownloadWizPage3::DoDataExchange(CDataExchange* pDX)
 
 void CDownloadWizPage3::OnSetActive()
 {
+    TakeSetTexts(this);
     m_pin1.SetText(m_strPin1);
     StyleLabel(m_pin1, kRed, TRUE, 18);
     StyleLabel(m_hint, kRed, FALSE, 15);
@@ -95,6 +108,7 @@ void CDownloadWizPage4::DoDataExchange(CDataExchange* pDX)
 
 void CDownloadWizPage4::OnSetActive()
 {
+    TakeSetTexts(this);
     m_tinit.SetText(m_strTinit + _T("\xB0"
                                     "C"));
     StyleLabel(m_tinit, kRed, TRUE, 18);
@@ -113,7 +127,7 @@ END_MESSAGE_MAP()
 CDownloadWizzard* CDownloadWizzard::s_pWizard = NULL;
 
 CDownloadWizzard::CDownloadWizzard(CWnd* pParent)
-    : CMyWizzard(IDD_PROFILE_WIZARD, pParent), m_pSet(NULL), m_hView(NULL)
+    : CMyWizzard(IDD_PROFILE_WIZARD, pParent), m_pSet(NULL), m_bSetDeleted(FALSE), m_hView(NULL)
 {
     // The welcome page first; Finish comes with the Tinit page.
     CNewWizPage* pages[] = {&m_welcomePage, &m_operatorPage, &m_aperturePage, &m_pin1Page, &m_tinitPage};
@@ -123,7 +137,6 @@ CDownloadWizzard::CDownloadWizzard(CWnd* pParent)
 
 CDownloadWizzard::~CDownloadWizzard()
 {
-    delete m_pSet;
     if (s_pWizard == this)
         s_pWizard = NULL;
 }
@@ -145,12 +158,10 @@ void CDownloadWizzard::PostNcDestroy()
     delete this;
 }
 
-void CDownloadWizzard::SetDownload(CIRControlView* pView, const CIRProfilSet& set)
+void CDownloadWizzard::SetDownload(CIRControlView* pView, CIRProfilSet* pSet)
 {
-    // A copy: the profile table may change or lose the set while the wizard is open.
-    delete m_pSet;
-    m_pSet = new CIRProfilSet(set.GetId(), set);
-    m_pSet->CopyFieldsFrom(set);
+    m_pSet = pSet;
+    m_bSetDeleted = FALSE;
     m_hView = pView != NULL ? pView->GetSafeHwnd() : NULL;
     CIRControlDoc* pDoc = pView != NULL ? pView->GetDocument() : NULL;
     m_welcomePage.m_strProgram = pDoc != NULL ? pDoc->GetProgramText() : CString();
@@ -159,6 +170,17 @@ void CDownloadWizzard::SetDownload(CIRControlView* pView, const CIRProfilSet& se
     m_operatorPage.m_strOperator = pDoc != NULL ? pDoc->GetOperator() : CString();
     if (m_operatorPage.IsCreated())
         m_operatorPage.UpdateData(FALSE);
+    TakeSetTexts();
+    // The document's start mode is the page's choice, so Finish without a change keeps it: a
+    // download must not switch the automatic recording off.
+    m_tinitPage.m_nStartMode = pDoc != NULL ? pDoc->GetAutoRecord() : -1;
+}
+
+void CDownloadWizzard::TakeSetTexts()
+{
+    if (m_pSet == NULL)
+        return; // a deleted set's pages keep what they showed; Finish says why it stops
+    const CIRProfilSet& set = *m_pSet;
     m_aperturePage.m_strApertureX = set.GetFieldText(12);
     m_aperturePage.m_strApertureY = set.GetFieldText(13);
     m_pin1Page.m_strPin1 = set.GetFieldText(14);
@@ -171,9 +193,15 @@ void CDownloadWizzard::SetDownload(CIRControlView* pView, const CIRProfilSet& se
         (LPCTSTR)strUnit, (LPCTSTR)set.GetFieldText(5), (LPCTSTR)set.GetFieldText(6), (LPCTSTR)strUnit,
         (LPCTSTR)set.GetFieldText(7), (LPCTSTR)strUnit, (LPCTSTR)set.GetFieldText(8), (LPCTSTR)strUnit,
         (LPCTSTR)set.GetFieldText(9), (LPCTSTR)set.GetFieldText(10));
-    // The document's start mode is the page's choice, so Finish without a change keeps it: a
-    // download must not switch the automatic recording off.
-    m_tinitPage.m_nStartMode = pDoc != NULL ? pDoc->GetAutoRecord() : -1;
+}
+
+void CDownloadWizzard::ForgetSet(const CIRProfilSet* pSet)
+{
+    if (s_pWizard != NULL && pSet != NULL && s_pWizard->m_pSet == pSet)
+    {
+        s_pWizard->m_pSet = NULL;
+        s_pWizard->m_bSetDeleted = TRUE;
+    }
 }
 
 void CDownloadWizzard::RestartAtFirstPage()
@@ -186,6 +214,12 @@ void CDownloadWizzard::RestartAtFirstPage()
 void CDownloadWizzard::OnFinish()
 {
     CIRControlView* pView = FindView(m_hView);
+    // The set is gone from the table: what the pages showed exists nowhere any more.
+    if (pView != NULL && m_bSetDeleted)
+    {
+        AfxMessageBox(IDS_DOWNLOAD_SET_DELETED, MB_ICONEXCLAMATION);
+        return;
+    }
     if (pView != NULL && m_pSet != NULL)
     {
         // The station must be able to take the profile now; the wizard stays until it can.
@@ -202,10 +236,16 @@ void CDownloadWizzard::OnFinish()
         if (m_tinitPage.IsCreated())
             m_tinitPage.UpdateData(TRUE);
         // A stop begun while the password was asked for keeps the wizard too.
-        if (!pView->DownloadProfile(m_pSet, m_operatorPage.m_strOperator, m_tinitPage.m_nStartMode) &&
-            !pView->TakesCommands())
+        const BOOL bDownloading =
+            pView->DownloadProfile(m_pSet, m_operatorPage.m_strOperator, m_tinitPage.m_nStartMode);
+        if (!bDownloading && !pView->TakesCommands())
             return;
         DestroyWindow();
+        // The user mask that shows the download takes the keyboard once the wizard has given
+        // it back.
+        CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (bDownloading && pFrame != NULL)
+            pFrame->ShowUserMask();
         return;
     }
     // The view that started the download is gone: nothing to download.

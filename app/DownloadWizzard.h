@@ -1,7 +1,8 @@
 // CDownloadWizzard: the modeless five-page wizard that walks the operator through a profile
 // download: the station program that will be overwritten, the operator's name, the apertures,
-// the pin-1 orientation and the start temperature with the way the recording starts. It keeps
-// its own copy of the profile set and downloads through the recording view that started it.
+// the pin-1 orientation and the start temperature with the way the recording starts. It holds
+// the profile table's set itself, so each page and Finish take what the set holds then, and it
+// downloads through the recording view that started it.
 #pragma once
 #include "station/record/MyWizzard.h"
 #include "app/ProfileWizards.h"
@@ -99,14 +100,20 @@ class CDownloadWizzard : public CMyWizzard
     }
 
     // Operations
-    // The set to download (copied) and the view that downloads it; the pages' texts come from
-    // the set and from the view's document.
-    void SetDownload(CIRControlView* pView, const CIRProfilSet& set);
+    // The set to download (not copied: it stays the table's) and the view that downloads it;
+    // the pages' texts come from the set as it is when each page is shown and from the view's
+    // document.
+    void SetDownload(CIRControlView* pView, CIRProfilSet* pSet);
     void RestartAtFirstPage();
+    // NULL once the set was deleted.
     const CIRProfilSet* GetProfileSet() const
     {
         return m_pSet;
     }
+    // The owner of a set tells the open wizard before it deletes the set: Finish then refuses.
+    static void ForgetSet(const CIRProfilSet* pSet);
+    // The pages' texts from the set as it holds them now.
+    void TakeSetTexts();
 
     // Overrides
     BOOL OnInitDialog() override;
@@ -122,8 +129,9 @@ class CDownloadWizzard : public CMyWizzard
     // Implementation
     void PostNcDestroy() override;
 
-    CIRProfilSet* m_pSet; // owned copy
-    HWND m_hView;         // the view that started the download
+    CIRProfilSet* m_pSet; // the table's; NULL once deleted
+    BOOL m_bSetDeleted;
+    HWND m_hView; // the view that started the download
     static CDownloadWizzard* s_pWizard;
 
     afx_msg void OnFinish();

@@ -279,7 +279,7 @@ void CIRControlView::UpdateTitle()
     }
     else
         title.Format("%s %s", (LPCSTR)m_strOwnTitle, (LPCSTR)LoadText(IDS_APP_NOT_CONNECTED));
-    pDoc->SetTitle(title);
+    pDoc->SetCaptionTitle(title);
 }
 
 void CIRControlView::SetBaudRate(DWORD dwBaudRate)

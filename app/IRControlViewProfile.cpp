@@ -158,7 +158,7 @@ void CIRControlView::OnProfileDownload()
     if (pWizard == NULL)
         return;
     pWizard->SetTitle(IDS_DOWNLOAD_WIZARD_TITLE);
-    pWizard->SetDownload(this, *pSet);
+    pWizard->SetDownload(this, pSet);
     pWizard->RestartAtFirstPage();
     pWizard->ShowWindow(SW_SHOW);
     pWizard->SetActiveWindow();

@@ -37,7 +37,8 @@ int CMeasureTableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (SECControlBar::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (!m_wndTabs.Create(this, WS_CHILD | WS_VISIBLE | SEC_TABS_BOTTOM, IDC_MEASURE_TABS))
+    // A tab stop: the tabs change by keys.
+    if (!m_wndTabs.Create(this, WS_CHILD | WS_VISIBLE | WS_TABSTOP | SEC_TABS_BOTTOM, IDC_MEASURE_TABS))
         return -1;
     if (m_pParameterSetDlg == NULL)
     {
@@ -67,6 +68,20 @@ BOOL CMeasureTableWnd::OnEraseBkgnd(CDC* pDC)
 {
     SECControlBar::OnEraseBkgnd(pDC);
     return TRUE;
+}
+
+LRESULT CMeasureTableWnd::CTabs::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_SEC_TABWND_CTRLKEY)
+        return SEC3DTabWnd::WindowProc(message, wParam, lParam);
+    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    const int nCount = GetTabCount();
+    int nActive = 0;
+    if (pMsg == NULL || nCount < 1 || m_pActiveWnd == NULL || !FindTab(m_pActiveWnd, nActive))
+        return 0;
+    const BOOL bBack = pMsg->wParam == VK_PRIOR || (pMsg->wParam == VK_TAB && ::GetKeyState(VK_SHIFT) < 0);
+    ActivateTab((nActive + (bBack ? nCount - 1 : 1)) % nCount);
+    return 1;
 }
 
 BOOL CMeasureTableWnd::AttachDialogs(CWnd* pMeasureValueDlg, CWnd* pUserMaskDlg, BOOL bActivate)
@@ -107,11 +122,30 @@ BOOL CMeasureTableWnd::DetachDialogs()
     return TRUE;
 }
 
+HWND CMeasureTableWnd::OtherActiveWindow() const
+{
+    const HWND hActive = ::GetActiveWindow();
+    CWnd* pMain = AfxGetMainWnd();
+    return hActive != NULL && hActive != pMain->GetSafeHwnd() && hActive != ::GetAncestor(m_hWnd, GA_ROOT)
+               ? hActive
+               : NULL;
+}
+
 BOOL CMeasureTableWnd::ShowUserMask()
 {
     if (!m_wndTabs.IsTabIndexValid(TabUserMask))
         return FALSE;
+    // The tab brought forward takes the keyboard; another window the operator works in gets it
+    // back.
+    const HWND hOther = OtherActiveWindow();
+    const HWND hFocus = ::GetFocus();
     m_wndTabs.ActivateTab(TabUserMask);
+    if (hOther != NULL && ::IsWindow(hOther) && ::GetActiveWindow() != hOther)
+    {
+        ::SetActiveWindow(hOther);
+        if (::IsWindow(hFocus) && (hFocus == hOther || ::IsChild(hOther, hFocus)))
+            ::SetFocus(hFocus);
+    }
     return TRUE;
 }
 
@@ -119,6 +153,9 @@ BOOL CMeasureTableWnd::FocusUserMask()
 {
     if (m_pUserMaskDlg == NULL || m_pUserMaskDlg->GetSafeHwnd() == NULL)
         return FALSE;
-    m_pUserMaskDlg->SetFocus();
+    // The keyboard stays with another window the operator works in, a wizard or a box: taken
+    // from it, the operator's next key would land in the mask.
+    if (OtherActiveWindow() == NULL)
+        m_pUserMaskDlg->SetFocus();
     return TRUE;
 }

@@ -33,9 +33,11 @@ class CMeasureTableWnd : public SECControlBar
     BOOL AttachDialogs(CWnd* pMeasureValueDlg, CWnd* pUserMaskDlg, BOOL bActivate);
     // Removes both tabs, hides and forgets their dialogs; the profile table becomes active.
     BOOL DetachDialogs();
-    // Activates the user-mask tab; FALSE while there is none.
+    // Activates the user-mask tab, leaving the keyboard with another window than the frame or
+    // the bar's own that is active (a wizard, a box); FALSE while there is none.
     BOOL ShowUserMask();
-    // Gives the user mask the focus; FALSE while there is none.
+    // Gives the user mask the focus, unless another window than the frame or the mask's own is
+    // active; FALSE while there is no mask.
     BOOL FocusUserMask();
 
     // Attributes
@@ -54,10 +56,20 @@ class CMeasureTableWnd : public SECControlBar
 
     // Implementation
   protected:
-    SEC3DTabWnd m_wndTabs;
+    // The tab window of the bar: Ctrl+Tab and Ctrl+PgDn bring the next tab forward, Ctrl+Shift+Tab
+    // and Ctrl+PgUp the one before, round the ends, with the keyboard in its dialog.
+    class CTabs : public SEC3DTabWnd
+    {
+      protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    };
+    CTabs m_wndTabs;
     CParameterSetDlg* m_pParameterSetDlg;
     CWnd* m_pMeasureValueDlg;
     CWnd* m_pUserMaskDlg;
+
+    // The active window when it is neither the main frame nor the one the bar floats in.
+    HWND OtherActiveWindow() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);

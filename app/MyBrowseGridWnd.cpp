@@ -1,5 +1,6 @@
 // CMyBrowseGridWnd: the profile table's cells, rows, copy buffer, context menu and keys.
 #include "app/MyBrowseGridWnd.h"
+#include "app/DownloadWizzard.h"
 #include "app/IRControlApp.h"
 #include "app/MeasureTableWnd.h"
 #include "app/ParameterSetDlg.h"
@@ -13,7 +14,9 @@
 #include "AppIds.h"
 #include "FrameworkIds.h"
 #include "GridIds.h"
+#include <algorithm>
 #include <stdlib.h>
+#include <string.h>
 
 namespace
 {
@@ -44,6 +47,8 @@ CMyBrowseGridWnd::CMyBrowseGridWnd(CParameterSetDlg* pOwner)
 
 CMyBrowseGridWnd::~CMyBrowseGridWnd()
 {
+    for (int id = 1; id <= m_pProfilRecord->GetSetCount(); id++)
+        CDownloadWizzard::ForgetSet(m_pProfilRecord->FindSet(id));
     delete m_pProfilRecord;
 }
 
@@ -177,10 +182,16 @@ BOOL CMyBrowseGridWnd::DeleteRecords(const CDWordArray& awFirst, const CDWordArr
         CGXBrowserWnd::RemoveRows(awFirst[i], awLast[i], GX_NOREDRAW);
     // From the highest set down, so that no deletion renumbers a set still to be deleted.
     qsort(ids.GetData(), (size_t)ids.GetSize(), sizeof(DWORD), CompareIndices);
-    // A set the file could not lose stays (the table said why): the rows show the sets again.
+    // A set the file could not lose stays (the table said why): the rows show the sets again. A
+    // wizard showing a set hears of it once the set is gone, and only then.
     BOOL bDeleted = TRUE;
     for (INT_PTR i = ids.GetSize() - 1; i >= 0 && bDeleted; i--)
+    {
+        const CIRProfilSet* pSet = m_pProfilRecord->FindSet((int)ids[i]);
         bDeleted = m_pProfilRecord->DeleteSet((int)ids[i]);
+        if (bDeleted)
+            CDownloadWizzard::ForgetSet(pSet);
+    }
     FreeObjectCache();
     if (!bDeleted)
     {
@@ -288,9 +299,20 @@ int CMyBrowseGridWnd::GetCellInt(ROWCOL nRow, ROWCOL nCol)
     return atoi(GetCellValueText(nRow, nCol));
 }
 
+void CMyBrowseGridWnd::OnChangedSelection(const CGXCellRange* pRange, BOOL bIsDragging, BOOL bKey)
+{
+    CGXBrowserWnd::OnChangedSelection(pRange, bIsDragging, bKey);
+    const ROWCOL nRow = GetSelectedRow();
+    ShowRowInGraph(nRow);
+    // A row highlighted, by its header or by keys, moves by the arrows; a cell chosen takes them.
+    m_bRowByKeys = nRow != 0;
+}
+
 void CMyBrowseGridWnd::ShowRowInGraph(ROWCOL nRow)
 {
-    if (m_pOwner != NULL)
+    if (m_pOwner != NULL && nRow == 0)
+        m_pOwner->ClearGraph();
+    else if (m_pOwner != NULL)
         m_pOwner->ShowProfileInGraph(GetCellInt(nRow, 15), GetCellInt(nRow, 4), GetCellInt(nRow, 5),
                                      GetCellInt(nRow, 6), GetCellInt(nRow, 7), GetCellValueText(nRow, 11));
 }
@@ -350,6 +372,59 @@ void CMyBrowseGridWnd::ShowOwnBar()
     }
 }
 
+BOOL CMyBrowseGridWnd::OnRowKey(UINT nKey)
+{
+    if (nKey == VK_SHIFT || nKey == VK_CONTROL || nKey == VK_MENU)
+        return FALSE; // a key held for the next changes nothing yet
+    const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
+    const BOOL bPlain = ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+    ROWCOL nRow = 0, nCol = 0;
+    const BOOL bCurrent = GetCurrentCell(nRow, nCol);
+    CGXControl* pControl = bCurrent && nCol > GetHeaderCols() ? GetControl(nRow, nCol) : NULL;
+    // A cell typed into keeps its keys (Shift+Space types a blank there); one only entered does not.
+    const BOOL bTyping = pControl != NULL && pControl->IsActive() && pControl->GetModify();
+    const ROWCOL nFirst = GetHeaderRows() + 1, nLast = GetRowCount();
+    // Shift+Space: the current cell's row highlighted, as a click on its header does.
+    if (nKey == VK_SPACE && bShift && bPlain && !bTyping && bCurrent && nRow >= nFirst && nRow <= nLast)
+    {
+        // The cell only entered gives the keys back to the table, whose arrows move the row.
+        if (pControl != NULL && pControl->IsActive())
+        {
+            TransferCurrentCell();
+            SetFocus();
+        }
+        SelectRow(nRow);
+        return TRUE;
+    }
+    // Up and Down move a row highlighted by its header or by keys; any other key goes back to
+    // the cells.
+    const ROWCOL nSelected = GetSelectedRow();
+    if ((nKey != VK_UP && nKey != VK_DOWN) || bShift || !bPlain || bTyping || !m_bRowByKeys || nSelected == 0)
+    {
+        m_bRowByKeys = FALSE;
+        return FALSE;
+    }
+    const ROWCOL nTo = nKey == VK_UP ? (nSelected > nFirst ? nSelected - 1 : nSelected)
+                                     : (nSelected < nLast ? nSelected + 1 : nSelected);
+    if (nTo != nSelected && StoreEditedRow())
+    {
+        // The current cell goes along, as with a click on the row's header.
+        if (bCurrent && nCol > GetHeaderCols())
+            SetCurrentCell(nTo, nCol);
+        SelectRow(nTo);
+        ScrollCellInView(nTo, GetLeftCol());
+    }
+    return TRUE;
+}
+
+void CMyBrowseGridWnd::SelectRow(ROWCOL nRow)
+{
+    SetSelection(NULL);
+    SelectRange(CGXCellRange().SetRows(nRow, nRow), TRUE, FALSE);
+    RedrawAll(GX_UPDATENOW, FALSE);
+    ShowRowInGraph(nRow);
+}
+
 BOOL CMyBrowseGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {
     if (nCol == 0 && nRow > GetHeaderRows() && nRow != (ROWCOL)-1)
@@ -357,10 +432,16 @@ BOOL CMyBrowseGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFl
     return CGXBrowserWnd::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
 
-BOOL CMyBrowseGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt)
+BOOL CMyBrowseGridWnd::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL, UINT, CPoint pt)
 {
     if (m_bReleaseBesideCells)
         return TRUE;
+    // The menu acts on the row it is opened on, as in a Windows list: that row is highlighted
+    // first. A press that could not leave the row being edited stays there.
+    ROWCOL nCurrentRow = 0, nCurrentCol = 0;
+    if (nRow > GetHeaderRows() && nRow <= GetRowCount() && nRow != GetSelectedRow() &&
+        !(IsRowEdited() && GetCurrentCell(nCurrentRow, nCurrentCol) && nCurrentRow != nRow))
+        SelectRow(nRow);
     CMenu menu;
     if (!menu.LoadMenu(IDR_POPUP_MENUS))
         return TRUE;
@@ -409,6 +490,17 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
             if (pFrame != NULL && pFrame->PreTranslateMessage(pMsg))
                 return TRUE;
         }
+        // Cells go to the grid's paste even from the field being typed into, whose own paste
+        // would take them as one text.
+        const BOOL bPasteKey = (bCtrl && pMsg->wParam == 'V') ||
+                               (::GetKeyState(VK_SHIFT) < 0 && !bCtrl && pMsg->wParam == VK_INSERT);
+        if (bPasteKey && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && ClipboardHoldsCells())
+        {
+            Paste();
+            return TRUE;
+        }
+        if ((pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && OnRowKey((UINT)pMsg->wParam))
+            return TRUE;
         // Neither closes the dialog. Enter in the cell (not in a dropped list) checks and stores
         // it as leaving it would, and the cell stays current.
         if (pMsg->wParam == VK_RETURN && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
@@ -417,6 +509,35 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
             return TRUE;
     }
     return CGXBrowserWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CMyBrowseGridWnd::ClipboardHoldsCells()
+{
+    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(m_hWnd))
+        return FALSE;
+    BOOL bCells = FALSE;
+    if (HANDLE hText = ::GetClipboardData(CF_TEXT))
+        if (LPCSTR psz = (LPCSTR)::GlobalLock(hText))
+        {
+            const size_t nLength = strnlen(psz, ::GlobalSize(hText));
+            bCells = std::find_if(psz, psz + nLength, [](char c) {
+                         return c == '\t' || c == '\r' || c == '\n';
+                     }) != psz + nLength;
+            ::GlobalUnlock(hText);
+        }
+    ::CloseClipboard();
+    return bCells;
+}
+
+BOOL CMyBrowseGridWnd::Paste()
+{
+    if (!ClipboardHoldsCells())
+        return CGXBrowserWnd::Paste();
+    // The field being typed into is stored first, as leaving it would store it.
+    if (!TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
+        return FALSE;
+    CGXValueScope<BOOL> asCells(GetBrowseParam()->m_bPasteAsCells, TRUE);
+    return CGXBrowserWnd::Paste();
 }
 
 BOOL CMyBrowseGridWnd::Update(CString* pstrError)

@@ -68,9 +68,17 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     BOOL Update(CString* pstrError = NULL) override;
     void CancelRecord() override;
 
+    // A text from another program that holds tabs or line breaks is pasted as cells, split at
+    // them, from the current cell on, each field taken by the table's rules; a text without them
+    // goes into the current field.
+    BOOL Paste() override;
+
     // A spin column takes whole numbers only: a letter is refused with the column's range text,
     // where the grid's range check would count it as 0.
     BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
+    // The graph follows the highlighted row: it shows the set a download would send. A row
+    // highlighted moves by the arrows.
+    void OnChangedSelection(const CGXCellRange* pRange, BOOL bIsDragging, BOOL bKey) override;
 
     // Mouse and keyboard
     BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
@@ -81,9 +89,16 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // Implementation
   private:
     static BOOL IsProtected();
+    // The clipboard's text holds a tab or a line break: it is cells, not one field's text.
+    BOOL ClipboardHoldsCells();
     // The set behind a grid row (1 for the first record row).
     int SetIdOfRow(ROWCOL nRow);
-    // Passes the row's profile values to the owner dialog's graph.
+    // Shift+Space highlights the current cell's row; Up and Down then, or after a click on a
+    // row's header, move the highlight. TRUE when the key was used.
+    BOOL OnRowKey(UINT nKey);
+    // The row alone highlighted, its profile in the graph.
+    void SelectRow(ROWCOL nRow);
+    // Passes the row's profile values to the owner dialog's graph; row 0 empties the graph.
     void ShowRowInGraph(ROWCOL nRow);
     // The "Parameterfenster" holding the table shown, the table's tab in front: the user goes
     // back to a row there.
@@ -107,4 +122,6 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // While a row is stored: the file refused a field, and how many it took before.
     BOOL m_bStoreRefused = FALSE;
     int m_nFieldsStored = 0;
+    // The highlighted row was chosen by its header or by keys: the arrows move it.
+    BOOL m_bRowByKeys = FALSE;
 };

@@ -57,6 +57,10 @@ const struct
     {IDC_MASK_APERTURE_X, IDS_BLENDE_FIRST, IDS_BLENDE_LAST, IDS_BLENDE_DEFAULT},
 };
 
+// The fields the user types into; Escape gives them back their text.
+const UINT kEditIds[] = {IDC_MASK_OPERATOR, IDC_MASK_BOARD, IDC_MASK_COMPONENT, IDC_MASK_HEADER,
+                         IDC_MASK_TINIT};
+
 // The validity of the previous report, one for the whole program.
 BOOL s_bLastValid = TRUE;
 
@@ -65,7 +69,7 @@ BOOL s_bLastValid = TRUE;
 CParameterDlg::CParameterDlg(CIRControlDoc* pDoc, CWnd* pParent)
     : CMyDialog(IDD_PARAMETER, pParent), m_nTinit(0), m_bReady(FALSE), m_pGraph(NULL), m_pDocument(pDoc),
       m_bExchangeCombos(FALSE), m_bTimer(FALSE), m_bPendingUpdate(FALSE), m_bConfirm(FALSE),
-      m_nCountdown(0), m_graphValues{-1, -1, -1, -1, -1}
+      m_nCountdown(0), m_graphValues{-1, -1, -1, -1, -1}, m_hEntered(NULL)
 {
     CProjektConfig& config = CApplicationValues::GetProjektConfig();
     m_nTinitMin = (int)config.GetTinitMin();
@@ -214,6 +218,71 @@ void CParameterDlg::StoreInput()
     m_pDocument->SetTinit(m_nTinit);
     if (bChanged)
         m_pDocument->SetModifiedFlag(TRUE);
+}
+
+HWND CParameterDlg::FieldOf(HWND hWnd) const
+{
+    for (UINT nID : kEditIds)
+        if (hWnd != NULL && ::GetParent(hWnd) == m_hWnd && ::GetDlgCtrlID(hWnd) == (int)nID)
+            return hWnd;
+    for (const CComboBox& combo : m_combos)
+        if (hWnd != NULL && combo.m_hWnd != NULL && (hWnd == combo.m_hWnd || ::IsChild(combo.m_hWnd, hWnd)))
+            return combo.m_hWnd;
+    return NULL;
+}
+
+BOOL CParameterDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // The first key that may change a field keeps what the field held before it, for Escape.
+    const BOOL bKey = pMsg->message == WM_KEYDOWN && pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE &&
+                      pMsg->wParam != VK_TAB && pMsg->wParam != VK_SHIFT && pMsg->wParam != VK_CONTROL;
+    if (bKey && m_hEntered == NULL)
+        if (const HWND hField = FieldOf(pMsg->hwnd))
+        {
+            m_hEntered = hField;
+            CWnd::FromHandle(hField)->GetWindowText(m_strEntered);
+        }
+    return CMyDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CParameterDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The keyboard in another field: what was typed is that field's now.
+    const UINT nCode = HIWORD(wParam);
+    if ((nCode == EN_SETFOCUS || nCode == CBN_SETFOCUS) && FieldOf((HWND)lParam) != m_hEntered)
+        m_hEntered = NULL;
+    return CMyDialog::OnCommand(wParam, lParam);
+}
+
+void CParameterDlg::OnOK()
+{
+    if (m_bReady)
+        StoreInput();
+    m_hEntered = NULL;
+    NextDlgCtrl();
+}
+
+void CParameterDlg::OnCancel()
+{
+    const HWND hField = FieldOf(::GetFocus());
+    if (m_hEntered == NULL || hField != m_hEntered)
+        return;
+    m_hEntered = NULL;
+    BOOL bCombo = FALSE;
+    for (CComboBox& combo : m_combos)
+        if (combo.m_hWnd == hField)
+        {
+            combo.SetCurSel(combo.FindStringExact(-1, m_strEntered));
+            bCombo = TRUE;
+        }
+    if (!bCombo)
+    {
+        const int nEnd = m_strEntered.GetLength();
+        ::SetWindowText(hField, m_strEntered);
+        ::SendMessage(hField, EM_SETSEL, (WPARAM)nEnd, (LPARAM)nEnd);
+    }
+    if (m_bReady)
+        StoreInput();
 }
 
 void CParameterDlg::SetOperator(LPCTSTR text)

@@ -59,6 +59,12 @@ class CParameterDlg : public CMyDialog, public IParameterDlg
 
     // Overrides
     BOOL OnInitDialog() override;
+    // Enter in a field takes its value and moves on to the next; Escape gives the field back
+    // what it held when the keyboard came to it. Neither ends the mask.
+    void OnOK() override;
+    void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Implementation
   protected:
@@ -91,6 +97,8 @@ class CParameterDlg : public CMyDialog, public IParameterDlg
     void ColourLabels(COLORREF colour);
     // The user's input into the fields and from there into the document.
     void StoreInput();
+    // The field (edit or combo box) that hWnd is or belongs to; NULL for none.
+    HWND FieldOf(HWND hWnd) const;
     void FitGraph();
 
     CComboBox m_combos[ComboCount];
@@ -116,6 +124,8 @@ class CParameterDlg : public CMyDialog, public IParameterDlg
     BOOL m_bConfirm;
     int m_nCountdown;
     int m_graphValues[5]; // Tinit, T1, t, T2, T3 last drawn
+    HWND m_hEntered;      // the field typed into since the keyboard came to it or Enter, and its
+    CString m_strEntered; // text before
     CString m_strGraphUnit;
 
     afx_msg void OnInput();

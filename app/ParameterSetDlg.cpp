@@ -322,3 +322,9 @@ void CParameterSetDlg::ShowProfileInGraph(int nTinit, int nT1, int nTime, int nT
     if (m_pGraph != NULL)
         m_pGraph->SetProfile(nTinit, nT1, nTime, nT2, nT3, pszUnit);
 }
+
+void CParameterSetDlg::ClearGraph()
+{
+    if (m_pGraph != NULL)
+        m_pGraph->Clear();
+}

@@ -43,6 +43,8 @@ class CParameterSetDlg : public CMyDialog
     BOOL StoreEditedRow();
     // Shows a set's profile in the graph, once there is one.
     void ShowProfileInGraph(int nTinit, int nT1, int nTime, int nT2, int nT3, LPCTSTR pszUnit);
+    // No set in the graph: no row is highlighted.
+    void ClearGraph();
     // The limits again from the project configuration, into the spin columns: the station's own
     // limits arrive after the table was built. While a row is being edited they wait for it to
     // be stored or dropped.

@@ -72,7 +72,7 @@ class CProfilePoints
 } // namespace
 
 CSolderProfilGraph::CSolderProfilGraph(const CRect& rect, CWnd* pParent)
-    : m_nTinit(0), m_nT1(0), m_nTime(0), m_nT2(0), m_nT3(0), m_dTotalTime(kTotalSeconds)
+    : m_nTinit(0), m_nT1(0), m_nTime(0), m_nT2(0), m_nT3(0), m_dTotalTime(kTotalSeconds), m_bProfile(FALSE)
 {
     Create(WS_CHILD | WS_VISIBLE, rect, pParent, 0);
     SetYUnits(LoadText(IDS_GRAPH_TEMPERATURE));
@@ -93,6 +93,17 @@ void CSolderProfilGraph::SetProfile(int nTinit, int nT1, int nTime, int nT2, int
     m_nT3 = nT3;
     m_strUnit = pszUnit;
     m_dTotalTime = kTotalSeconds;
+    m_bProfile = TRUE;
+    Redraw();
+}
+
+void CSolderProfilGraph::Clear()
+{
+    if (!m_bProfile)
+        return;
+    m_nTinit = m_nT1 = m_nTime = m_nT2 = m_nT3 = 0;
+    m_strUnit.Empty();
+    m_bProfile = FALSE;
     Redraw();
 }
 
@@ -103,6 +114,15 @@ void CSolderProfilGraph::Redraw()
     int nPixels = 0;
     if (!GetPlotWidth(nPixels))
         return;
+    if (!m_bProfile)
+    {
+        // The curve before scrolls out in the background's colour.
+        SetPlotColor(kBlack);
+        for (int n = 0; n <= nPixels + 1; n++)
+            AppendPoint(0);
+        SetPlotColor(kProfileColour);
+        return;
+    }
     CProfilePoints points(*this, nPixels, nPixels / m_dTotalTime, m_nTinit);
     if (m_nT1 > m_nTinit)
     {

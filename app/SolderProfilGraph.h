@@ -13,6 +13,8 @@ class CSolderProfilGraph : public COScopeCtrl
     // Operations
     // t in seconds; the unit text follows the y-axis text (" °C").
     void SetProfile(int nTinit, int nT1, int nTime, int nT2, int nT3, LPCTSTR pszUnit);
+    // No profile: the scale alone, as before the first one.
+    void Clear();
     void Redraw();
 
     // Implementation
@@ -24,4 +26,5 @@ class CSolderProfilGraph : public COScopeCtrl
     int m_nT3;
     double m_dTotalTime; // seconds across the plot
     CString m_strUnit;
+    BOOL m_bProfile; // FALSE: the scale alone
 };

@@ -371,6 +371,7 @@
 #define IDS_PROFILE_ROW_INVALID 22601 // an edited profile row that cannot be stored
 #define IDS_DOWNLOAD_PROFILE 22602    // the downloaded set's name and values on the wizard's last page
 #define IDS_ANALYSE_POINT_PAST_END 22603
+#define IDS_DOWNLOAD_SET_DELETED 22604 // the wizard's set deleted from the profile table
 #define IDC_WIZ_PLACEHOLDER 1010
 #define IDC_WIZ_HEADING 1018
 #define IDC_WIZ_PROGRAM 1081

@@ -285,6 +285,19 @@ class CIRControlDoc : public CDrawDoc
     void GetAnalysePoint(int n, double& position, double& value, double& slope) const;
     void GetAnalysePoint2(int n, double& position, double& value, double& slope) const;
 
+    // Title
+    // The recording's own name: its first title, or its file's.
+    void SetTitle(LPCTSTR lpszTitle) override;
+    // The title the caption shows for a live recording, which may name its link; the recording
+    // keeps its own name, which the save question and the file name a save proposes give.
+    void SetCaptionTitle(LPCTSTR lpszTitle);
+    const CString& GetName() const
+    {
+        return m_strName;
+    }
+    BOOL SaveModified() override;
+    BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
+
     // File
     void Serialize(CArchive& ar) override;
     // Deletes every drawing object of the recording (and, through the base, the labels).
@@ -428,6 +441,7 @@ class CIRControlDoc : public CDrawDoc
     DWORD m_dwReserved;
     float m_fSensorFactor1;
     float m_fSensorFactor2;
+    CString m_strName; // see SetCaptionTitle
     CString m_strSensor;
     CString m_strUnit;
     CString m_strOperator;

@@ -101,3 +101,58 @@ void CIRControlDoc::HighlightParameterDlg()
     if (IParameterDlg* pMask = GetParameterMask())
         pMask->SetPendingUpdate();
 }
+
+// -- Title -------------------------------------------------------------------------------------
+
+namespace
+{
+// The recording's own name in the title while the framework names the recording to the user;
+// the caption's title back afterwards, unless a save gave the recording its file's name.
+class CNamedByItself
+{
+  public:
+    explicit CNamedByItself(CIRControlDoc& doc)
+        : m_doc(doc), m_strShown(doc.GetTitle()), m_strPath(doc.GetPathName()),
+          m_bSwapped(!doc.GetName().IsEmpty() && doc.GetName() != doc.GetTitle())
+    {
+        if (m_bSwapped)
+            m_doc.m_strTitle = m_doc.GetName();
+    }
+    ~CNamedByItself()
+    {
+        if (m_bSwapped && m_doc.GetPathName() == m_strPath)
+            m_doc.SetCaptionTitle(m_strShown);
+    }
+    CNamedByItself(const CNamedByItself&) = delete;
+    CNamedByItself& operator=(const CNamedByItself&) = delete;
+
+  private:
+    CIRControlDoc& m_doc;
+    const CString m_strShown;
+    const CString m_strPath;
+    const BOOL m_bSwapped;
+};
+} // namespace
+
+void CIRControlDoc::SetTitle(LPCTSTR lpszTitle)
+{
+    m_strName = lpszTitle;
+    CDrawDoc::SetTitle(lpszTitle);
+}
+
+void CIRControlDoc::SetCaptionTitle(LPCTSTR lpszTitle)
+{
+    CDrawDoc::SetTitle(lpszTitle);
+}
+
+BOOL CIRControlDoc::SaveModified()
+{
+    CNamedByItself named(*this);
+    return CDrawDoc::SaveModified();
+}
+
+BOOL CIRControlDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    CNamedByItself named(*this);
+    return CDrawDoc::DoSave(lpszPathName, bReplace);
+}

@@ -155,16 +155,49 @@ BOOL CMyDialog::OfferFrameKey(CWnd* pWnd, MSG* pMsg)
     return bFrameKey && pFrame->PreTranslateMessage(pMsg);
 }
 
+BOOL CMyDialog::OfferTabWindowKey(CWnd* pWnd, MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || ::GetKeyState(VK_CONTROL) >= 0 || pWnd == NULL ||
+        (pMsg->wParam != VK_TAB && pMsg->wParam != VK_PRIOR && pMsg->wParam != VK_NEXT))
+        return FALSE;
+    // The windows around it inside its frame, the tab window among them, see the key first.
+    for (HWND hParent = ::GetParent(pWnd->m_hWnd);
+         hParent != NULL && (::GetWindowLong(hParent, GWL_STYLE) & WS_CHILD); hParent = ::GetParent(hParent))
+    {
+        CWnd* pParent = CWnd::FromHandlePermanent(hParent);
+        if (pParent == NULL)
+            continue;
+        if (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            break;
+        if (pParent->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CMyDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (IsKeyForTheFrame(this, pMsg))
         return FALSE;
-    // A dialog docked or floating beside the frame leaves the frame its shortcuts.
-    if ((GetStyle() & WS_CHILD) && OfferFrameKey(this, pMsg))
+    // A dialog docked or floating beside the frame leaves the frame its shortcuts, and the tab
+    // window it is shown in the keys that change the tabs.
+    if ((GetStyle() & WS_CHILD) && (OfferFrameKey(this, pMsg) || OfferTabWindowKey(this, pMsg)))
         return TRUE;
     if (PressFocusedButton(this, pMsg))
         return TRUE;
     return SECBitmapDialog::PreTranslateMessage(pMsg);
+}
+
+void CMyDialog::OnOK()
+{
+    if (!(GetStyle() & WS_CHILD))
+        SECBitmapDialog::OnOK();
+}
+
+void CMyDialog::OnCancel()
+{
+    if (!(GetStyle() & WS_CHILD))
+        SECBitmapDialog::OnCancel();
 }
 
 BOOL CMyDialog::AttachImageButton(tessaron::foundation::SECBitmapButton& button, UINT nID, UINT nBitmapID)

@@ -16,6 +16,10 @@ class CMyDialog : public THtmlHelp<SECBitmapDialog>
 
     // Overrides
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A dialog docked or floating beside the frame is no box to close: Enter and Escape that
+    // reach it as OK and Cancel leave it shown.
+    void OnOK() override;
+    void OnCancel() override;
 
     // Implementation
     // The Enter rule of all dialog bases: Enter on a focused button sends its command to the
@@ -29,6 +33,11 @@ class CMyDialog : public THtmlHelp<SECBitmapDialog>
     // frame), to the frame first; TRUE when the frame used it. The frame's keys are the function
     // keys of its views and recordings (not F4, which a field keeps) and its Ctrl shortcuts.
     static BOOL OfferFrameKey(CWnd* pWnd, MSG* pMsg);
+    // Offers Ctrl+Tab, Ctrl+PgUp and Ctrl+PgDn, pressed in pWnd (a window shown as a tab), to
+    // the windows around it up to its frame, the tab window that changes its tabs by them among
+    // them; TRUE when one used the key. The dialog's own navigation would take Ctrl+Tab for Tab
+    // before they saw it.
+    static BOOL OfferTabWindowKey(CWnd* pWnd, MSG* pMsg);
 
   protected:
     // Makes the template's button nID an owner-drawn button with the image left of its text.

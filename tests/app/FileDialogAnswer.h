@@ -25,7 +25,8 @@ class FileDialogAnswer
     FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
 
     bool bSeen = false;
-    bool bTyped = false; // the box held the path before the dialog was closed
+    bool bTyped = false;  // the box held the path before the dialog was closed
+    std::string proposed; // the file name the box held when the dialog came
 
   private:
     static FileDialogAnswer*& Current()
@@ -55,6 +56,12 @@ class FileDialogAnswer
         });
         if (pThis == NULL || hDlg == NULL || pThis->m_bDone)
             return;
+        if (!pThis->bSeen)
+        {
+            char szProposed[MAX_PATH] = "";
+            ::GetWindowTextA(NameEdit(hDlg), szProposed, sizeof szProposed);
+            pThis->proposed = szProposed;
+        }
         pThis->bSeen = true;
         if (!pThis->m_bSave)
         {

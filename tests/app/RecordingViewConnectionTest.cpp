@@ -2,6 +2,8 @@
 // sees it, going offline when the station is missing or silent, closing while polling, and a
 // document from a file that never connects, and the link lost while a question is open.
 #include "RecordingViewFixture.h"
+#include "DocManager.h"
+#include "FileDialogAnswer.h"
 #include "OpenQuestion.h"
 
 TEST_F(RecordingView, ConnectsToTheFirstInterface)
@@ -49,15 +51,41 @@ TEST_F(RecordingView, TitleNamesDeviceAndInterface)
         Command(v.pView, ID_COMMUNICATION);
         ASSERT_TRUE(PumpUntil([&] { return v.pView->IsRegisteredForTicks(); }, 10000));
     };
+    // The save question and the file name "Speichern unter" proposes name the recording, not
+    // its link; the caption keeps saying the link.
+    auto namedByItself = [&] {
+        const std::string title(pDoc->GetTitle());
+        {
+            MessageBoxes boxes;
+            boxes.Expect(IDCANCEL, "nderungen an Aufnahme gespeichert");
+            pDoc->SetModifiedFlag(TRUE);
+            EXPECT_FALSE(pDoc->SaveModified());
+            EXPECT_EQ(0u, boxes.Pending());
+            pDoc->SetModifiedFlag(FALSE);
+        }
+        {
+            // The program's document manager, which asks for the file name.
+            CDocManager manager;
+            CDocManager* pBefore = App().m_pDocManager;
+            App().m_pDocManager = &manager;
+            FileDialogAnswer answer(TempFolder() + "\\none.hlv", false);
+            EXPECT_FALSE(pDoc->DoSave(NULL));
+            App().m_pDocManager = pBefore;
+            EXPECT_TRUE(answer.bSeen);
+            EXPECT_EQ("Aufnahme", answer.proposed);
+        }
+        EXPECT_EQ(title, std::string(pDoc->GetTitle())) << "the caption's title";
+        EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
+    };
+    {
+        SCOPED_TRACE("connected");
+        namedByItself();
+    }
     pullCable();
     EXPECT_EQ("Aufnahme Ohne Verbindung", std::string(pDoc->GetTitle())) << "after the link was lost";
     {
-        MessageBoxes boxes;
-        boxes.Expect(IDCANCEL, "Aufnahme Ohne Verbindung");
-        pDoc->SetModifiedFlag(TRUE);
-        EXPECT_FALSE(pDoc->SaveModified());
-        EXPECT_EQ(0u, boxes.Pending());
-        pDoc->SetModifiedFlag(FALSE);
+        SCOPED_TRACE("the link lost");
+        namedByItself();
     }
     linkBack();
     EXPECT_EQ("QM240D verbunden mit COM7", std::string(pDoc->GetTitle())) << "with the link back";

@@ -8,6 +8,7 @@
 #include "app/MyBrowseGridWnd.h"
 #include "app/ParameterDlg.h"
 #include "app/ParameterSetDlg.h"
+#include "app/UploadWizzard.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/IRProfilRecord.h"
 #include "station/record/IRProfilSet.h"
@@ -152,6 +153,81 @@ TEST_F(TableKeys, AltGrInTheUserMaskOpensNoMenu)
     }
     EXPECT_EQ(before, OperatorText().Left(before.GetLength()));
     EXPECT_EQ(m_pDoc->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR)->m_hWnd, ::GetFocus());
+}
+
+// Enter and Escape in a field of the docked user mask: Enter takes the typed value into the
+// recording and the keyboard on to the next field, Escape gives the field back what it held;
+// the mask stays shown with the keyboard in it, and what is typed next lands there.
+TEST_F(TableKeys, EnterAndEscapeInTheUserMaskKeepTheMask)
+{
+    const struct
+    {
+        const char* name;
+        WORD key;
+        const char* operatorAfter;
+        bool bMovesOn; // the keyboard on the next field
+    } cases[] = {
+        {"Enter", VK_RETURN, "Meierab", true},
+        {"Escape", VK_ESCAPE, "Meier", false},
+    };
+    CDialog* pMask = m_pDoc->GetParameterDlg();
+    const HWND hOperator = pMask->GetDlgItem(IDC_MASK_OPERATOR)->m_hWnd;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(FocusUserMask(_T("Meier")));
+        QueueKeys({{VK_END, true}, {VK_END, false}, {'A', true}, {'A', false}, {'B', true}, {'B', false}});
+        PumpAsTheApplication(100);
+        ASSERT_STREQ("Meierab", OperatorText());
+        QueueKeys({{c.key, true}, {c.key, false}});
+        PumpAsTheApplication(200);
+        EXPECT_TRUE(pMask->IsWindowVisible()) << "the mask shown";
+        EXPECT_EQ(pMask, m_pFrame->GetMeasureTableWnd().GetTabWnd().GetActiveWnd());
+        EXPECT_STREQ(c.operatorAfter, OperatorText());
+        EXPECT_STREQ(c.operatorAfter, m_pDoc->GetOperator()) << "the recording holds what the field shows";
+        const HWND hExpected = c.bMovesOn ? ::GetNextDlgTabItem(pMask->m_hWnd, hOperator, FALSE) : hOperator;
+        ASSERT_EQ(hExpected, ::GetFocus());
+        QueueKeys({{'Z', true}, {'Z', false}});
+        PumpAsTheApplication(100);
+        char szText[128] = "";
+        ::GetWindowTextA(hExpected, szText, sizeof szText);
+        EXPECT_NE(nullptr, strchr(szText, 'z')) << "the next key typed lands in the field: " << szText;
+    }
+    m_pDoc->SetModifiedFlag(FALSE);
+}
+
+// The recording started while a wizard is the active window shows the user mask's tab but leaves
+// the keyboard with the wizard, whose keys go on working; the mask stays shown.
+TEST_F(TableKeys, ARecordingStartedUnderAWizardLeavesItTheKeyboard)
+{
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->IsOnline(); }, 10000));
+    CDialog* pMask = m_pDoc->GetParameterDlg();
+    m_pFrame->GetMeasureTableWnd().GetTabWnd().ActivateTab(CMeasureTableWnd::TabProfiles);
+    m_pView->SendMessage(WM_COMMAND, ID_PROFILE_UPLOAD);
+    CUploadWizzard* pWizard = CUploadWizzard::GetOpenWizard();
+    ASSERT_TRUE(pWizard != NULL);
+    pWizard->SetForegroundWindow();
+    PumpAsTheApplication(100);
+    ASSERT_EQ(pWizard->m_hWnd, ::GetActiveWindow());
+    m_pView->SendMessage(WM_COMMAND, ID_RECORD);
+    EXPECT_TRUE(m_pView->IsRecording());
+    PumpAsTheApplication(200);
+    EXPECT_EQ(pMask, m_pFrame->GetMeasureTableWnd().GetTabWnd().GetActiveWnd()) << "the mask's tab in front";
+    EXPECT_EQ(pWizard->m_hWnd, ::GetActiveWindow());
+    EXPECT_TRUE(::IsChild(pWizard->m_hWnd, ::GetFocus())) << "the keyboard in the wizard";
+    QueueKeys({{VK_RETURN, true}, {VK_RETURN, false}});
+    PumpAsTheApplication(200);
+    EXPECT_TRUE(pWizard->m_boardPage.IsWindowVisible()) << "Enter went to the wizard's next page";
+    EXPECT_TRUE(pMask->IsWindowVisible());
+    QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+    PumpAsTheApplication(200);
+    EXPECT_EQ(nullptr, CUploadWizzard::GetOpenWizard()) << "Escape cancelled the wizard";
+    EXPECT_TRUE(pMask->IsWindowVisible());
+    if (CUploadWizzard* p = CUploadWizzard::GetOpenWizard())
+        p->DestroyWindow();
+    if (m_pView->IsRecording())
+        m_pView->SendMessage(WM_COMMAND, ID_RECORD);
+    m_pDoc->SetModifiedFlag(FALSE);
 }
 
 namespace

@@ -334,6 +334,21 @@ TEST(ProfileGraph, APlotWithoutRoomDrawsNothing)
 
 namespace
 {
+// A key pressed with another held.
+void PressHolding(WORD vkHeld, WORD vk)
+{
+    INPUT in[4] = {};
+    const WORD keys[4] = {vkHeld, vk, vk, vkHeld};
+    for (int i = 0; i < 4; i++)
+    {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = keys[i];
+        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
+    FrameworkPump(50);
+}
+
 // The profile table's tab on a file of two sets.
 class ProfileTabGraph : public ProgramKeyTest
 {
@@ -391,7 +406,7 @@ class ProfileTabGraph : public ProgramKeyTest
 };
 } // namespace
 
-TEST_F(ProfileTabGraph, ARowHeaderClickShowsItsSetInTheGraph)
+TEST_F(ProfileTabGraph, TheGraphShowsTheSetOfTheHighlightedRow)
 {
     CSolderProfilGraph* pGraph = m_pDlg->GetGraph();
     ASSERT_TRUE(pGraph != NULL);
@@ -403,18 +418,42 @@ TEST_F(ProfileTabGraph, ARowHeaderClickShowsItsSetInTheGraph)
     EXPECT_FALSE(m_pDlg->GetDlgItem(IDC_PROFILE_GRAPH)->IsWindowVisible());
 
     CMyBrowseGridWnd* pGrid = m_pDlg->GetGrid();
-    for (ROWCOL nRow : {2u, 1u})
-    {
-        SCOPED_TRACE(nRow);
-        CPoint pt = pGrid->CalcCellRect(nRow, 0).CenterPoint();
+    auto click = [&](ROWCOL nRow, ROWCOL nCol) {
+        CPoint pt = pGrid->CalcCellRect(nRow, nCol).CenterPoint();
         pGrid->ClientToScreen(&pt);
         ClickAt(pt);
-        EXPECT_EQ(nRow, pGrid->GetSelectedRow());
+    };
+    // The graph shows the set a download would send, the highlighted row's, however the row
+    // was chosen; none while no row is highlighted.
+    const struct
+    {
+        const char* what;
+        std::function<void()> choose;
+        ROWCOL nRow; // highlighted, 0 none
+    } steps[] = {
+        {"row 2's header", [&] { click(2, 0); }, 2},
+        {"row 1's header", [&] { click(1, 0); }, 1},
+        {"a click into a cell of row 2", [&] { click(2, 1); }, 0},
+        {"Shift+Space there", [&] { PressHolding(VK_SHIFT, VK_SPACE); }, 2},
+        {"row 1's header again", [&] { click(1, 0); }, 1},
+        {"a click into a cell of row 1", [&] { click(1, 1); }, 0},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.choose();
+        FrameworkPump(200);
+        EXPECT_EQ(step.nRow, pGrid->GetSelectedRow());
         const CPicture shown(*pGraph);
-        const CPicture expected = nRow == 2 ? Reference({30, 120, 0, 170, 200}, " \xB0"
-                                                                                "F")
-                                            : Reference({40, 150, 60, 180, 220}, " \xB0"
-                                                                                 "C");
+        if (step.nRow == 0)
+        {
+            EXPECT_EQ(0, shown.Count(CPicture::IsCurve)) << "no set in the graph";
+            continue;
+        }
+        const CPicture expected = step.nRow == 2 ? Reference({30, 120, 0, 170, 200}, " \xB0"
+                                                                                     "F")
+                                                 : Reference({40, 150, 60, 180, 220}, " \xB0"
+                                                                                      "C");
         EXPECT_TRUE(shown == expected);
         EXPECT_GT(shown.Count(CPicture::IsCurve), 100);
     }

@@ -27,6 +27,7 @@
 #include "uilib/common/BitmapButton.h"
 #include "AppIds.h"
 #include "GridIds.h"
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -501,6 +502,70 @@ TEST_F(ProfileTable, CopiedRowPastesOnce)
     // A click elsewhere than a header forgets the row.
     ClickCell(2, 2);
     EXPECT_FALSE(m_pDlg->HasSelectedRow());
+}
+
+namespace
+{
+// Text on the clipboard as another program puts it there.
+void PutTextOnClipboard(const char* pszText)
+{
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    ::EmptyClipboard();
+    const size_t nSize = strlen(pszText) + 1;
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
+    memcpy(::GlobalLock(hText), pszText, nSize);
+    ::GlobalUnlock(hText);
+    ::SetClipboardData(CF_TEXT, hText);
+    ::CloseClipboard();
+}
+} // namespace
+
+// Text from another program pasted by Ctrl+V into a cell of the table, made current or being
+// typed into: it splits at tabs and line breaks into the cells from there on, as any paste into a
+// grid, each field as the table takes it; once the row is left the file holds what the table
+// shows, field by field.
+TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
+{
+    const std::string board = "Platine \xDC"
+                              "7";
+    const std::string cells = board + "\tIC5";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        ROWCOL nRow, nCol;
+        const char* typed;               // into the cell before the paste; NULL: the cell only made current
+        std::vector<std::string> fields; // the row's fields from the column on
+        size_t nLines;                   // of the file
+    } cases[] = {
+        {"one cell", "Platine 7", 2, 2, NULL, {"Platine 7", "Einl\xF6ten"}, 5},
+        {"two cells with a tab", cells, 3, 1, NULL, {board, "IC5", "Einl\xF6ten"}, 5},
+        {"a trailing line break", "Platine 8\tIC6\r\n", 4, 1, NULL, {"Platine 8", "IC6", "Einl\xF6ten"}, 5},
+        {"into a cell being typed into", "Platine 9\tIC7", 1, 1, "x", {"Platine 9", "IC7", "Einl\xF6ten"}, 5},
+        {"into the row for a new set", cells + "\n", 6, 1, NULL, {board, "IC5"}, 6},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(PutTextOnClipboard(c.text.c_str()));
+        MakeCurrent(c.nRow, c.nCol);
+        if (c.typed != NULL)
+            Type(c.typed);
+        QueueKeyWith(VK_CONTROL, 'V');
+        FrameworkPump(300);
+        // The row left: stored.
+        MakeCurrent(c.nRow == 1 ? 2 : 1, 1);
+        PumpMessages(100);
+        const std::string file = File();
+        EXPECT_EQ(c.nLines, (size_t)std::count(file.begin(), file.end(), '\n'));
+        const std::vector<std::string> stored = FileFields((int)c.nRow);
+        ASSERT_EQ(16u, stored.size()) << file;
+        for (size_t i = 0; i < c.fields.size(); i++)
+            EXPECT_EQ(c.fields[i], stored[c.nCol - 1 + i]) << "field " << c.nCol + i;
+        for (ROWCOL nCol = 1; nCol <= 15; nCol++)
+            EXPECT_EQ(stored[nCol - 1], std::string(m_pGrid->GetComposedValueText(c.nRow, nCol)))
+                << "column " << nCol << " shows another text than the file holds";
+    }
 }
 
 // The right button pressed on a cell and let go: the popup menu comes where the table has a cell

@@ -161,7 +161,7 @@ class ProfileWizards : public ::testing::Test
 };
 } // namespace
 
-TEST_F(ProfileWizards, DownloadShowsTheSetPageByPageAndKeepsItsOwnCopy)
+TEST_F(ProfileWizards, DownloadShowsTheSetPageByPageAsItStandsThen)
 {
     CIRProfilSet set(2);
     SetApertureAndTinit(set);
@@ -170,7 +170,7 @@ TEST_F(ProfileWizards, DownloadShowsTheSetPageByPageAndKeepsItsOwnCopy)
     ASSERT_NE(nullptr, pWizard);
     EXPECT_EQ(pWizard, CDownloadWizzard::GetDownloadWizard()) << "one wizard at a time";
     pWizard->SetTitle(IDS_DOWNLOAD_WIZARD_TITLE);
-    pWizard->SetDownload(NULL, set);
+    pWizard->SetDownload(NULL, &set);
     pWizard->m_welcomePage.m_strProgram = "Programm: 4";
     pWizard->RestartAtFirstPage();
     pWizard->SetForegroundWindow();
@@ -179,9 +179,9 @@ TEST_F(ProfileWizards, DownloadShowsTheSetPageByPageAndKeepsItsOwnCopy)
     CString caption;
     pWizard->GetWindowText(caption);
     EXPECT_EQ("Download Assistent", caption);
-    // The table changing meanwhile does not reach the wizard's set.
+    // The table's set changed meanwhile: the page shows it as it is when the page comes.
     set.SetFieldText(12, "2,0 x 10 mm");
-    EXPECT_EQ("3,0 x 10 mm", pWizard->GetProfileSet()->GetFieldText(12));
+    EXPECT_EQ(&set, pWizard->GetProfileSet());
 
     struct PageShown
     {
@@ -198,7 +198,7 @@ TEST_F(ProfileWizards, DownloadShowsTheSetPageByPageAndKeepsItsOwnCopy)
         {"welcome: the example", &pWizard->m_welcomePage, IDC_WIZ_EXAMPLE, "(z.B. Pr 4)",
          "MS Sans Serif bold -14 #0000FF"},
         {"operator", &pWizard->m_operatorPage, 0, NULL, NULL},
-        {"aperture X", &pWizard->m_aperturePage, IDC_WIZ_APERTURE_X_TEXT, "3,0 x 10 mm",
+        {"aperture X", &pWizard->m_aperturePage, IDC_WIZ_APERTURE_X_TEXT, "2,0 x 10 mm",
          "MS Sans Serif bold -18 #0000FF"},
         {"aperture Y", &pWizard->m_aperturePage, IDC_WIZ_APERTURE_Y_TEXT, "4,0 x 10 mm",
          "MS Sans Serif bold -18 #0000FF"},
@@ -235,7 +235,7 @@ TEST_F(ProfileWizards, DownloadShowsTheSetPageByPageAndKeepsItsOwnCopy)
     // Opened again from the table: the same wizard, back at the welcome page.
     CDownloadWizzard* pAgain = CDownloadWizzard::GetDownloadWizard();
     EXPECT_EQ(pWizard, pAgain);
-    pAgain->SetDownload(NULL, set);
+    pAgain->SetDownload(NULL, &set);
     pAgain->RestartAtFirstPage();
     FrameworkPump(30);
     EXPECT_TRUE(Shows(pWizard->m_welcomePage));
@@ -331,7 +331,7 @@ TEST_F(ProfileWizards, EveryPageShowsItsHeadingAndFieldsInTheWizardsWindow)
     CDownloadWizzard* pDownload = CDownloadWizzard::GetDownloadWizard();
     ASSERT_NE(nullptr, pDownload);
     pDownload->SetTitle(IDS_DOWNLOAD_WIZARD_TITLE);
-    pDownload->SetDownload(NULL, set);
+    pDownload->SetDownload(NULL, &set);
     pDownload->m_welcomePage.m_strProgram = "Programm: 4";
     pDownload->RestartAtFirstPage();
     pDownload->SetForegroundWindow();
@@ -386,10 +386,11 @@ struct WizardUnderTest
 
 CNewWizDialog* OpenDownload()
 {
-    CIRProfilSet set(2);
+    // The wizard holds the set, which outlives it as a table's does.
+    static CIRProfilSet set(2);
     SetApertureAndTinit(set);
     CDownloadWizzard* pWizard = CDownloadWizzard::GetDownloadWizard();
-    pWizard->SetDownload(NULL, set);
+    pWizard->SetDownload(NULL, &set);
     pWizard->RestartAtFirstPage();
     return pWizard;
 }

@@ -492,6 +492,25 @@ TEST_F(MeasureTable, MissedSamplesComeWithTheNextUpdate)
     EXPECT_EQ(" EIN ", Text(5, 6));
 }
 
+// Answers every box with OK and keeps what each said and whether the clipboard was open.
+struct AnsweredBoxes : CMessageSink
+{
+    std::vector<std::pair<std::string, bool>> shown;
+    CMessageSink* pPrevious;
+    AnsweredBoxes() : pPrevious(AfxSetMessageSink(this))
+    {
+    }
+    ~AnsweredBoxes() override
+    {
+        AfxSetMessageSink(pPrevious);
+    }
+    int Show(HWND, LPCSTR lpszText, LPCSTR, UINT, UINT) override
+    {
+        shown.push_back({lpszText != NULL ? lpszText : "", ::GetOpenClipboardWindow() != NULL});
+        return IDOK;
+    }
+};
+
 // Typing into a cell and Delete change nothing, whether the cell was written or not.
 TEST_F(MeasureTable, TypingChangesNoCell)
 {
@@ -529,29 +548,17 @@ TEST_F(MeasureTable, TypingChangesNoCell)
         PressKey('7');
         PressKey(VK_RETURN);
         EXPECT_EQ(c.value, Text(c.nRow, c.nCol)) << "typed into cell " << c.nRow << "," << c.nCol;
+        // Enter ends no dialog of the table bar: the table stays with the keyboard in it, and
+        // Delete there is refused, said once at the most.
+        EXPECT_TRUE(m_pTable->IsWindowVisible()) << "after Enter in cell " << c.nRow << "," << c.nCol;
+        AnsweredBoxes boxes;
         PressKey(VK_DELETE);
         EXPECT_EQ(c.value, Text(c.nRow, c.nCol)) << "Delete in cell " << c.nRow << "," << c.nCol;
+        EXPECT_LE(boxes.shown.size(), 1u);
+        for (const auto& box : boxes.shown)
+            EXPECT_EQ(kProtectedCells, box.first);
     }
 }
-
-// Answers every box with OK and keeps what each said and whether the clipboard was open.
-struct AnsweredBoxes : CMessageSink
-{
-    std::vector<std::pair<std::string, bool>> shown;
-    CMessageSink* pPrevious;
-    AnsweredBoxes() : pPrevious(AfxSetMessageSink(this))
-    {
-    }
-    ~AnsweredBoxes() override
-    {
-        AfxSetMessageSink(pPrevious);
-    }
-    int Show(HWND, LPCSTR lpszText, LPCSTR, UINT, UINT) override
-    {
-        shown.push_back({lpszText != NULL ? lpszText : "", ::GetOpenClipboardWindow() != NULL});
-        return IDOK;
-    }
-};
 
 // The keys that clear or cut cells change none of the table, neither its values nor its row
 // colours, whether a cell, a column (its heading clicked) or the whole table (the corner) is

@@ -760,8 +760,8 @@ TEST_F(ProfileTableDownload, TheWizardRefusesToFinishWhileOfflineOrBusy)
 }
 
 // The set shown by the wizard deleted from the table meanwhile (set 3 then moves up to its id):
-// Finish still downloads the set the wizard showed.
-TEST_F(ProfileTableDownload, ASetDeletedWhileTheWizardShowsItIsStillTheOneDownloaded)
+// Finish says so and sends nothing, the wizard stays; the row chosen again is downloaded by it.
+TEST_F(ProfileTableDownload, ASetDeletedWhileTheWizardShowsItIsNotDownloaded)
 {
     CIRControlView* pView = StartOnline("");
     ASSERT_TRUE(pView != NULL);
@@ -778,14 +778,33 @@ TEST_F(ProfileTableDownload, ASetDeletedWhileTheWizardShowsItIsStillTheOneDownlo
         PumpAsTheApplicationUntil([&] { return pGrid->GetProfilRecord()->GetSetCount() == 4; }, 3000));
     EXPECT_STREQ("Board 3", pGrid->GetProfilRecord()->GetCellText(2, 1));
     ASSERT_EQ(pWizard, CDownloadWizzard::GetOpenWizard());
-    pWizard->SetForegroundWindow();
+    CIRControlDoc* pDoc = pView->GetDocument();
+    const std::string before = Labelling(pDoc);
+    {
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, "aus der Profiltabelle gel\xF6scht");
+        pWizard->SetForegroundWindow();
+        dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
+        EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return !boxes.Shown().empty(); }, 3000));
+        PumpAsTheApplication(300);
+        EXPECT_EQ(1u, boxes.Shown().size());
+        EXPECT_EQ(0u, boxes.Pending());
+    }
+    EXPECT_EQ(pWizard, CDownloadWizzard::GetOpenWizard()) << "the wizard stays";
+    PumpMessages(500);
+    EXPECT_TRUE(Writes(m_sim, StationVar::ProfileFirst).empty());
+    EXPECT_EQ(before, Labelling(pDoc));
+
+    // The row chosen again, the download given again: the open wizard takes that set.
+    ChooseRow(pGrid, 2);
+    pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+    ASSERT_EQ(pWizard, WizardAtFinish());
     dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
     EXPECT_TRUE(PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() == NULL; }, 3000));
     ASSERT_TRUE(PumpUntil([&] { return Writes(m_sim, StationVar::ProfileFirst).size() == 1; }, 5000));
-    EXPECT_EQ(kSet2, Writes(m_sim, StationVar::ProfileFirst).back());
-    CIRControlDoc* pDoc = pView->GetDocument();
-    EXPECT_TRUE(PumpUntil([&] { return pDoc->GetBoardName() == "Board 2"; }, 5000));
-    EXPECT_EQ(90, pDoc->GetTinit());
+    EXPECT_EQ((std::vector<float>{150, 60, 180, 220, 217, 7, 1, 0}),
+              Writes(m_sim, StationVar::ProfileFirst).back());
+    EXPECT_TRUE(PumpUntil([&] { return pDoc->GetBoardName() == "Board 3"; }, 5000));
     pDoc->SetModifiedFlag(FALSE);
 }
 
@@ -931,17 +950,45 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
     {
         const char* what;
         std::function<void(CIRControlView*, CMyBrowseGridWnd*)> change;
+        ROWCOL nChosen;     // the row the operator chose last; 0: set 2's, chosen first
+        bool bWizardOpened; // the change started the download itself
     } cases[] = {
         {"a set uploaded: a row appended and made current",
-         [](CIRControlView* pView, CMyBrowseGridWnd*) { pView->SendMessage(WM_COMMAND, ID_PROFILE_UPLOAD); }},
+         [](CIRControlView* pView, CMyBrowseGridWnd*) { pView->SendMessage(WM_COMMAND, ID_PROFILE_UPLOAD); },
+         0, false},
         {"the current cell moved to another set",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); }},
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); }, 0, false},
         {"the table refilled with the station's limits",
          [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
              CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
              pFrame->GetParameterSetDlg()->ApplyLimits();
              pGrid->SetCurrentCell(5, 3);
-         }},
+         },
+         0, false},
+        {"right-click another header, download from its menu",
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
+             PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+             dialogs_test::ClickAt(CellPoint(pGrid, 4, 0), true);
+             EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
+             EXPECT_TRUE(
+                 PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+         },
+         4, true},
+        {"wizard open, the set edited, Finish",
+         [](CIRControlView* pView, CMyBrowseGridWnd* pGrid) {
+             pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+             ASSERT_TRUE(CDownloadWizzard::GetOpenWizard() != NULL);
+             // T1 typed into the highlighted row, the cell left for another set's.
+             pGrid->GetTopLevelParent()->SetForegroundWindow();
+             pGrid->SetCurrentCell(2, 4);
+             pGrid->SetFocus();
+             dialogs_test::FrameworkPump(50);
+             for (WORD vk : {(WORD)'2', (WORD)'2', (WORD)'2', (WORD)VK_RETURN})
+                 dialogs_test::PressKey(vk);
+             pGrid->SetCurrentCell(4, 3);
+             EXPECT_STREQ("222", pGrid->GetProfilRecord()->GetCellText(2, 4));
+         },
+         0, true},
     };
     for (const auto& c : cases)
     {
@@ -958,8 +1005,10 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
         const std::vector<ROWCOL> rows = HighlightedRows(pGrid);
         ASSERT_EQ(1u, rows.size()) << "one row shows highlighted";
         const ROWCOL nRow = rows[0];
+        EXPECT_EQ(c.nChosen != 0 ? c.nChosen : 2, nRow) << "the row chosen last";
         ROWCOL nCurrentRow = 0, nCurrentCol = 0;
-        if (pGrid->GetCurrentCell(nCurrentRow, nCurrentCol))
+        // A row chosen by a right-click on its header takes the current cell along.
+        if (c.nChosen == 0 && pGrid->GetCurrentCell(nCurrentRow, nCurrentCol))
         {
             EXPECT_NE(nRow, nCurrentRow) << "the current cell is elsewhere";
         }
@@ -978,7 +1027,8 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
             if (board == (LPCTSTR)pRecord->GetCellText(n, 1))
                 fFactor = pRecord->FindSet(n)->GetField16();
 
-        pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+        if (!c.bWizardOpened)
+            pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
         CDownloadWizzard* pWizard = WizardAtFinish();
         ASSERT_TRUE(pWizard != NULL);
         const std::string named = ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_PROFILE);
@@ -1043,4 +1093,111 @@ TEST_F(ProfileTableDownload, TheNamePageStartsWithTheRecordingsOperator)
         EXPECT_EQ("Board 2", std::string(pDoc->GetBoardName()));
     }
     pDoc->SetModifiedFlag(FALSE);
+}
+
+namespace
+{
+// Keys pressed together, the first ones held while the last goes down and up.
+void PressTogether(std::initializer_list<WORD> keys)
+{
+    std::vector<std::pair<WORD, bool>> queued;
+    for (WORD vk : keys)
+        queued.push_back({vk, true});
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+        queued.push_back({*it, false});
+    QueueKeys(queued);
+    PumpAsTheApplication(200);
+}
+} // namespace
+
+// A download by keys alone, from the keyboard in the user mask: Ctrl+Tab, Ctrl+PgUp and Ctrl+PgDn
+// bring the bar's tabs forward with the keyboard in them, round the ends; in the profile table
+// Shift+Space highlights the current cell's row, and after a click on a row's header the arrows
+// move the highlight; the menu's letters start the download and Enter walks the wizard to Fertig.
+TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
+{
+    CIRControlView* pView = StartOnline("");
+    ASSERT_TRUE(pView != NULL);
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle(); }, 5000));
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
+    SEC3DTabWnd& tabs = pFrame->GetMeasureTableWnd().GetTabWnd();
+    CMyBrowseGridWnd* pGrid = pFrame->GetParameterSetDlg()->GetGrid();
+    pFrame->SetForegroundWindow();
+    ASSERT_TRUE(pFrame->ShowUserMask());
+    PumpAsTheApplication(200);
+    CWnd* pMask = pView->GetDocument()->GetParameterDlg();
+    ASSERT_TRUE(::IsChild(pMask->m_hWnd, ::GetFocus()));
+    CWnd* pValues = pFrame->GetMeasureTableWnd().GetMeasureValueDlg();
+    CWnd* pProfiles = pFrame->GetParameterSetDlg();
+    const struct
+    {
+        const char* what;
+        std::initializer_list<WORD> keys;
+        CWnd* pShown;
+    } tabKeys[] = {
+        {"Ctrl+PgDn", {VK_CONTROL, VK_NEXT}, pValues},
+        {"Ctrl+Tab round the end", {VK_CONTROL, VK_TAB}, pProfiles},
+        {"Ctrl+Shift+Tab round the start", {VK_CONTROL, VK_SHIFT, VK_TAB}, pValues},
+        {"Ctrl+PgUp", {VK_CONTROL, VK_PRIOR}, pMask},
+        {"Ctrl+PgUp again", {VK_CONTROL, VK_PRIOR}, pProfiles},
+    };
+    for (const auto& step : tabKeys)
+    {
+        SCOPED_TRACE(step.what);
+        PressTogether(step.keys);
+        EXPECT_EQ(step.pShown, tabs.GetActiveWnd());
+        EXPECT_TRUE(step.pShown->IsWindowVisible());
+        EXPECT_TRUE(::IsChild(step.pShown->m_hWnd, ::GetFocus())) << "the keyboard in the tab";
+    }
+    ASSERT_TRUE(::GetFocus() == pGrid->m_hWnd || ::IsChild(pGrid->m_hWnd, ::GetFocus()));
+
+    // The row: by Shift+Space on a cell of set 2, then by the arrows after a click on a header.
+    const struct
+    {
+        const char* what;
+        std::function<void()> choose;
+        ROWCOL nRow;
+        std::vector<float> sent;
+    } rows[] = {
+        {"Shift+Space",
+         [] {
+             PressTogether({VK_CONTROL, VK_HOME});
+             PressTogether({VK_DOWN});
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         2, kSet2},
+        {"a header clicked, then the arrows",
+         [&] {
+             ChooseRow(pGrid, 2);
+             PressTogether({VK_DOWN});
+             PressTogether({VK_DOWN});
+             PressTogether({VK_UP});
+         },
+         3,
+         {150, 60, 180, 220, 217, 7, 1, 0}},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle(); }, 5000));
+        const size_t nSent = Writes(m_sim, StationVar::ProfileFirst).size();
+        row.choose();
+        EXPECT_EQ(row.nRow, pGrid->GetSelectedRow());
+        // "A&ufzeichnung", "Profil &Download"; Enter on every page of the wizard.
+        QueueKeys({{VK_MENU, true}, {'U', true}, {'U', false}, {VK_MENU, false}, {'D', true}, {'D', false}});
+        ASSERT_TRUE(
+            PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+        PumpAsTheApplication(200);
+        for (int i = 0; i < 5; i++)
+            PressTogether({VK_RETURN});
+        ASSERT_TRUE(
+            PumpUntil([&] { return Writes(m_sim, StationVar::ProfileFirst).size() == nSent + 1; }, 5000));
+        EXPECT_EQ(row.sent, Writes(m_sim, StationVar::ProfileFirst).back());
+        EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
+        // Back to the table by keys: the download brought the user mask forward.
+        pFrame->SetForegroundWindow();
+        PressTogether({VK_CONTROL, VK_PRIOR});
+        ASSERT_EQ(pProfiles, tabs.GetActiveWnd());
+    }
+    pView->GetDocument()->SetModifiedFlag(FALSE);
 }
