@@ -202,6 +202,8 @@
 #define GX_IDS_PASTENOTFIT 20248
 // A write refused because it meets protected cells (an id of our own).
 #define GX_IDS_PROTECTEDCELLS 20249
+// A write refused because a formula text in it cannot be read (an id of our own).
+#define GX_IDS_FORMULANOTSTORED 20250
 // The browser's row header marks: the edited record, the append row, the current record.
 #define GX_IDC_SELDRAG 20194 // cursor: dragging selected rows or columns
 #define GX_IDC_NODROP 20208  // cursor: no drop here

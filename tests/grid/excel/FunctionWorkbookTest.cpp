@@ -4,6 +4,7 @@
 // here, every formula shows that value. The program's own formulas of these functions, saved,
 // stay in "excel-out" for LibreOffice to recalculate (check_workbooks.py compares its values
 // with the results saved beside the formulas).
+#include "ExcelClipboardSupport.h"
 #include "ExcelTestApp.h"
 #include "TestSupport.h"
 #include "tests/grid/GridTestWindow.h"
@@ -114,6 +115,74 @@ const char* const kFixture = "excel-fixtures\\functions-libreoffice.xls";
            << "shows " << strShown << " (value kind " << pGot->ValueKind() << "), not " << strWant;
 }
 
+// What the clipboard's workbook saved as the result of its formula at the zero-based row and
+// column: "=" and the number, the text, or "#" for an error; "none" without such a formula.
+std::string ClipboardResultAt(int nRow, int nCol)
+{
+    IStorage* pStorage = ClipboardStorage();
+    if (pStorage == NULL)
+        return "no workbook";
+    IStream* pStream = NULL;
+    Bytes b;
+    if (SUCCEEDED(pStorage->OpenStream(L"Workbook", NULL, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &pStream)))
+    {
+        b = StreamBytes(pStream);
+        pStream->Release();
+    }
+    pStorage->Release();
+    bool bString = false;
+    for (size_t i = 0; i + 4 <= b.size();)
+    {
+        const size_t nLength = b[i + 2] | (b[i + 3] << 8);
+        const BYTE* p = b.data() + i + 4;
+        if (i + 4 + nLength > b.size())
+            break;
+        const WORD nType = (WORD)(b[i] | (b[i + 1] << 8));
+        if (bString && nType == 0x207 && nLength >= 3)
+        {
+            const size_t nChars = p[0] | (p[1] << 8);
+            std::string strText;
+            for (size_t k = 0; k < nChars && 3 + (k + 1) * ((p[2] & 1) ? 2 : 1) <= nLength; k++)
+                strText += (char)p[3 + k * ((p[2] & 1) ? 2 : 1)];
+            return strText;
+        }
+        if (nType == 0x06 && nLength >= 22 && (p[0] | (p[1] << 8)) == nRow && (p[2] | (p[3] << 8)) == nCol)
+        {
+            if (p[12] != 0xFF || p[13] != 0xFF)
+            {
+                double d;
+                memcpy(&d, p + 6, 8);
+                char sz[40];
+                sprintf(sz, "=%.17g", d);
+                return sz;
+            }
+            if (p[6] == 2)
+                return "#";
+            if (p[6] == 3)
+                return "";
+            bString = p[6] == 0;
+            if (!bString)
+                return "kind " + std::to_string(p[6]);
+        }
+        i += 4 + nLength;
+    }
+    return "none";
+}
+
+// The same for what the cell shows.
+std::string ResultOf(const GX_CELL* pCell)
+{
+    if (pCell->ValueKind() == GX_CELLVALUE_NUMBER)
+    {
+        char sz[40];
+        sprintf(sz, "=%.17g", pCell->dValue);
+        return sz;
+    }
+    if (pCell->ValueKind() == GX_CELLVALUE_ERROR)
+        return "#";
+    return (LPCTSTR)GXCellText(pCell);
+}
+
 // The engine functions that the formula calls.
 void CalledFunctions(const GX_CELL* pCell, std::set<std::string>& names)
 {
@@ -133,6 +202,19 @@ void CalledFunctions(const GX_CELL* pCell, std::set<std::string>& names)
 // value, an error as an error.
 TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
 {
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
+    struct OleEnd
+    {
+        ~OleEnd()
+        {
+            if (::OpenClipboard(NULL))
+            {
+                ::EmptyClipboard();
+                ::CloseClipboard();
+            }
+            ::OleUninitialize();
+        }
+    } oleEnd;
     FunctionSheet sheet;
     ASSERT_EQ(0, sheet.Read(kFixture));
     ASSERT_TRUE(sheet->GetFormulaSheet() != NULL);
@@ -155,6 +237,25 @@ TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
             EXPECT_EQ(strTyped, sheet.Typed(nRow, 2));
             EXPECT_TRUE(SameValue(sheet.Cell(nRow, 2), sheet.Cell(nRow, 3), sheet.Shown(nRow, 2)))
                 << "typed again";
+        }
+        // A conditional, copied with its row: the workbook on the clipboard keeps the value the
+        // cell shows, though the cells it names were not copied; pasted back, it is the same
+        // formula with the same value.
+        pCell = sheet.Cell(nRow, 2);
+        if (pCell != NULL && pCell->pFormula != NULL && sheet.Typed(nRow, 2).find('?') != std::string::npos)
+        {
+            const std::string strTyped = sheet.Typed(nRow, 2);
+            sheet->GetParam()->m_SelectedRanges.DeleteAll();
+            sheet->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nRow, 1, nRow, 3));
+            ASSERT_TRUE(sheet->Copy());
+            EXPECT_EQ(ResultOf(sheet.Cell(nRow, 2)), ClipboardResultAt((int)nRow - 1, 1)) << "copied";
+            sheet->SetValueRange(CGXCellRange(nRow, 2), "");
+            sheet->GetParam()->m_SelectedRanges.DeleteAll();
+            sheet->ChangeCurrentCell(nRow, 1, 0x0A);
+            EXPECT_TRUE(sheet->Paste());
+            EXPECT_EQ(strTyped, sheet.Typed(nRow, 2));
+            EXPECT_TRUE(SameValue(sheet.Cell(nRow, 2), sheet.Cell(nRow, 3), sheet.Shown(nRow, 2)))
+                << "pasted";
         }
     }
     EXPECT_GT(nRow, 100u);
