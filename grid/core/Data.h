@@ -93,6 +93,9 @@ class CGXData : public CObject
     virtual void HoldRecalc(BOOL bHold);
     virtual BOOL SetReportNextError(BOOL bReport);
     virtual BOOL GetLastErrorText(CString& strError);
+    // TRUE when the cell holds a value that clearing changes though it shows no text: a formula
+    // whose result is empty text, or one kept from a file whose saved value is.
+    virtual BOOL HoldsValueShowingNoText(ROWCOL nRow, ROWCOL nCol);
     // Collected undo information of cell changes (a CGXUndoEngineCellsInfo), given away.
     virtual CObject* DetachUndoInfo();
     // One piece of undo information holding pInfo and pLater (collected after it, applied before
