@@ -1103,10 +1103,24 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
 // that the Redo or a value typed elsewhere.
 TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
 {
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
+    struct OleEnd
+    {
+        ~OleEnd()
+        {
+            if (::OpenClipboard(NULL))
+            {
+                ::EmptyClipboard();
+                ::CloseClipboard();
+            }
+            ::OleUninitialize();
+        }
+    } oleEnd;
     const struct
     {
         const char* what;
         std::function<BOOL(CGXExcelReadWnd&)> change;
+        bool bPastTheEnd = false; // a formula kept that names a row past the sheet's end
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }},
         {"the first row removed", [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 1); }},
@@ -1114,6 +1128,20 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
         {"rows moved down", [](CGXExcelReadWnd& g) { return g.MoveRows(1, 5, 21); }},
         {"rows moved down one onto themselves", [](CGXExcelReadWnd& g) { return g.MoveRows(3, 5, 4); }},
         {"rows moved up one", [](CGXExcelReadWnd& g) { return g.MoveRows(3, 5, 2); }},
+        // A formula kept where the engine holds no cell names a row past the sheet's end: a paste
+        // adds that row, and its Undo removes it again.
+        {"a block pasted that adds rows at the end",
+         [](CGXExcelReadWnd& g) {
+             const ROWCOL nRows = g.GetRowCount();
+             g.GetParam()->m_SelectedRanges.DeleteAll();
+             g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 8, 3, 9));
+             if (!g.Copy())
+                 return FALSE;
+             g.GetParam()->m_SelectedRanges.DeleteAll();
+             g.ChangeCurrentCell(nRows, 8, 0x0A);
+             return (BOOL)(g.Paste() && g.GetRowCount() == nRows + 2);
+         },
+         true},
     };
     // Each kept formula's place and bytes, as a save would find them.
     auto keptOf = [](CGXFormulaSheet* pData) {
@@ -1137,6 +1165,8 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
             CGXFormulaSheet* pData = sheet->GetFormulaSheet();
             ASSERT_NE(nullptr, pData);
             ASSERT_TRUE(pData->RemoveRows(65535, 65536));
+            if (c.bPastTheEnd) // H65536*2, its saved value empty text
+                pData->KeepForeignFormula(40, 20, {0x44, 0xFF, 0xFF, 0x07, 0xC0, 0x1E, 2, 0, 0x05}, 65536, 7);
             ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow, nOwnCol), "=SUM(A6:A30)"));
             pData->KeepForeignFormula(nOwnRow, nOwnCol, own, nOwnRow, 0);
             sheet->GetParam()->SetUndoEnabled(TRUE);
