@@ -189,6 +189,8 @@
 #define GX_IDS_EXCEL_BADDATA 52563
 #define GX_IDS_EXCEL_READUNKNOWN 52564
 #define GX_IDS_EXCEL_FATAL 52565
+// A save refused because a cell lies past the workbook's last row or column (an id of our own).
+#define GX_IDS_EXCEL_CELLPASTLIMITS 52566
 #define GX_IDS_CTRL_DAOBITMAP 20128
 #define GX_IDS_CTRL_CHECKBOXEX 20130
 #define GX_IDS_CTRL_CHECKBOX3DEX 20131

@@ -6,6 +6,7 @@
 #include "ExcelBoundSheetTable.h"
 #include "ExcelColorTable.h"
 #include "ExcelCompoundFile.h"
+#include "ExcelCellWriter.h"
 #include "ExcelReportError.h"
 #include "GridIds.h"
 #include "grid/core/BrowseParam.h"
@@ -262,7 +263,7 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     }
     catch (egxExcelRWFlags nCode)
     {
-        GXExcelReportError(nCode);
+        GXExcelReportError(nCode, CGXExcelCellWriter::TakeRefusedCell());
     }
     catch (READSEEKEXCEP* pEx)
     {

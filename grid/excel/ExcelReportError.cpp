@@ -47,7 +47,16 @@ UINT AFXAPI GXExcelErrorMessageId(int nCode)
     return pMapped != NULL ? pMapped->nMessageId : GX_IDS_EXCEL_UNKNOWN;
 }
 
-void AFXAPI GXExcelReportError(int nCode)
+void AFXAPI GXExcelReportError(int nCode, const CString& strDetail)
 {
-    AfxMessageBox(GXExcelErrorMessageId(nCode), MB_OK, 0);
+    if (strDetail.IsEmpty())
+    {
+        AfxMessageBox(GXExcelErrorMessageId(nCode), MB_OK, 0);
+        return;
+    }
+    CString strText;
+    strText.LoadString(GXExcelErrorMessageId(nCode));
+    strText += "\n\n";
+    strText += strDetail;
+    AfxMessageBox(strText, MB_OK, 0);
 }

@@ -4,5 +4,6 @@
 
 // The message resource shown for an error code (unknown codes give the general one).
 UINT AFXAPI GXExcelErrorMessageId(int nCode);
-// Shows the message of an error code in a box with an OK button.
-void AFXAPI GXExcelReportError(int nCode);
+// Shows the message of an error code in a box with an OK button; a detail (which cell), when
+// given, follows it.
+void AFXAPI GXExcelReportError(int nCode, const CString& strDetail = CString());

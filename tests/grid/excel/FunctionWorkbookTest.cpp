@@ -13,6 +13,7 @@
 #include "grid/excel/ExcelReaderImpl.h"
 #include "grid/excel/ExcelWndDocAdapter.h"
 #include "grid/excel/ExcelCellWriter.h"
+#include "grid/formula/FormulaParser.h"
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <gtest/gtest.h>
@@ -582,10 +583,12 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
         const char* what;
         ROWCOL nCol;
         bool bEngine, bSaved;
+        ROWCOL nRow = 16000;
     } cases[] = {
         {"kept at the last column", 256, false, true},
         {"kept beyond the last column", 300, false, false},
         {"an engine formula beyond the last column", 300, true, false},
+        {"an engine formula beyond the last row", 3, true, false, 65537},
     };
     for (const Case& c : cases)
     {
@@ -593,23 +596,31 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
         ::DeleteFileA(pszSaved);
         FunctionSheet sheet;
         ASSERT_EQ(0, sheet.Read("excel-in\\arrays-libreoffice.xls"));
-        ASSERT_TRUE(sheet->SetRowCount(16000));
+        ASSERT_TRUE(sheet->SetRowCount(c.nRow));
         ASSERT_TRUE(sheet->SetColCount(300));
         CGXFormulaSheet* pSheet = sheet->GetFormulaSheet();
         if (c.bEngine)
-            ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(16000, c.nCol), "=1+1"));
+            ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(c.nRow, c.nCol), "=1+1"));
         else
-            pSheet->KeepForeignFormula(16000, c.nCol, bytes, 0, 0);
+            pSheet->KeepForeignFormula(c.nRow, c.nCol, bytes, 0, 0);
         const unsigned long long nBefore = CGXExcelCellWriter::s_nPlacesVisited;
         testing_support::MessageBoxes boxes;
         if (!c.bSaved)
             boxes.Expect(IDOK, "Fehlerhafte Daten");
         EXPECT_EQ(c.bSaved, sheet->SaveExcelFile(pszSaved) != FALSE);
         EXPECT_EQ(0u, boxes.Pending());
+        // The refusal names the cell past the workbook's last row or column.
+        if (!c.bSaved && !boxes.Shown().empty())
+        {
+            const std::string strCell =
+                std::string(ColumnLetters((DWORD)c.nCol - 1)) + std::to_string(c.nRow);
+            EXPECT_NE(std::string::npos, boxes.Shown().back().text.find("Die Zelle " + strCell + " "))
+                << boxes.Shown().back().text;
+        }
         EXPECT_LT(CGXExcelCellWriter::s_nPlacesVisited - nBefore, 1000ull);
         if (c.bSaved)
         {
-            EXPECT_EQ(1u, FormulaTokensOf(pszSaved).count({15999, c.nCol - 1}));
+            EXPECT_EQ(1u, FormulaTokensOf(pszSaved).count({(int)c.nRow - 1, (int)c.nCol - 1}));
         }
     }
 }
