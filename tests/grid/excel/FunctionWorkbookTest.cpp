@@ -571,8 +571,9 @@ TEST(ExcelFunctions, FormulasOfAWorkbookCountBlankCellsAsZero)
 }
 
 // A save costs what the cells hold: a formula kept far down, whose saved value is empty text and
-// leaves the engine no cell, is saved without a walk over the rectangle above and left of it; one
-// kept beyond the file's last column is refused as an engine formula there is.
+// leaves the engine no cell, is saved without a walk over the rectangle above and left of it, as
+// an engine formula at the sheet's last column or corner is; one kept beyond the file's last
+// column is refused as an engine formula there is, and the refusal names the cell.
 TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
 {
     ::CreateDirectoryA("excel-out", NULL);
@@ -589,6 +590,8 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
         {"kept beyond the last column", 300, false, false},
         {"an engine formula beyond the last column", 300, true, false},
         {"an engine formula beyond the last row", 3, true, false, 65537},
+        {"an engine formula at the last column", 256, true, true},
+        {"an engine formula at the last corner", 256, true, true, 65536},
     };
     for (const Case& c : cases)
     {
