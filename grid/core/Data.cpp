@@ -256,7 +256,7 @@ BOOL CGXData::GetLastErrorText(CString&)
     return FALSE;
 }
 
-BOOL CGXData::HoldsValueShowingNoText(ROWCOL, ROWCOL)
+BOOL CGXData::HoldsFormula(ROWCOL, ROWCOL)
 {
     return FALSE;
 }

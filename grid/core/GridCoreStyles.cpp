@@ -67,10 +67,11 @@ BOOL CGXGridCore::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSt
     }
     // The data object answers TRUE for any store it made; an unchanged cell does not count as a
     // change, but is no failure either.
-    // A value that shows no text (a formula giving empty text) is told apart by the data object.
+    // A formula that shows no text (one giving empty text, one kept from a file without an engine
+    // cell) is told apart by the data object: the styles read the same without it.
     CGXStyle* pBefore = CreateStyle();
     BOOL bHadStyle = pData->GetStyleRowCol(nRow, nCol, *pBefore, gxCopy, nType);
-    const BOOL bHadHidden = pData->HoldsValueShowingNoText(nRow, nCol);
+    const BOOL bHadFormula = pData->HoldsFormula(nRow, nCol);
     BOOL bDone = pData->StoreStyleRowCol(nRow, nCol, pStyle, mode == 4 ? gxCopy : (GXModifyType)mode, nType);
     if (!bDone)
         CGXCellWriteGate::NoteRefused(this);
@@ -79,7 +80,7 @@ BOOL CGXGridCore::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSt
         CGXStyle* pAfter = CreateStyle();
         BOOL bHasStyle = pData->GetStyleRowCol(nRow, nCol, *pAfter, gxCopy, nType);
         bDone = bHadStyle != bHasStyle || (bHasStyle && !pBefore->IsEqual(*pAfter)) ||
-                bHadHidden != pData->HoldsValueShowingNoText(nRow, nCol);
+                bHadFormula != pData->HoldsFormula(nRow, nCol);
         if (!bDone)
             CGXCellWriteGate::NoteUnchanged(this);
         RecycleStyle(pAfter);

@@ -39,9 +39,9 @@ std::vector<std::pair<ROWCOL, ROWCOL>> Intervals(const CGXRangeList& list, BOOL 
     return intervals;
 }
 
-// Stores an empty value in each cell of the block whose control shows a text, or whose data
-// holds a value showing none (a formula giving empty text); FALSE when a store failed or the
-// user aborted.
+// Stores an empty value in each cell of the block whose control shows a text or that holds a
+// formula, which may show none (one giving empty text); FALSE when a store failed or the user
+// aborted.
 BOOL ClearValues(CGXGridCore* g, const CGXCellRange& block, CGXLongOperation& op)
 {
     CGXData* pData = g->GetParam()->GetData();
@@ -52,7 +52,7 @@ BOOL ClearValues(CGXGridCore* g, const CGXCellRange& block, CGXLongOperation& op
             g->ComposeStyleRowCol(r, c, pStyle);
             CGXControl* pControl = g->GetRegisteredControl(pStyle->GetControl());
             BOOL bHasText = (pControl != NULL && pControl->HasValueText(r, c, *pStyle)) ||
-                            (pData != NULL && pData->HoldsValueShowingNoText(r, c));
+                            (pData != NULL && pData->HoldsFormula(r, c));
             g->RecycleStyle(pStyle);
             if (bHasText && !g->SetValueRange(CGXCellRange(r, c), _T(""), gxOverride, 0, GX_INVALIDATE))
                 return FALSE;

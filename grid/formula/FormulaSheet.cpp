@@ -872,7 +872,7 @@ BOOL CGXFormulaSheet::SetReportNextError(BOOL bReport)
     return bOld;
 }
 
-BOOL CGXFormulaSheet::HoldsValueShowingNoText(ROWCOL nRow, ROWCOL nCol)
+BOOL CGXFormulaSheet::HoldsFormula(ROWCOL nRow, ROWCOL nCol)
 {
     const GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
     return (pCell != NULL && pCell->pFormula != NULL) || m_foreignFormulas.count({nRow, nCol}) != 0;

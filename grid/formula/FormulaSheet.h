@@ -63,7 +63,7 @@ class CGXFormulaSheet : public CGXData
     // TRUE: the next error or constraint violation is reported. Returns the previous setting.
     BOOL SetReportNextError(BOOL bReport) override;
     BOOL GetLastErrorText(CString& strText) override;
-    BOOL HoldsValueShowingNoText(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL HoldsFormula(ROWCOL nRow, ROWCOL nCol) override;
     CObject* DetachUndoInfo() override;
     CObject* JoinUndoInfo(CObject* pInfo, CObject* pLater) override;
     // Puts saved cells back: those that go before a structure change is undone (bBefore) or,
