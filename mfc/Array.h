@@ -11,9 +11,10 @@
 // - Loading reads in growing slices: a damaged count fails at the end of the archive instead of
 //   reserving memory first. Out of memory throws CMemoryException.
 // - The first allocation reserves at least the grow-by count (MFC 4.2: exactly the size asked).
-// - A grow-by count of 0 grows the array by an eighth of its size however large it is (MFC 4.2:
-//   at most 1024 elements), so that an array filled up to far indices is copied a few times in
-//   all, not once per thousand elements.
+// - A grow-by count of 0 grows the array by an eighth of its size up to 262,144 elements (MFC
+//   4.2: at most 1024 elements), so that an array filled up to far indices is copied a few times
+//   in all, not once per thousand elements, while one block grows by at most a bounded amount
+//   beyond what is asked (2 MB of pointers).
 #pragma once
 #include "Object.h"
 #include "ElementHelpers.h"
@@ -48,7 +49,7 @@ template <class TYPE, class ARG_TYPE> class CArray : public CObject
         return m_nSize - 1;
     }
     // nGrowBy: slots added at least when the array must grow; 0 lets the array choose
-    // (an eighth of its size, at least 4); -1 keeps the current setting.
+    // (an eighth of its size, 4 to 262,144); -1 keeps the current setting.
     void SetSize(int nNewSize, int nGrowBy = -1);
 
     // Operations: clean up
@@ -179,9 +180,11 @@ template <class TYPE, class ARG_TYPE> void CArray<TYPE, ARG_TYPE>::SetSize(int n
         int nGrow = m_nGrowBy;
         if (nGrow == 0)
         {
-            // Grow with the array: few reallocations for large arrays, little waste for small ones.
+            // Grow with the array: few reallocations for large arrays, little waste for small ones,
+            // and no block more than a bounded step beyond what is asked.
+            const int nMaxGrow = 1 << 18;
             nGrow = m_nSize / 8;
-            nGrow = nGrow < 4 ? 4 : nGrow;
+            nGrow = nGrow < 4 ? 4 : (nGrow > nMaxGrow ? nMaxGrow : nGrow);
         }
         long long nNewMax = (long long)m_nMaxSize + nGrow;
         if (nNewMax < nNewSize)

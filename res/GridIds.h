@@ -194,6 +194,8 @@
 #define GX_IDS_EXCEL_ACCESSDENIED_FILE 52573
 #define GX_IDS_EXCEL_CREATEFILE_FILE 52574
 #define GX_IDS_EXCEL_TOOMANYROWS 52575
+// A save refused because a cell lies past the workbook's last row or column (an id of our own).
+#define GX_IDS_EXCEL_CELLPASTLIMITS 52566
 #define GX_IDS_CTRL_DAOBITMAP 20128
 #define GX_IDS_CTRL_CHECKBOXEX 20130
 #define GX_IDS_CTRL_CHECKBOX3DEX 20131
@@ -207,6 +209,8 @@
 #define GX_IDS_PASTENOTFIT 20248
 // A write refused because it meets protected cells (an id of our own).
 #define GX_IDS_PROTECTEDCELLS 20249
+// A write refused because a formula text in it cannot be read (an id of our own).
+#define GX_IDS_FORMULANOTSTORED 20250
 // The browser's row header marks: the edited record, the append row, the current record.
 #define GX_IDC_SELDRAG 20194 // cursor: dragging selected rows or columns
 #define GX_IDC_NODROP 20208  // cursor: no drop here

@@ -267,6 +267,21 @@ CASES = [
     ("empty cell", "G1+1"),
     ("empty cell", "G1"),
     ("empty cell", "G1*2+G2"),
+    # IF whose true branch ends in a cell or a call: its text has that branch before the ":".
+    ("IF of cells", "IF(H1>0;I1;I2)"),
+    ("IF of cells", "IF(H1<0;I1;I2)*2"),
+    ("IF of a sum of cells", "IF(H1>0;I1+H1;I2)"),
+    ("IF of a call", "IF(H2>1;SUM(I1:I2);0)"),
+    ("IF of a call", "IF(H1>0;ABS(J2);J3)"),
+    ("IF without a false branch", "IF(H1>0;I2)"),
+    ("IF inside IF", "IF(H1>0;IF(H2>5;I1;I2);I3)"),
+    ("IF inside a call", "SUM(IF(H1>0;I1;I2);H3)"),
+    # An empty cell compares equal to empty text, and counts as 0 beside it.
+    ("empty cell against empty text", "IF(G1=\"\";\"empty\";\"full\")"),
+    ("empty cell against empty text", "IF(H1=\"\";\"empty\";\"full\")"),
+    ("empty cell against empty text", "IF(G1<>\"\";1;2)"),
+    ("empty cell against empty text", "IF(G1=\"\";\"\";G1*2+1)"),
+    ("empty cell against empty text", "IF(\"\"=G2;G2+5;0)"),
 ]
 
 NS = {

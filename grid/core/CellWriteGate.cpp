@@ -234,7 +234,18 @@ BOOL CGXCellWriteGate::StoresCell(CGXGridCore* pGrid, const std::function<BOOL()
     const unsigned long long nUnchanged = pLanding != NULL ? pLanding->nUnchanged : 0;
     const BOOL bDone = store();
     if (!bDone && pLanding != NULL && pLanding->nUnchanged == nUnchanged)
+    {
         pLanding->nRefused++;
+        // A formula text the data object could not read left its message, which names the cell
+        // and what is wrong there: the user is told it. Taken, it is not told again.
+        CString strWhy;
+        if (pGrid->GetRecalcErrorText(strWhy))
+        {
+            pGrid->UpdateRecalcState(TRUE);
+            if (!strWhy.IsEmpty())
+                CGXRefusedWriteNotice::Note(pGrid, GX_IDS_FORMULANOTSTORED, strWhy);
+        }
+    }
     return bDone;
 }
 

@@ -256,6 +256,11 @@ BOOL CGXData::GetLastErrorText(CString&)
     return FALSE;
 }
 
+BOOL CGXData::HoldsFormula(ROWCOL, ROWCOL)
+{
+    return FALSE;
+}
+
 CObject* CGXData::DetachUndoInfo()
 {
     return NULL;

@@ -93,6 +93,10 @@ class CGXData : public CObject
     virtual void HoldRecalc(BOOL bHold);
     virtual BOOL SetReportNextError(BOOL bReport);
     virtual BOOL GetLastErrorText(CString& strError);
+    // TRUE when the cell holds a formula: the grid's own, or one kept from a file (also where the
+    // engine holds no cell for it, its saved value being empty text). Its value may show no text,
+    // and a clear must take it all the same.
+    virtual BOOL HoldsFormula(ROWCOL nRow, ROWCOL nCol);
     // Collected undo information of cell changes (a CGXUndoEngineCellsInfo), given away.
     virtual CObject* DetachUndoInfo();
     // One piece of undo information holding pInfo and pLater (collected after it, applied before

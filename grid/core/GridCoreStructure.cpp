@@ -351,10 +351,12 @@ BOOL Remove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nLas
     if (nLast < nFirst || !pGrid->TransferCurrentCell())
         return FALSE;
     // Only lines that exist go: what is kept for the removal is sized by them, not by the range
-    // asked for.
+    // asked for. A removal of no line that exists removes nothing and records nothing.
     const ROWCOL nEnd = (pGrid->*a.GetCount)();
+    if (nFirst > nEnd)
+        return FALSE;
     if (nLast > nEnd)
-        nLast = std::max(nFirst, nEnd);
+        nLast = nEnd;
     CGXFrameHideGuard frame(pGrid);
     CGXLongOperation op;
     CString strText = pGrid->m_pAppData->GetLibraryText(a.nRemoveText);

@@ -67,8 +67,11 @@ BOOL CGXGridCore::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSt
     }
     // The data object answers TRUE for any store it made; an unchanged cell does not count as a
     // change, but is no failure either.
+    // A formula that shows no text (one giving empty text, one kept from a file without an engine
+    // cell) is told apart by the data object: the styles read the same without it.
     CGXStyle* pBefore = CreateStyle();
     BOOL bHadStyle = pData->GetStyleRowCol(nRow, nCol, *pBefore, gxCopy, nType);
+    const BOOL bHadFormula = pData->HoldsFormula(nRow, nCol);
     BOOL bDone = pData->StoreStyleRowCol(nRow, nCol, pStyle, mode == 4 ? gxCopy : (GXModifyType)mode, nType);
     if (!bDone)
         CGXCellWriteGate::NoteRefused(this);
@@ -76,7 +79,8 @@ BOOL CGXGridCore::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSt
     {
         CGXStyle* pAfter = CreateStyle();
         BOOL bHasStyle = pData->GetStyleRowCol(nRow, nCol, *pAfter, gxCopy, nType);
-        bDone = bHadStyle != bHasStyle || (bHasStyle && !pBefore->IsEqual(*pAfter));
+        bDone = bHadStyle != bHasStyle || (bHasStyle && !pBefore->IsEqual(*pAfter)) ||
+                bHadFormula != pData->HoldsFormula(nRow, nCol);
         if (!bDone)
             CGXCellWriteGate::NoteUnchanged(this);
         RecycleStyle(pAfter);

@@ -41,8 +41,16 @@ BOOL CGXRefusedWriteNotice::Writes(CGXGridCore* pGrid) const
 
 void CGXRefusedWriteNotice::Note(CGXGridCore* pGrid, UINT nIDReason)
 {
+    Note(pGrid, nIDReason, CString());
+}
+
+void CGXRefusedWriteNotice::Note(CGXGridCore* pGrid, UINT nIDReason, const CString& strDetail)
+{
     if (s_pOpen != NULL && s_pOpen->m_nIDReason == 0 && s_pOpen->Writes(pGrid))
+    {
         s_pOpen->m_nIDReason = nIDReason;
+        s_pOpen->m_strDetail = strDetail;
+    }
 }
 
 void CGXRefusedWriteNotice::AlsoWrites(CGXGridCore* pGrid)
@@ -56,15 +64,26 @@ void CGXRefusedWriteNotice::Tell()
     if (!m_bOutermost || m_nIDReason == 0)
         return;
     UINT nIDReason = m_nIDReason;
-    m_nIDReason = 0;
+    CString strText;
+    if (!m_strDetail.IsEmpty())
+    {
+        strText.LoadString(nIDReason);
+        strText += "\n\n";
+        strText += m_strDetail;
+    }
+    Forget();
     // Told in a box of its own: a warning text the grid holds for its current cell stays its.
     Suspended loop;
-    AfxMessageBox(nIDReason, MB_OK | MB_ICONEXCLAMATION);
+    if (strText.IsEmpty())
+        AfxMessageBox(nIDReason, MB_OK | MB_ICONEXCLAMATION);
+    else
+        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION, nIDReason);
 }
 
 void CGXRefusedWriteNotice::Forget()
 {
     m_nIDReason = 0;
+    m_strDetail.Empty();
 }
 
 CGXRefusedWriteNotice::Suspended::Suspended() : m_pOpen(s_pOpen)

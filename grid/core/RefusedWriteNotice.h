@@ -22,6 +22,8 @@ class CGXRefusedWriteNotice
     // Notes why a write into the grid was refused (a string id), when the open action writes
     // that grid: the first reason is the one told. Nothing while no action is open.
     static void Note(CGXGridCore* pGrid, UINT nIDReason);
+    // The same with a text that says more (which cell, what is wrong there), told after it.
+    static void Note(CGXGridCore* pGrid, UINT nIDReason, const CString& strDetail);
     // The open action writes this grid too (a paste that clears the source of a cut).
     static void AlsoWrites(CGXGridCore* pGrid);
 
@@ -54,5 +56,6 @@ class CGXRefusedWriteNotice
     BOOL m_bOutermost;
     int m_nExceptions;
     UINT m_nIDReason = 0;
+    CString m_strDetail;
     static CGXRefusedWriteNotice* s_pOpen;
 };

@@ -6,7 +6,9 @@
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include "grid/formula/CellStore.h"
+#include "grid/formula/FormulaParser.h"
 #include "grid/formula/FormulaSheet.h"
+#include "GridIds.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -34,6 +36,21 @@ BOOL TextTooLong(const CGXStyle* pStyle)
 [[noreturn]] void Refuse()
 {
     throw gxExcelErrBadTarget;
+}
+
+CString s_strRefusedCell;
+
+// A cell past the workbook's last row or column: named for the message, so that the user knows
+// what to undo or move.
+[[noreturn]] void RefuseFarCell(ROWCOL nRow, ROWCOL nCol)
+{
+    const char* pszColumn = nCol >= 1 ? ColumnLetters((DWORD)(nCol - 1)) : NULL;
+    CString strCell;
+    strCell.Format("%s%lu", pszColumn != NULL ? pszColumn : "", (unsigned long)nRow);
+    CString strFormat;
+    strFormat.LoadString(GX_IDS_EXCEL_CELLPASTLIMITS);
+    s_strRefusedCell.Format(strFormat, (LPCTSTR)strCell);
+    Refuse();
 }
 
 // The places of the sheet's cells and of the formulas kept as read (one whose saved value is
@@ -69,6 +86,7 @@ CGXExcelCellWriter::CGXExcelCellWriter(IStream* pStream, DWORD* pTotal, DWORD nS
 
 void CGXExcelCellWriter::CheckLimits(CGXGridCore* pGrid)
 {
+    s_strRefusedCell.Empty();
     CGXGridParam* pParam = pGrid != NULL ? pGrid->GetParam() : NULL;
     CGXData* pData = pParam != NULL ? pParam->GetData() : NULL;
     if (pData == NULL)
@@ -80,7 +98,7 @@ void CGXExcelCellWriter::CheckLimits(CGXGridCore* pGrid)
         for (const auto& place : PlacesInOrder(nSheet, pSheet->GetForeignFormulaPlaces()))
         {
             if (place.first > GX_EXCEL_MAX_ROWS || place.second + 1 > GX_EXCEL_MAX_COLS)
-                Refuse();
+                RefuseFarCell(place.first, place.second + 1);
             GX_CELL* pCell = GXFindCellRecord(nSheet, place.first, place.second);
             if (pCell != NULL && pCell->Content() == GX_CONTENT_TEXT &&
                 WideLength(GXCellText(pCell)) > GX_EXCEL_MAX_TEXT)
@@ -89,9 +107,18 @@ void CGXExcelCellWriter::CheckLimits(CGXGridCore* pGrid)
         return;
     }
     pData->ForEachCellStyle([](ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) {
-        if (nRow > GX_EXCEL_MAX_ROWS || nCol > GX_EXCEL_MAX_COLS || TextTooLong(&style))
+        if (nRow > GX_EXCEL_MAX_ROWS || nCol > GX_EXCEL_MAX_COLS)
+            RefuseFarCell(nRow, nCol);
+        if (TextTooLong(&style))
             Refuse();
     });
+}
+
+CString CGXExcelCellWriter::TakeRefusedCell()
+{
+    CString strCell = s_strRefusedCell;
+    s_strRefusedCell.Empty();
+    return strCell;
 }
 
 BOOL CGXExcelCellWriter::GetStoredRange(CGXGridCore* pGrid, CGXCellRange& range)

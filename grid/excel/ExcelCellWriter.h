@@ -25,8 +25,11 @@ class CGXExcelCellWriter
 
     // Operations
     // Raises 15 when a stored cell lies past row 65,536 or column 256 or holds a text of more
-    // than 32,763 characters; the workbook writer asks before it touches the file.
+    // than 32,763 characters; the workbook writer asks before it touches the file. A cell past
+    // the last row or column is named for the message (TakeRefusedCell).
     static void CheckLimits(CGXGridCore* pGrid);
+    // What the last refusal of CheckLimits says of its cell ("" for none), given once.
+    static CString TakeRefusedCell();
     // The places of cells that checks and saves of the process visited: a save costs what the
     // cells hold, not the rectangle around them.
     static unsigned long long s_nPlacesVisited;

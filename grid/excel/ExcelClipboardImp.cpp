@@ -16,8 +16,10 @@
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/StyleBlock.h"
 #include "grid/core/StylesMap.h"
+#include "grid/formula/CellStore.h"
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/FormulaText.h"
+#include "grid/formula/WorksheetFunctions.h"
 #include "ExcelCellWriter.h"
 #include "SharedFile.h"
 #include <algorithm>
@@ -116,6 +118,65 @@ CGXCellRange PlaceInWorkbook(const CGXCellRange& range)
     return CGXCellRange(nTop, nLeft, nTop + nRows - 1, nLeft + nCols - 1);
 }
 
+// A copied cell's result in the scratch grid's cell: the value the cell shows in its grid.
+void TakeResult(GX_CELL* pTo, const GX_CELL* pFrom)
+{
+    GX_VALUE v = {};
+    CString strText;
+    switch (pFrom->ValueKind())
+    {
+    case GX_CELLVALUE_NUMBER:
+        v.nKind = GX_VALUE_NUMBER;
+        v.dValue = pFrom->dValue;
+        break;
+    case GX_CELLVALUE_HEAPSTR:
+    case GX_CELLVALUE_INLINESTR:
+        strText = GXCellText(pFrom);
+        v.nKind = GX_VALUE_STRING;
+        v.pszValue = (char*)(LPCTSTR)strText;
+        break;
+    case GX_CELLVALUE_ERROR:
+        v.nKind = GX_VALUE_ERROR;
+        v.error.nCode = pFrom->error.nCode;
+        v.error.pszDetail = GXFunctionNameOfNumber(pFrom->error.nDetail);
+        break;
+    default: // nothing, or the engine's #N/A
+        v.nKind = GX_VALUE_NUMBER;
+        GXSetCellValue(pTo, v);
+        pTo->SetValueKind(pFrom->ValueKind());
+        return;
+    }
+    GXSetCellValue(pTo, v);
+}
+
+// The scratch grid holds the block alone, so that a formula naming cells outside it computes
+// there without them: the workbook keeps with each formula the value its cell shows in the grid
+// it was copied from.
+void TakeShownResults(CGXGridCore* pGrid, const CGXCellRange& range, CGXGridCore* pScratch,
+                      const CGXCellRange& place)
+{
+    CGXFormulaSheet* pFrom = pGrid->GetFormulaSheet();
+    CGXFormulaSheet* pTo = pScratch->GetFormulaSheet();
+    if (pFrom == NULL || pTo == NULL)
+        return;
+    const int nFrom = pFrom->GetEngineSheet(), nTo = pTo->GetEngineSheet();
+    const GX_RANGE from = pFrom->EngineRange(range), to = pTo->EngineRange(place);
+    GX_RANGE_ITER it;
+    GXRangeIterInit(&it, nTo, to, GX_POOL_FORMULA);
+    while (GX_CELL* pCell = GXRangeIterNext(&it))
+    {
+        if (pCell->pFormula == NULL)
+            continue;
+        GX_CELL* pShown = GXFindCellRecord(nFrom, from.Row1() + (pCell->nRow - to.Row1()),
+                                           from.Col1() + (pCell->nCol - to.Col1()));
+        if (pShown == NULL || pShown->pFormula == NULL)
+            continue;
+        GXBringCellUpToDate(nFrom, pShown);
+        TakeResult(pCell, pShown);
+        pCell->dwFlags |= GX_CF_CURRENT;
+    }
+}
+
 // The range as tab-separated text in a block of its own (null when the grid cannot give it).
 HGLOBAL TextOf(CGXGridCore* pGrid, const CGXCellRange& range)
 {
@@ -151,6 +212,7 @@ BOOL CGXExcelClipboardImp::CopyToClipboard(CGXExcelClipHandler* pHandler, CGXGri
     // A block that did not reach the scratch grid makes no workbook; the grid's own formats stay.
     if (!pScratch->CGXGridCore::Paste())
         return FALSE;
+    TakeShownResults(pGrid, range, pScratch, place);
 
     if (::OpenClipboard(pGrid->GridHwnd()))
     {

@@ -7,6 +7,7 @@
 #include "ExcelCellWriter.h"
 #include "ExcelColorTable.h"
 #include "ExcelCompoundFile.h"
+#include "ExcelCellWriter.h"
 #include "ExcelReportError.h"
 #include "GridIds.h"
 #include "grid/core/BrowseParam.h"
@@ -364,7 +365,7 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     }
     catch (egxExcelRWFlags nCode)
     {
-        GXExcelReportError(nCode);
+        GXExcelReportError(nCode, strPath, CGXExcelCellWriter::TakeRefusedCell());
     }
     catch (READSEEKEXCEP* pEx)
     {

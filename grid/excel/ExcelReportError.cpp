@@ -61,16 +61,16 @@ UINT AFXAPI GXExcelErrorMessageId(int nCode)
     return pMapped != NULL ? pMapped->nMessageId : GX_IDS_EXCEL_UNKNOWN;
 }
 
-void AFXAPI GXExcelReportError(int nCode, LPCTSTR pszPath)
+void AFXAPI GXExcelReportError(int nCode, LPCTSTR pszPath, const CString& strDetail)
 {
     const ErrorEntry* pEntry = Find(nCode);
     const ErrorEntry* pMapped = pEntry != NULL ? Find(pEntry->nMapped) : NULL;
     CString strText;
     if (pszPath != NULL && *pszPath != '\0' && pMapped != NULL && pMapped->nNamingId != 0)
-    {
         AfxFormatString1(strText, pMapped->nNamingId, pszPath);
-        AfxMessageBox(strText, MB_OK, 0);
-        return;
-    }
-    AfxMessageBox(GXExcelErrorMessageId(nCode), MB_OK, 0);
+    else
+        strText.LoadString(GXExcelErrorMessageId(nCode));
+    if (!strDetail.IsEmpty())
+        strText += "\n\n" + strDetail;
+    AfxMessageBox(strText, MB_OK, 0);
 }

@@ -5,5 +5,6 @@
 // The message resource shown for an error code (unknown codes give the general one).
 UINT AFXAPI GXExcelErrorMessageId(int nCode);
 // Shows the message of an error code in a box with an OK button. With the file's name given, a
-// code whose message has a form naming the file shows that form.
-void AFXAPI GXExcelReportError(int nCode, LPCTSTR pszPath = NULL);
+// code whose message has a form naming the file shows that form; a detail (which cell), when
+// given, follows it.
+void AFXAPI GXExcelReportError(int nCode, LPCTSTR pszPath = NULL, const CString& strDetail = CString());

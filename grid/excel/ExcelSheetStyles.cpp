@@ -2,6 +2,10 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/StylesMap.h"
 #include "grid/formula/FormulaSheet.h"
+#include "ExcelCellWriter.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -30,20 +34,29 @@ void WalkCells(CGXData* pData, const std::function<void(const GXExSheetStyle&)>&
     CGXFormulaSheet* pSheet = dynamic_cast<CGXFormulaSheet*>(pData);
     if (pSheet != NULL)
     {
+        // The cells the engine holds, by row, then column: the pass costs what the sheet holds,
+        // not the rectangle around it.
+        const int nSheet = pSheet->GetEngineSheet();
         GX_RANGE extent = {};
-        if (!GXGetUsedExtent(pSheet->GetEngineSheet(), &extent))
+        if (!GXGetUsedExtent(nSheet, &extent))
             return;
-        for (DWORD nRow = 1; nRow <= extent.Bottom(); nRow++)
-            for (DWORD nCol = 1; nCol <= extent.Right() + 1; nCol++)
-            {
-                GX_CELL* pCell = GXFindCellRecord(pSheet->GetEngineSheet(), CGXFormulaSheet::EngineRow(nRow),
-                                                  CGXFormulaSheet::EngineCol(nCol));
-                const CGXStyle* pStyle = pCell == NULL ? NULL : dynamic_cast<CGXStyle*>(pCell->pAttached);
-                if (pStyle != NULL)
-                    visit(GXExSheetStyle{GXExSheetStyle::kindCell, nRow, nCol, pStyle,
-                                         pData->m_apaRowStyles.GetStyle(nRow),
-                                         pData->m_apaColStyles.GetStyle(nCol), TRUE});
-            }
+        std::vector<std::pair<std::pair<ROWCOL, ROWCOL>, const CGXStyle*>> styled;
+        GX_RANGE_ITER it;
+        GXRangeIterInit(&it, nSheet, extent, GX_POOL_ALL);
+        while (GX_CELL* pCell = GXRangeIterNext(&it))
+        {
+            CGXExcelCellWriter::s_nPlacesVisited++;
+            if (const CGXStyle* pStyle = dynamic_cast<CGXStyle*>(pCell->pAttached))
+                styled.push_back({{(ROWCOL)pCell->nRow, (ROWCOL)pCell->nCol + 1}, pStyle});
+        }
+        std::sort(styled.begin(), styled.end());
+        for (const auto& cell : styled)
+        {
+            const ROWCOL nRow = cell.first.first, nCol = cell.first.second;
+            visit(GXExSheetStyle{GXExSheetStyle::kindCell, nRow, nCol, cell.second,
+                                 pData->m_apaRowStyles.GetStyle(nRow), pData->m_apaColStyles.GetStyle(nCol),
+                                 TRUE});
+        }
         return;
     }
     pData->ForEachCellStyle([&](ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) {

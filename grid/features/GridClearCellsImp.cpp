@@ -39,17 +39,20 @@ std::vector<std::pair<ROWCOL, ROWCOL>> Intervals(const CGXRangeList& list, BOOL 
     return intervals;
 }
 
-// Stores an empty value in each cell of the block whose control shows a text; FALSE when a store
-// failed or the user aborted.
+// Stores an empty value in each cell of the block whose control shows a text or that holds a
+// formula, which may show none (one giving empty text); FALSE when a store failed or the user
+// aborted.
 BOOL ClearValues(CGXGridCore* g, const CGXCellRange& block, CGXLongOperation& op)
 {
+    CGXData* pData = g->GetParam()->GetData();
     for (ROWCOL r = block.top; r <= block.bottom; r++)
         for (ROWCOL c = block.left; c <= block.right; c++)
         {
             CGXStyle* pStyle = g->CreateStyle();
             g->ComposeStyleRowCol(r, c, pStyle);
             CGXControl* pControl = g->GetRegisteredControl(pStyle->GetControl());
-            BOOL bHasText = pControl != NULL && pControl->HasValueText(r, c, *pStyle);
+            BOOL bHasText = (pControl != NULL && pControl->HasValueText(r, c, *pStyle)) ||
+                            (pData != NULL && pData->HoldsFormula(r, c));
             g->RecycleStyle(pStyle);
             if (bHasText && !g->SetValueRange(CGXCellRange(r, c), _T(""), gxOverride, 0, GX_INVALIDATE))
                 return FALSE;

@@ -92,4 +92,8 @@ void CGXSparseLoadBudget::EntryRead()
 {
     if (m_pOuter != NULL)
         m_pOuter->m_nEarned += kSlotsPerEntry;
+    // A row read (an outermost array's entry) may hold a value in the last column of a grid
+    // with formulas: the load as a whole makes room for it too.
+    if (m_pOuter == this)
+        m_pLoad->m_nLeft += kSlotsPerEntry;
 }

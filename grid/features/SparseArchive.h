@@ -49,12 +49,13 @@ class CGXSparseLoadBudget
 
     // An array may take a slot for every row a grid with formulas has, and one entry's more
     // (8 MB of slots, 64 MB of pointers); the arrays inside an outermost array's entries as many
-    // again, for one row reaching as far, and per entry read a row of styles reaching column
-    // 1,024. The whole load may take what every array a grid fills up to its last row holds:
-    // the cells, the row styles, the covered-cell pool and the row maps of the floating and of
-    // the merged cells' spans; and per byte present in the file what a row holding one style in
-    // its last column needs (about 9) and some.
-    static const ULONGLONG kSlotsPerEntry = 1024;
+    // again, for one row reaching as far, and per entry read a row of styles reaching the last
+    // column of a grid with formulas, as a row holding one value there needs. The whole load may
+    // take what every array a grid fills up to its last row holds: the cells, the row styles, the
+    // covered-cell pool and the row maps of the floating and of the merged cells' spans; per byte
+    // present in the file what a row holding one style in its last column needs (about 9) and
+    // some; and per entry of an outermost array read, such a row of styles.
+    static const ULONGLONG kSlotsPerEntry = 4096 + 1;
     static const ULONGLONG kFreeSlots = (1 << 23) + kSlotsPerEntry;
     static const ULONGLONG kRowArrays = 5;
     static const ULONGLONG kLoadFreeSlots = kRowArrays * kFreeSlots;

@@ -262,6 +262,16 @@ void CutTrailingSpace(char* psz)
         psz[--n] = 0;
 }
 
+// A reference to a cell that holds no value: in a sheet counting blank cells as 0 it resolves to
+// 0, and compares with a text as empty text, as the workbook's program compares it.
+BOOL IsBlankCell(int nSheet, const GX_VALUE& v)
+{
+    if (v.nKind != GX_VALUE_CELL || !GXGetBlankIsZero(nSheet))
+        return FALSE;
+    const GX_CELL* pCell = GXFindCellRecord(nSheet, v.range.Row1(), v.range.Col1());
+    return pCell == NULL || pCell->Content() == GX_CONTENT_NONE || pCell->ValueKind() == GX_CELLVALUE_NONE;
+}
+
 GX_VALUE OpCompare(const GX_EXPR_NODE* p, const GX_EXPR_NODE& n)
 {
     GX_EXPR_NODE* pNodes = const_cast<GX_EXPR_NODE*>(p);
@@ -284,7 +294,18 @@ GX_VALUE OpCompare(const GX_EXPR_NODE* p, const GX_EXPR_NODE& n)
         b.v.nKind = GX_VALUE_EMPTY;
 
     int nCmp;
-    if (ra.v.nKind != rb.v.nKind)
+    char szEmpty[1] = "";
+    if (ra.v.nKind == GX_VALUE_NUMBER && rb.v.nKind == GX_VALUE_STRING && IsBlankCell(Sheet(), a.v))
+    {
+        CutTrailingSpace(rb.v.pszValue);
+        nCmp = GXCompareText(szEmpty, rb.v.pszValue);
+    }
+    else if (ra.v.nKind == GX_VALUE_STRING && rb.v.nKind == GX_VALUE_NUMBER && IsBlankCell(Sheet(), b.v))
+    {
+        CutTrailingSpace(ra.v.pszValue);
+        nCmp = GXCompareText(ra.v.pszValue, szEmpty);
+    }
+    else if (ra.v.nKind != rb.v.nKind)
     {
         BOOL bLeftString = ra.v.nKind == GX_VALUE_STRING;
         switch (nOp)
@@ -300,7 +321,7 @@ GX_VALUE OpCompare(const GX_EXPR_NODE* p, const GX_EXPR_NODE& n)
             return GXNumberValue(bLeftString ? 0 : 1);
         }
     }
-    if (ra.v.nKind == GX_VALUE_STRING)
+    else if (ra.v.nKind == GX_VALUE_STRING)
     {
         CutTrailingSpace(ra.v.pszValue);
         CutTrailingSpace(rb.v.pszValue);

@@ -416,6 +416,26 @@ class CParser
     std::vector<GX_TOKEN>& m_tokens;
     size_t m_nCur = 0;
     int m_nDepth = 0;
+    // Parsing the true branch of a conditional, outside any parentheses, braces or argument list
+    // of its own: there a ":" ends the branch and joins no range, so that "c?B1:C1" reads back
+    // as the conditional it is written for (ranges are written with "..").
+    BOOL m_bTrueBranch = FALSE;
+    // Clears the flag for an enclosed part, restoring it at the end.
+    struct Enclosed
+    {
+        BOOL& bFlag;
+        const BOOL bWas;
+        explicit Enclosed(BOOL& b, BOOL bNow = FALSE) : bFlag(b), bWas(b)
+        {
+            bFlag = bNow;
+        }
+        ~Enclosed()
+        {
+            bFlag = bWas;
+        }
+        Enclosed(const Enclosed&) = delete;
+        Enclosed& operator=(const Enclosed&) = delete;
+    };
 };
 
 std::vector<GX_TOKEN> CParser::s_tokens;
@@ -504,7 +524,11 @@ WORD CParser::Expression()
     if (Tok().nCode == GX_TOK_QUESTION)
     {
         Next();
-        WORD a = Expression();
+        WORD a;
+        {
+            Enclosed branch(m_bTrueBranch, TRUE);
+            a = Expression();
+        }
         Expect(GX_TOK_COLON);
         WORD b = Expression();
         WORD br = NewNode(GX_NODE_BRANCHES);
@@ -650,6 +674,7 @@ WORD CParser::Primary()
         m_nodes[n].w[0] = m_nodes[n].w[1] = GX_NO_NODE;
         if (Tok().nCode == GX_TOK_LBRACE)
         {
+            Enclosed braces(m_bTrueBranch);
             Next();
             WORD nCol = Expression();
             m_nodes[n].w[1] = nCol;
@@ -667,6 +692,7 @@ WORD CParser::Primary()
         Next();
         if (++m_nDepth > GX_MAX_NESTING)
             Fail(GX_ERR_RECURSION);
+        Enclosed parentheses(m_bTrueBranch);
         WORD n = Expression();
         m_nDepth--;
         Expect(GX_TOK_RPAREN);
@@ -725,6 +751,7 @@ WORD CParser::Call(WORD nName, int nNamePos)
     std::vector<WORD> args;
     if (Tok().nCode == GX_TOK_LPAREN)
     {
+        Enclosed arguments(m_bTrueBranch);
         Next();
         if (Tok().nCode != GX_TOK_RPAREN)
             for (;;)
@@ -777,6 +804,8 @@ WORD CParser::RangeSuffix(WORD nLeft)
 {
     int nSep = Tok().nCode;
     if (nSep != GX_TOK_COLON && nSep != GX_TOK_DOTDOT && nSep != GX_TOK_DOT)
+        return nLeft;
+    if (nSep == GX_TOK_COLON && m_bTrueBranch)
         return nLeft;
     Next();
     WORD nRight;

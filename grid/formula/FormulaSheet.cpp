@@ -872,6 +872,12 @@ BOOL CGXFormulaSheet::SetReportNextError(BOOL bReport)
     return bOld;
 }
 
+BOOL CGXFormulaSheet::HoldsFormula(ROWCOL nRow, ROWCOL nCol)
+{
+    const GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
+    return (pCell != NULL && pCell->pFormula != NULL) || m_foreignFormulas.count({nRow, nCol}) != 0;
+}
+
 BOOL CGXFormulaSheet::GetLastErrorText(CString& strText)
 {
     GX_SHEET_CONTEXT* c = GetContext();
@@ -942,7 +948,8 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
         return FALSE;
     GX_SHEET_CONTEXT* c = GetContext();
     BOOL bApplied = pInfo->m_pRedoCells != NULL || (nWhich == 0 && pInfo->m_pUndoCells != NULL) ||
-                    pInfo->m_bClearRangeFirst || pInfo->m_pName != NULL || !pInfo->m_foreignReplaced.empty();
+                    pInfo->m_bClearRangeFirst || pInfo->m_pName != NULL ||
+                    !pInfo->m_foreignReplaced.empty() || !pInfo->m_foreignFormulas.empty();
     {
         CGXPoolsLocked lock(m_nSheet);
         c->bKeepUndo = bKeep;

@@ -63,6 +63,7 @@ class CGXFormulaSheet : public CGXData
     // TRUE: the next error or constraint violation is reported. Returns the previous setting.
     BOOL SetReportNextError(BOOL bReport) override;
     BOOL GetLastErrorText(CString& strText) override;
+    BOOL HoldsFormula(ROWCOL nRow, ROWCOL nCol) override;
     CObject* DetachUndoInfo() override;
     CObject* JoinUndoInfo(CObject* pInfo, CObject* pLater) override;
     // Puts saved cells back: those that go before a structure change is undone (bBefore) or,
@@ -207,8 +208,10 @@ class CGXFormulaSheet : public CGXData
     // engine's formula was written anew from its text.
     void KeepForeignAgain(const std::pair<ROWCOL, ROWCOL>& at, ForeignFormula kept);
     // Lines from nFirst on (engine numbering) are inserted, removed or moved: a kept formula
-    // that stands there or names a place there no longer says what its bytes say.
-    void ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst);
+    // that stands there or names a place there no longer says what its bytes say. With
+    // bStandingOnly, the lines are removed at the end: only the formulas standing there go, a
+    // reference past the end keeping its place in the engine, and so in the bytes.
+    void ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst, BOOL bStandingOnly = FALSE);
     // Lines from nFirst on (engine numbering) move by nDelta, removed when negative: kept
     // formulas move with their cells and their references as the engine's do; those whose bytes
     // cannot follow, or that stand in removed lines, are dropped.

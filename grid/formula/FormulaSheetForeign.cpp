@@ -113,13 +113,13 @@ void CGXFormulaSheet::RestoreForeignFormulas()
     m_foreignToRestore.clear();
 }
 
-void CGXFormulaSheet::ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst)
+void CGXFormulaSheet::ForgetForeignFormulasFrom(BOOL bRows, DWORD nFirst, BOOL bStandingOnly)
 {
     for (auto it = m_foreignFormulas.begin(); it != m_foreignFormulas.end();)
     {
         const DWORD nAt = bRows ? EngineRow(it->first.first) : EngineCol(it->first.second);
         const DWORD nNamed = bRows ? it->second.nLastRow : it->second.nLastCol;
-        if (nAt >= nFirst || nNamed >= nFirst)
+        if (nAt >= nFirst || (!bStandingOnly && nNamed >= nFirst))
         {
             KeepForeignForUndo(it->first, std::move(it->second), FALSE);
             it = m_foreignFormulas.erase(it);

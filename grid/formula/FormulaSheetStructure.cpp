@@ -28,9 +28,9 @@ void CGXFormulaSheet::RemoveInEngine(BOOL bRows, DWORD nFirst, DWORD nCount, BOO
 {
     ForgetStaleForeignFormulas();
     // Lines removed at the end take back what growing gave: a reference past them keeps its
-    // place in the engine, and so in the bytes.
+    // place in the engine, and so in the bytes; only what stands in them goes.
     if (bLast)
-        ForgetForeignFormulasFrom(bRows, nFirst);
+        ForgetForeignFormulasFrom(bRows, nFirst, TRUE);
     else
         ShiftForeignFormulas(bRows, nFirst, -(long)nCount);
     BeginChange();

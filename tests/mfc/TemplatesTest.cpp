@@ -155,10 +155,11 @@ TEST(CArrayGrowth, SetSizeReservesByTheGrowByRule)
         int second, maxAfterSecond;
     };
     const Case cases[] = {
-        {0, 1, 1, 2, 5},                 // chosen growth: at least 4
-        {0, 100, 100, 101, 112},         // an eighth of the size
-        {0, 10000, 10000, 10001, 11250}, // however large
-        {10, 1, 10, 11, 20},             // the first allocation takes the grow-by count too
+        {0, 1, 1, 2, 5},                                  // chosen growth: at least 4
+        {0, 100, 100, 101, 112},                          // an eighth of the size
+        {0, 10000, 10000, 10001, 11250},                  // also for large arrays
+        {0, 4000000, 4000000, 4000001, 4000000 + 262144}, // a bounded step: at most 262,144
+        {10, 1, 10, 11, 20},                              // the first allocation takes the grow-by count too
         {3, 5, 5, 6, 8},
         {3, 5, 5, 20, 20}, // a bigger request wins over the grow-by count
         {0, 8, 8, 2, 8},   // shrinking keeps the memory

@@ -1205,6 +1205,76 @@ TEST_F(ExcelClipboard, APasteThatEmptiesACellForgetsTheFormulaKeptForIt)
     printf("own format: %s, workbook: %s\n", states[0].c_str(), states[1].c_str());
 }
 
+// Clearing a cell whose kept formula has no engine cell (its saved value is empty text) removes
+// the formula by every way of clearing, as one step: its Undo gives the formula back, its Redo
+// takes it again; the kept formula below stays throughout. A formula of the engine's own that
+// shows no text is cleared alike.
+TEST_F(ExcelClipboard, ClearingACellOfAKeptFormulaWithoutAnEngineCellRemovesItAsOneStep)
+{
+    const std::vector<BYTE> bytes = {0x17, 0, 0}; // =""
+    const struct
+    {
+        const char* name;
+        std::function<BOOL(CGXGridCore*)> clear; // of the current and selected cell E5
+    } cases[] = {
+        {"Delete", [](CGXGridCore* g) { return g->Clear(FALSE); }},
+        {"Ctrl+Delete", [](CGXGridCore* g) { return g->Clear(TRUE); }},
+        {"cut and pasted elsewhere",
+         [](CGXGridCore* g) {
+             if (!g->Cut())
+                 return FALSE;
+             g->GetParam()->m_SelectedRanges.DeleteAll();
+             g->ChangeCurrentCell(20, 20, 0x0A);
+             return g->Paste();
+         }},
+        {"an empty cell pasted over it",
+         [](CGXGridCore* g) {
+             g->GetParam()->m_SelectedRanges.DeleteAll();
+             g->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(20, 20));
+             if (!g->Copy())
+                 return FALSE;
+             g->GetParam()->m_SelectedRanges.DeleteAll();
+             g->ChangeCurrentCell(5, 5, 0x0A);
+             return g->Paste();
+         }},
+    };
+    for (BOOL bEngine : {FALSE, TRUE})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (bEngine ? ", the engine's =\"\"" : ""));
+            ExcelWindow w;
+            CGXFormulaSheet* pSheet = w.pGrid->GetFormulaSheet();
+            w.pGrid->GetParam()->SetUndoEnabled(TRUE);
+            if (bEngine)
+                ASSERT_TRUE(w.pGrid->SetValueRange(CGXCellRange(5, 5), "=\"\""));
+            else
+            {
+                pSheet->KeepForeignFormula(5, 5, bytes, 5, 5);
+                pSheet->KeepForeignFormula(12, 5, bytes, 12, 5);
+            }
+            w.pGrid->GetParam()->ClearUndoList();
+            auto held = [&] {
+                return bEngine ? pSheet->GetExpressionTextRowCol(5, 5) == "=\"\""
+                               : pSheet->GetForeignFormula(5, 5) != nullptr;
+            };
+            ASSERT_TRUE(held());
+            w.pGrid->GetParam()->m_SelectedRanges.DeleteAll();
+            w.pGrid->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(5, 5));
+            w.pGrid->ChangeCurrentCell(5, 5, 0x0A);
+            ASSERT_TRUE(c.clear(w.pGrid));
+            EXPECT_FALSE(held());
+            EXPECT_EQ(1, (int)w.pGrid->GetParam()->GetUndoList().GetCount()) << "one step";
+            ASSERT_TRUE(w.pGrid->Undo());
+            EXPECT_TRUE(held()) << "after Undo";
+            ASSERT_TRUE(w.pGrid->Redo());
+            EXPECT_FALSE(held()) << "after Redo";
+            if (!bEngine)
+            {
+                EXPECT_NE(nullptr, pSheet->GetForeignFormula(12, 5));
+            }
+        }
+}
+
 // A workbook block of the sheet's first and last cell asks only its cells and the target's
 // whether they are read-only, also beside a read-only base style no cell takes; a read-only cell
 // between them refuses the paste whole, and says so, in a grid with formulas and a plain one.

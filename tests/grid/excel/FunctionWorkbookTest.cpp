@@ -4,6 +4,7 @@
 // here, every formula shows that value. The program's own formulas of these functions, saved,
 // stay in "excel-out" for LibreOffice to recalculate (check_workbooks.py compares its values
 // with the results saved beside the formulas).
+#include "ExcelClipboardSupport.h"
 #include "ExcelTestApp.h"
 #include "TestSupport.h"
 #include "tests/grid/GridTestWindow.h"
@@ -12,6 +13,7 @@
 #include "grid/excel/ExcelReaderImpl.h"
 #include "grid/excel/ExcelWndDocAdapter.h"
 #include "grid/excel/ExcelCellWriter.h"
+#include "grid/formula/FormulaParser.h"
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <gtest/gtest.h>
@@ -114,6 +116,74 @@ const char* const kFixture = "excel-fixtures\\functions-libreoffice.xls";
            << "shows " << strShown << " (value kind " << pGot->ValueKind() << "), not " << strWant;
 }
 
+// What the clipboard's workbook saved as the result of its formula at the zero-based row and
+// column: "=" and the number, the text, or "#" for an error; "none" without such a formula.
+std::string ClipboardResultAt(int nRow, int nCol)
+{
+    IStorage* pStorage = ClipboardStorage();
+    if (pStorage == NULL)
+        return "no workbook";
+    IStream* pStream = NULL;
+    Bytes b;
+    if (SUCCEEDED(pStorage->OpenStream(L"Workbook", NULL, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &pStream)))
+    {
+        b = StreamBytes(pStream);
+        pStream->Release();
+    }
+    pStorage->Release();
+    bool bString = false;
+    for (size_t i = 0; i + 4 <= b.size();)
+    {
+        const size_t nLength = b[i + 2] | (b[i + 3] << 8);
+        const BYTE* p = b.data() + i + 4;
+        if (i + 4 + nLength > b.size())
+            break;
+        const WORD nType = (WORD)(b[i] | (b[i + 1] << 8));
+        if (bString && nType == 0x207 && nLength >= 3)
+        {
+            const size_t nChars = p[0] | (p[1] << 8);
+            std::string strText;
+            for (size_t k = 0; k < nChars && 3 + (k + 1) * ((p[2] & 1) ? 2 : 1) <= nLength; k++)
+                strText += (char)p[3 + k * ((p[2] & 1) ? 2 : 1)];
+            return strText;
+        }
+        if (nType == 0x06 && nLength >= 22 && (p[0] | (p[1] << 8)) == nRow && (p[2] | (p[3] << 8)) == nCol)
+        {
+            if (p[12] != 0xFF || p[13] != 0xFF)
+            {
+                double d;
+                memcpy(&d, p + 6, 8);
+                char sz[40];
+                sprintf(sz, "=%.17g", d);
+                return sz;
+            }
+            if (p[6] == 2)
+                return "#";
+            if (p[6] == 3)
+                return "";
+            bString = p[6] == 0;
+            if (!bString)
+                return "kind " + std::to_string(p[6]);
+        }
+        i += 4 + nLength;
+    }
+    return "none";
+}
+
+// The same for what the cell shows.
+std::string ResultOf(const GX_CELL* pCell)
+{
+    if (pCell->ValueKind() == GX_CELLVALUE_NUMBER)
+    {
+        char sz[40];
+        sprintf(sz, "=%.17g", pCell->dValue);
+        return sz;
+    }
+    if (pCell->ValueKind() == GX_CELLVALUE_ERROR)
+        return "#";
+    return (LPCTSTR)GXCellText(pCell);
+}
+
 // The engine functions that the formula calls.
 void CalledFunctions(const GX_CELL* pCell, std::set<std::string>& names)
 {
@@ -133,6 +203,19 @@ void CalledFunctions(const GX_CELL* pCell, std::set<std::string>& names)
 // value, an error as an error.
 TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
 {
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
+    struct OleEnd
+    {
+        ~OleEnd()
+        {
+            if (::OpenClipboard(NULL))
+            {
+                ::EmptyClipboard();
+                ::CloseClipboard();
+            }
+            ::OleUninitialize();
+        }
+    } oleEnd;
     FunctionSheet sheet;
     ASSERT_EQ(0, sheet.Read(kFixture));
     ASSERT_TRUE(sheet->GetFormulaSheet() != NULL);
@@ -155,6 +238,25 @@ TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
             EXPECT_EQ(strTyped, sheet.Typed(nRow, 2));
             EXPECT_TRUE(SameValue(sheet.Cell(nRow, 2), sheet.Cell(nRow, 3), sheet.Shown(nRow, 2)))
                 << "typed again";
+        }
+        // A conditional, copied with its row: the workbook on the clipboard keeps the value the
+        // cell shows, though the cells it names were not copied; pasted back, it is the same
+        // formula with the same value.
+        pCell = sheet.Cell(nRow, 2);
+        if (pCell != NULL && pCell->pFormula != NULL && sheet.Typed(nRow, 2).find('?') != std::string::npos)
+        {
+            const std::string strTyped = sheet.Typed(nRow, 2);
+            sheet->GetParam()->m_SelectedRanges.DeleteAll();
+            sheet->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(nRow, 1, nRow, 3));
+            ASSERT_TRUE(sheet->Copy());
+            EXPECT_EQ(ResultOf(sheet.Cell(nRow, 2)), ClipboardResultAt((int)nRow - 1, 1)) << "copied";
+            sheet->SetValueRange(CGXCellRange(nRow, 2), "");
+            sheet->GetParam()->m_SelectedRanges.DeleteAll();
+            sheet->ChangeCurrentCell(nRow, 1, 0x0A);
+            EXPECT_TRUE(sheet->Paste());
+            EXPECT_EQ(strTyped, sheet.Typed(nRow, 2));
+            EXPECT_TRUE(SameValue(sheet.Cell(nRow, 2), sheet.Cell(nRow, 3), sheet.Shown(nRow, 2)))
+                << "pasted";
         }
     }
     EXPECT_GT(nRow, 100u);
@@ -469,8 +571,9 @@ TEST(ExcelFunctions, FormulasOfAWorkbookCountBlankCellsAsZero)
 }
 
 // A save costs what the cells hold: a formula kept far down, whose saved value is empty text and
-// leaves the engine no cell, is saved without a walk over the rectangle above and left of it; one
-// kept beyond the file's last column is refused as an engine formula there is.
+// leaves the engine no cell, is saved without a walk over the rectangle above and left of it, as
+// an engine formula at the sheet's last column or corner is; one kept beyond the file's last
+// column is refused as an engine formula there is, and the refusal names the cell.
 TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
 {
     ::CreateDirectoryA("excel-out", NULL);
@@ -481,10 +584,14 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
         const char* what;
         ROWCOL nCol;
         bool bEngine, bSaved;
+        ROWCOL nRow = 16000;
     } cases[] = {
         {"kept at the last column", 256, false, true},
         {"kept beyond the last column", 300, false, false},
         {"an engine formula beyond the last column", 300, true, false},
+        {"an engine formula beyond the last row", 3, true, false, 65537},
+        {"an engine formula at the last column", 256, true, true},
+        {"an engine formula at the last corner", 256, true, true, 65536},
     };
     for (const Case& c : cases)
     {
@@ -492,23 +599,31 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
         ::DeleteFileA(pszSaved);
         FunctionSheet sheet;
         ASSERT_EQ(0, sheet.Read("excel-in\\arrays-libreoffice.xls"));
-        ASSERT_TRUE(sheet->SetRowCount(16000));
+        ASSERT_TRUE(sheet->SetRowCount(c.nRow));
         ASSERT_TRUE(sheet->SetColCount(300));
         CGXFormulaSheet* pSheet = sheet->GetFormulaSheet();
         if (c.bEngine)
-            ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(16000, c.nCol), "=1+1"));
+            ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(c.nRow, c.nCol), "=1+1"));
         else
-            pSheet->KeepForeignFormula(16000, c.nCol, bytes, 0, 0);
+            pSheet->KeepForeignFormula(c.nRow, c.nCol, bytes, 0, 0);
         const unsigned long long nBefore = CGXExcelCellWriter::s_nPlacesVisited;
         testing_support::MessageBoxes boxes;
         if (!c.bSaved)
             boxes.Expect(IDOK, "Fehlerhafte Daten");
         EXPECT_EQ(c.bSaved, sheet->SaveExcelFile(pszSaved) != FALSE);
         EXPECT_EQ(0u, boxes.Pending());
+        // The refusal names the cell past the workbook's last row or column.
+        if (!c.bSaved && !boxes.Shown().empty())
+        {
+            const std::string strCell =
+                std::string(ColumnLetters((DWORD)c.nCol - 1)) + std::to_string(c.nRow);
+            EXPECT_NE(std::string::npos, boxes.Shown().back().text.find("Die Zelle " + strCell + " "))
+                << boxes.Shown().back().text;
+        }
         EXPECT_LT(CGXExcelCellWriter::s_nPlacesVisited - nBefore, 1000ull);
         if (c.bSaved)
         {
-            EXPECT_EQ(1u, FormulaTokensOf(pszSaved).count({15999, c.nCol - 1}));
+            EXPECT_EQ(1u, FormulaTokensOf(pszSaved).count({(int)c.nRow - 1, (int)c.nCol - 1}));
         }
     }
 }
@@ -1002,10 +1117,24 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
 // that the Redo or a value typed elsewhere.
 TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
 {
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
+    struct OleEnd
+    {
+        ~OleEnd()
+        {
+            if (::OpenClipboard(NULL))
+            {
+                ::EmptyClipboard();
+                ::CloseClipboard();
+            }
+            ::OleUninitialize();
+        }
+    } oleEnd;
     const struct
     {
         const char* what;
         std::function<BOOL(CGXExcelReadWnd&)> change;
+        bool bPastTheEnd = false; // a formula kept that names a row past the sheet's end
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }},
         {"the first row removed", [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 1); }},
@@ -1013,6 +1142,20 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
         {"rows moved down", [](CGXExcelReadWnd& g) { return g.MoveRows(1, 5, 21); }},
         {"rows moved down one onto themselves", [](CGXExcelReadWnd& g) { return g.MoveRows(3, 5, 4); }},
         {"rows moved up one", [](CGXExcelReadWnd& g) { return g.MoveRows(3, 5, 2); }},
+        // A formula kept where the engine holds no cell names a row past the sheet's end: a paste
+        // adds that row, and its Undo removes it again.
+        {"a block pasted that adds rows at the end",
+         [](CGXExcelReadWnd& g) {
+             const ROWCOL nRows = g.GetRowCount();
+             g.GetParam()->m_SelectedRanges.DeleteAll();
+             g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 8, 3, 9));
+             if (!g.Copy())
+                 return FALSE;
+             g.GetParam()->m_SelectedRanges.DeleteAll();
+             g.ChangeCurrentCell(nRows, 8, 0x0A);
+             return (BOOL)(g.Paste() && g.GetRowCount() == nRows + 2);
+         },
+         true},
     };
     // Each kept formula's place and bytes, as a save would find them.
     auto keptOf = [](CGXFormulaSheet* pData) {
@@ -1036,6 +1179,8 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
             CGXFormulaSheet* pData = sheet->GetFormulaSheet();
             ASSERT_NE(nullptr, pData);
             ASSERT_TRUE(pData->RemoveRows(65535, 65536));
+            if (c.bPastTheEnd) // H65536*2, its saved value empty text
+                pData->KeepForeignFormula(40, 20, {0x44, 0xFF, 0xFF, 0x07, 0xC0, 0x1E, 2, 0, 0x05}, 65536, 7);
             ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow, nOwnCol), "=SUM(A6:A30)"));
             pData->KeepForeignFormula(nOwnRow, nOwnCol, own, nOwnRow, 0);
             sheet->GetParam()->SetUndoEnabled(TRUE);

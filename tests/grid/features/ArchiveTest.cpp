@@ -676,7 +676,8 @@ int LoadParamFromFile(const std::string& path, CGXGridParam& param)
 // What the program saves, it loads: the far corner of every kind of grid data, the last row by
 // the last column, holding a value and a covered range, saved into a file and read back from it.
 // A grid with formulas has 4,096 columns; the plain data objects have no column limit of their
-// own, and a row of their cells may reach as far as a grid's rows.
+// own, and a row of their cells may reach as far as a grid's rows. Many rows each holding a value
+// in the last column of a grid with formulas load too.
 TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
 {
     const ROWCOL nLast = 8388607;
@@ -686,11 +687,16 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
         CRuntimeClass* pClass;
         ROWCOL nCols;
         CGXCellRange covered;
+        ROWCOL nFilled = 1; // rows up to the last holding a value in the last column
     };
     const Case cases[] = {
         {"plain", RUNTIME_CLASS(CGXData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
         {"compact", RUNTIME_CLASS(CGXCompactData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
         {"formulas", RUNTIME_CLASS(CGXFormulaSheet), 4096, CGXCellRange(nLast - 1, 4095, nLast, 4096)},
+        {"plain, 4,200 rows at column 4,096", RUNTIME_CLASS(CGXData), 4096,
+         CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200},
+        {"formulas, 4,200 rows at column 4,096", RUNTIME_CLASS(CGXFormulaSheet), 4096,
+         CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200},
     };
     const std::string path = TempFolder() + "\\farcorner.gxd";
     for (const Case& c : cases)
@@ -706,13 +712,14 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
             param.GetData()->ResizeColumnCount(c.nCols);
             CGXStyle cell;
             cell.SetValue("Ecke");
-            ASSERT_TRUE(param.GetData()->StoreStyleRowCol(nLast, c.nCols, &cell, gxOverride, 0));
+            for (ROWCOL r = nLast - c.nFilled + 1; r <= nLast; r++)
+                ASSERT_TRUE(param.GetData()->StoreStyleRowCol(r, c.nCols, &cell, gxOverride, 0));
             param.m_CoveredCellsList.AddTail(new CGXCellRange(c.covered));
             SaveParamToFile(param, path);
         }
         const std::string text = ReadFile(path);
         const Bytes saved(text.begin(), text.end());
-        EXPECT_LT(saved.size(), 64u * 1024);
+        EXPECT_LT(saved.size(), 64u * 1024 + 128u * c.nFilled);
 
         CGXGridParam loaded;
         ASSERT_EQ(kNoError, LoadParamFromFile(path, loaded));
@@ -720,13 +727,20 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
         EXPECT_TRUE(loaded.GetData()->IsKindOf(c.pClass));
         EXPECT_EQ(nLast, loaded.GetData()->QueryRowCount());
         EXPECT_EQ(c.nCols, loaded.GetData()->QueryColumnCount());
-        CGXStyle got;
-        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, c.nCols, got, gxCopy, 0));
-        EXPECT_STREQ("Ecke", got.GetValue());
+        for (ROWCOL r : {nLast, nLast - c.nFilled + 1})
+        {
+            CGXStyle got;
+            ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, c.nCols, got, gxCopy, 0)) << r;
+            EXPECT_STREQ("Ecke", got.GetValue());
+        }
         CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
         ASSERT_TRUE(pPool != NULL);
         EXPECT_TRUE(pPool->LookupCell(nLast, c.nCols) != NULL);
-        EXPECT_TRUE(SameBytes(saved, StoreObject(loaded)));
+        // Saved again, the same document; many formula cells may come in the engine's own order.
+        if (c.nFilled == 1)
+            EXPECT_TRUE(SameBytes(saved, StoreObject(loaded)));
+        else
+            EXPECT_EQ(saved.size(), StoreObject(loaded).size());
     }
     ::DeleteFile(path.c_str());
 }

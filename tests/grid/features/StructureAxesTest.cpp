@@ -306,6 +306,18 @@ TEST(GridStructureAxes, RowsAndColumnsLeaveTheSameStateForEveryOperation)
          "1/1 2/1 3/1 4/1 5/1 6/1 7/1 8/1 9/1 10/1 ", 7},
         {"insert, undo", [](CGXGridCore& g, const Axis& a) { return a.Insert(g, 4, 3) && g.Undo(); },
          "1/1 2/1 3/1 4/1 5/1 6/1 7/1 8/1 9/1 10/1 ", 7},
+        {"remove past the last: nothing, no step",
+         [](CGXGridCore& g, const Axis& a) {
+             return !a.Remove(g, 11, 15) && !a.Remove(g, 11, 11) && a.Count(g) == 10 && !g.Undo() &&
+                    a.Count(g) == 10;
+         },
+         "1/1 2/1 3/1 4/1 5/1 6/1 7/1 8/1 9/1 10/1 ", 7},
+        {"remove the last and past it, undo, redo",
+         [](CGXGridCore& g, const Axis& a) {
+             return a.Remove(g, 10, 15) && a.Count(g) == 9 && g.Undo() && a.Count(g) == 10 && g.Redo() &&
+                    a.Count(g) == 9 && !g.Redo();
+         },
+         "1/1 2/1 3/1 4/1 5/1 6/1 7/1 8/1 9/1 ", 7},
         {"remove, undo", [](CGXGridCore& g, const Axis& a) { return a.Remove(g, 6, 9) && g.Undo(); },
          "1/1 2/1 3/1 4/1 5/1 6/1 7/1 8/1 9/1 10/1 ", 0},
         {"remove, undo, redo",

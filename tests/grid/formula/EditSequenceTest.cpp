@@ -1284,6 +1284,31 @@ TEST_F(FormulaGridEditSequence, CutThatWouldGrowPastTheLastColumnIsRefusedWhole)
     EXPECT_FALSE(g.grid.SetColCount(4097));
 }
 
+// A paste holding a formula text the grid cannot read is refused whole, and the user is told
+// which cell and what is wrong there; the grid stays as it was.
+TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
+{
+    testing_support::MessageBoxes boxes;
+    const struct
+    {
+        const char* text;
+        const char* cell; // pasted at, and named in the message
+    } rows[] = {{"=1+", "C4"}, {"=SUM(1\t5", "B2"}, {"=A1?B1\r\n7", "E5"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.text);
+        EditGrid g(TRUE);
+        const std::string before = g.State(TRUE);
+        testing_support::PutClipboardText(row.text);
+        boxes.Expect(IDOK, "Eine Formel kann so nicht");
+        EXPECT_FALSE(g.Step(std::string("paste ") + row.cell));
+        ASSERT_EQ(0u, boxes.Pending()) << "the refusal says why";
+        EXPECT_NE(std::string::npos, boxes.Shown().back().text.find(row.cell)) << boxes.Shown().back().text;
+        EXPECT_FALSE(boxes.Shown().back().bClipboardOpen) << "said with the clipboard closed";
+        EXPECT_EQ(before, g.State(TRUE));
+    }
+}
+
 // A cut pasted into another grid arrives whole or not at all, in both grids alike: a target that
 // may not grow to take the block, or a source whose cells may not be cleared, refuses the paste
 // before any cell of either grid changes, and says why.
