@@ -608,12 +608,14 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
             pSheet->KeepForeignFormula(c.nRow, c.nCol, bytes, 0, 0);
         const unsigned long long nBefore = CGXExcelCellWriter::s_nPlacesVisited;
         testing_support::MessageBoxes boxes;
+        // A table longer than a workbook is refused before anything is written, giving its rows;
+        // a cell past the last column when the cells are written, naming the cell.
+        const bool bTooLong = c.nRow > 65536;
         if (!c.bSaved)
-            boxes.Expect(IDOK, "Fehlerhafte Daten");
+            boxes.Expect(IDOK, bTooLong ? "Die Tabelle hat 65537 Zeilen" : "Fehlerhafte Daten");
         EXPECT_EQ(c.bSaved, sheet->SaveExcelFile(pszSaved) != FALSE);
         EXPECT_EQ(0u, boxes.Pending());
-        // The refusal names the cell past the workbook's last row or column.
-        if (!c.bSaved && !boxes.Shown().empty())
+        if (!c.bSaved && !bTooLong && !boxes.Shown().empty())
         {
             const std::string strCell =
                 std::string(ColumnLetters((DWORD)c.nCol - 1)) + std::to_string(c.nRow);
