@@ -653,6 +653,7 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
                 << "B1 stays read-only";
             EXPECT_EQ(strB1, std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)));
             EXPECT_EQ(nFrozen, g.grid.GetFrozenRows());
+            EXPECT_FALSE(g.grid.GetParam()->m_bRedrawLocked) << "the grid paints again";
             EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
             EXPECT_EQ(nRedo, g.grid.GetParam()->GetRedoList().GetCount());
         }
