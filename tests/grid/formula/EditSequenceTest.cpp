@@ -1210,6 +1210,11 @@ TEST_F(FormulaGridEditSequence, Fill)
         {{"B1==A1*10", "C1==B1+1", "fill1 B1:C1 B1:C3"}, true},
         {{"B1==A1*10", "C1==B1+1", "fill2 B1:C1 B1:C3"}, true},
         {{"B2==A1*10", "fill2 B2 B2:E2", "A1=3"}, true},
+        // Dragged upwards or to the left, where the target's first corner is not the source's.
+        {{"fill1 A4 A1:A4"}, true, {{"A1", "41"}, {"A3", "41"}, {"A5", "51"}}},
+        {{"fill2 B5:C5 B2:C5"}, true, {{"B2", "52"}, {"C4", "53"}, {"B1", "12"}}},
+        {{"fill2 D3 A3:D3"}, true, {{"A3", "34"}, {"C3", "34"}, {"E3", "35"}}},
+        {{"fill1 C1:C2 A1:C2"}, true, {{"A1", "13"}, {"B2", "23"}, {"D1", "14"}}},
     });
 }
 
