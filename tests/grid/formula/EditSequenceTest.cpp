@@ -1308,6 +1308,13 @@ TEST_F(FormulaGridEditSequence, Clipboard)
          true,
          {{"B4", "12"}, {"C4", "13"}, {"B5", "22"}, {"C5", "23"}, {"B1", "12"}}},
         {{"ccopy A1", "paste E6"}, true, {{"E6", "11"}, {"size", "6x5"}}},
+        // A paste that adds rows: Redo after its Undo gives every added row its cells again.
+        {{"ccopy A1:B3", "paste D5"},
+         true,
+         {{"size", "7x5"}, {"D5", "11"}, {"E6", "22"}, {"D7", "31"}, {"E7", "32"}}},
+        {{"ccopy A1:B4", "paste A5"},
+         true,
+         {{"size", "8x5"}, {"A6", "21"}, {"B7", "32"}, {"A8", "41"}, {"B8", "42"}, {"C8", ""}}},
         // A cut pasted where it does not fit grows the grid, as a paste from the clipboard does,
         // and moves the whole block.
         {{"directcut", "ccut A1:B2", "paste E6"},
