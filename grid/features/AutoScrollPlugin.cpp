@@ -25,6 +25,8 @@ BOOL ChildHoldsPress(CGXGridCore* g)
 
 IMPLEMENT_DYNAMIC(CGXAutoScrollPlugin, CGXPluginComponent)
 
+DWORD(WINAPI* CGXAutoScrollPlugin::s_pfnTicks)() = ::GetTickCount;
+
 BEGIN_MESSAGE_MAP(CGXAutoScrollPlugin, CGXPluginComponent)
 ON_WM_TIMER()
 ON_WM_LBUTTONUP()
@@ -144,7 +146,7 @@ void CGXAutoScrollPlugin::OnTimer(UINT_PTR nIDEvent)
     }
     if (g->m_bAutoScrollStart)
         FirstTick();
-    DWORD dwNow = ::GetTickCount();
+    DWORD dwNow = s_pfnTicks();
     CPoint pt;
     ::GetCursorPos(&pt);
     g->GridWnd()->ScreenToClient(&pt);

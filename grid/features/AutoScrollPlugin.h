@@ -19,6 +19,10 @@ class CGXAutoScrollPlugin : public CGXPluginComponent
     // Ends the run: timer killed, the grid's automatic scrolling and keyboard mode cleared.
     void Stop();
 
+    // The clock the steps are timed by, in milliseconds: the system's tick count unless a test
+    // runs the steps by a clock of its own.
+    static DWORD(WINAPI* s_pfnTicks)();
+
   protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnButtonUp(UINT nFlags, CPoint point);

@@ -164,30 +164,46 @@ TEST(MessageBoxLock, KeepsAFloatingOwnerEnabledAndTheOtherFloatingWindowsNot)
 }
 
 // A box told with the keyboard in a floating window belongs to the frame, whose activation its
-// end brings: the keyboard goes back to the field that had it, in the floating window.
+// end brings, or to another top window of the program: the keyboard goes back to the field that
+// had it, in the floating window, which is the active one again.
 TEST(MessageBoxLock, GivesTheKeyboardBackToTheFieldThatHadIt)
 {
     CWnd* pMain = TheApp().m_pMainWnd;
     ASSERT_TRUE(pMain != NULL);
     pMain->ShowWindow(SW_SHOWNORMAL);
-    CMiniFrameWnd* pFloating = new CMiniFrameWnd; // deletes itself when destroyed
-    ASSERT_TRUE(pFloating->Create(NULL, _T("Schwebend"), WS_POPUP | WS_CAPTION | WS_VISIBLE | MFS_SYNCACTIVE,
-                                  CRect(400, 300, 600, 400), pMain));
-    const HWND hField = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 150, 24,
-                                          pFloating->m_hWnd, NULL, NULL, NULL);
-    pFloating->SetActiveWindow();
-    ::SetFocus(hField);
-    PumpMessages(100);
-    ASSERT_EQ(hField, ::GetFocus());
+    for (bool bOther : {false, true})
     {
-        BoxWindowSink sink(NULL);
-        EXPECT_EQ(IDOK, AfxShowMessage(pMain->m_hWnd, "Gesch\xFCtzte Zellen", "Helvon", MB_OK));
+        SCOPED_TRACE(bOther ? "a box of another top window" : "a box of the frame");
+        CWnd other;
+        if (bOther)
+        {
+            ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), _T("Andere"),
+                                       WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(650, 60, 800, 160), NULL,
+                                       0));
+        }
+        CMiniFrameWnd* pFloating = new CMiniFrameWnd; // deletes itself when destroyed
+        ASSERT_TRUE(pFloating->Create(NULL, _T("Schwebend"),
+                                      WS_POPUP | WS_CAPTION | WS_VISIBLE | MFS_SYNCACTIVE,
+                                      CRect(400, 300, 600, 400), pMain));
+        const HWND hField = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 150,
+                                              24, pFloating->m_hWnd, NULL, NULL, NULL);
+        pFloating->SetActiveWindow();
+        ::SetFocus(hField);
+        PumpMessages(100);
+        ASSERT_EQ(hField, ::GetFocus());
+        {
+            BoxWindowSink sink(NULL);
+            EXPECT_EQ(IDOK, AfxShowMessage(bOther ? other.m_hWnd : pMain->m_hWnd, "Gesch\xFCtzte Zellen",
+                                           "Helvon", MB_OK));
+        }
+        PumpMessages(100);
+        EXPECT_EQ(hField, ::GetFocus());
+        EXPECT_EQ(pFloating->m_hWnd, ::GetActiveWindow());
+        pFloating->DestroyWindow();
+        if (bOther)
+            other.DestroyWindow();
+        PumpMessages(100);
     }
-    PumpMessages(100);
-    EXPECT_EQ(hField, ::GetFocus());
-    EXPECT_EQ(pFloating->m_hWnd, ::GetActiveWindow());
-    pFloating->DestroyWindow();
-    PumpMessages(100);
 }
 
 // A window that tells a failure when a message posted to it arrives, as a link's window does.

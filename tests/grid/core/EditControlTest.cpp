@@ -180,6 +180,43 @@ TEST(GridEditControl, EscapeRestoresAndF2Activates)
     EXPECT_STREQ("alte", w.Value(2, 2));
 }
 
+// With protection on, neither F2 nor a typed key starts editing a read-only cell, nor any cell
+// of a read-only grid.
+TEST(GridEditControl, NothingReadOnlyStartsEditing)
+{
+    const struct
+    {
+        const char* name;
+        bool bGrid; // the grid read-only, else the cell
+        UINT vk;    // F2, or 0 for a typed key
+    } rows[] = {
+        {"F2 on a read-only cell", false, VK_F2},
+        {"a key typed on a read-only cell", false, 0},
+        {"F2 in a read-only grid", true, VK_F2},
+        {"a key typed in a read-only grid", true, 0},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EditGrid w;
+        ASSERT_TRUE(w.g.GetParam()->m_bProtectReadOnly);
+        w.g.SetValueRange(CGXCellRange(2, 2), "alt");
+        if (row.bGrid)
+            w.g.SetReadOnly(TRUE);
+        else
+            w.SetStyle(2, 2, CGXStyle().SetReadOnly(TRUE));
+        w.Start(2, 2);
+        ASSERT_NE(nullptr, w.Edit());
+        if (row.vk != 0)
+            Press(row.vk);
+        else
+            Type("x");
+        EXPECT_FALSE(w.Edit()->IsActive());
+        EXPECT_STREQ("alt", w.Value(2, 2));
+        w.g.SetReadOnly(FALSE);
+    }
+}
+
 TEST(GridEditControl, MinimumRefusesWithTheWarningText)
 {
     EditGrid w;

@@ -6,6 +6,7 @@
 #include "GridIds.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -209,6 +210,42 @@ TEST(GridEngine, InitialUpdateBindsAndRegisters)
         EXPECT_EQ(3u, a.GetFrozenRows());
     }
     EXPECT_EQ(nullptr, pApp->LookupGrid(pShared)); // a deleted it; nothing registered stays
+}
+
+// A view made over a shared parameter object takes its saved current cell over only where the
+// cell lies inside the row and column counts.
+TEST(GridEngine, ASavedCurrentCellIsTakenOverInsideTheCountsOnly)
+{
+    EnsureGridLibrary();
+    const struct
+    {
+        ROWCOL nRow, nCol;
+        bool bTaken;
+    } rows[] = {
+        {1, 1, true},   {10, 5, true}, {11, 5, false}, {50, 1, false},
+        {10, 6, false}, {0, 1, false}, {1, 0, false},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE("row " + std::to_string(row.nRow) + ", column " + std::to_string(row.nCol));
+        CGXGridParam* pShared = new CGXGridParam;
+        CGXGridCore a, b;
+        a.AttachParamObject(pShared, TRUE);
+        a.OnGridInitialUpdate();
+        ASSERT_TRUE(a.SetRowCount(10, GX_NOREDRAW));
+        ASSERT_TRUE(a.SetColCount(5, GX_NOREDRAW));
+        pShared->m_nCurrentRow = row.nRow;
+        pShared->m_nCurrentCol = row.nCol;
+        b.AttachParamObject(pShared, FALSE);
+        b.OnGridInitialUpdate();
+        ROWCOL nRow = 0, nCol = 0;
+        EXPECT_EQ(row.bTaken, b.GetCurrentCell(nRow, nCol) != FALSE);
+        if (row.bTaken)
+        {
+            EXPECT_EQ(row.nRow, nRow);
+            EXPECT_EQ(row.nCol, nCol);
+        }
+    }
 }
 
 TEST(GridEngine, BaseStylesNeedStylesMap)

@@ -1045,7 +1045,8 @@ TEST_F(ArchiveTest, ParameterObjectWithItsObjects)
     param.GetData()->StoreStyleRowCol(3, 2, &cell, gxOverride, 0);
     param.m_CoveredCellsList.AddTail(new CGXCellRange(1, 1, 2, 2));
     param.m_nFrozenRows = 2;
-    param.m_abHiddenRows.Add(4);
+    param.m_abHiddenRows.Add(4);    // row 2
+    param.m_abHiddenCols.Add(0x0A); // columns 1 and 3
     param.m_sWindowSetting = "Tabelle";
     Bytes bytes = StoreObject(param);
 
@@ -1060,6 +1061,10 @@ TEST_F(ArchiveTest, ParameterObjectWithItsObjects)
     EXPECT_EQ(1, loaded.m_CoveredCellsList.GetCount());
     EXPECT_EQ(2u, loaded.m_nFrozenRows);
     EXPECT_STREQ("Tabelle", loaded.m_sWindowSetting);
+    ASSERT_EQ(1, loaded.m_abHiddenRows.GetSize());
+    EXPECT_EQ(4, loaded.m_abHiddenRows[0]) << "hidden rows";
+    ASSERT_EQ(1, loaded.m_abHiddenCols.GetSize());
+    EXPECT_EQ(0x0A, loaded.m_abHiddenCols[0]) << "hidden columns";
     EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
 }
 

@@ -2,9 +2,12 @@
 // the cursor and the drop line while dragging, the move at the release with undo, refused
 // targets and automatic scrolling along the drag.
 #include "FeatureTestApp.h"
+#include "grid/features/AutoScrollPlugin.h"
 #include "grid/features/DragLineWnd.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace testing_support;
 
@@ -209,4 +212,76 @@ TEST(GridDragSelect, AColumnDragBeyondTheEdgeScrollsOnlySideways)
     PumpMessages(100);
     EXPECT_FALSE(w.g.m_bAutoScroll);
     EXPECT_FALSE(w.g.m_bDragSelectInProgress);
+}
+
+namespace
+{
+// The auto-scroll's clock while a test runs it.
+DWORD s_dwTestNow = 0;
+DWORD WINAPI TestTicks()
+{
+    return s_dwTestNow;
+}
+} // namespace
+
+// Held still 20 pixels below the grid, the pointer scrolls it at once; the next steps wait for a
+// delay that starts at 80 ms and shrinks by 2 ms a step; once it is gone every tick scrolls, and
+// the rows a step scrolls grow by one every five steps, up to 8. The ticks come one millisecond
+// apart by a clock of the test's own.
+TEST(GridDragSelect, AutoScrollSpeedsUpWhileThePointerStaysBeyondTheEdge)
+{
+    SelectGrid w;
+    w.g.SetRowCount(3000, GX_NOREDRAW);
+    w.g.SetRowHeight(1, 3000, 20, NULL, GX_NOREDRAW);
+    w.g.RedrawAll(GX_UPDATENOW, FALSE);
+    CPoint pt(w.g.GetDrawingRect().CenterPoint().x, w.g.GetDrawingRect().bottom + 20);
+    w.grid->ClientToScreen(&pt);
+    MoveMouseTo(pt);
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    ASSERT_EQ(pt, CPoint(cursor));
+    s_dwTestNow = 100000;
+    CGXAutoScrollPlugin::s_pfnTicks = TestTicks;
+    w.g.m_bAutoScrollVert = TRUE;
+    w.g.m_bAutoScrollHorz = FALSE;
+    w.g.BeginAutoScroll(FALSE, -1, 1);
+    ASSERT_TRUE(w.g.m_bAutoScroll);
+    // Only the test's ticks.
+    w.grid->KillTimer(992);
+    MSG msg;
+    while (::PeekMessageA(&msg, w.grid->GetSafeHwnd(), WM_TIMER, WM_TIMER, PM_REMOVE))
+    {
+    }
+    // Each step that scrolled: the milliseconds since the step before, the rows scrolled.
+    std::vector<std::pair<DWORD, ROWCOL>> steps;
+    DWORD dwLast = s_dwTestNow;
+    for (int nTick = 0; nTick < 10000 && steps.size() < 90; nTick++, s_dwTestNow++)
+    {
+        const ROWCOL nTop = w.g.GetTopRow();
+        w.grid->SendMessage(WM_TIMER, 992);
+        if (w.g.GetTopRow() != nTop)
+        {
+            steps.push_back({s_dwTestNow - dwLast, w.g.GetTopRow() - nTop});
+            dwLast = s_dwTestNow;
+        }
+    }
+    CGXAutoScrollPlugin::s_pfnTicks = ::GetTickCount;
+    w.grid->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(w.g.m_bAutoScroll);
+    ASSERT_EQ(90u, steps.size());
+    const struct
+    {
+        size_t nStep; // from 1
+        DWORD dwWait;
+        ROWCOL nRows;
+    } rows[] = {
+        {1, 0, 1},  {2, 79, 1}, {3, 77, 1}, {40, 3, 1}, {41, 1, 1}, {42, 1, 1}, {50, 1, 1}, {51, 1, 2},
+        {55, 1, 2}, {56, 1, 3}, {61, 1, 4}, {76, 1, 7}, {80, 1, 7}, {81, 1, 8}, {90, 1, 8},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE("step " + std::to_string(row.nStep));
+        EXPECT_EQ(row.dwWait, steps[row.nStep - 1].first);
+        EXPECT_EQ(row.nRows, steps[row.nStep - 1].second);
+    }
 }

@@ -108,44 +108,47 @@ TEST(GridFreeze, TwoSeparateBlocksOrNoSelectionCannotBeFrozen)
 }
 
 // A move back that fails otherwise than by a protected cell (here: the grid cannot move lines at
-// all) leaves the lines frozen where they are, with the undo list as it was, as a refused one.
+// all) leaves the lines frozen where they are, with the undo list as it was, as a refused one;
+// with undo off too, where no rollback gives the frozen count back.
 TEST(GridFreeze, AFailedMoveBackLeavesTheLinesFrozen)
 {
-    for (BOOL bRows : {FALSE, TRUE})
-    {
-        SCOPED_TRACE(bRows ? "rows" : "columns");
-        FreezeGrid w;
-        if (bRows)
+    for (BOOL bUndo : {TRUE, FALSE})
+        for (BOOL bRows : {FALSE, TRUE})
         {
-            w.g.SelectRange(CGXCellRange(4, 2, 5, 3), TRUE, TRUE);
-            w.g.FreezeRows();
+            SCOPED_TRACE(std::string(bRows ? "rows" : "columns") + (bUndo ? "" : ", undo off"));
+            FreezeGrid w;
+            w.g.GetParam()->SetUndoEnabled(bUndo);
+            if (bRows)
+            {
+                w.g.SelectRange(CGXCellRange(4, 2, 5, 3), TRUE, TRUE);
+                w.g.FreezeRows();
+            }
+            else
+            {
+                w.g.SelectRange(CGXCellRange().SetCols(5, 6), TRUE, TRUE);
+                w.g.FreezeCols();
+            }
+            auto frozen = [&] { return bRows ? w.g.GetFrozenRows() : w.g.GetFrozenCols(); };
+            auto lines = [&] { return bRows ? w.Col1() : w.Row1(); };
+            ASSERT_EQ(2u, frozen());
+            const std::string before = lines();
+            const INT_PTR nUndo = w.g.GetParam()->GetUndoList().GetCount();
+            CGXAbstractGridMoveRowsColsImp* pMoveImp = w.g.m_pMoveRowsColsImp;
+            w.g.m_pMoveRowsColsImp = NULL;
+            if (bRows)
+                w.g.UnfreezeRows();
+            else
+                w.g.UnfreezeCols();
+            w.g.m_pMoveRowsColsImp = pMoveImp;
+            EXPECT_EQ(2u, frozen());
+            EXPECT_EQ(before, lines());
+            EXPECT_EQ(nUndo, w.g.GetParam()->GetUndoList().GetCount());
+            // With the moves back, unfreezing does.
+            if (bRows)
+                w.g.UnfreezeRows();
+            else
+                w.g.UnfreezeCols();
+            EXPECT_EQ(0u, frozen());
+            EXPECT_EQ(bRows ? "r1 r2 r3 r4 r5 r6 r7 r8 " : "r1 c2 c3 c4 c5 c6 c7 ", lines());
         }
-        else
-        {
-            w.g.SelectRange(CGXCellRange().SetCols(5, 6), TRUE, TRUE);
-            w.g.FreezeCols();
-        }
-        auto frozen = [&] { return bRows ? w.g.GetFrozenRows() : w.g.GetFrozenCols(); };
-        auto lines = [&] { return bRows ? w.Col1() : w.Row1(); };
-        ASSERT_EQ(2u, frozen());
-        const std::string before = lines();
-        const INT_PTR nUndo = w.g.GetParam()->GetUndoList().GetCount();
-        CGXAbstractGridMoveRowsColsImp* pMoveImp = w.g.m_pMoveRowsColsImp;
-        w.g.m_pMoveRowsColsImp = NULL;
-        if (bRows)
-            w.g.UnfreezeRows();
-        else
-            w.g.UnfreezeCols();
-        w.g.m_pMoveRowsColsImp = pMoveImp;
-        EXPECT_EQ(2u, frozen());
-        EXPECT_EQ(before, lines());
-        EXPECT_EQ(nUndo, w.g.GetParam()->GetUndoList().GetCount());
-        // With the moves back, unfreezing does.
-        if (bRows)
-            w.g.UnfreezeRows();
-        else
-            w.g.UnfreezeCols();
-        EXPECT_EQ(0u, frozen());
-        EXPECT_EQ(bRows ? "r1 r2 r3 r4 r5 r6 r7 r8 " : "r1 c2 c3 c4 c5 c6 c7 ", lines());
-    }
 }

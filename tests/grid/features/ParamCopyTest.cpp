@@ -1,6 +1,7 @@
 // Deep copies of parameter objects, styles maps and properties.
 #include "FeatureTestApp.h"
 #include "grid/core/GridParam.h"
+#include "grid/features/CoveredCellPool.h"
 #include "grid/formula/FormulaSheet.h"
 #include "GridIds.h"
 #include <gtest/gtest.h>
@@ -67,6 +68,28 @@ TEST(ParamCopy, ACopyIsDeepAndOwnsWhatItMade)
     const CGXStyle* pOriginal = NULL;
     ASSERT_TRUE(src.map.LookupStyle(src.map.m_wStyleColHeader, pOriginal));
     EXPECT_FALSE(pOriginal->GetInclude(CGXStyle::ibValue));
+}
+
+// A copy onto a parameter object that has a covered-cell pool already rebuilds the pool from the
+// copied ranges: the source's covered cells are found, none of those the destination had.
+TEST(ParamCopy, ACopyOntoAPoolRebuildsIt)
+{
+    Source src;
+    CGXGridParam dest;
+    dest.SetDataObject(new CGXData);
+    dest.CreateCoveredCellPool();
+    ASSERT_NE(nullptr, dest.m_pCoveredCellPool);
+    dest.m_CoveredCellsList.AddTail(new CGXCellRange(3, 3, 4, 4));
+    dest.RebuildCoveredCellPool();
+    CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)dest.m_pCoveredCellPool;
+    ASSERT_TRUE(pPool->LookupCell(4, 4) != NULL);
+    dest.CopyFrom(src.param);
+    pPool = (CGXCoveredCellPool*)dest.m_pCoveredCellPool;
+    ASSERT_NE(nullptr, pPool);
+    EXPECT_TRUE(pPool->LookupCell(1, 1) != NULL) << "the source's range";
+    EXPECT_TRUE(pPool->LookupCell(2, 3) != NULL) << "the source's range";
+    EXPECT_TRUE(pPool->LookupCell(3, 3) == NULL) << "the destination's former range";
+    EXPECT_TRUE(pPool->LookupCell(4, 4) == NULL) << "the destination's former range";
 }
 
 TEST(ParamCopy, OntoItselfNothingChanges)

@@ -653,6 +653,7 @@ TEST_F(FormulaGridEditSequence, WritesOntoAReadOnlyCellAreRefusedWhole)
                 << "B1 stays read-only";
             EXPECT_EQ(strB1, std::string((LPCTSTR)g.grid.GetStoredValueText(1, 2)));
             EXPECT_EQ(nFrozen, g.grid.GetFrozenRows());
+            EXPECT_FALSE(g.grid.GetParam()->m_bRedrawLocked) << "the grid paints again";
             EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
             EXPECT_EQ(nRedo, g.grid.GetParam()->GetRedoList().GetCount());
         }
@@ -1001,11 +1002,24 @@ class FailingReadGrid : public CGXGridWnd
 };
 
 // An Undo of a fill or a Replace All that fails after the formula engine put its cells back
-// leaves the cells as they were and the step on the undo list: the next Undo and Redo work.
+// leaves the cells as they were and the step on the undo list: the next Undo and Redo work. A fill
+// that fails part way is one step too, whose Undo gives back the cells written before the failure.
+// After an Undo or a Redo that failed (a Redo that stores its cells itself), a read-only cell
+// still refuses a write.
 TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
 {
-    for (const char* kind : {"fill", "Replace All"})
+    const struct
     {
+        const char* kind;
+        bool bWriteFails; // the fill itself fails at row 4
+        bool bRedoFails;  // its Redo reads row 4 while it stores, and fails there too
+    } rows[] = {{"fill", false, false},
+                {"Replace All", false, false},
+                {"fill failing part way", true, false},
+                {"typed value", false, true}};
+    for (const auto& row : rows)
+    {
+        const char* kind = row.kind;
         SCOPED_TRACE(kind);
         CWnd parent;
         parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), _T("Folgen"),
@@ -1016,12 +1030,24 @@ TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
         grid.OnGridInitialUpdate();
         const ROWCOL nCells = 8;
         grid.SetRowCount(nCells);
-        grid.SetColCount(2);
+        grid.SetColCount(3);
         for (ROWCOL r = 1; r <= nCells; r++)
         {
             ASSERT_TRUE(grid.SetValueRange(CGXCellRange(r, 1), std::to_string(r).c_str()));
             ASSERT_TRUE(grid.SetValueRange(CGXCellRange(r, 2), ("=A" + std::to_string(r) + "*10").c_str()));
         }
+        auto typed = [&](ROWCOL nRow, ROWCOL nCol) {
+            CGXStyle style;
+            grid.GetStyleRowCol(nRow, nCol, style, gxCopy, 1);
+            return std::string((LPCTSTR)style.GetValue());
+        };
+        // C1 is read-only, with read-only cells protected.
+        ASSERT_TRUE(grid.SetStyleRange(CGXCellRange(1, 3), CGXStyle().SetReadOnly(TRUE)));
+        auto refusesReadOnly = [&](const char* pszAfter) {
+            testing_support::MessageBoxes boxes;
+            EXPECT_FALSE(grid.SetValueRange(CGXCellRange(1, 3), "x")) << pszAfter;
+            EXPECT_EQ("", typed(1, 3)) << pszAfter;
+        };
         auto state = [&] {
             std::string s;
             for (ROWCOL r = 1; r <= nCells; r++)
@@ -1035,19 +1061,43 @@ TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
         };
         grid.GetParam()->ClearUndoList();
         const std::string before = state();
-        if (kind[0] == 'f')
+        if (row.bWriteFails)
+            grid.nFailRow = 4;
+        bool bWriteThrown = false;
+        try
         {
-            grid.GetParam()->m_bExcelLikeFill = 1;
-            grid.DoExcelFill(CGXCellRange(1, 2, nCells, 2), CGXCellRange(1, 2));
+            if (kind[0] == 't')
+            {
+                grid.SetValueRange(CGXCellRange(4, 2), "=A4*3");
+            }
+            else if (kind[0] == 'f')
+            {
+                grid.GetParam()->m_bExcelLikeFill = 1;
+                grid.DoExcelFill(CGXCellRange(1, 2, nCells, 2), CGXCellRange(1, 2));
+            }
+            else
+            {
+                grid.SetCurrentCell(1, 2);
+                GXGetFindReplaceSettings()->m_bTransaction = TRUE;
+                grid.m_pFindReplaceImp->ReplaceAll(&grid, "*10", "*3", FALSE);
+            }
         }
-        else
+        catch (CMemoryException* e)
         {
-            grid.SetCurrentCell(1, 2);
-            GXGetFindReplaceSettings()->m_bTransaction = TRUE;
-            grid.m_pFindReplaceImp->ReplaceAll(&grid, "*10", "*3", FALSE);
+            e->Delete();
+            bWriteThrown = true;
         }
+        EXPECT_EQ(row.bWriteFails, bWriteThrown);
+        // The cells a failed fill wrote show their values once the sheet is recalculated.
+        if (row.bWriteFails)
+            grid.Recalc(TRUE, NULL, TRUE);
         const std::string after = state();
         ASSERT_NE(before, after);
+        if (row.bWriteFails)
+        {
+            EXPECT_EQ(typed(1, 2), typed(3, 2)) << "B2 and B3, written before the failure";
+            EXPECT_EQ("=A5*10", typed(5, 2)) << "B5, never reached";
+        }
         ASSERT_EQ(1, (int)grid.GetParam()->GetUndoList().GetCount());
 
         grid.nFailRow = 4;
@@ -1066,9 +1116,29 @@ TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
         EXPECT_FALSE(grid.m_bStoringStyles);
         EXPECT_EQ(1, (int)grid.GetParam()->GetUndoList().GetCount());
         EXPECT_EQ(0, (int)grid.GetParam()->GetRedoList().GetCount());
+        refusesReadOnly("failed Undo");
 
         ASSERT_TRUE(grid.Undo());
         EXPECT_EQ(before, state()) << "undo";
+
+        if (row.bRedoFails)
+        {
+            grid.nFailRow = 4;
+            bThrown = false;
+            try
+            {
+                grid.Redo();
+            }
+            catch (CMemoryException* e)
+            {
+                e->Delete();
+                bThrown = true;
+            }
+            EXPECT_TRUE(bThrown);
+            EXPECT_EQ(before, state()) << "failed Redo";
+            refusesReadOnly("failed Redo");
+        }
+
         ASSERT_TRUE(grid.Redo());
         EXPECT_EQ(after, state()) << "redo";
         ASSERT_TRUE(grid.Undo());
@@ -1140,6 +1210,11 @@ TEST_F(FormulaGridEditSequence, Fill)
         {{"B1==A1*10", "C1==B1+1", "fill1 B1:C1 B1:C3"}, true},
         {{"B1==A1*10", "C1==B1+1", "fill2 B1:C1 B1:C3"}, true},
         {{"B2==A1*10", "fill2 B2 B2:E2", "A1=3"}, true},
+        // Dragged upwards or to the left, where the target's first corner is not the source's.
+        {{"fill1 A4 A1:A4"}, true, {{"A1", "41"}, {"A3", "41"}, {"A5", "51"}}},
+        {{"fill2 B5:C5 B2:C5"}, true, {{"B2", "52"}, {"C4", "53"}, {"B1", "12"}}},
+        {{"fill2 D3 A3:D3"}, true, {{"A3", "34"}, {"C3", "34"}, {"E3", "35"}}},
+        {{"fill1 C1:C2 A1:C2"}, true, {{"A1", "13"}, {"B2", "23"}, {"D1", "14"}}},
     });
 }
 
@@ -1233,6 +1308,13 @@ TEST_F(FormulaGridEditSequence, Clipboard)
          true,
          {{"B4", "12"}, {"C4", "13"}, {"B5", "22"}, {"C5", "23"}, {"B1", "12"}}},
         {{"ccopy A1", "paste E6"}, true, {{"E6", "11"}, {"size", "6x5"}}},
+        // A paste that adds rows: Redo after its Undo gives every added row its cells again.
+        {{"ccopy A1:B3", "paste D5"},
+         true,
+         {{"size", "7x5"}, {"D5", "11"}, {"E6", "22"}, {"D7", "31"}, {"E7", "32"}}},
+        {{"ccopy A1:B4", "paste A5"},
+         true,
+         {{"size", "8x5"}, {"A6", "21"}, {"B7", "32"}, {"A8", "41"}, {"B8", "42"}, {"C8", ""}}},
         // A cut pasted where it does not fit grows the grid, as a paste from the clipboard does,
         // and moves the whole block.
         {{"directcut", "ccut A1:B2", "paste E6"},

@@ -952,8 +952,10 @@ struct KeysRun
 {
     ModalRun run;
     SECCustomToolBar* pFloating = NULL;
-    std::vector<UINT> commands;     // the frame's, after F10 and F9
-    bool bSheetHasKeyboard = false; // after F10 and F9
+    std::vector<UINT> commands;          // the frame's, after F10 and F9
+    bool bSheetHasKeyboard = false;      // after F10 and F9
+    bool bControlHasKeyboard = false;    // a control inside the sheet, after F10 and F9
+    int nSelBefore = -2, nSelAfter = -2; // the list's selection before and after Down
     UINT_PTR nCancelTimer = 0;
     bool bCancelledLater = false; // Esc left the sheet up
 };
@@ -989,6 +991,14 @@ void CALLBACK PressFrameKeysFromAFloatingBar(HWND, UINT, UINT_PTR nIDEvent, DWOR
     keys.commands = c.m_frame.m_pFrame->m_commands;
     const HWND hFocus = ::GetFocus();
     keys.bSheetHasKeyboard = hFocus == c.m_sheet.m_hWnd || ::IsChild(c.m_sheet.m_hWnd, hFocus);
+    keys.bControlHasKeyboard = ::IsChild(c.m_sheet.m_hWnd, hFocus) != FALSE;
+    // From the floating toolbar again, Down moves the selection of the sheet's list.
+    DragWithInput(rectButton.CenterPoint(), rectButton.CenterPoint());
+    PumpAsTheApplication(50);
+    keys.nSelBefore = c.List().GetCurSel();
+    QueueKeys({{VK_DOWN, true}, {VK_DOWN, false}});
+    PumpAsTheApplication(150);
+    keys.nSelAfter = c.List().GetCurSel();
     // Esc ends the sheet once this returns to its loop; should it not, the sheet is cancelled a
     // little later so the test goes on.
     QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
@@ -998,7 +1008,8 @@ void CALLBACK PressFrameKeysFromAFloatingBar(HWND, UINT, UINT_PTR nIDEvent, DWOR
 } // namespace
 
 // With the keyboard in a floating toolbar (or anywhere in the frame) the frame's shortcut keys run
-// none of its commands while the sheet runs: the sheet takes the keyboard back, and Esc closes it.
+// none of its commands while the sheet runs: the sheet takes the keyboard back to its control, an
+// arrow key moves the sheet's list, and Esc closes it.
 TEST(ToolBarSheet, RunModallyTheFramesKeysReachTheSheetWhereverTheKeyboardIs)
 {
     Customisation c;
@@ -1023,6 +1034,9 @@ TEST(ToolBarSheet, RunModallyTheFramesKeysReachTheSheetWhereverTheKeyboardIs)
     EXPECT_EQ(IDCANCEL, nResult);
     EXPECT_EQ(std::vector<UINT>(), keys.commands);
     EXPECT_TRUE(keys.bSheetHasKeyboard);
+    EXPECT_TRUE(keys.bControlHasKeyboard);
+    EXPECT_NE(-2, keys.nSelBefore);
+    EXPECT_NE(keys.nSelBefore, keys.nSelAfter) << "Down reached the list";
     EXPECT_FALSE(keys.bCancelledLater);
     EXPECT_FALSE(c.Manager()->InConfigMode());
 }
