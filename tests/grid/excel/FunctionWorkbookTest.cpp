@@ -198,24 +198,30 @@ void CalledFunctions(const GX_CELL* pCell, std::set<std::string>& names)
 }
 } // namespace
 
+namespace
+{
+// Ends a test's OLE session, leaving the clipboard empty for the next test.
+struct OleEnd
+{
+    ~OleEnd()
+    {
+        if (::OpenClipboard(NULL))
+        {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+        ::OleUninitialize();
+    }
+};
+} // namespace
+
 // Each row: a label (A), LibreOffice's formula (B) and LibreOffice's value of it (C). A label
 // "kept: ..." marks a form the engine cannot compute as LibreOffice does: the cell keeps the
 // value, an error as an error.
 TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
 {
     ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
-    struct OleEnd
-    {
-        ~OleEnd()
-        {
-            if (::OpenClipboard(NULL))
-            {
-                ::EmptyClipboard();
-                ::CloseClipboard();
-            }
-            ::OleUninitialize();
-        }
-    } oleEnd;
+    OleEnd oleEnd;
     FunctionSheet sheet;
     ASSERT_EQ(0, sheet.Read(kFixture));
     ASSERT_TRUE(sheet->GetFormulaSheet() != NULL);
@@ -1120,18 +1126,7 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
 TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
 {
     ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
-    struct OleEnd
-    {
-        ~OleEnd()
-        {
-            if (::OpenClipboard(NULL))
-            {
-                ::EmptyClipboard();
-                ::CloseClipboard();
-            }
-            ::OleUninitialize();
-        }
-    } oleEnd;
+    OleEnd oleEnd;
     const struct
     {
         const char* what;
