@@ -2,6 +2,7 @@
 #include "grid/core/CellWriteGate.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/Data.h"
+#include "grid/core/GridParam.h"
 #include "grid/core/StylesMap.h"
 #include "grid/core/RefusedWriteNotice.h"
 #include "GridIds.h"
@@ -232,18 +233,23 @@ BOOL CGXCellWriteGate::StoresCell(CGXGridCore* pGrid, const std::function<BOOL()
 {
     Landing* pLanding = LandingOf(pGrid);
     const unsigned long long nUnchanged = pLanding != NULL ? pLanding->nUnchanged : 0;
+    auto data = [pGrid]() { return pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL; };
+    // Only what this store says of its own failure is told: an earlier store's is dropped, and
+    // an error a recalculation left is not this store's.
+    if (CGXData* pData = data())
+        pData->TakeStoreFailureText();
     const BOOL bDone = store();
     if (!bDone && pLanding != NULL && pLanding->nUnchanged == nUnchanged)
     {
         pLanding->nRefused++;
-        // A formula text the data object could not read left its message, which names the cell
-        // and what is wrong there: the user is told it. Taken, it is not told again.
-        CString strWhy;
-        if (pGrid->GetRecalcErrorText(strWhy))
+        // A formula text the data object could not read names the cell and what is wrong there:
+        // the user is told it, and the recalculation does not tell it again.
+        CGXData* pData = data();
+        const CString strWhy = pData != NULL ? pData->TakeStoreFailureText() : CString();
+        if (!strWhy.IsEmpty())
         {
             pGrid->UpdateRecalcState(TRUE);
-            if (!strWhy.IsEmpty())
-                CGXRefusedWriteNotice::Note(pGrid, GX_IDS_FORMULANOTSTORED, strWhy);
+            CGXRefusedWriteNotice::Note(pGrid, GX_IDS_FORMULANOTSTORED, strWhy);
         }
     }
     return bDone;

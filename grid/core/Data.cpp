@@ -256,6 +256,11 @@ BOOL CGXData::GetLastErrorText(CString&)
     return FALSE;
 }
 
+CString CGXData::TakeStoreFailureText()
+{
+    return CString();
+}
+
 BOOL CGXData::HoldsFormula(ROWCOL, ROWCOL)
 {
     return FALSE;

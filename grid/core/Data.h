@@ -93,6 +93,9 @@ class CGXData : public CObject
     virtual void HoldRecalc(BOOL bHold);
     virtual BOOL SetReportNextError(BOOL bReport);
     virtual BOOL GetLastErrorText(CString& strError);
+    // What the last store that failed said of its own failure (a formula text it could not
+    // read, naming the cell), given away: empty when it said nothing or was taken.
+    virtual CString TakeStoreFailureText();
     // TRUE when the cell holds a formula: the grid's own, or one kept from a file (also where the
     // engine holds no cell for it, its saved value being empty text). Its value may show no text,
     // and a clear must take it all the same.

@@ -169,17 +169,18 @@ void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
                 Refuse();
         }
         // The pool's rows up to the range's last, then the range's rows up to its right column;
-        // each range read earns what one entry of a sparse array does, before its cells are taken.
+        // each range, holding cells, is placed as an entry of a sparse array is, before its cells
+        // are taken.
         if (pRange->bottom >= nPoolRows)
         {
             budget.TakeSlotsUpTo((INT_PTR)nPoolRows, pRange->bottom);
             nPoolRows = pRange->bottom + 1ull;
         }
-        budget.EntryRead();
+        budget.EntryPlaced();
         ULONGLONG nSlots = nHeight * (pRange->right + 1ull);
         if (nSlots > 0xFFFFFFFFull)
             Refuse();
-        // The range's rows of cells lie inside the pool's rows: they draw on what its ranges earned.
+        // The range's rows of cells lie inside the pool's rows: they take what one entry may.
         CGXSparseLoadBudget cells(ar);
         cells.TakeSlotsUpTo(0, (DWORD)(nSlots - 1));
     }

@@ -1,5 +1,6 @@
 // The budget of slots that loading sparse arrays may add.
 #include "grid/features/SparseArchive.h"
+#include <algorithm>
 
 namespace
 {
@@ -42,7 +43,8 @@ void CGXSparseLoadBudget::Open(CArchive& ar, bool bArray)
     m_pOuter = NULL;
     m_nLeft = 0;
     m_nTaken = 0;
-    m_nEarned = kFreeSlots;
+    m_nShared = kFreeSlots;
+    m_nEntryLeft = kSlotsPerEntry;
     // The first budget on the archive is the load's; the first array's inside it, an outermost one.
     if (m_pPrevious != NULL && m_pPrevious->m_pArchive == &ar)
     {
@@ -64,10 +66,11 @@ CGXSparseLoadBudget::~CGXSparseLoadBudget()
 CGXSparseLoadBudget* CGXSparseLoadBudget::CheckSlotsUpTo(INT_PTR nSize, DWORD nIndex, ULONGLONG& nSlots) const
 {
     nSlots = (INT_PTR)nIndex < nSize ? 0 : (ULONGLONG)nIndex + 1 - (ULONGLONG)nSize;
-    // The arrays inside an outermost array's entries share what its entries earned.
+    // The arrays inside an outermost array's entry take what the entry may alone, then what the
+    // outermost array shares.
     CGXSparseLoadBudget* pInside = m_pOuter != NULL && m_pOuter != this ? m_pOuter : NULL;
     if (nSlots > m_pLoad->m_nLeft || nSlots > kFreeSlots - m_nTaken ||
-        (pInside != NULL && nSlots > pInside->m_nEarned))
+        (pInside != NULL && nSlots > pInside->m_nEntryLeft + pInside->m_nShared))
         AfxThrowArchiveException(CArchiveException::generic);
     return pInside;
 }
@@ -85,15 +88,22 @@ void CGXSparseLoadBudget::TakeSlotsUpTo(INT_PTR nSize, DWORD nIndex)
     m_pLoad->m_nLeft -= nSlots;
     m_nTaken += nSlots;
     if (pInside != NULL)
-        pInside->m_nEarned -= nSlots;
+    {
+        ULONGLONG nOwn = std::min(nSlots, pInside->m_nEntryLeft);
+        pInside->m_nEntryLeft -= nOwn;
+        pInside->m_nShared -= nSlots - nOwn;
+    }
 }
 
-void CGXSparseLoadBudget::EntryRead()
+void CGXSparseLoadBudget::EntryPlaced()
 {
-    if (m_pOuter != NULL)
-        m_pOuter->m_nEarned += kSlotsPerEntry;
-    // A row read (an outermost array's entry) may hold a value in the last column of a grid
-    // with formulas: the load as a whole makes room for it too.
     if (m_pOuter == this)
+    {
+        // The next entry starts with a row of its own; the load makes room for the one placed,
+        // which may hold a value in the last column of a grid with formulas.
+        m_nEntryLeft = kSlotsPerEntry;
         m_pLoad->m_nLeft += kSlotsPerEntry;
+    }
+    else if (m_pOuter != NULL)
+        m_pOuter->m_nEntryLeft += kSlotsPerCell;
 }

@@ -17,9 +17,12 @@ const DWORD GX_ARCHIVE_END_MARK = 0xFFFFFFFF;
 // The slots that loading sparse arrays may add. Three bounds hold at once. The load as a whole,
 // all the arrays of one grid document, shares one allowance: what the bytes present in the
 // archive's file when the load began can stand for, beside what a grid shaped on its last row
-// really holds. Each array reaches no further than a grid's rows. And the arrays inside the
-// entries of an outermost array (the rows of its cells, a covered range's cells) may together
-// take one row as long as a grid's rows, and what their entries read so far can need.
+// really holds. Each array reaches no further than a grid's rows. And the arrays inside one entry
+// of an outermost array (a row's cells, a covered range's cells) take what a row can need: a row
+// of a grid with formulas, more as the row's own cells are placed, and beyond that what the
+// outermost array shares among all its entries, one row as long as a grid's rows. Only an entry
+// placed, one that holds something, earns: a row read empty earns nothing, and no row draws on
+// what another earned.
 class CGXSparseLoadBudget
 {
   public:
@@ -43,19 +46,22 @@ class CGXSparseLoadBudget
     // Throws as TakeSlotsUpTo would, taking nothing: an index beyond what is left is refused
     // before its entry is read.
     void CheckSlotsUpTo(INT_PTR nSize, DWORD nIndex) const;
-    // An entry was read: the slots the arrays inside its outermost array may take grow by what
-    // one entry may need.
-    void EntryRead();
+    // An entry was placed: an outermost array's next entry may take a row of its own, and the
+    // whole load makes room for it; an entry inside a row lets its row take a few slots more.
+    void EntryPlaced();
 
     // An array may take a slot for every row a grid with formulas has, and one entry's more
     // (8 MB of slots, 64 MB of pointers); the arrays inside an outermost array's entries as many
-    // again, for one row reaching as far, and per entry read a row of styles reaching the last
-    // column of a grid with formulas, as a row holding one value there needs. The whole load may
-    // take what every array a grid fills up to its last row holds: the cells, the row styles, the
-    // covered-cell pool and the row maps of the floating and of the merged cells' spans; per byte
-    // present in the file what a row holding one style in its last column needs (about 9) and
-    // some; and per entry of an outermost array read, such a row of styles.
+    // again together, for one row reaching as far. Each entry placed may take for itself a row of
+    // styles reaching the last column of a grid with formulas, as a row holding one value there
+    // needs, and per cell placed in it a few slots more, as a row filled one cell in so many
+    // needs. The whole load may take what every array a grid fills up to its last row holds: the
+    // cells, the row styles, the covered-cell pool and the row maps of the floating and of the
+    // merged cells' spans; per byte present in the file what a row holding one style in its last
+    // column needs (about 9) and some; and per entry of an outermost array placed, such a row of
+    // styles.
     static const ULONGLONG kSlotsPerEntry = 4096 + 1;
+    static const ULONGLONG kSlotsPerCell = 16;
     static const ULONGLONG kFreeSlots = (1 << 23) + kSlotsPerEntry;
     static const ULONGLONG kRowArrays = 5;
     static const ULONGLONG kLoadFreeSlots = kRowArrays * kFreeSlots;
@@ -72,7 +78,8 @@ class CGXSparseLoadBudget
     CGXSparseLoadBudget* m_pOuter;    // the outermost array's: this one, the array it is in, or none
     ULONGLONG m_nLeft;                // the whole load's, by the bytes present
     ULONGLONG m_nTaken;               // this array's own
-    ULONGLONG m_nEarned;              // the outermost array's, for the arrays inside its entries
+    ULONGLONG m_nShared;              // the outermost array's, shared by the arrays inside its entries
+    ULONGLONG m_nEntryLeft;           // the outermost array's, for the entry being read alone
 };
 
 // Reads the entries of a sparse array. readEntry(place) reads the entry at the index and, when
@@ -96,8 +103,8 @@ template <class Fn> void GXLoadSparseEntries(CArchive& ar, CPtrArray& array, Fn 
         readEntry([&](void* pEntry) {
             budget.TakeSlotsUpTo(array.GetSize(), dwIndex);
             array.SetAtGrow((INT_PTR)dwIndex, pEntry);
+            budget.EntryPlaced();
         });
-        budget.EntryRead();
     }
 }
 

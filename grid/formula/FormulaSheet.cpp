@@ -214,8 +214,8 @@ BOOL CGXFormulaSheet::SetExpressionRowCol(ROWCOL nRow, ROWCOL nCol, const CStrin
         {
             CString strError;
             strError.Format("ERROR: %s (Pos %d)", FormulaErrorText(GXGetLastError()), GXGetLastErrorPos());
-            CString s = ErrorMessage(r, c, strError);
-            strncpy(pContext->szMessage, s, sizeof(pContext->szMessage) - 1);
+            m_strStoreFailure = ErrorMessage(r, c, strError);
+            strncpy(pContext->szMessage, m_strStoreFailure, sizeof(pContext->szMessage) - 1);
             pContext->szMessage[sizeof(pContext->szMessage) - 1] = 0;
             pContext->bReportNextError = 0;
         }
@@ -876,6 +876,13 @@ BOOL CGXFormulaSheet::HoldsFormula(ROWCOL nRow, ROWCOL nCol)
 {
     const GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
     return (pCell != NULL && pCell->pFormula != NULL) || m_foreignFormulas.count({nRow, nCol}) != 0;
+}
+
+CString CGXFormulaSheet::TakeStoreFailureText()
+{
+    CString s = m_strStoreFailure;
+    m_strStoreFailure.Empty();
+    return s;
 }
 
 BOOL CGXFormulaSheet::GetLastErrorText(CString& strText)

@@ -63,6 +63,7 @@ class CGXFormulaSheet : public CGXData
     // TRUE: the next error or constraint violation is reported. Returns the previous setting.
     BOOL SetReportNextError(BOOL bReport) override;
     BOOL GetLastErrorText(CString& strText) override;
+    CString TakeStoreFailureText() override;
     BOOL HoldsFormula(ROWCOL nRow, ROWCOL nCol) override;
     CObject* DetachUndoInfo() override;
     CObject* JoinUndoInfo(CObject* pInfo, CObject* pLater) override;
@@ -180,6 +181,7 @@ class CGXFormulaSheet : public CGXData
 
   protected:
     ForeignFormulaMap m_foreignFormulas;
+    CString m_strStoreFailure; // what the last formula text that could not be stored said
     // Kept formulas an Undo or Redo gives back: they go back once the step's writes are done
     // (the recalculation hold ends), since the step rewrites their cells as they were.
     ForeignFormulaMap m_foreignToRestore;

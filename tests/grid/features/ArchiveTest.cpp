@@ -11,6 +11,7 @@
 #include "grid/core/PatternTable.h"
 #include "grid/features/CoveredCellPool.h"
 #include "grid/features/SpanCellPool.h"
+#include "grid/features/SparseArchive.h"
 #include "grid/features/StyleSerializeImp.h"
 #include "grid/features/CollMapDWordToString.h"
 #include "grid/features/DWordArrayPtrArray.h"
@@ -379,6 +380,37 @@ TEST_F(ArchiveTest, DataStoreOfTwoByTwo)
     EXPECT_STREQ("r", got.GetValue());
 }
 
+namespace
+{
+// A style array of one style at the index.
+Bytes OneStyleAt(DWORD nIndex, bool bFirst = true)
+{
+    return Cat({Word(1), DWord(nIndex + 1), DWord(nIndex), bFirst ? NewClass("CGXStyle") : ClassRef(1),
+                ValueStyle("x"), DWord(0xFFFFFFFF)});
+}
+
+// Rows of cell styles, each holding one style at the column.
+Bytes RowsWithOneStyleAt(DWORD nRows, DWORD nCol)
+{
+    Bytes bytes = Cat({Word(1), DWord(nRows)});
+    for (DWORD r = 0; r < nRows; r++)
+        for (const Bytes& part : {DWord(r), OneStyleAt(nCol, r == 0)})
+            bytes.insert(bytes.end(), part.begin(), part.end());
+    return Cat({bytes, DWord(0xFFFFFFFF)});
+}
+
+// Rows of cell styles read empty, then rows each holding one style at the column.
+Bytes EmptyRowsThenOneStyleAt(DWORD nEmpty, DWORD nFilled, DWORD nCol)
+{
+    Bytes bytes = Cat({Word(1), DWord(nEmpty + nFilled)});
+    const Bytes emptyRow = Cat({Word(1), DWord(0), DWord(0xFFFFFFFF)});
+    for (DWORD r = 0; r < nEmpty + nFilled; r++)
+        for (const Bytes& part : {DWord(r), r < nEmpty ? emptyRow : OneStyleAt(nCol, r == nEmpty)})
+            bytes.insert(bytes.end(), part.begin(), part.end());
+    return Cat({bytes, DWord(0xFFFFFFFF)});
+}
+} // namespace
+
 // Stored counts are not trusted: arrays grow as entries arrive, and entries outside the count
 // or given twice are refused.
 TEST_F(ArchiveTest, DamagedStyleArraysAreRefused)
@@ -406,35 +438,21 @@ TEST_F(ArchiveTest, DamagedStyleArraysAreRefused)
          false},
         {"row at the count", Cat({Word(1), DWord(1), DWord(1), Word(1), DWord(0), DWord(0xFFFFFFFF)}), true},
         {"row index huge", Cat({Word(1), DWord(huge), DWord(0xFFFFFFF0)}), true},
+        // Rows read empty earn no room for the rows after them: only one of these may reach as
+        // far as a grid's rows.
+        {"20,000 rows empty, then 4 rows each holding one cell far out",
+         EmptyRowsThenOneStyleAt(20000, 4, 8388600), true},
     };
     for (const Case& c : cases)
     {
         CGXStylePtrArray styles;
         CGXStylePtrArrayPtrArray rows;
+        TakeAskedBytes();
         int cause = c.rows ? LoadObject(c.bytes, rows) : LoadObject(c.bytes, styles);
         EXPECT_EQ(CArchiveException::generic, cause) << c.what;
+        EXPECT_LT(TakeAskedBytes(), 2ull * sizeof(void*) * CGXSparseLoadBudget::kFreeSlots) << c.what;
     }
 }
-
-namespace
-{
-// A style array of one style at the index.
-Bytes OneStyleAt(DWORD nIndex, bool bFirst = true)
-{
-    return Cat({Word(1), DWord(nIndex + 1), DWord(nIndex), bFirst ? NewClass("CGXStyle") : ClassRef(1),
-                ValueStyle("x"), DWord(0xFFFFFFFF)});
-}
-
-// Rows of cell styles, each holding one style at the column.
-Bytes RowsWithOneStyleAt(DWORD nRows, DWORD nCol)
-{
-    Bytes bytes = Cat({Word(1), DWord(nRows)});
-    for (DWORD r = 0; r < nRows; r++)
-        for (const Bytes& part : {DWord(r), OneStyleAt(nCol, r == 0)})
-            bytes.insert(bytes.end(), part.begin(), part.end());
-    return Cat({bytes, DWord(0xFFFFFFFF)});
-}
-} // namespace
 
 // Every slot up to an entry's index is memory taken before the entry is read: the slots a load
 // takes, those of the rows inside it included, are bounded by the bytes left in the archive and
@@ -736,11 +754,28 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
         CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
         ASSERT_TRUE(pPool != NULL);
         EXPECT_TRUE(pPool->LookupCell(nLast, c.nCols) != NULL);
-        // Saved again, the same document; many formula cells may come in the engine's own order.
+        // Saved again, the same document; many formula cells may come in the engine's own order,
+        // and load again holding the same values.
+        const Bytes again = StoreObject(loaded);
         if (c.nFilled == 1)
-            EXPECT_TRUE(SameBytes(saved, StoreObject(loaded)));
+            EXPECT_TRUE(SameBytes(saved, again));
         else
-            EXPECT_EQ(saved.size(), StoreObject(loaded).size());
+            EXPECT_EQ(saved.size(), again.size());
+        CGXGridParam reloaded;
+        ASSERT_EQ(kNoError, LoadObject(again, reloaded));
+        ASSERT_TRUE(reloaded.GetData() != NULL);
+        EXPECT_EQ(nLast, reloaded.GetData()->QueryRowCount());
+        EXPECT_EQ(c.nCols, reloaded.GetData()->QueryColumnCount());
+        for (ROWCOL r = nLast - c.nFilled; r <= nLast; r++)
+            for (ROWCOL col : {c.nCols - 1, c.nCols})
+            {
+                CGXStyle got;
+                reloaded.GetData()->GetStyleRowCol(r, col, got, gxCopy, 0);
+                const bool bFilled = r > nLast - c.nFilled && col == c.nCols;
+                ASSERT_STREQ(bFilled ? "Ecke" : "",
+                             got.GetInclude(CGXStyle::ibValue) ? (LPCTSTR)got.GetValue() : "")
+                    << r << ", " << col;
+            }
     }
     ::DeleteFile(path.c_str());
 }

@@ -6,6 +6,7 @@
 #include "OwnGridWindow.h"
 #include "grid/factory/ControlFactory.h"
 #include "grid/core/Control.h"
+#include "grid/core/EditControl.h"
 #include "grid/core/FindReplaceSettings.h"
 #include "grid/core/GridComponents.h"
 #include "grid/core/GridParam.h"
@@ -1366,28 +1367,76 @@ TEST_F(FormulaGridEditSequence, CutThatWouldGrowPastTheLastColumnIsRefusedWhole)
     EXPECT_FALSE(g.grid.SetColCount(4097));
 }
 
+namespace
+{
+// An edit cell whose store refuses the value "x", saying nothing more, as a record store may.
+struct RefusingStore : CGXEditControl
+{
+    using CGXEditControl::CGXEditControl;
+    BOOL StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType,
+                    const CGXStyle* pOldStyle) override
+    {
+        return (pStyle == NULL || pStyle->GetValue() != "x") &&
+               CGXEditControl::StoreStyle(nRow, nCol, pStyle, mode, nType, pOldStyle);
+    }
+};
+} // namespace
+
 // A paste holding a formula text the grid cannot read is refused whole, and the user is told
-// which cell and what is wrong there; the grid stays as it was.
+// which cell and what is wrong there; the grid stays as it was. Only the paste's own failure is
+// told: an error an earlier recalculation left is not, neither beside a formula text the grid
+// cannot read nor for a cell whose control refuses its text.
 TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
 {
     testing_support::MessageBoxes boxes;
     const struct
     {
         const char* text;
-        const char* cell; // pasted at, and named in the message
-    } rows[] = {{"=1+", "C4"}, {"=SUM(1\t5", "B2"}, {"=A1?B1\r\n7", "E5"}};
+        const char* cell;                      // pasted at, and named in the message
+        std::vector<std::string> earlier = {}; // steps before: an error the recalculation keeps
+        bool bControlRefuses = false;          // the cell's control refuses the text, saying nothing more
+    } rows[] = {{"=1+", "C4"},
+                {"=SUM(1\t5", "B2"},
+                {"=A1?B1\r\n7", "E5"},
+                {"=1+", "C4", {"B1=5", "undo", "A1==1/0"}},
+                {"x", "C4", {"B1=5", "undo", "A1==1/0"}, true}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.text);
         EditGrid g(TRUE);
+        if (!row.earlier.empty())
+        {
+            for (const std::string& step : row.earlier)
+                ASSERT_TRUE(g.Step(step)) << step;
+            CString strLeft;
+            ASSERT_TRUE(g.grid.GetRecalcErrorText(strLeft) && strLeft.Find("A1") >= 0)
+                << "an error is left: " << (LPCTSTR)strLeft;
+        }
+        if (row.bControlRefuses)
+        {
+            g.grid.RegisterControl(900, new RefusingStore(&g.grid, 900), FALSE, FALSE);
+            ASSERT_TRUE(g.grid.SetStyleRange(ParseRange(row.cell), CGXStyle().SetControl(900)));
+        }
         const std::string before = g.State(TRUE);
+        const size_t nShown = boxes.Shown().size();
         testing_support::PutClipboardText(row.text);
-        boxes.Expect(IDOK, "Eine Formel kann so nicht");
+        if (!row.bControlRefuses)
+            boxes.Expect(IDOK, "Eine Formel kann so nicht");
         EXPECT_FALSE(g.Step(std::string("paste ") + row.cell));
-        ASSERT_EQ(0u, boxes.Pending()) << "the refusal says why";
-        EXPECT_NE(std::string::npos, boxes.Shown().back().text.find(row.cell)) << boxes.Shown().back().text;
-        EXPECT_FALSE(boxes.Shown().back().bClipboardOpen) << "said with the clipboard closed";
         EXPECT_EQ(before, g.State(TRUE));
+        if (row.bControlRefuses)
+        {
+            EXPECT_EQ(nShown, boxes.Shown().size()) << boxes.Shown().back().text;
+            continue;
+        }
+        ASSERT_EQ(0u, boxes.Pending()) << "the refusal says why";
+        const std::string said = boxes.Shown().back().text;
+        EXPECT_NE(std::string::npos, said.find(row.cell)) << said;
+        if (!row.earlier.empty())
+        {
+            EXPECT_EQ(std::string::npos, said.find("A1")) << said;
+        }
+        EXPECT_FALSE(boxes.Shown().back().bClipboardOpen) << "said with the clipboard closed";
     }
 }
 
