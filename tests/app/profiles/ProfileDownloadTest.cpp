@@ -987,6 +987,41 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
          4,
          true,
          {}},
+        {"a cell of the highlighted row typed wrong, right-click another header: no menu; typed right, "
+         "download from its menu",
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
+             pGrid->GetTopLevelParent()->SetForegroundWindow();
+             pGrid->SetCurrentCell(2, 4);
+             pGrid->SetFocus();
+             dialogs_test::FrameworkPump(50);
+             for (WORD vk : {(WORD)'2', (WORD)'2', (WORD)'2', (WORD)'X'})
+                 dialogs_test::PressKey(vk);
+             {
+                 MessageBoxes boxes;
+                 boxes.Expect(IDOK);
+                 PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+                 dialogs_test::ClickAt(CellPoint(pGrid, 5, 0), true);
+                 EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return !boxes.Shown().empty(); }, 3000));
+                 PumpAsTheApplication(300);
+                 EXPECT_FALSE(menu.bSeen) << "no menu for another row than the one it acts on";
+                 EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
+                 ROWCOL nCurrentRow = 0, nCurrentCol = 0;
+                 EXPECT_TRUE(pGrid->GetCurrentCell(nCurrentRow, nCurrentCol));
+                 EXPECT_EQ(2u, nCurrentRow) << "the press stays in the row typed into";
+                 for (const auto& box : boxes.Shown())
+                     EXPECT_NE(std::string::npos, box.text.find("Bitte geben Sie")) << box.text;
+             }
+             dialogs_test::PressKey(VK_BACK);
+             PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+             dialogs_test::ClickAt(CellPoint(pGrid, 5, 0), true);
+             EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
+             EXPECT_TRUE(
+                 PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+             EXPECT_STREQ("222", pGrid->GetProfilRecord()->GetCellText(2, 4)) << "the typed row stored";
+         },
+         5,
+         true,
+         {}},
         {"wizard open, the set edited, Finish",
          [](CIRControlView* pView, CMyBrowseGridWnd* pGrid) {
              pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
