@@ -3,9 +3,12 @@
 #include "AppIds.h"
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
+#include "app/ParameterSetDlg.h"
 #include "app/ProfileWizards.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/IRProfilSet.h"
+#include <algorithm>
+#include <iterator>
 
 using namespace profile_wizards;
 
@@ -176,10 +179,12 @@ void CDownloadWizzard::SetDownload(CIRControlView* pView, CIRProfilSet* pSet)
     m_tinitPage.m_nStartMode = pDoc != NULL ? pDoc->GetAutoRecord() : -1;
 }
 
-void CDownloadWizzard::TakeSetTexts()
+BOOL CDownloadWizzard::TakeSetTexts()
 {
     if (m_pSet == NULL)
-        return; // a deleted set's pages keep what they showed; Finish says why it stops
+        return FALSE; // a deleted set's pages keep what they showed; Finish says why it stops
+    const CString before[] = {m_aperturePage.m_strApertureX, m_aperturePage.m_strApertureY,
+                              m_pin1Page.m_strPin1, m_tinitPage.m_strTinit, m_tinitPage.m_strProfile};
     const CIRProfilSet& set = *m_pSet;
     m_aperturePage.m_strApertureX = set.GetFieldText(12);
     m_aperturePage.m_strApertureY = set.GetFieldText(13);
@@ -193,6 +198,9 @@ void CDownloadWizzard::TakeSetTexts()
         (LPCTSTR)strUnit, (LPCTSTR)set.GetFieldText(5), (LPCTSTR)set.GetFieldText(6), (LPCTSTR)strUnit,
         (LPCTSTR)set.GetFieldText(7), (LPCTSTR)strUnit, (LPCTSTR)set.GetFieldText(8), (LPCTSTR)strUnit,
         (LPCTSTR)set.GetFieldText(9), (LPCTSTR)set.GetFieldText(10));
+    const CString after[] = {m_aperturePage.m_strApertureX, m_aperturePage.m_strApertureY,
+                             m_pin1Page.m_strPin1, m_tinitPage.m_strTinit, m_tinitPage.m_strProfile};
+    return !std::equal(std::begin(before), std::end(before), std::begin(after));
 }
 
 void CDownloadWizzard::ForgetSet(const CIRProfilSet* pSet)
@@ -228,7 +236,26 @@ void CDownloadWizzard::OnFinish()
             AfxMessageBox(IDS_DOWNLOAD_NOT_READY, MB_ICONEXCLAMATION);
             return;
         }
-        // Nor while its link is being stopped, which the view says.
+        // A row of the table still being edited goes into the set first, as for a download from
+        // the menu; a row the operator went back to keeps the wizard.
+        const HWND hWizard = m_hWnd;
+        CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        CParameterSetDlg* pTable = pFrame != NULL ? pFrame->GetParameterSetDlg() : NULL;
+        if (pTable != NULL && !pTable->StoreEditedRow())
+            return;
+        if (!::IsWindow(hWizard) || m_pSet == NULL)
+            return;
+        // The set changed since the page was shown: the page shows what would be sent, and the
+        // operator finishes again. The start mode chosen stays.
+        if (m_tinitPage.IsCreated())
+            m_tinitPage.UpdateData(TRUE);
+        if (TakeSetTexts())
+        {
+            if (CNewWizPage* pPage = GetActivePage())
+                pPage->OnSetActive();
+            return;
+        }
+        // Nothing goes while the station's link is being stopped, which the view says.
         if (!pView->AcceptCommand() || !FinishAllowed())
             return;
         if (m_operatorPage.IsCreated())
@@ -243,7 +270,6 @@ void CDownloadWizzard::OnFinish()
         DestroyWindow();
         // The user mask that shows the download takes the keyboard once the wizard has given
         // it back.
-        CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         if (bDownloading && pFrame != NULL)
             pFrame->ShowUserMask();
         return;

@@ -112,8 +112,8 @@ class CDownloadWizzard : public CMyWizzard
     }
     // The owner of a set tells the open wizard before it deletes the set: Finish then refuses.
     static void ForgetSet(const CIRProfilSet* pSet);
-    // The pages' texts from the set as it holds them now.
-    void TakeSetTexts();
+    // The pages' texts from the set as it holds them now; TRUE when they changed.
+    BOOL TakeSetTexts();
 
     // Overrides
     BOOL OnInitDialog() override;

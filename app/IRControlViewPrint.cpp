@@ -230,7 +230,10 @@ void CIRControlView::PrintFooter(CDC* pDC, const CRect& texts, int nPage, int nP
     CString strDate;
     strDate.Format("%2.2d.%2.2d.%2.2d  %2.2d:%2.2d", now.GetDay(), now.GetMonth(), now.GetYear(),
                    now.GetHour(), now.GetMinute());
-    text.Format(LoadText(IDS_PRINT_FILE), (LPCTSTR)GetDocument()->GetTitle(),
+    // The recording's own name: a live recording's caption names its link instead.
+    CIRControlDoc* pDoc = GetDocument();
+    text.Format(LoadText(IDS_PRINT_FILE),
+                (LPCTSTR)(pDoc->GetName().IsEmpty() ? pDoc->GetTitle() : pDoc->GetName()),
                 (LPCTSTR)(LoadText(IDS_PRINT_DATE) + strDate));
     y = yLine;
     PrintLine(pDC, texts.left, y, 10, kBold, FALSE, text);

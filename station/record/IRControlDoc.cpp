@@ -66,7 +66,7 @@ CIRControlDoc::CIRControlDoc()
     : m_pPrintLogo(NULL), m_bLoadedFromFile(FALSE), m_bSamplesPending(FALSE), m_nStationRate(1),
       m_nSampleCount(0), m_nRecordingTime(0), m_nT1(0), m_nTime(0), m_nT2(0), m_nT3(0), m_nTL(0),
       m_nEnergy(0), m_nProgram(1), m_bFahrenheit(FALSE), m_dwReserved(0), m_fSensorFactor1(1.0f),
-      m_fSensorFactor2(1.0f), m_curveLegendPlace(0, 0, 0, 0),
+      m_fSensorFactor2(1.0f), m_bNamedByItself(FALSE), m_curveLegendPlace(0, 0, 0, 0),
       m_processLegendPlace(0, 0, 0, 0), m_pCurves{}, m_pLines{}, m_pBars{}, m_analyse{}, m_analyse2{},
       m_nAnalysePoints(0), m_pCursor(NULL), m_pPointLines{}, m_pMeasureValueDlg(NULL), m_pParameterDlg(NULL),
       m_pAnalyseDlg(NULL), m_nSerialNumber(0), m_bQuickSaving(FALSE)

@@ -442,6 +442,10 @@ class CIRControlDoc : public CDrawDoc
     float m_fSensorFactor1;
     float m_fSensorFactor2;
     CString m_strName; // see SetCaptionTitle
+    // The caption's title; while the recording is named by itself, it waits here.
+    CString m_strCaption;
+    BOOL m_bNamedByItself;
+    class CNamedByItself;
     CString m_strSensor;
     CString m_strUnit;
     CString m_strOperator;

@@ -104,35 +104,38 @@ void CIRControlDoc::HighlightParameterDlg()
 
 // -- Title -------------------------------------------------------------------------------------
 
-namespace
-{
 // The recording's own name in the title while the framework names the recording to the user;
-// the caption's title back afterwards, unless a save gave the recording its file's name.
-class CNamedByItself
+// the caption's latest title back afterwards (the link may have gone meanwhile), unless a save
+// gave the recording its file's name.
+class CIRControlDoc::CNamedByItself
 {
   public:
     explicit CNamedByItself(CIRControlDoc& doc)
-        : m_doc(doc), m_strShown(doc.GetTitle()), m_strPath(doc.GetPathName()),
-          m_bSwapped(!doc.GetName().IsEmpty() && doc.GetName() != doc.GetTitle())
+        : m_doc(doc), m_strPath(doc.GetPathName()),
+          m_bSwapped(!doc.m_bNamedByItself && !doc.GetName().IsEmpty() && doc.GetName() != doc.GetTitle())
     {
-        if (m_bSwapped)
-            m_doc.m_strTitle = m_doc.GetName();
+        if (!m_bSwapped)
+            return;
+        m_doc.m_strCaption = m_doc.GetTitle();
+        m_doc.m_bNamedByItself = TRUE;
+        m_doc.m_strTitle = m_doc.GetName();
     }
     ~CNamedByItself()
     {
-        if (m_bSwapped && m_doc.GetPathName() == m_strPath)
-            m_doc.SetCaptionTitle(m_strShown);
+        if (!m_bSwapped)
+            return;
+        m_doc.m_bNamedByItself = FALSE;
+        if (m_doc.GetPathName() == m_strPath)
+            m_doc.SetCaptionTitle(m_doc.m_strCaption);
     }
     CNamedByItself(const CNamedByItself&) = delete;
     CNamedByItself& operator=(const CNamedByItself&) = delete;
 
   private:
     CIRControlDoc& m_doc;
-    const CString m_strShown;
     const CString m_strPath;
     const BOOL m_bSwapped;
 };
-} // namespace
 
 void CIRControlDoc::SetTitle(LPCTSTR lpszTitle)
 {
@@ -142,7 +145,9 @@ void CIRControlDoc::SetTitle(LPCTSTR lpszTitle)
 
 void CIRControlDoc::SetCaptionTitle(LPCTSTR lpszTitle)
 {
-    CDrawDoc::SetTitle(lpszTitle);
+    m_strCaption = lpszTitle;
+    if (!m_bNamedByItself)
+        CDrawDoc::SetTitle(lpszTitle);
 }
 
 BOOL CIRControlDoc::SaveModified()

@@ -591,6 +591,7 @@ TEST_F(RecordingView, ALinkLostWhileTheSaveQuestionIsOpenIsToldAfterTheAnswer)
     EXPECT_EQ(1, nLoss);
     EXPECT_NE(std::string::npos, boxes.m_boxes.back().text.find("Schnittstelle ist gest"));
     EXPECT_FALSE(pView->IsOnline());
+    EXPECT_EQ("Aufnahme Ohne Verbindung", std::string(pDoc->GetTitle())) << "the caption once answered";
 }
 
 TEST_F(RecordingView, ADocumentFromAFileNeverConnects)

@@ -289,6 +289,8 @@ TEST_F(PrintRecording, TwoPagesWithTextsCurveMarkersAndLogo)
     CString docName;
     docName.Format("Druck%lu", ::GetTickCount());
     m_pDoc->SetTitle(docName);
+    // A live recording's caption names its link; the page names the recording.
+    m_pDoc->SetCaptionTitle(docName + " verbunden mit COM7");
 
     // The device number, the user's and the profile's values as the station's polling left them,
     // a gradient and the file name.
@@ -324,6 +326,7 @@ TEST_F(PrintRecording, TwoPagesWithTextsCurveMarkersAndLogo)
     // The device number, the user's and the profile's values, a gradient and the file name.
     for (const CString& line : lines)
         EXPECT_NE(std::string::npos, text.find(Utf8Of(line))) << (LPCTSTR)line << "\n" << text;
+    EXPECT_EQ(std::string::npos, text.find("verbunden mit")) << text;
 
     for (int nPage = 1; nPage <= 2; nPage++)
     {

@@ -13,6 +13,7 @@
 #include "app/MyBrowseGridWnd.h"
 #include "app/ParameterSetDlg.h"
 #include "app/StationJobCodes.h"
+#include "grid/core/Control.h"
 #include "station/link/CommMessages.h"
 #include "station/link/CommThreads.h"
 #include "station/link/IRComBase.h"
@@ -952,19 +953,29 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
         std::function<void(CIRControlView*, CMyBrowseGridWnd*)> change;
         ROWCOL nChosen;     // the row the operator chose last; 0: set 2's, chosen first
         bool bWizardOpened; // the change started the download itself
+        // Typed into T1 of the highlighted row while the last page stands, then Fertig pressed:
+        // that Fertig shows the set as it now is and sends nothing, the next one sends it.
+        std::vector<WORD> typedAtFinish;
     } cases[] = {
         {"a set uploaded: a row appended and made current",
          [](CIRControlView* pView, CMyBrowseGridWnd*) { pView->SendMessage(WM_COMMAND, ID_PROFILE_UPLOAD); },
-         0, false},
+         0,
+         false,
+         {}},
         {"the current cell moved to another set",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); }, 0, false},
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); },
+         0,
+         false,
+         {}},
         {"the table refilled with the station's limits",
          [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
              CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
              pFrame->GetParameterSetDlg()->ApplyLimits();
              pGrid->SetCurrentCell(5, 3);
          },
-         0, false},
+         0,
+         false,
+         {}},
         {"right-click another header, download from its menu",
          [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
              PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
@@ -973,7 +984,44 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
              EXPECT_TRUE(
                  PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
          },
-         4, true},
+         4,
+         true,
+         {}},
+        {"a cell of the highlighted row typed wrong, right-click another header: no menu; typed right, "
+         "download from its menu",
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
+             pGrid->GetTopLevelParent()->SetForegroundWindow();
+             pGrid->SetCurrentCell(2, 4);
+             pGrid->SetFocus();
+             dialogs_test::FrameworkPump(50);
+             for (WORD vk : {(WORD)'2', (WORD)'2', (WORD)'2', (WORD)'X'})
+                 dialogs_test::PressKey(vk);
+             {
+                 MessageBoxes boxes;
+                 boxes.Expect(IDOK);
+                 PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+                 dialogs_test::ClickAt(CellPoint(pGrid, 5, 0), true);
+                 EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return !boxes.Shown().empty(); }, 3000));
+                 PumpAsTheApplication(300);
+                 EXPECT_FALSE(menu.bSeen) << "no menu for another row than the one it acts on";
+                 EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
+                 ROWCOL nCurrentRow = 0, nCurrentCol = 0;
+                 EXPECT_TRUE(pGrid->GetCurrentCell(nCurrentRow, nCurrentCol));
+                 EXPECT_EQ(2u, nCurrentRow) << "the press stays in the row typed into";
+                 for (const auto& box : boxes.Shown())
+                     EXPECT_NE(std::string::npos, box.text.find("Bitte geben Sie")) << box.text;
+             }
+             dialogs_test::PressKey(VK_BACK);
+             PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+             dialogs_test::ClickAt(CellPoint(pGrid, 5, 0), true);
+             EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
+             EXPECT_TRUE(
+                 PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+             EXPECT_STREQ("222", pGrid->GetProfilRecord()->GetCellText(2, 4)) << "the typed row stored";
+         },
+         5,
+         true,
+         {}},
         {"wizard open, the set edited, Finish",
          [](CIRControlView* pView, CMyBrowseGridWnd* pGrid) {
              pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
@@ -988,7 +1036,19 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
              pGrid->SetCurrentCell(4, 3);
              EXPECT_STREQ("222", pGrid->GetProfilRecord()->GetCellText(2, 4));
          },
-         0, true},
+         0,
+         true,
+         {}},
+        {"the last page shown, T1 typed with Enter, Fertig",
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); },
+         0,
+         false,
+         {'2', '2', '2', VK_RETURN}},
+        {"the last page shown, T1 typed, the cell not left, Fertig",
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); },
+         0,
+         false,
+         {'2', '2', '2'}},
     };
     for (const auto& c : cases)
     {
@@ -1013,12 +1073,16 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
             EXPECT_NE(nRow, nCurrentRow) << "the current cell is elsewhere";
         }
         // What the highlighted row shows: its name, the eight values and the sensor's factor.
-        std::vector<float> shown;
-        for (ROWCOL nCol = 4; nCol <= 9; nCol++)
-            shown.push_back((float)pGrid->GetCellInt(nRow, nCol));
-        const bool bIR = std::string(pGrid->GetCellValueText(nRow, 10)) == "IR-Sensor";
-        shown.push_back(bIR ? 1.0f : 0.0f);
-        shown.push_back(std::string(pGrid->GetCellValueText(nRow, 11)) == " \260F" ? 1.0f : 0.0f);
+        auto rowShown = [&] {
+            std::vector<float> values;
+            for (ROWCOL nCol = 4; nCol <= 9; nCol++)
+                values.push_back((float)pGrid->GetCellInt(nRow, nCol));
+            values.push_back(std::string(pGrid->GetCellValueText(nRow, 10)) == "IR-Sensor" ? 1.0f : 0.0f);
+            values.push_back(std::string(pGrid->GetCellValueText(nRow, 11)) == " \260F" ? 1.0f : 0.0f);
+            return values;
+        };
+        std::vector<float> shown = rowShown();
+        const bool bIR = shown[6] == 1.0f;
         const std::string board(pGrid->GetCellValueText(nRow, 1));
         // The factor is not a column of the table: the set's, found by its name.
         float fFactor = 0;
@@ -1031,6 +1095,29 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
             pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
         CDownloadWizzard* pWizard = WizardAtFinish();
         ASSERT_TRUE(pWizard != NULL);
+        if (!c.typedAtFinish.empty())
+        {
+            pGrid->GetTopLevelParent()->SetForegroundWindow();
+            pGrid->SetCurrentCell(nRow, 4);
+            pGrid->SetFocus();
+            dialogs_test::FrameworkPump(50);
+            for (WORD vk : c.typedAtFinish)
+                dialogs_test::PressKey(vk);
+            // The cell shows what was typed, in its field while it is being typed into.
+            CString typed = pGrid->GetCellValueText(nRow, 4);
+            CGXControl* pCell = pGrid->GetControl(nRow, 4);
+            if (pCell != NULL && pCell->IsActive())
+                pCell->GetCurrentText(typed);
+            EXPECT_STREQ("222", typed);
+            pWizard->SetForegroundWindow();
+            dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
+            PumpAsTheApplication(500);
+            ASSERT_EQ(pWizard, CDownloadWizzard::GetOpenWizard()) << "the page changed: Fertig again";
+            EXPECT_TRUE(Writes(m_sim, StationVar::ProfileFirst).empty());
+            EXPECT_EQ(nRow, pGrid->GetSelectedRow());
+            shown = rowShown();
+            EXPECT_EQ(222.0f, shown[0]);
+        }
         const std::string named = ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_PROFILE);
         EXPECT_EQ(0u, named.find("Profil: " + board + " / ")) << named;
         EXPECT_NE(std::string::npos, named.find("T1 " + std::to_string((int)shown[0]) + " \260C")) << named;
