@@ -1,7 +1,7 @@
 // CFileReplacement: a temporary file beside the target, checked, then moved over it.
 #include "FileReplacement.h"
 
-// The folder part of a path, with its final separator; "." for a bare name.
+// The folder part of a full path, with its final separator; empty when the path makes none.
 static CString FolderOf(LPCTSTR lpszPath)
 {
     TCHAR szFull[MAX_PATH];
@@ -21,18 +21,17 @@ CFileReplacement::~CFileReplacement()
     Abort();
 }
 
-void CFileReplacement::SetError(CFileException* pError, LONG lOsError) const
+void CFileReplacement::SetError(CFileException* pError, LONG lOsError, LPCTSTR lpszTarget)
 {
     if (pError == NULL)
         return;
     pError->m_cause = CFileException::OsErrorToException(lOsError);
     pError->m_lOsError = lOsError;
-    pError->m_strFileName = m_strTarget;
+    pError->m_strFileName = lpszTarget;
 }
 
 BOOL CFileReplacement::CanReplace(LPCTSTR lpszTarget, CFileException* pError)
 {
-    CFileReplacement target(lpszTarget);
     LONG lError = ERROR_SUCCESS;
     CString strFolder = FolderOf(lpszTarget);
     DWORD dwFolder = strFolder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributes(strFolder);
@@ -56,7 +55,7 @@ BOOL CFileReplacement::CanReplace(LPCTSTR lpszTarget, CFileException* pError)
     }
     if (lError == ERROR_SUCCESS)
         return TRUE;
-    target.SetError(pError, lError);
+    SetError(pError, lError, lpszTarget);
     return FALSE;
 }
 
@@ -69,7 +68,7 @@ BOOL CFileReplacement::Begin(CFileException* pError)
     if (::GetTempFileName(FolderOf(m_strTarget), _T("hvs"), 0, szTemp) == 0)
     {
         // A write-protected or full folder: the message names what the user chose.
-        SetError(pError, (LONG)::GetLastError());
+        SetError(pError, (LONG)::GetLastError(), m_strTarget);
         return FALSE;
     }
     m_strTemp = szTemp;
@@ -80,7 +79,7 @@ BOOL CFileReplacement::Commit(CFileException* pError, ULONGLONG nExpectedSize)
 {
     if (m_strTemp.IsEmpty())
     {
-        SetError(pError, ERROR_INVALID_HANDLE);
+        SetError(pError, ERROR_INVALID_HANDLE, m_strTarget);
         return FALSE;
     }
     LONG lError = ERROR_SUCCESS;
@@ -103,7 +102,7 @@ BOOL CFileReplacement::Commit(CFileException* pError, ULONGLONG nExpectedSize)
         lError = (LONG)::GetLastError();
     if (lError != ERROR_SUCCESS)
     {
-        SetError(pError, lError);
+        SetError(pError, lError, m_strTarget);
         Abort();
         return FALSE;
     }

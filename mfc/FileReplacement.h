@@ -47,7 +47,7 @@ class CFileReplacement
 
   private:
     // Fills pError with the cause of lOsError, naming the target.
-    void SetError(CFileException* pError, LONG lOsError) const;
+    static void SetError(CFileException* pError, LONG lOsError, LPCTSTR lpszTarget);
 
     CString m_strTarget;
     CString m_strTemp;
