@@ -1,7 +1,11 @@
 // Formula tokens: engine formulas written as BIFF8 tokens, token streams read back into
 // formulas, damaged streams, and the FORMULA result field with its STRING record.
 #include "ExcelTestApp.h"
+#include "grid/excel/ExcelFormulaApply.h"
 #include "grid/excel/ExcelFormulaTokens.h"
+#include "grid/excel/ExcelTokenReader.h"
+#include "grid/excel/ExcelTokenRewriters.h"
+#include "grid/excel/ExcelTokenWriter.h"
 #include "grid/excel/ExcelSharedFormulaTable.h"
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/Evaluator.h"
