@@ -2,6 +2,7 @@
 // and blocks the grid moves, as the engine's references do.
 #include "grid/excel/ExcelTokenRewriters.h"
 #include "grid/excel/ExcelTokenTables.h"
+#include "grid/formula/EngineState.h"
 #include "grid/core/GridCore.h"
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/Evaluator.h"
@@ -261,4 +262,33 @@ void GXTokensLastPlace(const BYTE* p, int n, DWORD& nLastRow, DWORD& nLastCol)
             nLastCol = std::max({nLastCol, WordOf(p + i + 5) & 0x3FFF, WordOf(p + i + 7) & 0x3FFF});
         }
     }
+}
+
+BOOL CGXExcelTokenRewriter::Shift(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta) const
+{
+    return GXShiftFormulaTokens(bytes, bRows, nFirst, nDelta);
+}
+
+BOOL CGXExcelTokenRewriter::Move(std::vector<BYTE>& bytes, DWORD nTop, DWORD nLeft, DWORD nBottom,
+                                 DWORD nRight, long nDown, long nAcross) const
+{
+    return GXMoveFormulaTokens(bytes, nTop, nLeft, nBottom, nRight, nDown, nAcross);
+}
+
+BOOL CGXExcelTokenRewriter::Reorder(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst,
+                                    const std::vector<DWORD>& newIndex, BOOL bAreasFollow) const
+{
+    return GXReorderFormulaTokens(bytes, bRows, nFirst, newIndex, bAreasFollow);
+}
+
+BOOL CGXExcelTokenRewriter::Copy(std::vector<BYTE>& bytes, long nDown, long nAcross) const
+{
+    return GXCopyFormulaTokens(bytes, nDown, nAcross);
+}
+
+void AFXAPI GXInstallExcelTokenRewriter()
+{
+    // One for the process: it holds nothing, and the sheets keep a pointer to it.
+    static const CGXExcelTokenRewriter s_rewriter;
+    GXGetEngineState()->m_pForeignRewriter = &s_rewriter;
 }

@@ -1,6 +1,7 @@
 // Rewriters of kept token streams: the references of tokens that stand alone follow the lines
 // and blocks the grid moves.
 #pragma once
+#include "grid/formula/ForeignFormulaRewriter.h"
 #include "mfc/AfxCore.h"
 #include <vector>
 
@@ -32,3 +33,19 @@ BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWO
 // corners passed each other has them ordered again. FALSE, the tokens left as they were, when a
 // place would leave the file's sheet.
 BOOL GXCopyFormulaTokens(std::vector<BYTE>& tokens, long nDown, long nAcross);
+
+// The rewriters above as what a formula sheet keeping a workbook's formulas is given.
+class CGXExcelTokenRewriter : public CGXForeignFormulaRewriter
+{
+  public:
+    BOOL Shift(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta) const override;
+    BOOL Move(std::vector<BYTE>& bytes, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, long nDown,
+              long nAcross) const override;
+    BOOL Reorder(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, const std::vector<DWORD>& newIndex,
+                 BOOL bAreasFollow) const override;
+    BOOL Copy(std::vector<BYTE>& bytes, long nDown, long nAcross) const override;
+};
+
+// Registers the rewriter for every formula sheet made from here on: the grids of this library can
+// hold a workbook's formulas, read or pasted.
+void AFXAPI GXInstallExcelTokenRewriter();

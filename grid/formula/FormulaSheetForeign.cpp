@@ -170,11 +170,6 @@ CGXFormulaSheet::ForeignRewrite CGXFormulaSheet::RewriteForeign(const std::pair<
     return ForeignRewrite::rewritten;
 }
 
-CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
-CGXFormulaSheet::ForeignMoveProc CGXFormulaSheet::s_pfnMoveForeign = NULL;
-CGXFormulaSheet::ForeignReorderProc CGXFormulaSheet::s_pfnReorderForeign = NULL;
-CGXFormulaSheet::ForeignCopyProc CGXFormulaSheet::s_pfnCopyForeign = NULL;
-
 CGXFormulaSheet::ForeignFormulaMap CGXFormulaSheet::CopiedForeignFormulas(const GX_RANGE& block, long nDown,
                                                                           long nAcross)
 {
@@ -191,7 +186,7 @@ CGXFormulaSheet::ForeignFormulaMap CGXFormulaSheet::CopiedForeignFormulas(const 
 std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::HeldForeignFormulas(const GX_RANGE& block)
 {
     std::vector<std::pair<ROWCOL, ROWCOL>> places, held;
-    if (s_pfnCopyForeign == NULL)
+    if (m_pForeignRewriter == NULL)
         return held;
     const ROWCOL nLeft = (ROWCOL)block.Col1() + 1, nRight = (ROWCOL)block.Right() + 1;
     for (auto it = m_foreignFormulas.lower_bound({block.Row1(), nLeft});
@@ -205,9 +200,9 @@ std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::HeldForeignFormulas(cons
     return held;
 }
 
-BOOL CGXFormulaSheet::CarryForeign(ForeignFormula& kept, long nDown, long nAcross)
+BOOL CGXFormulaSheet::CarryForeign(ForeignFormula& kept, long nDown, long nAcross) const
 {
-    if (s_pfnCopyForeign == NULL || !s_pfnCopyForeign(kept.bytes, nDown, nAcross))
+    if (m_pForeignRewriter == NULL || !m_pForeignRewriter->Copy(kept.bytes, nDown, nAcross))
         return FALSE;
     // The furthest place named, as far as its relative references may have gone.
     kept.nLastRow += (DWORD)std::max(0L, nDown);
@@ -286,7 +281,7 @@ BOOL CGXFormulaSheet::LandForeignFormulas(ForeignFormulaMap& carried, BOOL bAllW
 
 void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)
 {
-    if (s_pfnShiftForeign == NULL)
+    if (m_pForeignRewriter == NULL)
     {
         ForgetForeignFormulasFrom(bRows, nFirst);
         return;
@@ -311,7 +306,7 @@ void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta
             (bRows ? nRow : nCol) += nDelta;
         }
         if (RewriteForeign(kept.first, f, [&](std::vector<BYTE>& bytes) {
-                return s_pfnShiftForeign(bytes, bRows, nFileFirst, nDelta);
+                return m_pForeignRewriter->Shift(bytes, bRows, nFileFirst, nDelta);
             }) == ForeignRewrite::dropped)
             continue;
         DWORD& nLast = bRows ? f.nLastRow : f.nLastCol;
@@ -325,7 +320,7 @@ void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta
 void CGXFormulaSheet::ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std::vector<DWORD>& newIndex,
                                              BOOL bAreasFollow)
 {
-    if (s_pfnReorderForeign == NULL || newIndex.empty())
+    if (m_pForeignRewriter == NULL || newIndex.empty())
     {
         ForgetForeignFormulasFrom(bRows, nFirst);
         return;
@@ -349,7 +344,7 @@ void CGXFormulaSheet::ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std
         if (nAt >= nFirst && nAt <= nLast)
             (bRows ? nRow : nCol) += (long)newIndex[nAt - nFirst] - (long)nAt;
         const ForeignRewrite done = RewriteForeign(kept.first, f, [&](std::vector<BYTE>& bytes) {
-            return s_pfnReorderForeign(bytes, bRows, nFileFirst, fileIndex, bAreasFollow);
+            return m_pForeignRewriter->Reorder(bytes, bRows, nFileFirst, fileIndex, bAreasFollow);
         });
         if (done == ForeignRewrite::dropped)
             continue;

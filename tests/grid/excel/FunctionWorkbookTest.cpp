@@ -781,10 +781,11 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
     // guard there changes no cell, only what the cell keeps.
     auto keepPlainValue = [&](CGXExcelReadWnd& g) {
         g.GetParam()->SetUndoEnabled(FALSE);
-        const CGXFormulaSheet::ForeignCopyProc pfnCopy = CGXFormulaSheet::s_pfnCopyForeign;
-        CGXFormulaSheet::s_pfnCopyForeign = NULL;
+        CGXFormulaSheet* pSheet = g.GetFormulaSheet();
+        const CGXForeignFormulaRewriter* pRewriter = pSheet->GetForeignRewriter();
+        pSheet->SetForeignRewriter(NULL);
         const BOOL bCopied = g.CopyCells(CGXCellRange(nGuard, 2), nGuard, 4);
-        CGXFormulaSheet::s_pfnCopyForeign = pfnCopy;
+        pSheet->SetForeignRewriter(pRewriter);
         return bCopied && g.GetFormulaSheet()->GetForeignFormula(nGuard, 4) == NULL;
     };
     // The change made in a grid over a document, which it marks changed or not as bMarked.
