@@ -829,6 +829,20 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         {"two rows inserted above, one removed",
          [](CGXExcelReadWnd& g) { return g.InsertRows(1, 2) && g.RemoveRows(1, 1); }, 1, 0,
          "0100050007c008c0"},
+        {"two rows inserted above, both removed: it names the first row after them",
+         [](CGXExcelReadWnd& g) { return g.InsertRows(1, 2) && g.RemoveRows(1, 2); }, 0, 0,
+         "0000040007c008c0"},
+        {"the rows it names moved among themselves",
+         [&](CGXExcelReadWnd& g) { return at.first >= 5 && g.MoveRows(1, 4, 2); }, 0, 0, "0000040007c008c0"},
+        {"the rows it names sorted among themselves",
+         [&](CGXExcelReadWnd& g) {
+             CDWordArray order;
+             order.SetSize(5);
+             for (int i = 0; i < 5; i++)
+                 order[i] = (DWORD)(4 - i);
+             return at.first >= 5 && g.GetParam()->GetData()->ReorderRows(order, 1);
+         },
+         0, 0, "0000040007c008c0"},
         {"a column removed before the named cells",
          [](CGXExcelReadWnd& g) { return g.GetParam()->GetData()->RemoveCols(5, 5); }, 0, 0,
          "0000040006c007c0", false, "formeln-spalte-entfernt.xls"},
