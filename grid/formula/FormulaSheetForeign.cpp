@@ -3,28 +3,71 @@
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/RangeList.h"
 #include <algorithm>
+#include <string.h>
 #include <utility>
 #include <vector>
 
 namespace
 {
-// A print of a formula's nodes as they stand: a reference moved in place changes it. Cheaper than
-// the formula's text, which a workbook read would otherwise make for every formula it keeps.
+// A print of what a formula is: each node's kind, flags and links, and its value (a text by its
+// characters, a function or a name by its name), not where its parts lie in memory, so that the
+// same formula made again elsewhere prints the same. A reference moved in place changes it.
+// Cheaper than the formula's text, which a workbook read would otherwise make for every formula
+// it keeps.
 unsigned long long FormulaPrint(const GX_CELL* pCell)
 {
     if (pCell == NULL || pCell->pFormula == NULL)
         return 0;
     const GX_FORMULA& f = *pCell->pFormula;
     unsigned long long h = 14695981039346656037ull;
-    const BYTE* p = reinterpret_cast<const BYTE*>(f.pNodes);
-    for (size_t i = 0, n = f.nNodes > 0 ? (size_t)f.nNodes * sizeof(GX_EXPR_NODE) : 0; i < n; i++)
-        h = (h ^ p[i]) * 1099511628211ull;
+    auto mix = [&h](const void* pv, size_t n) {
+        const BYTE* p = static_cast<const BYTE*>(pv);
+        for (size_t i = 0; i < n; i++)
+            h = (h ^ p[i]) * 1099511628211ull;
+    };
+    // With its end, so that texts side by side print apart from their joint.
+    auto mixText = [&mix](const char* psz) {
+        if (psz == NULL)
+            psz = "";
+        mix(psz, strlen(psz) + 1);
+    };
+    for (int i = 0; i < f.nNodes; i++)
+    {
+        const GX_EXPR_NODE& n = f.pNodes[i];
+        mix(&n.nKind, sizeof(n.nKind));
+        mix(&n.nFlags, sizeof(n.nFlags));
+        mix(&n.nLink1, sizeof(n.nLink1));
+        mix(&n.nLink2, sizeof(n.nLink2));
+        switch (n.nKind)
+        {
+        case GX_NODE_STRING:
+        case GX_NODE_NAME:
+            mixText(n.pszText);
+            break;
+        case GX_NODE_NAMEDCELL:
+        case GX_NODE_NAMEDRANGE:
+            mixText(n.pName != NULL ? n.pName->pszName : NULL);
+            break;
+        case GX_NODE_CALL:
+            mixText(n.pEntry != NULL ? n.pEntry->pszName : NULL);
+            break;
+        default:
+            // A number, an operator, a reference, an argument list: the value's own bytes.
+            mix(n.w, sizeof(n.w));
+            break;
+        }
+    }
     h = (h ^ f.nValueRoot ^ ((unsigned long long)f.nConstraintRoot << 16) ^
          ((unsigned long long)f.nTargetRoot << 32)) *
         1099511628211ull;
     return h != 0 ? h : 1;
 }
 } // namespace
+
+unsigned long long CGXFormulaSheet::GetFormulaPrint(ROWCOL nRow, ROWCOL nCol) const
+{
+    return FormulaPrint(GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol)));
+}
 
 void CGXFormulaSheet::KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, std::vector<BYTE> bytes, DWORD nLastRow,
                                          DWORD nLastCol)
