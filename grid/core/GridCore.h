@@ -907,6 +907,14 @@ class CGXGridCore
     CGXAbstractGridFloatCellsImp* m_pFloatCellsImp = NULL;
     CGXAbstractGridMergeCellsImp* m_pMergeCellsImp = NULL;
     CGXAbstractCommandFactory* m_pUndoImp = NULL;
+    // Set while a record of a write of many cells gathers the write's undo (CGXCellsUndoRecord):
+    // the stores inside it record no step of their own.
+    BOOL m_bUndoGathered = FALSE;
+    // The factory that records a step now: none without undo, or while a write's undo is gathered.
+    CGXAbstractCommandFactory* UndoRecorder() const
+    {
+        return m_bUndoGathered ? NULL : m_pUndoImp;
+    }
     CGXAbstractCalcSizeImp* m_pCalcSizeImp = NULL;
     CGXAbstractGridUpdateHintImp* m_pUpdateHintImp = NULL;
     CGXAbstractGridResizeToFitImp* m_pResizeToFitImp = NULL;
