@@ -594,6 +594,8 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
     } cases[] = {
         {"kept at the last column", 256, false, true},
         {"kept beyond the last column", 300, false, false},
+        {"kept in the first column past the last", 257, false, false},
+        {"an engine formula in the first column past the last", 257, true, false},
         {"an engine formula beyond the last column", 300, true, false},
         {"an engine formula beyond the last row", 3, true, false, 65537},
         {"an engine formula at the last column", 256, true, true},
