@@ -7,6 +7,7 @@
 #include "grid/formula/FormulaSheet.h"
 #include <gtest/gtest.h>
 #include <string.h>
+#include <string>
 
 namespace
 {
@@ -47,6 +48,37 @@ Bytes String(const Bytes& text)
 // IF(A1>0,1,2) as the file holds it.
 const Bytes kIf = HexBytes("44 0000 00C0  1F 0000000000000000  0D  19 02 0D00  1F 000000000000F03F"
                            "19 08 1000  1F 0000000000000040  19 08 0300 42 03 0100");
+
+// Reads the records as the only sheet of a workbook file, as the user opens one, into the grid.
+void ReadAsWorkbookFile(const Bytes& sheet, const char* pszPath, RecordGrid& target)
+{
+    const Bytes bof = Record(0x809, HexBytes("0006 0500 0000 0000 0000 0000 0000 0000"));
+    const Bytes sheetBof = Record(0x809, HexBytes("0006 1000 0000 0000 0000 0000 0000 0000"));
+    const Bytes eof = Record(0x0A, Bytes());
+    const Bytes bytes = bof + eof + sheetBof + sheet + eof;
+    ::CreateDirectoryA("excel-out", NULL);
+    std::wstring wide(pszPath, pszPath + strlen(pszPath));
+    IStorage* pStorage = NULL;
+    ASSERT_EQ(S_OK, ::StgCreateDocfile(wide.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                       &pStorage));
+    IStream* pStream = NULL;
+    HRESULT hr = pStorage->CreateStream(L"Workbook", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &pStream);
+    if (SUCCEEDED(hr))
+    {
+        ULONG n = 0;
+        hr = pStream->Write(bytes.data(), (ULONG)bytes.size(), &n);
+        pStream->Release();
+    }
+    pStorage->Commit(STGC_DEFAULT);
+    pStorage->Release();
+    ASSERT_EQ(S_OK, hr);
+    CGXExcelWndDocAdapter reading;
+    reading.m_pGrid = &target.g;
+    CGXExcelReaderImpl reader;
+    reader.SetMode(CGXExcelReaderImpl::modeAll);
+    reader.SetSheetCount(1);
+    reader.ReadFile(pszPath, &reading);
+}
 
 CString Expression(RecordGrid& w, ROWCOL nRow, ROWCOL nCol)
 {
@@ -119,7 +151,9 @@ TEST_F(RecordTest, SharedFormulasExpandForEachCell)
     EXPECT_STREQ("3", w.ValueAt(7, 1));
 }
 
-// What the engine cannot take keeps the cached result as the cell's value.
+// What the engine cannot take keeps the cached result as the cell's value. A formula it takes
+// that is a sheet's last cell record, naming a blank cell, shows the value saved with it too: the
+// read counts the blank cell as 0 for it, as the workbook did.
 TEST_F(RecordTest, CachedResultStandsForFormulasNotTranslated)
 {
     Bytes many;
@@ -134,6 +168,9 @@ TEST_F(RecordTest, CachedResultStandsForFormulasNotTranslated)
         Bytes records;
         int nFailed;
         const char* pszValue; // of C2
+        // The sheet's last cell record and only formula, one the engine computes, read from a
+        // workbook file.
+        bool bLastFormula = false;
     } cases[] = {
         {"unknown token", Formula(1, 2, Double(42.5), HexBytes("1E 0100 FF")), 0, "42.5"},
         {"300 nodes, text result", Formula(1, 2, kTextResult, many) + String(HexBytes("47 72 FC DF 65")), 0,
@@ -150,10 +187,28 @@ TEST_F(RecordTest, CachedResultStandsForFormulasNotTranslated)
         {"two-argument IF without operands", Formula(1, 2, Double(3), HexBytes("42 02 0100")), 0, "3"},
         {"no tokens", Formula(1, 2, Double(4), Bytes()), 0, "4"},
         {"tokens past the record", Formula(1, 2, Double(6), HexBytes("1E 0100"), 0, 20), 0, "6"},
+        // =A5+7, A5 blank, saved as 7.
+        {"the last record, a number", Formula(1, 2, Double(7), HexBytes("24 0400 00C0 1E 0700 03")), 0, "7",
+         true},
+        // =IF(A5=0,"leer","voll"), saved as "leer".
+        {"the last record, a text",
+         Formula(1, 2, kTextResult,
+                 HexBytes("24 0400 00C0 1E 0000 0B 19 02 0B00 17 04 00 6C656572 19 08 0E00"
+                          "17 04 00 766F6C6C 19 08 0300 42 03 0100")) +
+             String(HexBytes("6C 65 65 72")),
+         0, "leer", true},
     };
     for (const Case& c : cases)
     {
         RecordGrid w;
+        if (c.bLastFormula)
+        {
+            ASSERT_NO_FATAL_FAILURE(ReadAsWorkbookFile(c.records, "excel-out\\letzte-formel.xls", w))
+                << c.pszWhat;
+            EXPECT_STREQ(c.pszValue, w.g.GetComposedValueText(2, 3)) << c.pszWhat;
+            EXPECT_TRUE(HasFormula(w, 2, 3)) << c.pszWhat;
+            continue;
+        }
         EXPECT_EQ(c.nFailed, ReadIntoGrid(&w.g, c.records + Number(2, 0, 5))) << c.pszWhat;
         EXPECT_STREQ(c.pszValue, w.ValueAt(2, 3)) << c.pszWhat;
         EXPECT_FALSE(HasFormula(w, 2, 3)) << c.pszWhat;
