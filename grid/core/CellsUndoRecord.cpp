@@ -20,9 +20,8 @@ CGXCellsUndoRecord::CGXCellsUndoRecord(CGXGridCore* pGrid, const CGXCellRange& r
     m_nLeft = range.left;
     m_bOldRecord = pGrid->SetRecordUndoInfo(TRUE);
     // Each cell's store then records nothing of its own; the data object gathers its undo
-    // information for the whole write.
+    // information for the whole write. (A write inside one already gathered returned above.)
     m_records = Records::cells;
-    m_bOldGathered = pGrid->m_bUndoGathered;
     pGrid->m_bUndoGathered = TRUE;
 }
 
@@ -70,7 +69,7 @@ void CGXCellsUndoRecord::Restore()
 {
     if (m_records != Records::cells)
         return;
-    m_pGrid->m_bUndoGathered = m_bOldGathered;
+    m_pGrid->m_bUndoGathered = FALSE;
     m_records = Records::nothing;
     m_pGrid->SetRecordUndoInfo(m_bOldRecord);
 }

@@ -10,7 +10,6 @@
 
 class CGXGridCore;
 class CGXStyleBlock;
-class CGXAbstractCommandFactory;
 
 class CGXCellsUndoRecord
 {
@@ -43,7 +42,7 @@ class CGXCellsUndoRecord
         cells
     };
     Records m_records = Records::nothing;
-    BOOL m_bOldRecord = FALSE, m_bOldGathered = FALSE;
+    BOOL m_bOldRecord = FALSE;
     std::unique_ptr<CObject> m_pCmd;
     CGXStyleBlock* m_pBlock = NULL; // owned by m_pCmd
     unsigned long long m_nWrites = 0;
