@@ -128,8 +128,9 @@ class CGXFormulaSheet : public CGXData
     // its style, by a paste, a move or an undo), its formula changed (a reference moved) or rows
     // or columns moved since.
     const std::vector<BYTE>* GetForeignFormula(ROWCOL nRow, ROWCOL nCol);
-    // A print of what the cell's formula is (0: it has none): the same formula made again, in this
-    // cell or another, prints the same; another formula, or this one with a reference moved, not.
+    // A print of what the cell's formula is (0: it has none): the same formula made the same way
+    // again, in this cell or another, prints the same; another formula, or this one with a
+    // reference moved, not.
     // A kept formula is its cell's while the print it was kept with stands.
     unsigned long long GetFormulaPrint(ROWCOL nRow, ROWCOL nCol) const;
     // The cells that have bytes kept, by row, then column.

@@ -11,7 +11,8 @@ namespace
 {
 // A print of what a formula is: each node's kind, flags and links, and its value (a text by its
 // characters, a function or a name by its name), not where its parts lie in memory, so that the
-// same formula made again elsewhere prints the same. A reference moved in place changes it.
+// same formula made the same way again elsewhere prints the same (the token reader and the parser
+// lay out its nodes differently). A reference moved in place changes it.
 // Cheaper than the formula's text, which a workbook read would otherwise make for every formula
 // it keeps.
 unsigned long long FormulaPrint(const GX_CELL* pCell)

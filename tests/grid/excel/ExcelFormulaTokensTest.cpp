@@ -531,8 +531,9 @@ TEST_F(FormulaTokens, AStoredFormulaIsKeptUnlessTheEngineWritesItsTokens)
         {"thirty additions, the last 2 the integer token, the engine's tokens longer",
          Cat({chain, {0x1E, 2, 0, 0x03}}), TRUE},
         {"SUM(A1,A1) in the engine's tokens", Cat({a1, a1, {0x42, 2, 4, 0}}), FALSE},
-        // The prompt bit of the function number: only the last byte differs from the engine's.
-        {"SUM(A1,A1) with the prompt bit, only the last byte the engine's otherwise",
+        // Bit 15 of the function word (the command-equivalent flag): only the last byte differs
+        // from the engine's.
+        {"SUM(A1,A1) with bit 15 of the function word, only the last byte the engine's otherwise",
          Cat({a1, a1, {0x42, 2, 4, 0x80}}), TRUE},
     };
     ExpectApplied(cases, TRUE);
