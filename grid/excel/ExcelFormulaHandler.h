@@ -5,6 +5,7 @@
 #pragma once
 #include "ExcelHandler.h"
 #include "ExcelSharedFormulaTable.h"
+#include "grid/core/GridTypes.h"
 #include <map>
 #include <tuple>
 #include <vector>
