@@ -151,9 +151,10 @@ TEST_F(RecordTest, SharedFormulasExpandForEachCell)
     EXPECT_STREQ("3", w.ValueAt(7, 1));
 }
 
-// What the engine cannot take keeps the cached result as the cell's value. A formula it takes
-// that is a sheet's last cell record, naming a blank cell, shows the value saved with it too: the
-// read counts the blank cell as 0 for it, as the workbook did.
+// What the engine cannot take keeps the cached result as the cell's value. A formula that is a
+// sheet's last cell record, naming a blank cell, shows the value saved with it too: the read
+// counts the blank cell as 0 for it, as the workbook did, and checks its value once the sheet is
+// read (another program's MATCH finding nothing keeps the value saved and the formula's bytes).
 TEST_F(RecordTest, CachedResultStandsForFormulasNotTranslated)
 {
     Bytes many;
@@ -168,9 +169,14 @@ TEST_F(RecordTest, CachedResultStandsForFormulasNotTranslated)
         Bytes records;
         int nFailed;
         const char* pszValue; // of C2
-        // The sheet's last cell record and only formula, one the engine computes, read from a
-        // workbook file.
-        bool bLastFormula = false;
+        // As the sheet's last cell record and only formula, read from a workbook file: one the
+        // engine computes, or one that keeps the value saved with it and its bytes.
+        enum
+        {
+            amongRecords,
+            lastComputed,
+            lastSaved
+        } read = amongRecords;
     } cases[] = {
         {"unknown token", Formula(1, 2, Double(42.5), HexBytes("1E 0100 FF")), 0, "42.5"},
         {"300 nodes, text result", Formula(1, 2, kTextResult, many) + String(HexBytes("47 72 FC DF 65")), 0,
@@ -189,24 +195,33 @@ TEST_F(RecordTest, CachedResultStandsForFormulasNotTranslated)
         {"tokens past the record", Formula(1, 2, Double(6), HexBytes("1E 0100"), 0, 20), 0, "6"},
         // =A5+7, A5 blank, saved as 7.
         {"the last record, a number", Formula(1, 2, Double(7), HexBytes("24 0400 00C0 1E 0700 03")), 0, "7",
-         true},
+         Case::lastComputed},
         // =IF(A5=0,"leer","voll"), saved as "leer".
         {"the last record, a text",
          Formula(1, 2, kTextResult,
                  HexBytes("24 0400 00C0 1E 0000 0B 19 02 0B00 17 04 00 6C656572 19 08 0E00"
                           "17 04 00 766F6C6C 19 08 0300 42 03 0100")) +
              String(HexBytes("6C 65 65 72")),
-         0, "leer", true},
+         0, "leer", Case::lastComputed},
+        // =MATCH(A5,B1:B2,0), A5 blank, saved as #N/A: another program's MATCH finding nothing.
+        {"the last record, a lookup finding nothing",
+         Formula(1, 2, HexBytes("02 00 2A 00 00 00 FF FF"),
+                 HexBytes("24 0400 00C0 25 0000 0100 01C0 01C0 1E 0000 42 03 4000")),
+         0, "#N/A", Case::lastSaved},
     };
     for (const Case& c : cases)
     {
         RecordGrid w;
-        if (c.bLastFormula)
+        if (c.read != Case::amongRecords)
         {
             ASSERT_NO_FATAL_FAILURE(ReadAsWorkbookFile(c.records, "excel-out\\letzte-formel.xls", w))
                 << c.pszWhat;
             EXPECT_STREQ(c.pszValue, w.g.GetComposedValueText(2, 3)) << c.pszWhat;
-            EXPECT_TRUE(HasFormula(w, 2, 3)) << c.pszWhat;
+            EXPECT_EQ(c.read == Case::lastComputed, !!HasFormula(w, 2, 3)) << c.pszWhat;
+            if (c.read == Case::lastSaved)
+            {
+                EXPECT_NE(nullptr, w.g.GetFormulaSheet()->GetForeignFormula(2, 3)) << c.pszWhat;
+            }
             continue;
         }
         EXPECT_EQ(c.nFailed, ReadIntoGrid(&w.g, c.records + Number(2, 0, 5))) << c.pszWhat;
