@@ -453,27 +453,68 @@ BOOL CMyBrowseGridWnd::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL, UINT, CPoint 
     return TRUE;
 }
 
+BOOL CMyBrowseGridWnd::FieldTakes(const CGXStyle& style, CString strText, BOOL bRange, CString& strWarning)
+{
+    if (style.GetControl() == GX_IDS_CTRL_SPINEDIT)
+    {
+        strText.TrimLeft();
+        strText.TrimRight();
+        const int nDigitsFrom = strText.GetLength() > 1 && (strText[0] == '-' || strText[0] == '+') ? 1 : 0;
+        const CString strDigits = strText.Mid(nDigitsFrom);
+        // Empty or holding a letter, the cell would be stored as 0.
+        BOOL bTakes = !strDigits.IsEmpty() && strDigits.SpanIncluding("0123456789") == strDigits;
+        if (bTakes && bRange)
+        {
+            const long nValue = atol(strText);
+            bTakes = nValue >= atol(style.GetUserAttribute(GX_IDS_UA_VALID_MIN).GetValueText()) &&
+                     nValue <= atol(style.GetUserAttribute(GX_IDS_UA_VALID_MAX).GetValueText());
+        }
+        if (!bTakes)
+            strWarning = style.GetUserAttribute(GX_IDS_UA_VALID_MSG).GetValueText();
+        return bTakes;
+    }
+    // A list column holds one of its lines, as its field lets the user type no other.
+    CGXControl* pControl =
+        style.GetControl() == GX_IDS_CTRL_TEXTFIT && style.GetInclude(CGXStyle::ibChoiceList)
+            ? GetRegisteredControl(style.GetControl())
+            : NULL;
+    CString strFound;
+    if (pControl == NULL || strText.IsEmpty() ||
+        pControl->FindInChoiceList(strFound, strText, style.GetChoiceList(), TRUE) >= 0)
+        return TRUE;
+    AfxFormatString1(strWarning, IDS_PROFILE_NOT_A_CHOICE, strText);
+    return FALSE;
+}
+
 BOOL CMyBrowseGridWnd::OnValidateCell(ROWCOL nRow, ROWCOL nCol)
 {
     CGXControl* pControl = GetControl(nRow, nCol);
     const CGXStyle& style = LookupStyleRowCol(nRow, nCol);
     if (pControl != NULL && pControl->IsActive() && style.GetControl() == GX_IDS_CTRL_SPINEDIT)
     {
-        CString strText;
+        CString strText, strWarning;
         pControl->GetCurrentText(strText);
+        // Left empty without a change, it keeps its value; the range is the grid's own check.
         strText.TrimLeft();
-        strText.TrimRight();
-        const int nDigitsFrom = strText.GetLength() > 1 && (strText[0] == '-' || strText[0] == '+') ? 1 : 0;
-        const CString strDigits = strText.Mid(nDigitsFrom);
-        // Emptied by the user or holding a letter, the cell would be stored as 0.
-        if ((strDigits.IsEmpty() && pControl->GetModify()) ||
-            strDigits.SpanIncluding("0123456789") != strDigits)
+        if (!(strText.IsEmpty() && !pControl->GetModify()) && !FieldTakes(style, strText, FALSE, strWarning))
         {
-            SetWarningText(style.GetUserAttribute(GX_IDS_UA_VALID_MSG).GetValueText());
+            SetWarningText(strWarning);
             return FALSE;
         }
     }
     return CGXBrowserWnd::OnValidateCell(nRow, nCol);
+}
+
+BOOL CMyBrowseGridWnd::PasteTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
+                                       const CGXStyle* pStyle)
+{
+    CString strWarning;
+    if (!FieldTakes(pStyle != NULL ? *pStyle : LookupStyleRowCol(nRow, nCol), strText, TRUE, strWarning))
+    {
+        AfxMessageBox(strWarning, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return CGXBrowserWnd::PasteTextRowCol(nRow, nCol, strText, flags, pStyle);
 }
 
 BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
@@ -536,6 +577,15 @@ BOOL CMyBrowseGridWnd::Paste()
     // The field being typed into is stored first, as leaving it would store it.
     if (!TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
         return FALSE;
+    // Cells go from the current cell on: a highlighted row takes them from its first field.
+    const ROWCOL nSelected = GetSelectedRow();
+    if (GetParam() != NULL && !GetParam()->m_SelectedRanges.IsEmpty())
+    {
+        SetSelection(NULL);
+        RedrawAll(GX_INVALIDATE, FALSE);
+        if (nSelected != 0 && !SetCurrentCell(nSelected, GetHeaderCols() + 1))
+            return FALSE;
+    }
     CGXValueScope<BOOL> asCells(GetBrowseParam()->m_bPasteAsCells, TRUE);
     return CGXBrowserWnd::Paste();
 }

@@ -72,6 +72,10 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // them, from the current cell on, each field taken by the table's rules; a text without them
     // goes into the current field.
     BOOL Paste() override;
+    // Each pasted field is taken as typing takes it: a number within its column's range, a list
+    // column's text one of its list; anything else is refused with the text typing gives.
+    BOOL PasteTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
+                         const CGXStyle* pStyle) override;
 
     // A spin column takes whole numbers only: a letter is refused with the column's range text,
     // where the grid's range check would count it as 0.
@@ -91,6 +95,9 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     static BOOL IsProtected();
     // The clipboard's text holds a tab or a line break: it is cells, not one field's text.
     BOOL ClipboardHoldsCells();
+    // Whether a spin column's text is a whole number (within its range when bRange), or a list
+    // column's text one of its lines; else strWarning says why as typing does.
+    BOOL FieldTakes(const CGXStyle& style, CString strText, BOOL bRange, CString& strWarning);
     // The set behind a grid row (1 for the first record row).
     int SetIdOfRow(ROWCOL nRow);
     // Shift+Space highlights the current cell's row; Up and Down then, or after a click on a

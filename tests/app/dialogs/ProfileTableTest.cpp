@@ -537,12 +537,35 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         const char* typed;               // into the cell before the paste; NULL: the cell only made current
         std::vector<std::string> fields; // the row's fields from the column on
         size_t nLines;                   // of the file
+        const char* box = NULL;          // the refusal told, as typing tells it
+        bool bHighlighted = false;       // the row highlighted by Shift+Space: the fields from its first on
     } cases[] = {
         {"one cell", "Platine 7", 2, 2, NULL, {"Platine 7", "Einl\xF6ten"}, 5},
         {"two cells with a tab", cells, 3, 1, NULL, {board, "IC5", "Einl\xF6ten"}, 5},
         {"a trailing line break", "Platine 8\tIC6\r\n", 4, 1, NULL, {"Platine 8", "IC6", "Einl\xF6ten"}, 5},
         {"into a cell being typed into", "Platine 9\tIC7", 1, 1, "x", {"Platine 9", "IC7", "Einl\xF6ten"}, 5},
         {"into the row for a new set", cells + "\n", 6, 1, NULL, {board, "IC5"}, 6},
+        {"letters in a number column", "1a0\t70", 2, 4, NULL, {"150", "60"}, 6, "ganze Zahl zwischen"},
+        {"a number past its column's range", "999\t70", 2, 4, NULL, {"150", "60"}, 6, "ganze Zahl zwischen"},
+        {"a sensor not in the column's list",
+         "Infrarot\t \xB0"
+         "C",
+         2,
+         10,
+         NULL,
+         {"IR-Sensor", " \xB0"
+                       "C"},
+         6,
+         "steht nicht in der Liste"},
+        {"into a row highlighted by Shift+Space",
+         "Platine 10\tIC8",
+         3,
+         4,
+         NULL,
+         {"Platine 10", "IC8", "Einl\xF6ten", "150"},
+         6,
+         NULL,
+         true},
     };
     for (const auto& c : cases)
     {
@@ -551,8 +574,18 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         MakeCurrent(c.nRow, c.nCol);
         if (c.typed != NULL)
             Type(c.typed);
+        if (c.bHighlighted)
+        {
+            QueueKeyWith(VK_SHIFT, VK_SPACE);
+            FrameworkPump(100);
+            ASSERT_EQ(c.nRow, m_pGrid->GetSelectedRow());
+        }
+        MessageBoxes boxes;
+        if (c.box != NULL)
+            boxes.Expect(IDOK, c.box);
         QueueKeyWith(VK_CONTROL, 'V');
         FrameworkPump(300);
+        EXPECT_EQ(0u, boxes.Pending()) << "the refusal told";
         // The row left: stored.
         MakeCurrent(c.nRow == 1 ? 2 : 1, 1);
         PumpMessages(100);
@@ -560,8 +593,9 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         EXPECT_EQ(c.nLines, (size_t)std::count(file.begin(), file.end(), '\n'));
         const std::vector<std::string> stored = FileFields((int)c.nRow);
         ASSERT_EQ(16u, stored.size()) << file;
+        const ROWCOL nFrom = c.bHighlighted ? 1 : c.nCol;
         for (size_t i = 0; i < c.fields.size(); i++)
-            EXPECT_EQ(c.fields[i], stored[c.nCol - 1 + i]) << "field " << c.nCol + i;
+            EXPECT_EQ(c.fields[i], stored[nFrom - 1 + i]) << "field " << nFrom + i;
         for (ROWCOL nCol = 1; nCol <= 15; nCol++)
             EXPECT_EQ(stored[nCol - 1], std::string(m_pGrid->GetComposedValueText(c.nRow, nCol)))
                 << "column " << nCol << " shows another text than the file holds";
