@@ -577,7 +577,8 @@ BOOL CMyBrowseGridWnd::Paste()
     // The field being typed into is stored first, as leaving it would store it.
     if (!TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
         return FALSE;
-    // Cells go from the current cell on: a highlighted row takes them from its first field.
+    // Cells go from the current cell on: a highlighted row takes them from its first field, and
+    // stays the row chosen, its new values in the graph.
     const ROWCOL nSelected = GetSelectedRow();
     if (GetParam() != NULL && !GetParam()->m_SelectedRanges.IsEmpty())
     {
@@ -587,7 +588,10 @@ BOOL CMyBrowseGridWnd::Paste()
             return FALSE;
     }
     CGXValueScope<BOOL> asCells(GetBrowseParam()->m_bPasteAsCells, TRUE);
-    return CGXBrowserWnd::Paste();
+    const BOOL bPasted = CGXBrowserWnd::Paste();
+    if (nSelected != 0 && nSelected <= GetRowCount())
+        SelectRow(nSelected);
+    return bPasted;
 }
 
 BOOL CMyBrowseGridWnd::Update(CString* pstrError)

@@ -586,6 +586,10 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         QueueKeyWith(VK_CONTROL, 'V');
         FrameworkPump(300);
         EXPECT_EQ(0u, boxes.Pending()) << "the refusal told";
+        if (c.bHighlighted)
+        {
+            EXPECT_EQ(c.nRow, m_pGrid->GetSelectedRow()) << "the row pasted into stays highlighted";
+        }
         // The row left: stored.
         MakeCurrent(c.nRow == 1 ? 2 : 1, 1);
         PumpMessages(100);
