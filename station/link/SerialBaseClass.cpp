@@ -137,6 +137,9 @@ int CSerialBaseClass::DoTransfer(DWORD dwBaud, BOOL bAtBaud, const BYTE* pReques
                 throw;
             }
             bOpening = FALSE;
+            // Opened with its settings, the port is there: a mark from an earlier open (a probe's
+            // rate its driver refused) no longer holds.
+            m_bPortUnavailable = FALSE;
         }
         m_pPort->TxClear();
         m_pPort->RxClear();
