@@ -2,6 +2,7 @@
 // profile table (CIRProfilRecord), one column per field. The grid owns the table; every change
 // made through it reaches the profile file at once. Lives in the parameter-set dialog.
 #pragma once
+#include <string>
 #include "grid/core/BrowserWnd.h"
 
 class CIRProfilRecord;
@@ -98,6 +99,15 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // Whether a spin column's text is a whole number (within its range when bRange), or a list
     // column's text one of its lines; else strWarning says why as typing does.
     BOOL FieldTakes(const CGXStyle& style, CString strText, BOOL bRange, CString& strWarning);
+    // A read-only cell (the calibration column): a paste leaves it as it is.
+    static BOOL KeepsItsValue(const CGXStyle& style);
+    // Whether a field of the text, pasted from nTop, nLeft on, would be refused; the first one
+    // refused is noted for the paste's box with its line, column and text.
+    BOOL PasteRefused(LPCSTR pszText, DWORD dwSize, ROWCOL nTop, ROWCOL nLeft);
+    // More than one row highlighted (Ctrl+click): a paste does not know which to take.
+    BOOL HighlightsSeveralRows();
+    // The clipboard's text as a paste reads it.
+    BOOL ClipboardText(std::string& text);
     // The set behind a grid row (1 for the first record row).
     int SetIdOfRow(ROWCOL nRow);
     // Shift+Space highlights the current cell's row; Up and Down then, or after a click on a

@@ -613,7 +613,7 @@ TEST_F(ProfileWizards, ActivatedAgainTheWizardGivesTheKeyboardAControlThatWorks)
         CNewWizDialog* pWizard = c.open();
         ASSERT_NE(nullptr, pWizard);
         pWizard->SetForegroundWindow();
-        FrameworkPump(50);
+        ASSERT_TRUE(FrameworkPumpUntil([&] { return ::GetActiveWindow() == pWizard->m_hWnd; }, 2000));
         if (c.bSecondPage)
             ClickControl(pWizard, ID_WIZ_NEXT);
         CNewWizPage* pPage = pWizard->GetActivePage();
@@ -623,12 +623,12 @@ TEST_F(ProfileWizards, ActivatedAgainTheWizardGivesTheKeyboardAControlThatWorks)
             pFocused = pWizard->GetDlgItem(c.nFocused);
         ASSERT_NE(nullptr, pFocused);
         pFocused->SetFocus();
-        FrameworkPump(30);
+        FrameworkPumpUntil([&] { return ::GetFocus() == pFocused->m_hWnd; }, 2000);
         ASSERT_EQ(pFocused->m_hWnd, ::GetFocus());
         // Another window takes the keyboard; meanwhile the control goes out of use.
         other.ShowWindow(SW_SHOW);
         other.SetForegroundWindow();
-        FrameworkPump(100);
+        FrameworkPumpUntil([&] { return ::GetActiveWindow() == other.m_hWnd; }, 2000);
         ASSERT_NE(pWizard->m_hWnd, ::GetActiveWindow());
         if (c.bHide)
             pFocused->ShowWindow(SW_HIDE);
@@ -636,7 +636,12 @@ TEST_F(ProfileWizards, ActivatedAgainTheWizardGivesTheKeyboardAControlThatWorks)
             pFocused->EnableWindow(FALSE);
         other.ShowWindow(SW_HIDE);
         pWizard->SetForegroundWindow();
-        FrameworkPump(100);
+        // Active again, the wizard has given the keyboard to one of its controls.
+        FrameworkPumpUntil(
+            [&] {
+                return ::GetActiveWindow() == pWizard->m_hWnd && ::IsChild(pWizard->m_hWnd, ::GetFocus());
+            },
+            2000);
         ASSERT_EQ(pWizard->m_hWnd, ::GetActiveWindow());
         const HWND hFocus = ::GetFocus();
         bool bWorks = hFocus != NULL && ::IsChild(pWizard->m_hWnd, hFocus);
