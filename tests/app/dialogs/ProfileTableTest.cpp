@@ -706,6 +706,8 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
             2000);
         EXPECT_EQ(0u, boxes.Pending()) << "the refusal told";
         EXPECT_EQ(c.box != NULL ? 1u : 0u, boxes.Shown().size()) << "one box";
+        for (const ShownBox& box : boxes.Shown())
+            EXPECT_FALSE(box.bClipboardOpen) << "told once the clipboard is closed";
         if (c.bHighlighted)
         {
             EXPECT_EQ(c.nRow, m_pGrid->GetSelectedRow()) << "the row pasted into stays highlighted";
