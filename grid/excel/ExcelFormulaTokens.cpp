@@ -1603,11 +1603,9 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
         return FALSE;
     const DWORD nMax = bRows ? MAX_FILE_ROW - 1 : MAX_FILE_COL;
     return ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
+        // An area from the first to the last line moves as the engine moves it, whose area it is
+        // not a whole column (row): its end then leaves the sheet, and the bytes go.
         BYTE* pAt = bRows ? pRows : pCols;
-        // A whole column (row) stays whole whatever rows (columns) come and go.
-        const DWORD nMask = bRows ? 0xFFFF : 0x3FFF;
-        if (nCorners == 2 && (WordOf(pAt) & nMask) == 0 && (WordOf(pAt + 2) & nMask) == nMax)
-            return TRUE;
         for (int k = 0; k < nCorners; k++)
         {
             BYTE* q = pAt + 2 * k;

@@ -377,7 +377,14 @@ BOOL CGXFormulaSheet::SetValueRowCol(ROWCOL nRow, ROWCOL nCol, const CString& st
         return TRUE;
     }
     if (strText.CompareNoCase("#N/A") == 0)
+    {
+        // A cell holding the #N/A constant (a workbook formula's saved result) is edited as
+        // "#N/A": that text written back, as an Undo does, leaves the constant as it is.
+        const GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
+        if (pCell != NULL && pCell->pFormula == NULL && pCell->ValueKind() == GX_CELLVALUE_EMPTY)
+            return TRUE;
         return SetExpressionRowCol(nRow, nCol, "=NA()");
+    }
     if (strText[0] == '\'')
         return SetTextRowCol(nRow, nCol, strText.Mid(1));
     if (strText[0] == '=')

@@ -530,9 +530,10 @@ TEST_F(FormulaTokens, AStoredFormulaIsKeptUnlessTheEngineWritesItsTokens)
     ExpectApplied(cases, TRUE);
 }
 
-// References inside kept tokens follow inserted and removed lines; a whole column or row stays
-// whole, and a reference pushed off the file's sheet refuses the change.
-TEST(FormulaTokenShift, ReferencesFollowLinesAndWholeLinesStayWhole)
+// References inside kept tokens follow inserted and removed lines as the engine's references do,
+// an area from the first line to the last (a whole column or row to the file) too; a reference
+// pushed off the file's sheet, or a corner in removed lines, refuses the change.
+TEST(FormulaTokenShift, ReferencesFollowLinesAsTheEnginesDo)
 {
     struct Case
     {
@@ -545,10 +546,13 @@ TEST(FormulaTokenShift, ReferencesFollowLinesAndWholeLinesStayWhole)
     } cases[] = {
         {"H1:I5, a row inserted above", "25 0000 0400 07C0 08C0", TRUE, 0, 1, "25 0100 0500 07C0 08C0"},
         {"H1:I5, a column removed before", "25 0000 0400 07C0 08C0", FALSE, 2, -1, "25 0000 0400 06C0 07C0"},
-        {"A:A, a row inserted", "25 0000 FFFF 00C0 00C0", TRUE, 4, 1, "25 0000 FFFF 00C0 00C0"},
-        {"A:A, rows removed", "25 0000 FFFF 00C0 00C0", TRUE, 0, -3, "25 0000 FFFF 00C0 00C0"},
+        {"A:A, a row inserted", "25 0000 FFFF 00C0 00C0", TRUE, 4, 1, NULL},
+        {"A$1:B$65536, a row inserted above", "25 0000 FFFF 0040 0140", TRUE, 0, 1, NULL},
+        {"A:A, rows removed", "25 0000 FFFF 00C0 00C0", TRUE, 0, -3, NULL},
+        {"A:A, rows removed below its first", "25 0000 FFFF 00C0 00C0", TRUE, 4, -3,
+         "25 0000 FCFF 00C0 00C0"},
         {"$B:$B, a column inserted before", "25 0000 FFFF 0100 0100", FALSE, 0, 1, "25 0000 FFFF 0200 0200"},
-        {"1:1, a column inserted", "25 0000 0000 00C0 FFC0", FALSE, 3, 1, "25 0000 0000 00C0 FFC0"},
+        {"1:1, a column inserted", "25 0000 0000 00C0 FFC0", FALSE, 3, 1, NULL},
         {"A10:A65536, a row inserted above", "25 0900 FFFF 00C0 00C0", TRUE, 0, 1, NULL},
         {"A65536, a row inserted above", "24 FFFF 00C0", TRUE, 0, 1, NULL},
     };

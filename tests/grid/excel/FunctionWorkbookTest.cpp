@@ -1131,7 +1131,9 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
     {
         const char* what;
         std::function<BOOL(CGXExcelReadWnd&)> change;
-        bool bPastTheEnd = false; // a formula kept that names a row past the sheet's end
+        bool bPastTheEnd = false;   // a formula kept that names a row past the sheet's end
+        bool bToTheLastRow = false; // one whose area reaches the file's last row, which the change
+                                    // pushes off the sheet: the save then writes what is shown
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }},
         {"the first row removed", [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 1); }},
@@ -1153,6 +1155,14 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
              return (BOOL)(g.Paste() && g.GetRowCount() == nRows + 2);
          },
          true},
+        {"a row inserted above an area reaching the last row",
+         [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, false, true},
+        // Two steps undone: the copy's Undo inside the change, the insertion's after it. The
+        // block holds lookups whose saved result is #N/A.
+        {"a row inserted, then a block copied onto itself and that undone",
+         [](CGXExcelReadWnd& g) {
+             return (BOOL)(g.InsertRows(1, 1) && g.CopyCells(CGXCellRange(1, 1, 231, 3), 1, 1) && g.Undo());
+         }},
     };
     // Each kept formula's place and bytes, as a save would find them.
     auto keptOf = [](CGXFormulaSheet* pData) {
@@ -1180,11 +1190,23 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
                 pData->KeepForeignFormula(40, 20, {0x44, 0xFF, 0xFF, 0x07, 0xC0, 0x1E, 2, 0, 0x05}, 65536, 7);
             ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow, nOwnCol), "=SUM(A6:A30)"));
             pData->KeepForeignFormula(nOwnRow, nOwnCol, own, nOwnRow, 0);
+            if (c.bToTheLastRow) // SUM(A$1:B$65536)
+            {
+                ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow + 5, nOwnCol), "=SUM(A$1:B$65536)"));
+                pData->KeepForeignFormula(nOwnRow + 5, nOwnCol,
+                                          {0x25, 0, 0, 0xFF, 0xFF, 0, 0x40, 1, 0x40, 0x42, 1, 4, 0}, 65536,
+                                          1);
+            }
             sheet->GetParam()->SetUndoEnabled(TRUE);
             const auto read = keptOf(pData);
             ASSERT_EQ(1u, read.count({nOwnRow, nOwnCol}));
             ASSERT_TRUE(c.change(*sheet.w.grid));
             const auto changed = keptOf(pData);
+            if (c.bToTheLastRow)
+            {
+                EXPECT_EQ("=SUM(A$2..B$65537)", sheet.Typed(nOwnRow + 6, nOwnCol));
+                EXPECT_EQ(0u, changed.count({nOwnRow + 6, nOwnCol})) << "the save writes what is shown";
+            }
             ASSERT_TRUE(sheet->Undo());
             EXPECT_TRUE(read == keptOf(pData)) << "after Undo";
             if (bRedo)
@@ -1197,5 +1219,9 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
             ASSERT_TRUE(sheet->Undo());
             EXPECT_TRUE(read == keptOf(pData)) << "after the second Undo";
             EXPECT_EQ("=SUM(A6..A30)", sheet.Typed(nOwnRow, nOwnCol));
+            if (c.bToTheLastRow)
+            {
+                EXPECT_EQ("=SUM(A$1..B$65536)", sheet.Typed(nOwnRow + 5, nOwnCol));
+            }
         }
 }
