@@ -220,6 +220,22 @@ struct EditGrid : formula_test::OwnGridWindow
         }
         if (op == "rowcount")
             return grid.SetRowCount((ROWCOL)std::stoul(a));
+        if (op == "numbers")
+        {
+            // "numbers 8 6": the grid made 8 rows by 6 columns of numbers, as it starts.
+            const ROWCOL nRows = (ROWCOL)std::stoul(a), nCols = (ROWCOL)std::stoul(b);
+            grid.SetRowCount(nRows);
+            grid.SetColCount(nCols);
+            for (ROWCOL r = 1; r <= nRows; r++)
+                for (ROWCOL c = 1; c <= nCols; c++)
+                    grid.SetValueRange(CGXCellRange(r, c), std::to_string(r * 10 + c).c_str());
+            const BOOL bOk =
+                grid.GetRowCount() == nRows && grid.GetColCount() == nCols &&
+                grid.GetStoredValueText(nRows, nCols) == std::to_string(nRows * 10 + nCols).c_str();
+            grid.GetParam()->ClearUndoList();
+            grid.GetParam()->ClearRedoList();
+            return bOk;
+        }
         if (op == "protect")
         {
             // "protect B1": the cell made read-only, not as a step the user can undo.
@@ -1526,6 +1542,12 @@ TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
          {}},
         {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste2 D5"}, {{"B1", ""}}, {{"D5", "=A1*10(110)"}}},
         {{"B1==A1*10", "ccut B1", "other hello", "paste D5"}, {{"D5", "hello"}, {"B1", "=A1*10(110)"}}, {}},
+        // A cell that a formula names, cut into another grid after a column was inserted before
+        // the formula: the cell filled again later gives the formula its new value.
+        {{"numbers 8 6", "F7==C8*2", "inscols 4 1", "directcut", "ccut B7:B8", "paste2 D4",
+          "fill1 C5:D5 C5:D8"},
+         {{"C8", "53"}, {"G7", "=C8*2(106)"}, {"B7", ""}},
+         {{"D4", "72"}, {"D5", "82"}}},
         // A cut cell typed into ends the cut: the paste gives what was cut, as a copy, and moves
         // nothing.
         {{"B1==A1*10", "ccut B1", "B1=5", "paste D3"}, {{"D3", "=A1*10(110)"}, {"B1", "5"}}, {}},
