@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "tests/grid/GridTestWindow.h"
 #include "grid/excel/ExcelDocAdapter.h"
+#include "grid/core/Control.h"
 #include "grid/core/GridParam.h"
 #include "grid/excel/ExcelReaderImpl.h"
 #include <gtest/gtest.h>
@@ -83,14 +84,38 @@ TEST(ExcelForeign, WorkbooksOfOtherProgramsArriveWhole)
         EXPECT_STREQ("\xB0"
                      "C",
                      pTwo->GetStoredValueText(1, 3));
-        // Dates in the workbook's own formats (day.month.year, year-month-day) stay dates.
-        for (ROWCOL nCol : {4, 5})
+        // Dates in the workbook's own formats (day.month.year, year-month-day) stay dates, shown
+        // in their order, and a save keeps the order: read back, they show the same.
+        const std::string strSaved = std::string("excel-out\\foreign-dates-") + (pszPath + 9);
+        ::DeleteFileA(strSaved.c_str());
+        reader.SetSheetCount(2);
+        ASSERT_TRUE(reader.WriteFile(strSaved.c_str(), &sheets));
+        CTwoSheets saved;
+        CGXExcelReaderImpl again;
+        again.SetMode(CGXExcelReaderImpl::modeCountOnly);
+        again.ReadFile(strSaved.c_str(), &saved);
+        again.SetMode(CGXExcelReaderImpl::modeAll);
+        again.ReadFile(strSaved.c_str(), &saved);
+        for (CGXGridCore* pGrid : {pTwo, saved.GetGrid(1)})
         {
-            CGXStyle style;
-            pTwo->ComposeStyleRowCol(1, nCol, &style);
-            EXPECT_EQ(11u, style.GetFormat()) << nCol;
+            SCOPED_TRACE(pGrid == pTwo ? "read" : "saved and read again");
+            const struct
+            {
+                ROWCOL nCol;
+                unsigned nFormat;
+                const char* pszShown;
+                const char* pszValue;
+            } dates[] = {{4, 16, "17.05.2020", "43968"}, {5, 17, "2021-02-04", "44231"}};
+            for (const auto& d : dates)
+            {
+                CGXStyle style;
+                pGrid->ComposeStyleRowCol(1, d.nCol, &style);
+                EXPECT_EQ(d.nFormat, style.GetFormat()) << d.nCol;
+                CString strShown;
+                pGrid->GetControl(1, d.nCol)->FormatValueText(strShown, 1, d.nCol, NULL, style);
+                EXPECT_STREQ(d.pszShown, strShown);
+                EXPECT_STREQ(d.pszValue, pGrid->GetStoredValueText(1, d.nCol));
+            }
         }
-        EXPECT_STREQ("43968", pTwo->GetStoredValueText(1, 4));
-        EXPECT_STREQ("44231", pTwo->GetStoredValueText(1, 5));
     }
 }
