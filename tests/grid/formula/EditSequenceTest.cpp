@@ -509,6 +509,9 @@ TEST_F(FormulaGridEditSequence, StructureCommands)
         {{"C6==C2-1", "delrows 3 4", "delcols 1 1"}, false},
         {{"E6==SUM(A1:A3)", "delrows 1 2", "insrows 2 3"}, false},
         {{"A6==B1+E5", "delcols 2 2", "move A1:A2 C3"}, false},
+        // More rows than are kept cell by cell: the insertion asks nothing (nothing is lost), and
+        // neither do its Undo, which removes them, and its Redo.
+        {{"insrows 2 32768"}, true, {{"size", "32774x5"}, {"A32770", "21"}, {"A2", ""}}},
     });
 }
 
