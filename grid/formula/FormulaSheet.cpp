@@ -860,6 +860,9 @@ void CGXFormulaSheet::HoldRecalc(BOOL bHold)
     if (!m_bRecalcPending)
         return;
     m_bRecalcPending = FALSE;
+    // The hold dropped changes, which leaves every formula due: a cell's range noted after the
+    // last drop (the grid notes each cell it stored) must not narrow the pass to that cell.
+    GXClearChangedRanges(m_nSheet);
     s_nRecalcPasses++;
     GX_SHEET_CONTEXT* c = GetContext();
     int bForeground = c->bForeground;

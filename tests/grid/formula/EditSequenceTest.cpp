@@ -1551,6 +1551,15 @@ TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
           "fill1 C5:D5 C5:D8"},
          {{"C8", "53"}, {"G7", "=C8*2(106)"}, {"B7", ""}},
          {{"D4", "72"}, {"D5", "82"}}},
+        // The same with the formula's typing undone and redone, as the edit sequences do, and a
+        // fill of values and formats, whose last cell stored lies in the inserted column.
+        {{"numbers 8 6", "F7==C8*2", "undo", "redo", "inscols 4 1", "directcut", "ccut B7:B8", "paste2 D4",
+          "fill2 C5:D5 C5:D8"},
+         {{"C8", "53"}, {"G7", "=C8*2(106)"}, {"B7", ""}},
+         {{"D4", "72"}, {"D5", "82"}}},
+        {{"numbers 8 6", "F7==C8*2", "undo", "redo", "inscols 4 1", "fill2 C5:D5 C5:D8"},
+         {{"C8", "53"}, {"G7", "=C8*2(106)"}},
+         {}},
         // A cut cell typed into ends the cut: the paste gives what was cut, as a copy, and moves
         // nothing.
         {{"B1==A1*10", "ccut B1", "B1=5", "paste D3"}, {{"D3", "=A1*10(110)"}, {"B1", "5"}}, {}},
