@@ -380,6 +380,12 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
         throw;
     }
 
+    // A step undone or redone counts as done where its cells already hold what it puts back (a
+    // block copied onto itself): it leaves the undo list, and its way back is recorded, rather
+    // than standing at the list's head for good and keeping every step below it.
+    if (pStyleArray != NULL && (ctCmd == gxUndo || ctCmd == gxRedo))
+        bChanged = TRUE;
+
     // 8.
     SetRecordUndoInfo(bOldRecord);
     gate.Release();

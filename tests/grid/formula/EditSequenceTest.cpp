@@ -493,6 +493,11 @@ TEST_F(FormulaGridEditSequence, BlockCommands)
         {{"B1==A1*10", "move A1 E6", "undo", "A1=7", "undo", "redo"}, false},
         {{"C3==SUM(A1:B2)", "move A1:B2 D4"}, false},
         {{"C3==SUM(A1:B2)", "copy C3 D5", "clear A1:A2"}, false},
+        // A copy that changes no cell (onto itself, or of a value the target holds) is a step
+        // whose Undo and Redo are done, and the steps before it stay to be undone.
+        {{"copy B2 B2"}, true, {{"B2", "22"}}},
+        {{"A1=5", "copy B2:C3 B2", "undo", "undo"}, true, {{"A1", "11"}, {"B2", "22"}}},
+        {{"A3=53", "copy C5 A3", "undo", "undo"}, true, {{"A3", "31"}, {"C5", "53"}}},
     });
 }
 
