@@ -289,7 +289,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     op.SetCanAbort(ctCmd == gxDo);
     DWORD nRowsInRange = range.bottom - range.top + 1, nColsInRange = range.right - range.left + 1;
     unsigned long long nCells = (unsigned long long)nRowsInRange * nColsInRange;
-    BOOL bUndo = m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
+    BOOL bUndo = UndoRecorder() != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
     CObArray* pOldStyles = NULL;
     std::unique_ptr<CGXStyleBlock> pHeld;
     const BOOL bCopyable = nRowsInRange < 32768 && nColsInRange < 32768 && nCells < 0x7FFFFFFF;
@@ -401,7 +401,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                      CObject* pInfo = DetachUndoInfo();
                      if (pInfo != NULL)
                          pOldStyles->Add(pInfo);
-                     return m_pUndoImp->CreateSetStyleRangeCmd(range, nType, pOldStyles);
+                     return UndoRecorder()->CreateSetStyleRangeCmd(range, nType, pOldStyles);
                  });
     // 9.
     m_bStoringStyles = bOldStoring;
@@ -496,8 +496,8 @@ BOOL CGXGridCore::SetStylesMap(const CGXStylesMap& map, UINT flags, int ctCmd)
 {
     if (m_pParam == NULL || m_pParam->GetStylesMap() == NULL || (IsReadOnly() && m_pParam->m_bLockReadOnly))
         return FALSE;
-    if (m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled())
-        AddCommand(m_pUndoImp->CreateChangeStylesMapCmd(*m_pParam->GetStylesMap()), ctCmd);
+    if (UndoRecorder() != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled())
+        AddCommand(UndoRecorder()->CreateChangeStylesMapCmd(*m_pParam->GetStylesMap()), ctCmd);
     *m_pParam->GetStylesMap() = map;
     SetModifiedFlag();
     CGXCellRange table;
@@ -511,8 +511,8 @@ BOOL CGXGridCore::SetProperties(const CGXProperties& props, UINT flags, int ctCm
 {
     if (m_pParam == NULL || m_pParam->GetProperties() == NULL || (IsReadOnly() && m_pParam->m_bLockReadOnly))
         return FALSE;
-    if (m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled())
-        AddCommand(m_pUndoImp->CreateChangePropertiesCmd(*m_pParam->GetProperties()), ctCmd);
+    if (UndoRecorder() != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled())
+        AddCommand(UndoRecorder()->CreateChangePropertiesCmd(*m_pParam->GetProperties()), ctCmd);
     *m_pParam->GetProperties() = props;
     SetModifiedFlag();
     CGXCellRange table;
@@ -527,12 +527,12 @@ BOOL CGXGridCore::ChangeBaseStyle(WORD nBaseStyle, const CGXStyle& style, int mo
     if (m_pParam == NULL || m_pParam->GetStylesMap() == NULL || (IsReadOnly() && m_pParam->m_bLockReadOnly))
         return FALSE;
     CGXStyle& base = LookupBaseStyle(nBaseStyle);
-    if (m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled() && m_bInitDone)
+    if (UndoRecorder() != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled() && m_bInitDone)
     {
         CString strName;
         UINT nResource = 0;
         m_pParam->GetStylesMap()->GetStyleName(nBaseStyle, strName, nResource);
-        AddCommand(m_pUndoImp->CreateChangeBaseStyleCmd(nBaseStyle, base, strName), ctCmd);
+        AddCommand(UndoRecorder()->CreateChangeBaseStyleCmd(nBaseStyle, base, strName), ctCmd);
     }
     base.MergeStyle(style, (GXModifyType)mode);
     SetModifiedFlag();

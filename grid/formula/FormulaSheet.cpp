@@ -47,7 +47,7 @@ const WORD kSchema = 1;
 
 } // namespace
 
-CGXFormulaSheet::CGXFormulaSheet()
+CGXFormulaSheet::CGXFormulaSheet() : m_pForeignRewriter(GXGetEngineState()->m_pForeignRewriter)
 {
     m_nSheet = GXCreateSheet();
     GetContext()->pOwner = this;

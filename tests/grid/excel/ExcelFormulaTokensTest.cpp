@@ -1,7 +1,11 @@
 // Formula tokens: engine formulas written as BIFF8 tokens, token streams read back into
 // formulas, damaged streams, and the FORMULA result field with its STRING record.
 #include "ExcelTestApp.h"
+#include "grid/excel/ExcelFormulaApply.h"
 #include "grid/excel/ExcelFormulaTokens.h"
+#include "grid/excel/ExcelTokenReader.h"
+#include "grid/excel/ExcelTokenRewriters.h"
+#include "grid/excel/ExcelTokenWriter.h"
 #include "grid/excel/ExcelSharedFormulaTable.h"
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/Evaluator.h"
@@ -526,6 +530,10 @@ TEST_F(FormulaTokens, AStoredFormulaIsKeptUnlessTheEngineWritesItsTokens)
         {"thirty additions in the engine's tokens", Cat({chain, Num(2), {0x03}}), FALSE},
         {"thirty additions, the last 2 the integer token, the engine's tokens longer",
          Cat({chain, {0x1E, 2, 0, 0x03}}), TRUE},
+        {"SUM(A1,A1) in the engine's tokens", Cat({a1, a1, {0x42, 2, 4, 0}}), FALSE},
+        // The prompt bit of the function number: only the last byte differs from the engine's.
+        {"SUM(A1,A1) with the prompt bit, only the last byte the engine's otherwise",
+         Cat({a1, a1, {0x42, 2, 4, 0x80}}), TRUE},
     };
     ExpectApplied(cases, TRUE);
 }

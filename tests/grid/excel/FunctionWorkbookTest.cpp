@@ -594,6 +594,8 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
     } cases[] = {
         {"kept at the last column", 256, false, true},
         {"kept beyond the last column", 300, false, false},
+        {"kept in the first column past the last", 257, false, false},
+        {"an engine formula in the first column past the last", 257, true, false},
         {"an engine formula beyond the last column", 300, true, false},
         {"an engine formula beyond the last row", 3, true, false, 65537},
         {"an engine formula at the last column", 256, true, true},
@@ -781,10 +783,11 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
     // guard there changes no cell, only what the cell keeps.
     auto keepPlainValue = [&](CGXExcelReadWnd& g) {
         g.GetParam()->SetUndoEnabled(FALSE);
-        const CGXFormulaSheet::ForeignCopyProc pfnCopy = CGXFormulaSheet::s_pfnCopyForeign;
-        CGXFormulaSheet::s_pfnCopyForeign = NULL;
+        CGXFormulaSheet* pSheet = g.GetFormulaSheet();
+        const CGXForeignFormulaRewriter* pRewriter = pSheet->GetForeignRewriter();
+        pSheet->SetForeignRewriter(NULL);
         const BOOL bCopied = g.CopyCells(CGXCellRange(nGuard, 2), nGuard, 4);
-        CGXFormulaSheet::s_pfnCopyForeign = pfnCopy;
+        pSheet->SetForeignRewriter(pRewriter);
         return bCopied && g.GetFormulaSheet()->GetForeignFormula(nGuard, 4) == NULL;
     };
     // The change made in a grid over a document, which it marks changed or not as bMarked.
@@ -828,6 +831,20 @@ TEST(ExcelFunctions, KeptFormulasFollowInsertedAndRemovedLines)
         {"two rows inserted above, one removed",
          [](CGXExcelReadWnd& g) { return g.InsertRows(1, 2) && g.RemoveRows(1, 1); }, 1, 0,
          "0100050007c008c0"},
+        {"two rows inserted above, both removed: it names the first row after them",
+         [](CGXExcelReadWnd& g) { return g.InsertRows(1, 2) && g.RemoveRows(1, 2); }, 0, 0,
+         "0000040007c008c0"},
+        {"the rows it names moved among themselves",
+         [&](CGXExcelReadWnd& g) { return at.first >= 5 && g.MoveRows(1, 4, 2); }, 0, 0, "0000040007c008c0"},
+        {"the rows it names sorted among themselves",
+         [&](CGXExcelReadWnd& g) {
+             CDWordArray order;
+             order.SetSize(5);
+             for (int i = 0; i < 5; i++)
+                 order[i] = (DWORD)(4 - i);
+             return at.first >= 5 && g.GetParam()->GetData()->ReorderRows(order, 1);
+         },
+         0, 0, "0000040007c008c0"},
         {"a column removed before the named cells",
          [](CGXExcelReadWnd& g) { return g.GetParam()->GetData()->RemoveCols(5, 5); }, 0, 0,
          "0000040006c007c0", false, "formeln-spalte-entfernt.xls"},
