@@ -1173,6 +1173,39 @@ TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
     }
 }
 
+// A read-only grid refuses an Undo and a Redo: each answers FALSE, changes no cell, in a grid with
+// formulas and a plain one alike, and leaves its step where it was, to be done once the grid is
+// writable again.
+TEST_F(FormulaGridEditSequence, RefusedUndoAndRedoKeepTheirStep)
+{
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (const char* step : {"A1=5", "copy A1:B2 C4", "B1==A1*10", "clear A1:B2"})
+        {
+            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + step);
+            EditGrid g(bFormulas);
+            CGXGridParam* pParam = g.grid.GetParam();
+            const std::string before = g.State(TRUE);
+            ASSERT_TRUE(g.Step(step));
+            const std::string after = g.State(TRUE);
+            g.grid.SetReadOnly(TRUE);
+            EXPECT_FALSE(g.grid.Undo());
+            EXPECT_EQ(after, g.State(TRUE)) << "refused Undo";
+            EXPECT_EQ(1, (int)pParam->GetUndoList().GetCount());
+            EXPECT_EQ(0, (int)pParam->GetRedoList().GetCount());
+            g.grid.SetReadOnly(FALSE);
+            ASSERT_TRUE(g.grid.Undo());
+            EXPECT_EQ(before, g.State(TRUE)) << "Undo";
+            g.grid.SetReadOnly(TRUE);
+            EXPECT_FALSE(g.grid.Redo());
+            EXPECT_EQ(before, g.State(TRUE)) << "refused Redo";
+            EXPECT_EQ(0, (int)pParam->GetUndoList().GetCount());
+            EXPECT_EQ(1, (int)pParam->GetRedoList().GetCount());
+            g.grid.SetReadOnly(FALSE);
+            ASSERT_TRUE(g.grid.Redo());
+            EXPECT_EQ(after, g.State(TRUE)) << "Redo";
+        }
+}
+
 // Headings read-only by design do not keep their rows or columns in place: a move or a sort
 // carries each heading with its line, in a grid with formulas and a plain one alike. A protected
 // cell among the lines still refuses it.
