@@ -517,7 +517,7 @@ void CGXBrowserGrid::RollBackCurrentField()
     // The store that failed was recorded for undo: its step goes again (executing it would put
     // the old value back into the control the user is correcting).
     CGXBrowseParam* pParam = GetBrowseParam();
-    if (pParam->IsUndoEnabled() && m_pUndoImp != NULL && !pParam->m_UndoList.IsEmpty())
+    if (pParam->IsUndoEnabled() && UndoRecorder() != NULL && !pParam->m_UndoList.IsEmpty())
         RemoveCommand(gxDo);
 }
 

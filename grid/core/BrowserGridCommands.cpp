@@ -276,7 +276,7 @@ BOOL CGXBrowserGrid::Undo()
 {
     CGXBrowseParam* pParam = GetBrowseParam();
     // Without an undo component nothing is ever recorded.
-    BOOL bRecording = pParam->IsUndoEnabled() && m_pUndoImp != NULL;
+    BOOL bRecording = pParam->IsUndoEnabled() && UndoRecorder() != NULL;
     if ((pParam->m_nEditMode == CGXBrowseParam::modeAppend && pParam->m_UndoList.IsEmpty()) ||
         (InMode() && !bRecording))
     {

@@ -7,7 +7,6 @@
 #include "grid/core/RefusedWriteNotice.h"
 #include "GridIds.h"
 #include <algorithm>
-#include <map>
 
 namespace
 {
@@ -117,29 +116,10 @@ BOOL Noted(CGXGridCore* pGrid, BOOL bRefused)
     }
     return bRefused;
 }
-// The grids a command's gate is open on, innermost last.
-std::vector<CGXGridCore*>& CommandGrids()
+// The grid's landing state while a write lands on it, else NULL.
+CGXGridCore::GateState* LandingOf(CGXGridCore* pGrid)
 {
-    static std::vector<CGXGridCore*> grids;
-    return grids;
-}
-// What the stores of the writes landing on a grid said, while one is open on it: kept per grid,
-// so a write into another grid inside it does not count for it.
-struct Landing
-{
-    int nOpen = 0;
-    unsigned long long nUnchanged = 0;
-    unsigned long long nRefused = 0;
-};
-std::map<const CGXGridCore*, Landing>& Landings()
-{
-    static std::map<const CGXGridCore*, Landing> landings;
-    return landings;
-}
-Landing* LandingOf(const CGXGridCore* pGrid)
-{
-    auto it = Landings().find(pGrid);
-    return it != Landings().end() ? &it->second : NULL;
+    return pGrid->m_gate.nLandings > 0 ? &pGrid->m_gate : NULL;
 }
 CGXData* DataOfGrid(CGXGridCore* pGrid)
 {
@@ -157,18 +137,15 @@ CGXCellWriteGate::CGXCellWriteGate(CGXGridCore* pGrid, BOOL bCommand) : CGXCellW
 {
     if (!bCommand)
         return;
-    // Listed first: the destructor takes off the list only what it holds.
-    CommandGrids().push_back(pGrid);
+    // Counted first: the destructor takes off only what it counted.
+    pGrid->m_gate.nCommands++;
     m_pCommandGrid = pGrid;
 }
 
 CGXCellWriteGate::~CGXCellWriteGate()
 {
     if (m_pCommandGrid != NULL)
-    {
-        std::vector<CGXGridCore*>& grids = CommandGrids();
-        grids.erase(std::find(grids.rbegin(), grids.rend(), m_pCommandGrid).base() - 1);
-    }
+        m_pCommandGrid->m_gate.nCommands--;
     // A write that throws still ends its hold; what the recalculation then throws is dropped,
     // since the write's own exception is on its way out.
     try
@@ -195,32 +172,31 @@ void CGXCellWriteGate::Release()
 unsigned long long CGXCellWriteGate::s_nCellsComposed = 0;
 void CGXCellWriteGate::NoteUnchanged(CGXGridCore* pGrid)
 {
-    if (Landing* pLanding = LandingOf(pGrid))
+    if (CGXGridCore::GateState* pLanding = LandingOf(pGrid))
         pLanding->nUnchanged++;
 }
 
 void CGXCellWriteGate::NoteRefused(CGXGridCore* pGrid)
 {
-    if (Landing* pLanding = LandingOf(pGrid))
+    if (CGXGridCore::GateState* pLanding = LandingOf(pGrid))
         pLanding->nRefused++;
 }
 
 BOOL CGXCellWriteGate::Lands(CGXGridCore* pGrid, const std::function<BOOL()>& write)
 {
-    // The map's entries stay where they are while others come and go.
-    Landing& landing = Landings()[pGrid];
-    landing.nOpen++;
-    const Landing before = landing;
+    CGXGridCore::GateState& landing = pGrid->m_gate;
+    landing.nLandings++;
+    const CGXGridCore::GateState before = landing;
+    // The last landing to close leaves nothing counted for the next.
     struct Close
     {
-        CGXGridCore* pGrid;
-        Landing& landing;
+        CGXGridCore::GateState& landing;
         ~Close()
         {
-            if (--landing.nOpen == 0)
-                Landings().erase(pGrid);
+            if (--landing.nLandings == 0)
+                landing.nUnchanged = landing.nRefused = 0;
         }
-    } close{pGrid, landing};
+    } close{landing};
     // A cell refused or failed beside cells that changed still fails the write: its caller takes
     // back what did change rather than taking a part for the whole.
     const BOOL bChanged = write();
@@ -231,7 +207,7 @@ BOOL CGXCellWriteGate::Lands(CGXGridCore* pGrid, const std::function<BOOL()>& wr
 
 BOOL CGXCellWriteGate::StoresCell(CGXGridCore* pGrid, const std::function<BOOL()>& store)
 {
-    Landing* pLanding = LandingOf(pGrid);
+    CGXGridCore::GateState* pLanding = LandingOf(pGrid);
     const unsigned long long nUnchanged = pLanding != NULL ? pLanding->nUnchanged : 0;
     auto data = [pGrid]() { return pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL; };
     // Only what this store says of its own failure is told: an earlier store's is dropped, and
@@ -262,8 +238,7 @@ void CGXCellWriteGate::Written(CGXGridCore* pGrid)
 
 BOOL CGXCellWriteGate::RunsCommand(const CGXGridCore* pGrid)
 {
-    const std::vector<CGXGridCore*>& grids = CommandGrids();
-    return std::find(grids.begin(), grids.end(), pGrid) != grids.end();
+    return pGrid->m_gate.nCommands > 0;
 }
 
 BOOL CGXCellWriteGate::Refuses(CGXGridCore* pGrid, const CGXCellRange& range)

@@ -7,22 +7,23 @@
 
 CGXCellsUndoRecord::CGXCellsUndoRecord(CGXGridCore* pGrid, const CGXCellRange& range) : m_pGrid(pGrid)
 {
-    if (pGrid->m_pUndoImp == NULL || !pGrid->GetParam()->IsUndoEnabled() ||
+    if (pGrid->UndoRecorder() == NULL || !pGrid->GetParam()->IsUndoEnabled() ||
         dynamic_cast<CGXBrowserGrid*>(pGrid) != NULL)
         return;
     std::unique_ptr<CGXStyleBlock> pBlock(
         new CGXStyleBlock(range.bottom - range.top + 1, range.right - range.left + 1));
     pBlock->SetNamedOnly(TRUE);
-    m_pCmd.reset(pGrid->m_pUndoImp->CreateSetStyleBlockCmd(range.top, range.left, pGrid->m_nDefaultStyleType,
-                                                           pBlock.get()));
+    m_pCmd.reset(pGrid->UndoRecorder()->CreateSetStyleBlockCmd(range.top, range.left,
+                                                               pGrid->m_nDefaultStyleType, pBlock.get()));
     m_pBlock = pBlock.release();
     m_nTop = range.top;
     m_nLeft = range.left;
     m_bOldRecord = pGrid->SetRecordUndoInfo(TRUE);
     // Each cell's store then records nothing of its own; the data object gathers its undo
     // information for the whole write.
-    m_pUndoImp = pGrid->m_pUndoImp;
-    pGrid->m_pUndoImp = NULL;
+    m_records = Records::cells;
+    m_bOldGathered = pGrid->m_bUndoGathered;
+    pGrid->m_bUndoGathered = TRUE;
 }
 
 CGXCellsUndoRecord::~CGXCellsUndoRecord()
@@ -32,7 +33,7 @@ CGXCellsUndoRecord::~CGXCellsUndoRecord()
 
 void CGXCellsUndoRecord::Before(ROWCOL nRow, ROWCOL nCol)
 {
-    if (m_pUndoImp == NULL)
+    if (m_records != Records::cells)
         return;
     std::vector<CGXStyleBlock::Cell>& cells = m_pBlock->GetCells();
     if (cells.size() == cells.capacity())
@@ -46,15 +47,15 @@ void CGXCellsUndoRecord::Before(ROWCOL nRow, ROWCOL nCol)
 
 void CGXCellsUndoRecord::After()
 {
-    if (m_pUndoImp != NULL && m_pGrid->m_nCellWrites == m_nWrites)
+    if (m_records == Records::cells && m_pGrid->m_nCellWrites == m_nWrites)
         m_pBlock->GetCells().pop_back();
 }
 
 void CGXCellsUndoRecord::Record()
 {
-    CGXAbstractCommandFactory* pUndoImp = m_pUndoImp;
+    const Records records = m_records;
     Restore();
-    if (pUndoImp == NULL)
+    if (records != Records::cells)
         return;
     if (m_pBlock->GetCells().empty())
     {
@@ -67,9 +68,9 @@ void CGXCellsUndoRecord::Record()
 
 void CGXCellsUndoRecord::Restore()
 {
-    if (m_pUndoImp == NULL)
+    if (m_records != Records::cells)
         return;
-    m_pGrid->m_pUndoImp = m_pUndoImp;
-    m_pUndoImp = NULL;
+    m_pGrid->m_bUndoGathered = m_bOldGathered;
+    m_records = Records::nothing;
     m_pGrid->SetRecordUndoInfo(m_bOldRecord);
 }

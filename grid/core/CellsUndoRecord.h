@@ -35,8 +35,15 @@ class CGXCellsUndoRecord
 
     CGXGridCore* m_pGrid;
     ROWCOL m_nTop = 0, m_nLeft = 0;
-    CGXAbstractCommandFactory* m_pUndoImp = NULL;
-    BOOL m_bOldRecord = FALSE;
+    // What the record holds: the cells the write changes (it gathers the write's undo, the grid's
+    // stores recording none of their own), or nothing (the cells keep their own records).
+    enum class Records
+    {
+        nothing,
+        cells
+    };
+    Records m_records = Records::nothing;
+    BOOL m_bOldRecord = FALSE, m_bOldGathered = FALSE;
     std::unique_ptr<CObject> m_pCmd;
     CGXStyleBlock* m_pBlock = NULL; // owned by m_pCmd
     unsigned long long m_nWrites = 0;

@@ -540,36 +540,36 @@ BOOL CGXGridCore::ReadCurrentCellText(CString& str)
 
 void CGXGridCore::DiscardUndoInfo()
 {
-    GX_FORWARD_VOID(m_pUndoImp, DiscardAdvancedUndoInfo(this));
+    GX_FORWARD_VOID(UndoRecorder(), DiscardAdvancedUndoInfo(this));
 }
 
 CObject* CGXGridCore::TakeAdvancedUndoInfo()
 {
-    return GX_FORWARD(m_pUndoImp, TakeAdvancedUndoInfo(this));
+    return GX_FORWARD(UndoRecorder(), TakeAdvancedUndoInfo(this));
 }
 
 BOOL CGXGridCore::ExecuteCommand(CObject* pCmd, int ctCmd)
 {
-    return GX_FORWARD(m_pUndoImp, ExecuteCommand(pCmd, this, ctCmd));
+    return GX_FORWARD(UndoRecorder(), ExecuteCommand(pCmd, this, ctCmd));
 }
 
 void CGXGridCore::RemoveCommand(int ctCmd)
 {
-    GX_FORWARD_VOID(m_pUndoImp, RemoveCommand(this, ctCmd));
+    GX_FORWARD_VOID(UndoRecorder(), RemoveCommand(this, ctCmd));
 }
 
 BOOL CGXGridCore::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
-    if (m_pUndoImp != NULL)
-        return m_pUndoImp->OnUpdateEditUndo(this, pCmdUI);
+    if (UndoRecorder() != NULL)
+        return UndoRecorder()->OnUpdateEditUndo(this, pCmdUI);
     pCmdUI->Enable(FALSE);
     return FALSE;
 }
 
 BOOL CGXGridCore::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
-    if (m_pUndoImp != NULL)
-        return m_pUndoImp->OnUpdateEditRedo(this, pCmdUI);
+    if (UndoRecorder() != NULL)
+        return UndoRecorder()->OnUpdateEditRedo(this, pCmdUI);
     pCmdUI->Enable(FALSE);
     return FALSE;
 }
@@ -578,40 +578,40 @@ void CGXGridCore::AddCommand(CObject* pCmd, int ctCmd)
 {
     if (pCmd == NULL)
         return;
-    if (m_pUndoImp != NULL)
-        m_pUndoImp->AddCommand(this, pCmd, ctCmd);
+    if (UndoRecorder() != NULL)
+        UndoRecorder()->AddCommand(this, pCmd, ctCmd);
     else
         delete pCmd;
 }
 
 BOOL CGXGridCore::Undo()
 {
-    return GX_FORWARD(m_pUndoImp, Undo(this));
+    return GX_FORWARD(UndoRecorder(), Undo(this));
 }
 
 BOOL CGXGridCore::Redo()
 {
-    return GX_FORWARD(m_pUndoImp, Redo(this));
+    return GX_FORWARD(UndoRecorder(), Redo(this));
 }
 
 void CGXGridCore::BeginTrans(LPCTSTR pszName)
 {
-    GX_FORWARD_VOID(m_pUndoImp, BeginTransaction(this, pszName));
+    GX_FORWARD_VOID(UndoRecorder(), BeginTransaction(this, pszName));
 }
 
 void CGXGridCore::CommitTrans()
 {
-    GX_FORWARD_VOID(m_pUndoImp, CommitTransaction(this));
+    GX_FORWARD_VOID(UndoRecorder(), CommitTransaction(this));
 }
 
 void CGXGridCore::Rollback()
 {
-    GX_FORWARD_VOID(m_pUndoImp, Rollback(this));
+    GX_FORWARD_VOID(UndoRecorder(), Rollback(this));
 }
 
 void CGXGridCore::MoveToUndoCell(ROWCOL nRow, ROWCOL nCol, BOOL bMakeCurrent)
 {
-    GX_FORWARD_VOID(m_pUndoImp, ShowCommandCell(this, nRow, nCol, bMakeCurrent));
+    GX_FORWARD_VOID(UndoRecorder(), ShowCommandCell(this, nRow, nCol, bMakeCurrent));
 }
 
 void CGXGridCore::OnPrepareRedraw(ROWCOL n1, ROWCOL n2, ROWCOL n3, ROWCOL n4)

@@ -907,6 +907,14 @@ class CGXGridCore
     CGXAbstractGridFloatCellsImp* m_pFloatCellsImp = NULL;
     CGXAbstractGridMergeCellsImp* m_pMergeCellsImp = NULL;
     CGXAbstractCommandFactory* m_pUndoImp = NULL;
+    // Set while a record of a write of many cells gathers the write's undo (CGXCellsUndoRecord):
+    // the stores inside it record no step of their own.
+    BOOL m_bUndoGathered = FALSE;
+    // The factory that records a step now: none without undo, or while a write's undo is gathered.
+    CGXAbstractCommandFactory* UndoRecorder() const
+    {
+        return m_bUndoGathered ? NULL : m_pUndoImp;
+    }
     CGXAbstractCalcSizeImp* m_pCalcSizeImp = NULL;
     CGXAbstractGridUpdateHintImp* m_pUpdateHintImp = NULL;
     CGXAbstractGridResizeToFitImp* m_pResizeToFitImp = NULL;
@@ -1109,6 +1117,17 @@ class CGXGridCore
     BOOL m_bSearchAborted = FALSE;                 // the user ended the last search with Esc
     // Writes that changed cells through the grid's own operations (CGXCellWriteGate counts them).
     unsigned long long m_nCellWrites = 0;
+    // The write gate's state for this grid: the gates of commands run again that are open on it,
+    // and what the stores of the writes landing on it said while one lands (nLandings open): a
+    // write into another grid inside it does not count for it.
+    struct GateState
+    {
+        int nCommands = 0;
+        int nLandings = 0;
+        unsigned long long nUnchanged = 0;
+        unsigned long long nRefused = 0;
+    };
+    GateState m_gate;
     // Set while this grid's row or column removal re-evaluates it: the removal's update step has
     // drawn the result, so without formulas the re-evaluation paints only what is pending.
     BOOL m_bRecalcKeepsScreen = FALSE;

@@ -93,8 +93,8 @@ BOOL SetDefaultLineSize(CGXGridCore* pGrid, const CGXGridAxis& a, int nSize, UIN
     pGrid->InvalidateMergedCells(table);
     pGrid->InvalidateFloatedCells(table);
     (pGrid->*a.UpdateChangedSize)(1, (pGrid->*a.GetCount)(), NULL, flags, TRUE);
-    if (pGrid->m_pUndoImp != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled())
-        pGrid->AddCommand((pGrid->m_pUndoImp->*a.CreateDefaultSizeCmd)(nOld), ctCmd);
+    if (pGrid->UndoRecorder() != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled())
+        pGrid->AddCommand((pGrid->UndoRecorder()->*a.CreateDefaultSizeCmd)(nOld), ctCmd);
     return TRUE;
 }
 } // namespace
@@ -165,9 +165,9 @@ static BOOL SetSizes(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, RO
     pGrid->InvalidateFloatedCells(a.Lines(nFirst, nLast));
     (pGrid->*a.UpdateChangedSize)(nFirst, nLast, anOld, flags, TRUE);
     CGXGridParam* pParam = pGrid->GetParam();
-    if (pGrid->m_pUndoImp != NULL && ctCmd != gxRollback && pParam->IsUndoEnabled())
+    if (pGrid->UndoRecorder() != NULL && ctCmd != gxRollback && pParam->IsUndoEnabled())
     {
-        CObject* pCmd = (pGrid->m_pUndoImp->*a.CreateSizeCmd)(nFirst, nLast, anOld);
+        CObject* pCmd = (pGrid->UndoRecorder()->*a.CreateSizeCmd)(nFirst, nLast, anOld);
         if (pCmd != NULL)
         {
             anOld = NULL; // the command owns the old sizes

@@ -285,7 +285,7 @@ BOOL Insert(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nCou
     op.SetStatusText(strText, FALSE);
     if (ctCmd == gxDo)
         pGrid->BeginTrans(strText);
-    CGXAbstractCommandFactory* pUndoImp = pGrid->m_pUndoImp;
+    CGXAbstractCommandFactory* pUndoImp = pGrid->UndoRecorder();
     BOOL bUndo = pUndoImp != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled();
     CObject* pUndoInfo = NULL;
     CGXLineCellStyles* pHeld = dynamic_cast<CGXLineCellStyles*>(pCellsArray);
@@ -363,7 +363,7 @@ BOOL Remove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nLas
     op.SetStatusText(strText, FALSE);
     if (ctCmd == gxDo)
         pGrid->BeginTrans(strText);
-    CGXAbstractCommandFactory* pUndoImp = pGrid->m_pUndoImp;
+    CGXAbstractCommandFactory* pUndoImp = pGrid->UndoRecorder();
     BOOL bUndo = pUndoImp != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled();
     // The styles the removal destroys; the user may cancel when they are too many to keep.
     CObArray *pCellsArray = NULL, *pLinesArray = NULL;
@@ -554,8 +554,8 @@ BOOL SetFrozen(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFrozen, ROWCOL 
     if (!(pGrid->*a.StoreFrozen)(nFrozen, nHeader))
         return FALSE;
     (pGrid->*a.UpdateFrozen)(nOldFrozen, nOldHeader, flags, TRUE);
-    if (pGrid->m_pUndoImp != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled())
-        pGrid->AddCommand((pGrid->m_pUndoImp->*a.CreateFrozenCmd)(nOldFrozen, nOldHeader), ctCmd);
+    if (pGrid->UndoRecorder() != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled())
+        pGrid->AddCommand((pGrid->UndoRecorder()->*a.CreateFrozenCmd)(nOldFrozen, nOldHeader), ctCmd);
     return TRUE;
 }
 

@@ -107,7 +107,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
     op.SetStatusText(m_pAppData->GetLibraryText(GX_IDS_UNDOINFO), FALSE);
     op.SetCanAbort(ctCmd == gxDo && !m_pParam->m_bUndoForFailureOnly);
     const DWORD nAll = (DWORD)std::min<size_t>(visits.size(), 0xFFFFFFFF);
-    BOOL bUndo = m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
+    BOOL bUndo = UndoRecorder() != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
     std::unique_ptr<CGXStyleBlock> pOld;
     auto readCells = [&]() {
         pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
@@ -243,7 +243,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
         if (bApplied)
             pInfo = m_pParam->GetData()->JoinUndoInfo(block.DetachUndoInfo(), pInfo);
         pOld->SetUndoInfo(pInfo);
-        return m_pUndoImp->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
+        return UndoRecorder()->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
     });
     m_bStoringStyles = bOldStoring;
     return bChanged;

@@ -283,13 +283,21 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     else if (nType != -1 && CGXCellWriteGate::Refuses(this, range))
         return FALSE;
 
+    // A read-only grid takes nothing, an Undo or a Redo included (which runs with read-only cells
+    // unprotected): refused before the data object's own undo information puts back any cell.
+    if (ctCmd != gxRollback && IsReadOnly() && m_pParam->m_bLockReadOnly)
+    {
+        CGXCellWriteGate::NoteRefused(this);
+        return FALSE;
+    }
+
     // 2. - 3. Undo record under a long operation.
     CGXLongOperation op;
     op.SetStatusText(m_pAppData->GetLibraryText(GX_IDS_UNDOINFO), FALSE);
     op.SetCanAbort(ctCmd == gxDo);
     DWORD nRowsInRange = range.bottom - range.top + 1, nColsInRange = range.right - range.left + 1;
     unsigned long long nCells = (unsigned long long)nRowsInRange * nColsInRange;
-    BOOL bUndo = m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
+    BOOL bUndo = UndoRecorder() != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled();
     CObArray* pOldStyles = NULL;
     std::unique_ptr<CGXStyleBlock> pHeld;
     const BOOL bCopyable = nRowsInRange < 32768 && nColsInRange < 32768 && nCells < 0x7FFFFFFF;
@@ -336,8 +344,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
         bChanged = ApplyStoredUndoInfo(pStyleArray->GetAt(nAll), ctCmd);
 
     // 7. The cells.
-    try
-    {
+    auto storeCells = [&]() -> BOOL {
         for (ROWCOL nRow = range.top; nRow <= range.bottom; nRow++)
         {
             for (ROWCOL nCol = range.left; nCol <= range.right; nCol++)
@@ -357,6 +364,18 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                     AfxThrowUserException();
             }
         }
+        return bChanged;
+    };
+    try
+    {
+        // A step undone or redone counts as done where no store was refused and its cells changed
+        // or already hold what it puts back (a block copied onto itself): it leaves the undo list
+        // and its way back is recorded, rather than standing at the list's head for good. A store
+        // refused (a read-only grid, a control that does not take the value) keeps the step.
+        if (pStyleArray != NULL && (ctCmd == gxUndo || ctCmd == gxRedo))
+            bChanged = CGXCellWriteGate::Lands(this, storeCells);
+        else
+            storeCells();
     }
     catch (CUserException* e)
     {
@@ -395,7 +414,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                      CObject* pInfo = DetachUndoInfo();
                      if (pInfo != NULL)
                          pOldStyles->Add(pInfo);
-                     return m_pUndoImp->CreateSetStyleRangeCmd(range, nType, pOldStyles);
+                     return UndoRecorder()->CreateSetStyleRangeCmd(range, nType, pOldStyles);
                  });
     // 9.
     m_bStoringStyles = bOldStoring;
@@ -490,8 +509,8 @@ BOOL CGXGridCore::SetStylesMap(const CGXStylesMap& map, UINT flags, int ctCmd)
 {
     if (m_pParam == NULL || m_pParam->GetStylesMap() == NULL || (IsReadOnly() && m_pParam->m_bLockReadOnly))
         return FALSE;
-    if (m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled())
-        AddCommand(m_pUndoImp->CreateChangeStylesMapCmd(*m_pParam->GetStylesMap()), ctCmd);
+    if (UndoRecorder() != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled())
+        AddCommand(UndoRecorder()->CreateChangeStylesMapCmd(*m_pParam->GetStylesMap()), ctCmd);
     *m_pParam->GetStylesMap() = map;
     SetModifiedFlag();
     CGXCellRange table;
@@ -505,8 +524,8 @@ BOOL CGXGridCore::SetProperties(const CGXProperties& props, UINT flags, int ctCm
 {
     if (m_pParam == NULL || m_pParam->GetProperties() == NULL || (IsReadOnly() && m_pParam->m_bLockReadOnly))
         return FALSE;
-    if (m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled())
-        AddCommand(m_pUndoImp->CreateChangePropertiesCmd(*m_pParam->GetProperties()), ctCmd);
+    if (UndoRecorder() != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled())
+        AddCommand(UndoRecorder()->CreateChangePropertiesCmd(*m_pParam->GetProperties()), ctCmd);
     *m_pParam->GetProperties() = props;
     SetModifiedFlag();
     CGXCellRange table;
@@ -521,12 +540,12 @@ BOOL CGXGridCore::ChangeBaseStyle(WORD nBaseStyle, const CGXStyle& style, int mo
     if (m_pParam == NULL || m_pParam->GetStylesMap() == NULL || (IsReadOnly() && m_pParam->m_bLockReadOnly))
         return FALSE;
     CGXStyle& base = LookupBaseStyle(nBaseStyle);
-    if (m_pUndoImp != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled() && m_bInitDone)
+    if (UndoRecorder() != NULL && ctCmd != gxRollback && m_pParam->IsUndoEnabled() && m_bInitDone)
     {
         CString strName;
         UINT nResource = 0;
         m_pParam->GetStylesMap()->GetStyleName(nBaseStyle, strName, nResource);
-        AddCommand(m_pUndoImp->CreateChangeBaseStyleCmd(nBaseStyle, base, strName), ctCmd);
+        AddCommand(UndoRecorder()->CreateChangeBaseStyleCmd(nBaseStyle, base, strName), ctCmd);
     }
     base.MergeStyle(style, (GXModifyType)mode);
     SetModifiedFlag();

@@ -44,7 +44,7 @@ CGXCellRange Destination(const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol
 
 BOOL CanUndo(CGXGridCore* pGrid, int ctCmd)
 {
-    return pGrid->m_pUndoImp != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled();
+    return pGrid->UndoRecorder() != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled();
 }
 
 // Blocks this large are not saved for undo.
@@ -66,9 +66,9 @@ template <class Fn> BOOL InUndoBracket(CGXGridCore* pGrid, BOOL bUndo, Fn fn)
         ~Bracket()
         {
             if (bUndo)
-                pGrid->m_pUndoImp->SetAdvancedUndoRecording(pGrid, bOld);
+                pGrid->UndoRecorder()->SetAdvancedUndoRecording(pGrid, bOld);
         }
-    } bracket{pGrid, bUndo, bUndo ? pGrid->m_pUndoImp->SetAdvancedUndoRecording(pGrid, TRUE) : FALSE};
+    } bracket{pGrid, bUndo, bUndo ? pGrid->UndoRecorder()->SetAdvancedUndoRecording(pGrid, TRUE) : FALSE};
     return fn();
 }
 } // namespace
@@ -126,7 +126,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXCellR
         // the undo puts it back before storing the saved styles, as for any stored range.
         if (CObject* pInfo = pGrid->DetachUndoInfo())
             pSaved->Add(pInfo);
-        pGrid->AddCommand(pGrid->m_pUndoImp->CreateSetStyleRangeCmd(dest, nType, saved.Release()), gxDo);
+        pGrid->AddCommand(pGrid->UndoRecorder()->CreateSetStyleRangeCmd(dest, nType, saved.Release()), gxDo);
     }
     pGrid->RedrawRange(dest.top, dest.left, dest.bottom, dest.right, flags, FALSE);
     return TRUE;
@@ -179,7 +179,8 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
         pGrid->SetModifiedFlag(TRUE);
         pGrid->m_bCurrentCellStyleValid = FALSE;
         if (bUndo)
-            pGrid->AddCommand(pGrid->m_pUndoImp->CreateMoveCellsCmd(range, nToRow, nToCol, pNewInfo), ctCmd);
+            pGrid->AddCommand(pGrid->UndoRecorder()->CreateMoveCellsCmd(range, nToRow, nToCol, pNewInfo),
+                              ctCmd);
         else
             delete pNewInfo;
     }

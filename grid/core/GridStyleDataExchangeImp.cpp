@@ -159,7 +159,7 @@ class RecordingUndo
 void LandBesideValues(CGXGridCore* pGrid, CGXData& data, const CGXCopiedPlaces& places,
                       const CGXCellRange& target)
 {
-    const BOOL bUndo = pGrid->m_pUndoImp != NULL && pGrid->GetParam()->IsUndoEnabled();
+    const BOOL bUndo = pGrid->UndoRecorder() != NULL && pGrid->GetParam()->IsUndoEnabled();
     BOOL bReplaced = FALSE;
     try
     {
@@ -198,8 +198,8 @@ void LandBesideValues(CGXGridCore* pGrid, CGXData& data, const CGXCopiedPlaces& 
         new CGXStyleBlock(target.bottom - target.top + 1, target.right - target.left + 1));
     pBlock->SetNamedOnly(TRUE);
     pBlock->SetUndoInfo(pGrid->DetachUndoInfo());
-    pGrid->AddCommand(pGrid->m_pUndoImp->CreateSetStyleBlockCmd(target.top, target.left,
-                                                                pGrid->m_nDefaultStyleType, pBlock.release()),
+    pGrid->AddCommand(pGrid->UndoRecorder()->CreateSetStyleBlockCmd(
+                          target.top, target.left, pGrid->m_nDefaultStyleType, pBlock.release()),
                       gxDo);
 }
 } // namespace

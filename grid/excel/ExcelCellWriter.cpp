@@ -1,5 +1,5 @@
 #include "ExcelCellWriter.h"
-#include "ExcelFormulaTokens.h"
+#include "ExcelTokenWriter.h"
 #include "ExcelText.h"
 #include "ExcelXFTable.h"
 #include "grid/core/Data.h"

@@ -1,7 +1,11 @@
 #include "ExcelFormulaHandler.h"
 #include "ExMapHolder.h"
 #include "ExcelDimensionHandler.h"
+#include "ExcelFormulaApply.h"
 #include "ExcelFormulaTokens.h"
+#include "ExcelTokenReader.h"
+#include "ExcelTokenRewriters.h"
+#include "ExcelTokenWriter.h"
 #include "ExcelHandlerSupport.h"
 #include "ExcelXFTable.h"
 #include "grid/core/GridCore.h"
@@ -424,11 +428,6 @@ void CGXExcelFormulaHandler::KeepTokens(CGXFormulaSheet* pSheet, BOOL bKeep) con
 void CGXExcelFormulaHandler::KeepBytes(CGXFormulaSheet* pSheet, WORD nRow, WORD nCol,
                                        std::vector<BYTE>&& tokens)
 {
-    // Kept bytes follow the lines inserted and removed before them, as the engine's formulas.
-    CGXFormulaSheet::s_pfnShiftForeign = GXShiftFormulaTokens;
-    CGXFormulaSheet::s_pfnMoveForeign = GXMoveFormulaTokens;
-    CGXFormulaSheet::s_pfnReorderForeign = GXReorderFormulaTokens;
-    CGXFormulaSheet::s_pfnCopyForeign = GXCopyFormulaTokens;
     // The file counts rows from 0 and columns from 0; the engine rows from 1, columns from 0.
     DWORD nLastRow = 0, nLastCol = 0;
     GXTokensLastPlace(tokens.data(), (int)tokens.size(), nLastRow, nLastCol);

@@ -2,6 +2,7 @@
 #include "grid/excel/SheetTabClasses.h"
 #include "grid/excel/TabBeam.h"
 #include "grid/excel/TabWnd.h"
+#include "grid/core/AppData.h"
 
 // The objects the class procedures made, deleted with their windows.
 static CMapPtrToWord& AutoCreated()
@@ -49,4 +50,14 @@ LRESULT AFXAPI GXAdoptSheetTabWindow(CWnd* pWnd, HWND hWnd, UINT message, WPARAM
 BOOL AFXAPI GXReleaseSheetTabWindow(CWnd* pWnd)
 {
     return AutoCreated().RemoveKey(pWnd);
+}
+
+int GXSheetTabNewLook()
+{
+    return GXGetAppData()->m_bWin4 ? 1 : 0;
+}
+
+int GXSheetTabOldLook()
+{
+    return GXGetAppData()->m_bOldShell ? 1 : 0;
 }

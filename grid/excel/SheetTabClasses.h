@@ -15,3 +15,6 @@ LRESULT AFXAPI GXAdoptSheetTabWindow(CWnd* pWnd, HWND hWnd, UINT message, WPARAM
 // Called from PostNcDestroy: removes the object from that table; TRUE when it stood there (the
 // caller then deletes it).
 BOOL AFXAPI GXReleaseSheetTabWindow(CWnd* pWnd);
+// The looks the tab window and its beam draw in: 1 for the newer shell's, else 0.
+int GXSheetTabNewLook();
+int GXSheetTabOldLook();

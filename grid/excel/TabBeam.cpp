@@ -25,16 +25,6 @@ END_MESSAGE_MAP()
 
 namespace
 {
-int NewLook()
-{
-    return GXGetAppData()->m_bWin4 ? 1 : 0;
-}
-
-int OldLook()
-{
-    return GXGetAppData()->m_bOldShell ? 1 : 0;
-}
-
 const COLORREF kGlyphDisabled = RGB(96, 96, 96);
 
 LRESULT CALLBACK BeamClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -284,7 +274,7 @@ void CGXTabBeam::DrawTab(CDC* pDC, int nTab)
 {
     CGXTabInfo& tab = GetTab(nTab);
     const int s = m_nSlant, x = GetTabLeft(nTab), w = tab.nWidth;
-    const int T = m_nHeight - OldLook();
+    const int T = m_nHeight - GXSheetTabOldLook();
     const BOOL bCurrent = nTab == m_nCurrent;
     POINT pts[4] = {{x, 0}, {x + w + 2 * s, 0}, {x + s + w, T}, {x + s, T}};
     CRgn rgn;
@@ -331,7 +321,7 @@ void CGXTabBeam::DrawButton(CDC* pDC, int nButton, BOOL bPressed)
     const COLORREF clrFrame = pColors->GetColor(COLOR_WINDOWFRAME),
                    clrFace = pColors->GetColor(COLOR_BTNFACE), clrShadow = pColors->GetColor(COLOR_BTNSHADOW),
                    clrHilite = pColors->GetColor(COLOR_BTNHIGHLIGHT);
-    const int g = NewLook(), h = m_nHeight, w = m_nButtonWidth, d = bPressed ? 1 : 0;
+    const int g = GXSheetTabNewLook(), h = m_nHeight, w = m_nButtonWidth, d = bPressed ? 1 : 0;
     const int p = m_nButtons == 2 ? nButton - 1 : nButton;
     const int x0 = p * m_nHeight, x1 = (p + 1) * m_nHeight;
 

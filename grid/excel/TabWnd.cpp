@@ -45,18 +45,8 @@ END_MESSAGE_MAP()
 namespace
 {
 const UINT kHScrollId = 59904, kVScrollId = 59920, kSizeBoxId = 59936, kBeamId = 59905;
-const UINT kFirstSheetId = 59648, kRenameFieldId = 23001;
+const UINT kRenameFieldId = 23001;
 const UINT kSplitterCursorId = 20197;
-
-int NewLook()
-{
-    return GXGetAppData()->m_bWin4 ? 1 : 0;
-}
-
-int OldLook()
-{
-    return GXGetAppData()->m_bOldShell ? 1 : 0;
-}
 
 LRESULT CALLBACK TabWndClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -127,7 +117,7 @@ void CGXTabWnd::ReadMetrics()
 {
     m_cxVScroll = ::GetSystemMetrics(SM_CXVSCROLL);
     m_cyHScroll = ::GetSystemMetrics(SM_CYHSCROLL);
-    m_cyBottom = m_cyHScroll + 2 * NewLook();
+    m_cyBottom = m_cyHScroll + 2 * GXSheetTabNewLook();
 }
 
 // Creation
@@ -172,7 +162,7 @@ BOOL CGXTabWnd::CreateCommonParts(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
             {(DWORD)(SBS_HORZ | (m_bHasHScroll ? WS_VISIBLE : 0)), kHScrollId, TRUE},
             {(DWORD)(SBS_VERT | (m_bHasVScroll ? WS_VISIBLE : 0)), kVScrollId, TRUE},
             {SBS_SIZEGRIP | WS_VISIBLE, kSizeBoxId,
-             NewLook() && (m_bHasHScroll || m_bHasVScroll) && IsFrame(pParentWnd)},
+             GXSheetTabNewLook() && (m_bHasHScroll || m_bHasVScroll) && IsFrame(pParentWnd)},
         };
         for (const Bar& bar : bars)
             if (bar.bWanted &&
@@ -291,7 +281,7 @@ CWnd* CGXTabWnd::AttachWnd(CWnd* pWnd, LPCTSTR pszLabel)
 void CGXTabWnd::GetInsideRect(CRect& rect) const
 {
     GetClientRect(&rect);
-    int n = m_cyHScroll + NewLook() - 1;
+    int n = m_cyHScroll + GXSheetTabNewLook() - 1;
     rect.bottom -= n;
     if (m_bHasVScroll)
         rect.right -= n;
@@ -328,7 +318,7 @@ void CGXTabWnd::DeferChildPos(HDWP& hdwp, CWnd* pWnd, int x, int y, int cx, int 
 
 CWnd* CGXTabWnd::GetSizingParent()
 {
-    if (!NewLook())
+    if (!GXSheetTabNewLook())
         return NULL;
     CWnd* pCandidate = (GetStyle() & WS_THICKFRAME) ? this : GetParent();
     if (pCandidate == NULL || !(pCandidate->GetStyle() & WS_THICKFRAME) ||
@@ -349,7 +339,7 @@ void CGXTabWnd::RecalcLayout(BOOL bBeamOnly)
         // Made from a dialog template: the parts come with the first layout.
         if (!CreateCommonParts(GetParent(), WS_CHILD | WS_HSCROLL | WS_VSCROLL, GetDlgCtrlID()))
             return;
-        m_nFirstId = m_nNextId = kFirstSheetId;
+        m_nFirstId = m_nNextId = AFX_IDW_PANE_FIRST;
     }
     CRect client, in;
     GetClientRect(&client);
@@ -360,7 +350,7 @@ void CGXTabWnd::RecalcLayout(BOOL bBeamOnly)
         m_nLastClientWidth = client.Width();
     }
     GetInsideRect(in);
-    const int g = NewLook();
+    const int g = GXSheetTabNewLook();
     const int H = client.bottom - 2 * g - in.bottom, W = client.right - 2 * g - in.right;
     HDWP hdwp = ::BeginDeferWindowPos(5);
 
@@ -438,7 +428,7 @@ void CGXTabWnd::OnPaint()
                                ::GetSysColor(COLOR_BTNSHADOW), RGB(0, 0, 0)};
     for (int i = 0; i < 5; i++)
         dc.FillSolidRect(bar.left + i, bar.top, 1, bar.Height(), colors[i]);
-    if (OldLook())
+    if (GXSheetTabOldLook())
         dc.FillSolidRect(bar.left, bar.top, 5, 1, RGB(0, 0, 0));
 }
 
@@ -446,7 +436,7 @@ BOOL CGXTabWnd::OnEraseBkgnd(CDC* pDC)
 {
     CRect rect;
     GetClientRect(&rect);
-    rect.left = rect.right - (m_cyHScroll + 2 * NewLook());
+    rect.left = rect.right - (m_cyHScroll + 2 * GXSheetTabNewLook());
     pDC->FillRect(&rect, &m_brFace);
     return TRUE;
 }
@@ -485,11 +475,11 @@ void CGXTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         if (point.x == m_nStripWidth)
             return;
         const int nMin = m_pBeam->m_nButtonAreaWidth + 20;
-        const int nMax = client.right - 2 * (m_cyHScroll + 2 * NewLook());
+        const int nMax = client.right - 2 * (m_cyHScroll + 2 * GXSheetTabNewLook());
         if (point.x < nMin || point.x > nMax)
             return;
         CRect bar = GetSplitterRect(m_nStripWidth);
-        bar.top = client.bottom - (m_cyHScroll + 2 * NewLook());
+        bar.top = client.bottom - (m_cyHScroll + 2 * GXSheetTabNewLook());
         InvalidateRect(&bar, FALSE);
         m_pBeam->m_nRepaintHint = std::min(m_nStripWidth, (int)point.x);
         m_nStripWidth = point.x;
@@ -811,7 +801,8 @@ LRESULT CGXTabWnd::OnStartLabelEdit(WPARAM wParam, LPARAM)
         nWidth = std::min(nWidth, (int)in.right);
     }
     CRect rect(nLeft, nTop, nLeft + nWidth, nTop + 4 * f + ch);
-    DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | (OldLook() ? WS_DLGFRAME : 0);
+    DWORD dwStyle =
+        WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | (GXSheetTabOldLook() ? WS_DLGFRAME : 0);
     CGXEditLabelPopup* pEdit = new CGXEditLabelPopup;
     if (!pEdit->Create(dwStyle, rect, this, kRenameFieldId))
     {

@@ -45,6 +45,7 @@
 #include "grid/core/GridWnd.h"
 #include "grid/excel/ExcelClipboardImp.h"
 #include "grid/excel/ExcelReaderMaker.h"
+#include "grid/excel/ExcelTokenRewriters.h"
 #include "grid/core/Header.h"
 #include "grid/excel/SheetTabClasses.h"
 #include "GridIds.h"
@@ -258,6 +259,7 @@ void CGXControlFactory::InitializeApplicationComponents()
         GXInstallDelayedRangePoolImp,       //
         GXInstallExcelReaderMaker,          //
         GXInstallExcelClipboardImp,         //
+        GXInstallExcelTokenRewriter,        //
     };
     for (auto pfn : s_apfnInstall)
         if (pfn != NULL)

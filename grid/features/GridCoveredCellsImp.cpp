@@ -150,9 +150,9 @@ BOOL CGXGridCoveredCellsImp::CoverCells(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL 
     pGrid->FreeObjectCache();
     RedrawCoveredRange(pGrid, area.top, area.left, area.bottom, area.right, flags, TRUE);
     CGXGridParam* pParam = pGrid->GetParam();
-    if (pGrid->m_pUndoImp != NULL && ctCmd != gxRollback && pParam->IsUndoEnabled())
+    if (pGrid->UndoRecorder() != NULL && ctCmd != gxRollback && pParam->IsUndoEnabled())
     {
-        pGrid->AddCommand(pGrid->m_pUndoImp->CreateSetCoveredCellsCmd(nRow, nCol, nOldBottom, nOldRight),
+        pGrid->AddCommand(pGrid->UndoRecorder()->CreateSetCoveredCellsCmd(nRow, nCol, nOldBottom, nOldRight),
                           ctCmd);
         if (ctCmd == gxUndo || ctCmd == gxRedo)
             pGrid->MoveToUndoCell(nRow, nCol);

@@ -208,7 +208,7 @@ BOOL CGXGridHideCellsImp::Hide(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst, RO
             pGrid->UpdateChangedRowHeight(nFirst, nLast, anOldSizes, flags, TRUE);
         else
             pGrid->UpdateChangedColWidth(nFirst, nLast, anOldSizes, flags, TRUE);
-        CGXAbstractCommandFactory* pFactory = pGrid->m_pUndoImp;
+        CGXAbstractCommandFactory* pFactory = pGrid->UndoRecorder();
         if (pFactory != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled())
         {
             pGrid->AddCommand(bRows ? pFactory->CreateHideRowsCmd(nFirst, nLast, abOldHidden)

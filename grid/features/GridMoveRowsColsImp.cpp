@@ -54,7 +54,7 @@ BOOL CGXGridMoveRowsColsImp::Move(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst,
     CGXFrameHideGuard frame(pGrid);
     if (ctCmd == gxDo)
         pGrid->BeginTrans(pGrid->m_pAppData->GetLibraryText(bRows ? GX_IDS_MOVEROWS : GX_IDS_MOVECOLS));
-    BOOL bUndo = pGrid->m_pUndoImp != NULL && ctCmd != gxRollback && pParam->IsUndoEnabled();
+    BOOL bUndo = pGrid->UndoRecorder() != NULL && ctCmd != gxRollback && pParam->IsUndoEnabled();
 
     // Covered ranges whose top row (left column) the move renumbers: kept for undo, drawn anew.
     if (ctCmd == gxDo)
@@ -70,10 +70,11 @@ BOOL CGXGridMoveRowsColsImp::Move(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst,
                 if (bUndo)
                 {
                     pGrid->AddCommand(
-                        pGrid->m_pUndoImp->CreateSetCoveredCellsCmd(r->top, r->left, r->bottom, r->right),
+                        pGrid->UndoRecorder()->CreateSetCoveredCellsCmd(r->top, r->left, r->bottom, r->right),
                         ctCmd);
                     pGrid->AddCommand(
-                        pGrid->m_pUndoImp->CreateSetCoveredCellsCmd(r->top, r->left, r->top, r->left), ctCmd);
+                        pGrid->UndoRecorder()->CreateSetCoveredCellsCmd(r->top, r->left, r->top, r->left),
+                        ctCmd);
                 }
                 flags = (flags | GX_INVALIDATE) & ~(UINT)(GX_UPDATENOW | 4);
             }
@@ -100,8 +101,8 @@ BOOL CGXGridMoveRowsColsImp::Move(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst,
     if (bUndo)
     {
         ROWCOL nBackLast = nDest + (nLast - nFirst);
-        pGrid->AddCommand(bRows ? pGrid->m_pUndoImp->CreateMoveRowsCmd(nDest, nBackLast, nFirst)
-                                : pGrid->m_pUndoImp->CreateMoveColsCmd(nDest, nBackLast, nFirst),
+        pGrid->AddCommand(bRows ? pGrid->UndoRecorder()->CreateMoveRowsCmd(nDest, nBackLast, nFirst)
+                                : pGrid->UndoRecorder()->CreateMoveColsCmd(nDest, nBackLast, nFirst),
                           ctCmd);
         if (ctCmd == gxUndo || ctCmd == gxRedo)
         {

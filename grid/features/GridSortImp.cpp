@@ -442,14 +442,14 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXCellRan
         pGrid->UpdateAfterRowSort(range, flags, TRUE);
     else
         pGrid->UpdateAfterColSort(range, flags, TRUE);
-    if (pGrid->m_pUndoImp != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled())
+    if (pGrid->UndoRecorder() != NULL && ctCmd != gxRollback && pGrid->GetParam()->IsUndoEnabled())
     {
         CDWordArray* pInverse = new CDWordArray;
         pInverse->SetSize(n);
         for (INT_PTR i = 0; i < n; i++)
             pInverse->SetAt(pArray->GetAt(i), (DWORD)i);
-        CObject* pCmd = bRows ? pGrid->m_pUndoImp->CreateMoveDataRowsCmd(range, pInverse)
-                              : pGrid->m_pUndoImp->CreateMoveDataColsCmd(range, pInverse);
+        CObject* pCmd = bRows ? pGrid->UndoRecorder()->CreateMoveDataRowsCmd(range, pInverse)
+                              : pGrid->UndoRecorder()->CreateMoveDataColsCmd(range, pInverse);
         if (pCmd == NULL)
             delete pInverse;
         pGrid->AddCommand(pCmd, ctCmd);

@@ -7,6 +7,7 @@
 #include <atomic>
 
 class CGXWorksheetFunctions;
+class CGXForeignFormulaRewriter;
 
 // A matrix of doubles made during one evaluation.
 struct GX_MATRIX
@@ -35,6 +36,9 @@ struct GX_ENGINE_STATE : public CObject
     CString m_strDisplayText;
     CPtrArray m_aSheets; // sheet id n is entry n - 1
     CGXWorksheetFunctions* m_pFunctions = NULL;
+    // What rewrites the kept bytes of formulas another program saved, for each formula sheet made
+    // from here on: registered once by the code that reads such formulas (it outlives the sheets).
+    const CGXForeignFormulaRewriter* m_pForeignRewriter = NULL;
 
   private:
     GX_ENGINE_STATE(const GX_ENGINE_STATE&) = delete;

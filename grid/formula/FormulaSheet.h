@@ -5,6 +5,7 @@
 #pragma once
 #include "grid/core/Data.h"
 #include "grid/formula/CellStore.h"
+#include "grid/formula/ForeignFormulaRewriter.h"
 #include <map>
 #include <string>
 #include <utility>
@@ -127,33 +128,24 @@ class CGXFormulaSheet : public CGXData
     // its style, by a paste, a move or an undo), its formula changed (a reference moved) or rows
     // or columns moved since.
     const std::vector<BYTE>* GetForeignFormula(ROWCOL nRow, ROWCOL nCol);
+    // A print of what the cell's formula is (0: it has none): the same formula made again, in this
+    // cell or another, prints the same; another formula, or this one with a reference moved, not.
+    // A kept formula is its cell's while the print it was kept with stands.
+    unsigned long long GetFormulaPrint(ROWCOL nRow, ROWCOL nCol) const;
     // The cells that have bytes kept, by row, then column.
     std::vector<std::pair<ROWCOL, ROWCOL>> GetForeignFormulaPlaces() const;
-    // Moves the references inside kept bytes as the file's rows (columns) from nFirst on
-    // (0-based) move by nDelta, removed when negative; FALSE when the bytes cannot say where
-    // they point now. Installed by the code that keeps the bytes and knows their form; without
-    // it, kept formulas at or naming lines that move are dropped.
-    typedef BOOL (*ForeignShiftProc)(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta);
-    static ForeignShiftProc s_pfnShiftForeign;
-    // Moves the references inside kept bytes that name cells of the block from (nTop, nLeft) to
-    // (nBottom, nRight) (the file's numbering, from 0) by nDown rows and nAcross columns, as the
-    // engine's references to cells of a moved block move; FALSE when the bytes cannot follow (an
-    // area partly in the block, a place off the file's sheet). Without it, kept formulas in a
-    // block of several cells moved are dropped.
-    typedef BOOL (*ForeignMoveProc)(std::vector<BYTE>& bytes, DWORD nTop, DWORD nLeft, DWORD nBottom,
-                                    DWORD nRight, long nDown, long nAcross);
-    static ForeignMoveProc s_pfnMoveForeign;
-    // Moves the references inside kept bytes as the file's rows (columns) from nFirst on go to
-    // newIndex[n - nFirst] (a line move, bAreasFollow, or a sort); FALSE when the bytes cannot
-    // follow. Without it, kept formulas at or naming lines that move are dropped.
-    typedef BOOL (*ForeignReorderProc)(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst,
-                                       const std::vector<DWORD>& newIndex, BOOL bAreasFollow);
-    static ForeignReorderProc s_pfnReorderForeign;
-    // Moves the relative references inside kept bytes by nDown rows and nAcross columns, as the
-    // engine's formula copied that far moves them; FALSE when one would leave the file's sheet.
-    // Without it, a copy of a kept formula carries none.
-    typedef BOOL (*ForeignCopyProc)(std::vector<BYTE>& bytes, long nDown, long nAcross);
-    static ForeignCopyProc s_pfnCopyForeign;
+    // How the bytes kept here follow the sheet's changes: given at construction by what the
+    // process registered for the sheets it makes (the engine state's rewriter), NULL when none
+    // knows their form. Without one, kept formulas at or naming lines that move are dropped, and
+    // a copy of a kept formula carries none.
+    const CGXForeignFormulaRewriter* GetForeignRewriter() const
+    {
+        return m_pForeignRewriter;
+    }
+    void SetForeignRewriter(const CGXForeignFormulaRewriter* pRewriter)
+    {
+        m_pForeignRewriter = pRewriter;
+    }
     // The kept formulas visited to drop those of written cells, in every sheet of the process:
     // the work stays in proportion to the cells written, not to every formula kept.
     static unsigned long long s_nForeignFormulaSteps;
@@ -165,10 +157,12 @@ class CGXFormulaSheet : public CGXData
     WORD m_nConstraintStyle = 0;
     int m_nSheet;
     BOOL m_bKeepUndoInfo = FALSE;
-    int m_nRecalcHolds = 0;        // HoldRecalc calls not yet released
-    BOOL m_bRecalcPending = FALSE; // a store was left unrecalculated while held
+    int m_nRecalcHolds = 0;         // HoldRecalc calls not yet released
+    BOOL m_bRecalcPending = FALSE;  // a store was left unrecalculated while held
+    BOOL m_bChangesDropped = FALSE; // while held, the changed ranges were dropped: every formula is due
     CGXUndoEngineCellsInfo* m_pUndoInfo = NULL;
     CGXGridParam* m_pParam = NULL;
+    const CGXForeignFormulaRewriter* m_pForeignRewriter = NULL;
 
     struct ForeignFormula
     {
@@ -240,7 +234,7 @@ class CGXFormulaSheet : public CGXData
     std::vector<std::pair<ROWCOL, ROWCOL>> HeldForeignFormulas(const GX_RANGE& block);
     // Moves a kept formula's relative references as a copy of its cell that far does; FALSE when
     // its bytes cannot follow.
-    static BOOL CarryForeign(ForeignFormula& kept, long nDown, long nAcross);
+    BOOL CarryForeign(ForeignFormula& kept, long nDown, long nAcross) const;
     // Puts carried kept formulas in their places once the copy wrote the cells there (bAllWritten:
     // every one, by the change whose Undo gives back what they kept); TRUE when one replaced what
     // a cell the copy may have left as it was kept, or none, which is kept for the Undo.

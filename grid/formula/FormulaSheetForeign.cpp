@@ -3,28 +3,71 @@
 #include "grid/core/CopiedPlaces.h"
 #include "grid/core/RangeList.h"
 #include <algorithm>
+#include <string.h>
 #include <utility>
 #include <vector>
 
 namespace
 {
-// A print of a formula's nodes as they stand: a reference moved in place changes it. Cheaper than
-// the formula's text, which a workbook read would otherwise make for every formula it keeps.
+// A print of what a formula is: each node's kind, flags and links, and its value (a text by its
+// characters, a function or a name by its name), not where its parts lie in memory, so that the
+// same formula made again elsewhere prints the same. A reference moved in place changes it.
+// Cheaper than the formula's text, which a workbook read would otherwise make for every formula
+// it keeps.
 unsigned long long FormulaPrint(const GX_CELL* pCell)
 {
     if (pCell == NULL || pCell->pFormula == NULL)
         return 0;
     const GX_FORMULA& f = *pCell->pFormula;
     unsigned long long h = 14695981039346656037ull;
-    const BYTE* p = reinterpret_cast<const BYTE*>(f.pNodes);
-    for (size_t i = 0, n = f.nNodes > 0 ? (size_t)f.nNodes * sizeof(GX_EXPR_NODE) : 0; i < n; i++)
-        h = (h ^ p[i]) * 1099511628211ull;
+    auto mix = [&h](const void* pv, size_t n) {
+        const BYTE* p = static_cast<const BYTE*>(pv);
+        for (size_t i = 0; i < n; i++)
+            h = (h ^ p[i]) * 1099511628211ull;
+    };
+    // With its end, so that texts side by side print apart from their joint.
+    auto mixText = [&mix](const char* psz) {
+        if (psz == NULL)
+            psz = "";
+        mix(psz, strlen(psz) + 1);
+    };
+    for (int i = 0; i < f.nNodes; i++)
+    {
+        const GX_EXPR_NODE& n = f.pNodes[i];
+        mix(&n.nKind, sizeof(n.nKind));
+        mix(&n.nFlags, sizeof(n.nFlags));
+        mix(&n.nLink1, sizeof(n.nLink1));
+        mix(&n.nLink2, sizeof(n.nLink2));
+        switch (n.nKind)
+        {
+        case GX_NODE_STRING:
+        case GX_NODE_NAME:
+            mixText(n.pszText);
+            break;
+        case GX_NODE_NAMEDCELL:
+        case GX_NODE_NAMEDRANGE:
+            mixText(n.pName != NULL ? n.pName->pszName : NULL);
+            break;
+        case GX_NODE_CALL:
+            mixText(n.pEntry != NULL ? n.pEntry->pszName : NULL);
+            break;
+        default:
+            // A number, an operator, a reference, an argument list: the value's own bytes.
+            mix(n.w, sizeof(n.w));
+            break;
+        }
+    }
     h = (h ^ f.nValueRoot ^ ((unsigned long long)f.nConstraintRoot << 16) ^
          ((unsigned long long)f.nTargetRoot << 32)) *
         1099511628211ull;
     return h != 0 ? h : 1;
 }
 } // namespace
+
+unsigned long long CGXFormulaSheet::GetFormulaPrint(ROWCOL nRow, ROWCOL nCol) const
+{
+    return FormulaPrint(GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol)));
+}
 
 void CGXFormulaSheet::KeepForeignFormula(ROWCOL nRow, ROWCOL nCol, std::vector<BYTE> bytes, DWORD nLastRow,
                                          DWORD nLastCol)
@@ -170,11 +213,6 @@ CGXFormulaSheet::ForeignRewrite CGXFormulaSheet::RewriteForeign(const std::pair<
     return ForeignRewrite::rewritten;
 }
 
-CGXFormulaSheet::ForeignShiftProc CGXFormulaSheet::s_pfnShiftForeign = NULL;
-CGXFormulaSheet::ForeignMoveProc CGXFormulaSheet::s_pfnMoveForeign = NULL;
-CGXFormulaSheet::ForeignReorderProc CGXFormulaSheet::s_pfnReorderForeign = NULL;
-CGXFormulaSheet::ForeignCopyProc CGXFormulaSheet::s_pfnCopyForeign = NULL;
-
 CGXFormulaSheet::ForeignFormulaMap CGXFormulaSheet::CopiedForeignFormulas(const GX_RANGE& block, long nDown,
                                                                           long nAcross)
 {
@@ -191,7 +229,7 @@ CGXFormulaSheet::ForeignFormulaMap CGXFormulaSheet::CopiedForeignFormulas(const 
 std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::HeldForeignFormulas(const GX_RANGE& block)
 {
     std::vector<std::pair<ROWCOL, ROWCOL>> places, held;
-    if (s_pfnCopyForeign == NULL)
+    if (m_pForeignRewriter == NULL)
         return held;
     const ROWCOL nLeft = (ROWCOL)block.Col1() + 1, nRight = (ROWCOL)block.Right() + 1;
     for (auto it = m_foreignFormulas.lower_bound({block.Row1(), nLeft});
@@ -205,9 +243,9 @@ std::vector<std::pair<ROWCOL, ROWCOL>> CGXFormulaSheet::HeldForeignFormulas(cons
     return held;
 }
 
-BOOL CGXFormulaSheet::CarryForeign(ForeignFormula& kept, long nDown, long nAcross)
+BOOL CGXFormulaSheet::CarryForeign(ForeignFormula& kept, long nDown, long nAcross) const
 {
-    if (s_pfnCopyForeign == NULL || !s_pfnCopyForeign(kept.bytes, nDown, nAcross))
+    if (m_pForeignRewriter == NULL || !m_pForeignRewriter->Copy(kept.bytes, nDown, nAcross))
         return FALSE;
     // The furthest place named, as far as its relative references may have gone.
     kept.nLastRow += (DWORD)std::max(0L, nDown);
@@ -286,13 +324,15 @@ BOOL CGXFormulaSheet::LandForeignFormulas(ForeignFormulaMap& carried, BOOL bAllW
 
 void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta)
 {
-    if (s_pfnShiftForeign == NULL)
+    if (m_pForeignRewriter == NULL)
     {
         ForgetForeignFormulasFrom(bRows, nFirst);
         return;
     }
     // The file counts rows from 0, the engine from 1; columns from 0 both.
     const DWORD nFileFirst = bRows ? nFirst - 1 : nFirst;
+    DWORD nFileLast = 0;
+    const BOOL bLastStays = GXGetFileLastLine(m_nSheet, bRows, &nFileLast);
     std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> moved;
     for (auto& kept : m_foreignFormulas)
     {
@@ -311,11 +351,11 @@ void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta
             (bRows ? nRow : nCol) += nDelta;
         }
         if (RewriteForeign(kept.first, f, [&](std::vector<BYTE>& bytes) {
-                return s_pfnShiftForeign(bytes, bRows, nFileFirst, nDelta);
+                return m_pForeignRewriter->Shift(bytes, bRows, nFileFirst, nDelta, bLastStays);
             }) == ForeignRewrite::dropped)
             continue;
         DWORD& nLast = bRows ? f.nLastRow : f.nLastCol;
-        if (nLast >= nFirst)
+        if (nLast >= nFirst && !(bLastStays && nLast == nFileLast))
             nLast += nDelta;
         moved.emplace(std::make_pair(nRow, nCol), std::move(f));
     }
@@ -325,7 +365,7 @@ void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta
 void CGXFormulaSheet::ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std::vector<DWORD>& newIndex,
                                              BOOL bAreasFollow)
 {
-    if (s_pfnReorderForeign == NULL || newIndex.empty())
+    if (m_pForeignRewriter == NULL || newIndex.empty())
     {
         ForgetForeignFormulasFrom(bRows, nFirst);
         return;
@@ -349,7 +389,7 @@ void CGXFormulaSheet::ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std
         if (nAt >= nFirst && nAt <= nLast)
             (bRows ? nRow : nCol) += (long)newIndex[nAt - nFirst] - (long)nAt;
         const ForeignRewrite done = RewriteForeign(kept.first, f, [&](std::vector<BYTE>& bytes) {
-            return s_pfnReorderForeign(bytes, bRows, nFileFirst, fileIndex, bAreasFollow);
+            return m_pForeignRewriter->Reorder(bytes, bRows, nFileFirst, fileIndex, bAreasFollow);
         });
         if (done == ForeignRewrite::dropped)
             continue;

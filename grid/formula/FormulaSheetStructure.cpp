@@ -150,15 +150,15 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
     if (pInfo != NULL)
         before.swap(pInfo->m_foreignFormulas);
     const BOOL bKeepOriginals = bKeep || m_bKeepUndoInfo;
-    if (src.CellCount() != 1 && s_pfnMoveForeign == NULL)
+    if (src.CellCount() != 1 && m_pForeignRewriter == NULL)
         ForgetForeignFormulas(src);
     const long nDown = (long)dest.Row1() - (long)src.Row1(), nAcross = (long)dest.Col1() - (long)src.Col1();
     std::vector<GX_RANGE> lost;
     std::vector<std::pair<ROWCOL, ROWCOL>> named; // kept formulas left in place, computed
     // Whether bytes name a cell of a block: moving it changes them, or cannot be done.
-    auto names = [](const std::vector<BYTE>& bytes, const GX_RANGE& r) {
+    auto names = [this](const std::vector<BYTE>& bytes, const GX_RANGE& r) {
         std::vector<BYTE> copy = bytes;
-        return !s_pfnMoveForeign(copy, r.Row1() - 1, r.Col1(), r.Bottom() - 1, r.Right(), 1, 0) ||
+        return !m_pForeignRewriter->Move(copy, r.Row1() - 1, r.Col1(), r.Bottom() - 1, r.Right(), 1, 0) ||
                copy != bytes;
     };
     for (auto it = m_foreignFormulas.begin(); it != m_foreignFormulas.end();)
@@ -166,13 +166,13 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
         const DWORD nRow = EngineRow(it->first.first), nCol = EngineCol(it->first.second);
         const BOOL bInBlock =
             nRow >= src.Row1() && nRow <= src.Bottom() && nCol >= src.Col1() && nCol <= src.Right();
-        if (!bInBlock && s_pfnMoveForeign == NULL)
+        if (!bInBlock && m_pForeignRewriter == NULL)
         {
             ++it;
             continue;
         }
         // The file counts rows from 0, the engine from 1; columns from 0 both.
-        if (s_pfnMoveForeign != NULL)
+        if (m_pForeignRewriter != NULL)
         {
             // As the engine's formulas: references into the block follow it; one that names
             // cells the block lands on, and none it came from, names what is overwritten.
@@ -180,8 +180,8 @@ BOOL CGXFormulaSheet::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWC
             if (bKeepOriginals && bInBlock)
                 originals[it->first] = it->second;
             if ((!bInBlock && names(bytes, dest) && !names(bytes, src)) ||
-                !s_pfnMoveForeign(bytes, src.Row1() - 1, src.Col1(), src.Bottom() - 1, src.Right(), nDown,
-                                  nAcross))
+                !m_pForeignRewriter->Move(bytes, src.Row1() - 1, src.Col1(), src.Bottom() - 1, src.Right(),
+                                          nDown, nAcross))
             {
                 lost.push_back(EngineRange(CGXCellRange(it->first.first, it->first.second)));
                 ++it;

@@ -13,7 +13,7 @@ const int kRollback = 1;
 
 BOOL RecordsUndo(CGXGridCore* pGrid, int ctCmd)
 {
-    return pGrid->m_pUndoImp != NULL && ctCmd != kRollback && pGrid->GetParam()->IsUndoEnabled();
+    return pGrid->UndoRecorder() != NULL && ctCmd != kRollback && pGrid->GetParam()->IsUndoEnabled();
 }
 } // namespace
 
@@ -30,7 +30,7 @@ BOOL CGXGridRangeNameImp::SetRangeName(CGXGridCore* pGrid, LPCTSTR pszName, cons
     if (!bDone)
         return FALSE;
     if (RecordsUndo(pGrid, ctCmd))
-        pGrid->AddCommand(pGrid->m_pUndoImp->CreateSetRangeNameCmd(pszName, bExisted, oldRange), ctCmd);
+        pGrid->AddCommand(pGrid->UndoRecorder()->CreateSetRangeNameCmd(pszName, bExisted, oldRange), ctCmd);
     pGrid->RedrawAll(flags);
     return TRUE;
 }
@@ -53,7 +53,7 @@ BOOL CGXGridRangeNameImp::DeleteRangeName(CGXGridCore* pGrid, LPCTSTR pszName, U
     if (!pSheet->DeleteRangeName(pszName, pInfo, bUndo))
         return FALSE;
     if (bUndo)
-        pGrid->AddCommand(pGrid->m_pUndoImp->CreateDeleteRangeNameCmd(pszName, range, pInfo), ctCmd);
+        pGrid->AddCommand(pGrid->UndoRecorder()->CreateDeleteRangeNameCmd(pszName, range, pInfo), ctCmd);
     else
         delete pInfo;
     pGrid->RedrawAll(flags);

@@ -12,7 +12,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
 #include "grid/formula/FormulaSheet.h"
-#include "grid/excel/ExcelFormulaTokens.h"
+#include "grid/excel/ExcelTokenReader.h"
 #include "grid/excel/DataObjectImpl.h"
 #include "grid/excel/ExcelReaderImpl.h"
 #include "grid/features/BlockCmd.h"

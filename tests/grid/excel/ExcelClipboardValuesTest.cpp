@@ -173,6 +173,11 @@ TEST_F(ExcelClipboard, AWorkbookBlockKeepsInAGridWithoutFormulasWhatItShowsWithF
             ASSERT_TRUE(target.pGrid->GetStyleRowCol(r, 1, stored, gxCopy, 0));
             EXPECT_STREQ(cases[r - 1].pszStored, stored.GetValue());
             EXPECT_EQ(cases[r - 1].nType, stored.GetValueType());
+            // An error shows as its own text.
+            if (cases[r - 1].nType == GX_VT_ERROR)
+            {
+                EXPECT_STREQ(cases[r - 1].pszStored, shown[FALSE][r - 1]);
+            }
         }
     }
     for (ROWCOL r = 1; r <= nCases; r++)

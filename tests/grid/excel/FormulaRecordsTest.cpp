@@ -89,6 +89,29 @@ TEST_F(RecordTest, SharedFormulasExpandForEachCell)
         dynamic_cast<CGXExcelSharedFormulaTable*>(GXExFindTable(GX_EXCEL_SHRFMLA));
     ASSERT_TRUE(pTable != NULL);
     EXPECT_TRUE(pTable->HasSharedFormula(1, 1));
+    // A shared formula of 256 token bytes, the longest kept for each of its cells: A(row) plus 62
+    // ones as integer tokens, which the engine would write otherwise, in three parentheses. Each
+    // cell keeps it as read, in the cell's own references.
+    {
+        RecordGrid w2(TRUE);
+        Bytes tail;
+        for (int i = 0; i < 62; i++)
+            tail = tail + HexBytes("1E 0100 03");
+        tail = tail + HexBytes("15 15 15");
+        const Bytes longShared = Record(0x4BC, HexBytes("0A00 0B00 01 01 00 02 0001 4C 0000 FFC0") + tail);
+        ASSERT_EQ(256u, 5 + tail.size());
+        const Bytes exp10 = HexBytes("01 0A00 0100");
+        EXPECT_EQ(0, ReadIntoGrid(&w2.g, Number(10, 0, 7) + Formula(10, 1, Double(69), exp10, kShared) +
+                                             longShared + Formula(11, 1, Double(62), exp10, kShared)));
+        for (WORD nRow : {10, 11})
+        {
+            SCOPED_TRACE(nRow);
+            const std::vector<BYTE>* pKept = w2.g.GetFormulaSheet()->GetForeignFormula(nRow + 1, 2);
+            ASSERT_NE(nullptr, pKept);
+            const Bytes want = Word(nRow) + Bytes{0, 0xC0} + tail;
+            EXPECT_EQ(want, Bytes(pKept->begin() + 1, pKept->end()));
+        }
+    }
     // A shared formula whose anchor nobody gave keeps its cached result.
     EXPECT_EQ(0, ReadIntoGrid(&w.g, Formula(5, 3, Double(12.5), HexBytes("01 0900 0900"), kShared) +
                                         Number(6, 0, 3)));

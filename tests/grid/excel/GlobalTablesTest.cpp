@@ -91,10 +91,11 @@ TEST(FormatTable, WritesBuiltInIndexes)
         bool bRed;
         WORD nIndex;
     } cases[] = {
-        {-1, -1, false, 0},  {1, -1, false, 11}, {2, 2, false, 2},    {3, -1, false, 0},  {3, 13, false, 0},
-        {4, 2, false, 5},    {4, 2, true, 6},    {5, -1, false, 3},   {5, 2, false, 4},   {5, 2, true, 38},
-        {5, -1, true, 3},    {8, -1, false, 15}, {11, -1, false, 14}, {14, -1, false, 9}, {14, 2, false, 10},
-        {27, -1, false, 20}, {6, -1, false, 0},
+        {-1, -1, false, 0},  {1, -1, false, 11},   {2, 2, false, 2},     {3, -1, false, 0},
+        {3, 13, false, 0},   {4, 2, false, 5},     {4, 2, true, 6},      {5, -1, false, 3},
+        {5, 2, false, 4},    {5, 2, true, 38},     {5, -1, true, 3},     {8, -1, false, 15},
+        {11, -1, false, 14}, {14, -1, false, 9},   {14, 2, false, 10},   {27, -1, false, 20},
+        {6, -1, false, 0},   {16, -1, false, 164}, {17, -1, false, 165},
     };
     CGXExcelFormatTable table;
     for (const Case& c : cases)
@@ -140,19 +141,29 @@ TEST(FormatTable, OwnFormatsOfDatesAndTimesTakeTheGridsFormat)
     struct Case
     {
         const char* pszFormat;
-        int nCode; // -1: the style gets no format
+        int nCode;          // -1: the style gets no format
+        bool bWide = false; // the record holds the text in 16-bit characters
     } cases[] = {
-        {"DD.MM.YYYY", 11}, {"YYYY-MM-DD", 11},    {"DD.MM.YYYY HH:MM", 18},
-        {"HH:MM", 27},      {"[HH]:MM", -1},       {"[h]:mm:ss", -1},
-        {"[mm]:ss", -1},    {"[Red]DD.MM.YY", 11}, {"0.00\" kg\"", -1},
+        {"DD.MM.YYYY", 16},     {"YYYY-MM-DD", 17},     {"DD.MM.YYYY HH:MM", 18},
+        {"D.M.YYYY", 11},       {"MM/DD/YYYY", 11},     {"DD-MM-YYYY", 11},
+        {"dd\\.mm\\.yyyy", 16}, {"yyyy\\-mm\\-dd", 17}, {"HH:MM", 27},
+        {"[HH]:MM", -1},        {"[h]:mm:ss", -1},      {"[mm]:ss", -1},
+        {"[Red]DD.MM.YY", 11},  {"0.00\" kg\"", -1},    {"DD.MM.YYYY HH:MM", 18, true},
+        {"mm:ss", 13},          {"[$-407]mm:ss", 13},
     };
     Bytes records;
     WORD nIndex = 164;
     for (const Case& c : cases)
     {
         const WORD nLength = (WORD)strlen(c.pszFormat);
-        Bytes body = {(BYTE)nIndex, (BYTE)(nIndex >> 8), (BYTE)nLength, (BYTE)(nLength >> 8), 0};
-        body.insert(body.end(), c.pszFormat, c.pszFormat + nLength);
+        Bytes body = {(BYTE)nIndex, (BYTE)(nIndex >> 8), (BYTE)nLength, (BYTE)(nLength >> 8),
+                      (BYTE)(c.bWide ? 1 : 0)};
+        for (const char* p = c.pszFormat; *p != 0; p++)
+        {
+            body.push_back((BYTE)*p);
+            if (c.bWide)
+                body.push_back(0);
+        }
         records = records + Record(0x41E, body);
         nIndex++;
     }
@@ -169,7 +180,7 @@ TEST(FormatTable, OwnFormatsOfDatesAndTimesTakeTheGridsFormat)
         EXPECT_EQ(c.nCode, style.GetInclude(CGXStyle::ibFormat) ? (int)style.GetFormat() : -1) << c.pszFormat;
     }
     // The built-in ones alike: h:mm a time of day, [h]:mm:ss an elapsed time.
-    const Case builtIn[] = {{"20", 27}, {"46", -1}};
+    const Case builtIn[] = {{"20", 27, false}, {"46", -1, false}};
     for (const Case& c : builtIn)
     {
         CGXStyle style;

@@ -425,6 +425,35 @@ TEST_F(FormulaSheetTest, CopiesFromFormulaSheetsAndPlainData)
     EXPECT_EQ(3u, fromPlain.QueryRowCount());
 }
 
+// A kept formula's cell is told by what its formula is: the same formula made apart, in another
+// cell, prints the same, texts and functions included; another text, function or reference not.
+TEST_F(FormulaSheetTest, FormulasMadeApartPrintAsWhatTheyAre)
+{
+    const struct
+    {
+        const char* pszFirst;
+        const char* pszSecond;
+        bool bSame;
+    } cases[] = {
+        {"=SUM(\"5\", $A$1)", "=SUM(\"5\", $A$1)", true},
+        {"=$A$1*2+$B$2", "=$A$1*2+$B$2", true},
+        {"=SUM(\"5\", $A$1)", "=SUM(\"6\", $A$1)", false},
+        {"=SUM(\"5\", $A$1)", "=SUM(\"5\", $A$2)", false},
+        {"=NA()", "=EMPTY()", false},
+        {"=$A$1*2", "=$A$1*3", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.pszFirst) + " / " + c.pszSecond);
+        ASSERT_TRUE(m_sheet.SetExpressionRowCol(3, 3, c.pszFirst));
+        ASSERT_TRUE(m_sheet.SetExpressionRowCol(5, 4, c.pszSecond));
+        const unsigned long long nFirst = m_sheet.GetFormulaPrint(3, 3);
+        EXPECT_NE(0ull, nFirst);
+        EXPECT_EQ(c.bSame, nFirst == m_sheet.GetFormulaPrint(5, 4));
+    }
+    EXPECT_EQ(0ull, m_sheet.GetFormulaPrint(9, 9));
+}
+
 // Formulas kept from another program's workbook are looked up by the cells a write covers: the
 // work of keeping n of them and then writing n other cells grows with n, not with n squared, and
 // a write drops exactly the kept formulas of its cells.

@@ -118,39 +118,63 @@ TEST_F(FormulaGridTest, GrowingAtTheEndMovesNoReference)
 }
 
 // A formula kept from another program's workbook stays kept through lines inserted, removed or
-// moved after its cell and after every place it names, and goes when they reach either.
+// moved after its cell and after every place it names, and goes when they reach either, where the
+// sheet has no rewriter for its bytes. With the rewriter the grid's sheet is given when it is
+// made, before any workbook was read, the bytes follow the lines as the engine's references do.
 TEST_F(FormulaGridTest, KeptFormulasStayThroughLinesBeyondWhatTheyName)
 {
     ASSERT_TRUE(m_grid.SetRowCount(50));
     ASSERT_TRUE(m_grid.SetColCount(8));
     CGXFormulaSheet* pSheet = m_grid.GetFormulaSheet();
+    const CGXForeignFormulaRewriter* pRewriter = pSheet->GetForeignRewriter();
     const std::vector<BYTE> bytes = {0x1E, 1, 0};
+    // A reference to A8, relative in row and column, and the same to A9.
+    const std::vector<BYTE> toA8 = {0x44, 7, 0, 0, 0xC0}, toA9 = {0x44, 8, 0, 0, 0xC0};
     double dValue = 0;
-    const auto keep = [&] {
-        Number(5, 2, ++dValue);
-        pSheet->KeepForeignFormula(5, 2, bytes, 8, 3); // names up to row 8 and column D
-    };
     const struct
     {
         const char* name;
         std::function<BOOL()> change;
         bool bKept;
+        bool bRewriter = false;  // the sheet keeps the rewriter it was made with
+        ROWCOL nRowAfter = 5;    // where the cell is after the change
+        std::vector<BYTE> after; // the bytes kept then (empty: those kept)
     } cases[] = {
-        {"rows inserted below", [&] { return m_grid.InsertRows(20, 2); }, true},
-        {"rows removed below", [&] { return m_grid.RemoveRows(30, 31); }, true},
-        {"a column inserted to the right", [&] { return m_grid.InsertCols(6, 1); }, true},
-        {"a row inserted at the last row named", [&] { return m_grid.InsertRows(8, 1); }, false},
-        {"a column removed at the last column named", [&] { return m_grid.RemoveCols(4, 4); }, false},
-        {"a row inserted above the cell", [&] { return m_grid.InsertRows(3, 1); }, false},
+        {"rows inserted below", [&] { return m_grid.InsertRows(20, 2); }, true, false, 5, {}},
+        {"rows removed below", [&] { return m_grid.RemoveRows(30, 31); }, true, false, 5, {}},
+        {"a column inserted to the right", [&] { return m_grid.InsertCols(6, 1); }, true, false, 5, {}},
+        {"a row inserted at the last row named",
+         [&] { return m_grid.InsertRows(8, 1); },
+         false,
+         false,
+         5,
+         {}},
+        {"a column removed at the last column named",
+         [&] { return m_grid.RemoveCols(4, 4); },
+         false,
+         false,
+         5,
+         {}},
+        {"a row inserted above the cell", [&] { return m_grid.InsertRows(3, 1); }, false, false, 5, {}},
+        {"a row inserted above the cell, the sheet's rewriter", [&] { return m_grid.InsertRows(3, 1); }, true,
+         true, 6, toA9},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        keep();
+        pSheet->SetForeignRewriter(c.bRewriter ? pRewriter : NULL);
+        Number(5, 2, ++dValue);
+        pSheet->KeepForeignFormula(5, 2, c.bRewriter ? toA8 : bytes, 8, 3); // names up to row 8, column D
         ASSERT_NE(nullptr, pSheet->GetForeignFormula(5, 2));
         ASSERT_TRUE(c.change());
-        EXPECT_EQ(c.bKept, pSheet->GetForeignFormula(5, 2) != nullptr);
+        const std::vector<BYTE>* pKept = pSheet->GetForeignFormula(c.nRowAfter, 2);
+        EXPECT_EQ(c.bKept, pKept != nullptr);
+        if (pKept != nullptr && !c.after.empty())
+        {
+            EXPECT_EQ(c.after, *pKept);
+        }
     }
+    pSheet->SetForeignRewriter(pRewriter);
 }
 
 TEST_F(FormulaGridTest, ReadOnlyGridRefusesRangeNames)
