@@ -28,6 +28,7 @@ ON_WM_CREATE()
 ON_WM_QUERYENDSESSION()
 ON_COMMAND(ID_VIEW_PARAMETER, OnViewParameter)
 ON_UPDATE_COMMAND_UI(ID_VIEW_PARAMETER, OnUpdateViewParameter)
+ON_COMMAND(ID_VIEW_PROFILES, OnViewProfiles)
 ON_COMMAND(ID_VIEW_STATEWND, OnViewStateWnd)
 ON_UPDATE_COMMAND_UI(ID_VIEW_STATEWND, OnUpdateViewStateWnd)
 ON_COMMAND_EX(ID_VIEW_TB_ZOOM, OnViewToolBar)
@@ -383,6 +384,18 @@ void CMainFrame::OnViewParameter()
 void CMainFrame::OnUpdateViewParameter(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_wndMeasureTable.IsWindowVisible());
+}
+
+// The keyboard into the profile table from wherever it is, the bar shown first: a download
+// needs no mouse.
+void CMainFrame::OnViewProfiles()
+{
+    if (!m_wndMeasureTable.IsWindowVisible())
+    {
+        ShowControlBar(&m_wndMeasureTable, TRUE, FALSE);
+        UpdateActiveAnalyseCursor();
+    }
+    m_wndMeasureTable.FocusProfileTable();
 }
 
 void CMainFrame::OnViewStateWnd()

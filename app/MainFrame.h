@@ -136,6 +136,7 @@ class CMainFrame : public SECMDIFrameWnd
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnViewParameter();
     afx_msg void OnUpdateViewParameter(CCmdUI* pCmdUI);
+    afx_msg void OnViewProfiles();
     afx_msg void OnViewStateWnd();
     afx_msg void OnUpdateViewStateWnd(CCmdUI* pCmdUI);
     afx_msg BOOL OnViewToolBar(UINT nID);

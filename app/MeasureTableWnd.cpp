@@ -1,5 +1,6 @@
 // CMeasureTableWnd: the table bar's tabs and the dialogs they show.
 #include "app/MeasureTableWnd.h"
+#include "app/MyBrowseGridWnd.h"
 #include "app/ParameterSetDlg.h"
 #include "AppIds.h"
 
@@ -119,6 +120,22 @@ BOOL CMeasureTableWnd::DetachDialogs()
     m_pMeasureValueDlg = m_pUserMaskDlg = NULL;
     if (m_wndTabs.IsTabIndexValid(TabProfiles))
         m_wndTabs.ActivateTab(TabProfiles);
+    return TRUE;
+}
+
+BOOL CMeasureTableWnd::FocusProfileTable()
+{
+    CMyBrowseGridWnd* pGrid = m_pParameterSetDlg != NULL ? m_pParameterSetDlg->GetGrid() : NULL;
+    if (pGrid == NULL || pGrid->GetSafeHwnd() == NULL || !m_wndTabs.IsTabIndexValid(TabProfiles))
+        return FALSE;
+    m_wndTabs.ActivateTab(TabProfiles);
+    const HWND hRoot = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (::GetActiveWindow() != hRoot)
+        ::SetActiveWindow(hRoot);
+    ROWCOL nRow = 0, nCol = 0;
+    if (!pGrid->GetCurrentCell(nRow, nCol) && pGrid->GetRowCount() > pGrid->GetHeaderRows())
+        pGrid->SetCurrentCell(pGrid->GetHeaderRows() + 1, pGrid->GetHeaderCols() + 1);
+    pGrid->SetFocus();
     return TRUE;
 }
 

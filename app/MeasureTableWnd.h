@@ -39,6 +39,9 @@ class CMeasureTableWnd : public SECControlBar
     // Gives the user mask the focus, unless another window than the frame or the mask's own is
     // active; FALSE while there is no mask.
     BOOL FocusUserMask();
+    // Activates the profile table's tab and gives the table the keyboard, in its window also when
+    // the bar floats; a table without a current cell starts at its first set.
+    BOOL FocusProfileTable();
 
     // Attributes
     SEC3DTabWnd& GetTabWnd()

@@ -10,6 +10,9 @@
 #include "grid/core/Control.h"
 #include "grid/core/FlagScope.h"
 #include "grid/core/RangeList.h"
+#include "grid/core/CellWriteGate.h"
+#include "grid/core/GridTextDataExchangeImp.h"
+#include "grid/core/RefusedWriteNotice.h"
 #include "station/record/IRProfilRecord.h"
 #include "AppIds.h"
 #include "FrameworkIds.h"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <stdlib.h>
 #include <string.h>
+#include <string>
 
 namespace
 {
@@ -453,27 +457,101 @@ BOOL CMyBrowseGridWnd::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL, UINT, CPoint 
     return TRUE;
 }
 
+BOOL CMyBrowseGridWnd::FieldTakes(const CGXStyle& style, CString strText, BOOL bRange, CString& strWarning)
+{
+    if (style.GetControl() == GX_IDS_CTRL_SPINEDIT)
+    {
+        strText.TrimLeft();
+        strText.TrimRight();
+        const int nDigitsFrom = strText.GetLength() > 1 && (strText[0] == '-' || strText[0] == '+') ? 1 : 0;
+        const CString strDigits = strText.Mid(nDigitsFrom);
+        // Empty or holding a letter, the cell would be stored as 0; the range is the grid's own.
+        const BOOL bTakes = !strDigits.IsEmpty() && strDigits.SpanIncluding("0123456789") == strDigits &&
+                            (!bRange || CGXControl::WithinValidRange(style, strText));
+        if (!bTakes)
+            strWarning = style.GetUserAttribute(GX_IDS_UA_VALID_MSG).GetValueText();
+        return bTakes;
+    }
+    // A list column holds one of its lines, found as the cell finds a typed text (its start is
+    // enough); empty, it would hold none.
+    CGXControl* pControl =
+        style.GetControl() == GX_IDS_CTRL_TEXTFIT && style.GetInclude(CGXStyle::ibChoiceList)
+            ? GetRegisteredControl(style.GetControl())
+            : NULL;
+    CString strFound;
+    if (pControl == NULL || (!strText.IsEmpty() && pControl->FindInChoiceList(
+                                                       strFound, strText, style.GetChoiceList(), FALSE) >= 0))
+        return TRUE;
+    AfxFormatString1(strWarning, IDS_PROFILE_NOT_A_CHOICE, strText);
+    return FALSE;
+}
+
+BOOL CMyBrowseGridWnd::KeepsItsValue(const CGXStyle& style)
+{
+    return style.GetInclude(CGXStyle::ibReadOnly) && style.GetReadOnly();
+}
+
+BOOL CMyBrowseGridWnd::PasteRefused(LPCSTR pszText, DWORD dwSize, ROWCOL nTop, ROWCOL nLeft)
+{
+    BOOL bRefused = FALSE;
+    CGXGridTextDataExchangeImp::ForEachPastedField(
+        this, pszText, dwSize, [&](ROWCOL nLine, ROWCOL nField, const CString& strField) {
+            const ROWCOL nRow = std::min(nTop + nLine, GetRowCount()), nCol = nLeft + nField;
+            // Columns the table lacks are the grid's to refuse.
+            if (nCol > GetColCount())
+                return TRUE;
+            const CGXStyle& style = LookupStyleRowCol(nRow, nCol);
+            CString strWarning;
+            if (KeepsItsValue(style) || FieldTakes(style, strField, TRUE, strWarning))
+                return TRUE;
+            CString strFormat, strWhere;
+            strFormat.LoadString(IDS_PROFILE_PASTE_FIELD);
+            const CString strLine = Number((int)nLine + 1), strTitle = GetComposedValueText(0, nCol);
+            LPCTSTR apsz[] = {strLine, strTitle, strField};
+            AfxFormatStrings(strWhere, strFormat, apsz, 3);
+            CGXRefusedWriteNotice::Note(this, IDS_PROFILE_PASTE_REFUSED, strWhere + "\n" + strWarning);
+            bRefused = TRUE;
+            return FALSE;
+        });
+    return bRefused;
+}
+
 BOOL CMyBrowseGridWnd::OnValidateCell(ROWCOL nRow, ROWCOL nCol)
 {
     CGXControl* pControl = GetControl(nRow, nCol);
     const CGXStyle& style = LookupStyleRowCol(nRow, nCol);
     if (pControl != NULL && pControl->IsActive() && style.GetControl() == GX_IDS_CTRL_SPINEDIT)
     {
-        CString strText;
+        CString strText, strWarning;
         pControl->GetCurrentText(strText);
+        // Left empty without a change, it keeps its value; the range is the grid's own check.
         strText.TrimLeft();
-        strText.TrimRight();
-        const int nDigitsFrom = strText.GetLength() > 1 && (strText[0] == '-' || strText[0] == '+') ? 1 : 0;
-        const CString strDigits = strText.Mid(nDigitsFrom);
-        // Emptied by the user or holding a letter, the cell would be stored as 0.
-        if ((strDigits.IsEmpty() && pControl->GetModify()) ||
-            strDigits.SpanIncluding("0123456789") != strDigits)
+        if (!(strText.IsEmpty() && !pControl->GetModify()) && !FieldTakes(style, strText, FALSE, strWarning))
         {
-            SetWarningText(style.GetUserAttribute(GX_IDS_UA_VALID_MSG).GetValueText());
+            SetWarningText(strWarning);
             return FALSE;
         }
     }
     return CGXBrowserWnd::OnValidateCell(nRow, nCol);
+}
+
+BOOL CMyBrowseGridWnd::PasteTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
+                                       const CGXStyle* pStyle)
+{
+    const CGXStyle& style = pStyle != NULL ? *pStyle : LookupStyleRowCol(nRow, nCol);
+    // The calibration column is the station's: a pasted row keeps the set's own factor.
+    if (KeepsItsValue(style))
+    {
+        CGXCellWriteGate::NoteUnchanged(this);
+        return TRUE;
+    }
+    CString strWarning;
+    if (!FieldTakes(style, strText, TRUE, strWarning))
+    {
+        CGXRefusedWriteNotice::Note(this, IDS_PROFILE_PASTE_REFUSED, strWarning);
+        return FALSE;
+    }
+    return CGXBrowserWnd::PasteTextRowCol(nRow, nCol, strText, flags, pStyle);
 }
 
 BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
@@ -494,7 +572,9 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
         // would take them as one text.
         const BOOL bPasteKey = (bCtrl && pMsg->wParam == 'V') ||
                                (::GetKeyState(VK_SHIFT) < 0 && !bCtrl && pMsg->wParam == VK_INSERT);
-        if (bPasteKey && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && ClipboardHoldsCells())
+        // A highlighted row takes even a single field by the same paste.
+        if (bPasteKey && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) &&
+            (!GetParam()->m_SelectedRanges.IsEmpty() || ClipboardHoldsCells()))
         {
             Paste();
             return TRUE;
@@ -531,13 +611,75 @@ BOOL CMyBrowseGridWnd::ClipboardHoldsCells()
 
 BOOL CMyBrowseGridWnd::Paste()
 {
-    if (!ClipboardHoldsCells())
+    const BOOL bHighlight = GetParam() != NULL && !GetParam()->m_SelectedRanges.IsEmpty();
+    if (!bHighlight && !ClipboardHoldsCells())
         return CGXBrowserWnd::Paste();
+    // Refusals are told once the clipboard is closed, in one box.
+    CGXRefusedWriteNotice notice(this);
+    const ROWCOL nSelected = GetSelectedRow();
+    if (HighlightsSeveralRows())
+    {
+        CGXRefusedWriteNotice::Note(this, GX_IDS_NOPASTEMULTISEL);
+        return FALSE;
+    }
     // The field being typed into is stored first, as leaving it would store it.
     if (!TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
         return FALSE;
-    CGXValueScope<BOOL> asCells(GetBrowseParam()->m_bPasteAsCells, TRUE);
-    return CGXBrowserWnd::Paste();
+    // Cells go from the current cell on: a highlighted row takes them from its first field, and
+    // stays the row chosen, its new values in the graph.
+    if (bHighlight)
+    {
+        SetSelection(NULL);
+        RedrawAll(GX_INVALIDATE, FALSE);
+        if (nSelected != 0 && !SetCurrentCell(nSelected, GetHeaderCols() + 1))
+            return FALSE;
+    }
+    ROWCOL nTop = 0, nLeft = 0;
+    std::string text;
+    if (!GetCurrentCell(nTop, nLeft) || !ClipboardText(text))
+        return FALSE;
+    // Every field is looked at before any is stored: a row is pasted whole or not at all.
+    BOOL bPasted = FALSE;
+    if (!PasteRefused(text.c_str(), (DWORD)text.size(), nTop, nLeft))
+    {
+        CGXValueScope<BOOL> asCells(GetBrowseParam()->m_bPasteAsCells, TRUE);
+        // The calibration column keeps its value rather than refusing the row around it.
+        CGXValueScope<BOOL> keep(GetParam()->m_bProtectReadOnly, FALSE);
+        bPasted = CGXBrowserWnd::Paste();
+    }
+    if (nSelected != 0 && nSelected <= GetRowCount())
+        SelectRow(nSelected);
+    return bPasted;
+}
+
+BOOL CMyBrowseGridWnd::HighlightsSeveralRows()
+{
+    ROWCOL nRows = 0;
+    const CGXRangeList& ranges = GetParam()->m_SelectedRanges;
+    for (POSITION pos = ranges.GetHeadPosition(); pos != NULL;)
+    {
+        const CGXCellRange* pRange = ranges.GetNext(pos);
+        if (pRange->IsValid() && pRange->IsRows())
+            nRows += pRange->bottom - pRange->top + 1;
+    }
+    return nRows > 1;
+}
+
+BOOL CMyBrowseGridWnd::ClipboardText(std::string& text)
+{
+    if (!::OpenClipboard(m_hWnd))
+        return FALSE;
+    HANDLE hText = ::GetClipboardData(CF_TEXT);
+    if (hText == NULL)
+        hText = ::GetClipboardData(CF_OEMTEXT);
+    LPCSTR psz = hText != NULL ? (LPCSTR)::GlobalLock(hText) : NULL;
+    if (psz != NULL)
+    {
+        text.assign(psz, strnlen(psz, ::GlobalSize(hText)));
+        ::GlobalUnlock(hText);
+    }
+    ::CloseClipboard();
+    return psz != NULL;
 }
 
 BOOL CMyBrowseGridWnd::Update(CString* pstrError)

@@ -2,6 +2,7 @@
 // profile table (CIRProfilRecord), one column per field. The grid owns the table; every change
 // made through it reaches the profile file at once. Lives in the parameter-set dialog.
 #pragma once
+#include <string>
 #include "grid/core/BrowserWnd.h"
 
 class CIRProfilRecord;
@@ -72,6 +73,10 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // them, from the current cell on, each field taken by the table's rules; a text without them
     // goes into the current field.
     BOOL Paste() override;
+    // Each pasted field is taken as typing takes it: a number within its column's range, a list
+    // column's text one of its list; anything else is refused with the text typing gives.
+    BOOL PasteTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& strText, UINT flags,
+                         const CGXStyle* pStyle) override;
 
     // A spin column takes whole numbers only: a letter is refused with the column's range text,
     // where the grid's range check would count it as 0.
@@ -91,6 +96,18 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     static BOOL IsProtected();
     // The clipboard's text holds a tab or a line break: it is cells, not one field's text.
     BOOL ClipboardHoldsCells();
+    // Whether a spin column's text is a whole number (within its range when bRange), or a list
+    // column's text one of its lines; else strWarning says why as typing does.
+    BOOL FieldTakes(const CGXStyle& style, CString strText, BOOL bRange, CString& strWarning);
+    // A read-only cell (the calibration column): a paste leaves it as it is.
+    static BOOL KeepsItsValue(const CGXStyle& style);
+    // Whether a field of the text, pasted from nTop, nLeft on, would be refused; the first one
+    // refused is noted for the paste's box with its line, column and text.
+    BOOL PasteRefused(LPCSTR pszText, DWORD dwSize, ROWCOL nTop, ROWCOL nLeft);
+    // More than one row highlighted (Ctrl+click): a paste does not know which to take.
+    BOOL HighlightsSeveralRows();
+    // The clipboard's text as a paste reads it.
+    BOOL ClipboardText(std::string& text);
     // The set behind a grid row (1 for the first record row).
     int SetIdOfRow(ROWCOL nRow);
     // Shift+Space highlights the current cell's row; Up and Down then, or after a click on a

@@ -27,6 +27,7 @@
 #define ID_VIEW_CUSTOMIZE 32789    // "&Anpassen..."
 #define ID_VIEW_TB_RECORD 32815    // toolbar "Aufzeichnung"
 #define ID_VIEW_MINIMIZED 32819    // "M&inimierte Ansicht\tF6"
+#define ID_VIEW_PROFILES 32880     // "Sollprofile/Parametersä&tze\tF7"
 #define ID_VIEW_TB_ANALYSE 32849   // toolbar "Analyse"
 #define ID_INDICATOR_ANALYSE 32850 // status pane: number of analysis points
 #define ID_INDICATOR_BAUD 32851    // status pane: baud rate
@@ -371,7 +372,10 @@
 #define IDS_PROFILE_ROW_INVALID 22601 // an edited profile row that cannot be stored
 #define IDS_DOWNLOAD_PROFILE 22602    // the downloaded set's name and values on the wizard's last page
 #define IDS_ANALYSE_POINT_PAST_END 22603
-#define IDS_DOWNLOAD_SET_DELETED 22604 // the wizard's set deleted from the profile table
+#define IDS_DOWNLOAD_SET_DELETED 22604  // the wizard's set deleted from the profile table
+#define IDS_PROFILE_NOT_A_CHOICE 22605  // a pasted text that a list column does not offer
+#define IDS_PROFILE_PASTE_REFUSED 22606 // a paste into the profile table refused whole
+#define IDS_PROFILE_PASTE_FIELD 22607   // the pasted field refused: its line, column and text
 #define IDC_WIZ_PLACEHOLDER 1010
 #define IDC_WIZ_HEADING 1018
 #define IDC_WIZ_PROGRAM 1081

@@ -253,6 +253,9 @@ class CGXControl
     // Editing protocol the engine drives while the cell is current.
     virtual BOOL Validate();
     virtual BOOL ValidateText(const CString& strText);
+    // TRUE when a text stored in a cell of the style keeps to the cell's valid range
+    // (GX_IDS_UA_VALID_MIN/MAX), the check a typed text meets when it leaves the cell.
+    static BOOL WithinValidRange(const CGXStyle& style, const CString& strText);
     virtual BOOL BeginEditing();
     virtual BOOL CancelEditing();
     virtual void NotifyEditingCanceled();

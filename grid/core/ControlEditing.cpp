@@ -19,15 +19,7 @@ BOOL CGXControl::Validate()
         if (!strText.IsEmpty())
         {
             const CGXStyle& style = m_pGrid->LookupStyleRowCol(m_nRow, m_nCol);
-            // Typed with the locale's decimal separator, compared as a number.
-            CGXAppData* pApp = GXGetAppData();
-            double d = pApp->ReadNumber(strText);
-            CString strMin = style.GetUserAttribute(GX_IDS_UA_VALID_MIN).GetValueText();
-            CString strMax = style.GetUserAttribute(GX_IDS_UA_VALID_MAX).GetValueText();
-            if (!strMin.IsEmpty() && d < pApp->ReadNumber(strMin))
-                bValid = FALSE;
-            else if (!strMax.IsEmpty() && d > pApp->ReadNumber(strMax))
-                bValid = FALSE;
+            bValid = WithinValidRange(style, strText);
             if (!bValid)
             {
                 m_pGrid->SetWarningText(style.GetUserAttribute(GX_IDS_UA_VALID_MSG).GetValueText());
@@ -38,6 +30,17 @@ BOOL CGXControl::Validate()
         }
     }
     return m_pGrid->OnValidateCell(m_nRow, m_nCol);
+}
+
+BOOL CGXControl::WithinValidRange(const CGXStyle& style, const CString& strText)
+{
+    // Typed with the locale's decimal separator, compared as a number.
+    CGXAppData* pApp = GXGetAppData();
+    const double d = pApp->ReadNumber(strText);
+    const CString strMin = style.GetUserAttribute(GX_IDS_UA_VALID_MIN).GetValueText();
+    const CString strMax = style.GetUserAttribute(GX_IDS_UA_VALID_MAX).GetValueText();
+    return !(!strMin.IsEmpty() && d < pApp->ReadNumber(strMin)) &&
+           !(!strMax.IsEmpty() && d > pApp->ReadNumber(strMax));
 }
 
 BOOL CGXControl::ValidateText(const CString&)

@@ -283,6 +283,14 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     else if (nType != -1 && CGXCellWriteGate::Refuses(this, range))
         return FALSE;
 
+    // A read-only grid takes nothing, an Undo or a Redo included (which runs with read-only cells
+    // unprotected): refused before the data object's own undo information puts back any cell.
+    if (ctCmd != gxRollback && IsReadOnly() && m_pParam->m_bLockReadOnly)
+    {
+        CGXCellWriteGate::NoteRefused(this);
+        return FALSE;
+    }
+
     // 2. - 3. Undo record under a long operation.
     CGXLongOperation op;
     op.SetStatusText(m_pAppData->GetLibraryText(GX_IDS_UNDOINFO), FALSE);
@@ -336,8 +344,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
         bChanged = ApplyStoredUndoInfo(pStyleArray->GetAt(nAll), ctCmd);
 
     // 7. The cells.
-    try
-    {
+    auto storeCells = [&]() -> BOOL {
         for (ROWCOL nRow = range.top; nRow <= range.bottom; nRow++)
         {
             for (ROWCOL nCol = range.left; nCol <= range.right; nCol++)
@@ -357,6 +364,18 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                     AfxThrowUserException();
             }
         }
+        return bChanged;
+    };
+    try
+    {
+        // A step undone or redone counts as done where no store was refused and its cells changed
+        // or already hold what it puts back (a block copied onto itself): it leaves the undo list
+        // and its way back is recorded, rather than standing at the list's head for good. A store
+        // refused (a read-only grid, a control that does not take the value) keeps the step.
+        if (pStyleArray != NULL && (ctCmd == gxUndo || ctCmd == gxRedo))
+            bChanged = CGXCellWriteGate::Lands(this, storeCells);
+        else
+            storeCells();
     }
     catch (CUserException* e)
     {

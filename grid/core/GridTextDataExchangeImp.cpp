@@ -220,6 +220,17 @@ CString PasteSeparators(CGXGridCore* pGrid)
 
 } // namespace
 
+void CGXGridTextDataExchangeImp::ForEachPastedField(
+    CGXGridCore* pGrid, LPCSTR pszText, DWORD dwSize,
+    const std::function<BOOL(ROWCOL, ROWCOL, const CString&)>& fnField)
+{
+    const BOOL bEscapes = (pGrid->m_nClipboardFlags & CGXGridCore::clipEscapes) != 0;
+    ScanFields(pszText, dwSize, PasteSeparators(pGrid),
+               [&](ROWCOL nLine, ROWCOL nField, const CString& strField) {
+                   return fnField(nLine, nField, bEscapes ? DecodeCellText(strField) : strField);
+               });
+}
+
 BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR pszText, DWORD dwSize,
                                                      const CGXCellRange& range)
 {
@@ -270,36 +281,32 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     CGXCellsUndoRecord undo(pGrid, CGXCellRange(range.top, range.left, nNeedRows, nNeedCols));
     try
     {
-        ScanFields(pszText, dwSize, PasteSeparators(pGrid),
-                   [&](ROWCOL nLine, ROWCOL nField, const CString& strField) {
-                       ROWCOL nRow = range.top + nLine, nCol = range.left + nField;
-                       nLastRow = nRow;
-                       nLastCol = std::max(nLastCol, nCol);
-                       CGXStyle* pStyle = pGrid->CreateStyle();
-                       pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-                       CString strValue =
-                           (dwFlags & CGXGridCore::clipEscapes) ? DecodeCellText(strField) : strField;
-                       undo.Before(nRow, nCol);
-                       // A field that leaves its cell as it was lands; the next ones follow.
-                       BOOL bOk = CGXCellWriteGate::Lands(pGrid, [&] {
-                           return pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle);
-                       });
-                       undo.After();
-                       pGrid->RecycleStyle(pStyle);
-                       if (!bOk)
-                       {
-                           bFailed = TRUE;
-                           return FALSE;
-                       }
-                       nMaxRow = std::max(nMaxRow, nRow);
-                       nMaxCol = std::max(nMaxCol, nCol);
-                       if (pGrid->CheckLongOperation(op, ++nDone, dwSize) && op.GetCanAbort())
-                       {
-                           bAborted = bFailed = TRUE;
-                           return FALSE;
-                       }
-                       return TRUE;
-                   });
+        ForEachPastedField(pGrid, pszText, dwSize, [&](ROWCOL nLine, ROWCOL nField, const CString& strValue) {
+            ROWCOL nRow = range.top + nLine, nCol = range.left + nField;
+            nLastRow = nRow;
+            nLastCol = std::max(nLastCol, nCol);
+            CGXStyle* pStyle = pGrid->CreateStyle();
+            pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
+            undo.Before(nRow, nCol);
+            // A field that leaves its cell as it was lands; the next ones follow.
+            BOOL bOk = CGXCellWriteGate::Lands(
+                pGrid, [&] { return pGrid->PasteTextRowCol(nRow, nCol, strValue, GX_INVALIDATE, pStyle); });
+            undo.After();
+            pGrid->RecycleStyle(pStyle);
+            if (!bOk)
+            {
+                bFailed = TRUE;
+                return FALSE;
+            }
+            nMaxRow = std::max(nMaxRow, nRow);
+            nMaxCol = std::max(nMaxCol, nCol);
+            if (pGrid->CheckLongOperation(op, ++nDone, dwSize) && op.GetCanAbort())
+            {
+                bAborted = bFailed = TRUE;
+                return FALSE;
+            }
+            return TRUE;
+        });
     }
     catch (...)
     {

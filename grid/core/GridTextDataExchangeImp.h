@@ -2,6 +2,7 @@
 // clipboard. One per grid, owned by the grid's list of components.
 #pragma once
 #include "grid/core/GridComponents.h"
+#include <functional>
 
 class CGXGridTextDataExchangeImp : public CGXAbstractGridTextDataExchangeImp
 {
@@ -14,6 +15,12 @@ class CGXGridTextDataExchangeImp : public CGXAbstractGridTextDataExchangeImp
                          const CGXStyle* pStyle) override;
     BOOL CalcBufferDimension(CGXGridCore* pGrid, LPCSTR pszText, DWORD dwSize, ROWCOL& nRows,
                              ROWCOL& nCols) override;
+
+    // The fields a paste of the buffer stores, as it stores them (split at the grid's separators
+    // and line ends, escapes decoded), each with its line and field offset; fnField answers
+    // FALSE to stop. Lets a caller look at every field before any of them is stored.
+    static void ForEachPastedField(CGXGridCore* pGrid, LPCSTR pszText, DWORD dwSize,
+                                   const std::function<BOOL(ROWCOL, ROWCOL, const CString&)>& fnField);
 
     // A cell's text as it goes into the copy: line breaks and tabs escaped (bEscape) or
     // flattened to spaces and "\t".

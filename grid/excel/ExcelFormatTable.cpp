@@ -1,6 +1,10 @@
 #include "ExcelFormatTable.h"
+#include "ExcelHandler.h"
+#include "ExcelSheetStyles.h"
+#include "grid/core/GridParam.h"
 #include "GridIds.h"
 #include <algorithm>
+#include <string>
 #include <ctype.h>
 #include <string.h>
 #include <vector>
@@ -50,6 +54,16 @@ const WrittenFormat s_written[] = {
     {25, 18, 18, 18, 18}, {26, 19, 19, 19, 19}, {27, 20, 20, 20, 20},
 };
 
+// Grid formats that no built-in index shows: each is written as a FORMAT record of its own, at an
+// index past the built-in ones, with the text that gives the workbook's program the same order.
+struct OwnFormat
+{
+    BYTE nCode;
+    WORD nIndex;
+    const char* pszText;
+};
+const OwnFormat s_own[] = {{16, 164, "DD.MM.YYYY"}, {17, 165, "YYYY-MM-DD"}};
+
 // The grid's format of a format text that shows a date or a time (its first section, outside
 // quoted text, escaped characters and brackets), 0 for any other and for an elapsed time ([h]:mm,
 // which goes past a day). An m right after an hour or before seconds is minutes, else the month;
@@ -59,6 +73,9 @@ BYTE DateTimeCode(const char* psz)
     bool bDay = false, bMonth = false, bMonthName = false, bYear = false, bHour = false, bSecond = false,
          bAmPm = false;
     char cLast = 0;
+    // The numeric date's parts in their order, each with its length and the character after it:
+    // "d2.m2.y4" is day.month.year, which the grid shows as such.
+    std::string order;
     for (const char* p = psz; p != NULL && *p != 0 && *p != ';'; p++)
     {
         if (*p == '"' || *p == '[')
@@ -101,6 +118,12 @@ BYTE DateTimeCode(const char* psz)
             bMonth = true;
             bMonthName = bMonthName || nRun >= 3;
         }
+        if (c == 'd' || c == 'm' || c == 'y')
+        {
+            // The separator may be escaped, as LibreOffice writes it: dd\.mm\.yyyy.
+            const char cNext = p[1] == '\\' && p[2] != 0 ? p[2] : p[1];
+            order += std::string(1, c) + std::to_string(nRun) + (cNext != 0 ? cNext : ';');
+        }
         bDay = bDay || c == 'd';
         bYear = bYear || c == 'y';
         bHour = bHour || c == 'h';
@@ -110,6 +133,8 @@ BYTE DateTimeCode(const char* psz)
     const bool bDate = bDay || bMonth || bYear;
     if (bDate && bHour)
         return 18;
+    if (bDate && !bMonthName && (order == "d2.m2.y4;" || order == "y4-m2-d2;"))
+        return order[0] == 'd' ? 16 : 17;
     if (bDate)
         return !bMonthName ? 11 : bDay && bYear ? 8 : bDay ? 9 : 10;
     if (bHour || bSecond)
@@ -166,8 +191,44 @@ BOOL CGXExcelFormatTable::ReadRecord(IStream* pStream, DWORD)
     return TRUE;
 }
 
-BOOL CGXExcelFormatTable::WriteRecords(IStream*, DWORD*, CGXGridParam**, DWORD)
+BOOL CGXExcelFormatTable::WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridParam** ppParams,
+                                       DWORD nSheets)
 {
+    // The grid's own date formats that no built-in index shows, those a style of the workbook
+    // has: the index, the character count, an option byte (8-bit characters) and the characters.
+    std::vector<BYTE> used;
+    auto note = [&used](const CGXStyle& style) {
+        if (style.GetInclude(CGXStyle::ibFormat))
+            for (const OwnFormat& f : s_own)
+                if (f.nCode == style.GetFormat() &&
+                    std::find(used.begin(), used.end(), f.nCode) == used.end())
+                    used.push_back(f.nCode);
+    };
+    if (ppParams != NULL && ppParams[0] != NULL && ppParams[0]->GetStylesMap() != NULL)
+        GXExForEachBaseStyle(ppParams[0]->GetStylesMap(),
+                             [&](WORD, const CString&, const CGXStyle& style) { note(style); });
+    for (DWORD nSheet = 0; ppParams != NULL && nSheet < nSheets; nSheet++)
+        if (ppParams[nSheet] != NULL)
+            GXExWalkSheetStyles(ppParams[nSheet], FALSE, [&](const GXExSheetStyle& s) { note(*s.pStyle); });
+    std::vector<BYTE> out;
+    auto putWord = [&out](WORD w) {
+        out.push_back((BYTE)w);
+        out.push_back((BYTE)(w >> 8));
+    };
+    for (const OwnFormat& f : s_own)
+    {
+        if (std::find(used.begin(), used.end(), f.nCode) == used.end())
+            continue;
+        const WORD nChars = (WORD)strlen(f.pszText);
+        putWord(GX_EXCEL_FORMAT);
+        putWord((WORD)(5 + nChars));
+        putWord(f.nIndex);
+        putWord(nChars);
+        out.push_back(0);
+        out.insert(out.end(), f.pszText, f.pszText + nChars);
+    }
+    if (!out.empty())
+        GXExWriteBytes(pStream, out.data(), (ULONG)out.size(), pTotal);
     return TRUE;
 }
 
@@ -204,6 +265,9 @@ UINT CGXExcelFormatTable::GetBuiltInFormatIndex(const CGXStyle& style)
 {
     if (!style.GetInclude(CGXStyle::ibFormat))
         return 0;
+    for (const OwnFormat& f : s_own)
+        if (f.nCode == style.GetFormat())
+            return f.nIndex;
     BOOL bPlaces = style.GetInclude(CGXStyle::ibPlaces);
     BOOL bNegative = style.HasUserAttribute(GX_IDS_UA_NEGATIVE_COLOR);
     for (const WrittenFormat& w : s_written)

@@ -1,6 +1,6 @@
 // CGXExcelFormatTable: the FORMAT records of a workbook (type 0x41E) and the translation between
 // the workbook's built-in number-format indexes and the grid's value formats. A format text is
-// read only for whether it shows a date or a time.
+// read only for whether it shows a date or a time, and in which order a numeric date's parts.
 #pragma once
 #include "ExcelBaseTable.h"
 #include "grid/core/Style.h"
@@ -35,7 +35,8 @@ class CGXExcelFormatTable : public CGXExcelBaseTable<formatStruct, CGXStyle>
     // Overridables
     BOOL ReadRecord(IStream* pStream, DWORD nKey) override;
     void ResetTable() override;
-    // Formats are not written: the XF records name built-in formats only.
+    // Writes the grid's own date formats that no built-in index shows (day.month.year and
+    // year-month-day); the XF records name them or built-in formats.
     BOOL WriteRecords(IStream* pStream, DWORD* pTotal, CGXGridParam** ppParams, DWORD nSheets) override;
     // Gives the style the grid format, places and negative colour of a built-in format index;
     // indexes 23-36 leave it unchanged, and so do those above 49 but for a FORMAT record's date

@@ -11,6 +11,7 @@
 #include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
 #include "grid/excel/ExcelDocAdapter.h"
+#include "grid/excel/ExcelTokenTables.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/Data.h"
 #include "grid/formula/FormulaSheet.h"
@@ -190,6 +191,9 @@ class CGXExcelReadHold
             // do; so does the scratch grid a pasted block is read into, whose values a grid
             // without formulas takes. The user's own sheet the block goes to keeps its rule.
             GXSetBlankIsZero(pGrid->GetFormulaSheet()->GetEngineSheet(), 1);
+            // Its areas to the file's last row or column are whole columns or rows, and stay so.
+            GXSetFileLastLines(pGrid->GetFormulaSheet()->GetEngineSheet(), GXTokens::MAX_FILE_ROW,
+                               GXTokens::MAX_FILE_COL);
         }
     }
     // The cells went straight into the data objects: no style cached before may be drawn.

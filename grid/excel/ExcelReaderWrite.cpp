@@ -28,6 +28,7 @@ const GXExcelRecordOrder kGlobalsOrder[] = {
     {0x003D, 1, 0}, // WINDOW1
     {0x0092, 0, 0}, // PALETTE: seeds the colour indexes
     {0x0031, 0, 0}, // FONT
+    {0x041E, 0, 0}, // FORMAT: the grid's formats without a built-in index
     {0x00E0, 0, 0}, // XF
     {0x0293, 0, 0}, // STYLE
     {0x0092, 0, 1}, // PALETTE: the record

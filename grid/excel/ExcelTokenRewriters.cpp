@@ -106,7 +106,7 @@ template <class Visit> BOOL ForEachReference(BYTE* p, int n, Visit visit)
 }
 } // namespace
 
-BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, long nDelta)
+BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, long nDelta, BOOL bLastStays)
 {
     BYTE* p = tokens.data();
     const int n = (int)tokens.size();
@@ -114,16 +114,16 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
         return FALSE;
     const DWORD nMax = bRows ? MAX_FILE_ROW - 1 : MAX_FILE_COL;
     return ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
+        // As the engine's: where the grid holds the workbook, an area's corner on the last line
+        // stays there; elsewhere the area moves, and pushed off the sheet its bytes go.
         BYTE* pAt = bRows ? pRows : pCols;
-        // A whole column (row) stays whole whatever rows (columns) come and go.
-        const DWORD nMask = bRows ? 0xFFFF : 0x3FFF;
-        if (nCorners == 2 && (WordOf(pAt) & nMask) == 0 && (WordOf(pAt + 2) & nMask) == nMax)
-            return TRUE;
         for (int k = 0; k < nCorners; k++)
         {
             BYTE* q = pAt + 2 * k;
             const DWORD nFlags = bRows ? 0 : (WordOf(q) & 0xC000);
             DWORD nIndex = bRows ? WordOf(q) : (WordOf(q) & 0x3FFF);
+            if (bLastStays && nCorners == 2 && nIndex == nMax)
+                continue;
             if (!ShiftIndex(nIndex, nFirst, nDelta, nMax))
                 return FALSE;
             GXStoreWord(q, (WORD)(nIndex | nFlags));
@@ -264,9 +264,10 @@ void GXTokensLastPlace(const BYTE* p, int n, DWORD& nLastRow, DWORD& nLastCol)
     }
 }
 
-BOOL CGXExcelTokenRewriter::Shift(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta) const
+BOOL CGXExcelTokenRewriter::Shift(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta,
+                                  BOOL bLastStays) const
 {
-    return GXShiftFormulaTokens(bytes, bRows, nFirst, nDelta);
+    return GXShiftFormulaTokens(bytes, bRows, nFirst, nDelta, bLastStays);
 }
 
 BOOL CGXExcelTokenRewriter::Move(std::vector<BYTE>& bytes, DWORD nTop, DWORD nLeft, DWORD nBottom,

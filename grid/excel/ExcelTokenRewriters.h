@@ -15,7 +15,9 @@ void GXTokensLastPlace(const BYTE* pTokens, int nLength, DWORD& nLastRow, DWORD&
 // Moves the references of tokens that stand alone as the file's rows (columns) from nFirst on
 // (0-based) move by nDelta: inserted when positive, removed when negative. FALSE, the tokens
 // partly changed, when a reference lies in removed lines or would leave the file's sheet.
-BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, long nDelta);
+// bLastStays: an area's corner on the file's last row (column) stays on it, as in a grid that
+// holds the workbook, where A:A stays A:A.
+BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, long nDelta, BOOL bLastStays);
 // Moves the references of tokens that stand alone naming cells of the block (nTop, nLeft) to
 // (nBottom, nRight) (0-based, as the file counts) by nDown rows and nAcross columns, as a moved
 // block's cells move. FALSE, the tokens partly changed, when an area lies partly in the block or
@@ -38,7 +40,8 @@ BOOL GXCopyFormulaTokens(std::vector<BYTE>& tokens, long nDown, long nAcross);
 class CGXExcelTokenRewriter : public CGXForeignFormulaRewriter
 {
   public:
-    BOOL Shift(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta) const override;
+    BOOL Shift(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta,
+               BOOL bLastStays) const override;
     BOOL Move(std::vector<BYTE>& bytes, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, long nDown,
               long nAcross) const override;
     BOOL Reorder(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, const std::vector<DWORD>& newIndex,

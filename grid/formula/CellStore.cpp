@@ -1100,3 +1100,19 @@ int GXGetBlankIsZero(int nSheet)
 {
     return GetOption(nSheet, &GX_SHEET_CONTEXT::bBlankIsZero);
 }
+void GXSetFileLastLines(int nSheet, DWORD nLastRow, DWORD nLastCol)
+{
+    if (GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet))
+    {
+        c->nFileLastRow = nLastRow;
+        c->nFileLastCol = nLastCol;
+    }
+}
+BOOL GXGetFileLastLine(int nSheet, BOOL bRows, DWORD* pnLast)
+{
+    GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
+    if (c == NULL || (bRows ? c->nFileLastRow : c->nFileLastCol) == 0)
+        return FALSE;
+    *pnLast = bRows ? c->nFileLastRow : c->nFileLastCol;
+    return TRUE;
+}

@@ -161,6 +161,8 @@ struct GX_SHEET_CONTEXT
     int bConstraintCheck;
     int nIterationLimit; // 0..100
     int bBlankIsZero;
+    DWORD nFileLastRow; // a file's last row (column) an area's corner stays on; 0: none
+    DWORD nFileLastCol;
     int bCycleFound;
     int nRunning;
     int bNamesChanged;
@@ -305,6 +307,11 @@ int GXSetIterationLimit(int nSheet, int n);
 int GXGetIterationLimit(int nSheet);
 int GXSetBlankIsZero(int nSheet, int n);
 int GXGetBlankIsZero(int nSheet);
+// The last row and column of the file the sheet was read from (0: none, as a new sheet): an
+// area's corner on one of them stays there while lines are inserted or removed, as a whole
+// column or row of that file stays whole.
+void GXSetFileLastLines(int nSheet, DWORD nLastRow, DWORD nLastCol);
+BOOL GXGetFileLastLine(int nSheet, BOOL bRows, DWORD* pnLast);
 
 // Pushes a record on the sheet's list of records saved for undo.
 void GXSaveForUndo(int nSheet, GX_CELL* pCell);

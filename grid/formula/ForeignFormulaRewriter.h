@@ -10,8 +10,10 @@ class CGXForeignFormulaRewriter
     virtual ~CGXForeignFormulaRewriter() = default;
     // Moves the references inside kept bytes as the file's rows (columns) from nFirst on
     // (0-based) move by nDelta, removed when negative; FALSE when the bytes cannot say where
-    // they point now.
-    virtual BOOL Shift(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta) const = 0;
+    // they point now. bLastStays: an area's corner on the file's last line stays on it, as the
+    // engine's does in a sheet read from that file.
+    virtual BOOL Shift(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, long nDelta,
+                       BOOL bLastStays) const = 0;
     // Moves the references inside kept bytes that name cells of the block from (nTop, nLeft) to
     // (nBottom, nRight) (the file's numbering, from 0) by nDown rows and nAcross columns, as the
     // engine's references to cells of a moved block move; FALSE when the bytes cannot follow (an

@@ -330,8 +330,9 @@ class CParser
   public:
     // The token list is kept from one formula to the next; a parse started while another one
     // runs (from a function lookup) has a list of its own.
-    CParser(int nSheet, const char* pszText)
-        : m_nSheet(nSheet), m_tokens(s_nParsing++ == 0 ? s_tokens : m_ownTokens)
+    CParser(int nSheet, const char* pszText, BOOL bColonEndsBranch)
+        : m_nSheet(nSheet), m_tokens(s_nParsing++ == 0 ? s_tokens : m_ownTokens),
+          m_bColonEndsBranch(bColonEndsBranch)
     {
         m_tokens.clear();
         FormulaScanner(pszText, m_tokens);
@@ -348,6 +349,8 @@ class CParser
 
     void Formula(GX_FORMULA* f);
     CNodeBuffer m_nodes;
+    // A ":" in a conditional's true branch was read as a range: the text may be meant the other way.
+    BOOL m_bJoinedInBranch = FALSE;
 
   private:
     const GX_TOKEN& Tok(size_t k = 0) const
@@ -417,9 +420,10 @@ class CParser
     size_t m_nCur = 0;
     int m_nDepth = 0;
     // Parsing the true branch of a conditional, outside any parentheses, braces or argument list
-    // of its own: there a ":" ends the branch and joins no range, so that "c?B1:C1" reads back
-    // as the conditional it is written for (ranges are written with "..").
+    // of its own: there, in the second reading, a ":" ends the branch and joins no range, so that
+    // "c?B1:C1" reads back as the conditional it is written for (ranges are written with "..").
     BOOL m_bTrueBranch = FALSE;
+    const BOOL m_bColonEndsBranch;
     // Clears the flag for an enclosed part, restoring it at the end.
     struct Enclosed
     {
@@ -806,7 +810,11 @@ WORD CParser::RangeSuffix(WORD nLeft)
     if (nSep != GX_TOK_COLON && nSep != GX_TOK_DOTDOT && nSep != GX_TOK_DOT)
         return nLeft;
     if (nSep == GX_TOK_COLON && m_bTrueBranch)
-        return nLeft;
+    {
+        if (m_bColonEndsBranch)
+            return nLeft;
+        m_bJoinedInBranch = TRUE;
+    }
     Next();
     WORD nRight;
     switch (Tok().nCode)
@@ -847,23 +855,41 @@ BOOL ParseFormula(int nSheet, const char* pszText, GX_FORMULA* f, int& nErrorCod
 {
     nErrorCode = 0;
     nErrorPos = 0;
-    try
+    // A ":" after a cell is first read as a range, as typed "=A1?B1:C1:D1" always meant
+    // A1?(B1:C1):D1; only a text that does not read so, which the program writes for a true
+    // branch ending in a cell ("=A1?B1:C1"), is read again with that ":" ending the branch.
+    for (BOOL bColonEndsBranch : {FALSE, TRUE})
     {
-        CParser parser(nSheet, pszText != NULL ? pszText : "");
-        parser.Formula(f);
-        f->nNodes = (short)parser.m_nodes.size();
-        f->pNodes = GXAllocNodes(f->nNodes);
-        memcpy(f->pNodes, parser.m_nodes.data(), sizeof(GX_EXPR_NODE) * f->nNodes);
-        parser.m_nodes.clear(); // the texts belong to the formula now
-        return TRUE;
+        BOOL bJoinedInBranch = FALSE;
+        try
+        {
+            CParser parser(nSheet, pszText != NULL ? pszText : "", bColonEndsBranch);
+            struct Noted
+            {
+                CParser& parser;
+                BOOL& bJoined;
+                ~Noted()
+                {
+                    bJoined = parser.m_bJoinedInBranch;
+                }
+            } noted{parser, bJoinedInBranch};
+            parser.Formula(f);
+            f->nNodes = (short)parser.m_nodes.size();
+            f->pNodes = GXAllocNodes(f->nNodes);
+            memcpy(f->pNodes, parser.m_nodes.data(), sizeof(GX_EXPR_NODE) * f->nNodes);
+            parser.m_nodes.clear(); // the texts belong to the formula now
+            return TRUE;
+        }
+        catch (ParseFailure& e)
+        {
+            nErrorCode = e.nCode;
+            nErrorPos = e.nPos;
+            f->pszComment = NULL;
+            if (!bJoinedInBranch)
+                return FALSE;
+        }
     }
-    catch (ParseFailure& e)
-    {
-        nErrorCode = e.nCode;
-        nErrorPos = e.nPos;
-        f->pszComment = NULL;
-        return FALSE;
-    }
+    return FALSE;
 }
 
 int GXParseFormula(int nSheet, const char* pszText, GX_FORMULA* f)

@@ -29,8 +29,8 @@ namespace
 // Number formats that show dates and times.
 BOOL IsDateFormat(unsigned nFormat, BOOL bWithTimeOnly)
 {
-    return nFormat == 8 || nFormat == 9 || nFormat == 10 || nFormat == 11 || nFormat == 18 ||
-           (bWithTimeOnly && nFormat == 13);
+    return nFormat == 8 || nFormat == 9 || nFormat == 10 || nFormat == 11 || nFormat == 16 || nFormat == 17 ||
+           nFormat == 18 || (bWithTimeOnly && nFormat == 13);
 }
 
 // A number that is no formula's result. What the cell is stored back from, its typed value and
@@ -154,6 +154,7 @@ void CGXFormulaSheet::EndChange(const GX_RANGE* pRange, BOOL bClearFirst, BOOL b
         // formula due at the recalculation after the hold.
         GXClearChangedRanges(m_nSheet);
         m_bRecalcPending = TRUE;
+        m_bChangesDropped = TRUE;
     }
     else if (bRecalc)
     {
@@ -376,8 +377,21 @@ BOOL CGXFormulaSheet::SetValueRowCol(ROWCOL nRow, ROWCOL nCol, const CString& st
             SetFormatRowCol(nRow, nCol, 3, 15);
         return TRUE;
     }
-    if (strText.CompareNoCase("#N/A") == 0)
-        return SetExpressionRowCol(nRow, nCol, "=NA()");
+    const int nErrorKind = GXErrorLiteralOfText(strText, strText.GetLength());
+    if (nErrorKind >= GX_ERRLIT_NULL)
+    {
+        // A cell holding an error constant (a workbook formula's saved result) is edited as the
+        // error's own text: that text written back, as an Undo does, stores the constant again.
+        // Typed where no such constant stands, #N/A is NA(), as it always was.
+        const int nCode = GXErrorLiteralCode(nErrorKind);
+        const GX_CELL* pCell = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
+        const BOOL bConstant = pCell != NULL && pCell->pFormula == NULL;
+        if (nCode == 0 && bConstant && pCell->ValueKind() == GX_CELLVALUE_EMPTY)
+            return TRUE;
+        if (nCode == 0)
+            return SetExpressionRowCol(nRow, nCol, "=NA()");
+        return SetErrorRowCol(nRow, nCol, nCode);
+    }
     if (strText[0] == '\'')
         return SetTextRowCol(nRow, nCol, strText.Mid(1));
     if (strText[0] == '=')
@@ -652,6 +666,8 @@ CString CGXFormulaSheet::GetExpressionText(GX_CELL* pCell)
     case GX_CELLVALUE_EMPTY:
         return "#N/A";
     case GX_CELLVALUE_ERROR:
+        if (const char* pszLiteral = GXErrorCodeLiteralText((int)pCell->error.nCode))
+            return pszLiteral;
         return "Error!";
     case GX_CELLVALUE_NUMBER: {
         s.Format("%.14g", pCell->dValue);
@@ -791,6 +807,7 @@ void CGXFormulaSheet::Recalc(BOOL bForce)
     else
         GXRecalc(m_nSheet);
     m_bRecalcPending = FALSE;
+    m_bChangesDropped = FALSE;
 }
 
 BOOL CGXFormulaSheet::EvaluatesFormulas() const
@@ -853,6 +870,12 @@ void CGXFormulaSheet::HoldRecalc(BOOL bHold)
     if (!m_bRecalcPending)
         return;
     m_bRecalcPending = FALSE;
+    // Where the hold dropped changes every formula is due: a cell's range noted after the last
+    // drop (the grid notes each cell it stored) must not narrow the pass to that cell. A pass
+    // only put off (a Recalc asked for while held) keeps its exact ranges.
+    if (m_bChangesDropped)
+        GXClearChangedRanges(m_nSheet);
+    m_bChangesDropped = FALSE;
     s_nRecalcPasses++;
     GX_SHEET_CONTEXT* c = GetContext();
     int bForeground = c->bForeground;
@@ -1021,6 +1044,7 @@ BOOL CGXFormulaSheet::ApplyUndoInfo(CObject* pObject, BOOL bKeep, BOOL bBefore)
         // As for a store while held: every formula is due at the recalculation after the hold.
         GXClearChangedRanges(m_nSheet);
         m_bRecalcPending = TRUE;
+        m_bChangesDropped = TRUE;
     }
     else
     {

@@ -158,8 +158,9 @@ class CGXFormulaSheet : public CGXData
     WORD m_nConstraintStyle = 0;
     int m_nSheet;
     BOOL m_bKeepUndoInfo = FALSE;
-    int m_nRecalcHolds = 0;        // HoldRecalc calls not yet released
-    BOOL m_bRecalcPending = FALSE; // a store was left unrecalculated while held
+    int m_nRecalcHolds = 0;         // HoldRecalc calls not yet released
+    BOOL m_bRecalcPending = FALSE;  // a store was left unrecalculated while held
+    BOOL m_bChangesDropped = FALSE; // while held, the changed ranges were dropped: every formula is due
     CGXUndoEngineCellsInfo* m_pUndoInfo = NULL;
     CGXGridParam* m_pParam = NULL;
     const CGXForeignFormulaRewriter* m_pForeignRewriter = NULL;

@@ -332,6 +332,8 @@ void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta
     }
     // The file counts rows from 0, the engine from 1; columns from 0 both.
     const DWORD nFileFirst = bRows ? nFirst - 1 : nFirst;
+    DWORD nFileLast = 0;
+    const BOOL bLastStays = GXGetFileLastLine(m_nSheet, bRows, &nFileLast);
     std::map<std::pair<ROWCOL, ROWCOL>, ForeignFormula> moved;
     for (auto& kept : m_foreignFormulas)
     {
@@ -350,11 +352,11 @@ void CGXFormulaSheet::ShiftForeignFormulas(BOOL bRows, DWORD nFirst, long nDelta
             (bRows ? nRow : nCol) += nDelta;
         }
         if (RewriteForeign(kept.first, f, [&](std::vector<BYTE>& bytes) {
-                return m_pForeignRewriter->Shift(bytes, bRows, nFileFirst, nDelta);
+                return m_pForeignRewriter->Shift(bytes, bRows, nFileFirst, nDelta, bLastStays);
             }) == ForeignRewrite::dropped)
             continue;
         DWORD& nLast = bRows ? f.nLastRow : f.nLastCol;
-        if (nLast >= nFirst)
+        if (nLast >= nFirst && !(bLastStays && nLast == nFileLast))
             nLast += nDelta;
         moved.emplace(std::make_pair(nRow, nCol), std::move(f));
     }

@@ -433,12 +433,25 @@ GX_RANGE From(BOOL bRows, DWORD nFrom)
 }
 
 // Applies a corner map to every reference of every formula and to every name. A reference
-// whose corners the map drops becomes the error literal; a name keeps its last valid form.
+// whose corners the map drops becomes the error literal; a name keeps its last valid form. An
+// area's corner on the last line of the file the sheet was read from stays on it: A1..A65536 of
+// a workbook is its column A, which no line change makes longer or shorter.
 void AdjustReferences(int nSheet, BOOL bRows,
-                      const std::function<long long(long long, BOOL bFirst, BOOL& bGone)>& map,
+                      const std::function<long long(long long, BOOL bFirst, BOOL& bGone)>& mapLine,
                       SaveOnce& save)
 {
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
+    DWORD nFileLast = 0;
+    const BOOL bFileLast = GXGetFileLastLine(nSheet, bRows, &nFileLast);
+    BOOL bArea = FALSE;
+    auto map = [&](long long n, BOOL bFirst, BOOL& bGone) {
+        if (bArea && bFileLast && n == (long long)nFileLast)
+        {
+            bGone = FALSE;
+            return n;
+        }
+        return mapLine(n, bFirst, bGone);
+    };
     for (GX_CELL* p : FormulaCells(nSheet))
     {
         BOOL bTouched = FALSE;
@@ -449,6 +462,7 @@ void AdjustReferences(int nSheet, BOOL bRows,
                 continue;
             GX_RANGE& r = n.range;
             BOOL bGone1, bGone2;
+            bArea = !r.IsSingle();
             long long a = bRows ? r.Row1() : r.Col1();
             long long b = bRows ? r.Bottom() : r.Right();
             long long na = map(a, TRUE, bGone1);
@@ -478,6 +492,7 @@ void AdjustReferences(int nSheet, BOOL bRows,
     {
         GX_RANGE& r = pName->range;
         BOOL bGone1, bGone2;
+        bArea = !r.IsSingle();
         long long a = bRows ? r.Row1() : r.Col1();
         long long b = bRows ? r.Bottom() : r.Right();
         long long na = map(a, TRUE, bGone1), nb = map(b, FALSE, bGone2);

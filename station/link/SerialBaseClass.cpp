@@ -23,11 +23,12 @@ void TraceBytes(char chOpen, char chClose, const BYTE* pBytes, DWORD dwCount)
 }
 
 // A port that another program holds or that does not exist is marked, not reported. Wine
-// reports a held port as a sharing violation rather than access denied.
-BOOL IsUnavailableError(DWORD dwError)
+// reports a held port as a sharing violation rather than access denied, and opens a registered
+// port whose device is gone only to fail its line settings as an invalid function.
+BOOL IsUnavailableError(DWORD dwError, BOOL bOpening)
 {
     return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_ACCESS_DENIED ||
-           dwError == ERROR_SHARING_VIOLATION;
+           dwError == ERROR_SHARING_VIOLATION || (bOpening && dwError == ERROR_INVALID_FUNCTION);
 }
 } // namespace
 
@@ -117,10 +118,12 @@ int CSerialBaseClass::DoTransfer(DWORD dwBaud, BOOL bAtBaud, const BYTE* pReques
     if (pRequest == NULL || dwReplyLength > replyBufferSize)
         return 0;
     DWORD dwRead = 0;
+    BOOL bOpening = FALSE;
     try
     {
         if (!m_pPort->IsOpen())
         {
+            bOpening = TRUE;
             m_pPort->Open((int)m_dwPort, dwBaud, (int)m_dwParity, (BYTE)m_dwDataBits, (int)m_dwStopBits,
                           (int)m_dwFlow, FALSE);
             try
@@ -133,6 +136,10 @@ int CSerialBaseClass::DoTransfer(DWORD dwBaud, BOOL bAtBaud, const BYTE* pReques
                 m_pPort->Close();
                 throw;
             }
+            bOpening = FALSE;
+            // Opened with its settings, the port is there: a mark from an earlier open (a probe's
+            // rate its driver refused) no longer holds.
+            m_bPortUnavailable = FALSE;
         }
         m_pPort->TxClear();
         m_pPort->RxClear();
@@ -163,7 +170,7 @@ int CSerialBaseClass::DoTransfer(DWORD dwBaud, BOOL bAtBaud, const BYTE* pReques
     }
     catch (CSerialException* e)
     {
-        if (IsUnavailableError(e->m_dwError))
+        if (IsUnavailableError(e->m_dwError, bOpening))
             m_bPortUnavailable = TRUE;
         else if (e->m_dwError == ERROR_TIMEOUT)
         {

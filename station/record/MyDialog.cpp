@@ -112,7 +112,7 @@ BOOL CMyDialog::IsKeyForTheFrame(CWnd* pDialog, const MSG* pMsg)
 
 namespace
 {
-const UINT kFrameKeys[] = {VK_F2, VK_F3, VK_F5, VK_F6, VK_F8, VK_F9, VK_F10};
+const UINT kFrameKeys[] = {VK_F2, VK_F3, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9, VK_F10};
 
 // Whether the accelerator table holds the key with the modifiers held now.
 BOOL HoldsKey(HACCEL hAccel, UINT nKey)

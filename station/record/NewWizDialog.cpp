@@ -101,7 +101,7 @@ BOOL CNewWizDialog::HoldsFocus() const
     return hFocus != NULL && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus));
 }
 
-void CNewWizDialog::FocusPage(CNewWizPage* pPage)
+void CNewWizDialog::FocusPage(CNewWizPage* pPage, BOOL bKeepButton)
 {
     // A group of option buttons is entered at its chosen one, the only one with a tab stop.
     const HWND hFirst = ::GetNextDlgTabItem(pPage->m_hWnd, NULL, FALSE);
@@ -112,7 +112,8 @@ void CNewWizDialog::FocusPage(CNewWizPage* pPage)
     }
     // A page without a field: a wizard button the user went to keeps the keyboard.
     const HWND hFocus = ::GetFocus();
-    if (hFocus != NULL && ::GetParent(hFocus) == m_hWnd && AfxIsShownAndEnabledUpTo(hFocus, m_hWnd))
+    if (bKeepButton && hFocus != NULL && ::GetParent(hFocus) == m_hWnd &&
+        AfxIsShownAndEnabledUpTo(hFocus, m_hWnd))
         return;
     if (CWnd* pDefault = DefaultButton())
         GotoDlgCtrl(pDefault);
@@ -120,15 +121,26 @@ void CNewWizDialog::FocusPage(CNewWizPage* pPage)
         SetFocus();
 }
 
-// Activation gives the keyboard back where it was when the wizard was left; a page changed
-// meanwhile took that window out of sight.
+// Activation gives the keyboard back where it was when the wizard was left. A control hidden or
+// disabled meanwhile (a page changed, a field switched off) cannot take it: the system then puts
+// it anywhere, or on that control itself; it goes into the page as a page change puts it.
 void CNewWizDialog::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
+    if (nState == WA_INACTIVE)
+    {
+        const HWND hFocus = ::GetFocus();
+        m_hWndFocusLeft = hFocus != NULL && ::IsChild(m_hWnd, hFocus) ? hFocus : NULL;
+    }
     CDialog::OnActivate(nState, pWndOther, bMinimized);
-    if (nState == WA_INACTIVE || !HoldsFocus() || AfxIsShownAndEnabledUpTo(::GetFocus(), m_hWnd))
+    if (nState == WA_INACTIVE)
+        return;
+    const HWND hLeft = m_hWndFocusLeft;
+    m_hWndFocusLeft = NULL;
+    const BOOL bLeftGone = hLeft != NULL && !(::IsWindow(hLeft) && AfxIsShownAndEnabledUpTo(hLeft, m_hWnd));
+    if (!bLeftGone && (!HoldsFocus() || AfxIsShownAndEnabledUpTo(::GetFocus(), m_hWnd)))
         return;
     if (CNewWizPage* pActive = GetActivePage())
-        FocusPage(pActive);
+        FocusPage(pActive, FALSE);
     else if (CWnd* pDefault = DefaultButton())
         GotoDlgCtrl(pDefault);
 }

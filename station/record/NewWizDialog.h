@@ -60,13 +60,15 @@ class CNewWizDialog : public CDialog
     CObList m_PageList;
     int m_nPlaceholderID;
     BOOL m_bStandardColors;
+    // The control that had the keyboard when the wizard was left for another window.
+    HWND m_hWndFocusLeft = NULL;
 
     void ShowFirstPage();
     // The keyboard is in the wizard or one of its pages.
     BOOL HoldsFocus() const;
     // The keyboard into the page just shown: its first field, or on a page without one the
-    // default button, unless the user is on a wizard button.
-    void FocusPage(CNewWizPage* pPage);
+    // default button, unless bKeepButton and the user is on a wizard button.
+    void FocusPage(CNewWizPage* pPage, BOOL bKeepButton = TRUE);
     // Enter in the wizard or one of its pages: on a push button it presses that button; in any
     // other control the default button, unless the control wants the key itself (an open list).
     // TRUE when the key was used.

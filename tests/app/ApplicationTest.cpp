@@ -151,8 +151,8 @@ TEST(SerialNumberPrompt, ThroughTheInstalledServices)
     parent.DestroyWindow();
 }
 
-// The password asked before a download: the entry comes back after OK; 1000 is refused and the
-// prompt stays.
+// The password asked before a download: the entry comes back after OK or Enter; 1000 is refused
+// and the prompt stays; Escape cancels.
 TEST(PasswordConfirmation, EntryOrRefusal)
 {
     CWnd parent;
@@ -161,19 +161,42 @@ TEST(PasswordConfirmation, EntryOrRefusal)
     const struct
     {
         const char* typed;
+        WORD key; // pressed in the entry; 0: OK clicked
         INT_PTR nResult;
         int nPassword;
         const char* refusal;
-    } cases[] = {{"42", IDOK, 42, NULL}, {"1000", IDCANCEL, 0, "zwischen 0 und 999"}};
+    } cases[] = {{"42", 0, IDOK, 42, NULL},
+                 {"1000", 0, IDCANCEL, 0, "zwischen 0 und 999"},
+                 {"43", VK_RETURN, IDOK, 43, NULL},
+                 {"44", VK_ESCAPE, IDCANCEL, 0, NULL}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(testing::Message() << c.typed
+                                        << (c.key == VK_RETURN ? " Enter"
+                                            : c.key            ? " Escape"
+                                                               : ""));
         testing_support::MessageBoxes boxes;
         if (c.refusal != NULL)
             boxes.Expect(IDOK, c.refusal);
         DialogAnswer answer;
         answer.nControl = IDC_PASSWORD_ENTRY;
         answer.attempts = {{{{IDC_PASSWORD_ENTRY, c.typed}}, IDOK}};
+        if (c.key != 0)
+        {
+            // Typed, then the key through the dialog's own loop; no button is pressed for it.
+            const std::string typed = c.typed;
+            const WORD vk = c.key;
+            answer.attempts = {DialogAnswer::Attempt({}, 0, [typed, vk](HWND hDlg) {
+                const HWND hEntry = ::GetDlgItem(hDlg, IDC_PASSWORD_ENTRY);
+                ::SetWindowTextA(hEntry, typed.c_str());
+                ::SetFocus(hEntry);
+                INPUT in[2] = {};
+                in[0].type = in[1].type = INPUT_KEYBOARD;
+                in[0].ki.wVk = in[1].ki.wVk = vk;
+                in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+                ::SendInput(2, in, sizeof(INPUT));
+            })};
+        }
         std::string caption, shown;
         bool bOwnerDrawn = false;
         answer.inspect = [&](HWND hDlg) {

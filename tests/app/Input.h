@@ -23,6 +23,19 @@ inline void FrameworkPump(DWORD ms)
     }
 }
 
+// The same until done() holds or ms pass; returns done().
+template <class Done> bool FrameworkPumpUntil(Done done, DWORD ms)
+{
+    const ULONGLONG start = testing_support::NowMs();
+    while (!done())
+    {
+        if (testing_support::NowMs() - start >= ms)
+            return done();
+        FrameworkPump(10);
+    }
+    return true;
+}
+
 inline void PressKey(WORD vk)
 {
     INPUT in[2] = {};

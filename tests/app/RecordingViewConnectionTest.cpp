@@ -224,7 +224,8 @@ TEST_F(RecordingView, SamplingIntervalOfFiveSeconds)
     EXPECT_NEAR(5, CountOf(jobs, "1"), 1);
 }
 
-// Without a station: the offline message once, the view offline, the program responsive.
+// Without a station: the offline message once and no other box, the view offline, the program
+// responsive.
 TEST_F(RecordingView, NoStationReportsOnce)
 {
     const struct
@@ -238,6 +239,9 @@ TEST_F(RecordingView, NoStationReportsOnce)
         {"silent station", true, false, StationSimulator::kPort, "Schnittstelle ist gest"},
         {"missing USB port", false, true, 29, "USB Port ist gest"},
         {"missing port", false, false, 29, "Schnittstelle ist gest"},
+        // Registered, but nothing behind it: the system opens it and fails its line settings.
+        {"registered port without its device", false, false, StationSimulator::kPort,
+         "Schnittstelle ist gest"},
     };
     for (const auto& c : cases)
     {
@@ -254,7 +258,7 @@ TEST_F(RecordingView, NoStationReportsOnce)
         ASSERT_TRUE(PumpUntil([&] { return boxes.Count(c.message) == 1; }, 20000));
         PumpMessages(2000);
         EXPECT_EQ(1, boxes.Count(c.message));
-        EXPECT_LE(boxes.m_texts.size(), 2u) << "besides at most one port error";
+        EXPECT_EQ(1u, boxes.m_texts.size()) << "no port error before it: " << boxes.m_texts.front();
         EXPECT_FALSE(v.pView->IsOnline());
         EXPECT_FALSE(v.pView->IsRegisteredForTicks());
         EXPECT_LT(Close(v), 5000u);

@@ -20,11 +20,23 @@ using namespace testing_support;
 
 namespace
 {
+// Pumps until the keys queued before have been taken from the queue, their characters too.
+void PumpUntilKeysTaken()
+{
+    EXPECT_TRUE(PumpAsTheApplicationUntil(
+        [] {
+            MSG msg;
+            return !::PeekMessageA(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE);
+        },
+        3000))
+        << "keys still waiting";
+}
+
 void TypeDigits(const char* psz)
 {
     for (; *psz; psz++)
         QueueKeys({{(WORD)*psz, true}, {(WORD)*psz, false}});
-    PumpAsTheApplication(100);
+    PumpUntilKeysTaken();
 }
 
 class TableKeys : public FirstStart
@@ -35,7 +47,7 @@ class TableKeys : public FirstStart
         FirstStart::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
         m_pFrame->SetForegroundWindow();
-        PumpAsTheApplication(200);
+        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetActiveWindow() == m_pFrame->m_hWnd; }, 3000));
         m_pGrid = m_pFrame->GetParameterSetDlg()->GetGrid();
         if (m_pGrid->GetProfilRecord()->GetSetCount() == 0)
         {
@@ -125,7 +137,7 @@ TEST_F(TableKeys, AltAndAMenuLetterOpenTheMenuFromTheTables)
                 EXPECT_EQ(place.firstItem, menu.m_texts.front());
         }
         QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
-        PumpAsTheApplication(200);
+        PumpUntilKeysTaken();
         EXPECT_STREQ(before, place.text(this));
     }
 }
@@ -149,7 +161,7 @@ TEST_F(TableKeys, AltGrInTheUserMaskOpensNoMenu)
     if (!menu.m_texts.empty())
     {
         QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
-        PumpAsTheApplication(200);
+        PumpUntilKeysTaken();
     }
     EXPECT_EQ(before, OperatorText().Left(before.GetLength()));
     EXPECT_EQ(m_pDoc->GetParameterDlg()->GetDlgItem(IDC_MASK_OPERATOR)->m_hWnd, ::GetFocus());
@@ -177,20 +189,25 @@ TEST_F(TableKeys, EnterAndEscapeInTheUserMaskKeepTheMask)
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(FocusUserMask(_T("Meier")));
         QueueKeys({{VK_END, true}, {VK_END, false}, {'A', true}, {'A', false}, {'B', true}, {'B', false}});
-        PumpAsTheApplication(100);
+        PumpAsTheApplicationUntil([&] { return OperatorText() == "Meierab"; }, 3000);
         ASSERT_STREQ("Meierab", OperatorText());
         QueueKeys({{c.key, true}, {c.key, false}});
-        PumpAsTheApplication(200);
+        PumpUntilKeysTaken();
         EXPECT_TRUE(pMask->IsWindowVisible()) << "the mask shown";
         EXPECT_EQ(pMask, m_pFrame->GetMeasureTableWnd().GetTabWnd().GetActiveWnd());
         EXPECT_STREQ(c.operatorAfter, OperatorText());
         EXPECT_STREQ(c.operatorAfter, m_pDoc->GetOperator()) << "the recording holds what the field shows";
         const HWND hExpected = c.bMovesOn ? ::GetNextDlgTabItem(pMask->m_hWnd, hOperator, FALSE) : hOperator;
+        PumpAsTheApplicationUntil([&] { return ::GetFocus() == hExpected; }, 3000);
         ASSERT_EQ(hExpected, ::GetFocus());
         QueueKeys({{'Z', true}, {'Z', false}});
-        PumpAsTheApplication(100);
         char szText[128] = "";
-        ::GetWindowTextA(hExpected, szText, sizeof szText);
+        PumpAsTheApplicationUntil(
+            [&] {
+                ::GetWindowTextA(hExpected, szText, sizeof szText);
+                return strchr(szText, 'z') != nullptr;
+            },
+            3000);
         EXPECT_NE(nullptr, strchr(szText, 'z')) << "the next key typed lands in the field: " << szText;
     }
     m_pDoc->SetModifiedFlag(FALSE);

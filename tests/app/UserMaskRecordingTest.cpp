@@ -84,9 +84,9 @@ TEST_F(FirstStart, RecordingShowsItsUserMaskAndTable)
     EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return !m_pView->IsRecording(); }, 3000));
 }
 
-// Ctrl+O, Ctrl+N and Ctrl+F4 pressed with the focus in each dialog of the table bar reach the
-// frame: the open dialog comes, a second recording opens and closes again. Ctrl+Shift+N and
-// Ctrl+Shift+S run nothing.
+// Ctrl+O, Ctrl+N, Ctrl+F6 and Ctrl+F4 pressed with the focus in each dialog of the table bar reach
+// the frame: the open dialog comes, a second recording opens, the first comes to the front and
+// goes back, and the second closes again. Ctrl+Shift+N and Ctrl+Shift+S run nothing.
 TEST_F(FirstStart, FrameShortcutsReachTheFrameFromTheTableBar)
 {
     ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
@@ -148,6 +148,21 @@ TEST_F(FirstStart, FrameShortcutsReachTheFrameFromTheTableBar)
         pFocus->SetFocus();
         PumpAsTheApplication(100);
         ASSERT_EQ(pFocus->m_hWnd, ::GetFocus());
+        // Ctrl+F6 goes to the other recording and back, leaving both open.
+        CIRControlView* pNew = ActiveRecording(m_pFrame);
+        for (CIRControlView* pFront : {pBefore, pNew})
+        {
+            SCOPED_TRACE(pFront == pBefore ? "Ctrl+F6" : "Ctrl+F6 again");
+            QueueKeyWith(VK_CONTROL, VK_F6);
+            EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return ActiveRecording(m_pFrame) == pFront; }, 5000))
+                << "Ctrl+F6 brought the other recording to the front";
+            pFocus = focusable(nTab);
+            ASSERT_TRUE(pFocus != NULL);
+            m_pFrame->SetForegroundWindow();
+            pFocus->SetFocus();
+            PumpAsTheApplication(100);
+            ASSERT_EQ(pFocus->m_hWnd, ::GetFocus());
+        }
         QueueKeyWith(VK_CONTROL, VK_F4);
         EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return ActiveRecording(m_pFrame) == pBefore; }, 5000))
             << "Ctrl+F4 closed the new recording";

@@ -78,21 +78,25 @@ class OwnerFrame
         return POINT{rect.right + 20, rect.bottom + 20};
     }
 
-    // The frame above its owned windows on the screen, as Wine raises a window the focus moves
-    // into: the owned windows marked hidden while it goes to the front; Wine's order follows the
-    // screen's with the next events.
+    // The frame above the windows it owns on the screen, as Wine raises a window the focus moves
+    // into: every shown window it owns, at any depth, marked hidden while it goes to the front;
+    // Wine's order follows the screen's with the next events.
     void RaiseFrameOnTheScreen()
     {
-        LONG_PTR styles[kOwned];
-        for (int i = 0; i < kOwned; i++)
-        {
-            styles[i] = ::GetWindowLongPtr(m_owned[i].m_hWnd, GWL_STYLE);
-            ::SetWindowLongPtr(m_owned[i].m_hWnd, GWL_STYLE, styles[i] & ~WS_VISIBLE);
-        }
+        std::vector<std::pair<HWND, LONG_PTR>> marked;
+        for (HWND hWnd = ::GetTopWindow(NULL); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+            for (HWND hOwner = ::GetWindow(hWnd, GW_OWNER); hOwner != NULL;
+                 hOwner = ::GetWindow(hOwner, GW_OWNER))
+                if (hOwner == m_pFrame->m_hWnd && ::IsWindowVisible(hWnd))
+                {
+                    marked.emplace_back(hWnd, ::GetWindowLongPtr(hWnd, GWL_STYLE));
+                    ::SetWindowLongPtr(hWnd, GWL_STYLE, marked.back().second & ~WS_VISIBLE);
+                    break;
+                }
         m_pFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
                                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-        for (int i = 0; i < kOwned; i++)
-            ::SetWindowLongPtr(m_owned[i].m_hWnd, GWL_STYLE, styles[i]);
+        for (const auto& mark : marked)
+            ::SetWindowLongPtr(mark.first, GWL_STYLE, mark.second);
     }
 
     // The frame owns the first two, the first owns the third.
@@ -124,6 +128,10 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
     for (const OrderCountingWnd& owned : f.m_owned)
         ASSERT_NE(owned.m_hWnd, hAway);
     ASSERT_NE(f.m_pFrame->m_hWnd, hAway);
+    // A box of the frame, away from the owned windows, shown for one case.
+    CWnd box;
+    ASSERT_TRUE(box.CreateEx(WS_EX_DLGMODALFRAME, AfxRegisterWndClass(0), _T("Frage"), WS_POPUP | WS_CAPTION,
+                             CRect(450, 120, 620, 200), f.m_pFrame, 0));
     // The window active before the focus moves into the frame (-1 the frame itself, holding the
     // focus), how it moves there, whether the screen shows the owned windows in front from the
     // move on, with no later look needed, how many of them are shown (the first ones), and whether
@@ -152,6 +160,17 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
          false},
         {"a control of the frame, one owned window and a tool tip shown", 0, [&] { f.m_edit.SetFocus(); },
          true, 1, true},
+        // A box of the frame takes the keyboard while the floating windows stand; the screen raises
+        // the frame later: the box's owner keeps its windows in front.
+        {"a box of the frame, the frame raised on the screen 60 ms later", 0,
+         [&] {
+             box.ShowWindow(SW_SHOW);
+             box.SetActiveWindow();
+             box.SetFocus();
+             PumpMessages(60);
+             f.RaiseFrameOnTheScreen();
+         },
+         false},
     };
     for (const auto& c : cases)
     {
@@ -204,9 +223,15 @@ TEST(OwnedWindowOrder, OwnedWindowsStayInFrontWhenTheFocusMovesIntoTheirOwner)
         }
         if (c.bTopmost)
             top.DestroyWindow();
+        if (box.IsWindowVisible())
+        {
+            box.ShowWindow(SW_HIDE);
+            f.m_pFrame->SetActiveWindow();
+        }
         for (int i = c.nShown; i < OwnerFrame::kOwned; i++)
             f.m_owned[i].ShowWindow(SW_SHOWNA);
     }
+    box.DestroyWindow();
 }
 
 namespace

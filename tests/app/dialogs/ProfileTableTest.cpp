@@ -537,22 +537,181 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         const char* typed;               // into the cell before the paste; NULL: the cell only made current
         std::vector<std::string> fields; // the row's fields from the column on
         size_t nLines;                   // of the file
+        const char* box = NULL;          // the refusal told, as typing tells it
+        bool bHighlighted = false;       // the row highlighted by Shift+Space: the fields from its first on
+        bool bTwoRows = false;           // the row and the second below highlighted by Ctrl+click
+        ROWCOL nCopied = 0;              // the clipboard holds this row, copied by Ctrl+C, its Kal 1.500
+        bool bUnchanged = false;         // refused whole: the file's bytes and the table as they were
     } cases[] = {
         {"one cell", "Platine 7", 2, 2, NULL, {"Platine 7", "Einl\xF6ten"}, 5},
         {"two cells with a tab", cells, 3, 1, NULL, {board, "IC5", "Einl\xF6ten"}, 5},
         {"a trailing line break", "Platine 8\tIC6\r\n", 4, 1, NULL, {"Platine 8", "IC6", "Einl\xF6ten"}, 5},
         {"into a cell being typed into", "Platine 9\tIC7", 1, 1, "x", {"Platine 9", "IC7", "Einl\xF6ten"}, 5},
         {"into the row for a new set", cells + "\n", 6, 1, NULL, {board, "IC5"}, 6},
+        {"letters in a number column", "1a0\t70", 2, 4, NULL, {"150", "60"}, 6, "ganze Zahl zwischen"},
+        {"a number past its column's range", "999\t70", 2, 4, NULL, {"150", "60"}, 6, "ganze Zahl zwischen"},
+        {"a sensor not in the column's list",
+         "Infrarot\t \xB0"
+         "C",
+         2,
+         10,
+         NULL,
+         {"IR-Sensor", " \xB0"
+                       "C"},
+         6,
+         "steht nicht in der Liste"},
+        {"into a row highlighted by Shift+Space",
+         "Platine 10\tIC8",
+         3,
+         4,
+         NULL,
+         {"Platine 10", "IC8", "Einl\xF6ten", "150"},
+         6,
+         NULL,
+         true},
+        // A paste is looked at whole before any field is stored.
+        {"a refused field after one that would be taken",
+         "Platine X\tIC9\tEinl\xF6ten\t999\t70",
+         2,
+         1,
+         NULL,
+         {},
+         6,
+         "Zeile 1, Spalte \"T1/\xB0"
+         "C\": \"999\"",
+         true,
+         false,
+         0,
+         true},
+        {"two lines, the second refused",
+         "Platine Y\tIC1\r\nPlatine Z\tIC2\tAusl\xF6ten\t1a0",
+         4,
+         1,
+         NULL,
+         {},
+         6,
+         "Zeile 2, Spalte \"T1/\xB0"
+         "C\": \"1a0\"",
+         false,
+         false,
+         0,
+         true},
+        {"an empty field in a list column",
+         "\t \xB0"
+         "C",
+         2,
+         10,
+         NULL,
+         {},
+         6,
+         "\"\" steht nicht in der Liste",
+         false,
+         false,
+         0,
+         true},
+        {"the start of a list line, as typing completes it",
+         "TE\t \xB0"
+         "C",
+         2,
+         10,
+         NULL,
+         {"TE-Sensor", " \xB0"
+                       "C"},
+         6},
+        {"a text without a tab into a highlighted row",
+         "Platine 11",
+         4,
+         3,
+         NULL,
+         {"Platine 11", "IC6"},
+         6,
+         NULL,
+         true},
+        {"two rows highlighted",
+         "Platine 12\tIC9",
+         2,
+         1,
+         NULL,
+         {},
+         6,
+         "nicht m\xF6glich f\xFCr Mehrfachauswahl",
+         false,
+         true,
+         0,
+         true},
+        {"a row copied by Ctrl+C into a highlighted row", "", 5, 2, NULL, {}, 6, NULL, true, false, 1},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(PutTextOnClipboard(c.text.c_str()));
+        // No row stays highlighted from the case before.
+        m_pGrid->SetSelection(NULL);
+        std::vector<std::string> copied;
+        if (c.nCopied != 0)
+        {
+            ASSERT_TRUE(m_pGrid->GetProfilRecord()->FindSet((int)c.nCopied)->SetField16Text("1.500"));
+            m_pGrid->RedrawAll(GX_INVALIDATE, FALSE);
+            ASSERT_STREQ("TRUE", m_pGrid->GetComposedValueText(c.nCopied, 16)) << "calibrated";
+            copied = FileFields((int)c.nCopied);
+            MakeCurrent(c.nCopied, 1);
+            QueueKeyWith(VK_SHIFT, VK_SPACE);
+            FrameworkPumpUntil([&] { return m_pGrid->GetSelectedRow() == c.nCopied; }, 2000);
+            ASSERT_EQ(c.nCopied, m_pGrid->GetSelectedRow());
+            ASSERT_TRUE(::OpenClipboard(NULL));
+            ::EmptyClipboard();
+            ::CloseClipboard();
+            QueueKeyWith(VK_CONTROL, 'C');
+            ASSERT_TRUE(PumpUntil([] { return ::IsClipboardFormatAvailable(CF_TEXT) != 0; }, 2000));
+            ASSERT_TRUE(::OpenClipboard(NULL));
+            const std::string text = (LPCSTR)::GlobalLock(::GetClipboardData(CF_TEXT));
+            ::GlobalUnlock(::GetClipboardData(CF_TEXT));
+            ::CloseClipboard();
+            EXPECT_EQ(15, std::count(text.begin(), text.end(), '\t'))
+                << "the calibration column copied too: " << text;
+        }
+        else
+            ASSERT_NO_FATAL_FAILURE(PutTextOnClipboard(c.text.c_str()));
         MakeCurrent(c.nRow, c.nCol);
         if (c.typed != NULL)
             Type(c.typed);
+        if (c.bHighlighted)
+        {
+            QueueKeyWith(VK_SHIFT, VK_SPACE);
+            FrameworkPumpUntil([&] { return m_pGrid->GetSelectedRow() == c.nRow; }, 2000);
+            ASSERT_EQ(c.nRow, m_pGrid->GetSelectedRow());
+        }
+        if (c.bTwoRows)
+        {
+            ClickCell(c.nRow, 0);
+            dialogs_test::ClickAt(ScreenPoint(c.nRow + 2, 0), false, VK_CONTROL);
+            ASSERT_TRUE(m_pGrid->GetParam()->m_SelectedRanges.IsCellInList(c.nRow + 2, 1));
+        }
+        const std::string fileBefore = File();
+        std::vector<std::string> shownBefore;
+        for (ROWCOL nRow = 1; nRow <= m_pGrid->GetRowCount(); nRow++)
+            for (ROWCOL nCol = 1; nCol <= 16; nCol++)
+                shownBefore.push_back(std::string(m_pGrid->GetComposedValueText(nRow, nCol)));
+        MessageBoxes boxes;
+        if (c.box != NULL)
+            boxes.Expect(IDOK, c.box);
         QueueKeyWith(VK_CONTROL, 'V');
-        FrameworkPump(300);
+        // Taken: the refusal told, or the first field in its cell.
+        const ROWCOL nFrom = c.bHighlighted ? 1 : c.nCol;
+        const std::string first = !c.fields.empty() ? c.fields[0] : !copied.empty() ? copied[0] : "";
+        FrameworkPumpUntil(
+            [&] {
+                return c.box != NULL ? boxes.Pending() == 0
+                                     : std::string(m_pGrid->GetComposedValueText(c.nRow, nFrom)) == first;
+            },
+            2000);
+        EXPECT_EQ(0u, boxes.Pending()) << "the refusal told";
+        EXPECT_EQ(c.box != NULL ? 1u : 0u, boxes.Shown().size()) << "one box";
+        for (const ShownBox& box : boxes.Shown())
+            EXPECT_FALSE(box.bClipboardOpen) << "told once the clipboard is closed";
+        if (c.bHighlighted)
+        {
+            EXPECT_EQ(c.nRow, m_pGrid->GetSelectedRow()) << "the row pasted into stays highlighted";
+        }
         // The row left: stored.
         MakeCurrent(c.nRow == 1 ? 2 : 1, 1);
         PumpMessages(100);
@@ -561,7 +720,25 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         const std::vector<std::string> stored = FileFields((int)c.nRow);
         ASSERT_EQ(16u, stored.size()) << file;
         for (size_t i = 0; i < c.fields.size(); i++)
-            EXPECT_EQ(c.fields[i], stored[c.nCol - 1 + i]) << "field " << c.nCol + i;
+            EXPECT_EQ(c.fields[i], stored[nFrom - 1 + i]) << "field " << nFrom + i;
+        if (c.bUnchanged)
+        {
+            EXPECT_EQ(fileBefore, file);
+            std::vector<std::string> shownAfter;
+            for (ROWCOL nRow = 1; nRow <= m_pGrid->GetRowCount(); nRow++)
+                for (ROWCOL nCol = 1; nCol <= 16; nCol++)
+                    shownAfter.push_back(std::string(m_pGrid->GetComposedValueText(nRow, nCol)));
+            EXPECT_EQ(shownBefore, shownAfter) << "the table as it was, cell by cell";
+        }
+        if (c.nCopied != 0)
+        {
+            // The copied row's fields, and the row keeps its own calibration.
+            ASSERT_EQ(16u, copied.size());
+            for (size_t i = 0; i < 15; i++)
+                EXPECT_EQ(copied[i], stored[i]) << "field " << i + 1;
+            EXPECT_EQ("1.000", stored[15]);
+            EXPECT_STREQ("FALSE", m_pGrid->GetComposedValueText(c.nRow, 16));
+        }
         for (ROWCOL nCol = 1; nCol <= 15; nCol++)
             EXPECT_EQ(stored[nCol - 1], std::string(m_pGrid->GetComposedValueText(c.nRow, nCol)))
                 << "column " << nCol << " shows another text than the file holds";

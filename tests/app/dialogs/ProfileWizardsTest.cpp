@@ -584,6 +584,80 @@ std::vector<CNewWizPage*> PagesOf(CNewWizDialog* pWizard)
 }
 } // namespace
 
+// The wizard activated again after the control that had its keyboard was hidden or disabled
+// meanwhile: the keyboard is on a working control of its page, or on the default button where the
+// page has none that takes the tab.
+TEST_F(ProfileWizards, ActivatedAgainTheWizardGivesTheKeyboardAControlThatWorks)
+{
+    const struct
+    {
+        const char* what;
+        CNewWizDialog* (*open)();
+        bool bSecondPage;
+        UINT nFocused;  // a control of the page or a button of the wizard
+        bool bHide;     // hidden, else disabled
+        UINT nExpected; // 0: another control of the page
+    } cases[] = {
+        {"upload: the Board field hidden", OpenUpload, true, IDC_WIZ_BOARD, true, 0},
+        {"upload: the Board field disabled", OpenUpload, true, IDC_WIZ_BOARD, false, 0},
+        {"download: the name field disabled", OpenDownload, true, IDC_WIZ_OPERATOR, false, ID_WIZ_NEXT},
+        {"download: Abbrechen hidden on the page without fields", OpenDownload, false, IDCANCEL, true,
+         ID_WIZ_NEXT},
+    };
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP | WS_CAPTION,
+                               CRect(0, 0, 200, 100), NULL, 0));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CNewWizDialog* pWizard = c.open();
+        ASSERT_NE(nullptr, pWizard);
+        pWizard->SetForegroundWindow();
+        ASSERT_TRUE(FrameworkPumpUntil([&] { return ::GetActiveWindow() == pWizard->m_hWnd; }, 2000));
+        if (c.bSecondPage)
+            ClickControl(pWizard, ID_WIZ_NEXT);
+        CNewWizPage* pPage = pWizard->GetActivePage();
+        ASSERT_NE(nullptr, pPage);
+        CWnd* pFocused = pPage->GetDlgItem(c.nFocused);
+        if (pFocused == NULL)
+            pFocused = pWizard->GetDlgItem(c.nFocused);
+        ASSERT_NE(nullptr, pFocused);
+        pFocused->SetFocus();
+        FrameworkPumpUntil([&] { return ::GetFocus() == pFocused->m_hWnd; }, 2000);
+        ASSERT_EQ(pFocused->m_hWnd, ::GetFocus());
+        // Another window takes the keyboard; meanwhile the control goes out of use.
+        other.ShowWindow(SW_SHOW);
+        other.SetForegroundWindow();
+        FrameworkPumpUntil([&] { return ::GetActiveWindow() == other.m_hWnd; }, 2000);
+        ASSERT_NE(pWizard->m_hWnd, ::GetActiveWindow());
+        if (c.bHide)
+            pFocused->ShowWindow(SW_HIDE);
+        else
+            pFocused->EnableWindow(FALSE);
+        other.ShowWindow(SW_HIDE);
+        pWizard->SetForegroundWindow();
+        // Active again, the wizard has given the keyboard to one of its controls.
+        FrameworkPumpUntil(
+            [&] {
+                return ::GetActiveWindow() == pWizard->m_hWnd && ::IsChild(pWizard->m_hWnd, ::GetFocus());
+            },
+            2000);
+        ASSERT_EQ(pWizard->m_hWnd, ::GetActiveWindow());
+        const HWND hFocus = ::GetFocus();
+        bool bWorks = hFocus != NULL && ::IsChild(pWizard->m_hWnd, hFocus);
+        for (HWND h = hFocus; bWorks && h != pWizard->m_hWnd; h = ::GetParent(h))
+            bWorks = ::IsWindowVisible(h) && ::IsWindowEnabled(h);
+        EXPECT_TRUE(bWorks) << "the keyboard on a control in sight that works";
+        if (c.nExpected != 0)
+            EXPECT_EQ(pWizard->GetDlgItem(c.nExpected)->m_hWnd, hFocus) << "the default button";
+        else
+            EXPECT_TRUE(::IsChild(pPage->m_hWnd, hFocus)) << "a control of the page";
+        pWizard->DestroyWindow();
+    }
+    other.DestroyWindow();
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
 // Turned to by keys, the start page takes the keyboard at the start the recording has, so that
 // a Space there keeps it.
 TEST_F(ProfileWizards, TheStartPageTakesTheKeyboardAtTheChosenStart)

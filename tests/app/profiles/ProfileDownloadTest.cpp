@@ -341,33 +341,141 @@ class ProfileTableDownload : public ProfileDownload
 };
 
 const std::vector<float> kSet2 = {160, 70, 190, 230, 215, 6, 0, 0};
+
+// The rows the table draws highlighted, as the operator sees them: a white cell shown dark.
+std::vector<ROWCOL> HighlightedRows(CMyBrowseGridWnd* pGrid)
+{
+    pGrid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ClientPicture shown(pGrid->m_hWnd);
+    std::vector<ROWCOL> rows;
+    for (ROWCOL nRow = 1; nRow <= pGrid->GetRowCount(); nRow++)
+    {
+        CRect cell = pGrid->CalcCellRect(nRow, 4); // "T1/°C": a white column
+        cell.DeflateRect(1, 1);
+        if (!cell.IsRectEmpty() &&
+            shown.CountOther(cell, RGB(255, 255, 255)) > cell.Width() * cell.Height() / 2)
+            rows.push_back(nRow);
+    }
+    return rows;
+}
 } // namespace
 
+// Without one highlighted row the download says so and sends nothing; with one, the set goes to
+// the station directly, as the row shows it even while it is being typed into or a mouse press in
+// the table has not yet selected anything.
 TEST_F(ProfileTableDownload, WithoutARowNothingGoesElseTheChosenSetDirectly)
 {
     WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "DownloadWizzard", 0);
     CIRControlView* pView = StartOnline("");
     ASSERT_TRUE(pView != NULL);
+    CMyBrowseGridWnd* pGrid = ProfileGrid();
+    ASSERT_TRUE(pGrid != NULL);
+    // A click on a cell leaves no row highlighted.
+    auto noRow = [pGrid] { dialogs_test::ClickAt(CellPoint(pGrid, 5, 3)); };
+    const struct
     {
+        const char* what;
+        std::function<void()> choose;
+        std::vector<ROWCOL> shown; // the rows drawn highlighted
+    } none[] = {
+        {"no row highlighted", noRow, {}},
+        {"two rows highlighted by Ctrl+click",
+         [&] {
+             ChooseRow(pGrid, 2);
+             dialogs_test::ClickAt(CellPoint(pGrid, 4, 0), false, VK_CONTROL);
+         },
+         {2, 4}},
+    };
+    for (const auto& c : none)
+    {
+        SCOPED_TRACE(c.what);
+        c.choose();
+        EXPECT_EQ(c.shown, HighlightedRows(pGrid));
         MessageBoxes boxes;
         boxes.Expect(IDOK, "Vor einem Download muss zuerst der Parametersatz");
         pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
         EXPECT_EQ(0u, boxes.Pending());
+        PumpMessages(300);
+        EXPECT_TRUE(Writes(m_sim, StationVar::ProfileFirst).empty());
     }
-    ASSERT_TRUE(ChooseSet2() != NULL);
-    pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
-    EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return Writes(m_sim, StationVar::ProfileFirst).size() == 1 &&
-                   !Writes(m_sim, StationVar::SensorFactorTE).empty();
-        },
-        5000));
-    EXPECT_EQ(kSet2, Writes(m_sim, StationVar::ProfileFirst).back());
-    EXPECT_EQ(std::vector<float>{1.25f}, Writes(m_sim, StationVar::SensorFactorTE).back())
-        << "a thermocouple's factor";
-    EXPECT_TRUE(PumpUntil([&] { return pView->GetDocument()->GetBoardName() == "Board 2"; }, 5000));
-    EXPECT_EQ(90, pView->GetDocument()->GetTinit());
+    const struct
+    {
+        const char* what;
+        std::function<void()> choose;
+        bool bByKeys; // the download started by the menu's letters, the button held meanwhile
+        std::vector<float> sent;
+    } cases[] = {
+        {"the row's header clicked",
+         [&] {
+             noRow();
+             ChooseRow(pGrid, 2);
+         },
+         false, kSet2},
+        {"a press with Ctrl on a cell of another row, not yet released",
+         [&] {
+             noRow();
+             ChooseRow(pGrid, 2);
+             dialogs_test::FrameworkPump(::GetDoubleClickTime() + 50);
+             MoveMouseTo(CellPoint(pGrid, 4, 3));
+             INPUT in[3] = {};
+             in[0].type = in[2].type = INPUT_KEYBOARD;
+             in[0].ki.wVk = in[2].ki.wVk = VK_CONTROL;
+             in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+             in[1].type = INPUT_MOUSE;
+             in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+             ::SendInput(3, in, sizeof(INPUT));
+             PumpAsTheApplication(200);
+         },
+         true, kSet2},
+        {"a cell of the highlighted row typed into, not left",
+         [&] {
+             noRow();
+             ChooseRow(pGrid, 2);
+             pGrid->SetCurrentCell(2, 4);
+             pGrid->SetFocus();
+             dialogs_test::FrameworkPump(50);
+             for (WORD vk : {(WORD)'2', (WORD)'2', (WORD)'2'})
+                 dialogs_test::PressKey(vk);
+         },
+         false,
+         {222, 70, 190, 230, 215, 6, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle(); }, 5000));
+        const size_t nSent = Writes(m_sim, StationVar::ProfileFirst).size();
+        const size_t nFactors = Writes(m_sim, StationVar::SensorFactorTE).size();
+        c.choose();
+        if (c.bByKeys)
+            QueueKeys(
+                {{VK_MENU, true}, {'U', true}, {'U', false}, {VK_MENU, false}, {'D', true}, {'D', false}});
+        else
+            pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+        EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
+        const bool bSent = PumpAsTheApplicationUntil(
+            [&] {
+                return Writes(m_sim, StationVar::ProfileFirst).size() == nSent + 1 &&
+                       Writes(m_sim, StationVar::SensorFactorTE).size() > nFactors;
+            },
+            5000);
+        if (c.bByKeys)
+        {
+            INPUT up = {};
+            up.type = INPUT_MOUSE;
+            up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            ::SendInput(1, &up, sizeof(INPUT));
+            PumpAsTheApplication(200);
+        }
+        ASSERT_TRUE(bSent);
+        EXPECT_EQ(c.sent, Writes(m_sim, StationVar::ProfileFirst).back());
+        EXPECT_EQ(std::vector<float>{1.25f}, Writes(m_sim, StationVar::SensorFactorTE).back())
+            << "a thermocouple's factor";
+        EXPECT_EQ((int)c.sent[0], pGrid->GetCellInt(2, 4)) << "the table shows what was sent";
+        EXPECT_TRUE(PumpUntil([&] { return pView->GetDocument()->GetBoardName() == "Board 2"; }, 5000));
+        EXPECT_EQ(90, pView->GetDocument()->GetTinit());
+        pView->GetDocument()->SetBoardName("");
+    }
     pView->GetDocument()->SetModifiedFlag(FALSE);
 }
 
@@ -922,26 +1030,6 @@ TEST_F(ProfileTableDownload, EnterInAnyControlOfAWizardPagePressesItsDefaultButt
     pDoc->SetModifiedFlag(FALSE);
 }
 
-namespace
-{
-// The rows the table draws highlighted, as the operator sees them: a white cell shown dark.
-std::vector<ROWCOL> HighlightedRows(CMyBrowseGridWnd* pGrid)
-{
-    pGrid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    ClientPicture shown(pGrid->m_hWnd);
-    std::vector<ROWCOL> rows;
-    for (ROWCOL nRow = 1; nRow <= pGrid->GetRowCount(); nRow++)
-    {
-        CRect cell = pGrid->CalcCellRect(nRow, 4); // "T1/°C": a white column
-        cell.DeflateRect(1, 1);
-        if (!cell.IsRectEmpty() &&
-            shown.CountOther(cell, RGB(255, 255, 255)) > cell.Width() * cell.Height() / 2)
-            rows.push_back(nRow);
-    }
-    return rows;
-}
-} // namespace
-
 // The profile chosen by its row's header, then the table changed around it in the ways the
 // operator changes it: the station receives the values and the sensor factor of the row the
 // table shows highlighted, which the wizard's last page names, wherever the current cell went.
@@ -1140,7 +1228,7 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
 
 // The wizard's name page opens with the keyboard in its name field, which holds the recording's
 // operator: a download taken with keys alone keeps the operator the user mask shows, and a name
-// typed there replaces it.
+// typed there replaces it; the wizard, standing, started from another recording names that one's.
 TEST_F(ProfileTableDownload, TheNamePageStartsWithTheRecordingsOperator)
 {
     CIRControlView* pView = StartOnline("");
@@ -1179,7 +1267,45 @@ TEST_F(ProfileTableDownload, TheNamePageStartsWithTheRecordingsOperator)
             << pDoc->GetOperator();
         EXPECT_EQ("Board 2", std::string(pDoc->GetBoardName()));
     }
+    // The wizard left standing on the name page, its recording closed, a second download from the
+    // next recording on the link: the name page shows that recording's operator.
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle(); }, 5000));
+    ASSERT_TRUE(ChooseSet2() != NULL);
+    pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+    CDownloadWizzard* pWizard = WizardInFront();
+    ASSERT_TRUE(pWizard != NULL);
+    dialogs_test::PressKey(VK_RETURN);
+    ASSERT_TRUE(pWizard->m_operatorPage.IsWindowVisible());
+    EXPECT_EQ(std::string(pDoc->GetOperator()),
+              ControlText(pWizard->m_operatorPage.m_hWnd, IDC_WIZ_OPERATOR));
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
     pDoc->SetModifiedFlag(FALSE);
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    PumpMessages(300);
+    ASSERT_EQ(nullptr, ActiveRecording(pFrame));
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    CIRControlView* pSecond = ActiveRecording(pFrame);
+    ASSERT_TRUE(pSecond != NULL);
+    ASSERT_TRUE(
+        PumpUntil([&] { return pSecond->IsRegisteredForTicks() && pSecond->IsStationIdle(); }, 10000));
+    CIRControlDoc* pSecondDoc = pSecond->GetDocument();
+    pSecondDoc->SetOperatorName("Zweite");
+    const size_t nDownloads = Writes(m_sim, StationVar::ProfileFirst).size();
+    ASSERT_TRUE(ChooseSet2() != NULL);
+    pSecond->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+    ASSERT_EQ(pWizard, WizardInFront()) << "the wizard that stands";
+    dialogs_test::PressKey(VK_RETURN);
+    ASSERT_TRUE(pWizard->m_operatorPage.IsWindowVisible());
+    EXPECT_EQ("Zweite", ControlText(pWizard->m_operatorPage.m_hWnd, IDC_WIZ_OPERATOR))
+        << "the second recording's operator";
+    for (int i = 0; i < 4; i++)
+        dialogs_test::PressKey(VK_RETURN);
+    EXPECT_TRUE(
+        PumpUntil([&] { return Writes(m_sim, StationVar::ProfileFirst).size() == nDownloads + 1; }, 5000))
+        << "Fertig pressed";
+    EXPECT_TRUE(PumpUntil([&] { return std::string(pSecondDoc->GetOperator()) == "Zweite"; }, 5000))
+        << pSecondDoc->GetOperator();
+    pSecondDoc->SetModifiedFlag(FALSE);
 }
 
 namespace
@@ -1197,7 +1323,8 @@ void PressTogether(std::initializer_list<WORD> keys)
 }
 } // namespace
 
-// A download by keys alone, from the keyboard in the user mask: Ctrl+Tab, Ctrl+PgUp and Ctrl+PgDn
+// A download by keys alone: F7, which the menu shows, takes the keyboard from the view into the
+// profile table, the bar shown first when F2 hid it; Ctrl+Tab, Ctrl+PgUp and Ctrl+PgDn
 // bring the bar's tabs forward with the keyboard in them, round the ends; in the profile table
 // Shift+Space highlights the current cell's row, and after a click on a row's header the arrows
 // move the highlight; the menu's letters start the download and Enter walks the wizard to Fertig.
@@ -1216,12 +1343,33 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
     ASSERT_TRUE(::IsChild(pMask->m_hWnd, ::GetFocus()));
     CWnd* pValues = pFrame->GetMeasureTableWnd().GetMeasureValueDlg();
     CWnd* pProfiles = pFrame->GetParameterSetDlg();
+    // The key that takes the keyboard from the view into the profile table, as the menu shows it.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_IRCONTROLTYPE));
+    CString item;
+    menu.GetMenuString(ID_VIEW_PROFILES, item, MF_BYCOMMAND);
+    EXPECT_EQ(item.GetLength() - 3, item.Find("\tF7")) << (LPCSTR)item;
+    auto viewFocused = [&] {
+        pView->SetFocus();
+        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetFocus() == pView->m_hWnd; }, 3000));
+    };
     const struct
     {
         const char* what;
         std::initializer_list<WORD> keys;
         CWnd* pShown;
+        std::function<void()> before = nullptr;
     } tabKeys[] = {
+        {"F7 from the view", {VK_F7}, pProfiles, viewFocused},
+        {"F7 from the view, the bar hidden by F2",
+         {VK_F7},
+         pProfiles,
+         [&] {
+             viewFocused();
+             PressTogether({VK_F2});
+             ASSERT_FALSE(pFrame->GetMeasureTableWnd().IsWindowVisible());
+         }},
+        {"Ctrl+PgDn", {VK_CONTROL, VK_NEXT}, pMask},
         {"Ctrl+PgDn", {VK_CONTROL, VK_NEXT}, pValues},
         {"Ctrl+Tab round the end", {VK_CONTROL, VK_TAB}, pProfiles},
         {"Ctrl+Shift+Tab round the start", {VK_CONTROL, VK_SHIFT, VK_TAB}, pValues},
@@ -1231,6 +1379,10 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
     for (const auto& step : tabKeys)
     {
         SCOPED_TRACE(step.what);
+        if (step.before)
+        {
+            ASSERT_NO_FATAL_FAILURE(step.before());
+        }
         PressTogether(step.keys);
         EXPECT_EQ(step.pShown, tabs.GetActiveWnd());
         EXPECT_TRUE(step.pShown->IsWindowVisible());

@@ -539,9 +539,11 @@ TEST_F(FormulaTokens, AStoredFormulaIsKeptUnlessTheEngineWritesItsTokens)
     ExpectApplied(cases, TRUE);
 }
 
-// References inside kept tokens follow inserted and removed lines; a whole column or row stays
-// whole, and a reference pushed off the file's sheet refuses the change.
-TEST(FormulaTokenShift, ReferencesFollowLinesAndWholeLinesStayWhole)
+// References inside kept tokens follow inserted and removed lines as the engine's references do;
+// a reference pushed off the file's sheet, or a corner in removed lines, refuses the change. Where
+// the grid holds the workbook, an area's corner on the last row (column) stays there, as the
+// engine's: A:A stays A:A. Elsewhere an area from the first line to the last moves too.
+TEST(FormulaTokenShift, ReferencesFollowLinesAsTheEnginesDo)
 {
     struct Case
     {
@@ -551,21 +553,38 @@ TEST(FormulaTokenShift, ReferencesFollowLinesAndWholeLinesStayWhole)
         DWORD nFirst;
         long nDelta;
         const char* pszShifted; // NULL: refused
+        BOOL bLastStays = FALSE;
     } cases[] = {
         {"H1:I5, a row inserted above", "25 0000 0400 07C0 08C0", TRUE, 0, 1, "25 0100 0500 07C0 08C0"},
         {"H1:I5, a column removed before", "25 0000 0400 07C0 08C0", FALSE, 2, -1, "25 0000 0400 06C0 07C0"},
-        {"A:A, a row inserted", "25 0000 FFFF 00C0 00C0", TRUE, 4, 1, "25 0000 FFFF 00C0 00C0"},
-        {"A:A, rows removed", "25 0000 FFFF 00C0 00C0", TRUE, 0, -3, "25 0000 FFFF 00C0 00C0"},
+        {"A:A, a row inserted", "25 0000 FFFF 00C0 00C0", TRUE, 4, 1, NULL},
+        {"A$1:B$65536, a row inserted above", "25 0000 FFFF 0040 0140", TRUE, 0, 1, NULL},
+        {"A:A, rows removed", "25 0000 FFFF 00C0 00C0", TRUE, 0, -3, NULL},
+        {"A:A, rows removed below its first", "25 0000 FFFF 00C0 00C0", TRUE, 4, -3,
+         "25 0000 FCFF 00C0 00C0"},
         {"$B:$B, a column inserted before", "25 0000 FFFF 0100 0100", FALSE, 0, 1, "25 0000 FFFF 0200 0200"},
-        {"1:1, a column inserted", "25 0000 0000 00C0 FFC0", FALSE, 3, 1, "25 0000 0000 00C0 FFC0"},
+        {"1:1, a column inserted", "25 0000 0000 00C0 FFC0", FALSE, 3, 1, NULL},
         {"A10:A65536, a row inserted above", "25 0900 FFFF 00C0 00C0", TRUE, 0, 1, NULL},
         {"A65536, a row inserted above", "24 FFFF 00C0", TRUE, 0, 1, NULL},
+        {"A:A in the workbook's grid, a row inserted", "25 0000 FFFF 00C0 00C0", TRUE, 4, 1,
+         "25 0000 FFFF 00C0 00C0", TRUE},
+        {"A$1:B$65536 in the workbook's grid, a row inserted above", "25 0000 FFFF 0040 0140", TRUE, 0, 1,
+         "25 0100 FFFF 0040 0140", TRUE},
+        {"A10:A65536 in the workbook's grid, rows removed below its first", "25 0900 FFFF 00C0 00C0", TRUE,
+         20, -3, "25 0900 FFFF 00C0 00C0", TRUE},
+        {"A10:A65536 in the workbook's grid, rows removed above", "25 0900 FFFF 00C0 00C0", TRUE, 0, -3,
+         "25 0600 FFFF 00C0 00C0", TRUE},
+        {"1:1 in the workbook's grid, a column inserted", "25 0000 0000 00C0 FFC0", FALSE, 3, 1,
+         "25 0000 0000 00C0 FFC0", TRUE},
+        {"H1:IV1 in the workbook's grid, a column inserted before", "25 0000 0000 07C0 FFC0", FALSE, 0, 1,
+         "25 0000 0000 08C0 FFC0", TRUE},
+        {"A65536 in the workbook's grid, a row inserted above", "24 FFFF 00C0", TRUE, 0, 1, NULL, TRUE},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         Bytes tokens = HexBytes(c.pszTokens);
-        const BOOL bShifted = GXShiftFormulaTokens(tokens, c.bRows, c.nFirst, c.nDelta);
+        const BOOL bShifted = GXShiftFormulaTokens(tokens, c.bRows, c.nFirst, c.nDelta, c.bLastStays);
         EXPECT_EQ(c.pszShifted != NULL, bShifted);
         if (c.pszShifted != NULL)
         {

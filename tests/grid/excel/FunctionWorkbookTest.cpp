@@ -1149,6 +1149,13 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
         const char* what;
         std::function<BOOL(CGXExcelReadWnd&)> change;
         bool bPastTheEnd = false; // a formula kept that names a row past the sheet's end
+        // SUM(A$1:B$65536) kept too, whose area ends on the file's last row: it stays on it, and
+        // the change leaves the formula as shown here, saved so, standing nMoved rows on.
+        const char* pszToTheLastRow = nullptr;
+        int nMoved = 0;
+        // Kept formulas at GW51:GW52 whose saved results are #DIV/0! and #VALUE!: they stay
+        // those error values, not the text the grid shows for an error.
+        bool bErrors = false;
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }},
         {"the first row removed", [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 1); }},
@@ -1170,6 +1177,24 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
              return (BOOL)(g.Paste() && g.GetRowCount() == nRows + 2);
          },
          true},
+        {"a row inserted above an area reaching the last row",
+         [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, false, "=SUM(A$2..B$65536)", 1},
+        {"rows removed below the first of an area reaching the last row",
+         [](CGXExcelReadWnd& g) { return g.RemoveRows(2, 4); }, false, "=SUM(A$1..B$65536)", -3},
+        {"rows removed at the top of an area reaching the last row",
+         [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 3); }, false, "=SUM(A$1..B$65536)", -3},
+        // Two steps undone: the copy's Undo inside the change, the insertion's after it. The
+        // block holds lookups whose saved result is #N/A.
+        {"a row inserted, then a block copied onto itself and that undone",
+         [](CGXExcelReadWnd& g) {
+             return (BOOL)(g.InsertRows(1, 1) && g.CopyCells(CGXCellRange(1, 1, 231, 3), 1, 1) && g.Undo());
+         }},
+        {"a row inserted, then a block of saved errors copied onto itself and that undone",
+         [](CGXExcelReadWnd& g) {
+             return (BOOL)(g.InsertRows(1, 1) && g.CopyCells(CGXCellRange(51, 205, 52, 205), 51, 205) &&
+                           g.Undo());
+         },
+         false, nullptr, 0, true},
     };
     // Each kept formula's place and bytes, as a save would find them.
     auto keptOf = [](CGXFormulaSheet* pData) {
@@ -1197,11 +1222,45 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
                 pData->KeepForeignFormula(40, 20, {0x44, 0xFF, 0xFF, 0x07, 0xC0, 0x1E, 2, 0, 0x05}, 65536, 7);
             ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow, nOwnCol), "=SUM(A6:A30)"));
             pData->KeepForeignFormula(nOwnRow, nOwnCol, own, nOwnRow, 0);
+            if (c.bErrors) // 1/0 and 1+"x"
+            {
+                ASSERT_TRUE(pData->SetErrorRowCol(50, 205, GX_ERR_DIVZERO));
+                pData->KeepForeignFormula(50, 205, {0x1E, 1, 0, 0x1E, 0, 0, 0x06}, 0, 0);
+                ASSERT_TRUE(pData->SetErrorRowCol(51, 205, GX_ERR_BADARGTYPE));
+                pData->KeepForeignFormula(51, 205, {0x1E, 1, 0, 0x17, 1, 0, 'x', 0x03}, 0, 0);
+            }
+            if (c.pszToTheLastRow != nullptr) // SUM(A$1:B$65536)
+            {
+                ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow + 5, nOwnCol), "=SUM(A$1:B$65536)"));
+                pData->KeepForeignFormula(nOwnRow + 5, nOwnCol,
+                                          {0x25, 0, 0, 0xFF, 0xFF, 0, 0x40, 1, 0x40, 0x42, 1, 4, 0}, 65536,
+                                          1);
+            }
             sheet->GetParam()->SetUndoEnabled(TRUE);
             const auto read = keptOf(pData);
             ASSERT_EQ(1u, read.count({nOwnRow, nOwnCol}));
             ASSERT_TRUE(c.change(*sheet.w.grid));
             const auto changed = keptOf(pData);
+            if (c.bErrors)
+                for (ROWCOL nRow : {51, 52})
+                {
+                    GX_CELL* pCell = sheet.Cell(nRow, 205);
+                    ASSERT_NE(nullptr, pCell);
+                    EXPECT_EQ(GX_CELLVALUE_ERROR, pCell->ValueKind()) << "row " << nRow;
+                    EXPECT_EQ(1u, changed.count({nRow, 205})) << "row " << nRow;
+                }
+            if (c.pszToTheLastRow != nullptr)
+            {
+                const ROWCOL nAt = nOwnRow + 5 + c.nMoved;
+                EXPECT_EQ(c.pszToTheLastRow, sheet.Typed(nAt, nOwnCol));
+                // Saved and read back, the workbook holds the formula as shown.
+                const char* const pszSaved = "excel-out\\bis-zur-letzten-zeile.xls";
+                ::DeleteFileA(pszSaved);
+                ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
+                FunctionSheet saved;
+                ASSERT_EQ(0, saved.Read(pszSaved));
+                EXPECT_EQ(c.pszToTheLastRow, saved.Typed(nAt, nOwnCol)) << "saved and read back";
+            }
             ASSERT_TRUE(sheet->Undo());
             EXPECT_TRUE(read == keptOf(pData)) << "after Undo";
             if (bRedo)
@@ -1214,5 +1273,9 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
             ASSERT_TRUE(sheet->Undo());
             EXPECT_TRUE(read == keptOf(pData)) << "after the second Undo";
             EXPECT_EQ("=SUM(A6..A30)", sheet.Typed(nOwnRow, nOwnCol));
+            if (c.pszToTheLastRow != nullptr)
+            {
+                EXPECT_EQ("=SUM(A$1..B$65536)", sheet.Typed(nOwnRow + 5, nOwnCol));
+            }
         }
 }

@@ -91,10 +91,11 @@ TEST(FormatTable, WritesBuiltInIndexes)
         bool bRed;
         WORD nIndex;
     } cases[] = {
-        {-1, -1, false, 0},  {1, -1, false, 11}, {2, 2, false, 2},    {3, -1, false, 0},  {3, 13, false, 0},
-        {4, 2, false, 5},    {4, 2, true, 6},    {5, -1, false, 3},   {5, 2, false, 4},   {5, 2, true, 38},
-        {5, -1, true, 3},    {8, -1, false, 15}, {11, -1, false, 14}, {14, -1, false, 9}, {14, 2, false, 10},
-        {27, -1, false, 20}, {6, -1, false, 0},
+        {-1, -1, false, 0},  {1, -1, false, 11},   {2, 2, false, 2},     {3, -1, false, 0},
+        {3, 13, false, 0},   {4, 2, false, 5},     {4, 2, true, 6},      {5, -1, false, 3},
+        {5, 2, false, 4},    {5, 2, true, 38},     {5, -1, true, 3},     {8, -1, false, 15},
+        {11, -1, false, 14}, {14, -1, false, 9},   {14, 2, false, 10},   {27, -1, false, 20},
+        {6, -1, false, 0},   {16, -1, false, 164}, {17, -1, false, 165},
     };
     CGXExcelFormatTable table;
     for (const Case& c : cases)
@@ -143,18 +144,12 @@ TEST(FormatTable, OwnFormatsOfDatesAndTimesTakeTheGridsFormat)
         int nCode;          // -1: the style gets no format
         bool bWide = false; // the record holds the text in 16-bit characters
     } cases[] = {
-        {"DD.MM.YYYY", 11},
-        {"YYYY-MM-DD", 11},
-        {"DD.MM.YYYY HH:MM", 18},
-        {"HH:MM", 27},
-        {"[HH]:MM", -1},
-        {"[h]:mm:ss", -1},
-        {"[mm]:ss", -1},
-        {"[Red]DD.MM.YY", 11},
-        {"0.00\" kg\"", -1},
-        {"DD.MM.YYYY HH:MM", 18, true},
-        {"mm:ss", 13},
-        {"[$-407]mm:ss", 13},
+        {"DD.MM.YYYY", 16},     {"YYYY-MM-DD", 17},     {"DD.MM.YYYY HH:MM", 18},
+        {"D.M.YYYY", 11},       {"MM/DD/YYYY", 11},     {"DD-MM-YYYY", 11},
+        {"dd\\.mm\\.yyyy", 16}, {"yyyy\\-mm\\-dd", 17}, {"HH:MM", 27},
+        {"[HH]:MM", -1},        {"[h]:mm:ss", -1},      {"[mm]:ss", -1},
+        {"[Red]DD.MM.YY", 11},  {"0.00\" kg\"", -1},    {"DD.MM.YYYY HH:MM", 18, true},
+        {"mm:ss", 13},          {"[$-407]mm:ss", 13},
     };
     Bytes records;
     WORD nIndex = 164;

@@ -220,6 +220,22 @@ struct EditGrid : formula_test::OwnGridWindow
         }
         if (op == "rowcount")
             return grid.SetRowCount((ROWCOL)std::stoul(a));
+        if (op == "numbers")
+        {
+            // "numbers 8 6": the grid made 8 rows by 6 columns of numbers, as it starts.
+            const ROWCOL nRows = (ROWCOL)std::stoul(a), nCols = (ROWCOL)std::stoul(b);
+            grid.SetRowCount(nRows);
+            grid.SetColCount(nCols);
+            for (ROWCOL r = 1; r <= nRows; r++)
+                for (ROWCOL c = 1; c <= nCols; c++)
+                    grid.SetValueRange(CGXCellRange(r, c), std::to_string(r * 10 + c).c_str());
+            const BOOL bOk =
+                grid.GetRowCount() == nRows && grid.GetColCount() == nCols &&
+                grid.GetStoredValueText(nRows, nCols) == std::to_string(nRows * 10 + nCols).c_str();
+            grid.GetParam()->ClearUndoList();
+            grid.GetParam()->ClearRedoList();
+            return bOk;
+        }
         if (op == "protect")
         {
             // "protect B1": the cell made read-only, not as a step the user can undo.
@@ -477,6 +493,11 @@ TEST_F(FormulaGridEditSequence, BlockCommands)
         {{"B1==A1*10", "move A1 E6", "undo", "A1=7", "undo", "redo"}, false},
         {{"C3==SUM(A1:B2)", "move A1:B2 D4"}, false},
         {{"C3==SUM(A1:B2)", "copy C3 D5", "clear A1:A2"}, false},
+        // A copy that changes no cell (onto itself, or of a value the target holds) is a step
+        // whose Undo and Redo are done, and the steps before it stay to be undone.
+        {{"copy B2 B2"}, true, {{"B2", "22"}}},
+        {{"A1=5", "copy B2:C3 B2", "undo", "undo"}, true, {{"A1", "11"}, {"B2", "22"}}},
+        {{"A3=53", "copy C5 A3", "undo", "undo"}, true, {{"A3", "31"}, {"C5", "53"}}},
     });
 }
 
@@ -493,6 +514,9 @@ TEST_F(FormulaGridEditSequence, StructureCommands)
         {{"C6==C2-1", "delrows 3 4", "delcols 1 1"}, false},
         {{"E6==SUM(A1:A3)", "delrows 1 2", "insrows 2 3"}, false},
         {{"A6==B1+E5", "delcols 2 2", "move A1:A2 C3"}, false},
+        // More rows than are kept cell by cell: the insertion asks nothing (nothing is lost), and
+        // neither do its Undo, which removes them, and its Redo.
+        {{"insrows 2 32768"}, true, {{"size", "32774x5"}, {"A32770", "21"}, {"A2", ""}}},
     });
 }
 
@@ -1149,6 +1173,39 @@ TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
     }
 }
 
+// A read-only grid refuses an Undo and a Redo: each answers FALSE, changes no cell, in a grid with
+// formulas and a plain one alike, and leaves its step where it was, to be done once the grid is
+// writable again.
+TEST_F(FormulaGridEditSequence, RefusedUndoAndRedoKeepTheirStep)
+{
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (const char* step : {"A1=5", "copy A1:B2 C4", "B1==A1*10", "clear A1:B2"})
+        {
+            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + step);
+            EditGrid g(bFormulas);
+            CGXGridParam* pParam = g.grid.GetParam();
+            const std::string before = g.State(TRUE);
+            ASSERT_TRUE(g.Step(step));
+            const std::string after = g.State(TRUE);
+            g.grid.SetReadOnly(TRUE);
+            EXPECT_FALSE(g.grid.Undo());
+            EXPECT_EQ(after, g.State(TRUE)) << "refused Undo";
+            EXPECT_EQ(1, (int)pParam->GetUndoList().GetCount());
+            EXPECT_EQ(0, (int)pParam->GetRedoList().GetCount());
+            g.grid.SetReadOnly(FALSE);
+            ASSERT_TRUE(g.grid.Undo());
+            EXPECT_EQ(before, g.State(TRUE)) << "Undo";
+            g.grid.SetReadOnly(TRUE);
+            EXPECT_FALSE(g.grid.Redo());
+            EXPECT_EQ(before, g.State(TRUE)) << "refused Redo";
+            EXPECT_EQ(0, (int)pParam->GetUndoList().GetCount());
+            EXPECT_EQ(1, (int)pParam->GetRedoList().GetCount());
+            g.grid.SetReadOnly(FALSE);
+            ASSERT_TRUE(g.grid.Redo());
+            EXPECT_EQ(after, g.State(TRUE)) << "Redo";
+        }
+}
+
 // Headings read-only by design do not keep their rows or columns in place: a move or a sort
 // carries each heading with its line, in a grid with formulas and a plain one alike. A protected
 // cell among the lines still refuses it.
@@ -1526,6 +1583,21 @@ TEST_F(FormulaGridEditSequence, PastedFormulasStayFormulas)
          {}},
         {{"B1==A1*10", "C1==B1+1", "ccut B1", "paste2 D5"}, {{"B1", ""}}, {{"D5", "=A1*10(110)"}}},
         {{"B1==A1*10", "ccut B1", "other hello", "paste D5"}, {{"D5", "hello"}, {"B1", "=A1*10(110)"}}, {}},
+        // A cell that a formula names, cut into another grid after a column was inserted before
+        // the formula: the cell filled again later gives the formula its new value.
+        {{"numbers 8 6", "F7==C8*2", "inscols 4 1", "directcut", "ccut B7:B8", "paste2 D4",
+          "fill1 C5:D5 C5:D8"},
+         {{"C8", "53"}, {"G7", "=C8*2(106)"}, {"B7", ""}},
+         {{"D4", "72"}, {"D5", "82"}}},
+        // The same with the formula's typing undone and redone, as the edit sequences do, and a
+        // fill of values and formats, whose last cell stored lies in the inserted column.
+        {{"numbers 8 6", "F7==C8*2", "undo", "redo", "inscols 4 1", "directcut", "ccut B7:B8", "paste2 D4",
+          "fill2 C5:D5 C5:D8"},
+         {{"C8", "53"}, {"G7", "=C8*2(106)"}, {"B7", ""}},
+         {{"D4", "72"}, {"D5", "82"}}},
+        {{"numbers 8 6", "F7==C8*2", "undo", "redo", "inscols 4 1", "fill2 C5:D5 C5:D8"},
+         {{"C8", "53"}, {"G7", "=C8*2(106)"}},
+         {}},
         // A cut cell typed into ends the cut: the paste gives what was cut, as a copy, and moves
         // nothing.
         {{"B1==A1*10", "ccut B1", "B1=5", "paste D3"}, {{"D3", "=A1*10(110)"}, {"B1", "5"}}, {}},

@@ -42,7 +42,14 @@ const ParseCase s_aParseCases[] = {
     {"=A1?ECHO(B1):C1", "=A1?ECHO(B1):C1"},
     {"=A1?B1?C1:D1:E1", "=A1?B1?C1:D1:E1"},
     {"=A1?B1..C1:D1", "=A1?B1..C1:D1"},
-    {"=A1?B1:C1:D1", "=A1?B1:C1..D1"},
+    // Typed with a range in the true branch, as it always read; the program writes ranges with
+    // "..", and what it writes reads back the same.
+    {"=A1?B1:C1:D1", "=A1?B1..C1:D1"},
+    {"=A1?B1:C1:D1:E1", "=A1?B1..C1:D1..E1"},
+    {"=A1?B1:C1..D1", "=A1?B1:C1..D1"},
+    {"=A1?B1:C1?D1:E1", "=A1?B1:C1?D1:E1"},
+    // Read with ranges it has a ":" too few: every ":" of a true branch ends it.
+    {"=A1?B1:C1:D1?E1:F1", "=A1?B1:C1..D1?E1:F1"},
     {"=(A1?B1:C1)+1", "=(A1?B1:C1)+1"},
     {"=A1?#{B1:C1,0}:D1", "=A1?#{B1..C1,0}:D1"},
     {"=A1?(B1:C1):D1", "=A1?(B1..C1):D1"},

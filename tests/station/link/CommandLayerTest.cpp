@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "station/link/CommJob.h"
 #include "station/link/IRComBase.h"
+#include "station/link/SerialException.h"
+#include "station/link/SerialPort.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -24,6 +26,16 @@ class CommandLayer : public ::testing::Test
     std::unique_ptr<CIRComBase> m_com;
 };
 
+// The rate whose line settings the port's driver refuses (0: none), as a driver refuses a rate it
+// does not support.
+DWORD s_dwRefusedRate = 0;
+
+void RefuseRate(const DCB& dcb)
+{
+    if (s_dwRefusedRate != 0 && dcb.BaudRate == s_dwRefusedRate)
+        AfxThrowSerialException(ERROR_INVALID_FUNCTION);
+}
+
 // The probe takes the rate the station's answer gives, whichever trial it answered.
 TEST_F(CommandLayer, ProbeFindsTheStationRateAndConnects)
 {
@@ -31,21 +43,29 @@ TEST_F(CommandLayer, ProbeFindsTheStationRateAndConnects)
     {
         const char* station;
         float fRate;
-        int nDeaf;      // trials the station did not hear
-        bool bConnects; // at the rate found
+        int nDeaf;           // trials the station did not hear
+        bool bConnects;      // at the rate found
+        DWORD dwRefused = 0; // a rate the port's driver refuses as an invalid function
     } cases[] = {{"--baud 19200", 19200.0f, 2, true},
-                 {"--baud 14400 --baud-reply 19200", 19200.0f, 1, false}};
+                 {"--baud 14400 --baud-reply 19200", 19200.0f, 1, false},
+                 {"--baud 19200", 19200.0f, 1, true, 14400}};
     for (const auto& c : cases)
         // A link that keeps its port open, as after a baud change, probes each rate as a fresh one.
         for (BOOL bCloseAfter : {TRUE, FALSE})
         {
             SCOPED_TRACE(c.station);
             SCOPED_TRACE(bCloseAfter ? "port closed after each transfer" : "port kept open");
+            SCOPED_TRACE(c.dwRefused != 0 ? "one rate refused by the driver" : "every rate set");
             ASSERT_TRUE(m_sim.Start(kPort, c.station));
             Make(9600);
             m_com->SetCloseAfterTransfer(bCloseAfter);
+            s_dwRefusedRate = c.dwRefused;
+            CSerialPort::DCB_OBSERVER pfnPrevious = CSerialPort::SetDcbObserver(RefuseRate);
             EXPECT_EQ(c.fRate, m_com->ProbeBaudRate());
+            CSerialPort::SetDcbObserver(pfnPrevious);
             EXPECT_EQ(0, m_com->GetErrorCount()); // the success cleared the failed trials
+            // A trial whose rate the driver refused does not mark the port gone.
+            EXPECT_FALSE(m_com->IsOffline());
             if (c.bConnects)
             {
                 EXPECT_TRUE(m_com->Connect());

@@ -16,7 +16,10 @@
 #include "station/record/ReferenceLine.h"
 #include "station/config/ProjektConfig.h"
 #include "StationIds.h"
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <vector>
 
 using namespace testing_support;
 
@@ -252,32 +255,46 @@ TEST_F(RecordingTables, AnalysisPointsAreLimitedSortedAndDeleted)
     pCursor->SetPosition(41);
     doc.AddAnalysePoint(); // past the recording: nothing
     EXPECT_EQ(0, doc.GetAnalysePointCount());
+    // Points set in any order are sorted by their position, each with its values and its marker.
+    const std::vector<int> orders[] = {{30, 10, 20}, {10, 30, 20}, {30, 20, 10}, {20, 10}, {10, 20, 30}};
+    for (const std::vector<int>& order : orders)
+    {
+        SCOPED_TRACE(testing::PrintToString(order));
+        doc.DeleteAllAnalysePoints();
+        // Each point's values as it was set: TE and IRS value and slope.
+        std::map<int, std::vector<double>> valuesAt;
+        for (int t : order)
+        {
+            pCursor->SetPosition(t);
+            doc.AddAnalysePoint();
+            const int n = doc.GetAnalysePointCount() - 1;
+            double p, v, s, p2, v2, s2;
+            doc.GetAnalysePoint(n, p, v, s);
+            doc.GetAnalysePoint2(n, p2, v2, s2);
+            valuesAt[t] = {v, s, v2, s2};
+        }
+        ASSERT_EQ((int)order.size(), doc.GetAnalysePointCount());
+        doc.SortAnalysePoints();
+        std::vector<int> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        for (int n = 0; n < (int)sorted.size(); n++)
+        {
+            double p, v, s, p2, v2, s2;
+            doc.GetAnalysePoint(n, p, v, s);
+            doc.GetAnalysePoint2(n, p2, v2, s2);
+            EXPECT_EQ(sorted[n], p) << n;
+            EXPECT_EQ(sorted[n], p2) << n;
+            EXPECT_EQ(valuesAt[sorted[n]], (std::vector<double>{v, s, v2, s2})) << "values of point " << n;
+            EXPECT_EQ(sorted[n], doc.GetPointLine(n)->GetPosition()) << "marker of point " << n;
+        }
+    }
+    doc.DeleteAllAnalysePoints();
     for (int t : {30, 10, 20})
     {
         pCursor->SetPosition(t);
         doc.AddAnalysePoint();
     }
-    ASSERT_EQ(3, doc.GetAnalysePointCount());
-    double before30;
-    {
-        double p, s;
-        doc.GetAnalysePoint(0, p, before30, s);
-    }
     doc.SortAnalysePoints();
-    const int sorted[] = {10, 20, 30};
-    for (int n = 0; n < 3; n++)
-    {
-        double p, v, s, p2, v2, s2;
-        doc.GetAnalysePoint(n, p, v, s);
-        doc.GetAnalysePoint2(n, p2, v2, s2);
-        EXPECT_EQ(sorted[n], p);
-        EXPECT_EQ(sorted[n], p2);
-        EXPECT_GT(v2, v); // the IRS values followed their points
-        EXPECT_EQ(sorted[n], doc.GetPointLine(n)->GetPosition()) << "marker of point " << n;
-    }
-    double v30, p, s;
-    doc.GetAnalysePoint(2, p, v30, s);
-    EXPECT_EQ(before30, v30);
 
     pCursor->SetPosition(5);
     doc.AddAnalysePoint();
