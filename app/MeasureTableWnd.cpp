@@ -71,6 +71,12 @@ BOOL CMeasureTableWnd::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
+CSize CMeasureTableWnd::CTabs::GetScrollExtent(CWnd* pWnd) const
+{
+    const CMeasureTableWnd* pBar = static_cast<const CMeasureTableWnd*>(GetParent());
+    return pBar != NULL && pWnd == pBar->m_pUserMaskDlg ? SEC3DTabWnd::GetScrollExtent(pWnd) : CSize(0, 0);
+}
+
 LRESULT CMeasureTableWnd::CTabs::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_SEC_TABWND_CTRLKEY)

@@ -5,6 +5,8 @@
 #include "ScreenInput.h"
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
+#include "app/MeasureTableWnd.h"
+#include "mfc/Dialog.h"
 #include "station/record/DrawText.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/ProcessStateCurve.h"
@@ -46,6 +48,17 @@ std::string Text(const CRect& rect)
 class SmallFrame : public FirstStart
 {
   protected:
+    // The floating frame given the size as a sizing drag of its border leaves it: the bar keeps
+    // its new floating size and the frame wraps it.
+    void SizeFloating(CControlBar& bar, CSize size)
+    {
+        CFrameWnd* pFloat = bar.GetParentFrame();
+        const CSize edges = ScreenRectOf(pFloat->m_hWnd).Size() - ScreenClientOf(pFloat).Size();
+        bar.CalcDynamicLayout(size.cx - edges.cx, LM_COMMIT);
+        bar.CalcDynamicLayout(size.cy - edges.cy, LM_LENGTHY | LM_COMMIT);
+        pFloat->RecalcLayout();
+        PumpAsTheApplication(300);
+    }
     // From maximised to a normal window of the size given, as the user drags it there.
     void ResizeFrame(int cx, int cy)
     {
@@ -173,5 +186,98 @@ TEST_F(SmallFrame, TheKeyPanesStayWholeWhenTheBarIsNarrow)
         EXPECT_TRUE(Contains(statusClient, rect))
             << "pane " << i << " at " << Text(rect) << " on " << Text(statusClient);
         EXPECT_EQ(widths[(size_t)i], rect.Width()) << "pane " << i;
+    }
+}
+
+// The user mask in a "Parameterfenster" smaller than the mask: the tab window shows scroll bars
+// and scrolling to the end brings the last row (Blende X/Y) into the room the mask is shown in,
+// back to the start its first row; a bar with room enough has no scroll bar.
+TEST_F(SmallFrame, TheUserMaskScrollsInABarSmallerThanIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    PumpAsTheApplication(300);
+    CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+    SEC3DTabWnd& tabs = bar.GetTabWnd();
+    ASSERT_TRUE(bar.ShowUserMask());
+    PumpAsTheApplication(200);
+    CDialog* pMask = DYNAMIC_DOWNCAST(CDialog, tabs.GetActiveWnd());
+    ASSERT_TRUE(pMask != NULL);
+    const CSize mask = pMask->GetTemplateSize();
+    ASSERT_GT(mask.cx, 0);
+    const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    struct
+    {
+        const char* name;
+        BOOL bFloat;
+        CSize size; // the floating frame's; while docked the frame's width and the bar's height
+        BOOL bCut;
+    } rows[] = {
+        {"docked, lower than the mask", FALSE, CSize(801, mask.cy * 2 / 3), TRUE},
+        {"floating, 300 x 190", TRUE, CSize(300, 190), TRUE},
+        {"floating, room enough", TRUE, CSize(mask.cx + 100, mask.cy + 150), FALSE},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        if (row.bFloat)
+        {
+            if (!bar.IsFloating())
+                m_pFrame->FloatControlBar(&bar, CPoint(20, 20));
+            PumpAsTheApplication(200);
+            ASSERT_TRUE(bar.IsFloating());
+            CFrameWnd* pFloat = bar.GetParentFrame();
+            ASSERT_TRUE(pFloat != NULL);
+            SizeFloating(bar, row.size);
+            EXPECT_EQ(row.size, ScreenRectOf(pFloat->m_hWnd).Size());
+        }
+        else
+        {
+            // As a drag of the bar's edge leaves it.
+            ResizeFrame(row.size.cx, 601);
+            bar.CalcDynamicLayout(row.size.cy, LM_HORZ | LM_HORZDOCK | LM_LENGTHY | LM_COMMIT);
+            m_pFrame->RecalcLayout();
+            PumpAsTheApplication(300);
+            EXPECT_EQ(row.size.cy, ScreenRectOf(bar.m_hWnd).Height());
+        }
+        PumpAsTheApplication(300);
+        ASSERT_EQ(static_cast<CWnd*>(pMask), tabs.GetActiveWnd());
+        CRect room;
+        tabs.GetInsideRect(room);
+        room.right--;
+        tabs.ClientToScreen(&room);
+        CRect frame = ScreenClientOf(row.bFloat ? bar.GetParentFrame() : static_cast<CWnd*>(m_pFrame));
+        room.IntersectRect(&room, &frame);
+        room.IntersectRect(&room, &screen);
+        const CRect window = ScreenRectOf(tabs.m_hWnd), client = ScreenClientOf(&tabs);
+        CWnd* pFirst = pMask->GetDlgItem(IDC_MASK_OPERATOR);
+        ASSERT_TRUE(pFirst != NULL);
+        if (!row.bCut)
+        {
+            EXPECT_EQ(window.Width(), client.Width()) << "no vertical scroll bar";
+            EXPECT_EQ(window.Height(), client.Height()) << "no horizontal scroll bar";
+        }
+        for (UINT nLast : {IDC_MASK_APERTURE_X, IDC_MASK_APERTURE_Y})
+        {
+            CWnd* pLast = pMask->GetDlgItem(nLast);
+            ASSERT_TRUE(pLast != NULL);
+            const CRect before = ScreenRectOf(pLast->m_hWnd);
+            EXPECT_EQ(!row.bCut, Contains(room, before))
+                << "before scrolling " << Text(before) << " in " << Text(room);
+            // Down to the end, then right a line at a time as far as the field needs.
+            tabs.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+            PumpAsTheApplication(100);
+            for (int nLine = 0; nLine < mask.cx && !Contains(room, ScreenRectOf(pLast->m_hWnd)) &&
+                                ScreenRectOf(pLast->m_hWnd).left > room.left;
+                 nLine++)
+                tabs.SendMessage(WM_HSCROLL, SB_LINEDOWN, 0);
+            PumpAsTheApplication(100);
+            const CRect after = ScreenRectOf(pLast->m_hWnd);
+            EXPECT_TRUE(Contains(room, after)) << "scrolled to " << Text(after) << " in " << Text(room);
+            tabs.SendMessage(WM_VSCROLL, SB_TOP, 0);
+            tabs.SendMessage(WM_HSCROLL, SB_TOP, 0);
+            PumpAsTheApplication(100);
+            const CRect first = ScreenRectOf(pFirst->m_hWnd);
+            EXPECT_TRUE(Contains(room, first)) << "back at the start " << Text(first) << " in " << Text(room);
+        }
     }
 }
