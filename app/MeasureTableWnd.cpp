@@ -179,6 +179,9 @@ BOOL CMeasureTableWnd::FocusUserMask()
     // The keyboard stays with another window the operator works in, a wizard or a box: taken
     // from it, the operator's next key would land in the mask.
     if (OtherActiveWindow() == NULL)
+    {
         m_pUserMaskDlg->SetFocus();
+        m_wndTabs.ScrollIntoView(::GetFocus());
+    }
     return TRUE;
 }

@@ -13,6 +13,7 @@ ON_WM_SETFOCUS()
 ON_WM_VSCROLL()
 ON_WM_HSCROLL()
 ON_WM_MOUSEWHEEL()
+ON_MESSAGE(WM_CHILDFOCUSMOVED, OnChildFocusMoved)
 END_MESSAGE_MAP()
 
 namespace
@@ -278,6 +279,38 @@ void SEC3DTabWnd::OnHScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
         OnScroll(SB_HORZ, nSBCode);
 }
 
+void SEC3DTabWnd::ScrollIntoView(HWND hWnd)
+{
+    if (!IsInActiveChild(hWnd) || hWnd == m_pActiveWnd->m_hWnd || !(GetStyle() & (WS_VSCROLL | WS_HSCROLL)))
+        return;
+    // The control the keyboard is in is the dialog's child holding it (a combo box's edit).
+    while (::GetParent(hWnd) != m_pActiveWnd->m_hWnd)
+        hWnd = ::GetParent(hWnd);
+    CRect rcRoom, rcWnd;
+    GetInsideRect(rcRoom);
+    rcRoom.right--;
+    ::GetWindowRect(hWnd, &rcWnd);
+    ScreenToClient(&rcWnd);
+    // The least scroll showing it whole; a control bigger than the room shows its start.
+    auto delta = [](LONG nLow, LONG nHigh, LONG nRoomLow, LONG nRoomHigh) {
+        const LONG nDelta = nHigh > nRoomHigh ? nHigh - nRoomHigh : 0;
+        return nLow - nDelta < nRoomLow ? nLow - nRoomLow : nDelta;
+    };
+    const CPoint ptBefore = m_ptScroll;
+    if (GetStyle() & WS_VSCROLL)
+        m_ptScroll.y += delta(rcWnd.top, rcWnd.bottom, rcRoom.top, rcRoom.bottom);
+    if (GetStyle() & WS_HSCROLL)
+        m_ptScroll.x += delta(rcWnd.left, rcWnd.right, rcRoom.left, rcRoom.right);
+    if (m_ptScroll.x != ptBefore.x || m_ptScroll.y != ptBefore.y)
+        RecalcLayout();
+}
+
+LRESULT SEC3DTabWnd::OnChildFocusMoved(WPARAM wParam, LPARAM)
+{
+    ScrollIntoView(reinterpret_cast<HWND>(wParam));
+    return 0;
+}
+
 BOOL SEC3DTabWnd::OnMouseWheel(UINT, short zDelta, CPoint)
 {
     const int nBar = (GetStyle() & WS_VSCROLL) ? SB_VERT : SB_HORZ;
@@ -369,6 +402,7 @@ void SEC3DTabWnd::OnSetFocus(CWnd* pOldWnd)
         // Shift+Tab back into the tab window: the active child's last control.
         m_pActiveWnd->SetFocus();
         m_pActiveWnd->SendMessage(WM_NEXTDLGCTL, 1, 0);
+        ScrollIntoView(::GetFocus());
     }
     else if (m_pTabCtrl != NULL && m_pTabCtrl->m_hWnd != NULL)
         m_pTabCtrl->SetFocus();

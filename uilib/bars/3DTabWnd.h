@@ -30,6 +30,8 @@ class SEC3DTabWnd : public SECTabWndBase
     // The size a child needs to show whole; a smaller room scrolls it. A dialog needs its
     // template's size, other windows fit any room.
     virtual CSize GetScrollExtent(CWnd* pWnd) const;
+    // Scrolls the active child the least that shows its control holding hWnd whole.
+    void ScrollIntoView(HWND hWnd);
 
     // Attributes
     DWORD GetTabStyle() const
@@ -55,6 +57,7 @@ class SEC3DTabWnd : public SECTabWndBase
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg LRESULT OnChildFocusMoved(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // Scrolling a child bigger than the room
