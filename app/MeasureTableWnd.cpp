@@ -71,6 +71,12 @@ BOOL CMeasureTableWnd::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
+CSize CMeasureTableWnd::CTabs::GetScrollExtent(CWnd* pWnd) const
+{
+    const CMeasureTableWnd* pBar = static_cast<const CMeasureTableWnd*>(GetParent());
+    return pBar != NULL && pWnd == pBar->m_pUserMaskDlg ? SEC3DTabWnd::GetScrollExtent(pWnd) : CSize(0, 0);
+}
+
 LRESULT CMeasureTableWnd::CTabs::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_SEC_TABWND_CTRLKEY)
@@ -173,6 +179,9 @@ BOOL CMeasureTableWnd::FocusUserMask()
     // The keyboard stays with another window the operator works in, a wizard or a box: taken
     // from it, the operator's next key would land in the mask.
     if (OtherActiveWindow() == NULL)
+    {
         m_pUserMaskDlg->SetFocus();
+        m_wndTabs.ScrollIntoView(::GetFocus());
+    }
     return TRUE;
 }

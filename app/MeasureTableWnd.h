@@ -63,6 +63,10 @@ class CMeasureTableWnd : public SECControlBar
     // and Ctrl+PgUp the one before, round the ends, with the keyboard in its dialog.
     class CTabs : public SEC3DTabWnd
     {
+      public:
+        // Only the user mask scrolls; the profile table and the measured values fit any room.
+        CSize GetScrollExtent(CWnd* pWnd) const override;
+
       protected:
         LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     };

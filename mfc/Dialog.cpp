@@ -19,7 +19,7 @@ END_MESSAGE_MAP()
 
 CDialog::CDialog()
     : m_lpszTemplateName(NULL), m_nIDHelp(0), m_lpDialogTemplate(NULL), m_hDialogTemplate(NULL),
-      m_pParentWnd(NULL), m_hWndTop(NULL), m_lpDialogInit(NULL)
+      m_pParentWnd(NULL), m_hWndTop(NULL), m_lpDialogInit(NULL), m_sizeTemplate(0, 0)
 {
 }
 
@@ -88,7 +88,20 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 
 BOOL CDialog::CreateRunDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst)
 {
-    return CreateDlgIndirect(lpDialogTemplate, pParentWnd, hInst);
+    // The template's size in dialog units, read before the dialog may resize itself.
+    const WORD* pWords = reinterpret_cast<const WORD*>(lpDialogTemplate);
+    const BOOL bExtended = pWords[0] == 1 && pWords[1] == 0xFFFF;
+    CRect rect(0, 0, bExtended ? static_cast<short>(pWords[11]) : lpDialogTemplate->cx,
+               bExtended ? static_cast<short>(pWords[12]) : lpDialogTemplate->cy);
+    m_sizeTemplate = CSize(0, 0);
+    if (!CreateDlgIndirect(lpDialogTemplate, pParentWnd, hInst))
+        return FALSE;
+    if (m_hWnd != NULL && ::MapDialogRect(m_hWnd, &rect))
+    {
+        ::AdjustWindowRectEx(&rect, GetStyle(), FALSE, GetExStyle());
+        m_sizeTemplate = rect.Size();
+    }
+    return TRUE;
 }
 
 // ---- modal run

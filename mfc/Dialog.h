@@ -49,6 +49,12 @@ class CDialog : public CWnd
     {
         return (DWORD)::SendMessage(m_hWnd, DM_GETDEFID, 0, 0);
     }
+    // The window size the dialog's template asks for, in pixels of its font; zero before it is
+    // created.
+    CSize GetTemplateSize() const
+    {
+        return m_sizeTemplate;
+    }
 
     // Overridables
     virtual BOOL OnInitDialog();
@@ -68,6 +74,7 @@ class CDialog : public CWnd
     CWnd* m_pParentWnd;
     HWND m_hWndTop; // the window disabled while the dialog runs modally
     void* m_lpDialogInit;
+    CSize m_sizeTemplate;
 
     HWND PreModal();
     void PostModal();

@@ -28,7 +28,17 @@ BOOL DialogManagerReaches(HWND hDlg, HWND hWnd)
 BOOL AfxIsDialogMessage(HWND hDlg, MSG* pMsg)
 {
     if (DialogManagerReaches(hDlg, pMsg->hwnd))
-        return ::IsDialogMessage(hDlg, pMsg);
+    {
+        const HWND hBefore = ::GetFocus();
+        const BOOL bTaken = ::IsDialogMessage(hDlg, pMsg);
+        // Tab, a mnemonic or an arrow moved the keyboard: a window the dialog sits in (one that
+        // scrolls it) learns which control has it now.
+        const HWND hFocus = ::GetFocus();
+        if (bTaken && hFocus != hBefore && hFocus != NULL && ::IsChild(hDlg, hFocus) &&
+            (::GetWindowLongA(hDlg, GWL_STYLE) & WS_CHILD) != 0)
+            ::SendMessage(::GetParent(hDlg), WM_CHILDFOCUSMOVED, reinterpret_cast<WPARAM>(hFocus), 0);
+        return bTaken;
+    }
     // Taken as the dialog manager takes what it does not handle itself: no accelerator of the
     // windows around the dialog sees it.
     ::TranslateMessage(pMsg);

@@ -50,6 +50,7 @@ struct CCreateContext;
 #define WM_POPMESSAGESTRING 0x0375
 #define WM_HELPPROMPTADDR 0x0376
 #define WM_OCC_LOADFROMSTREAM 0x0376
+#define WM_CHILDFOCUSMOVED 0x0377 // to a child dialog's parent: wParam = the dialog's control now focused
 #define WM_QUEUE_SENTINEL 0x0379
 
 // Extra window styles the framework keeps in the frame's style word.

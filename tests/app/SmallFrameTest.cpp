@@ -5,6 +5,8 @@
 #include "ScreenInput.h"
 #include "app/IRControlView.h"
 #include "app/MainFrame.h"
+#include "app/MeasureTableWnd.h"
+#include "mfc/Dialog.h"
 #include "station/record/DrawText.h"
 #include "station/record/IRControlDoc.h"
 #include "station/record/ProcessStateCurve.h"
@@ -46,6 +48,57 @@ std::string Text(const CRect& rect)
 class SmallFrame : public FirstStart
 {
   protected:
+    // The floating frame given the size as a sizing drag of its border leaves it: the bar keeps
+    // its new floating size and the frame wraps it.
+    void SizeFloating(CControlBar& bar, CSize size)
+    {
+        CFrameWnd* pFloat = bar.GetParentFrame();
+        const CSize edges = ScreenRectOf(pFloat->m_hWnd).Size() - ScreenClientOf(pFloat).Size();
+        bar.CalcDynamicLayout(size.cx - edges.cx, LM_COMMIT);
+        bar.CalcDynamicLayout(size.cy - edges.cy, LM_LENGTHY | LM_COMMIT);
+        pFloat->RecalcLayout();
+        PumpAsTheApplication(300);
+    }
+    // The "Parameterfenster" floating in a frame of the size given, or docked in a main window
+    // size.cx wide with the bar size.cy high.
+    void PlaceBar(CControlBar& bar, BOOL bFloat, CSize size)
+    {
+        if (bFloat)
+        {
+            if (!bar.IsFloating())
+                m_pFrame->FloatControlBar(&bar, CPoint(20, 20));
+            PumpAsTheApplication(200);
+            ASSERT_TRUE(bar.IsFloating());
+            CFrameWnd* pFloat = bar.GetParentFrame();
+            ASSERT_TRUE(pFloat != NULL);
+            SizeFloating(bar, size);
+            EXPECT_EQ(size, ScreenRectOf(pFloat->m_hWnd).Size());
+        }
+        else
+        {
+            // As a drag of the bar's edge leaves it.
+            ResizeFrame(size.cx, 601);
+            bar.CalcDynamicLayout(size.cy, LM_HORZ | LM_HORZDOCK | LM_LENGTHY | LM_COMMIT);
+            m_pFrame->RecalcLayout();
+            PumpAsTheApplication(300);
+            EXPECT_EQ(size.cy, ScreenRectOf(bar.m_hWnd).Height());
+        }
+        PumpAsTheApplication(300);
+    }
+    // The part of the tab window's room for its child the user sees, on the screen.
+    CRect VisibleRoom(CMeasureTableWnd& bar)
+    {
+        CRect room;
+        bar.GetTabWnd().GetInsideRect(room);
+        room.right--;
+        bar.GetTabWnd().ClientToScreen(&room);
+        const CRect frame =
+            ScreenClientOf(bar.IsFloating() ? bar.GetParentFrame() : static_cast<CWnd*>(m_pFrame));
+        const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+        room.IntersectRect(&room, &frame);
+        room.IntersectRect(&room, &screen);
+        return room;
+    }
     // From maximised to a normal window of the size given, as the user drags it there.
     void ResizeFrame(int cx, int cy)
     {
@@ -173,5 +226,140 @@ TEST_F(SmallFrame, TheKeyPanesStayWholeWhenTheBarIsNarrow)
         EXPECT_TRUE(Contains(statusClient, rect))
             << "pane " << i << " at " << Text(rect) << " on " << Text(statusClient);
         EXPECT_EQ(widths[(size_t)i], rect.Width()) << "pane " << i;
+    }
+}
+
+// The user mask in a "Parameterfenster" smaller than the mask: the tab window shows scroll bars
+// and scrolling to the end brings the last row (Blende X/Y) into the room the mask is shown in,
+// back to the start its first row; a bar with room enough has no scroll bar.
+TEST_F(SmallFrame, TheUserMaskScrollsInABarSmallerThanIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    PumpAsTheApplication(300);
+    CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+    SEC3DTabWnd& tabs = bar.GetTabWnd();
+    ASSERT_TRUE(bar.ShowUserMask());
+    PumpAsTheApplication(200);
+    CDialog* pMask = DYNAMIC_DOWNCAST(CDialog, tabs.GetActiveWnd());
+    ASSERT_TRUE(pMask != NULL);
+    const CSize mask = pMask->GetTemplateSize();
+    ASSERT_GT(mask.cx, 0);
+    struct
+    {
+        const char* name;
+        BOOL bFloat;
+        CSize size; // the floating frame's; while docked the frame's width and the bar's height
+        BOOL bCut;
+    } rows[] = {
+        {"docked, lower than the mask", FALSE, CSize(801, mask.cy * 2 / 3), TRUE},
+        {"floating, 300 x 190", TRUE, CSize(300, 190), TRUE},
+        {"floating, room enough", TRUE, CSize(mask.cx + 100, mask.cy + 150), FALSE},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(PlaceBar(bar, row.bFloat, row.size));
+        ASSERT_EQ(static_cast<CWnd*>(pMask), tabs.GetActiveWnd());
+        const CRect room = VisibleRoom(bar);
+        const CRect window = ScreenRectOf(tabs.m_hWnd), client = ScreenClientOf(&tabs);
+        CWnd* pFirst = pMask->GetDlgItem(IDC_MASK_OPERATOR);
+        ASSERT_TRUE(pFirst != NULL);
+        if (!row.bCut)
+        {
+            EXPECT_EQ(window.Width(), client.Width()) << "no vertical scroll bar";
+            EXPECT_EQ(window.Height(), client.Height()) << "no horizontal scroll bar";
+        }
+        for (UINT nLast : {IDC_MASK_APERTURE_X, IDC_MASK_APERTURE_Y})
+        {
+            CWnd* pLast = pMask->GetDlgItem(nLast);
+            ASSERT_TRUE(pLast != NULL);
+            const CRect before = ScreenRectOf(pLast->m_hWnd);
+            EXPECT_EQ(!row.bCut, Contains(room, before))
+                << "before scrolling " << Text(before) << " in " << Text(room);
+            // Down to the end, then right a line at a time as far as the field needs.
+            tabs.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+            PumpAsTheApplication(100);
+            for (int nLine = 0; nLine < mask.cx && !Contains(room, ScreenRectOf(pLast->m_hWnd)) &&
+                                ScreenRectOf(pLast->m_hWnd).left > room.left;
+                 nLine++)
+                tabs.SendMessage(WM_HSCROLL, SB_LINEDOWN, 0);
+            PumpAsTheApplication(100);
+            const CRect after = ScreenRectOf(pLast->m_hWnd);
+            EXPECT_TRUE(Contains(room, after)) << "scrolled to " << Text(after) << " in " << Text(room);
+            tabs.SendMessage(WM_VSCROLL, SB_TOP, 0);
+            tabs.SendMessage(WM_HSCROLL, SB_TOP, 0);
+            PumpAsTheApplication(100);
+            const CRect first = ScreenRectOf(pFirst->m_hWnd);
+            EXPECT_TRUE(Contains(room, first)) << "back at the start " << Text(first) << " in " << Text(room);
+        }
+    }
+}
+
+// Tab and Shift+Tab through a user mask cut by its bar: the tab window scrolls each field the
+// keyboard lands on into view, down and across to "Blende X" and "Blende Y", back up to "Bediener".
+TEST_F(SmallFrame, TheFieldWithTheKeyboardComesIntoViewInACutUserMask)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    PumpAsTheApplication(300);
+    CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+    SEC3DTabWnd& tabs = bar.GetTabWnd();
+    ASSERT_TRUE(bar.ShowUserMask());
+    PumpAsTheApplication(200);
+    CDialog* pMask = DYNAMIC_DOWNCAST(CDialog, tabs.GetActiveWnd());
+    ASSERT_TRUE(pMask != NULL);
+    const CSize mask = pMask->GetTemplateSize();
+    ASSERT_GT(mask.cx, 0);
+    struct
+    {
+        const char* name;
+        BOOL bFloat;
+        CSize size; // as in the table above
+    } rows[] = {
+        {"docked, lower than the mask", FALSE, CSize(801, mask.cy * 2 / 3)},
+        {"floating, 300 x 190", TRUE, CSize(300, 190)},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(PlaceBar(bar, row.bFloat, row.size));
+        ASSERT_EQ(static_cast<CWnd*>(pMask), tabs.GetActiveWnd());
+        tabs.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        tabs.SendMessage(WM_HSCROLL, SB_TOP, 0);
+        PumpAsTheApplication(100);
+        const CRect room = VisibleRoom(bar);
+        CWnd* pFirst = pMask->GetDlgItem(IDC_MASK_OPERATOR);
+        ASSERT_TRUE(pFirst != NULL);
+        pFirst->GetTopLevelParent()->SetForegroundWindow();
+        pFirst->SetFocus();
+        PumpAsTheApplication(100);
+        ASSERT_EQ(pFirst->m_hWnd, ::GetFocus());
+        // The keys until the field has the keyboard, a field's width of presses at most.
+        auto tabTo = [&](UINT nID, BOOL bBack) {
+            HWND hField = pMask->GetDlgItem(nID)->GetSafeHwnd();
+            for (int nKey = 0; nKey < 20 && ::GetFocus() != hField; nKey++)
+            {
+                if (bBack)
+                    QueueKeys({{VK_SHIFT, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_SHIFT, false}});
+                else
+                    QueueKeys({{VK_TAB, true}, {VK_TAB, false}});
+                PumpAsTheApplication(100);
+            }
+            return hField;
+        };
+        const HWND hX = tabTo(IDC_MASK_APERTURE_X, FALSE);
+        ASSERT_EQ(hX, ::GetFocus()) << "Tab reaches Blende X";
+        EXPECT_FALSE(Contains(room, ScreenRectOf(pFirst->m_hWnd))) << "scrolled away from the start";
+        for (UINT nID : {IDC_MASK_APERTURE_X, IDC_MASK_APERTURE_Y})
+        {
+            const HWND hField = tabTo(nID, FALSE);
+            ASSERT_EQ(hField, ::GetFocus()) << "field " << nID;
+            const CRect rect = ScreenRectOf(hField);
+            EXPECT_TRUE(Contains(room, rect))
+                << "field " << nID << " at " << Text(rect) << " in " << Text(room);
+        }
+        ASSERT_EQ(pFirst->m_hWnd, tabTo(IDC_MASK_OPERATOR, TRUE));
+        ASSERT_EQ(pFirst->m_hWnd, ::GetFocus()) << "Shift+Tab back to Bediener";
+        const CRect first = ScreenRectOf(pFirst->m_hWnd);
+        EXPECT_TRUE(Contains(room, first)) << "Bediener at " << Text(first) << " in " << Text(room);
     }
 }

@@ -1,4 +1,6 @@
 #include "uilib/bars/3DTabWnd.h"
+#include "mfc/Dialog.h"
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(SEC3DTabWnd, SECTabWndBase)
 
@@ -8,6 +10,10 @@ ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
+ON_WM_MOUSEWHEEL()
+ON_MESSAGE(WM_CHILDFOCUSMOVED, OnChildFocusMoved)
 END_MESSAGE_MAP()
 
 namespace
@@ -26,7 +32,8 @@ HWND SiblingWithTabStop(HWND hWnd, UINT nDirection)
 
 SEC3DTabWnd::SEC3DTabWnd()
     : m_nTabHeight(kStripThickness), m_nTabWidth(kStripThickness), m_dwTabStyle(0),
-      m_crHighlight(::GetSysColor(COLOR_BTNHIGHLIGHT))
+      m_crHighlight(::GetSysColor(COLOR_BTNHIGHLIGHT)), m_ptScroll(0, 0), m_pScrolledWnd(NULL),
+      m_bInLayout(FALSE)
 {
 }
 
@@ -100,10 +107,51 @@ CRect SEC3DTabWnd::StripRect(const CRect& rcClient, const CRect& rcInside) const
     }
 }
 
+CSize SEC3DTabWnd::GetScrollExtent(CWnd* pWnd) const
+{
+    CDialog* pDlg = DYNAMIC_DOWNCAST(CDialog, pWnd);
+    return pDlg != NULL ? pDlg->GetTemplateSize() : CSize(0, 0);
+}
+
+void SEC3DTabWnd::ShowScrollBars(CSize sizeExtent)
+{
+    // The room for the child with and without each bar decides which bars show; a bar taken
+    // away gives room back across, so the choice is made twice.
+    CRect rcClient, rcInside;
+    GetClientRect(&rcClient);
+    GetInsideRect(rcInside);
+    const DWORD dwStyle = GetStyle();
+    const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL), cyBar = ::GetSystemMetrics(SM_CYHSCROLL);
+    const int cxRoom = rcInside.Width() - 1 + ((dwStyle & WS_VSCROLL) ? cxBar : 0);
+    const int cyRoom = rcInside.Height() + ((dwStyle & WS_HSCROLL) ? cyBar : 0);
+    BOOL bVert = FALSE, bHorz = FALSE;
+    for (int nPass = 0; nPass < 2; nPass++)
+    {
+        bVert = sizeExtent.cy > cyRoom - (bHorz ? cyBar : 0);
+        bHorz = sizeExtent.cx > cxRoom - (bVert ? cxBar : 0);
+    }
+    if (bVert != ((dwStyle & WS_VSCROLL) != 0))
+        ShowScrollBar(SB_VERT, bVert);
+    if (bHorz != ((dwStyle & WS_HSCROLL) != 0))
+        ShowScrollBar(SB_HORZ, bHorz);
+    if (!bVert)
+        m_ptScroll.y = 0;
+    if (!bHorz)
+        m_ptScroll.x = 0;
+}
+
 void SEC3DTabWnd::RecalcLayout()
 {
-    if (m_hWnd == NULL || m_pTabCtrl == NULL)
+    if (m_hWnd == NULL || m_pTabCtrl == NULL || m_bInLayout)
         return;
+    m_bInLayout = TRUE;
+    // A child bigger than the room scrolls in it: the tab window's own scroll bars move it.
+    if (m_pActiveWnd != m_pScrolledWnd)
+        m_ptScroll = CPoint(0, 0);
+    m_pScrolledWnd = m_pActiveWnd;
+    const CSize sizeExtent =
+        m_pActiveWnd != NULL && m_pActiveWnd->m_hWnd != NULL ? GetScrollExtent(m_pActiveWnd) : CSize(0, 0);
+    ShowScrollBars(sizeExtent);
     DWORD dwSide = StripSide();
     BOOL bAcross = dwSide == SEC_TABS_BOTTOM || dwSide == SEC_TABS_TOP;
     m_nTabHeight = bAcross ? kStripThickness : 0;
@@ -115,6 +163,30 @@ void SEC3DTabWnd::RecalcLayout()
     CRect rcStrip = StripRect(rcClient, rcInside);
     if (dwSide == SEC_TABS_BOTTOM)
         rcStrip.bottom = rcStrip.top + (rcClient.bottom - rcInside.bottom);
+
+    const CRect rcRoom(rcInside.left, rcInside.top, rcInside.right - 1, rcInside.bottom);
+    const DWORD dwStyle = GetStyle();
+    auto setBar = [&](int nBar, DWORD dwBar, int nExtent, int nPage, LONG& nPos) {
+        if (!(dwStyle & dwBar))
+            return;
+        nPos = std::max<LONG>(0, std::min<LONG>(nPos, nExtent - nPage));
+        SCROLLINFO info = {sizeof(SCROLLINFO),
+                           SIF_RANGE | SIF_PAGE | SIF_POS,
+                           0,
+                           nExtent - 1,
+                           static_cast<UINT>(std::max(0, nPage)),
+                           static_cast<int>(nPos),
+                           0};
+        SetScrollInfo(nBar, &info, TRUE);
+    };
+    setBar(SB_VERT, WS_VSCROLL, sizeExtent.cy, rcRoom.Height(), m_ptScroll.y);
+    setBar(SB_HORZ, WS_HSCROLL, sizeExtent.cx, rcRoom.Width(), m_ptScroll.x);
+    CRect rcChild = rcRoom;
+    BOOL bClip = (dwStyle & (WS_VSCROLL | WS_HSCROLL)) != 0;
+    if (bClip)
+        rcChild = CRect(CPoint(rcRoom.left - m_ptScroll.x, rcRoom.top - m_ptScroll.y),
+                        CSize(std::max<LONG>(rcRoom.Width(), sizeExtent.cx),
+                              std::max<LONG>(rcRoom.Height(), sizeExtent.cy)));
 
     HDWP hDwp = ::BeginDeferWindowPos(4);
     const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
@@ -129,9 +201,121 @@ void SEC3DTabWnd::RecalcLayout()
                                     nFlags | nExtra);
     };
     place(m_pTabCtrl, rcStrip, SWP_NOREDRAW);
-    place(m_pActiveWnd, CRect(rcInside.left, rcInside.top, rcInside.right - 1, rcInside.bottom), 0);
+    place(m_pActiveWnd, rcChild, 0);
     if (hDwp != NULL)
         ::EndDeferWindowPos(hDwp);
+    // The part of a scrolled child outside the room is cut away, so it leaves the frame and the
+    // strip alone.
+    if (m_pActiveWnd != NULL && m_pActiveWnd->m_hWnd != NULL)
+    {
+        HRGN hRgn = bClip ? ::CreateRectRgn(m_ptScroll.x, m_ptScroll.y, m_ptScroll.x + rcRoom.Width(),
+                                            m_ptScroll.y + rcRoom.Height())
+                          : NULL;
+        RECT rcRgn;
+        if (hRgn != NULL || ::GetWindowRgnBox(m_pActiveWnd->m_hWnd, &rcRgn) != ERROR)
+            ::SetWindowRgn(m_pActiveWnd->m_hWnd, hRgn, TRUE);
+    }
+    m_bInLayout = FALSE;
+}
+
+void SEC3DTabWnd::ScrollBy(int nBar, int nDelta)
+{
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    if (!(GetStyle() & (nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) || !GetScrollInfo(nBar, &info))
+        return;
+    LONG& nPos = nBar == SB_VERT ? m_ptScroll.y : m_ptScroll.x;
+    nPos = std::max(0, std::min(info.nPos + nDelta, info.nMax + 1 - static_cast<int>(info.nPage)));
+    if (nPos != info.nPos)
+        RecalcLayout();
+}
+
+void SEC3DTabWnd::OnScroll(int nBar, UINT nSBCode)
+{
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(nBar, &info))
+        return;
+    const int nLine = kScrollLine;
+    const int nPage = std::max(1, static_cast<int>(info.nPage));
+    int nDelta = 0;
+    switch (nSBCode)
+    {
+    case SB_LINEUP:
+        nDelta = -nLine;
+        break;
+    case SB_LINEDOWN:
+        nDelta = nLine;
+        break;
+    case SB_PAGEUP:
+        nDelta = -nPage;
+        break;
+    case SB_PAGEDOWN:
+        nDelta = nPage;
+        break;
+    case SB_TOP:
+        nDelta = info.nMin - info.nPos;
+        break;
+    case SB_BOTTOM:
+        nDelta = info.nMax - info.nPos;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        nDelta = info.nTrackPos - info.nPos;
+        break;
+    default:
+        return;
+    }
+    ScrollBy(nBar, nDelta);
+}
+
+void SEC3DTabWnd::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
+{
+    if (pScrollBar == NULL)
+        OnScroll(SB_VERT, nSBCode);
+}
+
+void SEC3DTabWnd::OnHScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
+{
+    if (pScrollBar == NULL)
+        OnScroll(SB_HORZ, nSBCode);
+}
+
+void SEC3DTabWnd::ScrollIntoView(HWND hWnd)
+{
+    if (!IsInActiveChild(hWnd) || hWnd == m_pActiveWnd->m_hWnd || !(GetStyle() & (WS_VSCROLL | WS_HSCROLL)))
+        return;
+    // The control the keyboard is in is the dialog's child holding it (a combo box's edit).
+    while (::GetParent(hWnd) != m_pActiveWnd->m_hWnd)
+        hWnd = ::GetParent(hWnd);
+    CRect rcRoom, rcWnd;
+    GetInsideRect(rcRoom);
+    rcRoom.right--;
+    ::GetWindowRect(hWnd, &rcWnd);
+    ScreenToClient(&rcWnd);
+    // The least scroll showing it whole; a control bigger than the room shows its start.
+    auto delta = [](LONG nLow, LONG nHigh, LONG nRoomLow, LONG nRoomHigh) {
+        const LONG nDelta = nHigh > nRoomHigh ? nHigh - nRoomHigh : 0;
+        return nLow - nDelta < nRoomLow ? nLow - nRoomLow : nDelta;
+    };
+    const CPoint ptBefore = m_ptScroll;
+    if (GetStyle() & WS_VSCROLL)
+        m_ptScroll.y += delta(rcWnd.top, rcWnd.bottom, rcRoom.top, rcRoom.bottom);
+    if (GetStyle() & WS_HSCROLL)
+        m_ptScroll.x += delta(rcWnd.left, rcWnd.right, rcRoom.left, rcRoom.right);
+    if (m_ptScroll.x != ptBefore.x || m_ptScroll.y != ptBefore.y)
+        RecalcLayout();
+}
+
+LRESULT SEC3DTabWnd::OnChildFocusMoved(WPARAM wParam, LPARAM)
+{
+    ScrollIntoView(reinterpret_cast<HWND>(wParam));
+    return 0;
+}
+
+BOOL SEC3DTabWnd::OnMouseWheel(UINT, short zDelta, CPoint)
+{
+    const int nBar = (GetStyle() & WS_VSCROLL) ? SB_VERT : SB_HORZ;
+    ScrollBy(nBar, -zDelta * kScrollLine * 3 / WHEEL_DELTA);
+    return TRUE;
 }
 
 void SEC3DTabWnd::OnSize(UINT nType, int cx, int cy)
@@ -218,6 +402,7 @@ void SEC3DTabWnd::OnSetFocus(CWnd* pOldWnd)
         // Shift+Tab back into the tab window: the active child's last control.
         m_pActiveWnd->SetFocus();
         m_pActiveWnd->SendMessage(WM_NEXTDLGCTL, 1, 0);
+        ScrollIntoView(::GetFocus());
     }
     else if (m_pTabCtrl != NULL && m_pTabCtrl->m_hWnd != NULL)
         m_pTabCtrl->SetFocus();

@@ -27,6 +27,11 @@ class SEC3DTabWnd : public SECTabWndBase
     void GetInsideRect(RECT& rect) const override;
     void RecalcLayout() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The size a child needs to show whole; a smaller room scrolls it. A dialog needs its
+    // template's size, other windows fit any room.
+    virtual CSize GetScrollExtent(CWnd* pWnd) const;
+    // Scrolls the active child the least that shows its control holding hWnd whole.
+    void ScrollIntoView(HWND hWnd);
 
     // Attributes
     DWORD GetTabStyle() const
@@ -49,10 +54,23 @@ class SEC3DTabWnd : public SECTabWndBase
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg LRESULT OnChildFocusMoved(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    // Scrolling a child bigger than the room
+    static constexpr int kScrollLine = 16;
+    void ShowScrollBars(CSize sizeExtent);
+    void OnScroll(int nBar, UINT nSBCode);
+    void ScrollBy(int nBar, int nDelta);
 
     int m_nTabHeight;
     int m_nTabWidth;
     DWORD m_dwTabStyle;
     COLORREF m_crHighlight; // read once at start-up
+    CPoint m_ptScroll;      // how far the active child is scrolled
+    CWnd* m_pScrolledWnd;   // the child m_ptScroll belongs to
+    BOOL m_bInLayout;
 };
