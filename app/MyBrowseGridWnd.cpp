@@ -650,6 +650,18 @@ BOOL CMyBrowseGridWnd::Paste()
         return FALSE;
     // Cells go from the current cell on: a highlighted row takes them from its first field, and
     // stays the row chosen, its new values in the graph.
+    // A row the file refuses while the paste moves on is told with the paste's refusals.
+    struct ErrorsHeld
+    {
+        CIRProfilRecord* pRecord;
+        ~ErrorsHeld()
+        {
+            pRecord->SetErrorTeller(nullptr);
+        }
+    } held{m_pProfilRecord};
+    m_pProfilRecord->SetErrorTeller([this](const CString& strError) {
+        CGXRefusedWriteNotice::Note(this, IDS_PROFILE_PASTE_REFUSED, strError);
+    });
     // However the paste ends, the row stays highlighted.
     struct HighlightKept
     {

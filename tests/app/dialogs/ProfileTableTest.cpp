@@ -547,6 +547,7 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         ROWCOL nCopied = 0;              // the clipboard holds this row, copied by Ctrl+C, its Kal 1.500
         bool bUnchanged = false;         // refused whole: the file's bytes and the table as they were
         std::vector<std::vector<std::string>> below = {}; // the fields of the rows below, from the column on
+        bool bWriteProtected = false;                     // the file: the refusal its write error, naming it
     } cases[] = {
         {"one cell", "Platine 7", 2, 2, NULL, {"Platine 7", "Einl\xF6ten"}, 5},
         {"two cells with a tab", cells, 3, 1, NULL, {board, "IC5", "Einl\xF6ten"}, 5},
@@ -708,6 +709,22 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
          0,
          false,
          {{"Platine T", "IC6"}, {"Platine U", "IC7"}}},
+        // The second line moves on from the first row, which the file refuses: told once the
+        // clipboard is closed, and the table shows the file.
+        {"two lines into a write-protected file",
+         "Platine A\tIC1\r\nPlatine B\tIC2",
+         1,
+         1,
+         NULL,
+         {},
+         10,
+         "Es ist ein Fehler beim Erstellen der CSV Datei aufgetreten.",
+         false,
+         false,
+         0,
+         true,
+         {},
+         true},
     };
     for (const auto& c : cases)
     {
@@ -765,6 +782,10 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         for (ROWCOL nRow = 1; nRow <= m_pGrid->GetRowCount(); nRow++)
             for (ROWCOL nCol = 1; nCol <= 16; nCol++)
                 shownBefore.push_back(std::string(m_pGrid->GetComposedValueText(nRow, nCol)));
+        if (c.bWriteProtected)
+        {
+            ASSERT_TRUE(::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
         MessageBoxes boxes;
         if (c.box != NULL)
             boxes.Expect(IDOK, c.box);
@@ -781,7 +802,13 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         EXPECT_EQ(0u, boxes.Pending()) << "the refusal told";
         EXPECT_EQ(c.box != NULL ? 1u : 0u, boxes.Shown().size()) << "one box";
         for (const ShownBox& box : boxes.Shown())
+        {
             EXPECT_FALSE(box.bClipboardOpen) << "told once the clipboard is closed";
+            if (c.bWriteProtected)
+            {
+                EXPECT_NE(std::string::npos, box.text.find(m_path)) << box.text;
+            }
+        }
         if (c.bHighlighted)
         {
             EXPECT_EQ(c.nRow, m_pGrid->GetSelectedRow()) << "the row pasted into stays highlighted";
@@ -789,6 +816,7 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         // The row left: stored.
         MakeCurrent(c.nRow == 1 ? 2 : 1, 1);
         PumpMessages(100);
+        ::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
         const std::string file = File();
         EXPECT_EQ(c.nLines, (size_t)std::count(file.begin(), file.end(), '\n'));
         const std::vector<std::string> stored = FileFields((int)c.nRow);
