@@ -648,21 +648,22 @@ BOOL CMyBrowseGridWnd::Paste()
     // The field being typed into is stored first, as leaving it would store it.
     if (!TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
         return FALSE;
-    // Cells go from the current cell on: a highlighted row takes them from its first field, and
-    // stays the row chosen, its new values in the graph.
     // A row the file refuses while the paste moves on is told with the paste's refusals.
     struct ErrorsHeld
     {
         CIRProfilRecord* pRecord;
         ~ErrorsHeld()
         {
-            pRecord->SetErrorTeller(nullptr);
+            if (pRecord != NULL)
+                pRecord->SetErrorTeller(nullptr);
         }
     } held{m_pProfilRecord};
-    m_pProfilRecord->SetErrorTeller([this](const CString& strError) {
-        CGXRefusedWriteNotice::Note(this, IDS_PROFILE_PASTE_REFUSED, strError);
-    });
-    // However the paste ends, the row stays highlighted.
+    if (m_pProfilRecord != NULL)
+        m_pProfilRecord->SetErrorTeller([this](const CString& strError) {
+            CGXRefusedWriteNotice::Note(this, IDS_PROFILE_PASTE_REFUSED, strError);
+        });
+    // Cells go from the current cell on: a highlighted row takes them from its first field, and
+    // stays the row chosen, its new values in the graph, however the paste ends.
     struct HighlightKept
     {
         CMyBrowseGridWnd* pGrid;
