@@ -37,6 +37,13 @@ CString Number(int n)
     return text;
 }
 
+// A pasted field as a box quotes it: its start only, however long it is.
+CString Quoted(const CString& strField)
+{
+    const int nShown = 60;
+    return strField.GetLength() > nShown ? strField.Left(nShown) + "\x85" : strField;
+}
+
 const int kProfilesMenu = 2; // sub-menu "Profiles" of the popup menus
 
 // Posted to the grid itself when a row is stored or dropped while limits wait for it.
@@ -497,17 +504,24 @@ BOOL CMyBrowseGridWnd::PasteRefused(LPCSTR pszText, DWORD dwSize, ROWCOL nTop, R
     CGXGridTextDataExchangeImp::ForEachPastedField(
         this, pszText, dwSize, [&](ROWCOL nLine, ROWCOL nField, const CString& strField) {
             const ROWCOL nRow = std::min(nTop + nLine, GetRowCount()), nCol = nLeft + nField;
-            // Columns the table lacks are the grid's to refuse.
+            CString strWarning, strTitle;
+            // A field past the last column has no cell: the table cannot grow a column.
             if (nCol > GetColCount())
-                return TRUE;
-            const CGXStyle& style = LookupStyleRowCol(nRow, nCol);
-            CString strWarning;
-            if (KeepsItsValue(style) || FieldTakes(style, strField, TRUE, strWarning))
-                return TRUE;
+            {
+                strTitle = Number((int)nCol);
+                AfxFormatString1(strWarning, IDS_PROFILE_PASTE_NO_COLUMN, Number((int)GetColCount()));
+            }
+            else
+            {
+                const CGXStyle& style = LookupStyleRowCol(nRow, nCol);
+                if (KeepsItsValue(style) || FieldTakes(style, strField, TRUE, strWarning))
+                    return TRUE;
+                strTitle = GetComposedValueText(0, nCol);
+            }
             CString strFormat, strWhere;
             strFormat.LoadString(IDS_PROFILE_PASTE_FIELD);
-            const CString strLine = Number((int)nLine + 1), strTitle = GetComposedValueText(0, nCol);
-            LPCTSTR apsz[] = {strLine, strTitle, strField};
+            const CString strLine = Number((int)nLine + 1), strQuoted = Quoted(strField);
+            LPCTSTR apsz[] = {strLine, strTitle, strQuoted};
             AfxFormatStrings(strWhere, strFormat, apsz, 3);
             CGXRefusedWriteNotice::Note(this, IDS_PROFILE_PASTE_REFUSED, strWhere + "\n" + strWarning);
             bRefused = TRUE;
@@ -572,9 +586,7 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
         // would take them as one text.
         const BOOL bPasteKey = (bCtrl && pMsg->wParam == 'V') ||
                                (::GetKeyState(VK_SHIFT) < 0 && !bCtrl && pMsg->wParam == VK_INSERT);
-        // A highlighted row takes even a single field by the same paste.
-        if (bPasteKey && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) &&
-            (!GetParam()->m_SelectedRanges.IsEmpty() || ClipboardHoldsCells()))
+        if (bPasteKey && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && PastesAsCells())
         {
             Paste();
             return TRUE;
@@ -609,11 +621,22 @@ BOOL CMyBrowseGridWnd::ClipboardHoldsCells()
     return bCells;
 }
 
+BOOL CMyBrowseGridWnd::PastesAsCells()
+{
+    if (ClipboardHoldsCells())
+        return TRUE;
+    // A highlighted row takes even a single field, unless the user is typing into one of its
+    // fields: the word then goes in at the caret.
+    CGXControl* pControl = GetCurrentCellControl();
+    return GetParam() != NULL && !GetParam()->m_SelectedRanges.IsEmpty() &&
+           !(pControl != NULL && pControl->IsActive());
+}
+
 BOOL CMyBrowseGridWnd::Paste()
 {
-    const BOOL bHighlight = GetParam() != NULL && !GetParam()->m_SelectedRanges.IsEmpty();
-    if (!bHighlight && !ClipboardHoldsCells())
+    if (!PastesAsCells())
         return CGXBrowserWnd::Paste();
+    const BOOL bHighlight = !GetParam()->m_SelectedRanges.IsEmpty();
     // Refusals are told once the clipboard is closed, in one box.
     CGXRefusedWriteNotice notice(this);
     const ROWCOL nSelected = GetSelectedRow();
@@ -625,8 +648,32 @@ BOOL CMyBrowseGridWnd::Paste()
     // The field being typed into is stored first, as leaving it would store it.
     if (!TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE))
         return FALSE;
+    // A row the file refuses while the paste moves on is told with the paste's refusals.
+    struct ErrorsHeld
+    {
+        CIRProfilRecord* pRecord;
+        ~ErrorsHeld()
+        {
+            if (pRecord != NULL)
+                pRecord->SetErrorTeller(nullptr);
+        }
+    } held{m_pProfilRecord};
+    if (m_pProfilRecord != NULL)
+        m_pProfilRecord->SetErrorTeller([this](const CString& strError) {
+            CGXRefusedWriteNotice::Note(this, IDS_PROFILE_PASTE_REFUSED, strError);
+        });
     // Cells go from the current cell on: a highlighted row takes them from its first field, and
-    // stays the row chosen, its new values in the graph.
+    // stays the row chosen, its new values in the graph, however the paste ends.
+    struct HighlightKept
+    {
+        CMyBrowseGridWnd* pGrid;
+        ROWCOL nRow;
+        ~HighlightKept()
+        {
+            if (nRow != 0 && nRow <= pGrid->GetRowCount())
+                pGrid->SelectRow(nRow);
+        }
+    } kept{this, bHighlight ? nSelected : 0};
     if (bHighlight)
     {
         SetSelection(NULL);
@@ -647,8 +694,6 @@ BOOL CMyBrowseGridWnd::Paste()
         CGXValueScope<BOOL> keep(GetParam()->m_bProtectReadOnly, FALSE);
         bPasted = CGXBrowserWnd::Paste();
     }
-    if (nSelected != 0 && nSelected <= GetRowCount())
-        SelectRow(nSelected);
     return bPasted;
 }
 

@@ -96,6 +96,8 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     static BOOL IsProtected();
     // The clipboard's text holds a tab or a line break: it is cells, not one field's text.
     BOOL ClipboardHoldsCells();
+    // Ctrl+V goes to the table's paste of cells rather than to the field being typed into.
+    BOOL PastesAsCells();
     // Whether a spin column's text is a whole number (within its range when bRange), or a list
     // column's text one of its lines; else strWarning says why as typing does.
     BOOL FieldTakes(const CGXStyle& style, CString strText, BOOL bRange, CString& strWarning);

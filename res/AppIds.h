@@ -372,10 +372,11 @@
 #define IDS_PROFILE_ROW_INVALID 22601 // an edited profile row that cannot be stored
 #define IDS_DOWNLOAD_PROFILE 22602    // the downloaded set's name and values on the wizard's last page
 #define IDS_ANALYSE_POINT_PAST_END 22603
-#define IDS_DOWNLOAD_SET_DELETED 22604  // the wizard's set deleted from the profile table
-#define IDS_PROFILE_NOT_A_CHOICE 22605  // a pasted text that a list column does not offer
-#define IDS_PROFILE_PASTE_REFUSED 22606 // a paste into the profile table refused whole
-#define IDS_PROFILE_PASTE_FIELD 22607   // the pasted field refused: its line, column and text
+#define IDS_DOWNLOAD_SET_DELETED 22604    // the wizard's set deleted from the profile table
+#define IDS_PROFILE_NOT_A_CHOICE 22605    // a pasted text that a list column does not offer
+#define IDS_PROFILE_PASTE_REFUSED 22606   // a paste into the profile table refused whole
+#define IDS_PROFILE_PASTE_FIELD 22607     // the pasted field refused: its line, column and text
+#define IDS_PROFILE_PASTE_NO_COLUMN 22608 // a pasted field past the profile table's last column
 #define IDC_WIZ_PLACEHOLDER 1010
 #define IDC_WIZ_HEADING 1018
 #define IDC_WIZ_PROGRAM 1081

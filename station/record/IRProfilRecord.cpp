@@ -11,7 +11,8 @@
 namespace
 {
 // The table's message nID, then the cause (which names the file), then the note.
-void ShowFileError(UINT nID, CFileException* pCause, const CString& note = CString())
+void ShowFileError(UINT nID, CFileException* pCause, const CString& note = CString(),
+                   const std::function<void(const CString&)>& fnTell = nullptr)
 {
     CString text;
     text.LoadString(nID);
@@ -20,7 +21,10 @@ void ShowFileError(UINT nID, CFileException* pCause, const CString& note = CStri
         text += CString("\n\n") + szCause;
     if (!note.IsEmpty())
         text += "\n\n" + note;
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    if (fnTell)
+        fnTell(text);
+    else
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
 
 // A line of separators, blanks and quotes only holds no profile: it is no set, however many
@@ -158,7 +162,7 @@ BOOL CIRProfilRecord::WriteProfileCsv()
     if (!m_bMayWrite)
     {
         // The file on disk was never read: writing now would replace it with what is shown.
-        ShowFileError(IDS_CSV_CREATE_ERROR, NULL, NotReadNote());
+        ShowFileError(IDS_CSV_CREATE_ERROR, NULL, NotReadNote(), m_fnTellError);
         return FALSE;
     }
     CFileReplacement replacement(m_strPath);
@@ -203,7 +207,7 @@ BOOL CIRProfilRecord::WriteProfileCsv()
     {
         replacement.Abort();
         error.m_strFileName = m_strPath;
-        ShowFileError(IDS_CSV_CREATE_ERROR, &error);
+        ShowFileError(IDS_CSV_CREATE_ERROR, &error, CString(), m_fnTellError);
     }
     return bWritten;
 }

@@ -5,6 +5,7 @@
 #include "afx.h"
 #include "afxtempl.h"
 #include "station/record/IRProfilSet.h"
+#include <functional>
 
 class CProjektConfig;
 
@@ -28,6 +29,12 @@ class CIRProfilRecord
     // Writes every set to a temporary file next to the table, which replaces the file once it
     // reads back as the sets. A failure is reported naming the file and its cause.
     BOOL WriteProfileCsv();
+    // While set, a failed write's report goes here rather than into a box at once: an action
+    // that holds the clipboard tells it once it has let go.
+    void SetErrorTeller(std::function<void(const CString&)> fnTell)
+    {
+        m_fnTellError = std::move(fnTell);
+    }
     const CString& GetPath() const
     {
         return m_strPath;
@@ -75,6 +82,7 @@ class CIRProfilRecord
 
     CTypedPtrList<CObList, CIRProfilSet*> m_sets;
     CString m_strPath;
+    std::function<void(const CString&)> m_fnTellError;
     int m_nIdCounter;
     int m_nColumnCount;
     CString m_strHeader[CIRProfilSet::FieldCount + 1]; // by column number, 1 to 16

@@ -529,6 +529,10 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
     const std::string board = "Platine \xDC"
                               "7";
     const std::string cells = board + "\tIC5";
+    // A long refused field is quoted by its first 60 characters.
+    const std::string longBox = "Spalte \"T1/\xB0"
+                                "C\": \"" +
+                                std::string(60, '9') + "\x85\"";
     const struct
     {
         const char* what;
@@ -542,6 +546,8 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         bool bTwoRows = false;           // the row and the second below highlighted by Ctrl+click
         ROWCOL nCopied = 0;              // the clipboard holds this row, copied by Ctrl+C, its Kal 1.500
         bool bUnchanged = false;         // refused whole: the file's bytes and the table as they were
+        std::vector<std::vector<std::string>> below = {}; // the fields of the rows below, from the column on
+        bool bWriteProtected = false;                     // the file: the refusal its write error, naming it
     } cases[] = {
         {"one cell", "Platine 7", 2, 2, NULL, {"Platine 7", "Einl\xF6ten"}, 5},
         {"two cells with a tab", cells, 3, 1, NULL, {board, "IC5", "Einl\xF6ten"}, 5},
@@ -640,6 +646,85 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
          0,
          true},
         {"a row copied by Ctrl+C into a highlighted row", "", 5, 2, NULL, {}, 6, NULL, true, false, 1},
+        // Typing into a highlighted row, a word goes in at the caret.
+        {"a word while typing into a highlighted row",
+         "X-17",
+         3,
+         1,
+         "platine ",
+         {"platine X-17"},
+         6,
+         NULL,
+         true},
+        {"a field past the last column",
+         "Links unten\t45\r\nLinks unten\t50\t\tx",
+         2,
+         14,
+         NULL,
+         {},
+         6,
+         "Zeile 2, Spalte \"17\": \"x\"",
+         false,
+         false,
+         0,
+         true},
+        // Nothing to paste: the row stays highlighted, nothing changes.
+        {"an empty clipboard into a highlighted row", "", 3, 2, NULL, {}, 6, NULL, true, false, 0, true},
+        {"a long field quoted by its start",
+         std::string(100, '9') + "\t70",
+         2,
+         4,
+         NULL,
+         {},
+         6,
+         longBox.c_str(),
+         false,
+         false,
+         0,
+         true},
+        {"two lines ending in the row for a new set",
+         "Platine V\tIC3\r\nPlatine W\tIC4",
+         6,
+         1,
+         NULL,
+         {"Platine V", "IC3"},
+         7,
+         NULL,
+         false,
+         false,
+         0,
+         false,
+         {{"Platine W", "IC4"}}},
+        // The table grows by a set for each line past its end, as typing into the row for a new set does.
+        {"more lines than the table has",
+         "Platine S\tIC5\r\nPlatine T\tIC6\r\nPlatine U\tIC7",
+         8,
+         1,
+         NULL,
+         {"Platine S", "IC5"},
+         10,
+         NULL,
+         false,
+         false,
+         0,
+         false,
+         {{"Platine T", "IC6"}, {"Platine U", "IC7"}}},
+        // The second line moves on from the first row, which the file refuses: told once the
+        // clipboard is closed, and the table shows the file.
+        {"two lines into a write-protected file",
+         "Platine A\tIC1\r\nPlatine B\tIC2",
+         1,
+         1,
+         NULL,
+         {},
+         10,
+         "Es ist ein Fehler beim Erstellen der CSV Datei aufgetreten.",
+         false,
+         false,
+         0,
+         true,
+         {},
+         true},
     };
     for (const auto& c : cases)
     {
@@ -669,17 +754,23 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
             EXPECT_EQ(15, std::count(text.begin(), text.end(), '\t'))
                 << "the calibration column copied too: " << text;
         }
+        else if (c.text.empty())
+        {
+            ASSERT_TRUE(::OpenClipboard(NULL));
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
         else
             ASSERT_NO_FATAL_FAILURE(PutTextOnClipboard(c.text.c_str()));
         MakeCurrent(c.nRow, c.nCol);
-        if (c.typed != NULL)
-            Type(c.typed);
         if (c.bHighlighted)
         {
             QueueKeyWith(VK_SHIFT, VK_SPACE);
             FrameworkPumpUntil([&] { return m_pGrid->GetSelectedRow() == c.nRow; }, 2000);
             ASSERT_EQ(c.nRow, m_pGrid->GetSelectedRow());
         }
+        if (c.typed != NULL)
+            Type(c.typed);
         if (c.bTwoRows)
         {
             ClickCell(c.nRow, 0);
@@ -691,6 +782,10 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         for (ROWCOL nRow = 1; nRow <= m_pGrid->GetRowCount(); nRow++)
             for (ROWCOL nCol = 1; nCol <= 16; nCol++)
                 shownBefore.push_back(std::string(m_pGrid->GetComposedValueText(nRow, nCol)));
+        if (c.bWriteProtected)
+        {
+            ASSERT_TRUE(::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
         MessageBoxes boxes;
         if (c.box != NULL)
             boxes.Expect(IDOK, c.box);
@@ -707,7 +802,13 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         EXPECT_EQ(0u, boxes.Pending()) << "the refusal told";
         EXPECT_EQ(c.box != NULL ? 1u : 0u, boxes.Shown().size()) << "one box";
         for (const ShownBox& box : boxes.Shown())
+        {
             EXPECT_FALSE(box.bClipboardOpen) << "told once the clipboard is closed";
+            if (c.bWriteProtected)
+            {
+                EXPECT_NE(std::string::npos, box.text.find(m_path)) << box.text;
+            }
+        }
         if (c.bHighlighted)
         {
             EXPECT_EQ(c.nRow, m_pGrid->GetSelectedRow()) << "the row pasted into stays highlighted";
@@ -715,12 +816,20 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         // The row left: stored.
         MakeCurrent(c.nRow == 1 ? 2 : 1, 1);
         PumpMessages(100);
+        ::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
         const std::string file = File();
         EXPECT_EQ(c.nLines, (size_t)std::count(file.begin(), file.end(), '\n'));
         const std::vector<std::string> stored = FileFields((int)c.nRow);
         ASSERT_EQ(16u, stored.size()) << file;
         for (size_t i = 0; i < c.fields.size(); i++)
             EXPECT_EQ(c.fields[i], stored[nFrom - 1 + i]) << "field " << nFrom + i;
+        for (size_t nBelow = 0; nBelow < c.below.size(); nBelow++)
+        {
+            const std::vector<std::string> line = FileFields((int)(c.nRow + 1 + nBelow));
+            ASSERT_EQ(16u, line.size()) << file;
+            for (size_t i = 0; i < c.below[nBelow].size(); i++)
+                EXPECT_EQ(c.below[nBelow][i], line[nFrom - 1 + i]) << "line " << c.nRow + 1 + nBelow;
+        }
         if (c.bUnchanged)
         {
             EXPECT_EQ(fileBefore, file);
