@@ -115,8 +115,12 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
     const DWORD nMax = bRows ? MAX_FILE_ROW - 1 : MAX_FILE_COL;
     return ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
         // As the engine's: where the grid holds the workbook, an area's corner on the last line
-        // stays there; elsewhere the area moves, and pushed off the sheet its bytes go.
+        // stays there, and one from the first line to the last (A:A) stays whole; elsewhere the
+        // area moves, and pushed off the sheet its bytes go.
         BYTE* pAt = bRows ? pRows : pCols;
+        const DWORD nMask = bRows ? 0xFFFF : 0x3FFF;
+        if (bLastStays && nCorners == 2 && (WordOf(pAt) & nMask) == 0 && (WordOf(pAt + 2) & nMask) == nMax)
+            return TRUE;
         for (int k = 0; k < nCorners; k++)
         {
             BYTE* q = pAt + 2 * k;
