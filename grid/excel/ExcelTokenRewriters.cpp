@@ -214,7 +214,7 @@ BOOL GXCopyFormulaTokens(std::vector<BYTE>& tokens, long nDown, long nAcross)
 }
 
 BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
-                            const std::vector<DWORD>& newIndex, BOOL bAreasFollow)
+                            const std::vector<DWORD>& newIndex, BOOL bAreasFollow, BOOL bLastStays)
 {
     BYTE* p = tokens.data();
     const int n = (int)tokens.size();
@@ -235,6 +235,8 @@ BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
         for (int k = 0; k < nCorners; k++)
         {
             BYTE* q = pAt + 2 * k;
+            if (bLastStays && k == 1 && (WordOf(q) & nMask) == nMax)
+                continue;
             const DWORD nFlags = WordOf(q) & ~nMask;
             const long long nNew = (long long)(WordOf(q) & nMask) + nDelta;
             if (nNew < 0 || nNew > (long long)nMax)
@@ -281,9 +283,10 @@ BOOL CGXExcelTokenRewriter::Move(std::vector<BYTE>& bytes, DWORD nTop, DWORD nLe
 }
 
 BOOL CGXExcelTokenRewriter::Reorder(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst,
-                                    const std::vector<DWORD>& newIndex, BOOL bAreasFollow) const
+                                    const std::vector<DWORD>& newIndex, BOOL bAreasFollow,
+                                    BOOL bLastStays) const
 {
-    return GXReorderFormulaTokens(bytes, bRows, nFirst, newIndex, bAreasFollow);
+    return GXReorderFormulaTokens(bytes, bRows, nFirst, newIndex, bAreasFollow, bLastStays);
 }
 
 BOOL CGXExcelTokenRewriter::Copy(std::vector<BYTE>& bytes, long nDown, long nAcross) const

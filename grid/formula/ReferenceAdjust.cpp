@@ -602,7 +602,10 @@ int GXMoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDes
     AdjustScope scope(c);
     CGXPoolsLocked lock(nSheet);
     // References and names move as a whole, by their first corner. They are adjusted before
-    // the cells move, so that a formula saved for undo is saved where it stood.
+    // the cells move, so that a formula saved for undo is saved where it stood. An area's corner
+    // on the last line of the file the sheet was read from stays there, as for inserted lines.
+    DWORD nFileLast = 0;
+    const BOOL bFileLast = GXGetFileLastLine(nSheet, bRows, &nFileLast);
     auto moveWhole = [&](GX_RANGE& r) -> BOOL {
         long long a = bRows ? r.Row1() : r.Col1();
         if (a < nSpanFirst || a > nSpanLast)
@@ -612,7 +615,9 @@ int GXMoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDes
         if (a == nSpanFirst && (bRows ? r.Bottom() : r.Right()) >= nSpanLast)
             return TRUE;
         long long d = (long long)GXMoveIndex((DWORD)a, nFirst, nLast, nDest) - a;
-        long long b = (bRows ? r.Bottom() : r.Right()) + d;
+        const long long nEnd = bRows ? r.Bottom() : r.Right();
+        const BOOL bEndStays = bFileLast && !r.IsSingle() && nEnd == (long long)nFileLast && a + d <= nEnd;
+        long long b = bEndStays ? nEnd : nEnd + d;
         if (b > (long long)MaxIndex(bRows))
             return FALSE;
         SetSpan(r, bRows, (DWORD)(a + d), (DWORD)b);

@@ -1159,6 +1159,8 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
         // SUM(A1:IV1) kept too, row 1 of the file, left by the change as shown here, saved so,
         // standing one column on.
         const char* pszWholeRow = nullptr;
+        // The first row of the area kept with pszToTheLastRow, SUM(A$n:B$65536).
+        int nAreaFirst = 1;
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }},
         {"the first row removed", [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 1); }},
@@ -1188,6 +1190,9 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
          [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 3); }, false, "=SUM(A$1..B$65536)", -3},
         {"a column inserted at A before a whole row", [](CGXExcelReadWnd& g) { return g.InsertCols(1, 1); },
          false, nullptr, 0, false, "=SUM(A1..IV1)"},
+        {"rows moved up into an area reaching the last row",
+         [](CGXExcelReadWnd& g) { return g.MoveRows(5, 6, 2); }, false, "=SUM(A$5..B$65536)", 0, false,
+         nullptr, 3},
         // Two steps undone: the copy's Undo inside the change, the insertion's after it. The
         // block holds lookups whose saved result is #N/A.
         {"a row inserted, then a block copied onto itself and that undone",
@@ -1234,12 +1239,15 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
                 ASSERT_TRUE(pData->SetErrorRowCol(51, 205, GX_ERR_BADARGTYPE));
                 pData->KeepForeignFormula(51, 205, {0x1E, 1, 0, 0x17, 1, 0, 'x', 0x03}, 0, 0);
             }
-            if (c.pszToTheLastRow != nullptr) // SUM(A$1:B$65536)
+            const std::string strAreaFirst = std::to_string(c.nAreaFirst);
+            if (c.pszToTheLastRow != nullptr) // SUM(A$n:B$65536)
             {
-                ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow + 5, nOwnCol), "=SUM(A$1:B$65536)"));
-                pData->KeepForeignFormula(nOwnRow + 5, nOwnCol,
-                                          {0x25, 0, 0, 0xFF, 0xFF, 0, 0x40, 1, 0x40, 0x42, 1, 4, 0}, 65536,
-                                          1);
+                ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow + 5, nOwnCol),
+                                                 ("=SUM(A$" + strAreaFirst + ":B$65536)").c_str()));
+                pData->KeepForeignFormula(
+                    nOwnRow + 5, nOwnCol,
+                    {0x25, (BYTE)(c.nAreaFirst - 1), 0, 0xFF, 0xFF, 0, 0x40, 1, 0x40, 0x42, 1, 4, 0}, 65536,
+                    1);
             }
             if (c.pszWholeRow != nullptr) // SUM(A1:IV1)
             {
@@ -1274,6 +1282,7 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
                 FunctionSheet saved;
                 ASSERT_EQ(0, saved.Read(pszSaved));
                 EXPECT_EQ(c.pszToTheLastRow, saved.Typed(nAt, nOwnCol)) << "saved and read back";
+                EXPECT_EQ(1u, changed.count({nAt, nOwnCol})) << "kept";
             }
             if (c.pszWholeRow != nullptr)
             {
@@ -1300,7 +1309,7 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
             EXPECT_EQ("=SUM(A6..A30)", sheet.Typed(nOwnRow, nOwnCol));
             if (c.pszToTheLastRow != nullptr)
             {
-                EXPECT_EQ("=SUM(A$1..B$65536)", sheet.Typed(nOwnRow + 5, nOwnCol));
+                EXPECT_EQ("=SUM(A$" + strAreaFirst + "..B$65536)", sheet.Typed(nOwnRow + 5, nOwnCol));
             }
             if (c.pszWholeRow != nullptr)
             {
