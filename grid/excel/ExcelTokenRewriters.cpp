@@ -115,8 +115,12 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
     const DWORD nMax = bRows ? MAX_FILE_ROW - 1 : MAX_FILE_COL;
     return ForEachReference(p, n, [&](BYTE* pRows, BYTE* pCols, int nCorners) -> BOOL {
         // As the engine's: where the grid holds the workbook, an area's corner on the last line
-        // stays there; elsewhere the area moves, and pushed off the sheet its bytes go.
+        // stays there, and one from the first line to the last (A:A) stays whole; elsewhere the
+        // area moves, and pushed off the sheet its bytes go.
         BYTE* pAt = bRows ? pRows : pCols;
+        const DWORD nMask = bRows ? 0xFFFF : 0x3FFF;
+        if (bLastStays && nCorners == 2 && (WordOf(pAt) & nMask) == 0 && (WordOf(pAt + 2) & nMask) == nMax)
+            return TRUE;
         for (int k = 0; k < nCorners; k++)
         {
             BYTE* q = pAt + 2 * k;
@@ -210,7 +214,7 @@ BOOL GXCopyFormulaTokens(std::vector<BYTE>& tokens, long nDown, long nAcross)
 }
 
 BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
-                            const std::vector<DWORD>& newIndex, BOOL bAreasFollow)
+                            const std::vector<DWORD>& newIndex, BOOL bAreasFollow, BOOL bLastStays)
 {
     BYTE* p = tokens.data();
     const int n = (int)tokens.size();
@@ -231,6 +235,8 @@ BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
         for (int k = 0; k < nCorners; k++)
         {
             BYTE* q = pAt + 2 * k;
+            if (bLastStays && k == 1 && (WordOf(q) & nMask) == nMax)
+                continue;
             const DWORD nFlags = WordOf(q) & ~nMask;
             const long long nNew = (long long)(WordOf(q) & nMask) + nDelta;
             if (nNew < 0 || nNew > (long long)nMax)
@@ -277,9 +283,10 @@ BOOL CGXExcelTokenRewriter::Move(std::vector<BYTE>& bytes, DWORD nTop, DWORD nLe
 }
 
 BOOL CGXExcelTokenRewriter::Reorder(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst,
-                                    const std::vector<DWORD>& newIndex, BOOL bAreasFollow) const
+                                    const std::vector<DWORD>& newIndex, BOOL bAreasFollow,
+                                    BOOL bLastStays) const
 {
-    return GXReorderFormulaTokens(bytes, bRows, nFirst, newIndex, bAreasFollow);
+    return GXReorderFormulaTokens(bytes, bRows, nFirst, newIndex, bAreasFollow, bLastStays);
 }
 
 BOOL CGXExcelTokenRewriter::Copy(std::vector<BYTE>& bytes, long nDown, long nAcross) const

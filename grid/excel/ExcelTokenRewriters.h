@@ -25,9 +25,9 @@ BOOL GXShiftFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst, l
 // Moves the references of standalone tokens as the file's rows (columns) nFirst on (from 0) go
 // to newIndex[n - nFirst], as the engine's references follow lines moved (bAreasFollow: by the
 // first line of an area) or sorted (only one-line references follow); FALSE when one would leave
-// the file's sheet.
+// the file's sheet. bLastStays: an area's corner on the file's last row (column) stays on it.
 BOOL GXReorderFormulaTokens(std::vector<BYTE>& tokens, BOOL bRows, DWORD nFirst,
-                            const std::vector<DWORD>& newIndex, BOOL bAreasFollow);
+                            const std::vector<DWORD>& newIndex, BOOL bAreasFollow, BOOL bLastStays);
 BOOL GXMoveFormulaTokens(std::vector<BYTE>& tokens, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight,
                          long nDown, long nAcross);
 // Moves the relative references of tokens that stand alone by nDown rows and nAcross columns, as
@@ -45,7 +45,7 @@ class CGXExcelTokenRewriter : public CGXForeignFormulaRewriter
     BOOL Move(std::vector<BYTE>& bytes, DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight, long nDown,
               long nAcross) const override;
     BOOL Reorder(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst, const std::vector<DWORD>& newIndex,
-                 BOOL bAreasFollow) const override;
+                 BOOL bAreasFollow, BOOL bLastStays) const override;
     BOOL Copy(std::vector<BYTE>& bytes, long nDown, long nAcross) const override;
 };
 

@@ -22,9 +22,9 @@ class CGXForeignFormulaRewriter
                       long nDown, long nAcross) const = 0;
     // Moves the references inside kept bytes as the file's rows (columns) from nFirst on go to
     // newIndex[n - nFirst] (a line move, bAreasFollow, or a sort); FALSE when the bytes cannot
-    // follow.
+    // follow. bLastStays: an area's corner on the file's last line stays on it, as in Shift.
     virtual BOOL Reorder(std::vector<BYTE>& bytes, BOOL bRows, DWORD nFirst,
-                         const std::vector<DWORD>& newIndex, BOOL bAreasFollow) const = 0;
+                         const std::vector<DWORD>& newIndex, BOOL bAreasFollow, BOOL bLastStays) const = 0;
     // Moves the relative references inside kept bytes by nDown rows and nAcross columns, as the
     // engine's formula copied that far moves them; FALSE when one would leave the file's sheet.
     virtual BOOL Copy(std::vector<BYTE>& bytes, long nDown, long nAcross) const = 0;

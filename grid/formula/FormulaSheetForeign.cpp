@@ -381,6 +381,8 @@ void CGXFormulaSheet::ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std
         if (bRows)
             fileIndex[i]--;
     }
+    DWORD nFileLast = 0;
+    const BOOL bLastStays = GXGetFileLastLine(m_nSheet, bRows, &nFileLast);
     ForeignFormulaMap moved;
     for (auto& kept : m_foreignFormulas)
     {
@@ -390,12 +392,13 @@ void CGXFormulaSheet::ReorderForeignFormulas(BOOL bRows, DWORD nFirst, const std
         if (nAt >= nFirst && nAt <= nLast)
             (bRows ? nRow : nCol) += (long)newIndex[nAt - nFirst] - (long)nAt;
         const ForeignRewrite done = RewriteForeign(kept.first, f, [&](std::vector<BYTE>& bytes) {
-            return m_pForeignRewriter->Reorder(bytes, bRows, nFileFirst, fileIndex, bAreasFollow);
+            return m_pForeignRewriter->Reorder(bytes, bRows, nFileFirst, fileIndex, bAreasFollow, bLastStays);
         });
         if (done == ForeignRewrite::dropped)
             continue;
-        if (done == ForeignRewrite::rewritten)
-            (bRows ? f.nLastRow : f.nLastCol) += (DWORD)nFurthest;
+        DWORD& nLastNamed = bRows ? f.nLastRow : f.nLastCol;
+        if (done == ForeignRewrite::rewritten && !(bLastStays && nLastNamed == nFileLast))
+            nLastNamed += (DWORD)nFurthest;
         moved.emplace(std::make_pair(nRow, nCol), std::move(f));
     }
     m_foreignFormulas.swap(moved);

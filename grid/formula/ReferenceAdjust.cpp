@@ -435,7 +435,8 @@ GX_RANGE From(BOOL bRows, DWORD nFrom)
 // Applies a corner map to every reference of every formula and to every name. A reference
 // whose corners the map drops becomes the error literal; a name keeps its last valid form. An
 // area's corner on the last line of the file the sheet was read from stays on it: A1..A65536 of
-// a workbook is its column A, which no line change makes longer or shorter.
+// a workbook is its column A, which no line change makes longer or shorter. An area from the
+// first line to that last one is the whole column (row): neither corner moves.
 void AdjustReferences(int nSheet, BOOL bRows,
                       const std::function<long long(long long, BOOL bFirst, BOOL& bGone)>& mapLine,
                       SaveOnce& save)
@@ -444,6 +445,10 @@ void AdjustReferences(int nSheet, BOOL bRows,
     DWORD nFileLast = 0;
     const BOOL bFileLast = GXGetFileLastLine(nSheet, bRows, &nFileLast);
     BOOL bArea = FALSE;
+    const long long nFirstLine = bRows ? 1 : 0;
+    auto whole = [&](long long a, long long b) {
+        return bFileLast && a == nFirstLine && b == (long long)nFileLast;
+    };
     auto map = [&](long long n, BOOL bFirst, BOOL& bGone) {
         if (bArea && bFileLast && n == (long long)nFileLast)
         {
@@ -465,6 +470,8 @@ void AdjustReferences(int nSheet, BOOL bRows,
             bArea = !r.IsSingle();
             long long a = bRows ? r.Row1() : r.Col1();
             long long b = bRows ? r.Bottom() : r.Right();
+            if (whole(a, b))
+                continue;
             long long na = map(a, TRUE, bGone1);
             long long nb = r.IsSingle() ? na : map(b, FALSE, bGone2);
             if (r.IsSingle())
@@ -495,6 +502,8 @@ void AdjustReferences(int nSheet, BOOL bRows,
         bArea = !r.IsSingle();
         long long a = bRows ? r.Row1() : r.Col1();
         long long b = bRows ? r.Bottom() : r.Right();
+        if (whole(a, b))
+            continue;
         long long na = map(a, TRUE, bGone1), nb = map(b, FALSE, bGone2);
         long long nMin = bRows ? 1 : 0, nMax = MaxIndex(bRows);
         na = na < nMin ? nMin : na > nMax ? nMax : na;
@@ -593,7 +602,10 @@ int GXMoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDes
     AdjustScope scope(c);
     CGXPoolsLocked lock(nSheet);
     // References and names move as a whole, by their first corner. They are adjusted before
-    // the cells move, so that a formula saved for undo is saved where it stood.
+    // the cells move, so that a formula saved for undo is saved where it stood. An area's corner
+    // on the last line of the file the sheet was read from stays there, as for inserted lines.
+    DWORD nFileLast = 0;
+    const BOOL bFileLast = GXGetFileLastLine(nSheet, bRows, &nFileLast);
     auto moveWhole = [&](GX_RANGE& r) -> BOOL {
         long long a = bRows ? r.Row1() : r.Col1();
         if (a < nSpanFirst || a > nSpanLast)
@@ -603,7 +615,9 @@ int GXMoveRowsCols(int nSheet, BOOL bRows, DWORD nFirst, DWORD nLast, DWORD nDes
         if (a == nSpanFirst && (bRows ? r.Bottom() : r.Right()) >= nSpanLast)
             return TRUE;
         long long d = (long long)GXMoveIndex((DWORD)a, nFirst, nLast, nDest) - a;
-        long long b = (bRows ? r.Bottom() : r.Right()) + d;
+        const long long nEnd = bRows ? r.Bottom() : r.Right();
+        const BOOL bEndStays = bFileLast && !r.IsSingle() && nEnd == (long long)nFileLast && a + d <= nEnd;
+        long long b = bEndStays ? nEnd : nEnd + d;
         if (b > (long long)MaxIndex(bRows))
             return FALSE;
         SetSpan(r, bRows, (DWORD)(a + d), (DWORD)b);

@@ -1149,13 +1149,18 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
         const char* what;
         std::function<BOOL(CGXExcelReadWnd&)> change;
         bool bPastTheEnd = false; // a formula kept that names a row past the sheet's end
-        // SUM(A$1:B$65536) kept too, whose area ends on the file's last row: it stays on it, and
-        // the change leaves the formula as shown here, saved so, standing nMoved rows on.
+        // SUM(A$1:B$65536) kept too, columns A:B of the file: it stays A:B, and the change leaves
+        // the formula as shown here, saved so, standing nMoved rows on.
         const char* pszToTheLastRow = nullptr;
         int nMoved = 0;
         // Kept formulas at GW51:GW52 whose saved results are #DIV/0! and #VALUE!: they stay
         // those error values, not the text the grid shows for an error.
         bool bErrors = false;
+        // SUM(A1:IV1) kept too, row 1 of the file, left by the change as shown here, saved so,
+        // standing one column on.
+        const char* pszWholeRow = nullptr;
+        // The first row of the area kept with pszToTheLastRow, SUM(A$n:B$65536).
+        int nAreaFirst = 1;
     } cases[] = {
         {"a row inserted above", [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }},
         {"the first row removed", [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 1); }},
@@ -1178,11 +1183,16 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
          },
          true},
         {"a row inserted above an area reaching the last row",
-         [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, false, "=SUM(A$2..B$65536)", 1},
+         [](CGXExcelReadWnd& g) { return g.InsertRows(1, 1); }, false, "=SUM(A$1..B$65536)", 1},
         {"rows removed below the first of an area reaching the last row",
          [](CGXExcelReadWnd& g) { return g.RemoveRows(2, 4); }, false, "=SUM(A$1..B$65536)", -3},
         {"rows removed at the top of an area reaching the last row",
          [](CGXExcelReadWnd& g) { return g.RemoveRows(1, 3); }, false, "=SUM(A$1..B$65536)", -3},
+        {"a column inserted at A before a whole row", [](CGXExcelReadWnd& g) { return g.InsertCols(1, 1); },
+         false, nullptr, 0, false, "=SUM(A1..IV1)"},
+        {"rows moved up into an area reaching the last row",
+         [](CGXExcelReadWnd& g) { return g.MoveRows(5, 6, 2); }, false, "=SUM(A$5..B$65536)", 0, false,
+         nullptr, 3},
         // Two steps undone: the copy's Undo inside the change, the insertion's after it. The
         // block holds lookups whose saved result is #N/A.
         {"a row inserted, then a block copied onto itself and that undone",
@@ -1229,12 +1239,24 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
                 ASSERT_TRUE(pData->SetErrorRowCol(51, 205, GX_ERR_BADARGTYPE));
                 pData->KeepForeignFormula(51, 205, {0x1E, 1, 0, 0x17, 1, 0, 'x', 0x03}, 0, 0);
             }
-            if (c.pszToTheLastRow != nullptr) // SUM(A$1:B$65536)
+            const std::string strAreaFirst = std::to_string(c.nAreaFirst);
+            if (c.pszToTheLastRow != nullptr) // SUM(A$n:B$65536)
             {
-                ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow + 5, nOwnCol), "=SUM(A$1:B$65536)"));
-                pData->KeepForeignFormula(nOwnRow + 5, nOwnCol,
-                                          {0x25, 0, 0, 0xFF, 0xFF, 0, 0x40, 1, 0x40, 0x42, 1, 4, 0}, 65536,
-                                          1);
+                ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow + 5, nOwnCol),
+                                                 ("=SUM(A$" + strAreaFirst + ":B$65536)").c_str()));
+                pData->KeepForeignFormula(
+                    nOwnRow + 5, nOwnCol,
+                    {0x25, (BYTE)(c.nAreaFirst - 1), 0, 0xFF, 0xFF, 0, 0x40, 1, 0x40, 0x42, 1, 4, 0}, 65536,
+                    1);
+            }
+            if (c.pszWholeRow != nullptr) // SUM(A1:IV1)
+            {
+                // The fixture's last column goes first, as its last rows do: a column inserted
+                // would push its cells off the workbook's sheet.
+                ASSERT_TRUE(pData->RemoveCols(256, 256));
+                ASSERT_TRUE(sheet->SetValueRange(CGXCellRange(nOwnRow + 6, nOwnCol), "=SUM(A1:IV1)"));
+                pData->KeepForeignFormula(nOwnRow + 6, nOwnCol,
+                                          {0x25, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xC0, 0x42, 1, 4, 0}, 1, 255);
             }
             sheet->GetParam()->SetUndoEnabled(TRUE);
             const auto read = keptOf(pData);
@@ -1260,6 +1282,18 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
                 FunctionSheet saved;
                 ASSERT_EQ(0, saved.Read(pszSaved));
                 EXPECT_EQ(c.pszToTheLastRow, saved.Typed(nAt, nOwnCol)) << "saved and read back";
+                EXPECT_EQ(1u, changed.count({nAt, nOwnCol})) << "kept";
+            }
+            if (c.pszWholeRow != nullptr)
+            {
+                EXPECT_EQ(c.pszWholeRow, sheet.Typed(nOwnRow + 6, nOwnCol + 1));
+                EXPECT_EQ(1u, changed.count({nOwnRow + 6, nOwnCol + 1})) << "kept";
+                const char* const pszSaved = "excel-out\\ganze-zeile.xls";
+                ::DeleteFileA(pszSaved);
+                ASSERT_TRUE(sheet->SaveExcelFile(pszSaved));
+                FunctionSheet saved;
+                ASSERT_EQ(0, saved.Read(pszSaved));
+                EXPECT_EQ(c.pszWholeRow, saved.Typed(nOwnRow + 6, nOwnCol + 1)) << "saved and read back";
             }
             ASSERT_TRUE(sheet->Undo());
             EXPECT_TRUE(read == keptOf(pData)) << "after Undo";
@@ -1275,7 +1309,11 @@ TEST(ExcelFunctions, UndoAndRedoOfLineChangesGiveBackTheKeptFormulas)
             EXPECT_EQ("=SUM(A6..A30)", sheet.Typed(nOwnRow, nOwnCol));
             if (c.pszToTheLastRow != nullptr)
             {
-                EXPECT_EQ("=SUM(A$1..B$65536)", sheet.Typed(nOwnRow + 5, nOwnCol));
+                EXPECT_EQ("=SUM(A$" + strAreaFirst + "..B$65536)", sheet.Typed(nOwnRow + 5, nOwnCol));
+            }
+            if (c.pszWholeRow != nullptr)
+            {
+                EXPECT_EQ("=SUM(A1..IV1)", sheet.Typed(nOwnRow + 6, nOwnCol));
             }
         }
 }

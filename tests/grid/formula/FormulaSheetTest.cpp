@@ -91,6 +91,9 @@ TEST_F(FormulaSheetTest, TypedInput)
         {DateText(st, TRUE, TRUE), "45366.520833333", DateText(st, TRUE, TRUE), 18},
         {"other text", "other text", "'other text", 0},
         {"a\\tb", "a\\tb", "'a\\tb", 0},
+        {"#VALUE!", "Error!", "#VALUE!", 0},
+        {"#div/0!", "Error!", "#DIV/0!", 0},
+        {"'#VALUE!", "#VALUE!", "'#VALUE!", 0},
         {"", "", "", 0},
     };
     ROWCOL r = 1;
