@@ -361,5 +361,21 @@ TEST_F(SmallFrame, TheFieldWithTheKeyboardComesIntoViewInACutUserMask)
         ASSERT_EQ(pFirst->m_hWnd, ::GetFocus()) << "Shift+Tab back to Bediener";
         const CRect first = ScreenRectOf(pFirst->m_hWnd);
         EXPECT_TRUE(Contains(room, first)) << "Bediener at " << Text(first) << " in " << Text(room);
+        // Ctrl+Tab away from the mask and on until it is back: the keyboard returns to Blende Y,
+        // and Blende Y comes into view with it.
+        const HWND hY = tabTo(IDC_MASK_APERTURE_Y, FALSE);
+        ASSERT_EQ(hY, ::GetFocus()) << "Tab reaches Blende Y";
+        QueueKeys({{VK_CONTROL, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_CONTROL, false}});
+        PumpAsTheApplication(100);
+        ASSERT_NE(static_cast<CWnd*>(pMask), tabs.GetActiveWnd()) << "Ctrl+Tab leaves the mask";
+        for (int nKey = 0; nKey < tabs.GetTabCount() && tabs.GetActiveWnd() != pMask; nKey++)
+        {
+            QueueKeys({{VK_CONTROL, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_CONTROL, false}});
+            PumpAsTheApplication(100);
+        }
+        ASSERT_EQ(static_cast<CWnd*>(pMask), tabs.GetActiveWnd()) << "Ctrl+Tab comes back to the mask";
+        ASSERT_EQ(hY, ::GetFocus()) << "the keyboard is back in Blende Y";
+        const CRect back = ScreenRectOf(hY);
+        EXPECT_TRUE(Contains(room, back)) << "Blende Y at " << Text(back) << " in " << Text(room);
     }
 }
