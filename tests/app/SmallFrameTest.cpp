@@ -250,10 +250,11 @@ TEST_F(SmallFrame, TheUserMaskScrollsInABarSmallerThanIt)
         BOOL bFloat;
         CSize size; // the floating frame's; while docked the frame's width and the bar's height
         BOOL bCut;
+        CSize sizeWider; // scrolled fully across, then only widened to this; none if empty
     } rows[] = {
-        {"docked, lower than the mask", FALSE, CSize(801, mask.cy * 2 / 3), TRUE},
-        {"floating, 300 x 190", TRUE, CSize(300, 190), TRUE},
-        {"floating, room enough", TRUE, CSize(mask.cx + 100, mask.cy + 150), FALSE},
+        {"docked, lower than the mask", FALSE, CSize(801, mask.cy * 2 / 3), TRUE, CSize()},
+        {"floating, 300 x 190", TRUE, CSize(300, 190), TRUE, CSize(mask.cx + 100, 190)},
+        {"floating, room enough", TRUE, CSize(mask.cx + 100, mask.cy + 150), FALSE, CSize()},
     };
     for (const auto& row : rows)
     {
@@ -292,6 +293,17 @@ TEST_F(SmallFrame, TheUserMaskScrollsInABarSmallerThanIt)
             const CRect first = ScreenRectOf(pFirst->m_hWnd);
             EXPECT_TRUE(Contains(room, first)) << "back at the start " << Text(first) << " in " << Text(room);
         }
+        if (row.sizeWider.cx == 0)
+            continue;
+        // Widened until the horizontal bar goes: the mask's left edge is back at the room's.
+        tabs.SendMessage(WM_HSCROLL, SB_BOTTOM, 0);
+        PumpAsTheApplication(100);
+        ASSERT_LT(ScreenRectOf(pMask->m_hWnd).left, VisibleRoom(bar).left) << "scrolled across";
+        ASSERT_NO_FATAL_FAILURE(PlaceBar(bar, row.bFloat, row.sizeWider));
+        const CRect wider = VisibleRoom(bar), maskNow = ScreenRectOf(pMask->m_hWnd);
+        EXPECT_EQ(ScreenRectOf(tabs.m_hWnd).Height(), ScreenClientOf(&tabs).Height())
+            << "no horizontal scroll bar";
+        EXPECT_EQ(wider.left, maskNow.left) << "mask at " << Text(maskNow) << " in " << Text(wider);
     }
 }
 
