@@ -250,10 +250,11 @@ TEST_F(SmallFrame, TheUserMaskScrollsInABarSmallerThanIt)
         BOOL bFloat;
         CSize size; // the floating frame's; while docked the frame's width and the bar's height
         BOOL bCut;
+        CSize sizeWider; // scrolled fully across, then only widened to this; none if empty
     } rows[] = {
-        {"docked, lower than the mask", FALSE, CSize(801, mask.cy * 2 / 3), TRUE},
-        {"floating, 300 x 190", TRUE, CSize(300, 190), TRUE},
-        {"floating, room enough", TRUE, CSize(mask.cx + 100, mask.cy + 150), FALSE},
+        {"docked, lower than the mask", FALSE, CSize(801, mask.cy * 2 / 3), TRUE, CSize()},
+        {"floating, 300 x 190", TRUE, CSize(300, 190), TRUE, CSize(mask.cx + 100, 190)},
+        {"floating, room enough", TRUE, CSize(mask.cx + 100, mask.cy + 150), FALSE, CSize()},
     };
     for (const auto& row : rows)
     {
@@ -292,6 +293,17 @@ TEST_F(SmallFrame, TheUserMaskScrollsInABarSmallerThanIt)
             const CRect first = ScreenRectOf(pFirst->m_hWnd);
             EXPECT_TRUE(Contains(room, first)) << "back at the start " << Text(first) << " in " << Text(room);
         }
+        if (row.sizeWider.cx == 0)
+            continue;
+        // Widened until the horizontal bar goes: the mask's left edge is back at the room's.
+        tabs.SendMessage(WM_HSCROLL, SB_BOTTOM, 0);
+        PumpAsTheApplication(100);
+        ASSERT_LT(ScreenRectOf(pMask->m_hWnd).left, VisibleRoom(bar).left) << "scrolled across";
+        ASSERT_NO_FATAL_FAILURE(PlaceBar(bar, row.bFloat, row.sizeWider));
+        const CRect wider = VisibleRoom(bar), maskNow = ScreenRectOf(pMask->m_hWnd);
+        EXPECT_EQ(ScreenRectOf(tabs.m_hWnd).Height(), ScreenClientOf(&tabs).Height())
+            << "no horizontal scroll bar";
+        EXPECT_EQ(wider.left, maskNow.left) << "mask at " << Text(maskNow) << " in " << Text(wider);
     }
 }
 
@@ -361,5 +373,21 @@ TEST_F(SmallFrame, TheFieldWithTheKeyboardComesIntoViewInACutUserMask)
         ASSERT_EQ(pFirst->m_hWnd, ::GetFocus()) << "Shift+Tab back to Bediener";
         const CRect first = ScreenRectOf(pFirst->m_hWnd);
         EXPECT_TRUE(Contains(room, first)) << "Bediener at " << Text(first) << " in " << Text(room);
+        // Ctrl+Tab away from the mask and on until it is back: the keyboard returns to Blende Y,
+        // and Blende Y comes into view with it.
+        const HWND hY = tabTo(IDC_MASK_APERTURE_Y, FALSE);
+        ASSERT_EQ(hY, ::GetFocus()) << "Tab reaches Blende Y";
+        QueueKeys({{VK_CONTROL, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_CONTROL, false}});
+        PumpAsTheApplication(100);
+        ASSERT_NE(static_cast<CWnd*>(pMask), tabs.GetActiveWnd()) << "Ctrl+Tab leaves the mask";
+        for (int nKey = 0; nKey < tabs.GetTabCount() && tabs.GetActiveWnd() != pMask; nKey++)
+        {
+            QueueKeys({{VK_CONTROL, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_CONTROL, false}});
+            PumpAsTheApplication(100);
+        }
+        ASSERT_EQ(static_cast<CWnd*>(pMask), tabs.GetActiveWnd()) << "Ctrl+Tab comes back to the mask";
+        ASSERT_EQ(hY, ::GetFocus()) << "the keyboard is back in Blende Y";
+        const CRect back = ScreenRectOf(hY);
+        EXPECT_TRUE(Contains(room, back)) << "Blende Y at " << Text(back) << " in " << Text(room);
     }
 }

@@ -146,7 +146,8 @@ void SEC3DTabWnd::RecalcLayout()
         return;
     m_bInLayout = TRUE;
     // A child bigger than the room scrolls in it: the tab window's own scroll bars move it.
-    if (m_pActiveWnd != m_pScrolledWnd)
+    const BOOL bNewChild = m_pActiveWnd != m_pScrolledWnd;
+    if (bNewChild)
         m_ptScroll = CPoint(0, 0);
     m_pScrolledWnd = m_pActiveWnd;
     const CSize sizeExtent =
@@ -216,6 +217,10 @@ void SEC3DTabWnd::RecalcLayout()
             ::SetWindowRgn(m_pActiveWnd->m_hWnd, hRgn, TRUE);
     }
     m_bInLayout = FALSE;
+    // A child shown again gives the keyboard back to the control that had it, wherever the
+    // scroll put it.
+    if (bNewChild)
+        ScrollIntoView(::GetFocus());
 }
 
 void SEC3DTabWnd::ScrollBy(int nBar, int nDelta)

@@ -182,6 +182,15 @@ BOOL SECTabWndBase::ActivateTab(CWnd* pWnd, int nIndex)
     if (pWnd == NULL || !TabExists(pWnd))
         return FALSE;
     CWnd* pPrevious = m_pActiveWnd;
+    // Before the strip's notification shows the new child and gives it the keyboard.
+    if (pPrevious != NULL && pPrevious != pWnd && ::IsWindow(pPrevious->m_hWnd))
+    {
+        const HWND hFocus = ::GetFocus();
+        if (hFocus != NULL && ::IsChild(pPrevious->m_hWnd, hFocus))
+            m_mapFocus[pPrevious->m_hWnd] = hFocus;
+        else
+            m_mapFocus.erase(pPrevious->m_hWnd);
+    }
     m_pActiveWnd = pWnd;
     int nActive;
     if (!m_pTabCtrl->GetActiveTab(nActive) || nActive != nIndex)
@@ -211,6 +220,11 @@ void SECTabWndBase::ShowActiveChild(CWnd* pWnd)
         SetFocus();
         pWnd->SetFocus();
         pWnd->SetActiveWindow();
+        // A child shown again gives the keyboard back to the control that had it.
+        const auto it = m_mapFocus.find(pWnd->m_hWnd);
+        if (it != m_mapFocus.end() && ::IsChild(pWnd->m_hWnd, it->second) && ::IsWindowVisible(it->second) &&
+            ::IsWindowEnabled(it->second))
+            ::SetFocus(it->second);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "afxwin.h"
 #include "uilib/bars/TabControlBase.h"
+#include <map>
 
 class SECTabWndBase : public CWnd
 {
@@ -81,4 +82,6 @@ class SECTabWndBase : public CWnd
     CWnd* m_pActiveWnd;
     CWnd* m_pCreatingWnd;
     CWnd* m_pNotifyWnd;
+    // For each hidden child, the control in it that had the keyboard when it was hidden.
+    std::map<HWND, HWND> m_mapFocus;
 };
