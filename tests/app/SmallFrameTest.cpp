@@ -99,6 +99,19 @@ class SmallFrame : public FirstStart
         room.IntersectRect(&room, &screen);
         return room;
     }
+    // A recording with the user mask shown in its bar: the mask and the size its template asks for.
+    void ShowTheUserMask(CDialog*& pMask, CSize& mask)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+        PumpAsTheApplication(300);
+        CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+        ASSERT_TRUE(bar.ShowUserMask());
+        PumpAsTheApplication(200);
+        pMask = DYNAMIC_DOWNCAST(CDialog, bar.GetTabWnd().GetActiveWnd());
+        ASSERT_TRUE(pMask != NULL);
+        mask = pMask->GetTemplateSize();
+        ASSERT_GT(mask.cx, 0);
+    }
     // From maximised to a normal window of the size given, as the user drags it there.
     void ResizeFrame(int cx, int cy)
     {
@@ -234,16 +247,11 @@ TEST_F(SmallFrame, TheKeyPanesStayWholeWhenTheBarIsNarrow)
 // back to the start its first row; a bar with room enough has no scroll bar.
 TEST_F(SmallFrame, TheUserMaskScrollsInABarSmallerThanIt)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
-    PumpAsTheApplication(300);
+    CDialog* pMask = NULL;
+    CSize mask;
+    ASSERT_NO_FATAL_FAILURE(ShowTheUserMask(pMask, mask));
     CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
     SEC3DTabWnd& tabs = bar.GetTabWnd();
-    ASSERT_TRUE(bar.ShowUserMask());
-    PumpAsTheApplication(200);
-    CDialog* pMask = DYNAMIC_DOWNCAST(CDialog, tabs.GetActiveWnd());
-    ASSERT_TRUE(pMask != NULL);
-    const CSize mask = pMask->GetTemplateSize();
-    ASSERT_GT(mask.cx, 0);
     struct
     {
         const char* name;
@@ -311,16 +319,11 @@ TEST_F(SmallFrame, TheUserMaskScrollsInABarSmallerThanIt)
 // keyboard lands on into view, down and across to "Blende X" and "Blende Y", back up to "Bediener".
 TEST_F(SmallFrame, TheFieldWithTheKeyboardComesIntoViewInACutUserMask)
 {
-    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
-    PumpAsTheApplication(300);
+    CDialog* pMask = NULL;
+    CSize mask;
+    ASSERT_NO_FATAL_FAILURE(ShowTheUserMask(pMask, mask));
     CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
     SEC3DTabWnd& tabs = bar.GetTabWnd();
-    ASSERT_TRUE(bar.ShowUserMask());
-    PumpAsTheApplication(200);
-    CDialog* pMask = DYNAMIC_DOWNCAST(CDialog, tabs.GetActiveWnd());
-    ASSERT_TRUE(pMask != NULL);
-    const CSize mask = pMask->GetTemplateSize();
-    ASSERT_GT(mask.cx, 0);
     struct
     {
         const char* name;
