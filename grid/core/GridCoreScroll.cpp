@@ -321,7 +321,27 @@ void CGXGridCore::ScrollWindow(int dx, int dy, LPCRECT lpRect, LPCRECT lpClipRec
 {
     // The Excel-like frame moves with the content; the uncovered strip paints its part.
     m_pGridWnd->ScrollWindowEx(dx, dy, lpRect, lpClipRect, NULL, NULL,
-                               SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
+                               SW_INVALIDATE | SW_ERASE | ScrollChildrenFlag(lpRect));
+}
+
+UINT CGXGridCore::ScrollChildrenFlag(LPCRECT lpRectScroll) const
+{
+    // An active cell's window moves with its cell. Asked for when no child is there, the flag
+    // still costs Wine a slower scroll and paint, and a one-row scroll is mostly that.
+    if (m_pGridWnd == NULL || m_pGridWnd->GetSafeHwnd() == NULL)
+        return 0;
+    HWND hWnd = m_pGridWnd->m_hWnd;
+    for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        if (lpRectScroll == NULL)
+            return SW_SCROLLCHILDREN;
+        CRect rectChild, rectCommon;
+        ::GetWindowRect(hChild, &rectChild);
+        ::MapWindowPoints(NULL, hWnd, (LPPOINT)&rectChild, 2);
+        if (rectCommon.IntersectRect(&rectChild, lpRectScroll))
+            return SW_SCROLLCHILDREN;
+    }
+    return 0;
 }
 
 void CGXGridCore::HideControlOutOfView(BOOL bRows, ROWCOL nFrozen)

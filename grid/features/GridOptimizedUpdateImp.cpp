@@ -102,7 +102,7 @@ struct Axis
     void Scroll(int d, const CRect& rect, const CRect& clip) const
     {
         g->GridWnd()->ScrollWindowEx(bRows ? 0 : d, bRows ? d : 0, &rect, &clip, NULL, NULL,
-                                     SW_SCROLLCHILDREN | SW_INVALIDATE);
+                                     g->ScrollChildrenFlag(&rect) | SW_INVALIDATE);
     }
     void Invalidate(const CRect& rect) const
     {

@@ -508,6 +508,44 @@ TEST(GridEditControl, ScrollingItsCellAwayHidesAnActiveControlWithoutFocus)
     EXPECT_TRUE(::IsWindowVisible(w.EditWnd()));
 }
 
+// The window of the cell being typed in goes with its cell at every one-line scroll, each way,
+// and a second scroll after the first; the grid's scroll moves child windows only where it meets
+// them.
+TEST(GridEditControl, TheTypingWindowMovesWithItsCellAtEveryScroll)
+{
+    EditGrid w;
+    w.g.SetRowCount(200, GX_UPDATENOW);
+    w.g.SetColCount(40, GX_UPDATENOW);
+    for (int nDirection : {GX_DOWN, GX_UP, GX_RIGHT, GX_LEFT})
+    {
+        SCOPED_TRACE(nDirection);
+        w.g.SetTopRow(5);
+        w.g.SetLeftCol(3);
+        w.Start(8, 6);
+        Type("abc");
+        HWND hEdit = w.EditWnd();
+        ASSERT_NE((HWND)NULL, hEdit);
+        ASSERT_EQ(hEdit, ::GetFocus());
+        for (int nScroll = 0; nScroll < 2; nScroll++)
+        {
+            CRect rectCell = w.g.CalcCellRect(8, 6), rectEdit;
+            ::GetWindowRect(hEdit, &rectEdit);
+            ASSERT_TRUE(w.g.DoScroll(nDirection, 1));
+            CRect rectCellAfter = w.g.CalcCellRect(8, 6), rectEditAfter;
+            ::GetWindowRect(hEdit, &rectEditAfter);
+            CSize sizeCellMoved = rectCellAfter.TopLeft() - rectCell.TopLeft();
+            ASSERT_NE(CSize(0, 0), sizeCellMoved);
+            CSize sizeEditMoved = rectEditAfter.TopLeft() - rectEdit.TopLeft();
+            EXPECT_EQ(sizeCellMoved.cx, sizeEditMoved.cx);
+            EXPECT_EQ(sizeCellMoved.cy, sizeEditMoved.cy);
+            EXPECT_EQ(rectEdit.Size(), rectEditAfter.Size());
+        }
+        PumpMessages(40);
+        w.g.TransferCurrentCell(FALSE, GX_UPDATENOW, FALSE);
+        w.g.SetCurrentCell(1, 1);
+    }
+}
+
 // A grid whose cell (2,2) lies in a covered block, so that the span rules apply without the
 // covered-cells component.
 struct SpanGridWnd : CGXGridWnd
