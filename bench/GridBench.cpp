@@ -201,7 +201,9 @@ struct PlainStrip
 {
     std::vector<CRect> cells; // the columns of a row, the header first (only left and right count)
     HFONT hFont = NULL;
-    ROWCOL nRow = 1;    // the row the strip shows
+    ROWCOL nRow = 1; // the row at the top, below the header row
+    int nTop = 0;    // where that row starts: the header row's height
+    int nRowHeight = 1;
     bool bPaint = true; // false: the strip is only validated
 };
 
@@ -222,24 +224,38 @@ LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     HGDIOBJ hOldFont = ::SelectObject(hdc, p->hFont);
     ::SetBkMode(hdc, TRANSPARENT);
     char sz[16];
-    for (size_t i = 0; i < p->cells.size(); i++)
+    // The strip meets the row that was cut at the bottom and the one that came in: each row it
+    // meets is drawn whole, as the full-frame baseline draws its cells, and the strip clips them.
+    int nFirst = std::max(0, ((int)ps.rcPaint.top - p->nTop) / p->nRowHeight);
+    int nLast = std::max(0, ((int)ps.rcPaint.bottom - 1 - p->nTop) / p->nRowHeight);
+    for (int k = nFirst; k <= nLast; k++)
     {
-        CRect rect(p->cells[i].left, ps.rcPaint.top, p->cells[i].right, ps.rcPaint.bottom);
-        ::SetBkColor(hdc, ::GetSysColor(i == 0 ? COLOR_BTNFACE : COLOR_WINDOW));
-        ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
-        if (i == 0)
-            wsprintfA(sz, "%lu", (unsigned long)p->nRow);
-        else if (i <= kFilledCols)
-            CellText(p->nRow, (ROWCOL)i, sz);
-        else
-            sz[0] = 0;
-        CRect rectText(rect.left + 2, rect.top + 1, rect.right - 2, rect.bottom - 1);
-        ::DrawTextA(hdc, sz, -1, &rectText, DT_SINGLELINE | DT_NOPREFIX | (i == 0 ? DT_CENTER : DT_RIGHT));
-        ::SetBkColor(hdc, RGB(192, 192, 192));
-        CRect rectLine(rect.right - 1, rect.top, rect.right, rect.bottom);
-        ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
-        rectLine.SetRect(rect.left, rect.bottom - 1, rect.right, rect.bottom);
-        ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
+        ROWCOL nRow = p->nRow + (ROWCOL)k;
+        int y = p->nTop + k * p->nRowHeight;
+        for (size_t i = 0; i < p->cells.size(); i++)
+        {
+            CRect rect(p->cells[i].left, y, p->cells[i].right, y + p->nRowHeight);
+            ::SetBkColor(hdc, ::GetSysColor(i == 0 ? COLOR_BTNFACE : COLOR_WINDOW));
+            ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+            if (i == 0)
+                wsprintfA(sz, "%lu", (unsigned long)nRow);
+            else if (i <= kFilledCols)
+                CellText(nRow, (ROWCOL)i, sz);
+            else
+                sz[0] = 0;
+            if (sz[0] != 0)
+            {
+                CRect rectText(rect.left + 2, rect.top + 1, rect.right - 2, rect.bottom - 1);
+                ::DrawTextA(hdc, sz, -1, &rectText,
+                            DT_SINGLELINE | DT_NOPREFIX |
+                                (i == 0 ? DT_CENTER | DT_VCENTER : DT_RIGHT | DT_TOP));
+            }
+            ::SetBkColor(hdc, RGB(192, 192, 192));
+            CRect rectLine(rect.right - 1, rect.top, rect.right, rect.bottom);
+            ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
+            rectLine.SetRect(rect.left, rect.bottom - 1, rect.right, rect.bottom);
+            ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
+        }
     }
     ::SelectObject(hdc, hOldFont);
     ::EndPaint(hWnd, &ps);
@@ -275,6 +291,8 @@ double PlainScrolls(CGXGridWnd& grid, int nCount, bool bPaint)
     ::UpdateWindow(hWnd);
     CRect rectScroll(0, grid.GetRowHeight(0), rectClient.Width(), rectClient.Height());
     const int nRowHeight = grid.GetRowHeight(1);
+    strip.nTop = grid.GetRowHeight(0);
+    strip.nRowHeight = nRowHeight;
     double ms = MedianMs(nCount, [&] {
         strip.nRow++;
         ::ScrollWindowEx(hWnd, 0, -nRowHeight, &rectScroll, &rectScroll, NULL, NULL,
