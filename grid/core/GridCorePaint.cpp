@@ -232,12 +232,10 @@ void CGXGridCore::OnGridDraw(CDC* pDC)
     int nDefRow = GetDefaultRowHeight(), nDefCol = GetDefaultColWidth();
     ROWCOL nRows = (ROWCOL)(nDefRow > 0 ? rectDraw.Height() / nDefRow : rectDraw.Height());
     ROWCOL nCols = (ROWCOL)(nDefCol > 0 ? rectDraw.Width() / nDefCol : rectDraw.Width());
-    ROWCOL nLastClipRow = ClientRowToRow(ClientRowFromY(rectClip.bottom - 1) == (ROWCOL)~0u
-                                             ? RowToClientRow(GetRowCount())
-                                             : ClientRowFromY(rectClip.bottom - 1));
-    ROWCOL nLastClipCol = ClientColToCol(ClientColFromX(rectClip.right - 1) == (ROWCOL)~0u
-                                             ? ColToClientCol(GetColCount())
-                                             : ClientColFromX(rectClip.right - 1));
+    // Each walks the lines from the edge: once each.
+    ROWCOL nClipRow = ClientRowFromY(rectClip.bottom - 1), nClipCol = ClientColFromX(rectClip.right - 1);
+    ROWCOL nLastClipRow = ClientRowToRow(nClipRow == (ROWCOL)~0u ? RowToClientRow(GetRowCount()) : nClipRow);
+    ROWCOL nLastClipCol = ClientColToCol(nClipCol == (ROWCOL)~0u ? ColToClientCol(GetColCount()) : nClipCol);
     PrepareDataExtent(nLastClipRow + nRows, nLastClipCol + nCols);
     m_bLayoutChanged = FALSE;
     if (!m_bPrinting)
