@@ -731,8 +731,8 @@ class CGXGridCore
     virtual BOOL ScrollCellInView(ROWCOL nRow, ROWCOL nCol, UINT flags = GX_UPDATENOW,
                                   BOOL bFloatCell = FALSE);
     void ScrollWindow(int dx, int dy, LPCRECT lpRect = NULL, LPCRECT lpClipRect = NULL);
-    // SW_SCROLLCHILDREN when a child window meets the rectangle to scroll (NULL: the client
-    // area), else 0: the children a scroll moves are those it meets.
+    // SW_SCROLLCHILDREN when a child window meets the rectangle to scroll (NULL: when there is
+    // any child), else 0: the children a scroll moves are those it meets.
     UINT ScrollChildrenFlag(LPCRECT lpRectScroll) const;
     // Starts the auto-scroll plug-in's run: nDirection 1-4 scrolls by nStep that way, -1 follows
     // the mouse (m_bAutoScrollVert, m_bAutoScrollHorz), keyboard mode repeats m_nAutoScrollKey.

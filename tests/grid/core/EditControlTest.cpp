@@ -508,42 +508,57 @@ TEST(GridEditControl, ScrollingItsCellAwayHidesAnActiveControlWithoutFocus)
     EXPECT_TRUE(::IsWindowVisible(w.EditWnd()));
 }
 
-// The window of the cell being typed in goes with its cell at every one-line scroll, each way,
-// and a second scroll after the first; the grid's scroll moves child windows only where it meets
-// them.
+// The window of the cell being typed in goes with its cell at every one-line scroll, each way:
+// a cell inside the window, also at a second scroll after the first, and one in the last whole
+// row and column, whose window ends at the scrolled area's edge.
 TEST(GridEditControl, TheTypingWindowMovesWithItsCellAtEveryScroll)
 {
     EditGrid w;
     w.g.SetRowCount(200, GX_UPDATENOW);
     w.g.SetColCount(40, GX_UPDATENOW);
-    for (int nDirection : {GX_DOWN, GX_UP, GX_RIGHT, GX_LEFT})
+    w.g.SetTopRow(5);
+    w.g.SetLeftCol(3);
+    BOOL bPartial = FALSE;
+    ROWCOL nLastRow = w.g.GetBottomVisibleRow(&bPartial);
+    nLastRow -= bPartial ? 1 : 0;
+    ROWCOL nLastCol = w.g.GetRightVisibleCol(&bPartial);
+    nLastCol -= bPartial ? 1 : 0;
+    // The cell at the edge is scrolled once each way: a second scroll would take it out of view.
+    const struct
     {
-        SCOPED_TRACE(nDirection);
-        w.g.SetTopRow(5);
-        w.g.SetLeftCol(3);
-        w.Start(8, 6);
-        Type("abc");
-        HWND hEdit = w.EditWnd();
-        ASSERT_NE((HWND)NULL, hEdit);
-        ASSERT_EQ(hEdit, ::GetFocus());
-        for (int nScroll = 0; nScroll < 2; nScroll++)
+        CPoint ptCell;
+        int nScrolls;
+    } cells[] = {{CPoint(6, 8), 2}, {CPoint((int)nLastCol, (int)nLastRow), 1}};
+    for (const auto& cell : cells)
+        for (int nDirection : {GX_DOWN, GX_UP, GX_RIGHT, GX_LEFT})
         {
-            CRect rectCell = w.g.CalcCellRect(8, 6), rectEdit;
-            ::GetWindowRect(hEdit, &rectEdit);
-            ASSERT_TRUE(w.g.DoScroll(nDirection, 1));
-            CRect rectCellAfter = w.g.CalcCellRect(8, 6), rectEditAfter;
-            ::GetWindowRect(hEdit, &rectEditAfter);
-            CSize sizeCellMoved = rectCellAfter.TopLeft() - rectCell.TopLeft();
-            ASSERT_NE(CSize(0, 0), sizeCellMoved);
-            CSize sizeEditMoved = rectEditAfter.TopLeft() - rectEdit.TopLeft();
-            EXPECT_EQ(sizeCellMoved.cx, sizeEditMoved.cx);
-            EXPECT_EQ(sizeCellMoved.cy, sizeEditMoved.cy);
-            EXPECT_EQ(rectEdit.Size(), rectEditAfter.Size());
+            SCOPED_TRACE(testing::Message()
+                         << "row " << cell.ptCell.y << ", column " << cell.ptCell.x << ", " << nDirection);
+            w.g.SetTopRow(5);
+            w.g.SetLeftCol(3);
+            w.Start(cell.ptCell.y, cell.ptCell.x);
+            Type("abc");
+            HWND hEdit = w.EditWnd();
+            ASSERT_NE((HWND)NULL, hEdit);
+            ASSERT_EQ(hEdit, ::GetFocus());
+            for (int nScroll = 0; nScroll < cell.nScrolls; nScroll++)
+            {
+                CRect rectCell = w.g.CalcCellRect(cell.ptCell.y, cell.ptCell.x), rectEdit;
+                ::GetWindowRect(hEdit, &rectEdit);
+                ASSERT_TRUE(w.g.DoScroll(nDirection, 1));
+                CRect rectCellAfter = w.g.CalcCellRect(cell.ptCell.y, cell.ptCell.x), rectEditAfter;
+                ::GetWindowRect(hEdit, &rectEditAfter);
+                CSize sizeCellMoved = rectCellAfter.TopLeft() - rectCell.TopLeft();
+                ASSERT_NE(CSize(0, 0), sizeCellMoved);
+                CSize sizeEditMoved = rectEditAfter.TopLeft() - rectEdit.TopLeft();
+                EXPECT_EQ(sizeCellMoved.cx, sizeEditMoved.cx);
+                EXPECT_EQ(sizeCellMoved.cy, sizeEditMoved.cy);
+                EXPECT_EQ(rectEdit.Size(), rectEditAfter.Size());
+            }
+            PumpMessages(40);
+            w.g.TransferCurrentCell(FALSE, GX_UPDATENOW, FALSE);
+            w.g.SetCurrentCell(1, 1);
         }
-        PumpMessages(40);
-        w.g.TransferCurrentCell(FALSE, GX_UPDATENOW, FALSE);
-        w.g.SetCurrentCell(1, 1);
-    }
 }
 
 // A grid whose cell (2,2) lies in a covered block, so that the span rules apply without the

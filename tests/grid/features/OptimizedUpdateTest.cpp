@@ -224,6 +224,45 @@ TEST(GridOptimizedUpdate, ARemovalThatHidesTheScrollBarLeavesNothingStale)
 
 // A row removed among the visible ones moves the rows below it up on the screen, whether undo is
 // recorded or not: a mark put on the screen in a row below the removed one shows a row higher.
+// A child window of the grid goes with the rows when a change among the visible rows moves them,
+// down for an insertion and up for the removal; one above the change stays.
+TEST(GridOptimizedUpdate, ChildWindowsBelowAChangeMoveWithTheirRows)
+{
+    UpdateGrid w;
+    w.g.UpdateWindow();
+    const int h = w.g.GetRowHeight(55);
+    auto child = [&](ROWCOL nRow) {
+        CRect r = w.g.CalcCellRect(nRow, 3);
+        return ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, r.left, r.top, r.Width(), r.Height(),
+                                 w.g.m_hWnd, NULL, ::GetModuleHandle(NULL), NULL);
+    };
+    HWND hBelow = child(60), hAbove = child(52);
+    auto place = [&](HWND hWnd) {
+        CRect r;
+        ::GetWindowRect(hWnd, &r);
+        w.g.ScreenToClient(&r);
+        return r.TopLeft();
+    };
+    const struct
+    {
+        const char* what;
+        std::function<BOOL()> change;
+        int dy;
+    } cases[] = {
+        {"a row inserted above it", [&] { return w.g.InsertRows(55, 1, NULL, NULL, NULL, 0, GX_SMART); }, h},
+        {"that row removed", [&] { return w.g.RemoveRows(55, 55, GX_UPDATENOW); }, -h}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CPoint below = place(hBelow), above = place(hAbove);
+        ASSERT_TRUE(c.change());
+        EXPECT_EQ(below + CSize(0, c.dy), place(hBelow));
+        EXPECT_EQ(above, place(hAbove));
+    }
+    ::DestroyWindow(hBelow);
+    ::DestroyWindow(hAbove);
+}
+
 TEST(GridOptimizedUpdate, ARowRemovedAmongTheVisibleMovesTheRowsBelowUp)
 {
     for (BOOL bUndo : {TRUE, FALSE})
