@@ -59,16 +59,22 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Milliseconds of each call of the step, median over the count.
-double MedianMs(int nCount, const std::function<void()>& step)
+// Milliseconds of each call of the step, added to the times.
+void TimesMs(int nCount, const std::function<void()>& step, std::vector<double>& times)
 {
-    std::vector<double> times;
     for (int i = 0; i < nCount; i++)
     {
         double t = Now();
         step();
         times.push_back((Now() - t) * 1000);
     }
+}
+
+// Milliseconds of each call of the step, median over the count.
+double MedianMs(int nCount, const std::function<void()>& step)
+{
+    std::vector<double> times;
+    TimesMs(nCount, step, times);
     return Median(times);
 }
 
@@ -180,18 +186,28 @@ double Baseline(CGXGridWnd& grid, int* pnCells)
 }
 
 // Scrolls of a number of rows from row 1, each timed until UpdateWindow returns.
-double Scrolls(CGXGridWnd& grid, int nCount, ROWCOL nRows)
+void ScrollTimes(CGXGridWnd& grid, int nCount, ROWCOL nRows, std::vector<double>& times)
 {
     grid.SetTopRow(1, GX_NOREDRAW);
     grid.SetLeftCol(1, GX_NOREDRAW);
     grid.Invalidate();
     grid.UpdateWindow();
-    return MedianMs(nCount, [&] {
-        if (grid.GetTopRow() >= grid.CalcMaxTopRow())
-            grid.SetTopRow(1, GX_NOREDRAW);
-        grid.DoScroll(GX_DOWN, nRows);
-        grid.UpdateWindow();
-    });
+    TimesMs(
+        nCount,
+        [&] {
+            if (grid.GetTopRow() >= grid.CalcMaxTopRow())
+                grid.SetTopRow(1, GX_NOREDRAW);
+            grid.DoScroll(GX_DOWN, nRows);
+            grid.UpdateWindow();
+        },
+        times);
+}
+
+double Scrolls(CGXGridWnd& grid, int nCount, ROWCOL nRows)
+{
+    std::vector<double> times;
+    ScrollTimes(grid, nCount, nRows, times);
+    return Median(times);
 }
 
 // The platform's own share of a one-row scroll: a plain window over the grid, scrolled below its
@@ -264,7 +280,7 @@ LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
 
 // One-row scrolls of the plain window, each timed until UpdateWindow returns; without bPaint the
 // scroll alone.
-double PlainScrolls(CGXGridWnd& grid, int nCount, bool bPaint)
+void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<double>& times)
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = PlainStripProc;
@@ -293,16 +309,18 @@ double PlainScrolls(CGXGridWnd& grid, int nCount, bool bPaint)
     const int nRowHeight = grid.GetRowHeight(1);
     strip.nTop = grid.GetRowHeight(0);
     strip.nRowHeight = nRowHeight;
-    double ms = MedianMs(nCount, [&] {
-        strip.nRow++;
-        ::ScrollWindowEx(hWnd, 0, -nRowHeight, &rectScroll, &rectScroll, NULL, NULL,
-                         SW_INVALIDATE | SW_ERASE);
-        ::UpdateWindow(hWnd);
-    });
+    TimesMs(
+        nCount,
+        [&] {
+            strip.nRow++;
+            ::ScrollWindowEx(hWnd, 0, -nRowHeight, &rectScroll, &rectScroll, NULL, NULL,
+                             SW_INVALIDATE | SW_ERASE);
+            ::UpdateWindow(hWnd);
+        },
+        times);
     ::DestroyWindow(hWnd);
     grid.Invalidate();
     grid.UpdateWindow();
-    return ms;
 }
 
 // The changes the optimised update serves at row 30,000, each of nCount timed until UpdateWindow
@@ -445,9 +463,18 @@ int main(int argc, char** argv)
         vMiddle.push_back(FullFrame(grid, 32000, 1));
         vLast.push_back(FullFrame(grid, grid.CalcMaxTopRow(), 1));
         vRight.push_back(FullFrame(grid, 1, 240));
-        vLine.push_back(Scrolls(grid, 200, 1));
-        vPlainLine.push_back(PlainScrolls(grid, 200, true));
-        vBareLine.push_back(PlainScrolls(grid, 200, false));
+        // The grid and the plain window scroll in turns of 20, so that both meet the same moments
+        // of the machine: 200 scrolls each.
+        std::vector<double> line, plainLine, bareLine;
+        for (int k = 0; k < 10; k++)
+        {
+            ScrollTimes(grid, 20, 1, line);
+            PlainScrollTimes(grid, 20, true, plainLine);
+            PlainScrollTimes(grid, 20, false, bareLine);
+        }
+        vLine.push_back(Median(line));
+        vPlainLine.push_back(Median(plainLine));
+        vBareLine.push_back(Median(bareLine));
         vPage.push_back(Scrolls(grid, 60, nPage));
     }
     double base = Median(vBase), first = Median(vFirst), middle = Median(vMiddle), last = Median(vLast);
