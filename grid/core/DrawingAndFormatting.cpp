@@ -441,37 +441,65 @@ void CGXDrawingAndFormatting::DrawStaticCell(CGXControl* pControl, CDC* pDC, int
     BOOL bBlackWhite = pGrid->IsPrinting() && pProps != NULL && pProps->GetBlackWhite();
     COLORREF crText = bBlackWhite ? RGB(0, 0, 0) : style.GetTextColor();
     COLORREF crBack = bBlackWhite ? RGB(255, 255, 255) : style.GetInterior().GetBackColor();
-    COLORREF crOldText = pDC->SetTextColor(crText);
-    COLORREF crOldBack = pDC->SetBkColor(crBack);
-    int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    UINT nFormat = style.GetHorizontalAlignment() | style.GetVerticalAlignment() | DT_NOPREFIX |
-                   (style.GetWrapText() ? DT_WORDBREAK : DT_SINGLELINE);
-    UINT nOldAlign = pDC->GetTextAlign();
-    if (style.HasUserAttribute(GX_IDS_UA_RTLREADING) &&
-        atof(style.GetUserAttribute(GX_IDS_UA_RTLREADING).GetValueText()) != 0.0)
-        pDC->SetTextAlign(nOldAlign | TA_RTLREADING);
+    {
+        TextColors colors(pDC, crText, crBack, TRANSPARENT);
+        UINT nFormat = style.GetHorizontalAlignment() | style.GetVerticalAlignment() | DT_NOPREFIX |
+                       (style.GetWrapText() ? DT_WORDBREAK : DT_SINGLELINE);
+        UINT nOldAlign = pDC->GetTextAlign();
+        BOOL bRtl = style.HasUserAttribute(GX_IDS_UA_RTLREADING) &&
+                    atof(style.GetUserAttribute(GX_IDS_UA_RTLREADING).GetValueText()) != 0.0;
+        if (bRtl)
+            pDC->SetTextAlign(nOldAlign | TA_RTLREADING);
 
-    // 6. Rotated, with ellipsis, or like a multi-line edit.
-    const CGXFont* pFont = style.GetInclude(CGXStyle::ibFont) ? style.GetFontPtr() : NULL;
-    if (pFont != NULL && pFont->GetIncludeOrientation() && pFont->GetOrientation() != 0)
-        DrawRotatedText(pDC, strText, strText.GetLength(), rectText.left, rectText.top, rectText.right,
-                        rectText.bottom, nFormat, pFont->GetOrientation(), &rectText);
-    else if (style.HasUserAttribute(GX_IDS_UA_ELLIPSISTYPE))
-        DrawTextWithEllipsis(pDC, strText, strText.GetLength(), rectText.left, rectText.top, rectText.right,
-                             rectText.bottom, nFormat, NULL,
-                             (int)style.GetUserAttribute(GX_IDS_UA_ELLIPSISTYPE).GetLongValue());
-    else
-        DrawTextLikeMultiLineEdit(pDC, strText, strText.GetLength(), rectText.left, rectText.top,
-                                  rectText.right, rectText.bottom, nFormat);
+        // 6. Rotated, with ellipsis, or like a multi-line edit.
+        const CGXFont* pFont = style.GetInclude(CGXStyle::ibFont) ? style.GetFontPtr() : NULL;
+        if (pFont != NULL && pFont->GetIncludeOrientation() && pFont->GetOrientation() != 0)
+            DrawRotatedText(pDC, strText, strText.GetLength(), rectText.left, rectText.top, rectText.right,
+                            rectText.bottom, nFormat, pFont->GetOrientation(), &rectText);
+        else if (style.HasUserAttribute(GX_IDS_UA_ELLIPSISTYPE))
+            DrawTextWithEllipsis(pDC, strText, strText.GetLength(), rectText.left, rectText.top,
+                                 rectText.right, rectText.bottom, nFormat, NULL,
+                                 (int)style.GetUserAttribute(GX_IDS_UA_ELLIPSISTYPE).GetLongValue());
+        else
+            DrawTextLikeMultiLineEdit(pDC, strText, strText.GetLength(), rectText.left, rectText.top,
+                                      rectText.right, rectText.bottom, nFormat);
 
-    // 7.
-    pDC->SetTextAlign(nOldAlign);
-    pDC->SetBkMode(nOldMode);
-    pDC->SetBkColor(crOldBack);
-    pDC->SetTextColor(crOldText);
+        // 7. The DC as it was, then the children.
+        if (bRtl)
+            pDC->SetTextAlign(nOldAlign);
+    }
     pControl->CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
     if (pOldFont != NULL)
         pDC->SelectObject(pOldFont);
+}
+
+CGXDrawingAndFormatting::TextColors::TextColors(CDC* pDC, COLORREF crText, COLORREF crBack, int nBkMode)
+    : m_pDC(pDC), m_crOldText(0), m_crOldBack(0), m_nOldMode(0), m_bText(TRUE),
+      m_bBack(crBack != CLR_INVALID), m_bMode(TRUE)
+{
+    // A DC that draws on another than it reads from (a preview, a metafile) is set every time.
+    if (pDC->m_hDC != NULL && pDC->m_hDC == pDC->m_hAttribDC)
+    {
+        m_bText = pDC->GetTextColor() != crText;
+        m_bBack = m_bBack && pDC->GetBkColor() != crBack;
+        m_bMode = pDC->GetBkMode() != nBkMode;
+    }
+    if (m_bText)
+        m_crOldText = pDC->SetTextColor(crText);
+    if (m_bBack)
+        m_crOldBack = pDC->SetBkColor(crBack);
+    if (m_bMode)
+        m_nOldMode = pDC->SetBkMode(nBkMode);
+}
+
+CGXDrawingAndFormatting::TextColors::~TextColors()
+{
+    if (m_bMode)
+        m_pDC->SetBkMode(m_nOldMode);
+    if (m_bBack)
+        m_pDC->SetBkColor(m_crOldBack);
+    if (m_bText)
+        m_pDC->SetTextColor(m_crOldText);
 }
 
 // -- Free drawing functions --------------------------------------------------------------------------

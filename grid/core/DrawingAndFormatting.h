@@ -25,6 +25,24 @@ class CGXDrawingAndFormatting
         patternCount = 41
     };
 
+    // The text colour, background colour (CLR_INVALID: left alone) and background mode of a
+    // cell's text, set where the DC differs and put back when it goes. Reading them is cheap;
+    // setting a colour costs Wine a call into its driver, and neighbouring cells mostly agree.
+    class TextColors
+    {
+      public:
+        TextColors(CDC* pDC, COLORREF crText, COLORREF crBack, int nBkMode);
+        ~TextColors();
+        TextColors(const TextColors&) = delete;
+        TextColors& operator=(const TextColors&) = delete;
+
+      private:
+        CDC* m_pDC;
+        COLORREF m_crOldText, m_crOldBack;
+        int m_nOldMode;
+        BOOL m_bText, m_bBack, m_bMode;
+    };
+
     // Construction
     CGXDrawingAndFormatting() = default;
     virtual ~CGXDrawingAndFormatting();

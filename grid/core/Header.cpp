@@ -262,8 +262,8 @@ void CGXHeader::DrawHeaderText(CDC* pDC, const CRect& rect, CRect rectText, ROWC
         return;
     UINT nFormat = style.GetHorizontalAlignment() | style.GetVerticalAlignment() | DT_NOPREFIX |
                    (style.GetWrapText() ? DT_WORDBREAK : DT_SINGLELINE);
-    COLORREF crOldText = pDC->SetTextColor(bBlackWhite ? rgbBlack : style.GetTextColor());
-    int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    CGXDrawingAndFormatting::TextColors colors(pDC, bBlackWhite ? rgbBlack : style.GetTextColor(),
+                                               CLR_INVALID, TRANSPARENT);
     CRect rectClip = rect;
     CGXDrawingAndFormatting* pDraw = GXGetDrawingAndFormatting();
     const CGXFont* pFont = style.GetInclude(CGXStyle::ibFont) ? style.GetFontPtr() : NULL;
@@ -277,6 +277,4 @@ void CGXHeader::DrawHeaderText(CDC* pDC, const CRect& rect, CRect rectText, ROWC
     else
         pDraw->DrawTextLikeMultiLineEdit(pDC, strText, strText.GetLength(), rectText.left, rectText.top,
                                          rectText.right, rectText.bottom, nFormat, &rectClip);
-    pDC->SetBkMode(nOldMode);
-    pDC->SetTextColor(crOldText);
 }

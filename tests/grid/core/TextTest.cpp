@@ -362,3 +362,60 @@ TEST(GridBitmaps, CellShowsBitmap)
     EXPECT_EQ(0xFF0000u, px.At(mid.x, mid.y));
     EXPECT_NE(0xFF0000u, px.At(c.left + 2, c.top + 2));
 }
+
+// A static cell's text comes in the cell's colour and transparent, whatever colours and mode the
+// DC holds, and the DC is left as it was: also when it already holds the cell's colours.
+TEST(GridText, CellTextTakesItsColoursAndLeavesTheDCAsItWas)
+{
+    GridWindow w(300, 200);
+    CGXGridCore& g = *w.grid;
+    g.OnGridInitialUpdate();
+    g.SetRowCount(3, GX_NOREDRAW);
+    g.SetColCount(3, GX_NOREDRAW);
+    const COLORREF crRed = RGB(255, 0, 0), crYellow = RGB(255, 255, 0);
+    g.SetStyleRange(
+        CGXCellRange(2, 2),
+        &CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetValue("WMW").SetTextColor(crRed).SetInterior(crYellow),
+        gxOverride, 0, NULL, GX_NOREDRAW);
+    const CGXStyle style = g.LookupStyleRowCol(2, 2);
+    CGXControl* pControl = g.GetRegisteredControl(style.GetControl());
+    ASSERT_NE(nullptr, pControl);
+    const struct
+    {
+        const char* what;
+        COLORREF crText, crBack;
+        int nMode;
+    } cases[] = {{"other colours, opaque", RGB(0, 0, 255), RGB(0, 255, 0), OPAQUE},
+                 {"the cell's colours, transparent", crRed, crYellow, TRANSPARENT},
+                 {"the cell's colours, opaque", crRed, crYellow, OPAQUE},
+                 {"the text's colour only", crRed, RGB(0, 255, 0), OPAQUE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TextDC t;
+        t.dc.SetTextColor(c.crText);
+        t.dc.SetBkColor(c.crBack);
+        t.dc.SetBkMode(c.nMode);
+        const CRect rect(10, 10, 110, 40);
+        GXGetDrawingAndFormatting()->DrawStaticCell(pControl, &t.dc, rect.left, rect.top, rect.right,
+                                                    rect.bottom, 2, 2, style, NULL);
+        EXPECT_EQ(c.crText, t.dc.GetTextColor());
+        EXPECT_EQ(c.crBack, t.dc.GetBkColor());
+        EXPECT_EQ(c.nMode, t.dc.GetBkMode());
+        // Ink in red on white: no other colour, no background box behind the letters.
+        Pixels px = CaptureDC(&t.dc, rect);
+        int nRed = 0, nOther = 0;
+        for (DWORD p : px.px)
+        {
+            BYTE r = (BYTE)(p >> 16), gr = (BYTE)(p >> 8), b = (BYTE)p;
+            if (p == 0xFFFFFF)
+                continue;
+            if (r > 200 && gr < 100 && b < 100)
+                nRed++;
+            else if (r < 200 || gr > b + 40 || b > gr + 40)
+                nOther++;
+        }
+        EXPECT_GT(nRed, 0);
+        EXPECT_EQ(0, nOther);
+    }
+}
