@@ -192,6 +192,9 @@ void ScrollTimes(CGXGridWnd& grid, int nCount, ROWCOL nRows, std::vector<double>
     grid.SetLeftCol(1, GX_NOREDRAW);
     grid.Invalidate();
     grid.UpdateWindow();
+    // One scroll untimed: the first after a full paint carries that paint's own after-work.
+    grid.DoScroll(GX_DOWN, nRows);
+    grid.UpdateWindow();
     TimesMs(
         nCount,
         [&] {
@@ -309,15 +312,14 @@ void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<dou
     const int nRowHeight = grid.GetRowHeight(1);
     strip.nTop = grid.GetRowHeight(0);
     strip.nRowHeight = nRowHeight;
-    TimesMs(
-        nCount,
-        [&] {
-            strip.nRow++;
-            ::ScrollWindowEx(hWnd, 0, -nRowHeight, &rectScroll, &rectScroll, NULL, NULL,
-                             SW_INVALIDATE | SW_ERASE);
-            ::UpdateWindow(hWnd);
-        },
-        times);
+    auto step = [&] {
+        strip.nRow++;
+        ::ScrollWindowEx(hWnd, 0, -nRowHeight, &rectScroll, &rectScroll, NULL, NULL,
+                         SW_INVALIDATE | SW_ERASE);
+        ::UpdateWindow(hWnd);
+    };
+    step(); // untimed, as the grid's first
+    TimesMs(nCount, step, times);
     ::DestroyWindow(hWnd);
     grid.Invalidate();
     grid.UpdateWindow();

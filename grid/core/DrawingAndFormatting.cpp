@@ -477,8 +477,10 @@ CGXDrawingAndFormatting::TextColors::TextColors(CDC* pDC, COLORREF crText, COLOR
     : m_pDC(pDC), m_crOldText(0), m_crOldBack(0), m_nOldMode(0), m_bText(TRUE),
       m_bBack(crBack != CLR_INVALID), m_bMode(TRUE)
 {
-    // A DC that draws on another than it reads from (a preview, a metafile) is set every time.
-    if (pDC->m_hDC != NULL && pDC->m_hDC == pDC->m_hAttribDC)
+    // Only a screen or memory DC that draws where it reads is compared: a preview, a metafile
+    // (whose settings cannot be read back) or a printer is set every time.
+    DWORD dwType = pDC->m_hDC != NULL ? ::GetObjectType(pDC->m_hDC) : 0;
+    if ((dwType == OBJ_DC || dwType == OBJ_MEMDC) && pDC->m_hDC == pDC->m_hAttribDC)
     {
         m_bText = pDC->GetTextColor() != crText;
         m_bBack = m_bBack && pDC->GetBkColor() != crBack;

@@ -386,6 +386,7 @@ TEST(GridText, CellTextTakesItsColoursAndLeavesTheDCAsItWas)
         COLORREF crText, crBack;
         int nMode;
     } cases[] = {{"other colours, opaque", RGB(0, 0, 255), RGB(0, 255, 0), OPAQUE},
+                 {"other colours, transparent", RGB(0, 0, 255), RGB(0, 255, 0), TRANSPARENT},
                  {"the cell's colours, transparent", crRed, crYellow, TRANSPARENT},
                  {"the cell's colours, opaque", crRed, crYellow, OPAQUE},
                  {"the text's colour only", crRed, RGB(0, 255, 0), OPAQUE}};
@@ -402,17 +403,15 @@ TEST(GridText, CellTextTakesItsColoursAndLeavesTheDCAsItWas)
         EXPECT_EQ(c.crText, t.dc.GetTextColor());
         EXPECT_EQ(c.crBack, t.dc.GetBkColor());
         EXPECT_EQ(c.nMode, t.dc.GetBkMode());
-        // Ink in red on white: no other colour, no background box behind the letters.
+        // Ink in red on white: no blue or dark ink, no green or yellow box behind the letters.
         Pixels px = CaptureDC(&t.dc, rect);
         int nRed = 0, nOther = 0;
         for (DWORD p : px.px)
         {
-            BYTE r = (BYTE)(p >> 16), gr = (BYTE)(p >> 8), b = (BYTE)p;
-            if (p == 0xFFFFFF)
-                continue;
+            int r = (BYTE)(p >> 16), gr = (BYTE)(p >> 8), b = (BYTE)p;
             if (r > 200 && gr < 100 && b < 100)
                 nRed++;
-            else if (r < 200 || gr > b + 40 || b > gr + 40)
+            else if (b > r + 40 || gr > r + 40 || (r > 200 && gr > 200 && b < 100) || r < 100)
                 nOther++;
         }
         EXPECT_GT(nRed, 0);

@@ -222,8 +222,6 @@ TEST(GridOptimizedUpdate, ARemovalThatHidesTheScrollBarLeavesNothingStale)
     }
 }
 
-// A row removed among the visible ones moves the rows below it up on the screen, whether undo is
-// recorded or not: a mark put on the screen in a row below the removed one shows a row higher.
 // A child window of the grid goes with the rows when a change among the visible rows moves them,
 // down for an insertion and up for the removal; one above the change stays.
 TEST(GridOptimizedUpdate, ChildWindowsBelowAChangeMoveWithTheirRows)
@@ -263,6 +261,8 @@ TEST(GridOptimizedUpdate, ChildWindowsBelowAChangeMoveWithTheirRows)
     ::DestroyWindow(hAbove);
 }
 
+// A row removed among the visible ones moves the rows below it up on the screen, whether undo is
+// recorded or not: a mark put on the screen in a row below the removed one shows a row higher.
 TEST(GridOptimizedUpdate, ARowRemovedAmongTheVisibleMovesTheRowsBelowUp)
 {
     for (BOOL bUndo : {TRUE, FALSE})
