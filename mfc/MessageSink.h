@@ -41,3 +41,6 @@ int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT
 // or standing in its open box (shown at once or after waiting), is not held again.
 void AFXAPI AfxShowNotice(LPCSTR lpszText, UINT nType = MB_OK);
 void AFXAPI AfxShowNotice(UINT nIDPrompt, UINT nType = MB_OK);
+// TRUE from the moment the notice is told until its box is answered: while it waits for the
+// open boxes to close as well as while its box stands.
+BOOL AFXAPI AfxIsNoticeOpen(LPCSTR lpszText, UINT nType = MB_OK);

@@ -4,23 +4,24 @@
 #include "station/link/LinkFailureBoxes.h"
 #include "station/link/CommThreads.h"
 
-CLinkFailureBoxes::CLinkFailureBoxes() : m_bLossTold(FALSE), m_bPortBoxOpen(FALSE)
+CLinkFailureBoxes::CLinkFailureBoxes() : m_bLossTold(FALSE)
 {
 }
 
 void CLinkFailureBoxes::ShowPortError(DWORD dwError)
 {
-    if (m_bLossTold || m_bPortBoxOpen)
+    // The port text told counts until it is answered, also while it waits behind a question:
+    // another port error meanwhile is the same failure.
+    if (m_bLossTold || (!m_strPortText.IsEmpty() && AfxIsNoticeOpen(m_strPortText)))
         return;
-    m_bPortBoxOpen = TRUE;
-    AfxShowNotice(GetCommPortErrorText(dwError));
-    m_bPortBoxOpen = FALSE;
+    m_strPortText = GetCommPortErrorText(dwError);
+    AfxShowNotice(m_strPortText);
 }
 
 void CLinkFailureBoxes::ShowLinkLost(UINT nIDPrompt, UINT nType)
 {
     m_bLossTold = TRUE;
-    // Told while the port error's box is open, it follows that box.
+    // Told while the port error's box is open or waits, it follows that box.
     AfxShowNotice(nIDPrompt, nType);
 }
 
