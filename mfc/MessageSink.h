@@ -7,7 +7,8 @@
 //   active; a modal or modeless dialog keeps its boxes.
 // - While a box is up every other window of the thread takes no input (CModalLock), not only its
 //   owner, which the box disables and enables itself.
-// - AfxShowNotice: a box nobody waits to answer, held while another box is open.
+// - AfxShowNotice: a box nobody waits to answer, held while another box is open; AfxIsNoticeOpen
+//   says whether one told is still to be answered.
 #pragma once
 #include "AfxCore.h"
 
