@@ -207,15 +207,6 @@ void ShowWaitingNotices()
     }
 }
 
-// Told and not yet answered: waiting, or standing in its box.
-bool IsOpen(const Notice& notice)
-{
-    const std::deque<Notice>& notices = WaitingNotices();
-    const std::vector<Notice>& standing = StandingNotices();
-    return std::find(notices.begin(), notices.end(), notice) != notices.end() ||
-           std::find(standing.begin(), standing.end(), notice) != standing.end();
-}
-
 void ShowOrHold(const Notice& notice)
 {
     if (t_nOpenBoxes == 0)
@@ -223,8 +214,11 @@ void ShowOrHold(const Notice& notice)
         ShowNotice(notice);
         return;
     }
-    if (!IsOpen(notice))
-        WaitingNotices().push_back(notice);
+    std::deque<Notice>& notices = WaitingNotices();
+    const std::vector<Notice>& standing = StandingNotices();
+    if (std::find(notices.begin(), notices.end(), notice) == notices.end() &&
+        std::find(standing.begin(), standing.end(), notice) == standing.end())
+        notices.push_back(notice);
 }
 } // namespace
 
@@ -267,11 +261,6 @@ int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT
 void AFXAPI AfxShowNotice(LPCSTR lpszText, UINT nType)
 {
     ShowOrHold({lpszText ? lpszText : "", nType, 0});
-}
-
-BOOL AFXAPI AfxIsNoticeOpen(LPCSTR lpszText, UINT nType)
-{
-    return IsOpen({lpszText ? lpszText : "", nType, 0});
 }
 
 int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)

@@ -7,8 +7,7 @@
 //   active; a modal or modeless dialog keeps its boxes.
 // - While a box is up every other window of the thread takes no input (CModalLock), not only its
 //   owner, which the box disables and enables itself.
-// - AfxShowNotice: a box nobody waits to answer, held while another box is open; AfxIsNoticeOpen
-//   says whether one told is still to be answered.
+// - AfxShowNotice: a box nobody waits to answer, held while another box is open.
 #pragma once
 #include "AfxCore.h"
 
@@ -42,6 +41,3 @@ int AFXAPI AfxShowMessage(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT
 // or standing in its open box (shown at once or after waiting), is not held again.
 void AFXAPI AfxShowNotice(LPCSTR lpszText, UINT nType = MB_OK);
 void AFXAPI AfxShowNotice(UINT nIDPrompt, UINT nType = MB_OK);
-// TRUE from the moment the notice is told until its box is answered: while it waits for the
-// open boxes to close as well as while its box stands.
-BOOL AFXAPI AfxIsNoticeOpen(LPCSTR lpszText, UINT nType = MB_OK);

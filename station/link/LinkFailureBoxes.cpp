@@ -4,18 +4,18 @@
 #include "station/link/LinkFailureBoxes.h"
 #include "station/link/CommThreads.h"
 
-CLinkFailureBoxes::CLinkFailureBoxes() : m_bLossTold(FALSE)
+CLinkFailureBoxes::CLinkFailureBoxes() : m_bLossTold(FALSE), m_bPortTold(FALSE)
 {
 }
 
 void CLinkFailureBoxes::ShowPortError(DWORD dwError)
 {
-    // The port text told counts until it is answered, also while it waits behind a question:
-    // another port error meanwhile is the same failure.
-    if (m_bLossTold || (!m_strPortText.IsEmpty() && AfxIsNoticeOpen(m_strPortText)))
+    // One port text a failure: until the link is back, another port error is the same failure,
+    // whether the first text still waits behind a question, stands or has been answered.
+    if (m_bLossTold || m_bPortTold)
         return;
-    m_strPortText = GetCommPortErrorText(dwError);
-    AfxShowNotice(m_strPortText);
+    m_bPortTold = TRUE;
+    AfxShowNotice(GetCommPortErrorText(dwError));
 }
 
 void CLinkFailureBoxes::ShowLinkLost(UINT nIDPrompt, UINT nType)
@@ -28,4 +28,5 @@ void CLinkFailureBoxes::ShowLinkLost(UINT nIDPrompt, UINT nType)
 void CLinkFailureBoxes::LinkBack()
 {
     m_bLossTold = FALSE;
+    m_bPortTold = FALSE;
 }

@@ -421,8 +421,9 @@ TEST_F(Jobs, JobsQueuedBehindTheStopJobNeverRunOnceTheLinkIsStopped)
 }
 
 // The boxes a failed link tells through the view: the port's own text once and the loss once,
-// also while their boxes wait for a question to be answered; a port error told after the loss
-// is no new failure. Once the link is back, the next failure is told again.
+// also while their boxes wait for a question to be answered and after the port text has been
+// answered; a port error told after the loss is no new failure. Once the link is back, the next
+// failure is told again.
 TEST(LinkFailureBoxes, OnePortTextAndOneLossPerFailure)
 {
     const int kLoss = 0, kBack = -1, kQuestion = -2;
@@ -454,6 +455,16 @@ TEST(LinkFailureBoxes, OnePortTextAndOneLossPerFailure)
          {},
          {kLoss, ERROR_NOT_READY},
          {kQuestion, kLoss}},
+        {"the port text answered: another port error, then the loss",
+         false,
+         {ERROR_NOT_READY, ERROR_NOT_READY, kLoss},
+         {},
+         {ERROR_NOT_READY, kLoss}},
+        {"a question stands: the port text shown after it, then another port error",
+         true,
+         {ERROR_NOT_READY, kLoss},
+         {ERROR_NOT_READY},
+         {kQuestion, ERROR_NOT_READY, kLoss}},
         {"the port error's box stands: a second port error, then the loss",
          false,
          {ERROR_NOT_READY},
