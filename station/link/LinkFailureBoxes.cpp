@@ -4,27 +4,29 @@
 #include "station/link/LinkFailureBoxes.h"
 #include "station/link/CommThreads.h"
 
-CLinkFailureBoxes::CLinkFailureBoxes() : m_bLossTold(FALSE), m_bPortBoxOpen(FALSE)
+CLinkFailureBoxes::CLinkFailureBoxes() : m_bLossTold(FALSE), m_bPortTold(FALSE)
 {
 }
 
 void CLinkFailureBoxes::ShowPortError(DWORD dwError)
 {
-    if (m_bLossTold || m_bPortBoxOpen)
+    // One port text a failure: until the link is back, another port error is the same failure,
+    // whether the first text still waits behind a question, stands or has been answered.
+    if (m_bLossTold || m_bPortTold)
         return;
-    m_bPortBoxOpen = TRUE;
+    m_bPortTold = TRUE;
     AfxShowNotice(GetCommPortErrorText(dwError));
-    m_bPortBoxOpen = FALSE;
 }
 
 void CLinkFailureBoxes::ShowLinkLost(UINT nIDPrompt, UINT nType)
 {
     m_bLossTold = TRUE;
-    // Told while the port error's box is open, it follows that box.
+    // Told while the port error's box is open or waits, it follows that box.
     AfxShowNotice(nIDPrompt, nType);
 }
 
 void CLinkFailureBoxes::LinkBack()
 {
     m_bLossTold = FALSE;
+    m_bPortTold = FALSE;
 }

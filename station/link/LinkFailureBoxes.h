@@ -12,7 +12,7 @@ class CLinkFailureBoxes
     CLinkFailureBoxes();
 
     // A port error posted by the worker: the system's text of the error, unless the link's loss
-    // has been told.
+    // or a port text of the same failure has been told.
     void ShowPortError(DWORD dwError);
     // The link is gone: the message now, or once the open boxes are closed.
     void ShowLinkLost(UINT nIDPrompt, UINT nType);
@@ -21,5 +21,5 @@ class CLinkFailureBoxes
 
   private:
     BOOL m_bLossTold;
-    BOOL m_bPortBoxOpen;
+    BOOL m_bPortTold; // since the link was last back
 };

@@ -1,8 +1,11 @@
 // Jobs end to end: a hidden window queues jobs for the worker against the simulator and
 // collects the messages; ticks, retries, offline, and stopping the threads.
 #include "DeviceSimulator.h"
+#include "OpenQuestion.h"
+#include "StationIds.h"
 #include "TestSupport.h"
 #include "station/link/CommThreads.h"
+#include "station/link/LinkFailureBoxes.h"
 #include <map>
 #include <sstream>
 
@@ -415,5 +418,95 @@ TEST_F(Jobs, JobsQueuedBehindTheStopJobNeverRunOnceTheLinkIsStopped)
     // The view deletes its layer now; the worker serves on.
     m_com.reset();
     SetIsNoInterfaceInUse(pfnPrevious);
+}
+
+// The boxes a failed link tells through the view: the port's own text once and the loss once,
+// also while their boxes wait for a question to be answered and after the port text has been
+// answered; a port error told after the loss is no new failure. Once the link is back, the next
+// failure is told again.
+TEST(LinkFailureBoxes, OnePortTextAndOneLossPerFailure)
+{
+    const int kLoss = 0, kBack = -1, kQuestion = -2;
+    const struct
+    {
+        const char* name;
+        bool bQuestion;             // the failure comes while a question stands
+        std::vector<int> steps;     // told at once, in order: a port error's code, kLoss or kBack
+        std::vector<int> whileOpen; // told while the first box stands
+        std::vector<int> boxes;     // the boxes shown: kQuestion, a port error's code or kLoss
+    } cases[] = {
+        {"a question stands: the port error, then the loss",
+         true,
+         {},
+         {ERROR_NOT_READY, kLoss},
+         {kQuestion, ERROR_NOT_READY, kLoss}},
+        {"a question stands: a second port error before the loss",
+         true,
+         {},
+         {ERROR_NOT_READY, ERROR_GEN_FAILURE, kLoss},
+         {kQuestion, ERROR_NOT_READY, kLoss}},
+        {"a question stands: the same port error again",
+         true,
+         {},
+         {ERROR_NOT_READY, ERROR_NOT_READY, kLoss},
+         {kQuestion, ERROR_NOT_READY, kLoss}},
+        {"a question stands: a port error after the loss",
+         true,
+         {},
+         {kLoss, ERROR_NOT_READY},
+         {kQuestion, kLoss}},
+        {"the port text answered: another port error, then the loss",
+         false,
+         {ERROR_NOT_READY, ERROR_NOT_READY, kLoss},
+         {},
+         {ERROR_NOT_READY, kLoss}},
+        {"a question stands: the port text shown after it, then another port error",
+         true,
+         {ERROR_NOT_READY, kLoss},
+         {ERROR_NOT_READY},
+         {kQuestion, ERROR_NOT_READY, kLoss}},
+        {"the port error's box stands: a second port error, then the loss",
+         false,
+         {ERROR_NOT_READY},
+         {ERROR_GEN_FAILURE, kLoss},
+         {ERROR_NOT_READY, kLoss}},
+        {"the link back: the next failure is told again",
+         false,
+         {ERROR_NOT_READY, kLoss, kBack, ERROR_GEN_FAILURE, kLoss},
+         {},
+         {ERROR_NOT_READY, kLoss, ERROR_GEN_FAILURE, kLoss}},
+    };
+    CString loss;
+    ASSERT_TRUE(loss.LoadString(IDS_PENDIX_BROKEN));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CLinkFailureBoxes boxes;
+        auto tell = [&](const std::vector<int>& steps) {
+            for (int step : steps)
+                if (step == kLoss)
+                    boxes.ShowLinkLost(IDS_PENDIX_BROKEN, MB_ICONEXCLAMATION);
+                else if (step == kBack)
+                    boxes.LinkBack();
+                else
+                    boxes.ShowPortError((DWORD)step);
+        };
+        testing_support::OpenQuestion sink(IDOK, [&] { tell(c.whileOpen); });
+        if (c.bQuestion)
+            AfxMessageBox("Sollen die \xC4nderungen gespeichert werden?", MB_YESNOCANCEL);
+        tell(c.steps);
+        std::vector<std::string> expected;
+        for (int box : c.boxes)
+            expected.push_back(box == kQuestion ? "Sollen die \xC4nderungen gespeichert werden?"
+                               : box == kLoss   ? std::string(loss)
+                                                : std::string(GetCommPortErrorText((DWORD)box)));
+        std::vector<std::string> shown;
+        for (const auto& box : sink.m_boxes)
+        {
+            shown.push_back(box.text);
+            EXPECT_EQ(1, box.nOpen) << "over another box: " << box.text;
+        }
+        EXPECT_EQ(expected, shown);
+    }
 }
 } // namespace
