@@ -95,6 +95,43 @@ void ColumnName(ROWCOL nCol, char* psz)
     psz[n] = 0;
 }
 
+// The colours a cell drawn with plain GDI takes: header face, window, lines.
+struct PlainColors
+{
+    const PlainColors colors;
+};
+
+// One cell drawn with plain GDI as the grid draws it: the background, the text in the font the DC
+// holds (transparent), the lines right and below as fills.
+void DrawPlainCell(HDC hdc, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const PlainColors& colors)
+{
+    BOOL bHeader = nRow == 0 || nCol == 0;
+    ::SetBkColor(hdc, bHeader ? colors.crFace : colors.crWindow);
+    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+    char sz[16];
+    if (nRow == 0 && nCol == 0)
+        sz[0] = 0;
+    else if (nRow == 0)
+        ColumnName(nCol, sz);
+    else if (nCol == 0)
+        wsprintfA(sz, "%lu", (unsigned long)nRow);
+    else if (nCol <= kFilledCols)
+        CellText(nRow, nCol, sz);
+    else
+        sz[0] = 0;
+    if (sz[0] != 0)
+    {
+        CRect rectText(rect.left + 2, rect.top + 1, rect.right - 2, rect.bottom - 1);
+        ::DrawTextA(hdc, sz, -1, &rectText,
+                    DT_SINGLELINE | DT_NOPREFIX | (bHeader ? DT_CENTER | DT_VCENTER : DT_RIGHT | DT_TOP));
+    }
+    ::SetBkColor(hdc, colors.crLine);
+    CRect rectLine(rect.right - 1, rect.top, rect.right, rect.bottom);
+    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
+    rectLine.SetRect(rect.left, rect.bottom - 1, rect.right, rect.bottom);
+    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
+}
+
 // Full paint of the grid at a position: invalidate, then time until UpdateWindow returns.
 double FullFrame(CGXGridWnd& grid, ROWCOL nTop, ROWCOL nLeft)
 {
@@ -141,37 +178,8 @@ double Baseline(CGXGridWnd& grid, int* pnCells)
     double ms = MedianMs(kFrames, [&] {
         HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
         ::SetBkMode(hdc, TRANSPARENT);
-        char sz[16];
         for (const Cell& cell : cells)
-        {
-            BOOL bHeader = cell.nRow == 0 || cell.nCol == 0;
-            CRect rect = cell.rect;
-            ::SetBkColor(hdc, bHeader ? crFace : crWindow);
-            ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
-            if (cell.nRow == 0 && cell.nCol == 0)
-                sz[0] = 0;
-            else if (cell.nRow == 0)
-                ColumnName(cell.nCol, sz);
-            else if (cell.nCol == 0)
-                wsprintfA(sz, "%lu", (unsigned long)cell.nRow);
-            else if (cell.nCol <= kFilledCols)
-                CellText(cell.nRow, cell.nCol, sz);
-            else
-                sz[0] = 0;
-            if (sz[0] != 0)
-            {
-                CRect rectText(rect.left + 2, rect.top + 1, rect.right - 2, rect.bottom - 1);
-                ::DrawTextA(hdc, sz, -1, &rectText,
-                            DT_SINGLELINE | DT_NOPREFIX |
-                                (bHeader ? DT_CENTER | DT_VCENTER : DT_RIGHT | DT_TOP));
-            }
-            // The lines right and below, as fills.
-            ::SetBkColor(hdc, crLine);
-            CRect rectLine(rect.right - 1, rect.top, rect.right, rect.bottom);
-            ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
-            rectLine.SetRect(rect.left, rect.bottom - 1, rect.right, rect.bottom);
-            ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
-        }
+            DrawPlainCell(hdc, cell.nRow, cell.nCol, cell.rect, colors);
         ::BitBlt(hdcWnd, 0, 0, rectClient.Width(), rectClient.Height(), hdc, 0, 0, SRCCOPY);
         ::GdiFlush();
         ::SelectObject(hdc, hOldFont);
@@ -242,39 +250,17 @@ LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     }
     HGDIOBJ hOldFont = ::SelectObject(hdc, p->hFont);
     ::SetBkMode(hdc, TRANSPARENT);
-    char sz[16];
     // The strip meets the row that was cut at the bottom and the one that came in: each row it
     // meets is drawn whole, as the full-frame baseline draws its cells, and the strip clips them.
+    const PlainColors colors;
     int nFirst = std::max(0, ((int)ps.rcPaint.top - p->nTop) / p->nRowHeight);
     int nLast = std::max(0, ((int)ps.rcPaint.bottom - 1 - p->nTop) / p->nRowHeight);
     for (int k = nFirst; k <= nLast; k++)
     {
-        ROWCOL nRow = p->nRow + (ROWCOL)k;
         int y = p->nTop + k * p->nRowHeight;
         for (size_t i = 0; i < p->cells.size(); i++)
-        {
-            CRect rect(p->cells[i].left, y, p->cells[i].right, y + p->nRowHeight);
-            ::SetBkColor(hdc, ::GetSysColor(i == 0 ? COLOR_BTNFACE : COLOR_WINDOW));
-            ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
-            if (i == 0)
-                wsprintfA(sz, "%lu", (unsigned long)nRow);
-            else if (i <= kFilledCols)
-                CellText(nRow, (ROWCOL)i, sz);
-            else
-                sz[0] = 0;
-            if (sz[0] != 0)
-            {
-                CRect rectText(rect.left + 2, rect.top + 1, rect.right - 2, rect.bottom - 1);
-                ::DrawTextA(hdc, sz, -1, &rectText,
-                            DT_SINGLELINE | DT_NOPREFIX |
-                                (i == 0 ? DT_CENTER | DT_VCENTER : DT_RIGHT | DT_TOP));
-            }
-            ::SetBkColor(hdc, RGB(192, 192, 192));
-            CRect rectLine(rect.right - 1, rect.top, rect.right, rect.bottom);
-            ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
-            rectLine.SetRect(rect.left, rect.bottom - 1, rect.right, rect.bottom);
-            ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
-        }
+            DrawPlainCell(hdc, p->nRow + (ROWCOL)k, (ROWCOL)i,
+                          CRect(p->cells[i].left, y, p->cells[i].right, y + p->nRowHeight), colors);
     }
     ::SelectObject(hdc, hOldFont);
     ::EndPaint(hWnd, &ps);
