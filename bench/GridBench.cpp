@@ -98,7 +98,8 @@ void ColumnName(ROWCOL nCol, char* psz)
 // The colours a cell drawn with plain GDI takes: header face, window, lines.
 struct PlainColors
 {
-    const PlainColors colors;
+    COLORREF crFace = ::GetSysColor(COLOR_BTNFACE), crWindow = ::GetSysColor(COLOR_WINDOW);
+    COLORREF crLine = RGB(192, 192, 192);
 };
 
 // One cell drawn with plain GDI as the grid draws it: the background, the text in the font the DC
@@ -167,8 +168,7 @@ double Baseline(CGXGridWnd& grid, int* pnCells)
     CGXFont font;
     grid.LookupStyleRowCol(1, 1).GetFont(font);
     HFONT hFont = (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
-    COLORREF crFace = ::GetSysColor(COLOR_BTNFACE), crWindow = ::GetSysColor(COLOR_WINDOW);
-    COLORREF crLine = RGB(192, 192, 192);
+    const PlainColors colors;
 
     // The bitmap is made once and kept, as the grid keeps its own buffer between paints.
     HDC hdcWnd = ::GetDC(grid.m_hWnd);
