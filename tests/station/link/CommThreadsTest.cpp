@@ -1,5 +1,6 @@
 // Jobs end to end: a hidden window queues jobs for the worker against the simulator and
-// collects the messages; ticks, retries, offline, and stopping the threads.
+// collects the messages; ticks, retries, offline, and stopping the threads. Then the boxes a view
+// tells from those messages when the link fails.
 #include "DeviceSimulator.h"
 #include "OpenQuestion.h"
 #include "StationIds.h"
