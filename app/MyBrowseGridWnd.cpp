@@ -586,10 +586,15 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
         // would take them as one text.
         const BOOL bPasteKey = (bCtrl && pMsg->wParam == 'V') ||
                                (::GetKeyState(VK_SHIFT) < 0 && !bCtrl && pMsg->wParam == VK_INSERT);
-        if (bPasteKey && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && PastesAsCells())
+        if (bPasteKey && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
         {
-            Paste();
-            return TRUE;
+            std::string text;
+            const BOOL bText = ClipboardText(text);
+            if (PastesAsCells(bText && HoldsCells(text)))
+            {
+                PasteCells(bText, text);
+                return TRUE;
+            }
         }
         if ((pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && OnRowKey((UINT)pMsg->wParam))
             return TRUE;
@@ -603,27 +608,14 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
     return CGXBrowserWnd::PreTranslateMessage(pMsg);
 }
 
-BOOL CMyBrowseGridWnd::ClipboardHoldsCells()
+BOOL CMyBrowseGridWnd::HoldsCells(const std::string& text)
 {
-    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(m_hWnd))
-        return FALSE;
-    BOOL bCells = FALSE;
-    if (HANDLE hText = ::GetClipboardData(CF_TEXT))
-        if (LPCSTR psz = (LPCSTR)::GlobalLock(hText))
-        {
-            const size_t nLength = strnlen(psz, ::GlobalSize(hText));
-            bCells = std::find_if(psz, psz + nLength, [](char c) {
-                         return c == '\t' || c == '\r' || c == '\n';
-                     }) != psz + nLength;
-            ::GlobalUnlock(hText);
-        }
-    ::CloseClipboard();
-    return bCells;
+    return text.find_first_of("\t\r\n") != std::string::npos;
 }
 
-BOOL CMyBrowseGridWnd::PastesAsCells()
+BOOL CMyBrowseGridWnd::PastesAsCells(BOOL bCells)
 {
-    if (ClipboardHoldsCells())
+    if (bCells)
         return TRUE;
     // A highlighted row takes even a single field, unless the user is typing into one of its
     // fields: the word then goes in at the caret.
@@ -634,8 +626,15 @@ BOOL CMyBrowseGridWnd::PastesAsCells()
 
 BOOL CMyBrowseGridWnd::Paste()
 {
-    if (!PastesAsCells())
+    std::string text;
+    const BOOL bText = ClipboardText(text);
+    if (!PastesAsCells(bText && HoldsCells(text)))
         return CGXBrowserWnd::Paste();
+    return PasteCells(bText, text);
+}
+
+BOOL CMyBrowseGridWnd::PasteCells(BOOL bText, const std::string& text)
+{
     const BOOL bHighlight = !GetParam()->m_SelectedRanges.IsEmpty();
     // Refusals are told once the clipboard is closed, in one box.
     CGXRefusedWriteNotice notice(this);
@@ -682,8 +681,7 @@ BOOL CMyBrowseGridWnd::Paste()
             return FALSE;
     }
     ROWCOL nTop = 0, nLeft = 0;
-    std::string text;
-    if (!GetCurrentCell(nTop, nLeft) || !ClipboardText(text))
+    if (!GetCurrentCell(nTop, nLeft) || !bText)
         return FALSE;
     // Every field is looked at before any is stored: a row is pasted whole or not at all.
     BOOL bPasted = FALSE;

@@ -94,10 +94,13 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // Implementation
   private:
     static BOOL IsProtected();
-    // The clipboard's text holds a tab or a line break: it is cells, not one field's text.
-    BOOL ClipboardHoldsCells();
-    // Ctrl+V goes to the table's paste of cells rather than to the field being typed into.
-    BOOL PastesAsCells();
+    // The text holds a tab or a line break: it is cells, not one field's text.
+    static BOOL HoldsCells(const std::string& text);
+    // Ctrl+V goes to the table's paste of cells (bCells: the clipboard's text is cells) rather
+    // than to the field being typed into.
+    BOOL PastesAsCells(BOOL bCells);
+    // The table's paste of the clipboard's text (bText: there is one) as cells.
+    BOOL PasteCells(BOOL bText, const std::string& text);
     // Whether a spin column's text is a whole number (within its range when bRange), or a list
     // column's text one of its lines; else strWarning says why as typing does.
     BOOL FieldTakes(const CGXStyle& style, CString strText, BOOL bRange, CString& strWarning);
