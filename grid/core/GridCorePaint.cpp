@@ -208,6 +208,48 @@ void CGXGridCore::CalcCharMetrics(CDC* pDC, int& nWidth, int& nHeight)
 
 // -- Paint entry ----------------------------------------------------------------------------------------
 
+namespace
+{
+// The rectangles of a paint's update region in the DC's units, or none when the region is one
+// rectangle, ragged, or not what the clip box says. An update can be an L: the strip a scroll
+// uncovered and the header column a change renumbered. Its box would draw every cell between
+// the two; its own rectangles draw the cells they meet.
+std::vector<CRect> UpdatePieces(CDC* pDC, const CRect& rectBox)
+{
+    const DWORD nMaxPieces = 4;
+    std::vector<CRect> pieces;
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    POINT ptOrg;
+    // The system region (what may be painted: the update region within the visible part) comes
+    // in screen pixels.
+    if (hRgn != NULL && ::GetRandomRgn(pDC->m_hDC, hRgn, SYSRGN) == 1 && ::GetDCOrgEx(pDC->m_hDC, &ptOrg) &&
+        ::OffsetRgn(hRgn, -ptOrg.x, -ptOrg.y) == COMPLEXREGION)
+    {
+        BYTE buffer[sizeof(RGNDATAHEADER) + nMaxPieces * sizeof(RECT)];
+        RGNDATA* pData = (RGNDATA*)buffer;
+        if (::GetRegionData(hRgn, sizeof(buffer), pData) != 0 && pData->rdh.nCount <= nMaxPieces)
+        {
+            const RECT* prc = (const RECT*)pData->Buffer;
+            CRect rectUnion;
+            long long nArea = 0;
+            for (DWORD i = 0; i < pData->rdh.nCount; i++)
+            {
+                CRect rect(prc[i]);
+                rectUnion.UnionRect(&rectUnion, &rect);
+                nArea += (long long)rect.Width() * rect.Height();
+                pieces.push_back(rect);
+            }
+            // Worth it only when the box would draw much more than the pieces.
+            if (rectUnion != rectBox || nArea * 2 > (long long)rectBox.Width() * rectBox.Height())
+                pieces.clear();
+        }
+    }
+    if (hRgn != NULL)
+        ::DeleteObject(hRgn);
+    return pieces;
+}
+} // namespace
+
 void CGXGridCore::OnGridDraw(CDC* pDC)
 {
     // 1. - 2.
@@ -291,7 +333,20 @@ void CGXGridCore::OnGridDraw(CDC* pDC)
         pMem->BitBlt(rectClip.left, rectClip.top, rectClip.Width(), rectClip.Height(), pDC, rectClip.left,
                      rectClip.top, SRCCOPY);
     pMem->IntersectClipRect(&rectClip);
-    PaintBody(pMem, rectPaint, TRUE);
+    // A paint of the whole drawing area stays one: it also lays the selection frame out anew.
+    std::vector<CRect> pieces = rectPaint != rectDraw ? UpdatePieces(pDC, rectClip) : std::vector<CRect>();
+    for (const CRect& piece : pieces)
+    {
+        CRect rectPiece;
+        if (!rectPiece.IntersectRect(piece, rectDraw))
+            continue;
+        int nSaved = pMem->SaveDC();
+        pMem->IntersectClipRect(&piece);
+        PaintBody(pMem, rectPiece, TRUE);
+        pMem->RestoreDC(nSaved);
+    }
+    if (pieces.empty())
+        PaintBody(pMem, rectPaint, TRUE);
     POSITION pos = m_excludedRects.GetHeadPosition();
     while (pos != NULL)
         pDC->ExcludeClipRect((CRect*)m_excludedRects.GetNext(pos));

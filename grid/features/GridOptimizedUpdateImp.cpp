@@ -88,11 +88,15 @@ struct Axis
         return bRows ? CGXCellRange(nFirst, 0, nLast, OtherCount())
                      : CGXCellRange(0, nFirst, OtherCount(), nLast);
     }
+    BOOL RefreshesHeaders(UINT mode) const
+    {
+        CGXGridParam* pParam = g->GetParam();
+        return mode != 0 && (bRows ? pParam->m_bRefreshRowHeaders : pParam->m_bRefreshColHeaders);
+    }
     // The header cells of the rows (columns) first..last.
     void RedrawHeaders(ROWCOL nFirst, UINT mode) const
     {
-        CGXGridParam* pParam = g->GetParam();
-        if (mode == 0 || !(bRows ? pParam->m_bRefreshRowHeaders : pParam->m_bRefreshColHeaders))
+        if (!RefreshesHeaders(mode))
             return;
         if (bRows)
             g->RedrawRange(nFirst, 0, Count(), 0, mode, FALSE);
@@ -125,6 +129,14 @@ struct Axis
     void UpdateNow() const
     {
         g->GridWnd()->UpdateWindow();
+    }
+    // An update before the header refresh, left to the refresh when that paints at once: its
+    // UpdateWindow paints what waits as well, in one paint. Wine charges every UpdateWindow, one
+    // with nothing to paint included, and a paint's own cost passes that of the strip's cells.
+    void UpdateBeforeHeaders(UINT mode) const
+    {
+        if (!((mode & GX_UPDATENOW) && RefreshesHeaders(mode)))
+            UpdateNow();
     }
 };
 
@@ -169,7 +181,7 @@ void CGXGridOptimizedUpdateImp::AfterInsert(CGXGridCore* pGrid, BOOL bRows, ROWC
         }
     }
     if (mode & GX_UPDATENOW)
-        ax.UpdateNow();
+        ax.UpdateBeforeHeaders(mode);
     ax.RedrawHeaders(nFirst + nCount, mode);
 }
 
@@ -233,7 +245,7 @@ void CGXGridOptimizedUpdateImp::AfterRemove(CGXGridCore* pGrid, BOOL bRows, ROWC
                 {
                     ax.Scroll(-h, rect, rect);
                     ax.InvalidateFrom(ax.Hi(rectDraw) - h, rectDraw, FALSE);
-                    ax.UpdateNow();
+                    ax.UpdateBeforeHeaders(mode);
                 }
             }
             else if (mode != 0)
@@ -254,7 +266,7 @@ void CGXGridOptimizedUpdateImp::AfterRemove(CGXGridCore* pGrid, BOOL bRows, ROWC
         }
     }
     if (mode & GX_UPDATENOW)
-        ax.UpdateNow();
+        ax.UpdateBeforeHeaders(mode);
     ax.RedrawHeaders(nFirst, mode);
 }
 

@@ -179,6 +179,56 @@ TEST(GridOptimizedUpdate, ChangesEndAsAFullRedrawAndScrollsPaintOnlyWhatChanged)
     }
 }
 
+// A change asked to paint at once leaves nothing waiting, whether the headers are renumbered after
+// it or not: the rows (columns) it moved, the strip it uncovered, the renumbered headers and a
+// cell's place invalidated before it are painted by the time it returns, as a fresh paint draws
+// them. Without the renumbering the headers keep their old numbers, so only the cell is compared.
+TEST(GridOptimizedUpdate, AChangePaintedAtOnceLeavesNothingWaiting)
+{
+    using Grid = CGXGridWnd;
+    const struct
+    {
+        const char* what;
+        std::function<BOOL(Grid&)> change;
+    } cases[] = {
+        {"rows inserted above",
+         [](Grid& g) { return g.InsertRows(10, 5, NULL, NULL, NULL, 0, GX_UPDATENOW); }},
+        {"rows removed above", [](Grid& g) { return g.RemoveRows(10, 12, GX_UPDATENOW); }},
+        {"rows inserted inside",
+         [](Grid& g) { return g.InsertRows(55, 2, NULL, NULL, NULL, 0, GX_UPDATENOW); }},
+        {"rows removed inside", [](Grid& g) { return g.RemoveRows(55, 56, GX_UPDATENOW); }},
+        {"rows removed across the top", [](Grid& g) { return g.RemoveRows(48, 51, GX_UPDATENOW); }},
+        {"rows inserted below",
+         [](Grid& g) { return g.InsertRows(150, 2, NULL, NULL, NULL, 0, GX_UPDATENOW); }},
+        {"rows removed below", [](Grid& g) { return g.RemoveRows(150, 151, GX_UPDATENOW); }},
+        {"columns inserted inside",
+         [](Grid& g) { return g.InsertCols(4, 1, NULL, NULL, NULL, 0, GX_UPDATENOW); }},
+        {"columns removed inside", [](Grid& g) { return g.RemoveCols(4, 4, GX_UPDATENOW); }},
+    };
+    for (BOOL bRefresh : {TRUE, FALSE})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + (bRefresh ? ", headers renumbered" : ", headers left"));
+            UpdateGrid w;
+            w.g.GetParam()->m_bRefreshRowHeaders = w.g.GetParam()->m_bRefreshColHeaders = bRefresh;
+            w.g.UpdateWindow();
+            const CRect cell = w.g.CalcCellRect(52, 2);
+            ASSERT_TRUE(w.g.SetValueRange(CGXCellRange(52, 2), "neu", gxOverride, 0, GX_NOREDRAW));
+            w.g.InvalidateRect(&cell, TRUE);
+            ASSERT_TRUE(c.change(w.g));
+            EXPECT_FALSE(::GetUpdateRect(w.g.m_hWnd, NULL, FALSE));
+            Pixels shown = CaptureClient(&w.g), fresh = RenderGrid(&w.g, &w.g);
+            CRect compared = cell;
+            if (bRefresh)
+                w.g.GetClientRect(&compared);
+            int nDiffer = 0;
+            for (int y = compared.top; y < compared.bottom; y++)
+                for (int x = compared.left; x < compared.right; x++)
+                    nDiffer += shown.At(x, y) != fresh.At(x, y);
+            EXPECT_EQ(0, nDiffer);
+        }
+}
+
 TEST(GridOptimizedUpdate, RemovingRowsWithModeOneAndRemovingAllRowsRepaintEverything)
 {
     UpdateGrid w;
