@@ -210,10 +210,10 @@ void CGXGridCore::CalcCharMetrics(CDC* pDC, int& nWidth, int& nHeight)
 
 namespace
 {
-// The rectangles of a paint's update region in the DC's units, or none when the region is one
-// rectangle, ragged, or not what the clip box says. An update can be an L: the strip a scroll
-// uncovered and the header column a change renumbered. Its box would draw every cell between
-// the two; its own rectangles draw the cells they meet.
+// The rectangles of a paint's update region in client pixels (the screen's paint DC has no
+// mapping), or none when the region is one rectangle, ragged, or not what the clip box says. An
+// update can be an L: the strip a scroll uncovered and the header column a change renumbered.
+// Its box would draw every cell between the two; its own rectangles draw the cells they meet.
 std::vector<CRect> UpdatePieces(CDC* pDC, const CRect& rectBox)
 {
     const DWORD nMaxPieces = 4;
@@ -225,7 +225,7 @@ std::vector<CRect> UpdatePieces(CDC* pDC, const CRect& rectBox)
     if (hRgn != NULL && ::GetRandomRgn(pDC->m_hDC, hRgn, SYSRGN) == 1 && ::GetDCOrgEx(pDC->m_hDC, &ptOrg) &&
         ::OffsetRgn(hRgn, -ptOrg.x, -ptOrg.y) == COMPLEXREGION)
     {
-        BYTE buffer[sizeof(RGNDATAHEADER) + nMaxPieces * sizeof(RECT)];
+        alignas(RGNDATA) BYTE buffer[sizeof(RGNDATAHEADER) + nMaxPieces * sizeof(RECT)];
         RGNDATA* pData = (RGNDATA*)buffer;
         if (::GetRegionData(hRgn, sizeof(buffer), pData) != 0 && pData->rdh.nCount <= nMaxPieces)
         {
@@ -333,8 +333,13 @@ void CGXGridCore::OnGridDraw(CDC* pDC)
         pMem->BitBlt(rectClip.left, rectClip.top, rectClip.Width(), rectClip.Height(), pDC, rectClip.left,
                      rectClip.top, SRCCOPY);
     pMem->IntersectClipRect(&rectClip);
-    // A paint of the whole drawing area stays one: it also lays the selection frame out anew.
-    std::vector<CRect> pieces = rectPaint != rectDraw ? UpdatePieces(pDC, rectClip) : std::vector<CRect>();
+    // One paint when it covers the whole drawing area (which lays the selection frame out anew),
+    // refreshes only changed cells (each piece would count a cell the first one drew as unchanged),
+    // draws the outer frame (which lies outside the drawing area, where no piece paints) or floats
+    // or merges cells (which are laid out over the cells a paint draws).
+    BOOL bWhole = rectPaint == rectDraw || m_bRefreshOnlyUpdatedCells || m_bDrawOuterFrame ||
+                  GetFloatingMode() != 0 || GetMergingMode() != 0;
+    std::vector<CRect> pieces = bWhole ? std::vector<CRect>() : UpdatePieces(pDC, rectClip);
     for (const CRect& piece : pieces)
     {
         CRect rectPiece;

@@ -131,8 +131,8 @@ struct Axis
         g->GridWnd()->UpdateWindow();
     }
     // An update before the header refresh, left to the refresh when that paints at once: its
-    // UpdateWindow paints what waits as well, in one paint. Wine charges every UpdateWindow, one
-    // with nothing to paint included, and a paint's own cost passes that of the strip's cells.
+    // UpdateWindow paints what waits here too, in one paint. Each UpdateWindow and each paint
+    // costs more than drawing the strip's cells, even an UpdateWindow that finds nothing.
     void UpdateBeforeHeaders(UINT mode) const
     {
         if (!((mode & GX_UPDATENOW) && RefreshesHeaders(mode)))

@@ -804,3 +804,73 @@ TEST(GridPaint, RedrawRangeWidensOverSpans)
     w.g.m_pCoveredCellsImp = NULL;
     w.grid->ValidateRect(NULL);
 }
+
+// An update made of two rectangles with cells between them left out (the upper half of a cell
+// and a thin column from its middle down) paints each part as a paint of the whole window does:
+// a selected cell cut by both is inverted once, a covered block and, under a refresh of changed
+// cells only, a changed formula cell are drawn in both parts, and the outer frame is drawn where
+// a part lies outside the cells. The window is smeared first, so a part left out shows; not under
+// the refresh of changed cells, which leaves the screen's pixels where it skips cells, and
+// where the changed cell is compared.
+TEST(GridPaint, AnUpdateOfTwoPartsDrawsThemAsAWholePaint)
+{
+    const struct
+    {
+        const char* what;
+        Cell cell;
+        std::function<void(PaintedGrid&, FakeFormulaData*)> setup;
+    } cases[] = {
+        {"plain cells", {4, 3}, nullptr},
+        {"a selected cell", {3, 2}, nullptr},
+        {"a covered block",
+         {4, 2},
+         [](PaintedGrid& w, FakeFormulaData*) { w.g.SetCoveredCellsRowCol(4, 2, 6, 3, GX_NOREDRAW); }},
+        {"a changed formula cell, changed cells only",
+         {4, 3},
+         [](PaintedGrid& w, FakeFormulaData* pData) {
+             w.g.SetValueRange(CGXCellRange(4, 3), "neu", gxOverride, 0, GX_NOREDRAW);
+             pData->m_changed = {{4, 3}};
+             w.g.m_bRefreshOnlyUpdatedCells = TRUE;
+         }},
+        {"the outer frame", {1, 0}, [](PaintedGrid& w, FakeFormulaData*) {
+             w.g.m_rectPreset.SetRect(10, 10, 410, 250);
+             w.g.m_bDrawOuterFrame = TRUE;
+             Repaint(w);
+         }}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FakeFormulaData* pData = new FakeFormulaData;
+        PaintedGrid w(pData);
+        w.g.SetPaintMode(1);
+        if (c.setup)
+            c.setup(w, pData);
+        // Upper half of the cell, and a column four pixels wide from its middle down; for the
+        // frame both start left of the cells, the column wholly.
+        CRect cell = w.Cell(c.cell.first, c.cell.second);
+        const int x = w.g.m_bDrawOuterFrame ? cell.left - 4 : cell.left, mid = cell.top + cell.Height() / 2;
+        const CRect parts[] = {CRect(x, cell.top, cell.right, mid), CRect(x, mid, x + 4, cell.bottom + 100)};
+        const BOOL bChangedOnly = w.g.m_bRefreshOnlyUpdatedCells;
+        if (!bChangedOnly)
+        {
+            CClientDC dc(w.grid.get());
+            CRect client;
+            w.grid->GetClientRect(&client);
+            dc.FillSolidRect(&client, RGB(255, 0, 255));
+        }
+        for (const CRect& part : parts)
+            w.grid->InvalidateRect(&part, FALSE);
+        w.grid->UpdateWindow();
+        Pixels shown = CaptureClient(w.grid.get());
+        w.g.m_bRefreshOnlyUpdatedCells = FALSE;
+        Repaint(w);
+        Pixels whole = CaptureClient(w.grid.get());
+        for (CRect part : parts)
+        {
+            if (bChangedOnly)
+                part.IntersectRect(&part, &cell);
+            EXPECT_TRUE(SameRect(shown, whole, part)) << part.left << "," << part.top;
+        }
+        w.g.GetParam()->m_PendingRanges.DeleteAll();
+    }
+}
