@@ -809,9 +809,9 @@ TEST(GridPaint, RedrawRangeWidensOverSpans)
 // and a thin column from its middle down) paints each part as a paint of the whole window does:
 // a selected cell cut by both is inverted once, a covered block and, under a refresh of changed
 // cells only, a changed formula cell are drawn in both parts, and the outer frame is drawn where
-// a part lies outside the cells. The window is smeared first, so a part left out shows; not under
-// the refresh of changed cells, which leaves the screen's pixels where it skips cells, and
-// where the changed cell is compared.
+// a part lies outside the cells. The window is filled magenta first, so a part left undrawn
+// shows. Not under the refresh of changed cells: it keeps the screen's pixels where it skips cells,
+// so only the changed cell is compared there.
 TEST(GridPaint, AnUpdateOfTwoPartsDrawsThemAsAWholePaint)
 {
     const struct
