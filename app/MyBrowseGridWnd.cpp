@@ -589,8 +589,8 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
         if (bPasteKey && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
         {
             std::string text;
-            const BOOL bText = ClipboardText(text);
-            if (PastesAsCells(bText && HoldsCells(text)))
+            BOOL bText;
+            if (PastesAsCells(text, bText))
             {
                 PasteCells(bText, text);
                 return TRUE;
@@ -608,14 +608,11 @@ BOOL CMyBrowseGridWnd::PreTranslateMessage(MSG* pMsg)
     return CGXBrowserWnd::PreTranslateMessage(pMsg);
 }
 
-BOOL CMyBrowseGridWnd::HoldsCells(const std::string& text)
+BOOL CMyBrowseGridWnd::PastesAsCells(std::string& text, BOOL& bText)
 {
-    return text.find_first_of("\t\r\n") != std::string::npos;
-}
-
-BOOL CMyBrowseGridWnd::PastesAsCells(BOOL bCells)
-{
-    if (bCells)
+    // A tab or a line break: cells, not one field's text.
+    bText = ClipboardText(text);
+    if (bText && text.find_first_of("\t\r\n") != std::string::npos)
         return TRUE;
     // A highlighted row takes even a single field, unless the user is typing into one of its
     // fields: the word then goes in at the caret.
@@ -627,8 +624,8 @@ BOOL CMyBrowseGridWnd::PastesAsCells(BOOL bCells)
 BOOL CMyBrowseGridWnd::Paste()
 {
     std::string text;
-    const BOOL bText = ClipboardText(text);
-    if (!PastesAsCells(bText && HoldsCells(text)))
+    BOOL bText;
+    if (!PastesAsCells(text, bText))
         return CGXBrowserWnd::Paste();
     return PasteCells(bText, text);
 }

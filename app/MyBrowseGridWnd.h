@@ -94,11 +94,9 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // Implementation
   private:
     static BOOL IsProtected();
-    // The text holds a tab or a line break: it is cells, not one field's text.
-    static BOOL HoldsCells(const std::string& text);
-    // Ctrl+V goes to the table's paste of cells (bCells: the clipboard's text is cells) rather
-    // than to the field being typed into.
-    BOOL PastesAsCells(BOOL bCells);
+    // Ctrl+V goes to the table's paste of cells rather than to the field being typed into; the
+    // clipboard's text, read once for both, comes back in text (bText: there is one).
+    BOOL PastesAsCells(std::string& text, BOOL& bText);
     // The table's paste of the clipboard's text (bText: there is one) as cells.
     BOOL PasteCells(BOOL bText, const std::string& text);
     // Whether a spin column's text is a whole number (within its range when bRange), or a list
