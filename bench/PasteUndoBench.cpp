@@ -6,8 +6,9 @@
 // which must stay within 5 % of the first round's; then the grid's own paste of 100,000 formula
 // cells (a chain, and formulas each on its own), its Undo and its Redo, and the Undo and Redo of
 // a fill and of a Replace All over 100,000 formula cells (goals: each the median of five runs,
-// under 1 s and at most 15 x the same for 8,000 cells); and the Undo of a paste that added 7,999 columns
-// beside 20,000 rows (goal: the memory kept for its Redo at most 400 bytes per cell written and line added).
+// under 1 s and at most 15 x the same for 8,000 cells, the two sizes run in turns); and the Undo
+// of a paste that added 7,999 columns beside 20,000 rows (goal: the memory kept for its Redo at
+// most 400 bytes per cell written and line added).
 // Ends with 1 when a goal is missed.
 //   wine paste_undo_bench.exe
 #include "bench/BenchSupport.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -188,7 +190,7 @@ UndoRedoTimes TimeFillOrReplaceAll(CWnd& owner, unsigned nCells, bool bFill)
     return times;
 }
 
-// Five runs of run: each time the median of the five, the values right in all.
+// Each time the median of the runs, the values right in all.
 FormulaTimes MedianOf(const std::vector<FormulaTimes>& runs)
 {
     std::vector<double> paste, undo, redo;
@@ -223,12 +225,18 @@ UndoRedoTimes MedianOf(const std::vector<UndoRedoTimes>& runs)
     return median;
 }
 
-template <class Run> auto MedianOfRuns(Run run) -> decltype(run())
+// Five runs of each size, taken in turns, so that a change of the machine's speed meets both alike:
+// their ratio compares like with like.
+template <class Run>
+auto MediansInTurns(Run runSmall, Run runLarge) -> std::pair<decltype(runSmall()), decltype(runSmall())>
 {
-    std::vector<decltype(run())> runs;
+    std::vector<decltype(runSmall())> small, large;
     for (int i = 0; i < 5; i++)
-        runs.push_back(run());
-    return MedianOf(runs);
+    {
+        small.push_back(runSmall());
+        large.push_back(runLarge());
+    }
+    return {MedianOf(small), MedianOf(large)};
 }
 
 const char* Verdict(bool bOk)
@@ -320,8 +328,10 @@ int main()
     // same for 8,000 cells (the work follows the cells written, not their square).
     for (bool bChain : {true, false})
     {
-        FormulaTimes small = MedianOfRuns([&] { return TimeFormulaPaste(owner, 8000, bChain); }),
-                     large = MedianOfRuns([&] { return TimeFormulaPaste(owner, 100000, bChain); });
+        auto run = [&](unsigned nCells) {
+            return [&, nCells] { return TimeFormulaPaste(owner, nCells, bChain); };
+        };
+        auto [small, large] = MediansInTurns(run(8000), run(100000));
         const char* pszKind = bChain ? "chain" : "independent";
         printf("formulas, %s: values %s\n", pszKind, Verdict(small.bRight && large.bRight));
         const struct
@@ -338,8 +348,10 @@ int main()
     }
     for (bool bFill : {true, false})
     {
-        UndoRedoTimes small = MedianOfRuns([&] { return TimeFillOrReplaceAll(owner, 8000, bFill); }),
-                      large = MedianOfRuns([&] { return TimeFillOrReplaceAll(owner, 100000, bFill); });
+        auto run = [&](unsigned nCells) {
+            return [&, nCells] { return TimeFillOrReplaceAll(owner, nCells, bFill); };
+        };
+        auto [small, large] = MediansInTurns(run(8000), run(100000));
         const char* pszKind = bFill ? "fill" : "Replace All";
         printf("formulas, %s: values %s\n", pszKind, Verdict(small.bRight && large.bRight));
         const struct
