@@ -2,8 +2,9 @@
 // cells drawn with plain GDI into a memory bitmap and copied, and the optimised update against the
 // full redraw. Each figure is the median of five rounds, ours and the baseline measured in the same
 // round; the program prints each figure with its goal and ends with 1 when one is missed. The
-// one-row scroll is judged against the same scroll of a plain window painted with plain GDI. Run
-// under Xvfb (1280 x 1024):
+// one-row scroll is judged against the same scroll of a plain window painted with plain GDI; beside
+// the 5 rows inserted above the top stands, for comparison, a plain window's row headers renumbered
+// and painted with plain GDI. Run under Xvfb (1280 x 1024):
 //   wine grid_bench.exe [paint|update|mix]   (one part alone, for profiling)
 #include "grid/factory/ControlFactory.h"
 #include "grid/core/GridWnd.h"
@@ -267,9 +268,9 @@ LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
-// One-row scrolls of the plain window, each timed until UpdateWindow returns; without bPaint the
-// scroll alone.
-void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<double>& times)
+// The plain window over the grid, above its siblings, showing the grid's columns from the header on
+// (the header column alone with bHeaderOnly) at the grid's top row, in the font of the cells.
+HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly)
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = PlainStripProc;
@@ -277,15 +278,15 @@ void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<dou
     wc.hCursor = ::LoadCursor(NULL, IDC_ARROW);
     wc.lpszClassName = "HelvonPlainStrip";
     ::RegisterClassA(&wc); // fails harmlessly from the second round on
-    PlainStrip strip;
-    strip.bPaint = bPaint;
-    grid.SetTopRow(1, GX_NOREDRAW);
-    grid.SetLeftCol(1, GX_NOREDRAW);
-    for (ROWCOL c = 0; c <= grid.GetRightVisibleCol(); c = c == 0 ? grid.GetLeftCol() : c + 1)
-        strip.cells.push_back(grid.CalcCellRect(1, c));
+    strip.nRow = grid.GetTopRow();
+    for (ROWCOL c = 0; c <= (bHeaderOnly ? 0 : grid.GetRightVisibleCol());
+         c = c == 0 ? grid.GetLeftCol() : c + 1)
+        strip.cells.push_back(grid.CalcCellRect(strip.nRow, c));
     CGXFont font;
     grid.LookupStyleRowCol(1, 1).GetFont(font);
     strip.hFont = (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
+    strip.nTop = grid.GetRowHeight(0);
+    strip.nRowHeight = grid.GetRowHeight(1);
     CRect rectClient;
     grid.GetClientRect(&rectClient);
     HWND hWnd = ::CreateWindowExA(0, "HelvonPlainStrip", "", WS_CHILD | WS_VISIBLE, 0, 0, rectClient.Width(),
@@ -294,13 +295,24 @@ void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<dou
     ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::InvalidateRect(hWnd, NULL, FALSE);
     ::UpdateWindow(hWnd);
-    CRect rectScroll(0, grid.GetRowHeight(0), rectClient.Width(), rectClient.Height());
-    const int nRowHeight = grid.GetRowHeight(1);
-    strip.nTop = grid.GetRowHeight(0);
-    strip.nRowHeight = nRowHeight;
+    return hWnd;
+}
+
+// One-row scrolls of the plain window, each timed until UpdateWindow returns; without bPaint the
+// scroll alone.
+void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<double>& times)
+{
+    PlainStrip strip;
+    strip.bPaint = bPaint;
+    grid.SetTopRow(1, GX_NOREDRAW);
+    grid.SetLeftCol(1, GX_NOREDRAW);
+    HWND hWnd = CreatePlainStrip(grid, strip, false);
+    CRect rectClient;
+    grid.GetClientRect(&rectClient);
+    CRect rectScroll(0, strip.nTop, rectClient.Width(), rectClient.Height());
     auto step = [&] {
         strip.nRow++;
-        ::ScrollWindowEx(hWnd, 0, -nRowHeight, &rectScroll, &rectScroll, NULL, NULL,
+        ::ScrollWindowEx(hWnd, 0, -strip.nRowHeight, &rectScroll, &rectScroll, NULL, NULL,
                          SW_INVALIDATE | SW_ERASE);
         ::UpdateWindow(hWnd);
     };
@@ -309,6 +321,30 @@ void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<dou
     ::DestroyWindow(hWnd);
     grid.Invalidate();
     grid.UpdateWindow();
+}
+
+// The platform's own share of 5 rows inserted above the top: the plain window's row headers
+// numbered 5 higher, invalidated and painted with plain GDI, each timed as the grid's, until a
+// second UpdateWindow returns. The median in ms.
+double PlainHeaderColumn(CGXGridWnd& grid, int nCount)
+{
+    PlainStrip strip;
+    grid.SetTopRow(30000, GX_NOREDRAW);
+    grid.SetLeftCol(1, GX_NOREDRAW);
+    HWND hWnd = CreatePlainStrip(grid, strip, true);
+    CRect rectClient;
+    grid.GetClientRect(&rectClient);
+    CRect rectHeaders(0, strip.nTop, strip.cells[0].right, rectClient.Height());
+    double ms = MedianMs(nCount, [&] {
+        strip.nRow += 5;
+        ::InvalidateRect(hWnd, &rectHeaders, TRUE);
+        ::UpdateWindow(hWnd);
+        ::UpdateWindow(hWnd);
+    });
+    ::DestroyWindow(hWnd);
+    grid.Invalidate();
+    grid.UpdateWindow();
+    return ms;
 }
 
 // The changes the optimised update serves at row 30,000, each of nCount timed until UpdateWindow
@@ -387,11 +423,13 @@ UpdateTimes MedianOf(const std::vector<UpdateTimes>& v)
 }
 
 // The optimised update with undo recording on or off, each round beside the full redraw (the
-// grid without the component) under the same setting.
-void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, UpdateTimes& full)
+// grid without the component) under the same setting and the plain window's header column.
+void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, UpdateTimes& full,
+                           double& plainAbove)
 {
     grid.GetParam()->SetUndoEnabled(bUndo);
     std::vector<UpdateTimes> vOpt, vFull;
+    std::vector<double> vPlain;
     CGXAbstractGridOptimizedUpdateImp* pImp = grid.m_pOptimizedUpdateImp;
     for (int i = 0; i < kRounds; i++)
     {
@@ -401,9 +439,11 @@ void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, Updat
         grid.m_pOptimizedUpdateImp = pImp;
         grid.GetParam()->ClearUndoList();
         grid.GetParam()->ClearRedoList();
+        vPlain.push_back(PlainHeaderColumn(grid, 40));
     }
     opt = MedianOf(vOpt);
     full = MedianOf(vFull);
+    plainAbove = Median(vPlain);
 }
 } // namespace
 
@@ -494,7 +534,8 @@ int main(int argc, char** argv)
         if (!part("update"))
             break;
         UpdateTimes opt, full;
-        OptimizedUpdateRounds(grid, bUndo, opt, full);
+        double plainAbove = 0;
+        OptimizedUpdateRounds(grid, bUndo, opt, full, plainAbove);
         printf("optimised update, undo %s:\n", bUndo ? "on" : "off");
         struct
         {
@@ -509,6 +550,9 @@ int main(int argc, char** argv)
             printf("  %s  %6.2f ms  %s (6 ms, half of %.2f ms without optimised update)\n", u.what, u.opt,
                    Verdict(u.opt <= 6 && u.opt <= u.full / 2), u.full);
         printf("  5 rows inserted above the top  %6.2f ms  %s (1 ms)\n", opt.above, Verdict(opt.above <= 1));
+        printf("    a plain window's row headers numbered 5 higher,\n"
+               "    painted with plain GDI         %6.2f ms\n",
+               plainAbove);
     }
     grid.GetParam()->SetUndoEnabled(FALSE);
 
