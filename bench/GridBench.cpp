@@ -224,7 +224,8 @@ double Scrolls(CGXGridWnd& grid, int nCount, ROWCOL nRows)
 
 // The platform's own share of a one-row scroll: a plain window over the grid, scrolled below its
 // header row by the grid's row height as the grid scrolls, whose uncovered strip is painted with
-// plain GDI straight into the window (header face, cell backgrounds, texts, line fills).
+// plain GDI straight into the window (header face, cell backgrounds, texts, line fills); or, with
+// the header column alone, renumbered in place.
 struct PlainStrip
 {
     std::vector<CRect> cells; // the columns of a row, the header first (only left and right count)
@@ -277,7 +278,7 @@ HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly)
     wc.hInstance = ::GetModuleHandle(NULL);
     wc.hCursor = ::LoadCursor(NULL, IDC_ARROW);
     wc.lpszClassName = "HelvonPlainStrip";
-    ::RegisterClassA(&wc); // fails harmlessly from the second round on
+    ::RegisterClassA(&wc); // fails harmlessly from the second call on
     strip.nRow = grid.GetTopRow();
     for (ROWCOL c = 0; c <= (bHeaderOnly ? 0 : grid.GetRightVisibleCol());
          c = c == 0 ? grid.GetLeftCol() : c + 1)
@@ -325,7 +326,8 @@ void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<dou
 
 // The platform's own share of 5 rows inserted above the top: the plain window's row headers
 // numbered 5 higher, invalidated and painted with plain GDI, each timed as the grid's, until a
-// second UpdateWindow returns. The median in ms.
+// second UpdateWindow returns. The median in ms; the steps follow one another with nothing between,
+// so the figure is rather low than high.
 double PlainHeaderColumn(CGXGridWnd& grid, int nCount)
 {
     PlainStrip strip;
@@ -335,15 +337,18 @@ double PlainHeaderColumn(CGXGridWnd& grid, int nCount)
     CRect rectClient;
     grid.GetClientRect(&rectClient);
     CRect rectHeaders(0, strip.nTop, strip.cells[0].right, rectClient.Height());
-    double ms = MedianMs(nCount, [&] {
+    auto step = [&] {
         strip.nRow += 5;
         ::InvalidateRect(hWnd, &rectHeaders, TRUE);
         ::UpdateWindow(hWnd);
         ::UpdateWindow(hWnd);
-    });
+    };
+    step(); // untimed: the first paint of the new window's texts
+    double ms = MedianMs(nCount, step);
     ::DestroyWindow(hWnd);
     grid.Invalidate();
     grid.UpdateWindow();
+    Pump();
     return ms;
 }
 
@@ -423,7 +428,8 @@ UpdateTimes MedianOf(const std::vector<UpdateTimes>& v)
 }
 
 // The optimised update with undo recording on or off, each round beside the full redraw (the
-// grid without the component) under the same setting and the plain window's header column.
+// grid without the component) under the same setting, and beside a plain window's header column
+// renumbered.
 void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, UpdateTimes& full,
                            double& plainAbove)
 {
@@ -551,7 +557,7 @@ int main(int argc, char** argv)
                    Verdict(u.opt <= 6 && u.opt <= u.full / 2), u.full);
         printf("  5 rows inserted above the top  %6.2f ms  %s (1 ms)\n", opt.above, Verdict(opt.above <= 1));
         printf("    a plain window's row headers numbered 5 higher,\n"
-               "    painted with plain GDI         %6.2f ms\n",
+               "    painted with plain GDI       %6.2f ms\n",
                plainAbove);
     }
     grid.GetParam()->SetUndoEnabled(FALSE);

@@ -225,16 +225,19 @@ UndoRedoTimes MedianOf(const std::vector<UndoRedoTimes>& runs)
     return median;
 }
 
-// Five runs of each size, taken in turns, so that a change of the machine's speed meets both alike:
-// their ratio compares like with like.
+// Five runs of each size, taken in turns, so that both sizes meet the same stretch of the
+// machine's time; which size goes first alternates, so each follows each alike.
 template <class Run>
 auto MediansInTurns(Run runSmall, Run runLarge) -> std::pair<decltype(runSmall()), decltype(runSmall())>
 {
     std::vector<decltype(runSmall())> small, large;
     for (int i = 0; i < 5; i++)
     {
-        small.push_back(runSmall());
+        if (i % 2 == 0)
+            small.push_back(runSmall());
         large.push_back(runLarge());
+        if (i % 2 != 0)
+            small.push_back(runSmall());
     }
     return {MedianOf(small), MedianOf(large)};
 }
