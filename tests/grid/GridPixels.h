@@ -110,3 +110,14 @@ inline int DifferingPixels(const Pixels& a, const Pixels& b)
         n += a.px[i] != b.px[i];
     return n;
 }
+
+// How many pixels of a rectangle differ between two captures (each read through At, so a rectangle
+// outside a capture fails the test).
+inline int DifferingPixels(const Pixels& a, const Pixels& b, const CRect& rect)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            n += a.At(x, y) != b.At(x, y);
+    return n;
+}

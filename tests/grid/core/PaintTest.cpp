@@ -653,11 +653,7 @@ std::vector<CGXCellRange> Ranges(const CGXRangeList& list)
 
 bool SameRect(const Pixels& a, const Pixels& b, const CRect& rect)
 {
-    for (int y = rect.top; y < rect.bottom; y++)
-        for (int x = rect.left; x < rect.right; x++)
-            if (a.At(x, y) != b.At(x, y))
-                return false;
-    return true;
+    return DifferingPixels(a, b, rect) == 0;
 }
 } // namespace
 

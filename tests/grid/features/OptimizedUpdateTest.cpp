@@ -221,11 +221,7 @@ TEST(GridOptimizedUpdate, AChangePaintedAtOnceLeavesNothingWaiting)
             CRect compared = cell;
             if (bRefresh)
                 w.g.GetClientRect(&compared);
-            int nDiffer = 0;
-            for (int y = compared.top; y < compared.bottom; y++)
-                for (int x = compared.left; x < compared.right; x++)
-                    nDiffer += shown.At(x, y) != fresh.At(x, y);
-            EXPECT_EQ(0, nDiffer);
+            EXPECT_EQ(0, DifferingPixels(shown, fresh, compared));
         }
 }
 
