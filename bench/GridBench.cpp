@@ -1,10 +1,11 @@
 // Painting and scrolling speed of a large grid window over the whole screen, against the same
 // cells drawn with plain GDI into a memory bitmap and copied, and the optimised update against the
 // full redraw. Each figure is the median of five rounds, ours and the baseline measured in the same
-// round; the program prints each figure with its goal and ends with 1 when one is missed. The
-// one-row scroll is judged against the same scroll of a plain window painted with plain GDI; beside
-// the 5 rows inserted above the top stands, for comparison, a plain window's row headers renumbered
-// and painted with plain GDI. Run under Xvfb (1280 x 1024):
+// round; the full frames and their baseline take turns frame by frame. The program prints each
+// figure with its goal and ends with 1 when one is missed. The one-row scroll is judged against the
+// same scroll of a plain window painted with plain GDI; beside the 5 rows inserted above the top
+// stands, for comparison, a plain window's row headers renumbered and painted with plain GDI. Run
+// under Xvfb (1280 x 1024):
 //   wine grid_bench.exe [paint|update|mix]   (one part alone, for profiling)
 #include "grid/factory/ControlFactory.h"
 #include "grid/core/GridWnd.h"
@@ -60,15 +61,19 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Milliseconds of one call of the step, added to the times.
+void Timed(std::vector<double>& times, const std::function<void()>& step)
+{
+    double t = Now();
+    step();
+    times.push_back((Now() - t) * 1000);
+}
+
 // Milliseconds of each call of the step, added to the times.
 void TimesMs(int nCount, const std::function<void()>& step, std::vector<double>& times)
 {
     for (int i = 0; i < nCount; i++)
-    {
-        double t = Now();
-        step();
-        times.push_back((Now() - t) * 1000);
-    }
+        Timed(times, step);
 }
 
 // Milliseconds of each call of the step, median over the count.
@@ -134,64 +139,103 @@ void DrawPlainCell(HDC hdc, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const P
     ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
 }
 
-// Full paint of the grid at a position: invalidate, then time until UpdateWindow returns.
-double FullFrame(CGXGridWnd& grid, ROWCOL nTop, ROWCOL nLeft)
+// The visible cells of the grid at row 1, column 1, drawn with plain GDI as the grid draws them
+// (header faces, texts in the grid's font, one-pixel line fills) into a bitmap kept between frames,
+// as the grid keeps its own buffer between paints, then copied to the window.
+class PlainFrame
 {
-    grid.SetTopRow(nTop, GX_NOREDRAW);
-    grid.SetLeftCol(nLeft, GX_NOREDRAW);
-    grid.Invalidate();
-    grid.UpdateWindow();
-    return MedianMs(kFrames, [&] {
-        grid.Invalidate();
-        grid.UpdateWindow();
-    });
-}
+  public:
+    explicit PlainFrame(CGXGridWnd& grid) : m_grid(grid)
+    {
+        grid.SetTopRow(1, GX_NOREDRAW);
+        grid.SetLeftCol(1, GX_NOREDRAW);
+        grid.GetClientRect(&m_rectClient);
+        ROWCOL nBottom = grid.GetBottomVisibleRow();
+        ROWCOL nRight = grid.GetRightVisibleCol();
+        for (ROWCOL r = 0; r <= nBottom; r = r == 0 ? grid.GetTopRow() : r + 1)
+            for (ROWCOL c = 0; c <= nRight; c = c == 0 ? grid.GetLeftCol() : c + 1)
+                m_cells.push_back({r, c, grid.CalcCellRect(r, c)});
+        CGXFont font;
+        grid.LookupStyleRowCol(1, 1).GetFont(font);
+        m_hFont = (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
+        m_hdcWnd = ::GetDC(grid.m_hWnd);
+        m_hdc = ::CreateCompatibleDC(m_hdcWnd);
+        m_hbm = ::CreateCompatibleBitmap(m_hdcWnd, m_rectClient.Width(), m_rectClient.Height());
+        m_hOldBm = ::SelectObject(m_hdc, m_hbm);
+    }
+    ~PlainFrame()
+    {
+        ::SelectObject(m_hdc, m_hOldBm);
+        ::DeleteObject(m_hbm);
+        ::DeleteDC(m_hdc);
+        ::ReleaseDC(m_grid.m_hWnd, m_hdcWnd);
+        m_grid.Invalidate();
+        m_grid.UpdateWindow();
+    }
+    int Cells() const
+    {
+        return (int)m_cells.size();
+    }
+    void Draw()
+    {
+        HGDIOBJ hOldFont = ::SelectObject(m_hdc, m_hFont);
+        ::SetBkMode(m_hdc, TRANSPARENT);
+        for (const Cell& cell : m_cells)
+            DrawPlainCell(m_hdc, cell.nRow, cell.nCol, cell.rect, m_colors);
+        ::BitBlt(m_hdcWnd, 0, 0, m_rectClient.Width(), m_rectClient.Height(), m_hdc, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        ::SelectObject(m_hdc, hOldFont);
+    }
 
-// The visible cells of the grid at its current position, drawn with plain GDI as the grid does
-// (header faces, texts in the grid's font, one-pixel line fills) into a bitmap, then copied.
-double Baseline(CGXGridWnd& grid, int* pnCells)
-{
-    CRect rectClient;
-    grid.GetClientRect(&rectClient);
-    ROWCOL nBottom = grid.GetBottomVisibleRow();
-    ROWCOL nRight = grid.GetRightVisibleCol();
+  private:
     struct Cell
     {
         ROWCOL nRow, nCol;
         CRect rect;
     };
-    std::vector<Cell> cells;
-    for (ROWCOL r = 0; r <= nBottom; r = r == 0 ? grid.GetTopRow() : r + 1)
-        for (ROWCOL c = 0; c <= nRight; c = c == 0 ? grid.GetLeftCol() : c + 1)
-            cells.push_back({r, c, grid.CalcCellRect(r, c)});
-    *pnCells = (int)cells.size();
+    CGXGridWnd& m_grid;
+    CRect m_rectClient;
+    std::vector<Cell> m_cells;
+    HFONT m_hFont = NULL;
+    const PlainColors m_colors;
+    HDC m_hdcWnd = NULL, m_hdc = NULL;
+    HBITMAP m_hbm = NULL;
+    HGDIOBJ m_hOldBm = NULL;
+};
 
-    CGXFont font;
-    grid.LookupStyleRowCol(1, 1).GetFont(font);
-    HFONT hFont = (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
-    const PlainColors colors;
-
-    // The bitmap is made once and kept, as the grid keeps its own buffer between paints.
-    HDC hdcWnd = ::GetDC(grid.m_hWnd);
-    HDC hdc = ::CreateCompatibleDC(hdcWnd);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hdcWnd, rectClient.Width(), rectClient.Height());
-    HGDIOBJ hOldBm = ::SelectObject(hdc, hbm);
-    double ms = MedianMs(kFrames, [&] {
-        HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
-        ::SetBkMode(hdc, TRANSPARENT);
-        for (const Cell& cell : cells)
-            DrawPlainCell(hdc, cell.nRow, cell.nCol, cell.rect, colors);
-        ::BitBlt(hdcWnd, 0, 0, rectClient.Width(), rectClient.Height(), hdc, 0, 0, SRCCOPY);
-        ::GdiFlush();
-        ::SelectObject(hdc, hOldFont);
-    });
-    ::SelectObject(hdc, hOldBm);
-    ::DeleteObject(hbm);
-    ::DeleteDC(hdc);
-    ::ReleaseDC(grid.m_hWnd, hdcWnd);
-    grid.Invalidate();
-    grid.UpdateWindow();
-    return ms;
+// Full paints of the grid at each position (top row, left column) beside the plain GDI baseline,
+// taken in turns frame by frame, so that all meet the same moments of the machine. At each turn
+// the grid moves, paints once untimed, then is timed from Invalidate until UpdateWindow returns.
+// The medians in ms: the baseline's first, then each position's.
+std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<ROWCOL, ROWCOL>>& positions,
+                                  int* pnCells)
+{
+    std::vector<std::vector<double>> times(positions.size() + 1);
+    {
+        PlainFrame plain(grid);
+        *pnCells = plain.Cells();
+        plain.Draw(); // untimed: the first draw of the bitmap's texts
+        for (int i = 0; i < kFrames; i++)
+        {
+            Timed(times[0], [&] { plain.Draw(); });
+            for (size_t k = 0; k < positions.size(); k++)
+            {
+                grid.SetTopRow(positions[k].first, GX_NOREDRAW);
+                grid.SetLeftCol(positions[k].second, GX_NOREDRAW);
+                grid.Invalidate();
+                grid.UpdateWindow();
+                Timed(times[k + 1], [&] {
+                    grid.Invalidate();
+                    grid.UpdateWindow();
+                });
+            }
+        }
+    }
+    Pump();
+    std::vector<double> medians;
+    for (const std::vector<double>& v : times)
+        medians.push_back(Median(v));
+    return medians;
 }
 
 // Scrolls of a number of rows from row 1, each timed until UpdateWindow returns.
@@ -370,32 +414,27 @@ UpdateTimes OptimizedUpdates(CGXGridWnd& grid, int nCount)
     const ROWCOL nCol = 5;
     const int nHeight = grid.GetRowHeight(nRow), nWidth = grid.GetColWidth(nCol);
     std::vector<double> insert, remove, height, width, above;
-    auto timed = [](std::vector<double>& v, const std::function<void()>& step) {
-        double t = Now();
-        step();
-        v.push_back((Now() - t) * 1000);
-    };
     for (int i = 0; i < nCount; i++)
     {
-        timed(insert, [&] {
+        Timed(insert, [&] {
             grid.InsertRows(nRow, 1, NULL, NULL, NULL, 0, GX_UPDATENOW);
             grid.UpdateWindow();
         });
-        timed(remove, [&] {
+        Timed(remove, [&] {
             grid.RemoveRows(nRow, nRow, GX_UPDATENOW);
             grid.UpdateWindow();
         });
         for (int nSize : {nHeight + 10, nHeight})
-            timed(height, [&] {
+            Timed(height, [&] {
                 grid.SetRowHeight(nRow, nRow, nSize, NULL, GX_UPDATENOW);
                 grid.UpdateWindow();
             });
         for (int nSize : {nWidth + 20, nWidth})
-            timed(width, [&] {
+            Timed(width, [&] {
                 grid.SetColWidth(nCol, nCol, nSize, NULL, GX_UPDATENOW);
                 grid.UpdateWindow();
             });
-        timed(above, [&] {
+        Timed(above, [&] {
             grid.InsertRows(100, 5, NULL, NULL, NULL, 0, GX_UPDATENOW);
             grid.UpdateWindow();
         });
@@ -492,11 +531,13 @@ int main(int argc, char** argv)
     std::vector<double> vFirst, vBase, vMiddle, vLast, vRight, vLine, vPlainLine, vBareLine, vPage;
     for (int i = 0; i < kRounds && part("paint"); i++)
     {
-        vBase.push_back(Baseline(grid, &nCells));
-        vFirst.push_back(FullFrame(grid, 1, 1));
-        vMiddle.push_back(FullFrame(grid, 32000, 1));
-        vLast.push_back(FullFrame(grid, grid.CalcMaxTopRow(), 1));
-        vRight.push_back(FullFrame(grid, 1, 240));
+        std::vector<double> frames =
+            FramesInTurns(grid, {{1, 1}, {32000, 1}, {grid.CalcMaxTopRow(), 1}, {1, 240}}, &nCells);
+        vBase.push_back(frames[0]);
+        vFirst.push_back(frames[1]);
+        vMiddle.push_back(frames[2]);
+        vLast.push_back(frames[3]);
+        vRight.push_back(frames[4]);
         // The grid and the plain window scroll in turns of 20, so that both meet the same moments
         // of the machine: 200 scrolls each.
         std::vector<double> line, plainLine, bareLine;
@@ -575,8 +616,9 @@ int main(int argc, char** argv)
     std::vector<double> vMix, vMixBase, vMixPage;
     for (int i = 0; i < kRounds && part("mix"); i++)
     {
-        vMixBase.push_back(Baseline(grid, &nCells));
-        vMix.push_back(FullFrame(grid, 1, 1));
+        std::vector<double> frames = FramesInTurns(grid, {{1, 1}}, &nCells);
+        vMixBase.push_back(frames[0]);
+        vMix.push_back(frames[1]);
         vMixPage.push_back(Scrolls(grid, 60, nPage));
     }
     double mix = Median(vMix), mixBase = Median(vMixBase), mixPage = Median(vMixPage);
