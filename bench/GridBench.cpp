@@ -139,6 +139,14 @@ void DrawPlainCell(HDC hdc, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const P
     ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
 }
 
+// The font the grid draws its cells in, as the plain drawings select it.
+HFONT CellFont(CGXGridWnd& grid)
+{
+    CGXFont font;
+    grid.LookupStyleRowCol(1, 1).GetFont(font);
+    return (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
+}
+
 // The visible cells of the grid at row 1, column 1, drawn with plain GDI as the grid draws them
 // (header faces, texts in the grid's font, one-pixel line fills) into a bitmap kept between frames,
 // as the grid keeps its own buffer between paints, then copied to the window.
@@ -155,9 +163,7 @@ class PlainFrame
         for (ROWCOL r = 0; r <= nBottom; r = r == 0 ? grid.GetTopRow() : r + 1)
             for (ROWCOL c = 0; c <= nRight; c = c == 0 ? grid.GetLeftCol() : c + 1)
                 m_cells.push_back({r, c, grid.CalcCellRect(r, c)});
-        CGXFont font;
-        grid.LookupStyleRowCol(1, 1).GetFont(font);
-        m_hFont = (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
+        m_hFont = CellFont(grid);
         m_hdcWnd = ::GetDC(grid.m_hWnd);
         m_hdc = ::CreateCompatibleDC(m_hdcWnd);
         m_hbm = ::CreateCompatibleBitmap(m_hdcWnd, m_rectClient.Width(), m_rectClient.Height());
@@ -172,6 +178,8 @@ class PlainFrame
         m_grid.Invalidate();
         m_grid.UpdateWindow();
     }
+    PlainFrame(const PlainFrame&) = delete;
+    PlainFrame& operator=(const PlainFrame&) = delete;
     int Cells() const
     {
         return (int)m_cells.size();
@@ -204,8 +212,9 @@ class PlainFrame
 };
 
 // Full paints of the grid at each position (top row, left column) beside the plain GDI baseline,
-// taken in turns frame by frame, so that all meet the same moments of the machine. At each turn
-// the grid moves, paints once untimed, then is timed from Invalidate until UpdateWindow returns.
+// taken in turns frame by frame, so that all meet the same moments of the machine. At each turn the
+// baseline, and the grid moved to each position, draw once untimed (which takes over what the draw
+// before left to the platform) and once timed, the grid from Invalidate until UpdateWindow returns.
 // The medians in ms: the baseline's first, then each position's.
 std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<ROWCOL, ROWCOL>>& positions,
                                   int* pnCells)
@@ -214,9 +223,9 @@ std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<
     {
         PlainFrame plain(grid);
         *pnCells = plain.Cells();
-        plain.Draw(); // untimed: the first draw of the bitmap's texts
         for (int i = 0; i < kFrames; i++)
         {
+            plain.Draw();
             Timed(times[0], [&] { plain.Draw(); });
             for (size_t k = 0; k < positions.size(); k++)
             {
@@ -229,6 +238,7 @@ std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<
                     grid.UpdateWindow();
                 });
             }
+            Pump();
         }
     }
     Pump();
@@ -327,9 +337,7 @@ HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly)
     for (ROWCOL c = 0; c <= (bHeaderOnly ? 0 : grid.GetRightVisibleCol());
          c = c == 0 ? grid.GetLeftCol() : c + 1)
         strip.cells.push_back(grid.CalcCellRect(strip.nRow, c));
-    CGXFont font;
-    grid.LookupStyleRowCol(1, 1).GetFont(font);
-    strip.hFont = (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
+    strip.hFont = CellFont(grid);
     strip.nTop = grid.GetRowHeight(0);
     strip.nRowHeight = grid.GetRowHeight(1);
     CRect rectClient;
