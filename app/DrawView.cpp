@@ -225,27 +225,44 @@ void CDrawView::CreateScaleLabels()
     if (pDoc == NULL)
         return;
     // The old texts must go from the screen and the new ones come: nothing else repaints them.
+    // Each list's labels, old and new, are invalidated as one area: a day's recording has
+    // thousands of time labels, and invalidating each on its own (a DC to map it, a request to
+    // the window system) took longer than the rest of opening the recording.
     const BOOL bShown = m_hWnd != NULL;
-    if (bShown)
-        for (CObList* pLabels : {&pDoc->GetTempLabels(), &pDoc->GetTimeLabels()})
-            for (POSITION pos = pLabels->GetHeadPosition(); pos != NULL;)
-                InvalidateObject((CDrawObject*)pLabels->GetNext(pos));
+    CRect areas[2]; // in page units: the temperature labels, the time labels
+    BOOL abNoted[2] = {FALSE, FALSE};
+    int nMargin = 10;
+    auto note = [&](int nList, CDrawObject* pLabel) {
+        CRect rect = pLabel->GetRect();
+        rect.NormalizeRect();
+        // Not UnionRect, which skips empty rectangles: a selected empty label still shows handles.
+        CRect& area = areas[nList];
+        area = !abNoted[nList] ? rect
+                               : CRect(std::min(area.left, rect.left), std::min(area.top, rect.top),
+                                       std::max(area.right, rect.right), std::max(area.bottom, rect.bottom));
+        abNoted[nList] = TRUE;
+        if (nMargin < 20 && m_bActive && IsSelected(pLabel))
+            nMargin = 20;
+    };
+    CObList* lists[2] = {&pDoc->GetTempLabels(), &pDoc->GetTimeLabels()};
+    for (int n = 0; n < 2; n++)
+        for (POSITION pos = lists[n]->GetHeadPosition(); pos != NULL;)
+            note(n, (CDrawObject*)lists[n]->GetNext(pos));
     RemoveScaleLabels();
     CRect plot = GetPlotRect();
     CIRControlDoc* pRecording = dynamic_cast<CIRControlDoc*>(pDoc);
     CString strUnit = pRecording != NULL ? pRecording->GetUnitText() : CString();
     CString strSeconds;
     strSeconds.LoadString(IDS_APP_SECONDS);
-    auto addLabel = [&](CObList& labels, const CRect& rect, const CString& text) {
+    auto addLabel = [&](int nList, const CRect& rect, const CString& text) {
         CDrawText* pText = new CDrawText(rect, text, pDoc->GetGridColor());
         LOGFONT font;
         pText->GetFont(font);
         font.lfHeight = kLabelFontHeight;
         pText->SetFont(font, FALSE);
-        labels.AddTail(pText);
+        lists[nList]->AddTail(pText);
         pDoc->AddObject(pText);
-        if (bShown)
-            InvalidateObject(pText);
+        note(nList, pText);
     };
     int nTempBase = GetTempBase(), nTempInterval = GetTempInterval();
     for (int t = nTempInterval; t <= nTempBase; t += nTempInterval)
@@ -253,7 +270,7 @@ void CDrawView::CreateScaleLabels()
         int y = TempToY(t);
         CString text;
         text.Format("%3d%s", t, (LPCTSTR)strUnit);
-        addLabel(pDoc->GetTempLabels(), CRect(plot.left - 30, y, plot.left + 10, y + 10), text);
+        addLabel(0, CRect(plot.left - 30, y, plot.left + 10, y + 10), text);
     }
     int nSpan = GetTimeSpan(), nTimeInterval = GetTimeInterval();
     for (int t = nTimeInterval; t < nSpan; t += nTimeInterval)
@@ -261,8 +278,21 @@ void CDrawView::CreateScaleLabels()
         int x = TimeToX(t);
         CString text;
         text.Format("%3d%s", t, (LPCTSTR)strSeconds);
-        addLabel(pDoc->GetTimeLabels(), CRect(x, plot.bottom + 5, x + 40, plot.bottom + 15), text);
+        addLabel(1, CRect(x, plot.bottom + 5, x + 40, plot.bottom + 15), text);
     }
+    if (!bShown)
+        return;
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    for (int n = 0; n < 2; n++)
+        if (abNoted[n])
+        {
+            CRect& rect = areas[n];
+            dc.LPtoDP(&rect);
+            rect.NormalizeRect();
+            rect.InflateRect(nMargin, nMargin);
+            InvalidateRect(&rect, FALSE);
+        }
 }
 
 void CDrawView::DrawGrid(CDC* pDC)

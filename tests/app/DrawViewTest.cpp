@@ -198,6 +198,42 @@ TEST_F(DrawViewTest, RebuiltLabelsAreRepainted)
         EXPECT_TRUE(update.PtInRegion(rect.right - 1, rect.bottom - 1));
     }
     EXPECT_LE(10, nSeen);
+    // The labels are repainted, not the page: the curves' area between them stays as it was.
+    CRect plot = m_pView->GetPlotRect();
+    m_pView->DocToClient(plot);
+    CPoint middle = plot.CenterPoint();
+    ASSERT_TRUE(client.PtInRect(middle));
+    EXPECT_FALSE(update.PtInRegion(middle.x, middle.y));
+}
+
+// A selected label is repainted with its trackers' wider margin when the labels are built again;
+// an unselected one with the narrow margin only.
+TEST_F(DrawViewTest, RebuiltSelectedLabelKeepsItsTrackerMargin)
+{
+    for (bool bSelected : {true, false})
+    {
+        SCOPED_TRACE(bSelected ? "selected" : "not selected");
+        m_pDoc->SetLayout(1, TRUE, kBack, kGrid, 300, 60, 250, 50);
+        m_pView->CreateScaleLabels();
+        CDrawObject* pLabel = (CDrawObject*)m_pDoc->GetTempLabels().GetHead();
+        CRect rect = pLabel->GetRect();
+        m_pView->DocToClient(rect);
+        if (bSelected)
+            m_pView->GetSelection().AddTail(pLabel);
+        ASSERT_TRUE(m_pView->IsActive());
+        m_pView->ValidateRect(NULL);
+        m_pView->CreateScaleLabels();
+        EXPECT_TRUE(m_pView->GetSelection().IsEmpty()); // the label went with the old ones
+        // Left of the label column: past the narrow margin, within the trackers' one.
+        CPoint point(rect.left - 15, rect.CenterPoint().y);
+        CRect client;
+        m_pView->GetClientRect(&client);
+        ASSERT_TRUE(client.PtInRect(point));
+        CRgn update;
+        update.CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(m_pView->m_hWnd, (HRGN)update.m_hObject, FALSE);
+        EXPECT_EQ(bSelected, update.PtInRegion(point.x, point.y) != FALSE);
+    }
 }
 
 // Scales of 0 from a file would divide by zero and never end the grid and label loops: the view
