@@ -29,6 +29,13 @@ int Clamp(int n, int nMin, int nMax)
     return std::min(std::max(n, nMin), nMax);
 }
 
+// What a repaint of an object takes around it: a selected object of the active view shows trackers.
+const int kSelectedMargin = 20;
+int RepaintMargin(CDrawView& view, CDrawObject* pObject)
+{
+    return view.IsActive() && view.IsSelected(pObject) ? kSelectedMargin : 10;
+}
+
 // A page size in hundredths of an inch, in screen pixels. The screen's pixels per inch stay the
 // same while the program runs; a screen DC per coordinate conversion made a long recording's
 // relayout take tens of seconds.
@@ -187,7 +194,7 @@ void CDrawView::InvalidateObject(CDrawObject* pObject)
 {
     CRect rect = pObject->GetRect();
     DocToClient(rect);
-    int nMargin = m_bActive && IsSelected(pObject) ? 20 : 10;
+    int nMargin = RepaintMargin(*this, pObject);
     rect.InflateRect(nMargin, nMargin);
     InvalidateRect(&rect, FALSE);
 }
@@ -231,7 +238,7 @@ void CDrawView::CreateScaleLabels()
     const BOOL bShown = m_hWnd != NULL;
     CRect areas[2]; // in page units: the temperature labels, the time labels
     BOOL abNoted[2] = {FALSE, FALSE};
-    int nMargin = 10;
+    int nMargin = 0;
     auto note = [&](int nList, CDrawObject* pLabel) {
         CRect rect = pLabel->GetRect();
         rect.NormalizeRect();
@@ -241,8 +248,8 @@ void CDrawView::CreateScaleLabels()
                                : CRect(std::min(area.left, rect.left), std::min(area.top, rect.top),
                                        std::max(area.right, rect.right), std::max(area.bottom, rect.bottom));
         abNoted[nList] = TRUE;
-        if (nMargin < 20 && m_bActive && IsSelected(pLabel))
-            nMargin = 20;
+        if (nMargin < kSelectedMargin)
+            nMargin = std::max(nMargin, RepaintMargin(*this, pLabel));
     };
     CObList* lists[2] = {&pDoc->GetTempLabels(), &pDoc->GetTimeLabels()};
     for (int n = 0; n < 2; n++)
@@ -282,14 +289,11 @@ void CDrawView::CreateScaleLabels()
     }
     if (!bShown)
         return;
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
     for (int n = 0; n < 2; n++)
         if (abNoted[n])
         {
             CRect& rect = areas[n];
-            dc.LPtoDP(&rect);
-            rect.NormalizeRect();
+            DocToClient(rect);
             rect.InflateRect(nMargin, nMargin);
             InvalidateRect(&rect, FALSE);
         }
