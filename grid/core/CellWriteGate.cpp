@@ -76,12 +76,16 @@ BOOL RangeHasReadOnlyCell(CGXGridCore* pGrid, const CGXCellRange& range)
 {
     if (!SharedStyleMarksReadOnly(pGrid, range))
     {
+        // The scratch style holds a value, so that a stored cell's text is not copied into it for
+        // each cell of a sorted or moved block; the read-only setting is cleared before each cell,
+        // so that each cell's own is read.
         CGXStyle style;
+        style.SetValue("");
         for (ROWCOL r = range.top; r <= range.bottom; r++)
             for (ROWCOL c = range.left; c <= range.right; c++)
             {
                 style.SetInclude(CGXStyle::ibReadOnly, FALSE);
-                if (pGrid->GetStyleRowCol(r, c, style, gxCopy, 0) && MarksReadOnly(style))
+                if (pGrid->GetStyleRowCol(r, c, style, gxApplyNew, 0) && MarksReadOnly(style))
                     return TRUE;
             }
         return FALSE;
