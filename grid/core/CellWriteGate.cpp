@@ -67,6 +67,18 @@ BOOL ComposedMarksReadOnly(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyl
     return MarksReadOnly(*pScratch);
 }
 
+// Whether the cell's own stored style marks it read-only (scratch: a style to read into, kept from
+// cell to cell). The scratch style holds a value, so that the plain data object does not copy a
+// stored cell's text into it for each cell of a large block; the read-only setting is cleared
+// before each cell, so that each cell's own is read.
+BOOL OwnStyleMarksReadOnly(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyle& scratch)
+{
+    if (!scratch.GetInclude(CGXStyle::ibValue))
+        scratch.SetValue("");
+    scratch.SetInclude(CGXStyle::ibReadOnly, FALSE);
+    return pGrid->GetStyleRowCol(nRow, nCol, scratch, gxApplyNew, 0) && MarksReadOnly(scratch);
+}
+
 // Whether the style the grid composes for a cell of the range marks it read-only. A cell takes
 // that setting from the first of its own style, its row's, its column's, the table's and the
 // base styles that has one: while none but the cells' own styles mark cells read-only, only the
@@ -76,18 +88,11 @@ BOOL RangeHasReadOnlyCell(CGXGridCore* pGrid, const CGXCellRange& range)
 {
     if (!SharedStyleMarksReadOnly(pGrid, range))
     {
-        // The scratch style holds a value, so that a stored cell's text is not copied into it for
-        // each cell of a sorted or moved block; the read-only setting is cleared before each cell,
-        // so that each cell's own is read.
         CGXStyle style;
-        style.SetValue("");
         for (ROWCOL r = range.top; r <= range.bottom; r++)
             for (ROWCOL c = range.left; c <= range.right; c++)
-            {
-                style.SetInclude(CGXStyle::ibReadOnly, FALSE);
-                if (pGrid->GetStyleRowCol(r, c, style, gxApplyNew, 0) && MarksReadOnly(style))
+                if (OwnStyleMarksReadOnly(pGrid, r, c, style))
                     return TRUE;
-            }
         return FALSE;
     }
     CGXStyle* pComposed = pGrid->CreateStyle();
@@ -302,6 +307,7 @@ BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& rang
         if (LineMayMarkReadOnly(pGrid, 0, c, bBaseReadOnly))
             cols.push_back(c);
     CGXStyle* pComposed = pGrid->CreateStyle();
+    CGXStyle own;
     BOOL bFound = FALSE;
     for (size_t i = 0; i < rows.size() && !bFound; i++)
         for (ROWCOL c = inGrid.left; c <= inGrid.right && !bFound; c++)
@@ -317,14 +323,8 @@ BOOL CGXCellWriteGate::RefusesCells(CGXGridCore* pGrid, const CGXCellRange& rang
             std::binary_search(rows.begin(), rows.end(), cell.first) ||
             std::binary_search(cols.begin(), cols.end(), cell.second))
             continue;
-        if (bBaseReadOnly)
-            bFound = ComposedMarksReadOnly(pGrid, cell.first, cell.second, pComposed);
-        else
-        {
-            pComposed->Free();
-            bFound = pGrid->GetStyleRowCol(cell.first, cell.second, *pComposed, gxCopy, 0) &&
-                     MarksReadOnly(*pComposed);
-        }
+        bFound = bBaseReadOnly ? ComposedMarksReadOnly(pGrid, cell.first, cell.second, pComposed)
+                               : OwnStyleMarksReadOnly(pGrid, cell.first, cell.second, own);
     }
     pGrid->RecycleStyle(pComposed);
     return Noted(pGrid, bFound);
