@@ -292,9 +292,10 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
     GXGetLongOperationSettings()->m_bAbortRetryIgnore = FALSE;
 
     const INT_PTR nKeys = sortInfo.GetSize();
-    // One block for all records: a hundred thousand allocations, and their frees, cost more than
-    // sorting the keys.
+    // One block for all records, and one for all their values, made when a key first needs them:
+    // a hundred thousand allocations, and their frees, cost more than sorting the keys.
     std::unique_ptr<CGXSortKeyRecord[]> records;
+    std::unique_ptr<double[]> values;
     const size_t nRecords = (size_t)(nLast - nFirst) + 1;
     try
     {
@@ -335,11 +336,15 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
             if (e.sortType == gxSortAlpha)
                 continue;
             const char cDecimal = UserDecimalSeparator();
+            if (!values)
+            {
+                values.reset(new double[nRecords * (size_t)nKeys]());
+                for (size_t k = 0; k < nRecords; k++)
+                    records[k].m_adValues = &values[k * (size_t)nKeys];
+            }
             for (size_t k = 0; k < nRecords; k++)
             {
                 CGXSortKeyRecord& keys = records[k];
-                if (!keys.m_adValues)
-                    keys.m_adValues.reset(new double[(size_t)nKeys]());
                 double d = 0;
                 if (e.sortType == gxSortDateTime)
                     ParseDate(keys.m_astrKeys[i], d);

@@ -173,6 +173,19 @@ TEST(GridSort, ColumnsByARowHeaderAndRowsByTwoKeys)
     EXPECT_EQ("a,a,b,b", k.Column(1));
     EXPECT_EQ("r4,r2,r3,r1", k.Column(2));
     EXPECT_EQ((DWORD)gxSortAlpha, info[1].sortType); // "r1" ... are texts
+
+    // Two number keys: each row keeps both its numbers, the second deciding between equal firsts.
+    SortGrid n({"2", "1", "2", "1"});
+    const char* apszSecond[] = {"10", "30", "5", "20"};
+    for (ROWCOL r = 1; r <= 4; r++)
+        n.g.SetValueRange(CGXCellRange(r, 2), apszSecond[r - 1]);
+    info[0] = {1, gxSortDetermine, gxSortAscending, 0, 0, 0, 0};
+    info[1] = {2, gxSortDetermine, gxSortDescending, 0, 0, 0, 0};
+    n.g.SortRows(table.SetTable(), info);
+    EXPECT_EQ("1,1,2,2", n.Column(1));
+    EXPECT_EQ("30,20,10,5", n.Column(2));
+    EXPECT_EQ((DWORD)gxSortNumeric, info[0].sortType);
+    EXPECT_EQ((DWORD)gxSortNumeric, info[1].sortType);
 }
 
 TEST(GridSort, NothingChangesWithoutRowsOrComponentsOrWhenAborted)
