@@ -21,6 +21,7 @@
 #include <string.h>
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,12 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
     catch (CMemoryException* e)
     {
         e->Delete();
+        AfxMessageBox(GX_IDS_SORT_NOMEMORY);
+        return;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The blocks of records and values come from the runtime's new, which fails so.
         AfxMessageBox(GX_IDS_SORT_NOMEMORY);
         return;
     }

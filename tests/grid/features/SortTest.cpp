@@ -4,11 +4,13 @@
 #include "FeatureTestApp.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/LongOperation.h"
+#include "grid/features/GridSortImp.h"
 #include "grid/features/SortInfoArray.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <mbstring.h>
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -174,18 +176,29 @@ TEST(GridSort, ColumnsByARowHeaderAndRowsByTwoKeys)
     EXPECT_EQ("r4,r2,r3,r1", k.Column(2));
     EXPECT_EQ((DWORD)gxSortAlpha, info[1].sortType); // "r1" ... are texts
 
-    // Two number keys: each row keeps both its numbers, the second deciding between equal firsts.
-    SortGrid n({"2", "1", "2", "1"});
-    const char* apszSecond[] = {"10", "30", "5", "20"};
-    for (ROWCOL r = 1; r <= 4; r++)
-        n.g.SetValueRange(CGXCellRange(r, 2), apszSecond[r - 1]);
-    info[0] = {1, gxSortDetermine, gxSortAscending, 0, 0, 0, 0};
-    info[1] = {2, gxSortDetermine, gxSortDescending, 0, 0, 0, 0};
-    n.g.SortRows(table.SetTable(), info);
-    EXPECT_EQ("1,1,2,2", n.Column(1));
-    EXPECT_EQ("30,20,10,5", n.Column(2));
-    EXPECT_EQ((DWORD)gxSortNumeric, info[0].sortType);
-    EXPECT_EQ((DWORD)gxSortNumeric, info[1].sortType);
+    // A number key after a number or a text key: each row keeps its own numbers, and the second
+    // key alone reverses the rows of each pair of equal first keys.
+    struct
+    {
+        std::vector<std::string> first;
+        const char* pszFirstSorted;
+        DWORD firstType;
+    } cases[] = {{{"2", "1", "2", "1"}, "1,1,2,2", gxSortNumeric},
+                 {{"b", "a", "b", "a"}, "a,a,b,b", gxSortAlpha}};
+    for (const auto& c : cases)
+    {
+        SortGrid n(c.first);
+        const char* apszSecond[] = {"5", "20", "10", "30"};
+        for (ROWCOL r = 1; r <= 4; r++)
+            n.g.SetValueRange(CGXCellRange(r, 2), apszSecond[r - 1]);
+        info[0] = {1, gxSortDetermine, gxSortAscending, 0, 0, 0, 0};
+        info[1] = {2, gxSortDetermine, gxSortDescending, 0, 0, 0, 0};
+        n.g.SortRows(table.SetTable(), info);
+        EXPECT_EQ(c.pszFirstSorted, n.Column(1));
+        EXPECT_EQ("30,20,10,5", n.Column(2));
+        EXPECT_EQ(c.firstType, info[0].sortType);
+        EXPECT_EQ((DWORD)gxSortNumeric, info[1].sortType);
+    }
 }
 
 TEST(GridSort, NothingChangesWithoutRowsOrComponentsOrWhenAborted)
@@ -222,6 +235,35 @@ TEST(GridSort, NothingChangesWithoutRowsOrComponentsOrWhenAborted)
         EXPECT_EQ(0u, boxes.Pending());
         EXPECT_EQ(CString("3"), w.g.GetStoredValueText(1, 1));
         EXPECT_EQ(CString("1"), w.g.GetStoredValueText(2, 1));
+        EXPECT_EQ(0, w.g.GetParam()->GetUndoList().GetCount());
+    }
+    for (bool bRuntime : {false, true})
+    {
+        // Memory running out while the keys are read, as the framework or the runtime reports it:
+        // the sort says so, and no row moves.
+        struct FailingSortImp : CGXGridSortImp
+        {
+            bool bRuntime = false;
+            void GetRowSortKeys(CGXGridCore* pGrid, ROWCOL nRow, CGXSortInfoArray& sortInfo,
+                                CGXSortKeyRecord& keys) override
+            {
+                if (nRow == 2 && bRuntime)
+                    throw std::bad_alloc();
+                if (nRow == 2)
+                    AfxThrowMemoryException();
+                CGXGridSortImp::GetRowSortKeys(pGrid, nRow, sortInfo, keys);
+            }
+        } failing;
+        failing.bRuntime = bRuntime;
+        SortGrid w({"3", "1", "2"});
+        CGXAbstractGridSortImp* pImp = w.g.m_pSortImp;
+        w.g.m_pSortImp = &failing;
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, "Arbeitsspeicher");
+        EXPECT_TRUE(w.DblClkHeader(0, 1));
+        w.g.m_pSortImp = pImp;
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ("3,1,2", w.Column(1));
         EXPECT_EQ(0, w.g.GetParam()->GetUndoList().GetCount());
     }
     {
