@@ -223,7 +223,17 @@ void CGXGridSortImp::SortKeys(CGXGridCore*, CGXSortInfoArray& sortInfo, CPtrArra
 void CGXGridSortImp::GetSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,
                                  CGXSortKeyRecord& keys)
 {
-    CGXStyle* pStyle = pGrid->CreateStyle();
+    // Given back also when reading a key fails: the sort goes on after a failure it reports.
+    struct Recycled
+    {
+        CGXGridCore* pGrid;
+        CGXStyle* pStyle;
+        ~Recycled()
+        {
+            pGrid->RecycleStyle(pStyle);
+        }
+    } recycled{pGrid, pGrid->CreateStyle()};
+    CGXStyle* pStyle = recycled.pStyle;
     for (INT_PTR i = 0; i < sortInfo.GetSize(); i++)
     {
         ROWCOL nRow = bRows ? nRowCol : sortInfo[i].nRC, nCol = bRows ? sortInfo[i].nRC : nRowCol;
@@ -237,7 +247,6 @@ void CGXGridSortImp::GetSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol,
             strKey = pStyle->GetValue();
         keys.m_astrKeys.SetAt(i, strKey);
     }
-    pGrid->RecycleStyle(pStyle);
 }
 
 void CGXGridSortImp::GetRowSortKeys(CGXGridCore* pGrid, ROWCOL nRow, CGXSortInfoArray& sortInfo,
@@ -298,6 +307,7 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
     std::unique_ptr<CGXSortKeyRecord[]> records;
     std::unique_ptr<double[]> values;
     const size_t nRecords = (size_t)(nLast - nFirst) + 1;
+    CDWordArray order;
     try
     {
         records.reset(new CGXSortKeyRecord[nRecords]);
@@ -354,6 +364,15 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
                 keys.m_adValues[i] = d;
             }
         }
+
+        CPtrArray apKeys;
+        apKeys.SetSize((INT_PTR)nRecords);
+        for (size_t i = 0; i < nRecords; i++)
+            apKeys.SetAt((INT_PTR)i, &records[i]);
+        SortKeys(pGrid, sortInfo, apKeys);
+        order.SetSize(apKeys.GetSize());
+        for (INT_PTR i = 0; i < apKeys.GetSize(); i++)
+            order.SetAt(i, (DWORD)((CGXSortKeyRecord*)apKeys[i])->m_nIndex);
     }
     catch (CUserException* e)
     {
@@ -371,7 +390,8 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
     }
     catch (const std::bad_alloc&)
     {
-        // The blocks of records and values come from the runtime's new, which fails so.
+        // Some of the sort's memory (the blocks of records and values, long texts) comes from the
+        // runtime's new, which fails so.
         AfxMessageBox(GX_IDS_SORT_NOMEMORY);
         return;
     }
@@ -380,16 +400,6 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
         e->Delete();
         return;
     }
-
-    CPtrArray apKeys;
-    apKeys.SetSize((INT_PTR)nRecords);
-    for (size_t i = 0; i < nRecords; i++)
-        apKeys.SetAt((INT_PTR)i, &records[i]);
-    SortKeys(pGrid, sortInfo, apKeys);
-    CDWordArray order;
-    order.SetSize(apKeys.GetSize());
-    for (INT_PTR i = 0; i < apKeys.GetSize(); i++)
-        order.SetAt(i, (DWORD)((CGXSortKeyRecord*)apKeys[i])->m_nIndex);
 
     CGXGridParam* pParam = pGrid->GetParam();
     (bRows ? pParam->m_nLastSortRow : pParam->m_nLastSortCol) = -1;

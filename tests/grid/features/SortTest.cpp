@@ -237,31 +237,52 @@ TEST(GridSort, NothingChangesWithoutRowsOrComponentsOrWhenAborted)
         EXPECT_EQ(CString("1"), w.g.GetStoredValueText(2, 1));
         EXPECT_EQ(0, w.g.GetParam()->GetUndoList().GetCount());
     }
-    for (bool bRuntime : {false, true})
+    enum Failure
     {
-        // Memory running out while the keys are read, as the framework or the runtime reports it:
-        // the sort says so, and no row moves.
+        keyByFramework,
+        keyByRuntime,
+        orderByRuntime
+    };
+    for (Failure failure : {keyByFramework, keyByRuntime, orderByRuntime})
+    {
+        // Memory running out while the keys are read (as the framework or the runtime reports it)
+        // or while they are put in order: the sort says so, and no row moves.
         struct FailingSortImp : CGXGridSortImp
         {
-            bool bRuntime = false;
+            const Failure failure;
+            explicit FailingSortImp(Failure f) : failure(f)
+            {
+            }
             void GetRowSortKeys(CGXGridCore* pGrid, ROWCOL nRow, CGXSortInfoArray& sortInfo,
                                 CGXSortKeyRecord& keys) override
             {
-                if (nRow == 2 && bRuntime)
+                if (nRow == 2 && failure == keyByRuntime)
                     throw std::bad_alloc();
-                if (nRow == 2)
+                if (nRow == 2 && failure == keyByFramework)
                     AfxThrowMemoryException();
                 CGXGridSortImp::GetRowSortKeys(pGrid, nRow, sortInfo, keys);
             }
-        } failing;
-        failing.bRuntime = bRuntime;
+            void SortKeys(CGXGridCore* pGrid, CGXSortInfoArray& sortInfo, CPtrArray& apKeyRecords) override
+            {
+                if (failure == orderByRuntime)
+                    throw std::bad_alloc();
+                CGXGridSortImp::SortKeys(pGrid, sortInfo, apKeyRecords);
+            }
+        } failing(failure);
         SortGrid w({"3", "1", "2"});
-        CGXAbstractGridSortImp* pImp = w.g.m_pSortImp;
+        struct Installed
+        {
+            CGXGridCore& g;
+            CGXAbstractGridSortImp* pOld;
+            ~Installed()
+            {
+                g.m_pSortImp = pOld;
+            }
+        } installed{w.g, w.g.m_pSortImp};
         w.g.m_pSortImp = &failing;
         MessageBoxes boxes;
         boxes.Expect(IDOK, "Arbeitsspeicher");
         EXPECT_TRUE(w.DblClkHeader(0, 1));
-        w.g.m_pSortImp = pImp;
         EXPECT_EQ(0u, boxes.Pending());
         EXPECT_EQ("3,1,2", w.Column(1));
         EXPECT_EQ(0, w.g.GetParam()->GetUndoList().GetCount());
