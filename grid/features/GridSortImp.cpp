@@ -192,6 +192,25 @@ BOOL MayBeNumber(CString& strText)
     strText.TrimLeft(' ');
     return strText.ReverseFind('-') <= 0;
 }
+
+// The key texts of one row (column), each cell composed into style.
+void ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,
+                  CGXSortKeyRecord& keys, CGXStyle& style)
+{
+    for (INT_PTR i = 0; i < sortInfo.GetSize(); i++)
+    {
+        ROWCOL nRow = bRows ? nRowCol : sortInfo[i].nRC, nCol = bRows ? sortInfo[i].nRC : nRowCol;
+        style.Free();
+        pGrid->ComposeStyleRowCol(nRow, nCol, &style);
+        CGXControl* pControl = pGrid->GetRegisteredControl(style.GetControl());
+        CString strKey;
+        if (pControl != NULL)
+            pGrid->GetSortKeyText(pControl, nRow, nCol, sortInfo[i], style, strKey);
+        else
+            strKey = style.GetValue();
+        keys.m_astrKeys.SetAt(i, strKey);
+    }
+}
 } // namespace
 
 void CGXGridSortImp::SortKeys(CGXGridCore*, CGXSortInfoArray& sortInfo, CPtrArray& apKeyRecords)
@@ -223,30 +242,18 @@ void CGXGridSortImp::SortKeys(CGXGridCore*, CGXSortInfoArray& sortInfo, CPtrArra
 void CGXGridSortImp::GetSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,
                                  CGXSortKeyRecord& keys)
 {
-    // Given back also when reading a key fails: the sort goes on after a failure it reports.
-    struct Recycled
+    CGXStyle* pStyle = pGrid->CreateStyle();
+    try
     {
-        CGXGridCore* pGrid;
-        CGXStyle* pStyle;
-        ~Recycled()
-        {
-            pGrid->RecycleStyle(pStyle);
-        }
-    } recycled{pGrid, pGrid->CreateStyle()};
-    CGXStyle* pStyle = recycled.pStyle;
-    for (INT_PTR i = 0; i < sortInfo.GetSize(); i++)
-    {
-        ROWCOL nRow = bRows ? nRowCol : sortInfo[i].nRC, nCol = bRows ? sortInfo[i].nRC : nRowCol;
-        pStyle->Free();
-        pGrid->ComposeStyleRowCol(nRow, nCol, pStyle);
-        CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
-        CString strKey;
-        if (pControl != NULL)
-            pGrid->GetSortKeyText(pControl, nRow, nCol, sortInfo[i], *pStyle, strKey);
-        else
-            strKey = pStyle->GetValue();
-        keys.m_astrKeys.SetAt(i, strKey);
+        ReadSortKeys(pGrid, bRows, nRowCol, sortInfo, keys, *pStyle);
     }
+    catch (...)
+    {
+        // Given back also when reading a key fails: the grid lives on after the sort it ends.
+        pGrid->RecycleStyle(pStyle);
+        throw;
+    }
+    pGrid->RecycleStyle(pStyle);
 }
 
 void CGXGridSortImp::GetRowSortKeys(CGXGridCore* pGrid, ROWCOL nRow, CGXSortInfoArray& sortInfo,

@@ -302,6 +302,48 @@ TEST(GridSort, NothingChangesWithoutRowsOrComponentsOrWhenAborted)
     }
 }
 
+TEST(GridSort, AFailedSortGivesBackTheStyleItReadTheKeysInto)
+{
+    // A grid that runs out of memory reading the key text of row 2.
+    struct KeyFailingGrid : CGXGridWnd
+    {
+        void GetSortKeyText(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol, const CGXSortInfoEntry& entry,
+                            const CGXStyle& style, CString& strKey) override
+        {
+            if (nRow == 2)
+                throw std::bad_alloc();
+            CGXGridWnd::GetSortKeyText(pControl, nRow, nCol, entry, style, strKey);
+        }
+    };
+    GridWindowOf<KeyFailingGrid> w(400, 300);
+    CGXGridCore& g = *w.grid;
+    g.OnGridInitialUpdate();
+    g.SetRowCount(3, GX_NOREDRAW);
+    g.SetColCount(1, GX_NOREDRAW);
+    const char* apszKeys[] = {"3", "1", "2"};
+    for (ROWCOL r = 1; r <= 3; r++)
+        g.SetValueRange(CGXCellRange(r, 1), apszKeys[r - 1], gxOverride, 0, GX_NOREDRAW);
+    w.grid->UpdateWindow();
+    // Each failed sort leaves the grid as many styles to lend as the one before: none is lost.
+    std::vector<size_t> anFree;
+    for (int i = 0; i < 2; i++)
+    {
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, "Arbeitsspeicher");
+        CGXSortInfoArray info;
+        info.SetSize(1);
+        info[0] = {1, gxSortDetermine, gxSortAscending, 0, 0, 0, 0};
+        CGXCellRange table;
+        g.SortRows(table.SetTable(), info);
+        EXPECT_EQ(0u, boxes.Pending());
+        anFree.push_back(g.m_freeStyles.size());
+    }
+    EXPECT_GE(anFree[0], 1u);
+    EXPECT_EQ(anFree[0], anFree[1]);
+    EXPECT_EQ(CString("3"), g.GetStoredValueText(1, 1));
+    EXPECT_EQ(CString("1"), g.GetStoredValueText(2, 1));
+}
+
 TEST(GridSort, TheInfoArrayGrowsAsTheFrameworkArrays)
 {
     CGXSortInfoArray a;
