@@ -136,16 +136,16 @@ function(helvon_precompile_headers)
     set(source ${CMAKE_BINARY_DIR}/helvon_pch.cpp)
     file(WRITE ${source} "// The precompiled header's own object.\n")
     add_library(helvon_pch OBJECT ${source})
+    # The header holds system headers only, so that the compiler cache may hand one clone's
+    # precompiled header to another: the same bytes then give every source of the second clone
+    # a hit. (A header of the project inside it would be seen as new under the second clone's
+    # path: "redefinition".)
     target_precompile_headers(helvon_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/HelvonPch.h)
-    # Never from the cache: a precompiled header keeps the paths of the clone it was made in, and
-    # one taken from another clone's build sees this clone's headers as new ones ("redefinition").
-    set_target_properties(helvon_pch PROPERTIES CXX_COMPILER_LAUNCHER "")
     if(TARGET gmock)
         add_library(helvon_test_pch OBJECT ${source})
         target_precompile_headers(helvon_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/HelvonTestPch.h)
         target_link_libraries(helvon_test_pch PRIVATE gmock)
         target_compile_options(helvon_test_pch PRIVATE ${HELVON_TEST_COMPILE_OPTIONS})
-        set_target_properties(helvon_test_pch PROPERTIES CXX_COMPILER_LAUNCHER "")
     endif()
     set(dirs ${CMAKE_SOURCE_DIR})
     while(dirs)

@@ -1,6 +1,7 @@
 // The messages of the workbook reader's and writer's error codes, and showing them.
 #pragma once
 #include "mfc/AfxCore.h"
+#include "mfc/String.h"
 
 // The message resource shown for an error code (unknown codes give the general one).
 UINT AFXAPI GXExcelErrorMessageId(int nCode);

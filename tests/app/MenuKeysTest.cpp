@@ -1,6 +1,7 @@
 // The program's menus as the user opens them with the keyboard: in every popup of every menu a
 // key letter leads to one item only, so a letter never needs pressing twice.
 #include "TestSupport.h"
+#include "mfc/Module.h"
 #include <map>
 #include <string>
 #include <vector>
