@@ -676,8 +676,6 @@ void CGXGridCore::DrawRowBackground(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFi
     for (ROWCOL c = nFirst; c < nCols; c++)
         if (ctx.Style(r, c) != NULL && !(ctx.Flags(r, c) & wNotOwn))
             ctx.Flags(r, c) |= gxBackground;
-    CGXProperties* pProps = m_pParam->GetProperties();
-    BOOL bBlackWhite = m_bPrinting && pProps != NULL && pProps->GetBlackWhite();
     for (ROWCOL c = nFirst; c < nCols;)
     {
         const CGXStyle* pStyle = ctx.Style(r, c);
@@ -698,10 +696,8 @@ void CGXGridCore::DrawRowBackground(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFi
                 ctx.Flags(r, i) &= ~gxBackground;
             CRect rect(ctx.m_anColLeft[c], ctx.m_anRowTop[r], ctx.m_anColLeft[e],
                        ctx.m_anRowTop[r] + ctx.m_anRowHeight[r]);
-            CGXCellBrush b = brush;
-            if (bBlackWhite)
-                b = CGXCellBrush(RGB(255, 255, 255));
-            DrawBrushRect(ctx.m_pDC, rect, b);
+            // A run of equal backgrounds in one fill; the black-and-white print is decided there.
+            DrawBrushRect(ctx.m_pDC, rect, brush);
         }
         c = e;
     }
