@@ -3,7 +3,7 @@
 // document from a file that never connects, and the link lost while a question is open.
 #include "RecordingViewFixture.h"
 #include "DocManager.h"
-#include "FileDialogAnswer.h"
+#include "FileDialogScript.h"
 #include "OpenQuestion.h"
 
 TEST_F(RecordingView, ConnectsToTheFirstInterface)
@@ -68,10 +68,10 @@ TEST_F(RecordingView, TitleNamesDeviceAndInterface)
             CDocManager manager;
             CDocManager* pBefore = App().m_pDocManager;
             App().m_pDocManager = &manager;
-            FileDialogAnswer answer(TempFolder() + "\\none.hlv", false);
+            FileDialogScript answer({{FileDialogScript::Step::cancel, ""}});
             EXPECT_FALSE(pDoc->DoSave(NULL));
             App().m_pDocManager = pBefore;
-            EXPECT_TRUE(answer.bSeen);
+            EXPECT_TRUE(answer.Seen());
             EXPECT_EQ("Aufnahme", answer.proposed);
         }
         EXPECT_EQ(title, std::string(pDoc->GetTitle())) << "the caption's title";

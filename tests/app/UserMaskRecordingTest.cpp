@@ -1,7 +1,7 @@
 // The recording's table dialogs in the program's own table bar: the active recording's user mask
 // and measured-value table are tabs 1 and 2, F9 brings the user mask forward, and the table is
 // headed by the recording's visible curves (with their slopes) and its six bars.
-#include "FileDialogAnswer.h"
+#include "FileDialogScript.h"
 #include "FirstStart.h"
 #include "ScrollBarInput.h"
 #include "app/MeasureTableWnd.h"
@@ -118,7 +118,7 @@ TEST_F(FirstStart, FrameShortcutsReachTheFrameFromTheTableBar)
         {
             SCOPED_TRACE(testing::Message() << "Ctrl+Shift+" << (char)vk);
             CIRControlView* pShown = ActiveRecording(m_pFrame);
-            FileDialogAnswer answer(TempFolder() + "\\shifted.hlv", true);
+            FileDialogScript answer({{FileDialogScript::Step::typed, TempFolder() + "\\shifted.hlv"}});
             QueueKeys({{VK_CONTROL, true},
                        {VK_SHIFT, true},
                        {vk, true},
@@ -126,14 +126,14 @@ TEST_F(FirstStart, FrameShortcutsReachTheFrameFromTheTableBar)
                        {VK_SHIFT, false},
                        {VK_CONTROL, false}});
             PumpAsTheApplication(800);
-            EXPECT_FALSE(answer.bSeen) << "a file dialog came";
+            EXPECT_FALSE(answer.Seen()) << "a file dialog came";
             EXPECT_EQ(pShown, ActiveRecording(m_pFrame));
             EXPECT_EQ(pFocus->m_hWnd, ::GetFocus());
         }
         {
-            FileDialogAnswer answer(TempFolder() + "\\none.hlv", false);
+            FileDialogScript answer({{FileDialogScript::Step::cancel, ""}});
             QueueKeyWith(VK_CONTROL, 'O');
-            EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return answer.bSeen; }, 5000));
+            EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return answer.Seen(); }, 5000));
         }
         PumpAsTheApplication(100);
         pFocus->SetFocus();
@@ -350,17 +350,17 @@ TEST_F(FirstStart, ValueTableOfARunningProcessAndItsWorkbook)
     // The export: Cancel writes nothing, a typed path gets the table.
     const std::string cancelled = TempFolder() + "\\Abgebrochen.xls";
     {
-        FileDialogAnswer answer(cancelled, false);
+        FileDialogScript answer({{FileDialogScript::Step::cancel, ""}});
         m_pFrame->SendMessage(WM_COMMAND, ID_EXPORT_TABLE);
-        EXPECT_TRUE(answer.bSeen);
+        EXPECT_TRUE(answer.Seen());
     }
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(cancelled.c_str()));
     const std::string path = TempFolder() + "\\Messwerte.xls";
     ::DeleteFileA(path.c_str());
     {
-        FileDialogAnswer answer(path, true);
+        FileDialogScript answer({{FileDialogScript::Step::typed, path}});
         m_pFrame->SendMessage(WM_COMMAND, ID_EXPORT_TABLE);
-        EXPECT_TRUE(answer.bTyped);
+        EXPECT_TRUE(answer.typed);
     }
     int nSheets = 0;
     const Sheet sheet = ReadWorkbook(path, nSheets);

@@ -1,6 +1,8 @@
 // Answers a thread's file dialogs and the system's questions inside them from a thread timer,
-// step by step, as a user would: a name typed and OK, Yes or No to the dialog's own question
-// ("replace it?"), Cancel. Records each dialog's title and each question's text.
+// step by step, as a user would: a name set or typed and OK, Yes or No to the dialog's own
+// question ("replace it?"), Cancel. Records each dialog's title, the name it proposed and each
+// question's text. A step whose window does not come in time fails the test and cancels every
+// file dialog still open, so a dialog that does not ask never holds a test until its time-out.
 #pragma once
 #include "TestSupport.h"
 #include <dlgs.h>
@@ -15,7 +17,8 @@ class FileDialogScript
     {
         enum Kind
         {
-            name,   // the file name box gets text, then OK
+            name,   // the file name box gets the text at once, then OK
+            typed,  // the file name box gets the text key by key through the keyboard, then OK
             yes,    // the dialog's question answered Yes
             no,     // ... No
             cancel, // the file dialog cancelled
@@ -23,9 +26,14 @@ class FileDialogScript
         std::string text;
     };
 
+    // How long a step waits for its window: far more than a dialog needs to come on a busy
+    // machine, far less than a test's time-out.
+    static const DWORD kStepWaitMs = 15000;
+
     explicit FileDialogScript(std::vector<Step> steps) : m_steps(std::move(steps))
     {
         Current() = this;
+        m_dwStepStart = ::GetTickCount();
         m_nTimer = ::SetTimer(NULL, 0, 50, Tick);
     }
     ~FileDialogScript()
@@ -40,9 +48,15 @@ class FileDialogScript
     {
         return m_steps.size() - m_nNext;
     }
+    bool Seen() const
+    {
+        return !titles.empty();
+    }
 
     std::vector<std::string> titles;    // of each file dialog, when first seen
     std::vector<std::string> questions; // texts of the dialog's own questions answered
+    std::string proposed;               // the name the first file dialog proposed
+    bool typed = false;                 // the name box held a typed name when OK was pressed
 
   private:
     static FileDialogScript*& Current()
@@ -59,6 +73,15 @@ class FileDialogScript
         char text[1024] = "";
         ::GetWindowTextA(hWnd, text, sizeof text);
         return text;
+    }
+    // The edit of the file-name box (a combo box's own edit in the explorer-style dialog).
+    static HWND NameEdit(HWND hDlg)
+    {
+        HWND hBox = ::GetDlgItem(hDlg, cmb13);
+        if (hBox == NULL)
+            return ::GetDlgItem(hDlg, edt1);
+        HWND hEdit = ::FindWindowExA(hBox, NULL, "Edit", NULL);
+        return hEdit != NULL ? hEdit : hBox;
     }
     // The question's text: the static control that is not its icon.
     static std::string QuestionText(HWND hBox)
@@ -78,10 +101,50 @@ class FileDialogScript
         ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED),
                        (LPARAM)::GetDlgItem(hDlg, nButton));
     }
+    static void TypeKeys(const std::string& text)
+    {
+        std::vector<INPUT> keys;
+        for (unsigned char c : text)
+            for (DWORD dwUp : {0ul, (DWORD)KEYEVENTF_KEYUP})
+            {
+                INPUT in = {};
+                in.type = INPUT_KEYBOARD;
+                in.ki.wScan = c;
+                in.ki.dwFlags = KEYEVENTF_UNICODE | dwUp;
+                keys.push_back(in);
+            }
+        ::SendInput((UINT)keys.size(), keys.data(), sizeof(INPUT));
+    }
+    void Done()
+    {
+        m_nNext++;
+        m_bKeysSent = false;
+        m_dwStepStart = ::GetTickCount();
+    }
+    // The step waited too long: the test fails, and whatever is open is closed so that the code
+    // under test returns.
+    void GiveUp(HWND hDlg, HWND hBox)
+    {
+        if (!m_bGivenUp)
+        {
+            static const char* const kinds[] = {"name", "typed", "yes", "no", "cancel"};
+            ADD_FAILURE() << "file dialog script: step " << m_nNext + 1 << " ("
+                          << kinds[m_steps[m_nNext].kind] << ") found no "
+                          << (m_steps[m_nNext].kind == Step::yes || m_steps[m_nNext].kind == Step::no
+                                  ? "question"
+                                  : "file dialog")
+                          << " within " << kStepWaitMs << " ms";
+            m_bGivenUp = true;
+        }
+        if (hBox != NULL)
+            Press(hBox, ::GetDlgItem(hBox, IDNO) != NULL ? IDNO : IDCANCEL);
+        else if (hDlg != NULL)
+            Press(hDlg, IDCANCEL);
+    }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         FileDialogScript* pThis = Current();
-        if (pThis == NULL || pThis->m_nNext >= pThis->m_steps.size())
+        if (pThis == NULL || (pThis->m_nNext >= pThis->m_steps.size() && !pThis->m_bGivenUp))
             return;
         // Only the enabled window answers: a question disables the file dialog under it.
         HWND hDlg = testing_support::FindThreadWindow(
@@ -93,7 +156,14 @@ class FileDialogScript
         if (hDlg != NULL && hDlg != pThis->m_hSeen)
         {
             pThis->m_hSeen = hDlg;
+            if (pThis->titles.empty())
+                pThis->proposed = Text(NameEdit(hDlg));
             pThis->titles.push_back(Text(hDlg));
+        }
+        if (pThis->m_bGivenUp || ::GetTickCount() - pThis->m_dwStepStart > kStepWaitMs)
+        {
+            pThis->GiveUp(hDlg, hBox);
+            return;
         }
         const Step& step = pThis->m_steps[pThis->m_nNext];
         if (step.kind == Step::yes || step.kind == Step::no)
@@ -110,20 +180,36 @@ class FileDialogScript
             Press(hDlg, IDCANCEL);
             pThis->m_hSeen = NULL;
         }
-        else
+        else if (step.kind == Step::typed)
         {
-            HWND hBoxName = ::GetDlgItem(hDlg, cmb13);
-            HWND hEdit = hBoxName != NULL ? ::FindWindowExA(hBoxName, NULL, "Edit", NULL) : NULL;
-            if (hEdit == NULL)
-                hEdit = hBoxName != NULL ? hBoxName : ::GetDlgItem(hDlg, edt1);
-            ::SendMessageA(hEdit, WM_SETTEXT, 0, (LPARAM)step.text.c_str());
+            HWND hEdit = NameEdit(hDlg);
+            if (!pThis->m_bKeysSent)
+            {
+                // The whole box replaced by the name, one key after the other.
+                ::SetFocus(hEdit);
+                ::SendMessageA(hEdit, EM_SETSEL, 0, -1);
+                TypeKeys(step.text);
+                pThis->m_bKeysSent = true;
+                return;
+            }
+            if (Text(hEdit) != step.text)
+                return; // the keys are still on their way
+            pThis->typed = true;
             Press(hDlg, IDOK);
         }
-        pThis->m_nNext++;
+        else
+        {
+            ::SendMessageA(NameEdit(hDlg), WM_SETTEXT, 0, (LPARAM)step.text.c_str());
+            Press(hDlg, IDOK);
+        }
+        pThis->Done();
     }
 
     std::vector<Step> m_steps;
     size_t m_nNext = 0;
     HWND m_hSeen = NULL;
     UINT_PTR m_nTimer = 0;
+    DWORD m_dwStepStart = 0;
+    bool m_bKeysSent = false;
+    bool m_bGivenUp = false;
 };

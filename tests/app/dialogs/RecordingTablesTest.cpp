@@ -3,7 +3,7 @@
 // choice, the highlight of changed station values) and the measured-value table (columns,
 // cells, row colours, the longest curve, one row per new sample, nothing editable).
 #include "DialogAnswer.h"
-#include "FileDialogAnswer.h"
+#include "FileDialogScript.h"
 #include "Input.h"
 #include "ProgramKey.h"
 #include "TestSupport.h"
@@ -761,18 +761,18 @@ TEST_F(MeasureTable, ExportWritesAWorkbookOrNothing)
     m_pTable->Refresh(m_objects.list);
     const std::string path = TempFile("Messwerte.xls");
     {
-        FileDialogAnswer answer(path, true);
+        FileDialogScript answer({{FileDialogScript::Step::typed, path}});
         EXPECT_TRUE(m_pTable->ExportToExcel());
-        EXPECT_TRUE(answer.bSeen);
+        EXPECT_TRUE(answer.Seen());
     }
     ASSERT_TRUE(FileExists(path));
     EXPECT_EQ(std::string("\xD0\xCF\x11\xE0", 4), ReadFile(path).substr(0, 4)) << "a compound file";
 
     const std::string cancelled = TempFile("Abgebrochen.xls");
     {
-        FileDialogAnswer answer(cancelled, false);
+        FileDialogScript answer({{FileDialogScript::Step::cancel, ""}});
         EXPECT_FALSE(m_pTable->ExportToExcel());
-        EXPECT_TRUE(answer.bSeen);
+        EXPECT_TRUE(answer.Seen());
     }
     EXPECT_FALSE(FileExists(cancelled));
 
@@ -782,7 +782,7 @@ TEST_F(MeasureTable, ExportWritesAWorkbookOrNothing)
     MessageBoxes boxes;
     boxes.Expect(IDOK);
     {
-        FileDialogAnswer answer(tooLong, true);
+        FileDialogScript answer({{FileDialogScript::Step::typed, tooLong}});
         EXPECT_FALSE(m_pTable->ExportToExcel());
     }
     EXPECT_EQ(0u, boxes.Pending()) << "the writer says why";
@@ -812,7 +812,7 @@ TEST_F(MeasureTable, CompactCellsExportThePlainGridsWorkbook)
         m_pTable->Refresh(m_objects.list);
         ASSERT_EQ(60u, grid.GetRowCount());
         const std::string path = TempFile(name);
-        FileDialogAnswer answer(path, true);
+        FileDialogScript answer({{FileDialogScript::Step::typed, path}});
         ASSERT_TRUE(m_pTable->ExportToExcel());
         workbooks.push_back(ReadFile(path));
     }
