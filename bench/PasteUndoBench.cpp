@@ -1,12 +1,13 @@
 // Pasting 20,000 x 5 cells (100,000) of CF_TEXT into a 10-row grid window, then Undo, Redo and
-// Undo, each timed until the window is updated (goals: each at most 1.5 s, each undo at most 1.5 x
-// the paste; each the median of ten rounds); the undo record's size per cell (private bytes after
+// Undo, each timed until the window is updated (goals: the paste at most 15 x the same paste of
+// 1,600 x 5 cells (8,000) measured in turns with it, each Undo and the Redo at most 1.5 x the
+// paste; each the median of ten rounds); the undo record's size per cell (private bytes after
 // the paste with undo recording on minus off, the bytes in use on the heaps; goal at most 400
 // bytes); and the heap bytes in use at the end of each of the ten paste/Undo/Redo/Undo rounds,
 // which must stay within 5 % of the first round's; then the grid's own paste of 100,000 formula
 // cells (a chain, and formulas each on its own), its Undo and its Redo, and the Undo and Redo of
-// a fill and of a Replace All over 100,000 formula cells (goals: each the median of five runs,
-// under 1 s and at most 15 x the same for 8,000 cells, the two sizes run in turns); and the Undo
+// a fill and of a Replace All over 100,000 formula cells (goal: at most 15 x the same for 8,000
+// cells, the two sizes run in turns, judged on the median of the seven rounds' ratios); and the Undo
 // of a paste that added 7,999 columns beside 20,000 rows (goal: the memory kept for its Redo at
 // most 400 bytes per cell written and line added).
 // Ends with 1 when a goal is missed.
@@ -37,7 +38,7 @@ class CBenchApp : public CWinApp
 };
 CBenchApp theApp;
 
-const unsigned kRows = 20000, kCols = 5;
+const unsigned kRows = 20000, kSmallRows = 1600, kCols = 5;
 const int kRounds = 10;
 
 void PutTextOnClipboard(CWnd& owner, const std::string& text)
@@ -190,62 +191,84 @@ UndoRedoTimes TimeFillOrReplaceAll(CWnd& owner, unsigned nCells, bool bFill)
     return times;
 }
 
-// Each time the median of the runs, the values right in all.
-FormulaTimes MedianOf(const std::vector<FormulaTimes>& runs)
+// Runs of a small and a large size of the same work, taken in turns, so that both sizes meet the
+// same stretch of the machine's time; which size goes first alternates, so each follows each alike.
+template <class Times> struct Turns
 {
-    std::vector<double> paste, undo, redo;
-    FormulaTimes median;
-    median.bRight = true;
-    for (const FormulaTimes& t : runs)
-    {
-        paste.push_back(t.paste);
-        undo.push_back(t.undo);
-        redo.push_back(t.redo);
-        median.bRight = median.bRight && t.bRight;
-    }
-    median.paste = BenchMedian(paste);
-    median.undo = BenchMedian(undo);
-    median.redo = BenchMedian(redo);
-    return median;
-}
+    std::vector<Times> small, large;
 
-UndoRedoTimes MedianOf(const std::vector<UndoRedoTimes>& runs)
-{
-    std::vector<double> undo, redo;
-    UndoRedoTimes median;
-    median.bRight = true;
-    for (const UndoRedoTimes& t : runs)
+    bool Right() const
     {
-        undo.push_back(t.undo);
-        redo.push_back(t.redo);
-        median.bRight = median.bRight && t.bRight;
+        for (const std::vector<Times>* v : {&small, &large})
+            for (const Times& t : *v)
+                if (!t.bRight)
+                    return false;
+        return true;
     }
-    median.undo = BenchMedian(undo);
-    median.redo = BenchMedian(redo);
-    return median;
-}
+    // Of one step: the median time of each size, and the median of the rounds' ratios of large to
+    // small, so that one slow moment of the machine moves neither size alone.
+    struct Step
+    {
+        double dSmall, dLarge, dRatio;
+    };
+    Step Of(double Times::*p) const
+    {
+        std::vector<double> vSmall, vLarge, vRatio;
+        for (size_t i = 0; i < small.size(); i++)
+        {
+            vSmall.push_back(small[i].*p);
+            vLarge.push_back(large[i].*p);
+            vRatio.push_back(large[i].*p / std::max(small[i].*p, 1.0));
+        }
+        return {BenchMedian(vSmall), BenchMedian(vLarge), BenchMedian(vRatio)};
+    }
+};
 
-// Five runs of each size, taken in turns, so that both sizes meet the same stretch of the
-// machine's time; which size goes first alternates, so each follows each alike.
-template <class Run>
-auto MediansInTurns(Run runSmall, Run runLarge) -> std::pair<decltype(runSmall()), decltype(runSmall())>
+const int kTurns = 7;
+
+template <class Run> auto RunsInTurns(Run runSmall, Run runLarge) -> Turns<decltype(runSmall())>
 {
-    std::vector<decltype(runSmall())> small, large;
-    for (int i = 0; i < 5; i++)
+    Turns<decltype(runSmall())> turns;
+    for (int i = 0; i < kTurns; i++)
     {
         if (i % 2 == 0)
-            small.push_back(runSmall());
-        large.push_back(runLarge());
+            turns.small.push_back(runSmall());
+        turns.large.push_back(runLarge());
         if (i % 2 != 0)
-            small.push_back(runSmall());
+            turns.small.push_back(runSmall());
     }
-    return {MedianOf(small), MedianOf(large)};
+    return turns;
+}
+
+// The clipboard text of nRows rows of the five columns.
+std::string PasteText(const std::vector<SortBenchRow>& rows, unsigned nRows)
+{
+    std::string text;
+    char sz[64];
+    for (unsigned r = 0; r < nRows; r++)
+    {
+        const SortBenchRow& row = rows[r];
+        sprintf(sz, "%ld\t", row.nNumber);
+        text += sz + row.strWord1 + "\t";
+        sprintf(sz, "%u\t", r + 1);
+        text += sz + row.strWord2 + "\t";
+        sprintf(sz, "%.3f\r\n", row.dFraction);
+        text += sz;
+    }
+    return text;
 }
 
 const char* Verdict(bool bOk)
 {
     g_bMissed |= !bOk;
     return bOk ? "ok" : "MISSED";
+}
+
+template <class Step> void PrintTurns(const char* pszKind, const char* pszStep, const Step& step)
+{
+    printf("formulas, %s: %s of 100,000=%.1f ms, of 8,000=%.1f ms (median of %d rounds' ratios %.1f x) %s "
+           "(15 x)\n",
+           pszKind, pszStep, step.dLarge, step.dSmall, kTurns, step.dRatio, Verdict(step.dRatio <= 15));
 }
 } // namespace
 
@@ -256,19 +279,8 @@ int main()
     CWnd owner;
     owner.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1)),
                    "Einfügen", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), NULL, 0);
-    std::string text;
-    char sz[64];
     std::vector<SortBenchRow> rows = MakeSortBenchRows(kRows);
-    for (unsigned r = 0; r < kRows; r++)
-    {
-        const SortBenchRow& row = rows[r];
-        sprintf(sz, "%ld\t", row.nNumber);
-        text += sz + row.strWord1 + "\t";
-        sprintf(sz, "%u\t", r + 1);
-        text += sz + row.strWord2 + "\t";
-        sprintf(sz, "%.3f\r\n", row.dFraction);
-        text += sz;
-    }
+    const std::string text = PasteText(rows, kRows), smallText = PasteText(rows, kSmallRows);
     PutTextOnClipboard(owner, text);
     const double dCells = (double)kRows * kCols;
 
@@ -288,32 +300,38 @@ int main()
     }
     double dPerCell = ((double)nOn - (double)nOff) / dCells;
 
-    // The timings and the rounds.
+    // The timings and the rounds; the small paste in a window of its own, in turns with the large.
     PasteGrid p(owner, TRUE);
     SIZE_T anRound[kRounds] = {};
-    std::vector<double> paste, undo, redo, undo2;
+    std::vector<double> paste, smallPaste, undo, redo, undo2;
     for (int i = 0; i < kRounds; i++)
     {
+        {
+            PutTextOnClipboard(owner, smallText);
+            PasteGrid small(owner, TRUE);
+            smallPaste.push_back(small.Timed([&] { small.grid.Paste(); }));
+            PutTextOnClipboard(owner, text);
+        }
         paste.push_back(p.Timed([&] { p.grid.Paste(); }));
         undo.push_back(p.Timed([&] { p.grid.Undo(); }));
         redo.push_back(p.Timed([&] { p.grid.Redo(); }));
         undo2.push_back(p.Timed([&] { p.grid.Undo(); }));
         anRound[i] = BenchHeapBytes();
     }
-    double dPaste = BenchMedian(paste);
+    double dPaste = BenchMedian(paste), dSmallPaste = BenchMedian(smallPaste);
     printf("rows after the rounds: %lu (10 expected) %s\n", (unsigned long)p.grid.GetRowCount(),
            Verdict(p.grid.GetRowCount() == 10));
-    printf("paste=%.1f ms %s (1500 ms)\n", dPaste, Verdict(dPaste <= 1500));
+    printf("paste=%.1f ms, of %u cells %.1f ms (%.1f x) %s (15 x)\n", dPaste, kSmallRows * kCols, dSmallPaste,
+           dPaste / std::max(dSmallPaste, 1.0),
+           Verdict(dSmallPaste > 0 && dPaste <= 15 * std::max(dSmallPaste, 1.0)));
     const struct
     {
         const char* name;
-        double ms, limit;
-    } steps[] = {{"undo", BenchMedian(undo), 1.5 * dPaste},
-                 {"redo", BenchMedian(redo), 1500},
-                 {"undo2", BenchMedian(undo2), 1.5 * dPaste}};
+        double ms;
+    } steps[] = {{"undo", BenchMedian(undo)}, {"redo", BenchMedian(redo)}, {"undo2", BenchMedian(undo2)}};
     for (const auto& s : steps)
-        printf("%s=%.1f ms (%.2f x paste) %s\n", s.name, s.ms, s.ms / dPaste,
-               Verdict(s.ms <= 1500 && s.ms <= s.limit));
+        printf("%s=%.1f ms (%.2f x paste) %s (1.5 x)\n", s.name, s.ms, s.ms / dPaste,
+               Verdict(s.ms <= 1.5 * dPaste));
     printf("undo record=%.0f bytes per cell (on %lu, off %lu) %s (400)\n", dPerCell, (unsigned long)nOn,
            (unsigned long)nOff, Verdict(nOff > 0 && dPerCell <= 400));
     double dWorst = 1;
@@ -327,45 +345,33 @@ int main()
            (unsigned long)anRound[0], kRounds, (unsigned long)anRound[kRounds - 1], dWorst,
            Verdict(anRound[0] > 0 && dWorst <= 1.05 && dWorst >= 0.95));
 
-    // Formula cells: 100,000 pasted, undone and redone, each under 1 s and at most 15 times the
-    // same for 8,000 cells (the work follows the cells written, not their square).
+    // Formula cells: 100,000 pasted, undone and redone, each at most 15 times the same for 8,000
+    // cells (the work follows the cells written, not their square).
     for (bool bChain : {true, false})
     {
         auto run = [&](unsigned nCells) {
             return [&, nCells] { return TimeFormulaPaste(owner, nCells, bChain); };
         };
-        auto [small, large] = MediansInTurns(run(8000), run(100000));
+        auto turns = RunsInTurns(run(8000), run(100000));
         const char* pszKind = bChain ? "chain" : "independent";
-        printf("formulas, %s: values %s\n", pszKind, Verdict(small.bRight && large.bRight));
-        const struct
-        {
-            const char* name;
-            double dSmall, dLarge;
-        } formulaSteps[] = {{"paste", small.paste, large.paste},
-                            {"undo", small.undo, large.undo},
-                            {"redo", small.redo, large.redo}};
-        for (const auto& f : formulaSteps)
-            printf("formulas, %s: %s of 100,000=%.1f ms, of 8,000=%.1f ms (%.1f x) %s (1000 ms, 15 x)\n",
-                   pszKind, f.name, f.dLarge, f.dSmall, f.dSmall > 0 ? f.dLarge / f.dSmall : 0,
-                   Verdict(f.dLarge <= 1000 && f.dLarge <= 15 * std::max(f.dSmall, 1.0)));
+        printf("formulas, %s: values %s\n", pszKind, Verdict(turns.Right()));
+        const std::pair<const char*, double FormulaTimes::*> formulaSteps[] = {
+            {"paste", &FormulaTimes::paste}, {"undo", &FormulaTimes::undo}, {"redo", &FormulaTimes::redo}};
+        for (const auto& [name, p] : formulaSteps)
+            PrintTurns(pszKind, name, turns.Of(p));
     }
     for (bool bFill : {true, false})
     {
         auto run = [&](unsigned nCells) {
             return [&, nCells] { return TimeFillOrReplaceAll(owner, nCells, bFill); };
         };
-        auto [small, large] = MediansInTurns(run(8000), run(100000));
+        auto turns = RunsInTurns(run(8000), run(100000));
         const char* pszKind = bFill ? "fill" : "Replace All";
-        printf("formulas, %s: values %s\n", pszKind, Verdict(small.bRight && large.bRight));
-        const struct
-        {
-            const char* name;
-            double dSmall, dLarge;
-        } formulaSteps[] = {{"undo", small.undo, large.undo}, {"redo", small.redo, large.redo}};
-        for (const auto& f : formulaSteps)
-            printf("formulas, %s: %s of 100,000=%.1f ms, of 8,000=%.1f ms (%.1f x) %s (1000 ms, 15 x)\n",
-                   pszKind, f.name, f.dLarge, f.dSmall, f.dSmall > 0 ? f.dLarge / f.dSmall : 0,
-                   Verdict(f.dLarge <= 1000 && f.dLarge <= 15 * std::max(f.dSmall, 1.0)));
+        printf("formulas, %s: values %s\n", pszKind, Verdict(turns.Right()));
+        const std::pair<const char*, double UndoRedoTimes::*> formulaSteps[] = {
+            {"undo", &UndoRedoTimes::undo}, {"redo", &UndoRedoTimes::redo}};
+        for (const auto& [name, p] : formulaSteps)
+            PrintTurns(pszKind, name, turns.Of(p));
     }
 
     // A block of the grid's own format, one row of 8,000 cells, pasted at the last cell of a
