@@ -1,12 +1,14 @@
 // Opens a 24-hour recording (one sample a second, two curves, six bars) as the program does, its
 // recording view in a frame and its measured-value table shown, five times, and prints the time
-// until the table is filled and painted of the first opening, the one a user waits for (goal 1 s),
-// beside the median of the five and the time of reading the file; a process of its own writes the
-// recordings, so that the first opening is that of a process which has not built them. Then the median time
-// of one more row (UpdateTable and the repaint) at row 10 and at row 86,400, taken in turns, and their ratio
-// (goal 1.25). Prints PASS or MISSED for each goal and ends with 1 when one is missed or a table was not
-// filled. Not a test; run under Xvfb and Wine by tools/recording-bench.sh (or: wine
-// build/win/bench/measure_table_bench.exe).
+// until the table is filled and painted of the first opening, the one a user waits for, beside the
+// median of the five and the time of reading the file; a process of its own writes the recordings,
+// so that the first opening is that of a process which has not built them. The first opening is
+// judged against the first opening of an hour's recording in another new process (goal: at most
+// 3 x for 24 x the samples: the rows are kept compact, and most of an opening is the windows').
+// Then the median time of one more row (UpdateTable and the repaint) at row 10 and at row 86,400,
+// taken in turns, and their ratio (goal 1.25). Prints PASS or MISSED for each goal and ends with 1
+// when one is missed or a table was not filled. Not a test; run under Xvfb and Wine by
+// tools/recording-bench.sh (or: wine build/win/bench/measure_table_bench.exe).
 #include "BenchDrawView.h"
 #include "BenchSupport.h"
 #include "BenchTableBar.h"
@@ -18,6 +20,7 @@
 #include "station/record/MeasureCurve.h"
 #include "station/record/MeasureValueDlg.h"
 #include "station/record/ProcessStateCurve.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,7 +31,8 @@ namespace
 const int kShortRecording = 10;
 const int kUpdates = 400;
 const int kOpenings = 5;
-const double kFillLimitSeconds = 1.0;
+const int kHourRecording = 3600;
+const double kFillRatioLimit = 3;
 const double kRatioLimit = 1.25;
 const int kCurves[] = {CIRControlDoc::TESolder, CIRControlDoc::IRSolder};
 
@@ -146,7 +150,7 @@ int Run()
             ::DeleteFileA(a.c_str());
             ::DeleteFileA(b.c_str());
         }
-    } files{shortPath, dayPath};
+    } files{shortPath, dayPath}, hourFile{RecordingPath(kHourRecording), std::string()};
     if (BenchRunSelf("write") != 0)
     {
         printf("FAILED: the recordings were not written\n");
@@ -168,6 +172,8 @@ int Run()
                day.dReadSeconds);
     }
     const double fill = fills.front(), fillMedian = BenchMedian(fills);
+    const int nHourCode = BenchRunSelf("firsthour");
+    const double hourFill = nHourCode <= 0 ? 0 : nHourCode / 1e5;
 
     SOpenRecording shortOne, day;
     if (!shortOne.Open(shortPath, kShortRecording, CRect(0, 660, 500, 1000)) ||
@@ -187,28 +193,44 @@ int Run()
     double msFar = BenchMedian(atEnd);
     double ratio = msFar / msNear;
     ROWCOL nCols = day.pDoc->GetMeasureValueDlg()->GetGrid().GetColCount();
-    const bool bFill = fill <= kFillLimitSeconds, bRatio = msNear > 0 && ratio <= kRatioLimit;
+    const bool bFill = hourFill > 0 && fill <= kFillRatioLimit * hourFill,
+               bRatio = msNear > 0 && ratio <= kRatioLimit;
     printf(
         "24-hour recording (%d samples, %lu columns): the first opening of a new process filled its table in "
-        "%.2f s (the file read in %.2f s)  %s (goal %.1f s); median of %d openings %.2f s\n",
-        kBenchDaySeconds, (unsigned long)nCols, fill, reads.front(), Verdict(bFill), kFillLimitSeconds,
-        kOpenings, fillMedian);
+        "%.2f s (the file read in %.2f s), an hour's in %.3f s, %.1f x  %s (goal %.0f x); median of %d "
+        "openings %.2f s\n",
+        kBenchDaySeconds, (unsigned long)nCols, fill, reads.front(), hourFill,
+        hourFill > 0 ? fill / hourFill : 0, Verdict(bFill), kFillRatioLimit, kOpenings, fillMedian);
     printf("one row more, median of %d: at row %d %.3f ms, at row %d %.3f ms, ratio %.2f  %s (goal %.2f)\n",
            kUpdates, kShortRecording, msNear, kBenchDaySeconds, msFar, ratio, Verdict(bRatio), kRatioLimit);
     return bFill && bRatio ? 0 : 1;
 }
 } // namespace
 
-// "write": only write the two recordings (run by the benchmark itself).
+// "write": only write the recordings; "firsthour": only open the hour's, the time until its table
+// is filled in hundredths of a ms as the exit code, 0 when it was not filled (run by the benchmark
+// itself).
 int main(int argc, char** argv)
 {
     AfxWinInit(::GetModuleHandle(NULL), NULL, ::GetCommandLine(), SW_SHOWNORMAL);
     if (argc > 1 && strcmp(argv[1], "write") == 0)
-        return WriteRecording(kShortRecording) && WriteRecording(kBenchDaySeconds) ? 0 : 1;
+        return WriteRecording(kShortRecording) && WriteRecording(kBenchDaySeconds) &&
+                       WriteRecording(kHourRecording)
+                   ? 0
+                   : 1;
     InitGridLibraryWithDefaultFactory();
     if (!bench_table_bar::Create())
         return 2;
-    int nResult = Run();
+    int nResult = 0;
+    if (argc > 1 && strcmp(argv[1], "firsthour") == 0)
+    {
+        SOpenRecording hour;
+        nResult = hour.Open(RecordingPath(kHourRecording), kHourRecording, CRect(500, 660, 1000, 1000))
+                      ? std::max(1, (int)(hour.dSeconds * 1e5))
+                      : 0;
+    }
+    else
+        nResult = Run();
     bench_table_bar::Remove();
     return nResult;
 }

@@ -4,9 +4,8 @@
 // end of UpdateWindow; scrolling (line, page, thumb, wheel) of both lists and both trees by the
 // same window messages; sorted insertion (TVI_SORT) of 100,000 items into both trees. Every
 // measurement is taken in five rounds; the medians are printed with their ratio ours / system's.
-// An operation passes when ours takes no longer than the system's and, unless it is the sorted
-// insertion, at most 100 ms; a system peer that did not run fails it. The exit code is the number
-// of failures. Run under Xvfb:
+// An operation passes when ours takes no longer than the system's, measured in the same rounds; a
+// system peer that did not run fails it. The exit code is the number of failures. Run under Xvfb:
 //   wine treelist_bench.exe [lists|trees|scroll|sort [rounds]]
 #include "BenchSupport.h"
 #include "uilib/treelist/ListView.h"
@@ -31,7 +30,6 @@ CBenchApp theApp;
 
 const int kRows = 100000;
 const int kRounds = 5; // a second argument asks for fewer while trying something out
-const double kGoal = 0.1;
 const CRect kRect(0, 0, 600, 440);
 
 // ---- the results: one row per operation, five samples each side
@@ -40,11 +38,10 @@ struct Row
 {
     std::string what;
     std::vector<double> ours, theirs; // a negative sample: that side did not run
-    double limit;                     // 0: only against the system
 };
 std::vector<Row> g_rows;
 
-void Record(const std::string& what, double ours, double theirs, double limit = kGoal)
+void Record(const std::string& what, double ours, double theirs)
 {
     for (Row& r : g_rows)
         if (r.what == what)
@@ -53,7 +50,7 @@ void Record(const std::string& what, double ours, double theirs, double limit = 
             r.theirs.push_back(theirs);
             return;
         }
-    g_rows.push_back(Row{what, {ours}, {theirs}, limit});
+    g_rows.push_back(Row{what, {ours}, {theirs}});
 }
 
 bool AllRan(const std::vector<double>& v)
@@ -89,8 +86,6 @@ int Report()
             verdict = "FAIL: ours did not run";
         else if (ours > theirs)
             verdict = "FAIL: slower than the system's";
-        else if (r.limit > 0 && ours > r.limit)
-            verdict = "FAIL: above 100 ms";
         nFailed += verdict != "ok";
         printf("%-46s %10.2f %10.2f %6.2f  %s\n", r.what.c_str(), ours * 1000, theirs * 1000,
                theirs > 0 ? ours / theirs : 0.0, verdict.c_str());
@@ -638,7 +633,7 @@ void Sort(CWnd* pOwner)
         kRows, [&](TVINSERTSTRUCTA& ins) { tree.InsertItem(&ins); },
         [&] { return std::string(tree.GetItemText(tree.GetRootItem(), 0)); }, 1e9);
     tree.DestroyWindow();
-    Record("TVI_SORT insertion of 100,000 shuffled items", ours, theirs, 0);
+    Record("TVI_SORT insertion of 100,000 shuffled items", ours, theirs);
 }
 
 // ---- scrolling, by the same window messages

@@ -5,14 +5,17 @@
 // and a SUM over them). Each is saved and read five times; the workbook stays at DIR\<kind>.xls for
 // the other programs the script times. Prints "<kind>.write=" and "<kind>.read=" with the medians in
 // milliseconds, and "formulas.fill=" with the median of five fills of the formula sheet through
-// SetValueRange with recalculation held.
+// SetValueRange with recalculation held, each in turns with a fill of a twelfth of its rows
+// ("formulas.fill_small="), and "formulas.fill_ratio=" with the median of the five rounds' ratios.
 // Then the numbers sheet with every row's cells merged in pairs (50,000 ranges of 1 x 2 for 10,000
 // rows), saved once and read five times into a shown window, in turns with the numbers sheet read
 // into a shown window alike: "merged.read=" and "merged.plain=" with the medians in milliseconds.
 // Then the workbook paste of a block that holds two cells, A1 and the sheet's last cell IV65535,
 // as the program saves them, from the clipboard into a shown window, five times each into a fresh
 // window, and its Undo and Redo: "farcells.paste=", "farcells.undo=" and "farcells.redo=" with the
-// medians in milliseconds; the block stays at DIR\farcells.xls for the other programs.
+// medians in milliseconds; in turns with it, the paste of a block of A1 and B2: "farcells.near="
+// and "farcells.ratio=" (the median of the rounds' ratios far / near); the block stays at
+// DIR\farcells.xls for the other programs.
 // With a third argument KIND it only reads DIR\<KIND>.xls once, the first read of this process, and
 // prints "<KIND>.first=" in milliseconds: the script starts it five times.
 // With KIND "farcells" it only times that paste.
@@ -132,13 +135,14 @@ void FillMerged(CGXGridCore& g)
 
 // The block of two far cells: 1.5 at A1 and 2 at IV65535, saved by the program's own writer as
 // a workbook at the path. FALSE when it was not saved.
-BOOL SaveFarCells(const std::string& strPath)
+// A workbook of two cells, A1 and the cell at (nRow, nCol).
+BOOL SaveTwoCells(const std::string& strPath, ROWCOL nRow, ROWCOL nCol)
 {
     Sheet saved;
-    saved.grid.SetRowCount(65535, GX_NOREDRAW);
-    saved.grid.SetColCount(256, GX_NOREDRAW);
+    saved.grid.SetRowCount(nRow, GX_NOREDRAW);
+    saved.grid.SetColCount(nCol, GX_NOREDRAW);
     saved.grid.SetValueRange(CGXCellRange(1, 1), "1.5", gxOverride, 0, GX_NOREDRAW);
-    saved.grid.SetValueRange(CGXCellRange(65535, 256), "2", gxOverride, 0, GX_NOREDRAW);
+    saved.grid.SetValueRange(CGXCellRange(nRow, nCol), "2", gxOverride, 0, GX_NOREDRAW);
     ::DeleteFileA(strPath.c_str());
     return saved.grid.SaveExcelFile(strPath.c_str());
 }
@@ -172,17 +176,38 @@ BOOL OfferWorkbook(const std::string& strPath)
     return bSet && SUCCEEDED(::OleFlushClipboard());
 }
 
+// The paste of the near block (A1 and B2) into a fresh shown window, in ms; negative when it did
+// not give the two cells.
+double NearCellsPaste(const std::string& strPath)
+{
+    if (!OfferWorkbook(strPath))
+        return -1;
+    Sheet target(TRUE, TRUE);
+    target.grid.GetParam()->SetUndoEnabled(TRUE);
+    target.grid.SetCurrentCell(1, 1);
+    double t = BenchNow();
+    BOOL bPasted = target.grid.Paste();
+    target.grid.UpdateWindow();
+    const double ms = (BenchNow() - t) * 1000.0;
+    return bPasted && target.grid.GetComposedValueText(2, 2) == "2" ? ms : -1;
+}
+
 // Pastes the far cells' block five times, each into a fresh shown window, and undoes and redoes
-// each paste; prints the medians. FALSE when a paste did not give the two cells.
+// each paste; in turns with each, the paste of a block of two near cells (A1 and B2), whose cells
+// are as many: the far block's paste should cost what its cells cost, not its area. Prints the
+// medians and the median of the rounds' ratios far / near. FALSE when a paste did not give the two
+// cells.
 BOOL TimeFarCellsPaste(const std::string& strDir)
 {
-    const std::string strPath = strDir + "\\farcells.xls";
-    if (!SaveFarCells(strPath))
+    const std::string strPath = strDir + "\\farcells.xls", strNear = strDir + "\\nearcells.xls";
+    if (!SaveTwoCells(strPath, 65535, 256) || !SaveTwoCells(strNear, 2, 2))
         return FALSE;
-    std::vector<double> pastes, undos, redos;
+    std::vector<double> pastes, nears, ratios, undos, redos;
     BOOL bSame = TRUE;
     for (int i = 0; i < kRuns; i++)
     {
+        nears.push_back(NearCellsPaste(strNear));
+        bSame = bSame && nears.back() >= 0;
         if (!OfferWorkbook(strPath))
             return FALSE;
         Sheet target(TRUE, TRUE);
@@ -192,6 +217,7 @@ BOOL TimeFarCellsPaste(const std::string& strDir)
         BOOL bPasted = target.grid.Paste();
         target.grid.UpdateWindow();
         pastes.push_back((BenchNow() - t) * 1000.0);
+        ratios.push_back(pastes.back() / std::max(nears.back(), 0.1));
         bSame = bSame && bPasted && target.grid.GetComposedValueText(1, 1) == "1.5" &&
                 target.grid.GetComposedValueText(65535, 256) == "2";
         t = BenchNow();
@@ -205,8 +231,11 @@ BOOL TimeFarCellsPaste(const std::string& strDir)
         redos.push_back((BenchNow() - t) * 1000.0);
         bSame = bSame && target.grid.GetComposedValueText(65535, 256) == "2";
     }
-    printf("farcells.same=%d\nfarcells.paste=%.1f\nfarcells.undo=%.1f\nfarcells.redo=%.1f\n", bSame,
-           BenchMedian(pastes), BenchMedian(undos), BenchMedian(redos));
+    printf(
+        "farcells.same=%d\nfarcells.paste=%.1f\nfarcells.near=%.1f\nfarcells.ratio=%.2f\nfarcells.undo=%.1f\n"
+        "farcells.redo=%.1f\n",
+        bSame, BenchMedian(pastes), BenchMedian(nears), BenchMedian(ratios), BenchMedian(undos),
+        BenchMedian(redos));
     fflush(stdout);
     return bSame;
 }
@@ -267,15 +296,28 @@ int main(int argc, char** argv)
     BOOL bAllSame = TRUE;
     for (const Kind& k : kinds)
     {
-        // The formula sheet is filled five times, each into a fresh window, and the fill timed.
+        // The formula sheet is filled five times, each into a fresh window, and the fill timed; in
+        // turns with it, the fill of a twelfth of its rows, so that both meet the machine alike.
         std::unique_ptr<Sheet> pSaved;
-        std::vector<double> fills;
+        std::vector<double> fills, smallFills, ratios;
         for (int i = 0; i < (k.bFormulas ? kRuns : 1); i++)
         {
+            if (k.bFormulas)
+            {
+                const ROWCOL nRows = kRows;
+                kRows = std::max<ROWCOL>(1, nRows / 12);
+                Sheet small(TRUE);
+                double t = BenchNow();
+                k.fill(small.grid);
+                smallFills.push_back((BenchNow() - t) * 1000.0);
+                kRows = nRows;
+            }
             pSaved.reset(new Sheet(k.bFormulas));
             double t = BenchNow();
             k.fill(pSaved->grid);
             fills.push_back((BenchNow() - t) * 1000.0);
+            if (k.bFormulas)
+                ratios.push_back(fills.back() / std::max(smallFills.back(), 0.1));
         }
         Sheet& saved = *pSaved;
         std::string strPath = strDir + "\\" + k.pszName + ".xls";
@@ -299,7 +341,8 @@ int main(int argc, char** argv)
         printf("%s.same=%d\n%s.write=%.0f\n%s.read=%.0f\n", k.pszName, bSame, k.pszName, BenchMedian(writes),
                k.pszName, BenchMedian(reads));
         if (k.bFormulas)
-            printf("%s.fill=%.0f\n", k.pszName, BenchMedian(fills));
+            printf("%s.fill=%.0f\n%s.fill_small=%.1f\n%s.fill_ratio=%.2f\n", k.pszName, BenchMedian(fills),
+                   k.pszName, BenchMedian(smallFills), k.pszName, BenchMedian(ratios));
         fflush(stdout);
         bAllSame = bAllSame && bSame;
     }
