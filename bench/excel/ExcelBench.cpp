@@ -176,20 +176,28 @@ BOOL OfferWorkbook(const std::string& strPath)
     return bSet && SUCCEEDED(::OleFlushClipboard());
 }
 
-// The paste of the near block (A1 and B2) into a fresh shown window, in ms; negative when it did
-// not give the two cells.
-double NearCellsPaste(const std::string& strPath)
+// The workbook at strPath offered on the clipboard and pasted at A1 of a shown window with undo on;
+// the ms of the paste and its repaint, negative when it was not offered or not pasted.
+double PasteInto(Sheet& target, const std::string& strPath)
 {
     if (!OfferWorkbook(strPath))
         return -1;
-    Sheet target(TRUE, TRUE);
     target.grid.GetParam()->SetUndoEnabled(TRUE);
     target.grid.SetCurrentCell(1, 1);
     double t = BenchNow();
     BOOL bPasted = target.grid.Paste();
     target.grid.UpdateWindow();
     const double ms = (BenchNow() - t) * 1000.0;
-    return bPasted && target.grid.GetComposedValueText(2, 2) == "2" ? ms : -1;
+    return bPasted ? ms : -1;
+}
+
+// The paste of the near block (A1 and B2) into a fresh shown window, in ms; negative when it did
+// not give the two cells.
+double NearCellsPaste(const std::string& strPath)
+{
+    Sheet target(TRUE, TRUE);
+    const double ms = PasteInto(target, strPath);
+    return ms >= 0 && target.grid.GetComposedValueText(2, 2) == "2" ? ms : -1;
 }
 
 // Pastes the far cells' block five times, each into a fresh shown window, and undoes and redoes
@@ -208,19 +216,15 @@ BOOL TimeFarCellsPaste(const std::string& strDir)
     {
         nears.push_back(NearCellsPaste(strNear));
         bSame = bSame && nears.back() >= 0;
-        if (!OfferWorkbook(strPath))
-            return FALSE;
         Sheet target(TRUE, TRUE);
-        target.grid.GetParam()->SetUndoEnabled(TRUE);
-        target.grid.SetCurrentCell(1, 1);
-        double t = BenchNow();
-        BOOL bPasted = target.grid.Paste();
-        target.grid.UpdateWindow();
-        pastes.push_back((BenchNow() - t) * 1000.0);
-        ratios.push_back(pastes.back() / std::max(nears.back(), 0.1));
-        bSame = bSame && bPasted && target.grid.GetComposedValueText(1, 1) == "1.5" &&
+        const double ms = PasteInto(target, strPath);
+        if (ms < 0)
+            return FALSE;
+        pastes.push_back(ms);
+        ratios.push_back(ms / std::max(nears.back(), 0.1));
+        bSame = bSame && target.grid.GetComposedValueText(1, 1) == "1.5" &&
                 target.grid.GetComposedValueText(65535, 256) == "2";
-        t = BenchNow();
+        double t = BenchNow();
         bSame = target.grid.Undo() && bSame;
         target.grid.UpdateWindow();
         undos.push_back((BenchNow() - t) * 1000.0);
