@@ -5,8 +5,6 @@
 namespace
 {
 thread_local CGXSparseLoadBudget* t_pSparseBudget = NULL; // the innermost load running
-// What the whole load earns for each entry placed, at any depth.
-const ULONGLONG kSlotsPerPlacedEntry = 16;
 } // namespace
 
 CGXSparseLoadBudget::CGXSparseLoadBudget(CArchive& ar)

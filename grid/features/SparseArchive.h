@@ -64,6 +64,7 @@ class CGXSparseLoadBudget
     static const ULONGLONG kFreeSlots = (1 << 23) + kSlotsPerEntry;
     static const ULONGLONG kRowArrays = 5;
     static const ULONGLONG kLoadFreeSlots = kRowArrays * kFreeSlots;
+    static const ULONGLONG kSlotsPerPlacedEntry = 16;
 
   private:
     void Open(CArchive& ar, bool bArray);
