@@ -420,6 +420,7 @@ class CParser
     WORD Parenthesized();
     WORD CellReference();
     WORD NameOrCall(BOOL bFunctionToken);
+    WORD RangeFromName(const GX_TOKEN& t);
     WORD Call(WORD nName, int nNamePos);
     WORD RangeSuffix(WORD nLeft);
     WORD Target();
@@ -760,6 +761,13 @@ WORD CParser::NameOrCall(BOOL bFunctionToken)
 {
     const GX_TOKEN t = Tok();
     Next();
+    if (!bFunctionToken && t.nLength > 2 && strstr(t.Text(), "..") != NULL &&
+        GXFindRangeName(m_nSheet, t.Text(), NULL) == NULL)
+    {
+        WORD n = RangeFromName(t);
+        if (n != GX_NO_NODE)
+            return n;
+    }
     if (bFunctionToken || Tok().nCode == GX_TOK_LPAREN)
     {
         WORD n = NewNode(GX_NODE_NAME);
@@ -772,6 +780,52 @@ WORD CParser::NameOrCall(BOOL bFunctionToken)
     WORD n = NewNode(pName->range.IsSingle() ? GX_NODE_NAMEDCELL : GX_NODE_NAMEDRANGE);
     m_nodes[n].pName = pName;
     return n;
+}
+
+// A range from a defined name as the text of one is written: "Third..A6", "Third..INDEX(...)",
+// "Third..(...)", which the scanner reads, up to a "(", as one name. The first part before ".."
+// that is a defined name starts the range; GX_NO_NODE when none is.
+WORD CParser::RangeFromName(const GX_TOKEN& t)
+{
+    const CString strText = t.Text();
+    for (int k = strText.Find(".."); k > 0; k = strText.Find("..", k + 1))
+    {
+        GX_RANGE_NAME* pLeft = GXFindRangeName(m_nSheet, strText.Left(k), NULL);
+        if (pLeft == NULL)
+            continue;
+        WORD nLeft = NewNode(pLeft->range.IsSingle() ? GX_NODE_NAMEDCELL : GX_NODE_NAMEDRANGE);
+        m_nodes[nLeft].pName = pLeft;
+        const CString strRight = strText.Mid(k + 2);
+        const int nRightPos = t.nPos + k + 2;
+        WORD nRight;
+        GX_RANGE r;
+        if (strRight.IsEmpty())
+        {
+            if (Tok().nCode != GX_TOK_LPAREN)
+                Fail(GX_ERR_RANGERHS);
+            nRight = Parenthesized();
+        }
+        else if (Tok().nCode == GX_TOK_LPAREN)
+        {
+            nRight = NewNode(GX_NODE_NAME);
+            m_nodes[nRight].pszText = OwnedText(strRight);
+            nRight = Call(nRight, nRightPos);
+        }
+        else if (ParseCellReference(strRight, &r) && r.IsSingle())
+        {
+            nRight = NewNode(GX_NODE_CELL);
+            m_nodes[nRight].range = r;
+        }
+        else if (GX_RANGE_NAME* pRight = GXFindRangeName(m_nSheet, strRight, NULL))
+        {
+            nRight = NewNode(pRight->range.IsSingle() ? GX_NODE_NAMEDCELL : GX_NODE_NAMEDRANGE);
+            m_nodes[nRight].pName = pRight;
+        }
+        else
+            FailAt(GX_ERR_UNDEFNAME, nRightPos);
+        return NewOperator(GX_OP_RANGE, nLeft, nRight);
+    }
+    return GX_NO_NODE;
 }
 
 WORD CParser::Call(WORD nName, int nNamePos)

@@ -138,8 +138,8 @@ class ReadBackTest : public ::testing::Test
 } // namespace
 
 // What the program writes of a formula, it reads back as the same formula with the same value:
-// ranges whose end is a call, a conditional or a name, and constants of every digit a double
-// holds.
+// ranges whose end is a call, a conditional or a name, a name's included, and constants of every
+// digit a double holds.
 TEST_F(ReadBackTest, WrittenFormulasReadBackWithTheirValue)
 {
     const struct
@@ -155,6 +155,9 @@ TEST_F(ReadBackTest, WrittenFormulasReadBackWithTheirValue)
         {"=SUM((A1>0?A2:A3):A4)", "=SUM((A1>0?A2:A3)..A4)", 9},
         {"=SUM($A$1:INDEX(A1:A6,3))", "=SUM($A$1..INDEX(A1..A6,3))", 6},
         {"=SUM(A1:Third)", "=SUM(A1..Third)", 6},
+        {"=SUM(Third:A6)", "=SUM(Third..A6)", 18},
+        {"=SUM(Third:INDEX(A1:A6,5))", "=SUM(Third..INDEX(A1..A6,5))", 12},
+        {"=SUM(Third:(A1>0?A5:A6))", "=SUM(Third..(A1>0?A5:A6))", 12},
         // A ":" after parentheses in a true branch still ends the branch.
         {"=SUM(A1>0?(B1):B2:B3)", "=SUM(A1>0?(B1):B2..B3)", 10},
         // A name with a cell's form before dots and digits stays the name.
