@@ -6,7 +6,8 @@ Every function that the Excel function numbers map to an engine function is call
 once, as Calc writes it. Each row holds a label (A), the formula (B) and Calc's value of it as a
 constant (C): a number, a text, or the error's text. A label starting with "kept:" marks a
 formula that the reader keeps as its value (a form the engine cannot compute as Calc does); a
-formula starting with "{" is an array formula of one cell. The data the formulas read stand in
+formula starting with "{" is an array formula of one cell. A label starting with "pasted back:" marks a
+formula whose text the test copies and pastes back. The data the formulas read stand in
 columns H to L.
 
 Run once by hand (needs libreoffice-calc-nogui and python3-xlrd); the workbook is committed,
@@ -282,6 +283,13 @@ CASES = [
     ("empty cell against empty text", "IF(G1<>\"\";1;2)"),
     ("empty cell against empty text", "IF(G1=\"\";\"\";G1*2+1)"),
     ("empty cell against empty text", "IF(\"\"=G2;G2+5;0)"),
+    # Forms whose text the program writes otherwise than Calc: the test copies and pastes them back.
+    ("pasted back: range to a call", "SUM(H1:INDEX(H1:H5;3))"),
+    ("pasted back: range to a conditional", "SUM(I1:IF(H1>0;I3;I2))"),
+    ("pasted back: conditional of a range to a call", "SUM(IF(H1>0;H1:INDEX(H1:H5;3);0))"),
+    ("pasted back: constant of 15 digits", "123456789012345+H1"),
+    ("pasted back: constant of 15 digits", "H1*3.14159265358979"),
+    ("pasted back: relative whole row", "SUM(65536:65536)"),
 ]
 
 NS = {
@@ -293,14 +301,16 @@ NS = {
 # Names that the flat file spells otherwise.
 FLAT_NAMES = {"NORMSDIST": "LEGACY.NORMSDIST", "NORMSINV": "LEGACY.NORMSINV"}
 REFERENCE = re.compile(r"(?<![A-Za-z0-9_.$])(\$?[A-Z]{1,2}\$?[0-9]+)(?::(\$?[A-Z]{1,2}\$?[0-9]+))?(?![A-Za-z0-9_(])")
+WHOLE_ROWS = re.compile(r"(?<![A-Za-z0-9_.$])(\$?[0-9]+):(\$?[0-9]+)(?![0-9.])")
 
 
 def open_formula(formula):
-    """Calc's syntax ("H1:I5", ";") in the flat file's ("[.H1:.I5]"), texts untouched."""
+    """Calc's syntax ("H1:I5", "3:3", ";") in the flat file's ("[.H1:.I5]", "[.3:.3]"), texts untouched."""
     parts = formula.split('"')
     for i in range(0, len(parts), 2):
         parts[i] = REFERENCE.sub(lambda m: "[.%s%s]" % (m.group(1), ":." + m.group(2) if m.group(2) else ""),
                                  parts[i])
+        parts[i] = WHOLE_ROWS.sub(r"[.\1:.\2]", parts[i])
         for name, flat in FLAT_NAMES.items():
             parts[i] = parts[i].replace(name + "(", flat + "(")
     return "of:=" + '"'.join(parts)

@@ -121,6 +121,14 @@ void CTokenReader::Token(BYTE t)
     }
     case 0x2A: // reference to a deleted cell
     case 0x2B: // area of deleted cells
+        // LibreOffice writes a whole row with relative rows ("120:120") as such an area, its
+        // bytes holding the rows and the columns A to IV: it is read as the area they say.
+        if (nBase == 0x2B && m_n - m_nPos >= 9 && (WordAt(m_p + m_nPos + 5) & 0x7FFF) == 0 &&
+            (WordAt(m_p + m_nPos + 7) & 0x7FFF) == 0xFF)
+        {
+            Reference(2, FALSE);
+            return;
+        }
         Take(nBase == 0x2A ? 5 : 9);
         Push(NewOperator(GX_OP_ERRLIT, GX_NO_NODE, GX_NO_NODE));
         return;

@@ -43,7 +43,10 @@ void CGXDWordArrayPtrArray::Serialize(CArchive& ar)
     if (ar.IsStoring())
     {
         ar << (WORD)1;
-        GXStoreSparseEntries(ar, *this, [&](INT_PTR i) { GetArray(i)->Serialize(ar); });
+        GXStoreSparseEntries(ar, *this, [&](INT_PTR i) {
+            GetArray(i)->Serialize(ar);
+            return GetArray(i)->GetSize() > 0;
+        });
         return;
     }
     WORD wVersion = 0;

@@ -147,7 +147,8 @@ void LoadPool(CArchive& ar, CObject*& pPool, CRuntimeClass* pClass)
 // range's right column: the pool's slots always draw on the budget of what the document's bytes can stand
 // for, since the grid's row and column counts come from the same file. With a data object a range must also
 // lie within the grid and the ranges together cover no more cells than it has. The rest is
-// refused before the pool takes any memory.
+// refused before the pool takes any memory; a document saved is checked alike, so that what
+// the load would refuse is not saved.
 void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
 {
     CGXData* pData = p.GetData();
@@ -209,7 +210,10 @@ void CGXGridDocSerializeImp::SerializeStyleArray(CGXStylePtrArray& array, CArchi
     if (ar.IsStoring())
     {
         ar << (WORD)arraySchema;
-        GXStoreSparseEntries(ar, array, [&](INT_PTR i) { ar << (CObject*)array.GetStyle(i); });
+        GXStoreSparseEntries(ar, array, [&](INT_PTR i) {
+            ar << (CObject*)array.GetStyle(i);
+            return true;
+        });
         return;
     }
     CheckSchemaOne(ar);
@@ -225,7 +229,14 @@ void CGXGridDocSerializeImp::SerializeStyleRows(CGXStylePtrArrayPtrArray& array,
     if (ar.IsStoring())
     {
         ar << (WORD)arraySchema;
-        GXStoreSparseEntries(ar, array, [&](INT_PTR i) { array.GetRow(i)->Serialize(ar); });
+        GXStoreSparseEntries(ar, array, [&](INT_PTR i) {
+            const CGXStylePtrArray* pRow = array.GetRow(i);
+            array.GetRow(i)->Serialize(ar);
+            for (INT_PTR k = 0; k < pRow->GetSize(); k++)
+                if (pRow->GetAt(k) != NULL)
+                    return true;
+            return false; // a row of no styles is read empty and not placed
+        });
         return;
     }
     CheckSchemaOne(ar);
@@ -470,6 +481,8 @@ std::array<BOOL*, 18> ParamBools(CGXGridParam& p)
 
 void CGXGridDocSerializeImp::StoreParam(CGXGridParam& p, CArchive& ar)
 {
+    // Counted as the load counts, so that a document it would refuse is refused here.
+    CGXSparseLoadBudget load(ar, CGXSparseLoadBudget::wholeLoad);
     ar << (WORD)paramSchema;
     for (BOOL* pb : ParamBools(p))
         StoreBool(ar, *pb);
@@ -493,6 +506,7 @@ void CGXGridDocSerializeImp::StoreParam(CGXGridParam& p, CArchive& ar)
         ar << p.m_pPrintDevice;
     p.m_SelectedRanges.Serialize(ar);
     p.m_CoveredCellsList.Serialize(ar);
+    CheckCoveredRanges(ar, p);
     p.m_RowHeights.Serialize(ar);
     p.m_ColWidths.Serialize(ar);
     p.m_abHiddenRows.Serialize(ar);

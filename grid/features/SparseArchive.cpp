@@ -1,28 +1,10 @@
-// The budget of slots that loading sparse arrays may add.
+// The budget of slots that loading sparse arrays may add, counted alike when they are stored.
 #include "grid/features/SparseArchive.h"
 #include <algorithm>
 
 namespace
 {
 thread_local CGXSparseLoadBudget* t_pSparseBudget = NULL; // the innermost load running
-
-ULONGLONG SparseBytesLeft(CArchive& ar)
-{
-    CFile* pFile = ar.GetFile();
-    if (pFile == NULL)
-        return 0;
-    try
-    {
-        DWORD nLength = pFile->GetLength(), nPosition = pFile->GetPosition();
-        return nLength > nPosition ? nLength - nPosition : 0;
-    }
-    catch (CException* pEx)
-    {
-        // A file that cannot tell its size presents no bytes to count on.
-        pEx->Delete();
-        return 0;
-    }
-}
 } // namespace
 
 CGXSparseLoadBudget::CGXSparseLoadBudget(CArchive& ar)
@@ -52,7 +34,7 @@ void CGXSparseLoadBudget::Open(CArchive& ar, bool bArray)
         m_pOuter = m_pPrevious->m_pOuter;
     }
     else
-        m_nLeft = kLoadFreeSlots + kSlotsPerByte * SparseBytesLeft(ar);
+        m_nLeft = kLoadFreeSlots;
     if (bArray && m_pOuter == NULL)
         m_pOuter = this;
     t_pSparseBudget = this;
@@ -97,13 +79,11 @@ void CGXSparseLoadBudget::TakeSlotsUpTo(INT_PTR nSize, DWORD nIndex)
 
 void CGXSparseLoadBudget::EntryPlaced()
 {
+    // Only what the entry's own bytes describe: an allowance that grew by a row for each row
+    // placed let a file ask a thousand bytes for each byte it held.
+    m_pLoad->m_nLeft += kSlotsPerPlacedEntry;
     if (m_pOuter == this)
-    {
-        // The next entry starts with a row of its own; the load makes room for the one placed,
-        // which may hold a value in the last column of a grid with formulas.
-        m_nEntryLeft = kSlotsPerEntry;
-        m_pLoad->m_nLeft += kSlotsPerEntry;
-    }
+        m_nEntryLeft = kSlotsPerEntry; // the next entry starts with a row of its own
     else if (m_pOuter != NULL)
         m_pOuter->m_nEntryLeft += kSlotsPerCell;
 }

@@ -110,20 +110,9 @@ int MatchNumber(const unsigned char* p)
     return i;
 }
 
-// The value of a number token: a plain integer of up to 15 digits is exact as it is read;
-// anything else goes through the library's conversion.
 double NumberValue(const GX_TOKEN& t)
 {
-    if (t.nLength <= 15)
-    {
-        long long n = 0;
-        int i = 0;
-        for (; i < t.nLength && IsDigit((unsigned char)t.pszText[i]); i++)
-            n = n * 10 + (t.pszText[i] - '0');
-        if (i == t.nLength)
-            return (double)n;
-    }
-    return atof(t.Text());
+    return FormulaNumberValue(t.pszText, t.nLength);
 }
 
 GX_TOKEN MakeToken(int nCode, int nPos, const char* p = NULL, int n = 0)
@@ -160,6 +149,22 @@ int MatchPunctuation(const unsigned char* p, const char* pszPunct)
 }
 } // namespace
 
+double FormulaNumberValue(const char* pszText, int nLength)
+{
+    // A plain integer of up to 15 digits is exact as it is read; anything else goes through the
+    // library's conversion.
+    if (nLength <= 15)
+    {
+        long long n = 0;
+        int i = 0;
+        for (; i < nLength && IsDigit((unsigned char)pszText[i]); i++)
+            n = n * 10 + (pszText[i] - '0');
+        if (i == nLength)
+            return (double)n;
+    }
+    return atof(CString(pszText, nLength));
+}
+
 void FormulaScanner(const char* pszText, std::vector<GX_TOKEN>& tokens)
 {
     const unsigned char* s = (const unsigned char*)pszText;
@@ -181,11 +186,15 @@ void FormulaScanner(const char* pszText, std::vector<GX_TOKEN>& tokens)
         BOOL bNameStart = IsLetter(*p) || *p == '_' || *p == '$';
         int nCell = bNameStart ? MatchCellLexeme(p, nLetters, nLetterStart) : 0;
         int nName = bNameStart ? MatchName(p) : 0;
-        if (nCell > 0 && nCell >= nName)
+        BOOL bColumn = FALSE;
+        if (nCell > 0)
         {
             char szLetters[4] = {};
             memcpy(szLetters, p + nLetterStart, nLetters);
-            BOOL bColumn = ColumnFromLetters(szLetters) >= 0;
+            bColumn = ColumnFromLetters(szLetters) >= 0;
+        }
+        if (nCell > 0 && nCell >= nName)
+        {
             tokens.push_back(MakeToken(bColumn ? GX_TOK_CELL : GX_TOK_NAME, pos, (const char*)p, nCell));
             pos += nCell;
             continue;
@@ -194,8 +203,12 @@ void FormulaScanner(const char* pszText, std::vector<GX_TOKEN>& tokens)
         {
             const void* pDot = memchr(p, '.', nName);
             int nDot = pDot != NULL ? (int)((const unsigned char*)pDot - p) : -1;
+            // A cell before "..", as ranges are written, starts a range whose other end may be a
+            // call, a parenthesised operand or a name ("A1..INDEX(...)", "B1..(A1?B3:B2)"); a
+            // digit after the dots keeps a name such as "Q1..2020" whole.
+            BOOL bRangeStart = bColumn && nDot == nCell && p[nCell + 1] == '.' && !IsDigit(p[nCell + 2]);
             GX_RANGE r;
-            if (nDot > 0 && ParseCellReference(CString((const char*)p, nName), &r))
+            if (nDot > 0 && (bRangeStart || ParseCellReference(CString((const char*)p, nName), &r)))
                 nName = nDot; // "A1.B2": the cell, then the rest again
             tokens.push_back(
                 MakeToken(nDot > 0 && nName == nDot ? GX_TOK_CELL : GX_TOK_NAME, pos, (const char*)p, nName));
@@ -404,8 +417,10 @@ class CParser
     WORD Power();
     WORD Postfix();
     WORD Primary();
+    WORD Parenthesized();
     WORD CellReference();
     WORD NameOrCall(BOOL bFunctionToken);
+    WORD RangeFromName(const GX_TOKEN& t);
     WORD Call(WORD nName, int nNamePos);
     WORD RangeSuffix(WORD nLeft);
     WORD Target();
@@ -693,15 +708,12 @@ WORD CParser::Primary()
         return n;
     }
     case GX_TOK_LPAREN: {
-        Next();
-        if (++m_nDepth > GX_MAX_NESTING)
-            Fail(GX_ERR_RECURSION);
-        Enclosed parentheses(m_bTrueBranch);
-        WORD n = Expression();
-        m_nDepth--;
-        Expect(GX_TOK_RPAREN);
-        m_nodes[n].nFlags |= GX_NF_PAREN;
-        return n;
+        WORD n = Parenthesized();
+        // A ":" after the parentheses in a conditional's true branch ends the branch, as it
+        // always did; a range from there is written with "..".
+        if (Tok().nCode == GX_TOK_COLON && m_bTrueBranch)
+            return n;
+        return RangeSuffix(n);
     }
     case GX_TOK_FUNCTION:
         return RangeSuffix(NameOrCall(TRUE));
@@ -711,6 +723,19 @@ WORD CParser::Primary()
         return RangeSuffix(NameOrCall(FALSE));
     }
     Fail(GX_ERR_OPERAND);
+}
+
+WORD CParser::Parenthesized()
+{
+    Next();
+    if (++m_nDepth > GX_MAX_NESTING)
+        Fail(GX_ERR_RECURSION);
+    Enclosed parentheses(m_bTrueBranch);
+    WORD n = Expression();
+    m_nDepth--;
+    Expect(GX_TOK_RPAREN);
+    m_nodes[n].nFlags |= GX_NF_PAREN;
+    return n;
 }
 
 WORD CParser::CellReference()
@@ -736,6 +761,13 @@ WORD CParser::NameOrCall(BOOL bFunctionToken)
 {
     const GX_TOKEN t = Tok();
     Next();
+    if (!bFunctionToken && t.nLength > 2 && strstr(t.Text(), "..") != NULL &&
+        GXFindRangeName(m_nSheet, t.Text(), NULL) == NULL)
+    {
+        WORD n = RangeFromName(t);
+        if (n != GX_NO_NODE)
+            return n;
+    }
     if (bFunctionToken || Tok().nCode == GX_TOK_LPAREN)
     {
         WORD n = NewNode(GX_NODE_NAME);
@@ -748,6 +780,52 @@ WORD CParser::NameOrCall(BOOL bFunctionToken)
     WORD n = NewNode(pName->range.IsSingle() ? GX_NODE_NAMEDCELL : GX_NODE_NAMEDRANGE);
     m_nodes[n].pName = pName;
     return n;
+}
+
+// A range from a defined name as the text of one is written: "Third..A6", "Third..INDEX(...)",
+// "Third..(...)", which the scanner reads, up to a "(", as one name. The first part before ".."
+// that is a defined name starts the range; GX_NO_NODE when none is.
+WORD CParser::RangeFromName(const GX_TOKEN& t)
+{
+    const CString strText = t.Text();
+    for (int k = strText.Find(".."); k > 0; k = strText.Find("..", k + 1))
+    {
+        GX_RANGE_NAME* pLeft = GXFindRangeName(m_nSheet, strText.Left(k), NULL);
+        if (pLeft == NULL)
+            continue;
+        WORD nLeft = NewNode(pLeft->range.IsSingle() ? GX_NODE_NAMEDCELL : GX_NODE_NAMEDRANGE);
+        m_nodes[nLeft].pName = pLeft;
+        const CString strRight = strText.Mid(k + 2);
+        const int nRightPos = t.nPos + k + 2;
+        WORD nRight;
+        GX_RANGE r;
+        if (strRight.IsEmpty())
+        {
+            if (Tok().nCode != GX_TOK_LPAREN)
+                Fail(GX_ERR_RANGERHS);
+            nRight = Parenthesized();
+        }
+        else if (Tok().nCode == GX_TOK_LPAREN)
+        {
+            nRight = NewNode(GX_NODE_NAME);
+            m_nodes[nRight].pszText = OwnedText(strRight);
+            nRight = Call(nRight, nRightPos);
+        }
+        else if (ParseCellReference(strRight, &r) && r.IsSingle())
+        {
+            nRight = NewNode(GX_NODE_CELL);
+            m_nodes[nRight].range = r;
+        }
+        else if (GX_RANGE_NAME* pRight = GXFindRangeName(m_nSheet, strRight, NULL))
+        {
+            nRight = NewNode(pRight->range.IsSingle() ? GX_NODE_NAMEDCELL : GX_NODE_NAMEDRANGE);
+            m_nodes[nRight].pName = pRight;
+        }
+        else
+            FailAt(GX_ERR_UNDEFNAME, nRightPos);
+        return NewOperator(GX_OP_RANGE, nLeft, nRight);
+    }
+    return GX_NO_NODE;
 }
 
 WORD CParser::Call(WORD nName, int nNamePos)
@@ -827,6 +905,9 @@ WORD CParser::RangeSuffix(WORD nLeft)
         break;
     case GX_TOK_FUNCTION:
         nRight = NameOrCall(TRUE);
+        break;
+    case GX_TOK_LPAREN: // a reference-valued operand, a conditional say
+        nRight = Parenthesized();
         break;
     default:
         Fail(GX_ERR_RANGERHS);

@@ -57,6 +57,9 @@ struct GX_TOKEN
 // Cuts a formula text into tokens; the last is the end of the formula.
 void FormulaScanner(const char* pszText, std::vector<GX_TOKEN>& tokens);
 
+// The value of a number literal's text (digits, point, exponent; no sign), as the parser reads it.
+double FormulaNumberValue(const char* pszText, int nLength);
+
 // Runs the grammar on a formula text. On success the formula's fields are set (its node array
 // is heap memory that the formula owns); otherwise nErrorCode and nErrorPos tell why.
 BOOL ParseFormula(int nSheet, const char* pszText, GX_FORMULA* pFormula, int& nErrorCode, int& nErrorPos);

@@ -481,6 +481,21 @@ void AppendReference(std::string& out, const GX_RANGE& r)
     const char* psz = FormatCellReference(r);
     out += psz != NULL ? psz : "??";
 }
+
+// The text of a number constant: as "%.14g" writes it when that reads back as the same number,
+// else with as many digits more, up to 17, as it needs to (a constant of 15 significant digits
+// would lose its last one). psz holds at least 32 characters.
+void NumberText(char* psz, double d)
+{
+    for (int nDigits = 14;; nDigits++)
+    {
+        sprintf(psz, "%.*g", nDigits, d);
+        const char* pszDigits = psz[0] == '-' ? psz + 1 : psz;
+        if (nDigits == 17 || !std::isfinite(d) ||
+            FormulaNumberValue(pszDigits, (int)strlen(pszDigits)) == std::fabs(d))
+            return;
+    }
+}
 } // namespace
 
 void GXNodeToText(int nSheet, const GX_EXPR_NODE* pNodes, WORD nIndex, std::string& out)
@@ -530,7 +545,7 @@ void GXNodeToText(int nSheet, const GX_EXPR_NODE* pNodes, WORD nIndex, std::stri
             FormatWholeNumber(psz, (unsigned long long)std::fabs(n.dValue));
         }
         else
-            sprintf(sz, "%.14g", n.dValue);
+            NumberText(sz, n.dValue);
         out += sz;
         break;
     case GX_NODE_STRING:

@@ -236,6 +236,10 @@ TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
         EXPECT_EQ(strLabel.compare(0, 5, "kept:") != 0, pCell->pFormula != NULL);
         EXPECT_TRUE(SameValue(pCell, sheet.Cell(nRow, 3), sheet.Shown(nRow, 2)));
         CalledFunctions(pCell, called);
+        // A form whose text the program writes otherwise than the workbook keeps its value to
+        // the last digit, typed again and pasted back.
+        const bool bPastedBack = strLabel.compare(0, 12, "pasted back:") == 0;
+        const std::string strRead = ResultOf(pCell);
         // One text, one value: the formula's text typed again is the same formula.
         if (pCell->pFormula != NULL)
         {
@@ -244,12 +248,18 @@ TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
             EXPECT_EQ(strTyped, sheet.Typed(nRow, 2));
             EXPECT_TRUE(SameValue(sheet.Cell(nRow, 2), sheet.Cell(nRow, 3), sheet.Shown(nRow, 2)))
                 << "typed again";
+            if (bPastedBack)
+            {
+                EXPECT_EQ(strRead, ResultOf(sheet.Cell(nRow, 2))) << "typed again";
+            }
         }
-        // A conditional, copied with its row: the workbook on the clipboard keeps the value the
-        // cell shows, though the cells it names were not copied; pasted back, it is the same
-        // formula with the same value.
+        // A conditional, or a form whose text the program writes otherwise than the workbook
+        // (a label "pasted back: ..."), copied with its row: the workbook on the clipboard keeps
+        // the value the cell shows, though the cells it names were not copied; pasted back, it
+        // is the same formula with the same value.
         pCell = sheet.Cell(nRow, 2);
-        if (pCell != NULL && pCell->pFormula != NULL && sheet.Typed(nRow, 2).find('?') != std::string::npos)
+        if (pCell != NULL && pCell->pFormula != NULL &&
+            (sheet.Typed(nRow, 2).find('?') != std::string::npos || bPastedBack))
         {
             const std::string strTyped = sheet.Typed(nRow, 2);
             sheet->GetParam()->m_SelectedRanges.DeleteAll();
@@ -263,6 +273,10 @@ TEST(ExcelFunctions, LibreOfficeFormulasShowLibreOfficeValues)
             EXPECT_EQ(strTyped, sheet.Typed(nRow, 2));
             EXPECT_TRUE(SameValue(sheet.Cell(nRow, 2), sheet.Cell(nRow, 3), sheet.Shown(nRow, 2)))
                 << "pasted";
+            if (bPastedBack)
+            {
+                EXPECT_EQ(strRead, ResultOf(sheet.Cell(nRow, 2))) << "pasted";
+            }
         }
     }
     EXPECT_GT(nRow, 100u);

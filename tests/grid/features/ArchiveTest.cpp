@@ -511,6 +511,40 @@ TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
     EXPECT_STREQ("weit", styles.GetStyle(3000000)->GetValue());
 }
 
+// What a load may ask beyond the rows a grid shaped on its last row holds stays within a small
+// multiple of its bytes: 20,000 rows each holding one style in the last column of a grid with
+// formulas (660 KB) are refused, where each row placed let the next take a row of its own and
+// the load asked 655 MB; 2,000 such rows load. Saved, rows the load would refuse are refused.
+TEST_F(ArchiveTest, RowsPlacedEarnNoMoreThanTheirBytesDescribe)
+{
+    const Bytes bytes = RowsWithOneStyleAt(20000, 4096);
+    CGXStylePtrArrayPtrArray rows;
+    TakeAskedBytes();
+    EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, rows));
+    EXPECT_LT(TakeAskedBytes(), sizeof(void*) * CGXSparseLoadBudget::kLoadFreeSlots + 64 * bytes.size());
+    EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(2000, 4096), rows));
+    EXPECT_EQ(2000, rows.GetSize());
+
+    CGXStylePtrArrayPtrArray many;
+    for (INT_PTR r = 0; r < 20000; r++)
+    {
+        CGXStylePtrArray* pRow = new CGXStylePtrArray;
+        pRow->SetAtGrow(4096, new CGXStyle(CGXStyle().SetValue("x")));
+        many.SetAtGrow(r, pRow);
+    }
+    int nCause = kNoError;
+    try
+    {
+        StoreObject(many);
+    }
+    catch (CArchiveException* e)
+    {
+        nCause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(CArchiveException::generic, nCause);
+}
+
 // Whatever the program saves, it loads: 400 styled rows from row 1,048,575 on, of a grid as
 // large, saved as a document and read back.
 TEST_F(ArchiveTest, AGridDocumentWithRowsFarDownLoadsAsSaved)
@@ -706,6 +740,7 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
         ROWCOL nCols;
         CGXCellRange covered;
         ROWCOL nFilled = 1; // rows up to the last holding a value in the last column
+        bool bRefusedWhenSaved = false;
     };
     const Case cases[] = {
         {"plain", RUNTIME_CLASS(CGXData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
@@ -715,6 +750,12 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
          CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200},
         {"formulas, 4,200 rows at column 4,096", RUNTIME_CLASS(CGXFormulaSheet), 4096,
          CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200},
+        {"plain, 1,400 rows at column 10,000", RUNTIME_CLASS(CGXData), 10000,
+         CGXCellRange(nLast - 1, 9999, nLast, 10000), 1400},
+        // Rows far out take memory that a few bytes each describe: beyond what the load allows,
+        // the save refuses the document before it writes a file that could replace the user's.
+        {"plain, 2,000 rows at column 10,000", RUNTIME_CLASS(CGXData), 10000,
+         CGXCellRange(nLast - 1, 9999, nLast, 10000), 2000, true},
     };
     const std::string path = TempFolder() + "\\farcorner.gxd";
     for (const Case& c : cases)
@@ -733,6 +774,21 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
             for (ROWCOL r = nLast - c.nFilled + 1; r <= nLast; r++)
                 ASSERT_TRUE(param.GetData()->StoreStyleRowCol(r, c.nCols, &cell, gxOverride, 0));
             param.m_CoveredCellsList.AddTail(new CGXCellRange(c.covered));
+            if (c.bRefusedWhenSaved)
+            {
+                int nCause = kNoError;
+                try
+                {
+                    StoreObject(param);
+                }
+                catch (CArchiveException* e)
+                {
+                    nCause = e->m_cause;
+                    e->Delete();
+                }
+                EXPECT_EQ(CArchiveException::generic, nCause);
+                continue;
+            }
             SaveParamToFile(param, path);
         }
         const std::string text = ReadFile(path);

@@ -1,5 +1,8 @@
 // Scanner, parser, formula text and error texts.
 #include "FormulaTestSupport.h"
+#include "grid/formula/CellStore.h"
+#include "grid/formula/EngineState.h"
+#include <math.h>
 
 using namespace formula_test;
 
@@ -92,6 +95,92 @@ TEST_F(SheetTest, ParsesAndWritesBack)
 {
     for (const ParseCase& c : s_aParseCases)
         EXPECT_EQ(c.pszExpected, Reparse(m_nSheet, c.pszText)) << c.pszText;
+}
+
+namespace
+{
+// A sheet with the built-in functions: A1..A6 hold 1 to 6, B1..B3 10, 20, 30; the name Third is
+// A3 and the name Q1..2020 is A2.
+class ReadBackTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        GXGetEngineState()->SetWorksheetFunctions(new CGXDefaultWorksheetFunctions);
+        m_nSheet = GXCreateSheet();
+        for (DWORD r = 1; r <= 6; r++)
+            GXStoreNumber(m_nSheet, r, 0, r);
+        for (DWORD r = 1; r <= 3; r++)
+            GXStoreNumber(m_nSheet, r, 1, 10.0 * r);
+        GX_RANGE a3, a2;
+        ParseCellReference("A3", &a3);
+        ParseCellReference("A2", &a2);
+        GXDefineRangeName(m_nSheet, "Third", a3);
+        GXDefineRangeName(m_nSheet, "Q1..2020", a2);
+        GXRecalc(m_nSheet);
+    }
+    void TearDown() override
+    {
+        GXDeleteSheet(m_nSheet);
+    }
+    // The number a formula text gives at row 100, column 10; NaN when it gives none.
+    double Value(const std::string& text)
+    {
+        GX_VALUE v;
+        if (!GXEvaluateText(m_nSheet, text.c_str(), 100, 10, &v))
+            return NAN;
+        double d = v.nKind == GX_VALUE_NUMBER ? v.dValue : NAN;
+        GXReleaseValue(v);
+        return d;
+    }
+    int m_nSheet = 0;
+};
+} // namespace
+
+// What the program writes of a formula, it reads back as the same formula with the same value:
+// ranges whose end is a call, a conditional or a name, a name's included, and constants of every
+// digit a double holds.
+TEST_F(ReadBackTest, WrittenFormulasReadBackWithTheirValue)
+{
+    const struct
+    {
+        const char* pszTyped;
+        const char* pszWritten;
+        double dValue;
+    } cases[] = {
+        {"=SUM(A1:INDEX(A1:A6,3))", "=SUM(A1..INDEX(A1..A6,3))", 6},
+        {"=SUM(B1:(A1>0?B3:B2))", "=SUM(B1..(A1>0?B3:B2))", 60},
+        {"=SUM(A1>0?A1:INDEX(A1:A6,3):0)", "=SUM(A1>0?A1..INDEX(A1..A6,3):0)", 6},
+        {"=SUM(INDEX(A1:A6,2):A4)", "=SUM(INDEX(A1..A6,2)..A4)", 9},
+        {"=SUM((A1>0?A2:A3):A4)", "=SUM((A1>0?A2:A3)..A4)", 9},
+        {"=SUM($A$1:INDEX(A1:A6,3))", "=SUM($A$1..INDEX(A1..A6,3))", 6},
+        {"=SUM(A1:Third)", "=SUM(A1..Third)", 6},
+        {"=SUM(Third:A6)", "=SUM(Third..A6)", 18},
+        {"=SUM(Third:INDEX(A1:A6,5))", "=SUM(Third..INDEX(A1..A6,5))", 12},
+        {"=SUM(Third:(A1>0?A5:A6))", "=SUM(Third..(A1>0?A5:A6))", 12},
+        // A ":" after parentheses in a true branch still ends the branch.
+        {"=SUM(A1>0?(B1):B2:B3)", "=SUM(A1>0?(B1):B2..B3)", 10},
+        // A name with a cell's form before dots and digits stays the name.
+        {"=Q1..2020*2", "=Q1..2020*2", 4},
+        {"=123456789012345+A1", "=123456789012345+A1", 123456789012346},
+        {"=A1*3.14159265358979", "=A1*3.14159265358979", 3.14159265358979},
+        {"=A1*-0.100000000000001", "=A1*-0.100000000000001", -0.100000000000001},
+        {"=0.30000000000000004+0", "=0.30000000000000004+0", 0.30000000000000004},
+        {"=1234567890123456789*A1", "=1.2345678901234568e+18*A1", 1234567890123456789.0},
+        // Numbers of fewer digits keep their look.
+        {"=0.1+A1", "=0.1+A1", 1.1},
+        {"=2e14+A1", "=2e+14+A1", 2e14 + 1},
+        {"=0.000012", "=1.2e-05", 0.000012},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszTyped);
+        const std::string written = Reparse(m_nSheet, c.pszTyped);
+        EXPECT_EQ(c.pszWritten, written);
+        EXPECT_EQ(written, Reparse(m_nSheet, written.c_str())) << "read back";
+        EXPECT_EQ(c.dValue, Value(c.pszTyped));
+        EXPECT_EQ(c.dValue, Value(written)) << "read back";
+    }
 }
 
 // A number literal beyond the largest double is refused with the floating-point error; the
