@@ -1175,18 +1175,34 @@ TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
 
 // A read-only grid refuses an Undo and a Redo: each answers FALSE, changes no cell, in a grid with
 // formulas and a plain one alike, and leaves its step where it was, to be done once the grid is
-// writable again.
+// writable again. Also the step of a write of many single cells (a fill, a Replace All, a text
+// paste), whose way back the formula engine keeps beside the cells.
 TEST_F(FormulaGridEditSequence, RefusedUndoAndRedoKeepTheirStep)
 {
+    const struct
+    {
+        const char* step;
+        const char* clipboard; // the text another program copied before the step
+    } rows[] = {{"A1=5", NULL},
+                {"copy A1:B2 C4", NULL},
+                {"B1==A1*10", NULL},
+                {"clear A1:B2", NULL},
+                {"fill1 A1 A1:C1", NULL},
+                {"replace 1 9 B", NULL},
+                {"paste A1", "7\t8\r\n9\t10"}};
     for (BOOL bFormulas : {FALSE, TRUE})
-        for (const char* step : {"A1=5", "copy A1:B2 C4", "B1==A1*10", "clear A1:B2"})
+        for (const auto& row : rows)
         {
+            const char* step = row.step;
             SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + step);
             EditGrid g(bFormulas);
             CGXGridParam* pParam = g.grid.GetParam();
             const std::string before = g.State(TRUE);
+            if (row.clipboard != NULL)
+                testing_support::PutClipboardText(row.clipboard);
             ASSERT_TRUE(g.Step(step));
             const std::string after = g.State(TRUE);
+            ASSERT_NE(before, after);
             g.grid.SetReadOnly(TRUE);
             EXPECT_FALSE(g.grid.Undo());
             EXPECT_EQ(after, g.State(TRUE)) << "refused Undo";
