@@ -10,6 +10,8 @@
 #include "grid/core/SpanRowCache.h"
 #include "WheelNotches.h"
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CGXDrawingContext;
@@ -22,6 +24,7 @@ struct CGXSortInfoEntry;
 class CGXDragLineWnd;
 struct CGXCopiedPlaces;
 struct CGXGridAxis;
+template <class T> class CGXValueScope;
 
 // Scroll directions of the grid (rows for up and down, columns for left and right).
 enum
@@ -1189,15 +1192,28 @@ class CGXGridCore
 
   private:
     // The steps a store of a range (SetStyleRange) and of a block (SetStyleBlock) share
-    // (GridCoreStyles.cpp): the long operation and recalculation before the first cell; the data
-    // object's undo information put back; one cell stored (nMode gxExclude + 1: emptied), through
-    // the cell's control for a cell; what a failed store resets; and the end of a store:
+    // (GridCoreStyles.cpp), so that both doors of the cell store keep one gate, one way of
+    // recording and one rollback. The gate, asked before anything changes (TRUE: the write is
+    // refused, and the refusal noted): a read-only grid refuses every write but a rollback, an
+    // Undo and a Redo included; while read-only cells are protected, a write of cells is refused
+    // by one of them, of the nCells cells cellAt lists or, without a list, of its whole range; a
+    // rollback runs with read-only cells unprotected while unprotected lives. Then the long
+    // operation and recalculation before the first cell; the data object's undo information put
+    // back; the stores of the cells, which add to bChanged (an Undo or a Redo with a store
+    // refused counts as not done and keeps its step; an abort ends the stores quietly); one cell
+    // stored (nMode gxExclude + 1: emptied), through the cell's control for a cell; what a failed
+    // store resets before giveBack gives back the cells stored before it; and the end of a store:
     // without a change its undo information goes, with one the range is redrawn and counts as
     // written, and the command undoCommand makes (or NULL) is recorded.
+    BOOL RefusesCellStore(const CGXCellRange& range, int nType, int ctCmd, size_t nCells,
+                          const std::function<std::pair<ROWCOL, ROWCOL>(size_t)>& cellAt,
+                          std::optional<CGXValueScope<BOOL>>& unprotected);
     void BeginCellStore(CGXLongOperation& op, BOOL bUndoKept, const CGXCellRange& range, int ctCmd);
     BOOL ApplyStoredUndoInfo(CObject* pInfo, int ctCmd);
+    void StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::function<void()>& storeCells);
     BOOL StoreCellOfWrite(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int nMode, int nType);
-    void AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo);
+    void AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo,
+                          const std::function<void()>& giveBack);
     void EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& range, const CGXStyle* pStyle, int mode,
                       int nType, UINT flags, BOOL bCells, int ctCmd,
                       const std::function<CObject*()>& undoCommand);

@@ -81,24 +81,19 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
 {
     if (block.GetRowCount() == 0 || block.GetColCount() == 0)
         return FALSE;
+    if (nType == 0)
+        nType = m_nDefaultStyleType;
+    const CGXCellRange range(nTop, nLeft, nTop + block.GetRowCount() - 1, nLeft + block.GetColCount() - 1);
     if (m_pParam == NULL)
     {
         CGXCellWriteGate::NoteRefused(this);
         return FALSE;
     }
-    if (nType == 0)
-        nType = m_nDefaultStyleType;
-    const CGXCellRange range(nTop, nLeft, nTop + block.GetRowCount() - 1, nLeft + block.GetColCount() - 1);
     const std::vector<Visit> visits = CellsToVisit(this, range, block);
-
-    // The rollback of a failed store gives back exactly what was there; any other write is
-    // refused whole, before anything changes, when one of its cells is protected.
     std::optional<CGXValueScope<BOOL>> unprotected;
-    if (ctCmd == gxRollback)
-        unprotected.emplace(m_pParam->m_bProtectReadOnly, FALSE);
-    else if (CGXCellWriteGate::RefusesCells(this, range, visits.size(), [&](size_t i) {
-                 return std::make_pair(visits[i].nRow, visits[i].nCol);
-             }))
+    if (RefusesCellStore(
+            range, nType, ctCmd, visits.size(),
+            [&](size_t i) { return std::make_pair(visits[i].nRow, visits[i].nCol); }, unprotected))
         return FALSE;
 
     // The undo record: what the visited cells hold now, and nothing for the rest, which stay
@@ -185,8 +180,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
             }
         }
         bChanged = bApplied;
-        try
-        {
+        StoreCellsOfWrite(ctCmd, bChanged, [&] {
             DWORD i = 0;
             for (const Visit& v : visits)
             {
@@ -196,20 +190,13 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
                 if (CheckLongOperation(op, ++i, nAll) && op.GetCanAbort())
                     AfxThrowUserException();
             }
-        }
-        catch (CUserException* e)
-        {
-            // Cells stored before the abort keep their new styles; a write that must land whole
-            // (a paste) has not landed, and takes them back.
-            e->Delete();
-            CGXCellWriteGate::NoteRefused(this);
-        }
+        });
         SetRecordUndoInfo(bOldRecord);
         gate.Release();
     }
     catch (...)
     {
-        // A store that failed gives back the cells stored before it, and the failure goes on.
+        // The information put back goes first.
         if (bInfoOut)
         {
             try
@@ -221,9 +208,10 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
                 // The failure on its way out is the one the caller hears of.
             }
         }
-        AbandonCellStore(bOldRecord, bOldStoring, bUndo);
-        if (pOld != NULL)
-            SetStyleBlock(nTop, nLeft, *pOld, nType, flags, gxRollback);
+        AbandonCellStore(bOldRecord, bOldStoring, bUndo, [&] {
+            if (pOld != NULL)
+                SetStyleBlock(nTop, nLeft, *pOld, nType, flags, gxRollback);
+        });
         throw;
     }
 

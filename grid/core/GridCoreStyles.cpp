@@ -253,11 +253,6 @@ BOOL CGXGridCore::SetValueRange(const CGXCellRange& range, LPCTSTR pszValue, int
 BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pStyle, int mode, int nType,
                                 const CObArray* pStyleArray, UINT flags, int ctCmd)
 {
-    if (m_pParam == NULL)
-    {
-        CGXCellWriteGate::NoteRefused(this);
-        return FALSE;
-    }
     // 1. Style type; rows are stored at column 0, columns at row 0, the table at (0, 0).
     CGXCellRange rangeDraw = rangeIn;
     CGXCellRange range = rangeIn;
@@ -274,22 +269,9 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     rangeDraw.ExpandToCells(0, 0, GetRowCount(), GetColCount());
     if (range.bottom < range.top || range.right < range.left)
         return FALSE;
-    // The rollback of a failed store gives back exactly what was there, read-only cells the
-    // store made included. Any other write of cells is refused whole, before anything changes,
-    // when one of them is protected.
     std::optional<CGXValueScope<BOOL>> unprotected;
-    if (ctCmd == gxRollback)
-        unprotected.emplace(m_pParam->m_bProtectReadOnly, FALSE);
-    else if (nType != -1 && CGXCellWriteGate::Refuses(this, range))
+    if (RefusesCellStore(range, nType, ctCmd, 0, nullptr, unprotected))
         return FALSE;
-
-    // A read-only grid takes nothing, an Undo or a Redo included (which runs with read-only cells
-    // unprotected): refused before the data object's own undo information puts back any cell.
-    if (ctCmd != gxRollback && IsReadOnly() && m_pParam->m_bLockReadOnly)
-    {
-        CGXCellWriteGate::NoteRefused(this);
-        return FALSE;
-    }
 
     // 2. - 3. Undo record under a long operation.
     CGXLongOperation op;
@@ -344,7 +326,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
         bChanged = ApplyStoredUndoInfo(pStyleArray->GetAt(nAll), ctCmd);
 
     // 7. The cells.
-    auto storeCells = [&]() -> BOOL {
+    auto storeCells = [&]() {
         for (ROWCOL nRow = range.top; nRow <= range.bottom; nRow++)
         {
             for (ROWCOL nCol = range.left; nCol <= range.right; nCol++)
@@ -364,38 +346,22 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                     AfxThrowUserException();
             }
         }
-        return bChanged;
     };
     try
     {
-        // A step undone or redone counts as done where no store was refused and its cells changed
-        // or already hold what it puts back (a block copied onto itself): it leaves the undo list
-        // and its way back is recorded, rather than standing at the list's head for good. A store
-        // refused (a read-only grid, a control that does not take the value) keeps the step.
-        if (pStyleArray != NULL && (ctCmd == gxUndo || ctCmd == gxRedo))
-            bChanged = CGXCellWriteGate::Lands(this, storeCells);
-        else
-            storeCells();
-    }
-    catch (CUserException* e)
-    {
-        // Cells stored before the abort keep their new styles; a write that must land whole
-        // (a paste) has not landed, and takes them back.
-        e->Delete();
-        CGXCellWriteGate::NoteRefused(this);
+        StoreCellsOfWrite(ctCmd, bChanged, storeCells);
     }
     catch (...)
     {
-        // A store that failed (out of memory) gives back the cells stored before it, and the
-        // failure goes on.
-        AbandonCellStore(bOldRecord, bOldStoring, bUndo);
-        if (pOldStyles != NULL)
-        {
-            CGXOwnedStyles old(pOldStyles);
-            SetStyleRange(range, NULL, gxCopy, nType, pOldStyles, flags, gxRollback);
-        }
-        else if (pHeld != NULL)
-            SetStyleBlock(range.top, range.left, *pHeld, nType, flags, gxRollback);
+        AbandonCellStore(bOldRecord, bOldStoring, bUndo, [&] {
+            if (pOldStyles != NULL)
+            {
+                CGXOwnedStyles old(pOldStyles);
+                SetStyleRange(range, NULL, gxCopy, nType, pOldStyles, flags, gxRollback);
+            }
+            else if (pHeld != NULL)
+                SetStyleBlock(range.top, range.left, *pHeld, nType, flags, gxRollback);
+        });
         throw;
     }
 
@@ -422,6 +388,62 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
 }
 
 // The steps SetStyleRange and SetStyleBlock share.
+
+BOOL CGXGridCore::RefusesCellStore(const CGXCellRange& range, int nType, int ctCmd, size_t nCells,
+                                   const std::function<std::pair<ROWCOL, ROWCOL>(size_t)>& cellAt,
+                                   std::optional<CGXValueScope<BOOL>>& unprotected)
+{
+    if (m_pParam == NULL)
+    {
+        CGXCellWriteGate::NoteRefused(this);
+        return TRUE;
+    }
+    // The rollback of a failed store gives back exactly what was there, read-only cells the
+    // store made included.
+    if (ctCmd == gxRollback)
+    {
+        unprotected.emplace(m_pParam->m_bProtectReadOnly, FALSE);
+        return FALSE;
+    }
+    // Any other write of cells is refused whole, before anything changes, when one of them is
+    // protected: of the cells it lists, or of its whole range.
+    if (nType != -1 && (cellAt ? CGXCellWriteGate::RefusesCells(this, range, nCells, cellAt)
+                               : CGXCellWriteGate::Refuses(this, range)))
+        return TRUE;
+    // A read-only grid takes nothing, an Undo or a Redo included (which run with read-only cells
+    // unprotected): refused before the data object's own undo information puts back any cell.
+    if (IsReadOnly() && m_pParam->m_bLockReadOnly)
+    {
+        CGXCellWriteGate::NoteRefused(this);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CGXGridCore::StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::function<void()>& storeCells)
+{
+    try
+    {
+        // A step undone or redone counts as done where no store was refused and its cells changed
+        // or already hold what it puts back (a block copied onto itself): it leaves the undo list
+        // and its way back is recorded, rather than standing at the list's head for good. A store
+        // refused (a control that does not take the value) keeps the step.
+        if (ctCmd == gxUndo || ctCmd == gxRedo)
+            bChanged = CGXCellWriteGate::Lands(this, [&] {
+                storeCells();
+                return bChanged;
+            });
+        else
+            storeCells();
+    }
+    catch (CUserException* e)
+    {
+        // Cells stored before the abort keep their new styles; a write that must land whole
+        // (a paste) has not landed, and takes them back.
+        e->Delete();
+        CGXCellWriteGate::NoteRefused(this);
+    }
+}
 
 void CGXGridCore::BeginCellStore(CGXLongOperation& op, BOOL bUndoKept, const CGXCellRange& range, int ctCmd)
 {
@@ -463,12 +485,16 @@ BOOL CGXGridCore::StoreCellOfWrite(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSt
     });
 }
 
-void CGXGridCore::AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo)
+void CGXGridCore::AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo,
+                                   const std::function<void()>& giveBack)
 {
+    // A store that failed (out of memory) gives back the cells stored before it, and the failure
+    // goes on.
     SetRecordUndoInfo(bOldRecord);
     m_bStoringStyles = bOldStoring;
     if (bUndo)
         DiscardUndoInfo();
+    giveBack();
 }
 
 void CGXGridCore::EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& range, const CGXStyle* pStyle,

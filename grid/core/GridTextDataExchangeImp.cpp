@@ -277,6 +277,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     }
     ROWCOL nLastRow = range.top, nLastCol = range.left;
     DWORD nDone = 0;
+    const unsigned long long nWrites = pGrid->m_nCellWrites;
     CGXCellWriteGate gate(pGrid);
     CGXCellsUndoRecord undo(pGrid, CGXCellRange(range.top, range.left, nNeedRows, nNeedCols));
     try
@@ -316,6 +317,13 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     undo.Record();
     gate.Release();
 
+    // One whose first field that changes a cell is refused changed nothing: it goes back whole,
+    // the lines it added with it, and leaves no step.
+    const BOOL bNoneLanded = bFailed && pGrid->m_nCellWrites == nWrites;
+    // A refused field shows as an error in the current cell's editor: the paste says why
+    // instead, and leaves no text there for the next move to store.
+    if (bFailed)
+        pGrid->TransferCurrentCell(FALSE, GX_UPDATENOW, FALSE);
     if (bFailed && !bAborted)
     {
         if (bMoreRows && nLastRow < nNeedRows)
@@ -323,7 +331,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
         if (bMoreCols && nLastCol < nNeedCols)
             pGrid->SetColCount(std::max(nOldCols, nLastCol), GX_NOREDRAW);
     }
-    if (bAborted)
+    if (bAborted || bNoneLanded)
         pGrid->Rollback();
     else
         pGrid->CommitTrans();

@@ -33,12 +33,17 @@ BOOL TextTooLong(const CGXStyle* pStyle)
            WideLength(pStyle->GetValue()) > GX_EXCEL_MAX_TEXT;
 }
 
+// A grid's cells refused by the workbook's limits while they are walked, with what names the
+// refused cell ("" for none).
+struct LimitRefusal
+{
+    CString strWhy;
+};
+
 [[noreturn]] void Refuse()
 {
-    throw gxExcelErrBadTarget;
+    throw LimitRefusal();
 }
-
-CString s_strRefusedCell;
 
 // A cell past the workbook's last row or column: named for the message, so that the user knows
 // what to undo or move.
@@ -49,8 +54,9 @@ CString s_strRefusedCell;
     strCell.Format("%s%lu", pszColumn != NULL ? pszColumn : "", (unsigned long)nRow);
     CString strFormat;
     strFormat.LoadString(GX_IDS_EXCEL_CELLPASTLIMITS);
-    s_strRefusedCell.Format(strFormat, (LPCTSTR)strCell);
-    Refuse();
+    LimitRefusal refusal;
+    refusal.strWhy.Format(strFormat, (LPCTSTR)strCell);
+    throw refusal;
 }
 
 // The places of the sheet's cells and of the formulas kept as read (one whose saved value is
@@ -75,18 +81,10 @@ std::vector<std::pair<DWORD, DWORD>> PlacesInOrder(int nSheet,
     CGXExcelCellWriter::s_nPlacesVisited += places.size();
     return places;
 }
-} // namespace
 
-unsigned long long CGXExcelCellWriter::s_nPlacesVisited = 0;
-
-CGXExcelCellWriter::CGXExcelCellWriter(IStream* pStream, DWORD* pTotal, DWORD nSheet)
-    : m_pStream(pStream), m_pTotal(pTotal), m_nSheet(nSheet), m_record(RECORD_BLANK)
+// Raises a LimitRefusal when a stored cell of the grid lies past the workbook's limits.
+void CheckLimits(CGXGridCore* pGrid)
 {
-}
-
-void CGXExcelCellWriter::CheckLimits(CGXGridCore* pGrid)
-{
-    s_strRefusedCell.Empty();
     CGXGridParam* pParam = pGrid != NULL ? pGrid->GetParam() : NULL;
     CGXData* pData = pParam != NULL ? pParam->GetData() : NULL;
     if (pData == NULL)
@@ -113,12 +111,28 @@ void CGXExcelCellWriter::CheckLimits(CGXGridCore* pGrid)
             Refuse();
     });
 }
+} // namespace
 
-CString CGXExcelCellWriter::TakeRefusedCell()
+unsigned long long CGXExcelCellWriter::s_nPlacesVisited = 0;
+
+CGXExcelCellWriter::CGXExcelCellWriter(IStream* pStream, DWORD* pTotal, DWORD nSheet)
+    : m_pStream(pStream), m_pTotal(pTotal), m_nSheet(nSheet), m_record(RECORD_BLANK)
 {
-    CString strCell = s_strRefusedCell;
-    s_strRefusedCell.Empty();
-    return strCell;
+}
+
+BOOL CGXExcelCellWriter::FitsLimits(CGXGridCore* pGrid, CString& strWhy)
+{
+    strWhy.Empty();
+    try
+    {
+        CheckLimits(pGrid);
+    }
+    catch (const LimitRefusal& refusal)
+    {
+        strWhy = refusal.strWhy;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CGXExcelCellWriter::GetStoredRange(CGXGridCore* pGrid, CGXCellRange& range)
@@ -165,7 +179,9 @@ void CGXExcelCellWriter::WriteCells(CGXGridCore* pGrid)
     CGXExcelXFTable* pXFTable = GXExGetXFTable();
     if (pXFTable == NULL)
         throw gxExcelErrNoTable;
-    CheckLimits(pGrid);
+    CString strWhy;
+    if (!FitsLimits(pGrid, strWhy))
+        throw gxExcelErrBadTarget;
     m_pXFs = pXFTable->GetXFArray(m_nSheet);
 
     CGXFormulaSheet* pSheet = pGrid->GetFormulaSheet();

@@ -24,20 +24,18 @@ class CGXExcelCellWriter
     CGXExcelCellWriter& operator=(const CGXExcelCellWriter&) = delete;
 
     // Operations
-    // Raises 15 when a stored cell lies past row 65,536 or column 256 or holds a text of more
-    // than 32,763 characters; the workbook writer asks before it touches the file. A cell past
-    // the last row or column is named for the message (TakeRefusedCell).
-    static void CheckLimits(CGXGridCore* pGrid);
-    // What the last refusal of CheckLimits says of its cell ("" for none), given once.
-    static CString TakeRefusedCell();
+    // FALSE when a stored cell lies past row 65,536 or column 256 (strWhy then names it for the
+    // message) or holds a text of more than 32,763 characters; the workbook writer asks before
+    // it touches the file.
+    static BOOL FitsLimits(CGXGridCore* pGrid, CString& strWhy);
     // The places of cells that checks and saves of the process visited: a save costs what the
     // cells hold, not the rectangle around them.
     static unsigned long long s_nPlacesVisited;
     // The smallest range holding every cell the grid stores (cells the writer would write);
     // FALSE when it stores none.
     static BOOL GetStoredRange(CGXGridCore* pGrid, CGXCellRange& range);
-    // Raises 11 (no parameter object), 8 (no data object), 7 (no XF table) before writing
-    // anything, 9 when a write fails.
+    // Raises 11 (no parameter object), 8 (no data object), 7 (no XF table), 15 (cells past the
+    // limits, FitsLimits) before writing anything, 9 when a write fails.
     void WriteCells(CGXGridCore* pGrid);
 
   private:

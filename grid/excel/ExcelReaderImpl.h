@@ -88,8 +88,9 @@ class CGXExcelReaderImpl : public CGXExcelReader
     static CString GetBackupName(LPCTSTR pszPath);
     // The path as UTF-16 for the storage calls; raises 16 when it is empty or too long.
     static std::wstring WidePath(LPCTSTR pszPath);
-    // Whether every sheet's rows fit a workbook; when not, says so with both numbers.
-    BOOL FitsTheFormat(CGXExcelDocAdapter* pAdapter);
+    // Whether every sheet's rows fit a workbook; when not, says so with both numbers. Whether
+    // every sheet's cells fit its limits; when not, says so naming the file (and the cell).
+    BOOL FitsTheFormat(CGXExcelDocAdapter* pAdapter, const CString& strPath);
     // Copies a file that is no workbook to its backup name; when no backup can be made there (one
     // is there already, or the copy fails) asks whether to go on without, raising 2 on No.
     // Whether a backup was made.

@@ -227,7 +227,7 @@ BOOL CGXExcelReaderImpl::CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorag
     return TRUE;
 }
 
-BOOL CGXExcelReaderImpl::FitsTheFormat(CGXExcelDocAdapter* pAdapter)
+BOOL CGXExcelReaderImpl::FitsTheFormat(CGXExcelDocAdapter* pAdapter, const CString& strPath)
 {
     for (DWORD s = 0; s < m_dwSheetCount; s++)
     {
@@ -241,6 +241,16 @@ BOOL CGXExcelReaderImpl::FitsTheFormat(CGXExcelDocAdapter* pAdapter)
         AfxFormatString2(strText, GX_IDS_EXCEL_TOOMANYROWS, strRows, strMost);
         AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION, 0);
         return FALSE;
+    }
+    // So is a cell past the last row or column, named in the message, or a text too long.
+    for (DWORD s = 0; s < m_dwSheetCount; s++)
+    {
+        CString strWhy;
+        if (!CGXExcelCellWriter::FitsLimits(pAdapter->GetGrid(s), strWhy))
+        {
+            GXExcelReportError(gxExcelErrBadTarget, strPath, strWhy);
+            return FALSE;
+        }
     }
     return TRUE;
 }
@@ -318,7 +328,7 @@ void CGXExcelReaderImpl::ReportTargetError(const CFileException& error, const CS
 BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* pAdapter)
 {
     // A table longer than a workbook holds is refused before any file is made.
-    if (!FitsTheFormat(pAdapter))
+    if (!FitsTheFormat(pAdapter, strPath))
         return FALSE;
     // The workbook is written beside the file, checked, and only then moved over it: a failure
     // leaves the old file as it was and nothing under its name when there was none.
@@ -366,7 +376,7 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     }
     catch (egxExcelRWFlags nCode)
     {
-        GXExcelReportError(nCode, strPath, CGXExcelCellWriter::TakeRefusedCell());
+        GXExcelReportError(nCode, strPath);
     }
     catch (READSEEKEXCEP* pEx)
     {

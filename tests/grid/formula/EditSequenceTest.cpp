@@ -850,6 +850,16 @@ TEST_F(FormulaGridEditSequence, TextPasteUndoWritesOnlyTheCellsItChanged)
         EXPECT_EQ("c", cell(1, 3));
         EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
         EXPECT_EQ(1, (int)g.grid.GetParam()->GetRedoList().GetCount());
+        // A number written otherwise is the value the cell holds in a grid with formulas: neither.
+        if (bFormulas)
+        {
+            const std::string before = g.State(TRUE);
+            testing_support::PutClipboardText("43.0\t44");
+            EXPECT_TRUE(g.Step("paste C4"));
+            EXPECT_EQ(before, g.State(TRUE));
+            EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
+            EXPECT_EQ(1, (int)g.grid.GetParam()->GetRedoList().GetCount());
+        }
     }
 }
 
@@ -1175,18 +1185,34 @@ TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
 
 // A read-only grid refuses an Undo and a Redo: each answers FALSE, changes no cell, in a grid with
 // formulas and a plain one alike, and leaves its step where it was, to be done once the grid is
-// writable again.
+// writable again. Also the step of a write of many single cells (a fill, a Replace All, a text
+// paste), whose way back the formula engine keeps beside the cells.
 TEST_F(FormulaGridEditSequence, RefusedUndoAndRedoKeepTheirStep)
 {
+    const struct
+    {
+        const char* step;
+        const char* clipboard; // the text another program copied before the step
+    } rows[] = {{"A1=5", NULL},
+                {"copy A1:B2 C4", NULL},
+                {"B1==A1*10", NULL},
+                {"clear A1:B2", NULL},
+                {"fill1 A1 A1:C1", NULL},
+                {"replace 1 9 B", NULL},
+                {"paste A1", "7\t8\r\n9\t10"}};
     for (BOOL bFormulas : {FALSE, TRUE})
-        for (const char* step : {"A1=5", "copy A1:B2 C4", "B1==A1*10", "clear A1:B2"})
+        for (const auto& row : rows)
         {
+            const char* step = row.step;
             SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + step);
             EditGrid g(bFormulas);
             CGXGridParam* pParam = g.grid.GetParam();
             const std::string before = g.State(TRUE);
+            if (row.clipboard != NULL)
+                testing_support::PutClipboardText(row.clipboard);
             ASSERT_TRUE(g.Step(step));
             const std::string after = g.State(TRUE);
+            ASSERT_NE(before, after);
             g.grid.SetReadOnly(TRUE);
             EXPECT_FALSE(g.grid.Undo());
             EXPECT_EQ(after, g.State(TRUE)) << "refused Undo";
@@ -1440,9 +1466,11 @@ struct RefusingStore : CGXEditControl
 } // namespace
 
 // A paste holding a formula text the grid cannot read is refused whole, and the user is told
-// which cell and what is wrong there; the grid stays as it was. Only the paste's own failure is
-// told: an error an earlier recalculation left is not, neither beside a formula text the grid
-// cannot read nor for a cell whose control refuses its text.
+// which cell and what is wrong there; the grid stays as it was, its row count and its undo and redo
+// lists too, also where the text would have added rows, and nothing is left in the current cell's
+// editor for the next move to store. Only the paste's own failure is told: an error an earlier
+// recalculation left is not, neither beside a formula text the grid cannot read nor for a cell
+// whose control refuses its text.
 TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
 {
     testing_support::MessageBoxes boxes;
@@ -1455,6 +1483,7 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
     } rows[] = {{"=1+", "C4"},
                 {"=SUM(1\t5", "B2"},
                 {"=A1?B1\r\n7", "E5"},
+                {"=1+\r\n5\r\n", "A6"},
                 {"=1+", "C4", {"B1=5", "undo", "A1==1/0"}},
                 {"x", "C4", {"B1=5", "undo", "A1==1/0"}, true}};
     for (const auto& row : rows)
@@ -1475,12 +1504,18 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
             ASSERT_TRUE(g.grid.SetStyleRange(ParseRange(row.cell), CGXStyle().SetControl(900)));
         }
         const std::string before = g.State(TRUE);
+        const INT_PTR nUndo = g.grid.GetParam()->GetUndoList().GetCount();
+        const INT_PTR nRedo = g.grid.GetParam()->GetRedoList().GetCount();
         const size_t nShown = boxes.Shown().size();
         testing_support::PutClipboardText(row.text);
         if (!row.bControlRefuses)
             boxes.Expect(IDOK, "Eine Formel kann so nicht");
         EXPECT_FALSE(g.Step(std::string("paste ") + row.cell));
         EXPECT_EQ(before, g.State(TRUE));
+        EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
+        EXPECT_EQ(nRedo, g.grid.GetParam()->GetRedoList().GetCount());
+        g.grid.TransferCurrentCell();
+        EXPECT_EQ(before, g.State(TRUE)) << "the current cell left";
         if (row.bControlRefuses)
         {
             EXPECT_EQ(nShown, boxes.Shown().size()) << boxes.Shown().back().text;
