@@ -122,10 +122,15 @@ void CTokenReader::Token(BYTE t)
     case 0x2A: // reference to a deleted cell
     case 0x2B: // area of deleted cells
         // LibreOffice writes a whole row with relative rows ("120:120") as such an area, its
-        // bytes holding the rows and the columns A to IV: it is read as the area they say.
-        if (nBase == 0x2B && m_n - m_nPos >= 9 && (WordAt(m_p + m_nPos + 5) & 0x7FFF) == 0 &&
-            (WordAt(m_p + m_nPos + 7) & 0x7FFF) == 0xFF)
+        // bytes holding the rows and the columns A to IV: it is read as the area they say. A
+        // deleted whole row of relative rows has the very same bytes, and only the value saved
+        // with the formula (#REF!) tells it: the engine computes it only where it gives that value.
+        // (A deleted whole row of absolute rows has no relative bits; a live one is a plain area.)
+        if (nBase == 0x2B && m_n - m_nPos >= 9 && (WordAt(m_p + m_nPos + 5) & 0xFFFF) == 0x8000 &&
+            (WordAt(m_p + m_nPos + 7) & 0xFFFF) == 0x80FF)
         {
+            if (m_bAllowOtherValues)
+                m_bOtherValues = TRUE;
             Reference(2, FALSE);
             return;
         }

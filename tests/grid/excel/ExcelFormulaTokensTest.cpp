@@ -10,6 +10,7 @@
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/Evaluator.h"
 #include "grid/formula/FormulaText.h"
+#include <tuple>
 #include "grid/formula/RangeNames.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <gtest/gtest.h>
@@ -303,6 +304,13 @@ TEST_F(FormulaTokens, TokenStreamsAreReadOrRefused)
         {"reference error in step", {0x4A, 0x1D, 0x01, 0x1D, 0x01, 0x1E, 1, 0, 0x03}, "=??+1"},
         {"reference error after an operand", {0x1E, 1, 0, 0x2A, 0x1E, 0x02, 0x1D, 0x01, 0x03}, "=1+??"},
         {"area error", {0x2B, 0x1E, 1, 0, 0x1E, 2, 0, 0x1D, 0x01}, "=??"},
+        // LibreOffice's whole rows: 6:6 (relative rows) as an area error holding its area, and
+        // a deleted $6:$6 as one with no relative bits.
+        {"whole row of relative rows", {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0x80, 0xFF, 0x80}, "=$A6..$IV6"},
+        {"deleted whole row of absolute rows", {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0x00, 0xFF, 0x00}, "=??"},
+        {"area error over columns A to IV, the column relative",
+         {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0xC0, 0xFF, 0xC0},
+         "=??"},
         {"error constant", {0x1C, 0x07}, "=#DIV/0!"},
         {"not available", {0x1C, 0x2A}, "=#N/A"},
         {"error constant inside the file's ISERROR", {0x1C, 0x07, 0x41, 3, 0}, "=ISERRORNA(#DIV/0!)"},
@@ -330,6 +338,26 @@ TEST_F(FormulaTokens, TokenStreamsAreReadOrRefused)
     };
     for (const ReadCase& c : cases)
         EXPECT_EQ(c.pszExpected, Read(c.tokens)) << c.pszName << ": " << HexOf(c.tokens);
+}
+
+// A deleted whole row of relative rows has the bytes of a live one: the reader reads the area and
+// asks that the engine's value be checked against the value saved with the formula (#REF! for the
+// deleted one), as for the functions whose values the file gives otherwise.
+TEST_F(FormulaTokens, AWholeRowOfRelativeRowsIsCheckedAgainstItsSavedValue)
+{
+    const Bytes wholeRow = {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0x80, 0xFF, 0x80, 0x42, 0x01, 0x04, 0x00};
+    const Bytes area = {0x25, 0x05, 0x00, 0x05, 0x00, 0x00, 0x80, 0xFF, 0x80, 0x42, 0x01, 0x04, 0x00};
+    for (const auto& [pszName, tokens, bChecked] :
+         {std::make_tuple("whole row as an area error", wholeRow, TRUE),
+          std::make_tuple("plain area", area, FALSE)})
+    {
+        GX_FORMULA f;
+        BOOL bMemory = FALSE, bCheck = FALSE;
+        ASSERT_EQ(0, GXParseFormulaTokens(tokens.data(), (int)tokens.size(), 4, 3, &f, &bMemory, &bCheck))
+            << pszName;
+        GXFreeFormulaParts(&f);
+        EXPECT_EQ(bChecked, bCheck) << pszName;
+    }
 }
 
 TEST_F(FormulaTokens, ResultFieldFollowsTheValue)
