@@ -203,12 +203,10 @@ void FormulaScanner(const char* pszText, std::vector<GX_TOKEN>& tokens)
         {
             const void* pDot = memchr(p, '.', nName);
             int nDot = pDot != NULL ? (int)((const unsigned char*)pDot - p) : -1;
-            // A cell before "..", as ranges are written, starts a range whose other end may be a
-            // call, a parenthesised operand or a name ("A1..INDEX(...)", "B1..(A1?B3:B2)"); a
-            // digit after the dots keeps a name such as "Q1..2020" whole.
-            BOOL bRangeStart = bColumn && nDot == nCell && p[nCell + 1] == '.' && !IsDigit(p[nCell + 2]);
+            // A name holding ".." after a cell ("A1..INDEX", "B1..") stays whole here: the parser
+            // reads it as a range only where it is no defined name.
             GX_RANGE r;
-            if (nDot > 0 && (bRangeStart || ParseCellReference(CString((const char*)p, nName), &r)))
+            if (nDot > 0 && ParseCellReference(CString((const char*)p, nName), &r))
                 nName = nDot; // "A1.B2": the cell, then the rest again
             tokens.push_back(
                 MakeToken(nDot > 0 && nName == nDot ? GX_TOK_CELL : GX_TOK_NAME, pos, (const char*)p, nName));
@@ -782,19 +780,30 @@ WORD CParser::NameOrCall(BOOL bFunctionToken)
     return n;
 }
 
-// A range from a defined name as the text of one is written: "Third..A6", "Third..INDEX(...)",
-// "Third..(...)", which the scanner reads, up to a "(", as one name. The first part before ".."
-// that is a defined name starts the range; GX_NO_NODE when none is.
+// A range as its text is written from a defined name or a cell: "Third..A6", "A1..INDEX(...)",
+// "B1..(...)", "A1..Third", which the scanner reads, up to a "(", as one name (read here only
+// where the whole is no defined name, so that a name such as "Q1..Umsatz" keeps its meaning). The
+// first part before ".." that is a defined name or a cell starts the range; GX_NO_NODE when none is.
 WORD CParser::RangeFromName(const GX_TOKEN& t)
 {
     const CString strText = t.Text();
-    for (int k = strText.Find(".."); k > 0; k = strText.Find("..", k + 1))
+    // The left end is a defined name or a cell, neither longer than a name may be.
+    for (int k = strText.Find(".."); k > 0 && k <= GX_MAX_NAME; k = strText.Find("..", k + 1))
     {
-        GX_RANGE_NAME* pLeft = GXFindRangeName(m_nSheet, strText.Left(k), NULL);
-        if (pLeft == NULL)
+        WORD nLeft;
+        GX_RANGE rLeft;
+        if (GX_RANGE_NAME* pLeft = GXFindRangeName(m_nSheet, strText.Left(k), NULL))
+        {
+            nLeft = NewNode(pLeft->range.IsSingle() ? GX_NODE_NAMEDCELL : GX_NODE_NAMEDRANGE);
+            m_nodes[nLeft].pName = pLeft;
+        }
+        else if (ParseCellReference(strText.Left(k), &rLeft) && rLeft.IsSingle())
+        {
+            nLeft = NewNode(GX_NODE_CELL);
+            m_nodes[nLeft].range = rLeft;
+        }
+        else
             continue;
-        WORD nLeft = NewNode(pLeft->range.IsSingle() ? GX_NODE_NAMEDCELL : GX_NODE_NAMEDRANGE);
-        m_nodes[nLeft].pName = pLeft;
         const CString strRight = strText.Mid(k + 2);
         const int nRightPos = t.nPos + k + 2;
         WORD nRight;

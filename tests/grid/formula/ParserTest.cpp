@@ -117,6 +117,8 @@ class ReadBackTest : public ::testing::Test
         ParseCellReference("A2", &a2);
         GXDefineRangeName(m_nSheet, "Third", a3);
         GXDefineRangeName(m_nSheet, "Q1..2020", a2);
+        GXDefineRangeName(m_nSheet, "Q1..Umsatz", a2);
+        GXDefineRangeName(m_nSheet, "A2..Summe", a3);
         GXRecalc(m_nSheet);
     }
     void TearDown() override
@@ -160,8 +162,10 @@ TEST_F(ReadBackTest, WrittenFormulasReadBackWithTheirValue)
         {"=SUM(Third:(A1>0?A5:A6))", "=SUM(Third..(A1>0?A5:A6))", 12},
         // A ":" after parentheses in a true branch still ends the branch.
         {"=SUM(A1>0?(B1):B2:B3)", "=SUM(A1>0?(B1):B2..B3)", 10},
-        // A name with a cell's form before dots and digits stays the name.
+        // A defined name with a cell's form before the dots stays the name.
         {"=Q1..2020*2", "=Q1..2020*2", 4},
+        {"=Q1..Umsatz*2", "=Q1..Umsatz*2", 4},
+        {"=A2..Summe+A2..Summe", "=A2..Summe+A2..Summe", 6},
         {"=123456789012345+A1", "=123456789012345+A1", 123456789012346},
         {"=A1*3.14159265358979", "=A1*3.14159265358979", 3.14159265358979},
         {"=A1*-0.100000000000001", "=A1*-0.100000000000001", -0.100000000000001},
