@@ -330,7 +330,9 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         CArchive ar(pFile, CArchive::store | CArchive::bNoFlushOnDelete, kArchiveBufSize);
         Serialize(ar);
         ar.Close();
-        nWritten = pFile->GetLength();
+        // What the archive handed over, not what the file says it holds: a write the system
+        // took and dropped must fail the check below.
+        nWritten = ar.GetBytesStored();
         CFile* pDone = pFile;
         pFile = NULL;
         ReleaseFile(pDone, FALSE);
