@@ -348,6 +348,13 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         e->Delete();
         return FALSE;
     }
+    catch (...)
+    {
+        // Not ours to tell: the file is closed so that the temporary one goes, and it goes on.
+        if (pFile != NULL)
+            ReleaseFile(pFile, TRUE);
+        throw;
+    }
     if (!replacement.Commit(&fe, nWritten))
     {
         ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
