@@ -165,6 +165,26 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
     }
 }
 
+// The saved file takes the old one's place as the system's own replace does: a hidden system
+// file stays hidden and system (not the temporary file's plain attributes).
+TEST_F(Documents, AReplacedFileKeepsItsAttributes)
+{
+    const DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    CTextDoc* pDoc = NewDocument(_T("alt"), 1);
+    ASSERT_NE(nullptr, pDoc);
+    ASSERT_TRUE(pDoc->DoSave(m_path));
+    ASSERT_TRUE(::SetFileAttributes(m_path, kHiddenSystem));
+    ASSERT_EQ(kHiddenSystem, ::GetFileAttributes(m_path));
+    const std::string before = ReadBytes(m_path);
+    pDoc->m_text = "neu";
+    pDoc->SetModifiedFlag();
+    EXPECT_TRUE(pDoc->DoSave(m_path));
+    EXPECT_NE(before, ReadBytes(m_path));
+    EXPECT_EQ(kHiddenSystem, ::GetFileAttributes(m_path));
+    EXPECT_EQ(0u, m_boxes.Shown().size());
+    ::SetFileAttributes(m_path, FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(Documents, ClosingAModifiedDocumentAsksToSave)
 {
     CTextDoc* pDoc = NewDocument(_T("x"), 2);
