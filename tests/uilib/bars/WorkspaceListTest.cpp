@@ -1,6 +1,7 @@
 // The workspace manager's recent list, its commands through the frame's menu (real keys), the
-// workspace dialog's edits applied to the registry, renames, a failed save, the older root and
-// the frames' set-up of the plug-in.
+// workspace dialog's edits applied to the registry, renames, a failed save and its cause, layouts
+// of any names and sizes stored when they can be restored, the older root and the frames' set-up
+// of the plug-in.
 #include "BarsIds.h"
 #include "WorkspaceApp.h"
 #include "uilib/common/PTNStrategy.h"
@@ -637,7 +638,7 @@ IMPLEMENT_DYNCREATE(CPartsWorkspaceManager, SECWorkspaceManagerEx)
 
 // Whatever the user named a bar, and however many parts a layout holds, it is stored when it reads
 // back equal and restored as it was; a name the file cannot hold is refused with the old layout
-// kept. The time each save took is printed (benchmarks judge it).
+// kept. What the save of a large layout costs, bench/WorkspaceBench.cpp measures.
 TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
 {
     const struct
@@ -680,9 +681,7 @@ TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
         }
         if (!c.bStored)
             boxes.Expect(IDOK, "konnte nicht gespeichert werden.");
-        const DWORD dwStart = ::GetTickCount();
         EXPECT_EQ(c.bStored, pManager->SaveWorkspace(name.c_str()) != FALSE);
-        printf("      %s: saved in %lu ms\n", c.label, (unsigned long)(::GetTickCount() - dwStart));
         EXPECT_EQ(0u, boxes.Pending());
         if (!c.bStored)
         {
