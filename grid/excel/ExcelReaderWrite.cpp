@@ -419,6 +419,8 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
         CloseLogs();
         ReleaseStorage(pStorage, pFileStream);
         replacement.Abort();
+        if (!strBackup.IsEmpty())
+            ::DeleteFile(strBackup);
         GXExcelReportError(nCode, strPath);
         return FALSE;
     }

@@ -85,6 +85,15 @@ class CTestReader : public CGXExcelReaderImpl
             {0x85, 0, 5}, {kFiller, 1, 0}, {kBreaking, 1, 0}, {0x0A, 1, 0}, {GX_EXCEL_ORDER_END, 1, 0}};
         return s_bBreak ? breaking : order;
     }
+    // A storage that cannot be made beside the file.
+    static BOOL s_bNoFile;
+    BOOL CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorage, IStream** ppStream,
+                            BOOL* pbCreated) override
+    {
+        if (s_bNoFile)
+            throw gxExcelErrCreateFile;
+        return CGXExcelReaderImpl::CreateWorkbookFile(pszPath, ppStorage, ppStream, pbCreated);
+    }
     // A system that reports the whole file written and kept only part of it.
     static BOOL s_bDropTail;
     BOOL WriteNewFile(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize) override
@@ -96,6 +105,7 @@ class CTestReader : public CGXExcelReaderImpl
     }
 };
 BOOL CTestReader::s_bBreak = FALSE;
+BOOL CTestReader::s_bNoFile = FALSE;
 BOOL CTestReader::s_bDropTail = FALSE;
 
 class CTestReaderMaker : public CGXAbstractExcelReaderMaker
@@ -421,6 +431,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         heldOpen,         // a workbook another program reads and does not let be replaced
         folderMissing,    // then created, and the same export is stored
         failingWrite,     // a file that is no workbook, the records failing
+        plainNoStorage,   // a file that is no workbook, no storage made beside it
         workbookFailing,  // a workbook, the records failing
         droppedWrite,     // none, the system keeping less than it reports written
         plainDropped,     // a file that is no workbook, the same
@@ -446,6 +457,8 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         {"held open by another program", Target::heldOpen, 0, "Freigabeverletzung beim Zugriff auf ", true},
         {"folder missing, then created", Target::folderMissing, 0, "enth\xE4lt einen ung\xFCltigen Pfad",
          true},
+        {"no storage beside a file that is no workbook", Target::plainNoStorage, 0,
+         "Schreiben der Excel Datei ", true},
         {"the write failing", Target::failingWrite, 0,
          "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
         {"the write failing over a workbook", Target::workbookFailing, 0,
@@ -493,6 +506,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
             [[fallthrough]];
         case Target::plain:
         case Target::plainDropped:
+        case Target::plainNoStorage:
         case Target::failingWrite:
             WriteText(strPath, "alte Daten");
             break;
@@ -523,6 +537,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         CTestReader::s_bBreak = c.target == Target::failingWrite || c.target == Target::workbookFailing ||
                                 c.target == Target::backupAndFailing;
         CTestReader::s_bDropTail = c.target == Target::droppedWrite || c.target == Target::plainDropped;
+        CTestReader::s_bNoFile = c.target == Target::plainNoStorage;
         {
             MessageBoxes boxes;
             if (c.nAnswer != 0)
@@ -544,6 +559,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         }
         CTestReader::s_bBreak = FALSE;
         CTestReader::s_bDropTail = FALSE;
+        CTestReader::s_bNoFile = FALSE;
         if (hReader != INVALID_HANDLE_VALUE)
             ::CloseHandle(hReader);
         if (c.target == Target::hiddenWorkbook)
