@@ -46,8 +46,8 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : m_pDocument(NULL), m_nMode(nMode), m_pFile(pFile), m_lpBufStart(NULL), m_lpBufCur(NULL),
       m_lpBufMax(NULL), m_nBufSize(nBufSize < 128 ? 128 : (UINT)nBufSize),
       // A caller's buffer must hold the largest value (8 bytes) with room to spare.
-      m_bUserBuf(lpBuf != NULL && nBufSize >= 16), m_nObjectSchema((UINT)-1), m_nMapCount(1),
-      m_bCreatedIndexed(false), m_nLoadDepth(0), m_pOuterLoading(NULL)
+      m_bUserBuf(lpBuf != NULL && nBufSize >= 16), m_nObjectSchema((UINT)-1), m_nBytesStored(0),
+      m_nMapCount(1), m_bCreatedIndexed(false), m_nLoadDepth(0), m_pOuterLoading(NULL)
 {
     ASSERT(pFile != NULL);
     if (m_pFile != NULL)
@@ -177,6 +177,7 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
             if (nMax >= m_nBufSize)
             {
                 m_pFile->Write(lpSource, nMax);
+                m_nBytesStored += nMax;
                 return;
             }
             continue;
@@ -214,6 +215,7 @@ void CArchive::WriteBuffer()
         UINT nPending = (UINT)(m_lpBufCur - m_lpBufStart);
         m_lpBufCur = m_lpBufStart;
         m_pFile->Write(m_lpBufStart, nPending);
+        m_nBytesStored += nPending;
     }
 }
 

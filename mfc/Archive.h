@@ -16,6 +16,7 @@
 // - No bool operators: a pointer or a string literal must not silently become one byte.
 // - ReadNewObject, for places that own what they read, refuses a reference to an object read
 //   before (badIndex): such an object has an owner already.
+// - GetBytesStored counts the bytes handed to the file, so a caller can check what the file kept.
 #pragma once
 #include "AfxCore.h"
 #include "Object.h"
@@ -59,6 +60,11 @@ class CArchive
     CFile* GetFile() const
     {
         return m_pFile;
+    }
+    // Storing: the bytes handed to the file so far (what waits in the buffer not counted).
+    ULONGLONG GetBytesStored() const
+    {
+        return m_nBytesStored;
     }
     // The schema of the object being loaded (once; afterwards (UINT)-1).
     UINT GetObjectSchema();
@@ -156,6 +162,7 @@ class CArchive
     UINT m_nBufSize;
     bool m_bUserBuf;
     UINT m_nObjectSchema;
+    ULONGLONG m_nBytesStored;
 
     // Index 0 is the null pointer; classes and objects share the numbering that follows.
     DWORD m_nMapCount;

@@ -330,7 +330,9 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         CArchive ar(pFile, CArchive::store | CArchive::bNoFlushOnDelete, kArchiveBufSize);
         Serialize(ar);
         ar.Close();
-        nWritten = pFile->GetLength();
+        // What the archive handed over, not what the file says it holds: a write the system
+        // took and dropped must fail the check below.
+        nWritten = ar.GetBytesStored();
         CFile* pDone = pFile;
         pFile = NULL;
         ReleaseFile(pDone, FALSE);
@@ -345,6 +347,13 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
         return FALSE;
+    }
+    catch (...)
+    {
+        // Not ours to tell: the file is closed so that the temporary one goes, and it goes on.
+        if (pFile != NULL)
+            ReleaseFile(pFile, TRUE);
+        throw;
     }
     if (!replacement.Commit(&fe, nWritten))
     {

@@ -97,9 +97,14 @@ BOOL CFileReplacement::Commit(CFileException* pError, ULONGLONG nExpectedSize)
         Abort();
         return FALSE;
     }
+    // The new file takes the place of the old one as the system's own replace does: hidden or
+    // system stays so, instead of taking the temporary file's attributes.
+    const DWORD dwKept = ::GetFileAttributes(m_strTarget);
     if (lError == ERROR_SUCCESS &&
         !::MoveFileEx(m_strTemp, m_strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         lError = (LONG)::GetLastError();
+    if (lError == ERROR_SUCCESS && dwKept != INVALID_FILE_ATTRIBUTES)
+        ::SetFileAttributes(m_strTarget, dwKept);
     if (lError != ERROR_SUCCESS)
     {
         SetError(pError, lError, m_strTarget);

@@ -48,6 +48,7 @@
 #define IDS_SEC_WS_MORE 20664
 #define IDS_SEC_WS_NO_RECENT 20685
 #define IDS_SEC_WS_INVALID 20690
+#define IDS_SEC_WS_NOT_READ_BACK 20695
 
 // Bitmap menus: the check mark shown with the library's own radio dot.
 #define IDB_SEC_MENU_CHECK 20525

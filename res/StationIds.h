@@ -37,6 +37,8 @@
 #define IDS_CSV_CREATE_ERROR 344
 // The program's own: the table is not written over a file it could not read (%1 its name).
 #define IDS_CSV_NOT_READ 461
+// The program's own: the table's file that is there was not written (its cause follows).
+#define IDS_CSV_SAVE_ERROR 462
 #define IDS_COL_PROFILTYP 346
 #define IDS_COL_BLENDE_X 353
 #define IDS_COL_BLENDE_Y 354

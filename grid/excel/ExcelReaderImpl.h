@@ -91,10 +91,15 @@ class CGXExcelReaderImpl : public CGXExcelReader
     // Whether every sheet's rows fit a workbook; when not, says so with both numbers. Whether
     // every sheet's cells fit its limits; when not, says so naming the file (and the cell).
     BOOL FitsTheFormat(CGXExcelDocAdapter* pAdapter, const CString& strPath);
-    // Copies a file that is no workbook to its backup name; when no backup can be made there (one
-    // is there already, or the copy fails) asks whether to go on without, raising 2 on No.
-    // Whether a backup was made.
-    BOOL MakeBackup(const CString& strPath);
+    // Copies a file that is no workbook to its backup name, or, when a backup stands there, to the
+    // first free numbered one; when the copy fails asks whether to go on without, raising 2 on
+    // No. The name of the backup made, empty when none.
+    CString MakeBackup(const CString& strPath);
+    static const int kMaxBackupNumber = 99;
+    // Copies the elements of the workbook at the path other than its workbook stream into the
+    // new storage; whether there were any. Raises 3 when the file cannot be opened, 4 when it
+    // holds no workbook stream, and a CFileException of the path when the copy fails.
+    static BOOL KeepOtherElements(const CString& strPath, IStorage* pNew);
     // Whether the file's workbook stream holds exactly the bytes.
     static BOOL ReadsBackAs(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize);
     // Why a target could not be replaced: access denied or the file not written.

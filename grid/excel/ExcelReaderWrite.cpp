@@ -85,6 +85,16 @@ void ShowLastError()
         ::LocalFree(pszMessage);
 }
 
+void ReleaseStorage(IStorage*& pStorage, IStream*& pStream)
+{
+    if (pStream != NULL)
+        pStream->Release();
+    if (pStorage != NULL)
+        pStorage->Release();
+    pStream = NULL;
+    pStorage = NULL;
+}
+
 void LogWritten(CGXExcelLogger* pLog, DWORD nType)
 {
     if (pLog != NULL && pLog->IsOpen())
@@ -255,22 +265,23 @@ BOOL CGXExcelReaderImpl::FitsTheFormat(CGXExcelDocAdapter* pAdapter, const CStri
     return TRUE;
 }
 
-BOOL CGXExcelReaderImpl::MakeBackup(const CString& strPath)
+CString CGXExcelReaderImpl::MakeBackup(const CString& strPath)
 {
-    // A backup already there is the user's: it stays, and the question below is asked. A copy
-    // that fails leaves no backup behind.
-    const CString strBackup = GetBackupName(strPath);
-    BOOL bMade = FALSE;
+    // A backup already there is the user's and stays: the copy takes the first free name beside
+    // it ("t_2.bak", "t_3.bak", ...). A copy that fails leaves no backup behind.
+    const CString strFirst = GetBackupName(strPath);
+    CString strBackup = strFirst;
+    for (int n = 2; n <= kMaxBackupNumber && ::GetFileAttributes(strBackup) != INVALID_FILE_ATTRIBUTES; n++)
+        strBackup.Format(_T("%s_%d.bak"), (LPCTSTR)strFirst.Left(strFirst.GetLength() - 4), n);
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (::GetFileAttributes(strBackup) == INVALID_FILE_ATTRIBUTES &&
         ::GetFileAttributesEx(strPath, GetFileExInfoStandard, &data))
     {
         CFileReplacement backup(strBackup);
-        bMade = backup.Begin(NULL) && ::CopyFile(strPath, backup.GetTempName(), FALSE) &&
-                backup.Commit(NULL, ((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow);
+        if (backup.Begin(NULL) && ::CopyFile(strPath, backup.GetTempName(), FALSE) &&
+            backup.Commit(NULL, ((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow))
+            return strBackup;
     }
-    if (bMade)
-        return TRUE;
     CString strQuestion;
     if (!strQuestion.LoadString(GX_IDS_EXCEL_NOBACKUP))
         strQuestion = _T("Unable to create back up copy. Do you want to continue?");
@@ -278,7 +289,49 @@ BOOL CGXExcelReaderImpl::MakeBackup(const CString& strPath)
     if (AfxShowMessage(pMain != NULL ? pMain->GetSafeHwnd() : NULL, strQuestion, AfxGetMessageBoxCaption(),
                        MB_YESNO | MB_ICONQUESTION) != IDYES)
         throw gxExcelErrUserCancel;
-    return FALSE;
+    return CString();
+}
+
+BOOL CGXExcelReaderImpl::KeepOtherElements(const CString& strPath, IStorage* pNew)
+{
+    IStorage* pOld = NULL;
+    if (FAILED(::StgOpenStorage(WidePath(strPath).c_str(), NULL, STGM_READ | STGM_SHARE_DENY_WRITE, NULL, 0,
+                                &pOld)))
+        throw gxExcelErrAccessDenied;
+    // The workbook stream under whatever spelling the old file gives it stays behind.
+    std::vector<std::wstring> workbooks;
+    BOOL bOthers = FALSE;
+    IEnumSTATSTG* pEnum = NULL;
+    HRESULT hr = pOld->EnumElements(0, NULL, 0, &pEnum);
+    STATSTG stat;
+    while (SUCCEEDED(hr) && pEnum->Next(1, &stat, NULL) == S_OK)
+    {
+        if (stat.type == STGTY_STREAM && stat.pwcsName != NULL && _wcsicmp(stat.pwcsName, L"Workbook") == 0)
+            workbooks.push_back(stat.pwcsName);
+        else
+            bOthers = TRUE;
+        ::CoTaskMemFree(stat.pwcsName);
+    }
+    if (pEnum != NULL)
+        pEnum->Release();
+    if (SUCCEEDED(hr) && workbooks.empty())
+    {
+        pOld->Release();
+        throw gxExcelErrNotExcel;
+    }
+    if (SUCCEEDED(hr) && bOthers)
+    {
+        std::vector<LPOLESTR> exclude;
+        for (std::wstring& name : workbooks)
+            exclude.push_back(&name[0]);
+        exclude.push_back(NULL);
+        hr = pOld->CopyTo(0, NULL, exclude.data(), pNew);
+    }
+    pOld->Release();
+    if (FAILED(hr))
+        AfxThrowFileException(CFileException::OsErrorToException(HRESULT_CODE(hr)), HRESULT_CODE(hr),
+                              strPath);
+    return bOthers;
 }
 
 BOOL CGXExcelReaderImpl::ReadsBackAs(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize)
@@ -314,15 +367,30 @@ BOOL CGXExcelReaderImpl::WriteNewFile(LPCTSTR pszPath, const BYTE* pBytes, ULONG
 
 egxExcelRWFlags CGXExcelReaderImpl::TargetErrorCode(const CFileException& error)
 {
-    const BOOL bDenied = error.m_cause == CFileException::accessDenied ||
-                         error.m_cause == CFileException::sharingViolation ||
-                         error.m_cause == CFileException::lockViolation;
-    return bDenied ? gxExcelErrAccessDenied : gxExcelErrCreateFile;
+    // Only a refused permission is told as one; a file another program holds is not written.
+    return error.m_cause == CFileException::accessDenied ? gxExcelErrAccessDenied : gxExcelErrCreateFile;
 }
 
 void CGXExcelReaderImpl::ReportTargetError(const CFileException& error, const CString& strPath)
 {
-    GXExcelReportError(TargetErrorCode(error), strPath);
+    const egxExcelRWFlags nCode = TargetErrorCode(error);
+    // The cause (a full disk, a missing folder, a file held open) follows the failed write.
+    CString strCause;
+    if (nCode == gxExcelErrCreateFile && error.m_cause != CFileException::none &&
+        error.m_cause != CFileException::generic)
+    {
+        CFileException cause(error.m_cause, error.m_lOsError, strPath);
+        TCHAR szText[512];
+        if (cause.GetErrorMessage(szText, 512))
+            strCause = szText;
+    }
+    GXExcelReportError(nCode, strPath, strCause);
+}
+
+// The failure of a storage or file call as a file error of the target.
+static CFileException TargetFailure(LONG lOsError, const CString& strPath)
+{
+    return CFileException(CFileException::OsErrorToException(lOsError), lOsError, strPath);
 }
 
 BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* pAdapter)
@@ -342,28 +410,37 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     const CString strTemp = replacement.GetTempName();
     IStorage* pStorage = NULL;
     IStream* pFileStream = NULL;
-    BOOL bCreated = FALSE, bBackup = FALSE;
+    BOOL bCreated = FALSE, bOthers = FALSE;
+    CString strBackup;
     try
     {
         const HRESULT hrKind = ::StgIsStorageFile(WidePath(strPath).c_str());
-        // A file that is no workbook is kept as a backup before the workbook replaces it; an
-        // existing workbook is written in a copy, which keeps its other streams.
+        // A file that is no workbook is kept as a backup before the workbook replaces it.
         if (hrKind == S_FALSE && ::GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES)
-            bBackup = MakeBackup(strPath);
-        else if (hrKind == S_OK && !::CopyFile(strPath, strTemp, FALSE))
-        {
-            // A full disk is told as such, not as a refused access.
-            const LONG lError = (LONG)::GetLastError();
-            throw TargetErrorCode(
-                CFileException(CFileException::OsErrorToException(lError), lError, strPath));
-        }
+            strBackup = MakeBackup(strPath);
+        // Always a fresh storage: one written over the old workbook would keep the old records in
+        // the sectors it freed. An existing workbook's other streams are copied into it.
         CreateWorkbookFile(strTemp, &pStorage, &pFileStream, &bCreated);
+        if (hrKind == S_OK)
+            bOthers = KeepOtherElements(strPath, pStorage);
     }
     catch (egxExcelRWFlags nCode)
     {
         CloseLogs();
+        ReleaseStorage(pStorage, pFileStream);
         replacement.Abort();
+        if (!strBackup.IsEmpty())
+            ::DeleteFile(strBackup);
         GXExcelReportError(nCode, strPath);
+        return FALSE;
+    }
+    catch (CFileException* pError)
+    {
+        CloseLogs();
+        ReleaseStorage(pStorage, pFileStream);
+        replacement.Abort();
+        ReportTargetError(*pError, strPath);
+        pError->Delete();
         return FALSE;
     }
     // The records go to memory first: the file is written only when all of them were made.
@@ -399,28 +476,30 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
             pTables->ResetAll();
     }
     // A new file is written whole at once; the storage made it only to raise its codes in order.
-    const BOOL bWhole = bWritten && bCreated && CGXExcelCompoundFile::CanWriteNew(pMemory->GetSize());
+    // Streams kept from the old workbook need the storage.
+    const BOOL bWhole =
+        bWritten && bCreated && !bOthers && CGXExcelCompoundFile::CanWriteNew(pMemory->GetSize());
     if (bWhole)
     {
-        pFileStream->Release();
-        pStorage->Release();
+        ReleaseStorage(pStorage, pFileStream);
         if (!WriteNewFile(strTemp, pMemory->GetData(), pMemory->GetSize()))
         {
-            ShowLastError();
+            ReportTargetError(TargetFailure((LONG)::GetLastError(), strPath), strPath);
             bWritten = FALSE;
         }
     }
     else
     {
-        if (bWritten && (FAILED(pMemory->Save(pFileStream)) || FAILED(pStorage->Commit(STGC_DEFAULT))))
+        HRESULT hr = S_OK;
+        if (bWritten &&
+            (FAILED(hr = pMemory->Save(pFileStream)) || FAILED(hr = pStorage->Commit(STGC_DEFAULT))))
         {
-            ShowLastError();
+            ReportTargetError(TargetFailure(HRESULT_CODE(hr), strPath), strPath);
             bWritten = FALSE;
         }
         if (!bWritten)
             pStorage->Revert();
-        pFileStream->Release();
-        pStorage->Release();
+        ReleaseStorage(pStorage, pFileStream);
     }
     // What the file holds must read back as the records (a write the system reported but did
     // not do) before it replaces anything.
@@ -440,8 +519,8 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     {
         replacement.Abort();
         // The backup goes with the export it was made for: the old file is still there.
-        if (bBackup)
-            ::DeleteFile(GetBackupName(strPath));
+        if (!strBackup.IsEmpty())
+            ::DeleteFile(strBackup);
     }
     if (bWritten)
         if (CDocument* pDoc = pAdapter->GetDocument())

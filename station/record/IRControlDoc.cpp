@@ -10,6 +10,7 @@
 #include "station/record/ProcessStateCurve.h"
 #include "station/record/ReferenceLine.h"
 #include "station/config/ProjektConfig.h"
+#include "grid/core/FlagScope.h"
 #include "ResourceText.h"
 #include "uilib/common/Dib.h"
 #include "ArchiveException.h"
@@ -355,10 +356,10 @@ BOOL CIRControlDoc::QuickSave(CString directory, CDrawViewBase* pView)
     if (pView != NULL)
         pView->ShowQuickSaveProgress(path);
     m_strQuickSaveError.Empty();
-    m_bQuickSaving = TRUE;
-    const BOOL bSaved = OnSaveDocument(path);
-    m_bQuickSaving = FALSE;
-    return bSaved ? TRUE : FALSE;
+    // Held for the save alone, however it ends: a flag left set would keep every later save
+    // error of this recording silently for a report nobody asks for.
+    CGXFlagScope quickSaving(m_bQuickSaving);
+    return OnSaveDocument(path) ? TRUE : FALSE;
 }
 
 void CIRControlDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving,

@@ -159,10 +159,13 @@ CString CIRProfilRecord::NotReadNote() const
 
 BOOL CIRProfilRecord::WriteProfileCsv()
 {
+    // A file that is there is not being created: its refusal is told as a change not saved.
+    const UINT nIDError = ::GetFileAttributesA(m_strPath) != INVALID_FILE_ATTRIBUTES ? IDS_CSV_SAVE_ERROR
+                                                                                     : IDS_CSV_CREATE_ERROR;
     if (!m_bMayWrite)
     {
         // The file on disk was never read: writing now would replace it with what is shown.
-        ShowFileError(IDS_CSV_CREATE_ERROR, NULL, NotReadNote(), m_fnTellError);
+        ShowFileError(nIDError, NULL, NotReadNote(), m_fnTellError);
         return FALSE;
     }
     CFileReplacement replacement(m_strPath);
@@ -207,7 +210,7 @@ BOOL CIRProfilRecord::WriteProfileCsv()
     {
         replacement.Abort();
         error.m_strFileName = m_strPath;
-        ShowFileError(IDS_CSV_CREATE_ERROR, &error, CString(), m_fnTellError);
+        ShowFileError(nIDError, &error, CString(), m_fnTellError);
     }
     return bWritten;
 }

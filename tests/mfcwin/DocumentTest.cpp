@@ -104,15 +104,28 @@ TEST_F(Documents, MissingFileGivesTheFileError)
     EXPECT_EQ(0, TheApp().GetOpenDocumentCount());
 }
 
+enum class Fault
+{
+    halfway,      // a file error after half the data
+    droppedBytes, // the system keeps half of what it is handed and reports it all written
+};
+
 struct FailingSaveCase
 {
     const char* name;
     bool saveAs; // to another existing file instead of the document's own
+    Fault fault;
 };
 
 TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
 {
-    for (const FailingSaveCase& c : {FailingSaveCase{"save", false}, FailingSaveCase{"save as", true}})
+    const FailingSaveCase cases[] = {
+        {"save, an error half-way", false, Fault::halfway},
+        {"save as, an error half-way", true, Fault::halfway},
+        {"save, bytes dropped", false, Fault::droppedBytes},
+        {"save as, bytes dropped", true, Fault::droppedBytes},
+    };
+    for (const FailingSaveCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         CTextDoc* pDoc = NewDocument(_T("alt"), 1);
@@ -129,8 +142,10 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
 
         pDoc->m_text = "neu und viel l\xE4nger als vorher";
         pDoc->SetModifiedFlag();
-        pDoc->m_bFailHalfway = TRUE;
-        m_boxes.Expect(IDOK);
+        pDoc->m_bFailHalfway = c.fault == Fault::halfway;
+        pDoc->m_bDropBytes = c.fault == Fault::droppedBytes;
+        // Either way the disk is blamed, by the target's name.
+        m_boxes.Expect(IDOK, "Der Datentr\xE4ger ist voll beim Schreiben von " + std::string((LPCSTR)target));
         EXPECT_FALSE(pDoc->DoSave(target));
         EXPECT_EQ(0u, m_boxes.Pending());
         EXPECT_EQ(before, ReadBytes(target));
@@ -140,6 +155,7 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
 
         // The error fixed, the next save replaces the file.
         pDoc->m_bFailHalfway = FALSE;
+        pDoc->m_bDropBytes = FALSE;
         ASSERT_TRUE(pDoc->DoSave(target));
         EXPECT_NE(before, ReadBytes(target));
         EXPECT_EQ(nFilesBefore, FilesInFolder());
@@ -147,6 +163,26 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
         if (c.saveAs)
             ::DeleteFile(target);
     }
+}
+
+// The saved file takes the old one's place as the system's own replace does: a hidden system
+// file stays hidden and system (not the temporary file's plain attributes).
+TEST_F(Documents, AReplacedFileKeepsItsAttributes)
+{
+    const DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    CTextDoc* pDoc = NewDocument(_T("alt"), 1);
+    ASSERT_NE(nullptr, pDoc);
+    ASSERT_TRUE(pDoc->DoSave(m_path));
+    ASSERT_TRUE(::SetFileAttributes(m_path, kHiddenSystem));
+    ASSERT_EQ(kHiddenSystem, ::GetFileAttributes(m_path));
+    const std::string before = ReadBytes(m_path);
+    pDoc->m_text = "neu";
+    pDoc->SetModifiedFlag();
+    EXPECT_TRUE(pDoc->DoSave(m_path));
+    EXPECT_NE(before, ReadBytes(m_path));
+    EXPECT_EQ(kHiddenSystem, ::GetFileAttributes(m_path));
+    EXPECT_EQ(0u, m_boxes.Shown().size());
+    ::SetFileAttributes(m_path, FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(Documents, ClosingAModifiedDocumentAsksToSave)

@@ -42,6 +42,31 @@ END_MESSAGE_MAP()
 
 static const DWORD kMagic = 0x54564C48; // "HLVT"
 
+namespace
+{
+class CDroppingFile : public CFile
+{
+  public:
+    void Write(const void* lpBuf, UINT nCount) override
+    {
+        CFile::Write(lpBuf, nCount / 2);
+    }
+};
+} // namespace
+
+CFile* CTextDoc::GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
+{
+    if (!m_bDropBytes || !(nOpenFlags & CFile::modeCreate))
+        return CDocument::GetFile(lpszFileName, nOpenFlags, pError);
+    CFile* pFile = new CDroppingFile;
+    if (!pFile->Open(lpszFileName, nOpenFlags, pError))
+    {
+        delete pFile;
+        return NULL;
+    }
+    return pFile;
+}
+
 void CTextDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())

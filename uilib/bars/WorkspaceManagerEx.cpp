@@ -18,6 +18,8 @@
 #include "uilib/frames/mdi/MDIChildWnd.h"
 #include "uilib/frames/mdi/MDIFrameWnd.h"
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 using tessaron::foundation::SECWndPlugIn;
 
@@ -190,10 +192,11 @@ BOOL SECWorkspaceManagerEx::SaveWorkspace(CString strName)
     WriteControlBars(factory, pRoot);
     WriteFrames(factory, pRoot);
     OnBeforeSave(factory, pRoot, strName);
-    if (!StoreTree(pRoot, strName))
+    CString strCause;
+    if (!StoreTree(pRoot, strName, strCause))
     {
         // Name, recent list and loaded state stay as they were: nothing new was stored.
-        ShowMessage(IDS_SEC_WS_SAVE_FAILED, strName);
+        ShowMessage(IDS_SEC_WS_SAVE_FAILED, strName, strCause);
         return FALSE;
     }
     if (strName != m_strCurrent)
@@ -208,10 +211,10 @@ BOOL SECWorkspaceManagerEx::SaveWorkspace(CString strName)
     return TRUE;
 }
 
-BOOL SECWorkspaceManagerEx::StoreTree(SECPersistentTreeNode* pRoot, const CString& strName)
+BOOL SECWorkspaceManagerEx::StoreTree(SECPersistentTreeNode* pRoot, const CString& strName, CString& strCause)
 {
     if (m_nStorageMode == storeProfile)
-        return StoreTreeInFile(pRoot, strName);
+        return StoreTreeInFile(pRoot, strName, strCause);
     if (!IsValidRegistryName(strName))
         return FALSE;
     const CString strTemp = strName + kTempSubkey;
@@ -235,20 +238,35 @@ BOOL SECWorkspaceManagerEx::StoreTree(SECPersistentTreeNode* pRoot, const CStrin
     return bStored;
 }
 
-BOOL SECWorkspaceManagerEx::StoreTreeInFile(SECPersistentTreeNode* pRoot, const CString& strName)
+BOOL SECWorkspaceManagerEx::StoreTreeInFile(SECPersistentTreeNode* pRoot, const CString& strName,
+                                            CString& strCause)
 {
     // Written beside the layout and read back before it replaces it: the profile writer may
     // report a write it did not do (a full disk), and the old layout must survive that.
     CFileReplacement replacement(strName);
-    if (!replacement.Begin(NULL))
+    CFileException error;
+    if (!replacement.Begin(&error))
+    {
+        strCause = FileErrorText(error, strName);
         return FALSE;
+    }
     const CString strTemp = replacement.GetTempName();
     SECPTNStrategy* pStrategy = CreateStrategy(strTemp);
+    if (pStrategy != NULL)
+        pStrategy->HoldWritesForNewStorage();
     BOOL bStored = pStrategy != NULL && pRoot->SaveTree(pStrategy);
+    const BOOL bFlushed = pStrategy != NULL && pStrategy->Flush();
+    const LONG lWriteError = bFlushed ? ERROR_SUCCESS : (LONG)::GetLastError();
+    bStored = bStored && bFlushed;
     delete pStrategy;
     // Out of the profile cache before the file is read back and moved.
     ::WritePrivateProfileString(NULL, NULL, NULL, strTemp);
-    if (bStored)
+    if (lWriteError != ERROR_SUCCESS)
+    {
+        CFileException failed(CFileException::OsErrorToException(lWriteError), lWriteError, strName);
+        strCause = FileErrorText(failed, strName);
+    }
+    else if (bStored)
     {
         SECPTNFactory factory;
         BOOL bOldVersion = FALSE;
@@ -257,30 +275,57 @@ BOOL SECWorkspaceManagerEx::StoreTreeInFile(SECPersistentTreeNode* pRoot, const 
         if (pBack != NULL)
             factory.DestroyNode(pBack);
     }
-    bStored = bStored && replacement.Commit(NULL);
+    if (!bStored && strCause.IsEmpty())
+    {
+        CString strFormat;
+        strFormat.LoadString(IDS_SEC_WS_NOT_READ_BACK);
+        strCause.Format(strFormat, (LPCTSTR)strName);
+    }
+    if (bStored && !replacement.Commit(&error))
+    {
+        strCause = FileErrorText(error, strName);
+        bStored = FALSE;
+    }
     if (!bStored)
         replacement.Abort();
     ::WritePrivateProfileString(NULL, NULL, NULL, strName);
     return bStored;
 }
 
+CString SECWorkspaceManagerEx::FileErrorText(CFileException& error, const CString& strName)
+{
+    error.m_strFileName = strName;
+    TCHAR szText[512];
+    return error.GetErrorMessage(szText, 512) ? CString(szText) : CString();
+}
+
 BOOL SECWorkspaceManagerEx::HoldsTree(SECPersistentTreeNode* pStored, SECPersistentTreeNode* pNode)
 {
+    // Looked up as a restore looks them up (by exact name), each node's pairs and children once:
+    // a node of many children costs no more than their number.
     if (pStored->GetName() != pNode->GetName())
         return FALSE;
+    std::unordered_map<std::string, const CString*> values;
+    for (int i = 0; i < pStored->GetKeyValueCount(); i++)
+    {
+        const SECPersistentTreeNode::SECPersTreeNodeKeyValuePair* pBack = pStored->GetKeyValuePair(i);
+        values.emplace(std::string(pBack->m_strKey), &pBack->m_strValue);
+    }
     for (int i = 0; i < pNode->GetKeyValueCount(); i++)
     {
         const SECPersistentTreeNode::SECPersTreeNodeKeyValuePair* pPair = pNode->GetKeyValuePair(i);
-        const SECPersistentTreeNode::SECPersTreeNodeKeyValuePair* pBack =
-            pStored->FindKeyValuePair(pPair->m_strKey);
-        if (pBack == NULL || pBack->m_strValue != pPair->m_strValue)
+        auto it = values.find(std::string(pPair->m_strKey));
+        if (it == values.end() || *it->second != pPair->m_strValue)
             return FALSE;
     }
+    std::unordered_map<std::string, SECPersistentTreeNode*> children;
+    for (int i = 0; i < pStored->GetChildCount(); i++)
+        children.emplace(std::string(pStored->GetChild(i)->GetName()), pStored->GetChild(i));
     for (int i = 0; i < pNode->GetChildCount(); i++)
     {
         SECPersistentTreeNode* pChild = pNode->GetChild(i);
-        SECPersistentTreeNode* pBack = pStored->FindChild(pChild->GetName());
-        if (pBack == NULL || !HoldsTree(pBack, pChild))
+        auto it = children.find(std::string(pChild->GetName()));
+        if (it == children.end() || !HoldsTree(it->second, pChild))
             return FALSE;
     }
     return TRUE;
@@ -682,7 +727,7 @@ BOOL SECWorkspaceManagerEx::RemoveFromWorkspaceList(const CString& strName)
 
 // ---- messages
 
-void SECWorkspaceManagerEx::ShowMessage(UINT nIDPrompt, LPCTSTR lpszArg)
+void SECWorkspaceManagerEx::ShowMessage(UINT nIDPrompt, LPCTSTR lpszArg, const CString& strCause)
 {
     CString strFormat, strText;
     strFormat.LoadString(nIDPrompt);
@@ -690,6 +735,8 @@ void SECWorkspaceManagerEx::ShowMessage(UINT nIDPrompt, LPCTSTR lpszArg)
         strText.Format(strFormat, lpszArg);
     else
         strText = strFormat;
+    if (!strCause.IsEmpty())
+        strText += _T("\n\n") + strCause;
     AfxMessageBox(strText, MB_OK);
 }
 

@@ -7,6 +7,8 @@
 #include "StringArray.h"
 #include "uilib/frames/plugins/WndPlugIn.h"
 
+class CFileException;
+
 class CDocTemplate;
 class SECPersistentTreeNode;
 class SECPTNFactory;
@@ -173,15 +175,19 @@ class SECWorkspaceManagerEx : public tessaron::foundation::SECWndPlugIn
     // The same without the check of a registry name.
     SECPersistentTreeNode* ReadTreeFrom(SECPTNFactory& factory, const CString& strName, BOOL& bOldVersion);
     // Writes the tree so that what was stored under the name stays until the new one is whole.
-    BOOL StoreTree(SECPersistentTreeNode* pRoot, const CString& strName);
+    // strCause receives why it was not stored, naming the file, when that is known.
+    BOOL StoreTree(SECPersistentTreeNode* pRoot, const CString& strName, CString& strCause);
     // StoreTree for a file: written beside it, read back, then moved over it.
-    BOOL StoreTreeInFile(SECPersistentTreeNode* pRoot, const CString& strName);
+    BOOL StoreTreeInFile(SECPersistentTreeNode* pRoot, const CString& strName, CString& strCause);
+    // The text of a file error, naming the layout file.
+    static CString FileErrorText(CFileException& error, const CString& strName);
     // Whether every key, value and child of the node is in the stored one.
     static BOOL HoldsTree(SECPersistentTreeNode* pStored, SECPersistentTreeNode* pNode);
     // The main frame's placement with the application's show command, never hidden.
     void ShowFrameNormally();
     void RememberWorkspace(const CString& strName);
-    void ShowMessage(UINT nIDPrompt, LPCTSTR lpszArg = NULL);
+    // The message, with the cause in a paragraph of its own when one is given.
+    void ShowMessage(UINT nIDPrompt, LPCTSTR lpszArg = NULL, const CString& strCause = CString());
 
     afx_msg void OnNoAction();
     afx_msg void OnOpen();

@@ -23,4 +23,14 @@ class SECPTNStrategy
     // node is absent.
     virtual BOOL ReadNode(const CStringList& path, CStringList& childNames, CStringList& keys,
                           CStringList& values) = 0;
+    // A whole tree is about to be written into new, empty storage: a strategy may hold the writes
+    // back and store them at once in Flush. Here nothing is held.
+    virtual void HoldWritesForNewStorage()
+    {
+    }
+    // Stores what was held back; TRUE when nothing was held.
+    virtual BOOL Flush()
+    {
+        return TRUE;
+    }
 };

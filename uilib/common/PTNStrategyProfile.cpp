@@ -1,11 +1,154 @@
 #include "uilib/common/PTNStrategyProfile.h"
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
+
+namespace
+{
+// What the profile reader trims at either end of a name or a value.
+bool IsTrimmed(TCHAR c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+CString Trimmed(LPCTSTR lpsz)
+{
+    CString str(lpsz);
+    int nStart = 0, nEnd = str.GetLength();
+    while (nStart < nEnd && IsTrimmed(str[nStart]))
+        nStart++;
+    while (nEnd > nStart && IsTrimmed(str[nEnd - 1]))
+        nEnd--;
+    return str.Mid(nStart, nEnd - nStart);
+}
+
+// A section or key name as the reader compares it: trimmed, without case.
+std::string Folded(LPCTSTR lpsz)
+{
+    CString str = Trimmed(lpsz);
+    str.MakeUpper();
+    return std::string(static_cast<LPCTSTR>(str), static_cast<size_t>(str.GetLength()));
+}
+} // namespace
+
+// The sections of a new file in the order the profile writer would leave them, with its rules:
+// names compared trimmed and without case, a cleared section gone, a new one at the end.
+class SECPTNStrategyProfile::CHeldSections
+{
+  public:
+    void Remove(LPCTSTR lpszSection)
+    {
+        auto it = m_index.find(Folded(lpszSection));
+        if (it == m_index.end())
+            return;
+        m_sections[it->second].bRemoved = true;
+        m_index.erase(it);
+    }
+    void Put(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue)
+    {
+        auto found = m_index.emplace(Folded(lpszSection), m_sections.size());
+        if (found.second)
+            m_sections.push_back(Section{Trimmed(lpszSection), {}, {}, false});
+        Section& section = m_sections[found.first->second];
+        auto key = section.keys.emplace(Folded(lpszKey), section.pairs.size());
+        if (key.second)
+            section.pairs.emplace_back(Trimmed(lpszKey), lpszValue);
+        else
+            section.pairs[key.first->second].second = lpszValue;
+    }
+    std::string Text() const
+    {
+        std::string text;
+        for (const Section& section : m_sections)
+        {
+            if (section.bRemoved)
+                continue;
+            text.append("[").append(section.strName).append("]\r\n");
+            for (const auto& pair : section.pairs)
+                text.append(pair.first).append("=").append(pair.second).append("\r\n");
+            text.append("\r\n");
+        }
+        return text;
+    }
+
+  private:
+    struct Section
+    {
+        CString strName;
+        std::vector<std::pair<CString, CString>> pairs;
+        std::unordered_map<std::string, size_t> keys;
+        bool bRemoved;
+    };
+    std::vector<Section> m_sections;
+    std::unordered_map<std::string, size_t> m_index;
+};
 
 SECPTNStrategyProfile::SECPTNStrategyProfile(LPCTSTR lpszFile)
     : m_strFile(lpszFile), m_strChildPrefix(_T("ptn_Child")), m_strSeparator(_T(".")),
       m_dwMaxKeyListBytes(8192)
 {
+}
+
+SECPTNStrategyProfile::~SECPTNStrategyProfile() = default;
+
+CString SECPTNStrategyProfile::StoredForm(LPCTSTR lpszValue)
+{
+    CString strValue(lpszValue);
+    const int nLength = strValue.GetLength();
+    // The reader drops a pair of quotes around the whole value, and only one pair.
+    if (nLength > 0 && (IsTrimmed(strValue[0]) || IsTrimmed(strValue[nLength - 1]) || strValue[0] == '"' ||
+                        strValue[0] == '\''))
+        return _T("\"") + strValue + _T("\"");
+    return strValue;
+}
+
+BOOL SECPTNStrategyProfile::PutValue(const CString& strSection, LPCTSTR lpszKey, LPCTSTR lpszValue)
+{
+    const CString strStored = StoredForm(lpszValue);
+    if (m_pHeld != NULL)
+    {
+        m_pHeld->Put(strSection, lpszKey, strStored);
+        return TRUE;
+    }
+    return ::WritePrivateProfileString(strSection, lpszKey, strStored, m_strFile);
+}
+
+BOOL SECPTNStrategyProfile::RemoveSection(const CString& strSection)
+{
+    if (m_pHeld != NULL)
+    {
+        m_pHeld->Remove(strSection);
+        return TRUE;
+    }
+    return ::WritePrivateProfileString(strSection, NULL, NULL, m_strFile);
+}
+
+void SECPTNStrategyProfile::HoldWritesForNewStorage()
+{
+    m_pHeld.reset(new CHeldSections);
+}
+
+BOOL SECPTNStrategyProfile::Flush()
+{
+    if (m_pHeld == NULL)
+        return TRUE;
+    const std::string text = m_pHeld->Text();
+    m_pHeld.reset();
+    HANDLE hFile =
+        ::CreateFile(m_strFile, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    DWORD dwWritten = 0;
+    BOOL bWritten = ::WriteFile(hFile, text.data(), static_cast<DWORD>(text.size()), &dwWritten, NULL) &&
+                    dwWritten == text.size();
+    bWritten = ::CloseHandle(hFile) && bWritten;
+    const DWORD dwError = bWritten ? ERROR_SUCCESS : ::GetLastError();
+    // Out of the profile cache, so that reading sees the file just written.
+    ::WritePrivateProfileString(NULL, NULL, NULL, m_strFile);
+    ::SetLastError(dwError);
+    return bWritten;
 }
 
 CString SECPTNStrategyProfile::BuildSectionName(const CStringList& path) const
@@ -18,7 +161,8 @@ CString SECPTNStrategyProfile::BuildSectionName(const CStringList& path) const
             strSection += m_strSeparator;
         strSection += strName;
     }
-    return strSection;
+    // The writer trims a section's name and the reader's key list does not: the name both use.
+    return Trimmed(strSection);
 }
 
 BOOL SECPTNStrategyProfile::ClearNode(const CStringList& path)
@@ -26,7 +170,7 @@ BOOL SECPTNStrategyProfile::ClearNode(const CStringList& path)
     CString strSection = BuildSectionName(path);
     if (strSection.IsEmpty())
         return FALSE;
-    return ::WritePrivateProfileString(strSection, NULL, NULL, m_strFile);
+    return RemoveSection(strSection);
 }
 
 BOOL SECPTNStrategyProfile::WriteKeyValue(const CStringList& path, LPCTSTR lpszKey, LPCTSTR lpszValue)
@@ -34,7 +178,7 @@ BOOL SECPTNStrategyProfile::WriteKeyValue(const CStringList& path, LPCTSTR lpszK
     CString strSection = BuildSectionName(path);
     if (strSection.IsEmpty())
         return FALSE;
-    return ::WritePrivateProfileString(strSection, lpszKey, lpszValue, m_strFile);
+    return PutValue(strSection, lpszKey, lpszValue);
 }
 
 BOOL SECPTNStrategyProfile::WriteChildNames(const CStringList& path, const CStringList& names)
@@ -48,7 +192,7 @@ BOOL SECPTNStrategyProfile::WriteChildNames(const CStringList& path, const CStri
     {
         CString strKey;
         strKey.Format(_T("%s%d"), static_cast<LPCTSTR>(m_strChildPrefix), i);
-        if (!::WritePrivateProfileString(strSection, strKey, names.GetNext(pos), m_strFile))
+        if (!PutValue(strSection, strKey, names.GetNext(pos)))
             bResult = FALSE;
     }
     return bResult;
@@ -99,7 +243,14 @@ BOOL SECPTNStrategyProfile::GetSectionKeys(LPCTSTR lpszSection, CStringList& key
     keys.RemoveAll();
     if (lpszSection == NULL || *lpszSection == '\0')
         return FALSE;
-    DWORD dwSize = m_dwMaxKeyListBytes < 512 ? m_dwMaxKeyListBytes : 512;
+    // The list grows with the section; it cannot be longer than the file that holds its names
+    // (each name stands on a line of its own), which bounds the buffer.
+    DWORD dwLimit = m_dwMaxKeyListBytes;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (::GetFileAttributesEx(m_strFile, GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+        data.nFileSizeLow < 0x7FFFFFF0 && data.nFileSizeLow + 2 > dwLimit)
+        dwLimit = data.nFileSizeLow + 2;
+    DWORD dwSize = dwLimit < 512 ? dwLimit : 512;
     std::vector<TCHAR> buffer;
     DWORD dwRead;
     for (;;)
@@ -109,9 +260,9 @@ BOOL SECPTNStrategyProfile::GetSectionKeys(LPCTSTR lpszSection, CStringList& key
         if (dwRead == 0)
             return FALSE;
         // Exactly size - 2 means the list did not fit.
-        if (dwRead != dwSize - 2 || dwSize >= m_dwMaxKeyListBytes)
+        if (dwRead != dwSize - 2 || dwSize >= dwLimit)
             break;
-        dwSize = dwSize * 2 < m_dwMaxKeyListBytes ? dwSize * 2 : m_dwMaxKeyListBytes;
+        dwSize = dwSize * 2 < dwLimit ? dwSize * 2 : dwLimit;
     }
     const TCHAR* p = buffer.data();
     size_t nPos = 0;

@@ -1,14 +1,17 @@
 // SECPTNStrategyProfile: keeps a state tree in an INI file, one section per node named by the
 // node's path from the root joined with "." ("WorkState_v1_2.Frames.MainFrame"); a node's
-// children are listed as "ptn_Child1", "ptn_Child2", ... in its section.
+// children are listed as "ptn_Child1", "ptn_Child2", ... in its section. A value the profile
+// reader would trim or unquote is written in quotes, so that it reads back whole.
 #pragma once
 #include "uilib/common/PTNStrategy.h"
+#include <memory>
 
 class SECPTNStrategyProfile : public SECPTNStrategy
 {
   public:
     // Construction
     explicit SECPTNStrategyProfile(LPCTSTR lpszFile);
+    ~SECPTNStrategyProfile() override;
 
     // Overridables
     BOOL ClearNode(const CStringList& path) override;
@@ -16,9 +19,13 @@ class SECPTNStrategyProfile : public SECPTNStrategy
     BOOL WriteChildNames(const CStringList& path, const CStringList& names) override;
     BOOL ReadNode(const CStringList& path, CStringList& childNames, CStringList& keys,
                   CStringList& values) override;
-    // The key names of a section in file order; a list over the largest buffer is cut. FALSE for
-    // an empty name or a section without keys.
+    // The key names of a section in file order, however many the file holds. FALSE for an empty
+    // name or a section without keys.
     virtual BOOL GetSectionKeys(LPCTSTR lpszSection, CStringList& keys);
+    // The profile writer flushes the whole file on every write, which makes a large tree cost the
+    // square of its size: for a new file the sections are collected and written in one go.
+    void HoldWritesForNewStorage() override;
+    BOOL Flush() override;
 
     // Operations
     CString BuildSectionName(const CStringList& path) const;
@@ -27,12 +34,22 @@ class SECPTNStrategyProfile : public SECPTNStrategy
         return m_strFile;
     }
 
+    // The text written for a value: in double quotes when the reader would otherwise change it
+    // (blanks or control characters at either end, a quote at the start).
+    static CString StoredForm(LPCTSTR lpszValue);
+
   protected:
     // Implementation
     CString ReadValue(LPCTSTR lpszSection, LPCTSTR lpszKey) const;
+    // Every write goes through these two: into the file, or into the held sections.
+    BOOL PutValue(const CString& strSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
+    BOOL RemoveSection(const CString& strSection);
 
     CString m_strFile;
     CString m_strChildPrefix;
     CString m_strSeparator;
-    DWORD m_dwMaxKeyListBytes;
+    DWORD m_dwMaxKeyListBytes; // where the key list's buffer starts growing by the file's size
+
+    class CHeldSections;
+    std::unique_ptr<CHeldSections> m_pHeld; // while writes are held for a new file
 };

@@ -407,7 +407,7 @@ TEST_F(ProfileTable, AnEditTheFileRefusesLeavesTheTableAsTheFileHoldsIt)
         ASSERT_TRUE(::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_READONLY));
         {
             MessageBoxes boxes;
-            boxes.Expect(IDOK, "Es ist ein Fehler beim Erstellen der CSV Datei aufgetreten.");
+            boxes.Expect(IDOK, "Die \xC4nderung der Profiltabelle wurde nicht gespeichert.");
             c.edit();
             PumpMessages(100);
             EXPECT_EQ(0u, boxes.Pending());
@@ -718,7 +718,7 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
          NULL,
          {},
          10,
-         "Es ist ein Fehler beim Erstellen der CSV Datei aufgetreten.",
+         "Die \xC4nderung der Profiltabelle wurde nicht gespeichert.",
          false,
          false,
          0,

@@ -85,6 +85,15 @@ class CTestReader : public CGXExcelReaderImpl
             {0x85, 0, 5}, {kFiller, 1, 0}, {kBreaking, 1, 0}, {0x0A, 1, 0}, {GX_EXCEL_ORDER_END, 1, 0}};
         return s_bBreak ? breaking : order;
     }
+    // A storage that cannot be made beside the file.
+    static BOOL s_bNoFile;
+    BOOL CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorage, IStream** ppStream,
+                            BOOL* pbCreated) override
+    {
+        if (s_bNoFile)
+            throw gxExcelErrCreateFile;
+        return CGXExcelReaderImpl::CreateWorkbookFile(pszPath, ppStorage, ppStream, pbCreated);
+    }
     // A system that reports the whole file written and kept only part of it.
     static BOOL s_bDropTail;
     BOOL WriteNewFile(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize) override
@@ -96,6 +105,7 @@ class CTestReader : public CGXExcelReaderImpl
     }
 };
 BOOL CTestReader::s_bBreak = FALSE;
+BOOL CTestReader::s_bNoFile = FALSE;
 BOOL CTestReader::s_bDropTail = FALSE;
 
 class CTestReaderMaker : public CGXAbstractExcelReaderMaker
@@ -367,6 +377,17 @@ TEST(ExcelWriter, SavingOverAPlainFileKeepsItAsBackup)
     EXPECT_EQ(Expected(2), Written(strPath));
 }
 
+// Folders under the backup's name and every numbered one: no copy can be made.
+std::vector<std::string> BlockBackups(const char* pszStem)
+{
+    std::vector<std::string> folders{OutPath((std::string(pszStem) + ".bak").c_str())};
+    for (int n = 2; n <= CGXExcelReaderImpl::kMaxBackupNumber; n++)
+        folders.push_back(OutPath((std::string(pszStem) + "_" + std::to_string(n) + ".bak").c_str()));
+    for (const std::string& folder : folders)
+        ::CreateDirectoryA(folder.c_str(), NULL);
+    return folders;
+}
+
 TEST(ExcelWriter, WithoutABackupTheUserDecides)
 {
     TestReaderInstalled installed;
@@ -375,8 +396,7 @@ TEST(ExcelWriter, WithoutABackupTheUserDecides)
         SCOPED_TRACE(nAnswer);
         std::string strPath = OutPath("y.xls");
         WriteText(strPath, "alt");
-        // A folder of the backup's name: the copy cannot be made.
-        ::CreateDirectoryA(OutPath("y.bak").c_str(), NULL);
+        const std::vector<std::string> folders = BlockBackups("y");
         MessageBoxes boxes;
         boxes.Expect(nAnswer, "Unable to create a back up copy of existing file.");
         if (nAnswer == IDNO)
@@ -390,7 +410,8 @@ TEST(ExcelWriter, WithoutABackupTheUserDecides)
             EXPECT_EQ(HexBytes("616c74"), FileBytes(strPath));
         else
             EXPECT_EQ(Expected(1), Written(strPath));
-        ::RemoveDirectoryA(OutPath("y.bak").c_str());
+        for (const std::string& folder : folders)
+            ::RemoveDirectoryA(folder.c_str());
     }
 }
 
@@ -402,17 +423,20 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
     {
         none,
         workbook,
-        plain,           // a file that is no workbook
-        plainAndBackup,  // and a backup of the user's beside it
-        writeProtected,  // a workbook
-        heldOpen,        // a workbook another program reads and does not let be replaced
-        folderMissing,   // then created, and the same export is stored
-        failingWrite,    // a file that is no workbook, the records failing
-        workbookFailing, // a workbook, the records failing
-        droppedWrite,    // none, the system keeping less than it reports written
-        plainDropped,    // a file that is no workbook, the same
-        oneRowTooMany,   // a table one row longer than a workbook holds
-        asManyAsItHolds, // a table exactly as long
+        hiddenWorkbook,   // a workbook hidden and marked as the system's
+        plain,            // a file that is no workbook
+        plainAndBackup,   // and a backup of the user's beside it
+        backupAndFailing, // the same, the records failing
+        writeProtected,   // a workbook
+        heldOpen,         // a workbook another program reads and does not let be replaced
+        folderMissing,    // then created, and the same export is stored
+        failingWrite,     // a file that is no workbook, the records failing
+        plainNoStorage,   // a file that is no workbook, no storage made beside it
+        workbookFailing,  // a workbook, the records failing
+        droppedWrite,     // none, the system keeping less than it reports written
+        plainDropped,     // a file that is no workbook, the same
+        oneRowTooMany,    // a table one row longer than a workbook holds
+        asManyAsItHolds,  // a table exactly as long
     };
     const struct
     {
@@ -424,27 +448,32 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
     } cases[] = {
         {"none", Target::none, 0, NULL, false},
         {"an existing workbook", Target::workbook, 0, NULL, false},
+        {"a hidden system workbook", Target::hiddenWorkbook, 0, NULL, false},
         {"a file that is no workbook", Target::plain, 0, NULL, false},
-        {"a backup of the user's, going on", Target::plainAndBackup, IDYES, NULL, false},
-        {"a backup of the user's, not going on", Target::plainAndBackup, IDNO,
-         "Operation wurde vom Benutzer abgebrochen.", false},
+        {"a backup of the user's beside it", Target::plainAndBackup, 0, NULL, false},
+        {"a backup of the user's beside it, the write failing", Target::backupAndFailing, 0,
+         "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
         {"write-protected", Target::writeProtected, 0, "Zugriff auf Datei ", true},
-        {"held open by another program", Target::heldOpen, 0, "Zugriff auf Datei ", true},
-        {"folder missing, then created", Target::folderMissing, 0, "Schreiben der Excel Datei ", true},
+        {"held open by another program", Target::heldOpen, 0, "Freigabeverletzung beim Zugriff auf ", true},
+        {"folder missing, then created", Target::folderMissing, 0, "enth\xE4lt einen ung\xFCltigen Pfad",
+         true},
+        {"no storage beside a file that is no workbook", Target::plainNoStorage, 0,
+         "Schreiben der Excel Datei ", true},
         {"the write failing", Target::failingWrite, 0,
          "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
         {"the write failing over a workbook", Target::workbookFailing, 0,
          "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
-        {"the file kept short of what was written", Target::droppedWrite, 0, "Schreiben der Excel Datei ",
-         true},
+        {"the file kept short of what was written", Target::droppedWrite, 0,
+         "Der Datentr\xE4ger ist voll beim Schreiben von ", true},
         {"the file kept short, over a file that is no workbook", Target::plainDropped, 0,
-         "Schreiben der Excel Datei ", true},
+         "Der Datentr\xE4ger ist voll beim Schreiben von ", true},
         {"one row longer than a workbook holds", Target::oneRowTooMany, 0, "65537 Zeilen", false},
         {"as many rows as a workbook holds", Target::asManyAsItHolds, 0, NULL, false},
     };
     TestReaderInstalled installed;
     const std::string folder = OutPath("export");
     const std::string strPath = folder + "\\t.xls", strBackup = folder + "\\t.bak";
+    const std::string strSecond = folder + "\\t_2.bak"; // a backup beside the user's
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -463,6 +492,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         switch (c.target)
         {
         case Target::workbook:
+        case Target::hiddenWorkbook:
         case Target::workbookFailing:
         case Target::writeProtected:
         case Target::heldOpen: {
@@ -471,10 +501,12 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
             break;
         }
         case Target::plainAndBackup:
+        case Target::backupAndFailing:
             WriteText(strBackup, "meine Sicherung");
             [[fallthrough]];
         case Target::plain:
         case Target::plainDropped:
+        case Target::plainNoStorage:
         case Target::failingWrite:
             WriteText(strPath, "alte Daten");
             break;
@@ -483,6 +515,11 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
             break;
         default:
             break;
+        }
+        const DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+        if (c.target == Target::hiddenWorkbook)
+        {
+            ASSERT_TRUE(::SetFileAttributesA(strPath.c_str(), kHiddenSystem));
         }
         const Bytes before = FileBytes(strPath), backupBefore = FileBytes(strBackup);
         const bool bExisted = Exists(strPath) != FALSE, bBackupExisted = Exists(strBackup) != FALSE;
@@ -497,8 +534,10 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
                 ::CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
             ASSERT_NE(INVALID_HANDLE_VALUE, hReader);
         }
-        CTestReader::s_bBreak = c.target == Target::failingWrite || c.target == Target::workbookFailing;
+        CTestReader::s_bBreak = c.target == Target::failingWrite || c.target == Target::workbookFailing ||
+                                c.target == Target::backupAndFailing;
         CTestReader::s_bDropTail = c.target == Target::droppedWrite || c.target == Target::plainDropped;
+        CTestReader::s_bNoFile = c.target == Target::plainNoStorage;
         {
             MessageBoxes boxes;
             if (c.nAnswer != 0)
@@ -520,8 +559,13 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         }
         CTestReader::s_bBreak = FALSE;
         CTestReader::s_bDropTail = FALSE;
+        CTestReader::s_bNoFile = FALSE;
         if (hReader != INVALID_HANDLE_VALUE)
             ::CloseHandle(hReader);
+        if (c.target == Target::hiddenWorkbook)
+        {
+            EXPECT_EQ(kHiddenSystem, ::GetFileAttributesA(strPath.c_str())) << "kept by the new workbook";
+        }
         ::SetFileAttributesA(strPath.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (c.refusal == NULL)
         {
@@ -546,13 +590,22 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         {
             EXPECT_FALSE(Exists(strBackup));
         }
+        // Beside the user's backup the copy takes the next free name, and goes with a failed export.
+        if (c.target == Target::plainAndBackup)
+        {
+            EXPECT_EQ(before, FileBytes(strSecond));
+        }
+        else
+        {
+            EXPECT_FALSE(Exists(strSecond));
+        }
         if (c.target == Target::folderMissing)
         {
             ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), NULL));
             EXPECT_TRUE(sheet.Save(strPath));
             EXPECT_EQ(Expected(nRows), Written(strPath));
         }
-        // Nothing but the file and its backup.
+        // Nothing but the file and its backups.
         int nFiles = 0;
         WIN32_FIND_DATAA data;
         HANDLE hFind = ::FindFirstFileA((folder + "\\*").c_str(), &data);
@@ -563,11 +616,87 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
             while (::FindNextFileA(hFind, &data));
             ::FindClose(hFind);
         }
-        EXPECT_EQ((Exists(strPath) ? 1 : 0) + (Exists(strBackup) ? 1 : 0), nFiles);
+        EXPECT_EQ((Exists(strPath) ? 1 : 0) + (Exists(strBackup) ? 1 : 0) + (Exists(strSecond) ? 1 : 0),
+                  nFiles);
         ::DeleteFileA(strPath.c_str());
         ::DeleteFileA(strBackup.c_str());
+        ::DeleteFileA(strSecond.c_str());
     }
     ::RemoveDirectoryA(folder.c_str());
+}
+
+// An export onto a workbook larger than the new one leaves a file holding only what it was given:
+// the bytes of a fresh export of the same table, none of the old records, and the old file's other
+// streams (which the new workbook keeps) without the old workbook stream's sectors.
+TEST(ExcelWriter, AnExportOntoALargerWorkbookHoldsNothingOfTheOldOne)
+{
+    TestReaderInstalled installed;
+    const std::string strPath = OutPath("gross-alt.xls"), strFresh = OutPath("frisch.xls");
+    const struct
+    {
+        const char* label;
+        ROWCOL nRows;      // of the new table
+        bool bOtherStream; // the old file holds a stream of its own beside the workbook
+    } cases[] = {
+        {"a new workbook written whole", 600, false},
+        {"a new workbook in the mini stream", 4, false},
+        {"an old file with another stream", 600, true},
+    };
+    // One old record, its row number in its last bytes, is sampled from far behind the new end.
+    const auto Sample = [](ROWCOL r) { return Record(kFiller, {(BYTE)r, (BYTE)(r >> 8), 0, 0}); };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        ::DeleteFileA(strPath.c_str());
+        ::DeleteFileA(strFresh.c_str());
+        {
+            Sheet old(30000);
+            ASSERT_TRUE(old.Save(strPath));
+        }
+        const Bytes notes = HexBytes("4E 6F 74 69 7A 65 6E"); // "Notizen"
+        if (c.bOtherStream)
+        {
+            std::wstring wide(strPath.begin(), strPath.end());
+            IStorage* pStorage = NULL;
+            ASSERT_EQ(S_OK, ::StgOpenStorage(wide.c_str(), NULL, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, NULL,
+                                             0, &pStorage));
+            IStream* pStream = NULL;
+            ASSERT_EQ(S_OK, pStorage->CreateStream(L"Notizen", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                                   &pStream));
+            pStream->Write(notes.data(), (ULONG)notes.size(), NULL);
+            pStream->Release();
+            pStorage->Commit(STGC_DEFAULT);
+            pStorage->Release();
+        }
+        const Bytes before = FileBytes(strPath);
+        ASSERT_GT(before.size(), 240000u);
+
+        Sheet sheet(c.nRows);
+        ASSERT_TRUE(sheet.Save(strPath));
+        ASSERT_TRUE(sheet.Save(strFresh));
+        const Bytes after = FileBytes(strPath), fresh = FileBytes(strFresh);
+        EXPECT_EQ(Expected(c.nRows), Written(strPath));
+        for (ROWCOL r : {(ROWCOL)1000, (ROWCOL)15000, (ROWCOL)29999})
+        {
+            const Bytes old = Sample(r) + Sample(r + 1);
+            EXPECT_EQ(after.end(), std::search(after.begin(), after.end(), old.begin(), old.end())) << r;
+        }
+        if (c.bOtherStream)
+        {
+            Compound file(strPath);
+            std::vector<std::wstring> names = file.names;
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ((std::vector<std::wstring>{L"Notizen", L"Workbook"}), names);
+            EXPECT_NE(after.end(), std::search(after.begin(), after.end(), notes.begin(), notes.end()));
+            EXPECT_LT(after.size(), before.size() / 4);
+        }
+        else
+        {
+            EXPECT_EQ(fresh.size(), after.size());
+        }
+    }
+    ::DeleteFileA(strPath.c_str());
+    ::DeleteFileA(strFresh.c_str());
 }
 
 TEST(ExcelWriter, ASmallerGridShrinksTheStreamAndTheOlderNameBecomesWorkbook)

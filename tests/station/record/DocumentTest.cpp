@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 using namespace testing_support;
@@ -314,6 +315,47 @@ TEST_F(RecordingTables, AnalysisPointsAreLimitedSortedAndDeleted)
     EXPECT_TRUE(doc.IsModified());
     for (int n = 0; n < 4; n++)
         EXPECT_TRUE(doc.GetObjects().Find(doc.GetPointLine(n)) == NULL) << n;
+}
+
+namespace
+{
+// A recording whose storing ends with an exception of the runtime, not of the framework.
+class CThrowingRecording : public CIRControlDoc
+{
+  public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring() && m_bThrow)
+            throw std::bad_alloc();
+        CIRControlDoc::Serialize(ar);
+    }
+    bool m_bThrow = false;
+};
+} // namespace
+
+// However a quick save ends, the recording's next failing save is told in a box again (not kept
+// for a quick-save report), and no temporary file stays in the folder.
+TEST_F(RecordingTables, AQuickSaveEndedByAnyExceptionLeavesTheNextSaveErrorTold)
+{
+    const std::string folder = TempFolder() + "\\schnell";
+    ::CreateDirectoryA(folder.c_str(), NULL);
+    CThrowingRecording doc;
+    doc.m_bThrow = true;
+    EXPECT_THROW(doc.QuickSave(folder.c_str(), NULL), std::bad_alloc);
+    doc.m_bThrow = false;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((folder + "\\*.tmp").c_str(), &data);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << "a temporary file left";
+    if (hFind != INVALID_HANDLE_VALUE)
+        ::FindClose(hFind);
+
+    const std::string missing = TempFolder() + "\\fehlt\\aufnahme.hlv";
+    MessageBoxes boxes;
+    boxes.Expect(IDOK, missing);
+    EXPECT_FALSE(doc.OnSaveDocument(missing.c_str()));
+    EXPECT_EQ(0u, boxes.Pending());
+    EXPECT_TRUE(doc.GetQuickSaveError().IsEmpty()) << (LPCSTR)doc.GetQuickSaveError();
+    ::RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(RecordingTables, DrawingSettingsComeFromTheRegistry)

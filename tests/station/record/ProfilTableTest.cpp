@@ -22,6 +22,8 @@ const char kCanonical[] = "Board A;Chip 1;BGA;150;60;180;220;217;7;IR-Sensor; \x
 const char kOpenError[] = "Es ist ein Fehler beim \xD6"
                           "ffnen der Datei aufgetreten.";
 const char kCreateError[] = "Es ist ein Fehler beim Erstellen der CSV Datei aufgetreten.";
+// A file that is there is not created: a refused write of it is a change not saved.
+const char kSaveError[] = "Die \xC4nderung der Profiltabelle wurde nicht gespeichert.";
 
 // Processor time of this thread: a read that turned quadratic shows in it, the machine's load
 // does not.
@@ -295,11 +297,11 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
     } cases[] = {
         {"none", Target::none, NULL, NULL, NULL},
         {"existing", Target::existing, NULL, NULL, NULL},
-        {"write-protected", Target::writeProtected, NULL, kCreateError, "Zugriff auf"},
-        {"held open by another program", Target::heldOpen, NULL, kCreateError, "Zugriff auf"},
+        {"write-protected", Target::writeProtected, NULL, kSaveError, "Zugriff auf"},
+        {"held open by another program", Target::heldOpen, NULL, kSaveError, "Zugriff auf"},
         {"folder missing, then created empty", Target::folderBackEmpty, kOpenError, kCreateError,
          "nicht aus"},
-        {"folder missing, then created with the file", Target::folderBackWithFile, kOpenError, kCreateError,
+        {"folder missing, then created with the file", Target::folderBackWithFile, kOpenError, kSaveError,
          "nicht aus"},
     };
     for (const auto& c : cases)
@@ -409,12 +411,12 @@ TEST_F(ProfilTableTest, ALockedFileIsReportedAndNeverOverwritten)
         EXPECT_EQ(UINT(MB_ICONEXCLAMATION), boxes.Shown()[0].type & MB_ICONMASK);
 
         // The user edits the empty table: nothing is written over the file, even once it is free.
-        boxes.Expect(IDOK, kCreateError);
+        boxes.Expect(IDOK, kSaveError);
         ASSERT_TRUE(table.AddRow());
         EXPECT_FALSE(table.SetCellText(1, 1, "new"));
         ::CloseHandle(hLock);
         hLock = INVALID_HANDLE_VALUE;
-        boxes.Expect(IDOK, kCreateError);
+        boxes.Expect(IDOK, kSaveError);
         EXPECT_FALSE(table.WriteProfileCsv());
         EXPECT_EQ(kCanonical, ReadFile(m_path));
 

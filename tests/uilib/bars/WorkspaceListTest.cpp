@@ -1,13 +1,16 @@
 // The workspace manager's recent list, its commands through the frame's menu (real keys), the
-// workspace dialog's edits applied to the registry, renames, a failed save, the older root and
-// the frames' set-up of the plug-in.
+// workspace dialog's edits applied to the registry, renames, a failed save and its cause, layouts
+// of any names and sizes stored when they can be restored, the older root and the frames' set-up
+// of the plug-in.
 #include "BarsIds.h"
 #include "WorkspaceApp.h"
 #include "uilib/common/PTNStrategy.h"
+#include "uilib/common/PersistentTreeNode.h"
 #include "uilib/bars/WSLBEditorEx.h"
 #include "uilib/bars/WsMgrDialogEx.h"
 #include "uilib/frames/docking/DockableFrame.h"
 #include "uilib/frames/docking/FrameWnd.h"
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -508,13 +511,14 @@ TEST(WorkspaceManager, ALayoutFileIsReplacedOnlyByAWholeNewOne)
         const char* name;
         Target target;
         bool bStored;
+        const char* cause; // the start of the cause the refusal gives, the file's name following
     } cases[] = {
-        {"none", Target::none, true},
-        {"existing", Target::existing, true},
-        {"write-protected", Target::writeProtected, false},
-        {"held open by another program", Target::heldOpen, false},
-        {"folder missing, then created", Target::folderMissing, false},
-        {"full disk", Target::fullDisk, false},
+        {"none", Target::none, true, NULL},
+        {"existing", Target::existing, true, NULL},
+        {"write-protected", Target::writeProtected, false, "Der Zugriff auf "},
+        {"held open by another program", Target::heldOpen, false, "Freigabeverletzung beim Zugriff auf "},
+        {"folder missing, then created", Target::folderMissing, false, ""},
+        {"full disk", Target::fullDisk, false, ""},
     };
     WorkspaceRegistryCleaner cleaner;
     ProfileScope profile(ProfileScope::iniFile);
@@ -569,6 +573,11 @@ TEST(WorkspaceManager, ALayoutFileIsReplacedOnlyByAWholeNewOne)
         {
             ASSERT_EQ(1u, boxes.Shown().size());
             EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(name)) << boxes.Shown()[0].text;
+            // The cause in a paragraph of its own, naming the file too.
+            const std::string& text = boxes.Shown()[0].text;
+            const size_t nCause = text.find("\n\n");
+            ASSERT_NE(std::string::npos, nCause) << text;
+            EXPECT_EQ(c.cause + name, text.substr(nCause + 2, strlen(c.cause) + name.size())) << text;
             EXPECT_EQ(before, ReadFile(name)) << "the old layout";
         }
         if (c.target == Target::folderMissing)
@@ -584,6 +593,115 @@ TEST(WorkspaceManager, ALayoutFileIsReplacedOnlyByAWholeNewOne)
         ::DeleteFileA(name.c_str());
     }
     ::RemoveDirectoryA(folder.c_str());
+}
+
+// A manager that stores parts of its own beside the frames and keeps what a load gave back.
+class CPartsWorkspaceManager : public SECWorkspaceManagerEx
+{
+    DECLARE_DYNCREATE(CPartsWorkspaceManager)
+
+  public:
+    void OnBeforeSave(SECPTNFactory& factory, SECPersistentTreeNode* pRoot, const CString&) override
+    {
+        if (m_parts.empty())
+            return;
+        SECPersistentTreeNode* pParts = factory.CreateNode(_T("Teile"), pRoot);
+        for (size_t i = 0; i < m_parts.size(); i++)
+        {
+            CString strName;
+            strName.Format(_T("Teil-%d"), (int)i);
+            factory.CreateNode(strName, pParts)->SetKeyValue(_T("Text"), m_parts[i].c_str());
+        }
+    }
+    void OnAfterLoad(SECPersistentTreeNode* pRoot, const CString&) override
+    {
+        m_restoredParts.clear();
+        m_restoredBarNames.clear();
+        if (SECPersistentTreeNode* pParts = pRoot->FindChild(_T("Teile")))
+            for (int i = 0; i < pParts->GetChildCount(); i++)
+            {
+                CString strText;
+                pParts->GetChild(i)->GetKeyValue(_T("Text"), strText);
+                m_restoredParts.push_back(std::string(strText));
+            }
+        if (SECPersistentTreeNode* pDock = pRoot->FindChild(_T("DockState")))
+            for (int i = 0; i < pDock->GetChildCount(); i++)
+            {
+                CString strName;
+                pDock->GetChild(i)->GetKeyValue(_T("WindowName"), strName);
+                m_restoredBarNames.push_back(std::string(strName));
+            }
+    }
+    std::vector<std::string> m_parts, m_restoredParts, m_restoredBarNames;
+};
+IMPLEMENT_DYNCREATE(CPartsWorkspaceManager, SECWorkspaceManagerEx)
+
+// Whatever the user named a bar, and however many parts a layout holds, it is stored when it reads
+// back equal and restored as it was; a name the file cannot hold is refused with the old layout
+// kept. What the save of a large layout costs, bench/WorkspaceBench.cpp measures.
+TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
+{
+    const struct
+    {
+        const char* label;
+        const char* barName;
+        int nParts;
+        bool bStored;
+    } cases[] = {
+        {"a bar named with a trailing blank", "Meine Leiste ", 0, true},
+        {"a bar named in quotes",
+         "\"Pr\xFC"
+         "fplatz\"",
+         0, true},
+        {"blanks and a single quote at both ends", " 'Leiste' ", 0, true},
+        {"a quote at the start only", "\"Leiste", 0, true},
+        {"700 parts, some named with blanks and quotes", "Leiste", 700, true},
+        {"a name over two lines", "Zeile 1\r\nZeile 2", 0, false},
+    };
+    WorkspaceRegistryCleaner cleaner;
+    ProfileScope profile(ProfileScope::iniFile);
+    const std::string name = WorkspaceName(SECWorkspaceManagerEx::storeProfile, "namen");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        MessageBoxes boxes;
+        CWorkspaceApp app(SECWorkspaceManagerEx::storeProfile, RUNTIME_CLASS(CPartsWorkspaceManager));
+        CPartsWorkspaceManager* pManager = static_cast<CPartsWorkspaceManager*>(app.m_pManager);
+        app.Open(app.m_pTemplateA, CWorkspaceApp::MakeFile("namen.wsa"));
+        ASSERT_TRUE(pManager->SaveWorkspace(name.c_str()));
+        const std::string before = ReadFile(name);
+
+        app.m_pBar->SetWindowText(c.barName);
+        for (int i = 0; i < c.nParts; i++)
+        {
+            const char* const forms[] = {"Teil %d", "Teil %d ", "\"Teil %d\"", " Teil %d"};
+            char text[32];
+            snprintf(text, sizeof text, forms[i % 4], i);
+            pManager->m_parts.push_back(text);
+        }
+        if (!c.bStored)
+            boxes.Expect(IDOK, "konnte nicht gespeichert werden.");
+        EXPECT_EQ(c.bStored, pManager->SaveWorkspace(name.c_str()) != FALSE);
+        EXPECT_EQ(0u, boxes.Pending());
+        if (!c.bStored)
+        {
+            ASSERT_EQ(1u, boxes.Shown().size());
+            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("Zeilenumbruch"))
+                << boxes.Shown()[0].text;
+            EXPECT_EQ(before, ReadFile(name)) << "the old layout";
+        }
+        else
+        {
+            pManager->CloseWorkspace();
+            ASSERT_TRUE(pManager->LoadWorkspace(name.c_str(), TRUE));
+            EXPECT_EQ(pManager->m_parts, pManager->m_restoredParts);
+            EXPECT_NE(pManager->m_restoredBarNames.end(),
+                      std::find(pManager->m_restoredBarNames.begin(), pManager->m_restoredBarNames.end(),
+                                std::string(c.barName)));
+        }
+        pManager->CloseWorkspace();
+        ::DeleteFileA(name.c_str());
+    }
 }
 
 TEST(WorkspaceManager, WorkspaceOfTheOlderVersionLoads)

@@ -344,6 +344,56 @@ TEST(PersistentTree, AProfileFileHoldsOneSectionPerNodeAndReadsBackTheSameTree)
     EXPECT_FALSE(uncreated.SaveTree(&profile));
 }
 
+// Values the profile reader would trim or unquote are written in quotes and read back whole,
+// whether the strategy writes at once or holds the writes for a new file; both leave the same
+// sections. A later write of a key in another case replaces the value, as the file compares keys.
+TEST(PersistentTree, EveryValueReadsBackWholeWrittenAtOnceOrHeld)
+{
+    const Pairs values = {{"Blank", "Meine Leiste "},
+                          {"Quoted", "\"Pr\xFC"
+                                     "fplatz\""},
+                          {"Leading", "  vorne"},
+                          {"Single", "'a'"},
+                          {"Quote", "\"halb"},
+                          {"Tab", "\tx\t"},
+                          {"Plain", "a b"},
+                          {"Empty", ""}};
+    std::map<std::string, Pairs> sections[2];
+    for (int nHeld = 0; nHeld < 2; nHeld++)
+    {
+        SCOPED_TRACE(nHeld ? "held" : "at once");
+        std::string file = IniFile(nHeld ? "held.ini" : "direct.ini");
+        ::DeleteFileA(file.c_str());
+        SECPersistentTreeNode root;
+        ASSERT_EQ(SECPTN_OK, root.Create("R"));
+        for (const auto& pair : values)
+            root.SetKeyValue(pair.first.c_str(), pair.second.c_str());
+        SECPTNFactory& factory = root.GetChildFactory();
+        factory.CreateNode(" Kind ", &root)->SetKeyValue("Wert", "1 ");
+        factory.CreateNode("Leer", &root)->SetKeyValue("X", "y");
+        SECPTNStrategyProfile profile(file.c_str());
+        if (nHeld)
+            profile.HoldWritesForNewStorage();
+        ASSERT_TRUE(root.SaveTree(&profile));
+        CStringList path;
+        path.AddTail("Leer");
+        path.AddTail("R");
+        ASSERT_TRUE(profile.WriteKeyValue(path, "x", "z"));
+        ASSERT_TRUE(profile.Flush());
+
+        SECPTNStrategyProfile reader(file.c_str());
+        SECPersistentTreeNode loaded;
+        ASSERT_EQ(SECPTN_OK, loaded.Create("R"));
+        ASSERT_TRUE(loaded.LoadTree(&reader));
+        root.FindChild("Leer")->SetKeyValue("X", "z");
+        ExpectSameTree(root, loaded);
+        for (const std::string& name : IniSectionNames(file))
+            sections[nHeld][name] = IniSection(file, name);
+        EXPECT_NE(std::string::npos, ReadFile(file).find("Wert=\"1 \"\r\n"));
+    }
+    EXPECT_EQ(sections[0], sections[1]);
+}
+
 TEST(PersistentTree, ANodeWithoutKeysInTheProfileIsNotReadButItsParentIs)
 {
     std::string file = IniFile("nokeys.ini");
@@ -368,7 +418,8 @@ TEST(PersistentTree, ANodeWithoutKeysInTheProfileIsNotReadButItsParentIs)
     EXPECT_EQ((Pairs{{"A", "1"}}), PairsOf(root));
 }
 
-TEST(PersistentTree, AKeyListOver8192BytesIsReadCut)
+// A section holds as many keys as its file: a list past the first buffers is read whole.
+TEST(PersistentTree, AKeyListOver8192BytesIsReadWhole)
 {
     std::string file = IniFile("manykeys.ini");
     std::string contents = "[Big]\r\n";
@@ -387,10 +438,9 @@ TEST(PersistentTree, AKeyListOver8192BytesIsReadCut)
     SECPTNStrategyProfile profile(file.c_str());
     CStringList keys;
     ASSERT_TRUE(profile.GetSectionKeys("Big", keys));
-    EXPECT_LT(keys.GetCount(), nKeys);
-    EXPECT_GT(keys.GetCount(), 300);
+    EXPECT_EQ(nKeys, keys.GetCount());
     int i = 0;
-    for (POSITION pos = keys.GetHeadPosition(); pos != NULL && i < keys.GetCount() - 1; ++i)
+    for (POSITION pos = keys.GetHeadPosition(); pos != NULL; ++i)
     {
         char name[32];
         sprintf(name, "Key%021d", i);
