@@ -373,10 +373,11 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
     CString prompt;
     if (e != NULL && e->IsKindOf(RUNTIME_CLASS(CArchiveException)))
     {
-        // Content the archive could not make sense of: a damaged or foreign file.
+        // Loading, content the archive could not make sense of: a damaged or foreign file.
+        // Saving, content refused by what stores it, since the load would refuse it.
         int cause = ((CArchiveException*)e)->m_cause;
-        if (!bSaving && cause != CArchiveException::none)
-            nIDP = AFX_IDP_FAILED_INVALID_FORMAT;
+        if (cause != CArchiveException::none)
+            nIDP = bSaving ? AFX_IDP_DOC_WOULD_NOT_REOPEN : AFX_IDP_FAILED_INVALID_FORMAT;
     }
     else if (e != NULL && e->IsKindOf(RUNTIME_CLASS(CFileException)))
     {
@@ -387,8 +388,9 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
         if (fe->m_cause != CFileException::none && fe->GetErrorMessage(szText, 512))
             prompt = szText;
     }
+    // Every message names the user's file.
     if (prompt.IsEmpty())
-        prompt.LoadString(nIDP);
+        AfxFormatString1(prompt, nIDP, lpszPathName);
     AfxMessageBox(prompt, MB_ICONEXCLAMATION, nIDP);
 }
 

@@ -29,6 +29,8 @@
 #define AFX_IDP_FAILED_IO_ERROR_WRITE 0xF126
 // The program's own: a save onto a file another open document holds (%1 its name).
 #define AFX_IDP_FILE_OPEN_IN_PROGRAM 0xF127
+// A save whose content the archive refused: written so, the document would not open again.
+#define AFX_IDP_DOC_WOULD_NOT_REOPEN 0xF128
 #define AFX_IDP_FILE_NONE 0xF1A0
 #define AFX_IDP_FILE_GENERIC 0xF1A1
 #define AFX_IDP_FILE_NOT_FOUND 0xF1A2

@@ -89,9 +89,12 @@ TEST_F(Documents, SavedAndReopenedThroughTheTemplateAreEqual)
 TEST_F(Documents, CorruptFileGivesTheFrameworkErrorAndNoDocument)
 {
     WriteBytes(m_path, "kein Dokument, nur Text");
-    m_boxes.Expect(IDOK, "Unerwartetes Dateiformat");
+    m_boxes.Expect(IDOK, "dokument.hvt kann nicht ge\xF6"
+                         "ffnet werden.");
     EXPECT_EQ(nullptr, TheApp().OpenDocumentFile(m_path));
     EXPECT_EQ(0u, m_boxes.Pending());
+    ASSERT_EQ(1u, m_boxes.Shown().size());
+    EXPECT_EQ(0u, m_boxes.Shown()[0].text.find("Unerwartetes Dateiformat: C:\\")) << "the file's full name";
     EXPECT_EQ(0, TheApp().GetOpenDocumentCount());
     EXPECT_EQ(nullptr, ((CMDIFrameWnd*)TheApp().m_pMainWnd)->MDIGetActive());
 }
@@ -108,6 +111,7 @@ enum class Fault
 {
     halfway,      // a file error after half the data
     droppedBytes, // the system keeps half of what it is handed and reports it all written
+    refused,      // the content refused after half the data, as one the load would refuse
 };
 
 struct FailingSaveCase
@@ -124,6 +128,8 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
         {"save as, an error half-way", true, Fault::halfway},
         {"save, bytes dropped", false, Fault::droppedBytes},
         {"save as, bytes dropped", true, Fault::droppedBytes},
+        {"save, the content refused", false, Fault::refused},
+        {"save as, the content refused", true, Fault::refused},
     };
     for (const FailingSaveCase& c : cases)
     {
@@ -144,8 +150,13 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
         pDoc->SetModifiedFlag();
         pDoc->m_bFailHalfway = c.fault == Fault::halfway;
         pDoc->m_bDropBytes = c.fault == Fault::droppedBytes;
-        // Either way the disk is blamed, by the target's name.
-        m_boxes.Expect(IDOK, "Der Datentr\xE4ger ist voll beim Schreiben von " + std::string((LPCSTR)target));
+        pDoc->m_bRefuseStore = c.fault == Fault::refused;
+        // A file error blames the disk, refused content says the document would not open again;
+        // either by the target's name.
+        m_boxes.Expect(IDOK, (c.fault == Fault::refused ? "Das Dokument " + std::string((LPCSTR)target) +
+                                                              " wurde nicht gespeichert: so geschrieben"
+                                                        : "Der Datentr\xE4ger ist voll beim Schreiben von " +
+                                                              std::string((LPCSTR)target)));
         EXPECT_FALSE(pDoc->DoSave(target));
         EXPECT_EQ(0u, m_boxes.Pending());
         EXPECT_EQ(before, ReadBytes(target));
@@ -156,6 +167,7 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
         // The error fixed, the next save replaces the file.
         pDoc->m_bFailHalfway = FALSE;
         pDoc->m_bDropBytes = FALSE;
+        pDoc->m_bRefuseStore = FALSE;
         ASSERT_TRUE(pDoc->DoSave(target));
         EXPECT_NE(before, ReadBytes(target));
         EXPECT_EQ(nFilesBefore, FilesInFolder());

@@ -77,6 +77,11 @@ void CTextDoc::Serialize(CArchive& ar)
             ar.Flush(); // half the document is on disk when the error strikes
             AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL, ar.GetFile()->GetFilePath());
         }
+        if (m_bRefuseStore)
+        {
+            ar.Flush();
+            AfxThrowArchiveException(CArchiveException::generic);
+        }
         ar << m_number;
     }
     else

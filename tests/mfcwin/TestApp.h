@@ -75,6 +75,9 @@ class CTextDoc : public CDocument
     long m_number = 0;
     // Test switch: storing throws a file error after half the data is written.
     BOOL m_bFailHalfway = FALSE;
+    // Test switch: storing refuses the content after half the data is written, as a grid refuses
+    // what its load would refuse.
+    BOOL m_bRefuseStore = FALSE;
     // Test switch: the file saved to keeps only half of each write and reports it all done, as a
     // system that drops bytes would.
     BOOL m_bDropBytes = FALSE;
