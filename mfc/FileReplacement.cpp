@@ -98,13 +98,15 @@ BOOL CFileReplacement::Commit(CFileException* pError, ULONGLONG nExpectedSize)
         return FALSE;
     }
     // The new file takes the place of the old one as the system's own replace does: hidden or
-    // system stays so, instead of taking the temporary file's attributes.
+    // system stays so, instead of taking the temporary file's attributes; being new content, it
+    // is marked for the next backup (Wine reports the mark on every file, so only Windows shows
+    // the difference).
     const DWORD dwKept = ::GetFileAttributes(m_strTarget);
     if (lError == ERROR_SUCCESS &&
         !::MoveFileEx(m_strTemp, m_strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         lError = (LONG)::GetLastError();
     if (lError == ERROR_SUCCESS && dwKept != INVALID_FILE_ATTRIBUTES)
-        ::SetFileAttributes(m_strTarget, dwKept);
+        ::SetFileAttributes(m_strTarget, dwKept | FILE_ATTRIBUTE_ARCHIVE);
     if (lError != ERROR_SUCCESS)
     {
         SetError(pError, lError, m_strTarget);

@@ -194,6 +194,9 @@
 #define GX_IDS_EXCEL_ACCESSDENIED_FILE 52573
 #define GX_IDS_EXCEL_CREATEFILE_FILE 52574
 #define GX_IDS_EXCEL_TOOMANYROWS 52575
+// The question when every backup name beside the file is taken (%1 the file, %2 its backup, %3
+// the last numbered one): no copy was tried.
+#define GX_IDS_EXCEL_BACKUPSTAKEN 52576
 // A save refused because a cell lies past the workbook's last row or column (an id of our own).
 #define GX_IDS_EXCEL_CELLPASTLIMITS 52566
 #define GX_IDS_CTRL_DAOBITMAP 20128

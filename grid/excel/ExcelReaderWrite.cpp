@@ -283,7 +283,13 @@ CString CGXExcelReaderImpl::MakeBackup(const CString& strPath)
             return strBackup;
     }
     CString strQuestion;
-    if (!strQuestion.LoadString(GX_IDS_EXCEL_NOBACKUP))
+    if (::GetFileAttributes(strBackup) != INVALID_FILE_ATTRIBUTES)
+    {
+        // Every name taken: no copy was tried, and the question says so, naming the backups.
+        LPCTSTR apsz[] = {strPath, strFirst, strBackup};
+        AfxFormatStrings(strQuestion, GX_IDS_EXCEL_BACKUPSTAKEN, apsz, 3);
+    }
+    else if (!strQuestion.LoadString(GX_IDS_EXCEL_NOBACKUP))
         strQuestion = _T("Unable to create back up copy. Do you want to continue?");
     CWnd* pMain = AfxGetMainWnd();
     if (AfxShowMessage(pMain != NULL ? pMain->GetSafeHwnd() : NULL, strQuestion, AfxGetMessageBoxCaption(),
@@ -295,19 +301,27 @@ CString CGXExcelReaderImpl::MakeBackup(const CString& strPath)
 BOOL CGXExcelReaderImpl::KeepOtherElements(const CString& strPath, IStorage* pNew)
 {
     IStorage* pOld = NULL;
-    if (FAILED(::StgOpenStorage(WidePath(strPath).c_str(), NULL, STGM_READ | STGM_SHARE_DENY_WRITE, NULL, 0,
-                                &pOld)))
-        throw gxExcelErrAccessDenied;
-    // The workbook stream under whatever spelling the old file gives it stays behind.
+    HRESULT hr =
+        ::StgOpenStorage(WidePath(strPath).c_str(), NULL, STGM_READ | STGM_SHARE_DENY_WRITE, NULL, 0, &pOld);
+    // Held by another program or damaged: the cause is told as the system gives it.
+    if (FAILED(hr))
+        AfxThrowFileException(CFileException::OsErrorToException(HRESULT_CODE(hr)), HRESULT_CODE(hr),
+                              strPath);
+    // The workbook stream under whatever spelling the old file gives it stays behind, and so does
+    // an older program's copy of the workbook ("Book"), which holds the old measurements too.
     std::vector<std::wstring> workbooks;
     BOOL bOthers = FALSE;
+    std::vector<std::wstring> oldCopies;
     IEnumSTATSTG* pEnum = NULL;
-    HRESULT hr = pOld->EnumElements(0, NULL, 0, &pEnum);
+    hr = pOld->EnumElements(0, NULL, 0, &pEnum);
     STATSTG stat;
     while (SUCCEEDED(hr) && pEnum->Next(1, &stat, NULL) == S_OK)
     {
-        if (stat.type == STGTY_STREAM && stat.pwcsName != NULL && _wcsicmp(stat.pwcsName, L"Workbook") == 0)
+        const BOOL bStream = stat.type == STGTY_STREAM && stat.pwcsName != NULL;
+        if (bStream && _wcsicmp(stat.pwcsName, L"Workbook") == 0)
             workbooks.push_back(stat.pwcsName);
+        else if (bStream && _wcsicmp(stat.pwcsName, L"Book") == 0)
+            oldCopies.push_back(stat.pwcsName);
         else
             bOthers = TRUE;
         ::CoTaskMemFree(stat.pwcsName);
@@ -323,6 +337,8 @@ BOOL CGXExcelReaderImpl::KeepOtherElements(const CString& strPath, IStorage* pNe
     {
         std::vector<LPOLESTR> exclude;
         for (std::wstring& name : workbooks)
+            exclude.push_back(&name[0]);
+        for (std::wstring& name : oldCopies)
             exclude.push_back(&name[0]);
         exclude.push_back(NULL);
         hr = pOld->CopyTo(0, NULL, exclude.data(), pNew);

@@ -398,7 +398,9 @@ TEST(ExcelWriter, WithoutABackupTheUserDecides)
         WriteText(strPath, "alt");
         const std::vector<std::string> folders = BlockBackups("y");
         MessageBoxes boxes;
-        boxes.Expect(nAnswer, "Unable to create a back up copy of existing file.");
+        // No copy was tried: the question says so in German, naming the backups that stand.
+        boxes.Expect(nAnswer, "Sicherungskopie angelegt: " + OutPath("y.bak") + " und die Namen bis " +
+                                  OutPath("y_99.bak") + " sind schon vergeben");
         if (nAnswer == IDNO)
             boxes.Expect(IDOK, "Operation wurde vom Benutzer abgebrochen.");
         Sheet sheet(1);
@@ -636,7 +638,8 @@ TEST(ExcelWriter, AnExportOntoALargerWorkbookHoldsNothingOfTheOldOne)
     {
         const char* label;
         ROWCOL nRows;      // of the new table
-        bool bOtherStream; // the old file holds a stream of its own beside the workbook
+        bool bOtherStream; // the old file holds a stream of its own beside the workbook, and an
+                           // older program's copy of the workbook ("Book"), which goes
     } cases[] = {
         {"a new workbook written whole", 600, false},
         {"a new workbook in the mini stream", 4, false},
@@ -653,7 +656,8 @@ TEST(ExcelWriter, AnExportOntoALargerWorkbookHoldsNothingOfTheOldOne)
             Sheet old(30000);
             ASSERT_TRUE(old.Save(strPath));
         }
-        const Bytes notes = HexBytes("4E 6F 74 69 7A 65 6E"); // "Notizen"
+        const Bytes notes = HexBytes("4E 6F 74 69 7A 65 6E");                     // "Notizen"
+        const Bytes book = HexBytes("41 6C 74 65 20 4D 65 73 73 77 65 72 74 65"); // "Alte Messwerte"
         if (c.bOtherStream)
         {
             std::wstring wide(strPath.begin(), strPath.end());
@@ -664,6 +668,10 @@ TEST(ExcelWriter, AnExportOntoALargerWorkbookHoldsNothingOfTheOldOne)
             ASSERT_EQ(S_OK, pStorage->CreateStream(L"Notizen", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
                                                    &pStream));
             pStream->Write(notes.data(), (ULONG)notes.size(), NULL);
+            pStream->Release();
+            ASSERT_EQ(S_OK,
+                      pStorage->CreateStream(L"Book", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &pStream));
+            pStream->Write(book.data(), (ULONG)book.size(), NULL);
             pStream->Release();
             pStorage->Commit(STGC_DEFAULT);
             pStorage->Release();
@@ -688,6 +696,7 @@ TEST(ExcelWriter, AnExportOntoALargerWorkbookHoldsNothingOfTheOldOne)
             std::sort(names.begin(), names.end());
             EXPECT_EQ((std::vector<std::wstring>{L"Notizen", L"Workbook"}), names);
             EXPECT_NE(after.end(), std::search(after.begin(), after.end(), notes.begin(), notes.end()));
+            EXPECT_EQ(after.end(), std::search(after.begin(), after.end(), book.begin(), book.end()));
             EXPECT_LT(after.size(), before.size() / 4);
         }
         else
