@@ -65,10 +65,25 @@ BOOL CFileReplacement::Begin(CFileException* pError)
     if (!CanReplace(m_strTarget, pError))
         return FALSE;
     TCHAR szTemp[MAX_PATH];
-    if (::GetTempFileName(FolderOf(m_strTarget), _T("hvs"), 0, szTemp) == 0)
+    const CString strFolder = FolderOf(m_strTarget);
+    // The name is made with its file, which says whether the folder takes a new file (Wine gives
+    // a name without its file where the folder refuses one: the file is then made here).
+    BOOL bMade = ::GetTempFileName(strFolder, _T("hvs"), 0, szTemp) != 0;
+    if (bMade && ::GetFileAttributes(szTemp) == INVALID_FILE_ATTRIBUTES)
     {
-        // A write-protected or full folder: the message names what the user chose.
-        SetError(pError, (LONG)::GetLastError(), m_strTarget);
+        HANDLE hFile = ::CreateFile(szTemp, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+        bMade = hFile != INVALID_HANDLE_VALUE;
+        if (bMade)
+            ::CloseHandle(hFile);
+    }
+    if (!bMade)
+    {
+        // A folder that refuses a new file is named itself, since the file was not refused; a
+        // full one is told by the file the user chose.
+        const LONG lError = (LONG)::GetLastError();
+        const BOOL bFolder = lError == ERROR_ACCESS_DENIED || lError == ERROR_WRITE_PROTECT;
+        SetError(pError, lError,
+                 bFolder ? (LPCTSTR)strFolder.Left(strFolder.GetLength() - 1) : (LPCTSTR)m_strTarget);
         return FALSE;
     }
     m_strTemp = szTemp;

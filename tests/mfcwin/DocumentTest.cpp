@@ -197,6 +197,21 @@ TEST_F(Documents, AReplacedFileKeepsItsAttributes)
     ::SetFileAttributes(m_path, FILE_ATTRIBUTE_NORMAL);
 }
 
+// A folder that refuses new files (the system's own folder of devices, which refuses them even to
+// the administrator) refuses the save by its own name: the file itself was not refused.
+TEST_F(Documents, ASaveTheFolderRefusesNamesTheFolder)
+{
+    const CString folder = "Z:\\sys";
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributes(folder)) << "the folder is there";
+    CTextDoc* pDoc = NewDocument(_T("neu"), 1);
+    ASSERT_NE(nullptr, pDoc);
+    m_boxes.Expect(IDOK, "Der Zugriff auf Z:\\sys wurde verweigert.");
+    EXPECT_FALSE(pDoc->DoSave(folder + "\\dokument.hvt"));
+    EXPECT_EQ(0u, m_boxes.Pending());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributes(folder + "\\dokument.hvt"));
+    EXPECT_TRUE(pDoc->IsModified());
+}
+
 TEST_F(Documents, ClosingAModifiedDocumentAsksToSave)
 {
     CTextDoc* pDoc = NewDocument(_T("x"), 2);
