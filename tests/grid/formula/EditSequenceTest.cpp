@@ -1478,14 +1478,16 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
     {
         const char* text;
         const char* cell;                      // pasted at, and named in the message
-        std::vector<std::string> earlier = {}; // steps before: an error the recalculation keeps
+        std::vector<std::string> earlier = {}; // steps before, "!" one refused: an error left behind
         bool bControlRefuses = false;          // the cell's control refuses the text, saying nothing more
     } rows[] = {{"=1+", "C4"},
                 {"=SUM(1\t5", "B2"},
                 {"=A1?B1\r\n7", "E5"},
                 {"=1+\r\n5\r\n", "A6"},
                 {"=1+", "C4", {"B1=5", "undo", "A1==1/0"}},
-                {"x", "C4", {"B1=5", "undo", "A1==1/0"}, true}};
+                {"x", "C4", {"B1=5", "undo", "A1==1/0"}, true},
+                // A formula text refused outside any paste leaves what its store said untold.
+                {"x", "C4", {"!A1==1+"}, true}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.text);
@@ -1493,7 +1495,12 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
         if (!row.earlier.empty())
         {
             for (const std::string& step : row.earlier)
-                ASSERT_TRUE(g.Step(step)) << step;
+            {
+                if (step[0] == '!')
+                    ASSERT_FALSE(g.Step(step.substr(1))) << step;
+                else
+                    ASSERT_TRUE(g.Step(step)) << step;
+            }
             CString strLeft;
             ASSERT_TRUE(g.grid.GetRecalcErrorText(strLeft) && strLeft.Find("A1") >= 0)
                 << "an error is left: " << (LPCTSTR)strLeft;
