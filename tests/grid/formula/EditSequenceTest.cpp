@@ -863,6 +863,45 @@ TEST_F(FormulaGridEditSequence, TextPasteUndoWritesOnlyTheCellsItChanged)
     }
 }
 
+// A Replace All writes only the values it replaces: a cell replaced keeps taking its text colour
+// from its column, and a replacement giving the text the cell holds changes nothing and records no
+// step. In a grid with formulas and a plain one alike.
+TEST_F(FormulaGridEditSequence, AReplaceAllWritesOnlyTheValuesItReplaces)
+{
+    const struct
+    {
+        const char* step;
+        const char* pszA1; // typed after it
+        bool bStep;        // it records a step
+    } rows[] = {
+        {"replace 11 11 A", "11", false}, {"replace 1 1 A", "11", false}, {"replace 11 99 A", "99", true}};
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + row.step);
+            testing_support::MessageBoxes boxes;
+            EditGrid g(bFormulas);
+            ASSERT_TRUE(
+                g.grid.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetTextColor(RGB(0, 0, 255))));
+            g.grid.GetParam()->ClearUndoList();
+            const std::string before = g.State(TRUE);
+            ASSERT_TRUE(g.Step(row.step));
+            CGXStyle typed;
+            g.grid.GetStyleRowCol(1, 1, typed, gxCopy, 1);
+            EXPECT_STREQ(row.pszA1, typed.GetValue());
+            EXPECT_EQ(row.bStep ? 1 : 0, (int)g.grid.GetParam()->GetUndoList().GetCount());
+            if (!row.bStep)
+            {
+                EXPECT_EQ(before, g.State(TRUE));
+            }
+            ASSERT_TRUE(
+                g.grid.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetTextColor(RGB(255, 0, 0))));
+            CGXStyle shown;
+            g.grid.ComposeStyleRowCol(1, 1, &shown);
+            EXPECT_EQ(RGB(255, 0, 0), shown.GetTextColor()) << "the column's colour";
+        }
+}
+
 // A fill and a Replace All, their Undo and their Redo recalculate the sheet a few times each,
 // however many cells they write, and a formula over the written cells shows what they hold
 // afterwards.
