@@ -857,8 +857,11 @@ BOOL CGXEditControl::ReplaceText(const CGXFindReplaceSettings& find, ROWCOL nRow
     BOOL bOk = ReplaceAll(strText, nStart, find, strResult);
     if (bOk)
     {
-        pStyle->SetValue(strResult);
-        bOk = m_pGrid->SetStyleRange(CGXCellRange(nRow, nCol), pStyle, gxOverride, 0, NULL, GX_UPDATENOW);
+        // The value alone: what the cell takes from its row, column and base styles stays theirs,
+        // and a replacement giving the same text changes nothing, though the text was found.
+        bOk = CGXCellWriteGate::Lands(m_pGrid, [&] {
+            return m_pGrid->SetValueRange(CGXCellRange(nRow, nCol), strResult, gxOverride, 0, GX_UPDATENOW);
+        });
         if (bOk && bActiveHere)
             SetWindowText(strResult);
     }

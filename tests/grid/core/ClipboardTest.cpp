@@ -15,6 +15,7 @@
 #include "grid/core/Style.h"
 #include "MemFile.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -1138,7 +1139,8 @@ class CountingData : public CGXData
 
 // The Undo of a paste that added rows or columns asks nothing and takes them away again, reading
 // for its Redo only the cells those lines hold, not every cell of their whole width: the cells
-// read stay within a few per cell written and line added. The Redo puts the paste back.
+// read stay within a few per cell written and line added. The Redo puts the paste back, each cell
+// of the added lines in its place.
 TEST(GridClipboard, TheUndoOfAPasteThatAddedLinesReadsOnlyTheCellsTheyHold)
 {
     const struct
@@ -1157,6 +1159,12 @@ TEST(GridClipboard, TheUndoOfAPasteThatAddedLinesReadsOnlyTheCellsTheyHold)
         ClipGrid from(row.nBlockRows, row.nBlockCols);
         from.Set(1, 1, "erste");
         from.Set(row.nBlockRows, row.nBlockCols, "letzte");
+        // In the first and the middle line added, with nothing beside them.
+        const ROWCOL nSecondRow = std::min<ROWCOL>(2, row.nBlockRows),
+                     nSecondCol = std::min<ROWCOL>(2, row.nBlockCols);
+        const ROWCOL nMidRow = (row.nBlockRows + 1) / 2, nMidCol = (row.nBlockCols + 1) / 2;
+        from.Set(nSecondRow, nSecondCol, "zweite");
+        from.Set(nMidRow, nMidCol, "mitte");
         from.Select(CGXCellRange(1, 1, row.nBlockRows, row.nBlockCols));
         ASSERT_TRUE(from.g.Copy());
 
@@ -1186,6 +1194,12 @@ TEST(GridClipboard, TheUndoOfAPasteThatAddedLinesReadsOnlyTheCellsTheyHold)
         EXPECT_EQ(nColsAfter, w.g.GetColCount());
         EXPECT_STREQ("erste", w.Value(row.nRows, row.nCols));
         EXPECT_STREQ("letzte", w.Value(nRowsAfter, nColsAfter));
+        const ROWCOL nAtRow = row.nRows - 1, nAtCol = row.nCols - 1;
+        EXPECT_STREQ("zweite", w.Value(nAtRow + nSecondRow, nAtCol + nSecondCol));
+        EXPECT_STREQ("mitte", w.Value(nAtRow + nMidRow, nAtCol + nMidCol));
+        const bool bRowsAdded = row.nBlockRows > 1;
+        EXPECT_STREQ("", w.Value(nAtRow + nMidRow + bRowsAdded, nAtCol + nMidCol + !bRowsAdded))
+            << "the line after the middle one";
         EXPECT_EQ(0u, boxes.Shown().size());
     }
 }

@@ -29,7 +29,8 @@ struct Notes
 class NotedChild : public CGXChild
 {
   public:
-    explicit NotedChild(Notes* p) : m_p(p)
+    // bLetsGo: the child was held, and lets go when the mouse mode is cancelled.
+    explicit NotedChild(Notes* p, BOOL bLetsGo = FALSE) : m_p(p), m_bLetsGo(bLetsGo)
     {
     }
     void Draw(CDC*, BOOL, const CGXStyle&) override
@@ -47,9 +48,10 @@ class NotedChild : public CGXChild
     BOOL OnCancelMode() override
     {
         m_p->nCancels++;
-        return FALSE;
+        return m_bLetsGo;
     }
     Notes* m_p;
+    BOOL m_bLetsGo;
 };
 
 bool WholeClientInvalid(CWnd* pWnd)
@@ -71,8 +73,10 @@ TEST(GridSystemMessages, SettingsAndColourChangesReachEveryControlsChildren)
     CGXControl* pStatic = g.GetRegisteredControl(GX_IDS_CTRL_STATIC);
     ASSERT_NE(nullptr, pEdit);
     ASSERT_NE(nullptr, pStatic);
-    Notes edit, stat;
-    pEdit->AddChild(new NotedChild(&edit)); // the controls own their children
+    // The edit control has two children, the first of them held.
+    Notes edit, second, stat;
+    pEdit->AddChild(new NotedChild(&edit, TRUE)); // the controls own their children
+    pEdit->AddChild(new NotedChild(&second));
     pStatic->AddChild(new NotedChild(&stat));
     ASSERT_TRUE(g.ChangeCurrentCell(2, 2, 0x0A));
     w.grid->UpdateWindow();
@@ -81,6 +85,7 @@ TEST(GridSystemMessages, SettingsAndColourChangesReachEveryControlsChildren)
 
     w.grid->SendMessage(WM_WININICHANGE, 0, (LPARAM) "intl");
     EXPECT_EQ(1, edit.nWinIni);
+    EXPECT_EQ(1, second.nWinIni);
     EXPECT_EQ(1, stat.nWinIni);
     EXPECT_STREQ("intl", edit.sSection);
     EXPECT_EQ(0, edit.nColors);
@@ -89,13 +94,16 @@ TEST(GridSystemMessages, SettingsAndColourChangesReachEveryControlsChildren)
 
     w.grid->SendMessage(WM_SYSCOLORCHANGE);
     EXPECT_EQ(1, edit.nColors);
+    EXPECT_EQ(1, second.nColors);
     EXPECT_EQ(1, stat.nColors);
     EXPECT_EQ(1, edit.nWinIni);
     EXPECT_EQ(0, edit.nCancels);
 
-    // A cancelled mouse mode reaches only the current cell's control.
+    // A cancelled mouse mode reaches only the current cell's control, each of its children: the
+    // second too after the first let go.
     w.grid->SendMessage(WM_CANCELMODE);
     EXPECT_EQ(1, edit.nCancels);
+    EXPECT_EQ(1, second.nCancels);
     EXPECT_EQ(0, stat.nCancels);
     EXPECT_EQ(1, edit.nColors);
     EXPECT_EQ(1, edit.nWinIni);

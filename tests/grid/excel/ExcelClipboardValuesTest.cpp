@@ -341,6 +341,7 @@ TEST_F(ExcelClipboard, TheGridsOwnCopyOfFormulasGivesAGridWithoutFormulasTheirVa
         {"5", "5", "5"},
         {"=A1+1", "6", "6"},
         {"=1/0", "#DIV/0!", "Error!"},
+        {"#NULL!", "#NULL!", "Error!"},
         {"=\"ab\"&\"c\"", "abc", "abc"},
         {"=0.1+0.2", "0.30000000000000004", "0.3"},
     };

@@ -729,7 +729,8 @@ int LoadParamFromFile(const std::string& path, CGXGridParam& param)
 // the last column, holding a value and a covered range, saved into a file and read back from it.
 // A grid with formulas has 4,096 columns; the plain data objects have no column limit of their
 // own, and a row of their cells may reach as far as a grid's rows. Many rows each holding a value
-// in the last column of a grid with formulas load too.
+// in the last column of a grid with formulas load too, and so do rows filled one cell in so many
+// far beyond it, as many as pass what the rows share without what their cells earn.
 TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
 {
     const ROWCOL nLast = 8388607;
@@ -741,7 +742,14 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
         CGXCellRange covered;
         ROWCOL nFilled = 1; // rows up to the last holding a value in the last column
         bool bRefusedWhenSaved = false;
+        ROWCOL nStride = 0; // those rows also hold a value every nStride columns from column 4,096 on
     };
+    // Rows reaching column 69,632 take 65,536 slots each beyond a row's own: enough of them pass
+    // what all rows share, unless the cells placed in each earn the slots up to the next.
+    const ROWCOL nStrided = 69632,
+                 nStridedRows = (ROWCOL)(CGXSparseLoadBudget::kFreeSlots /
+                                             (nStrided + 1 - CGXSparseLoadBudget::kSlotsPerEntry) +
+                                         1);
     const Case cases[] = {
         {"plain", RUNTIME_CLASS(CGXData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
         {"compact", RUNTIME_CLASS(CGXCompactData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
@@ -756,6 +764,8 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
         // the save refuses the document before it writes a file that could replace the user's.
         {"plain, 2,000 rows at column 10,000", RUNTIME_CLASS(CGXData), 10000,
          CGXCellRange(nLast - 1, 9999, nLast, 10000), 2000, true},
+        {"plain, 129 rows filled one cell in 64 up to column 69,632", RUNTIME_CLASS(CGXData), nStrided,
+         CGXCellRange(nLast - 1, nStrided - 1, nLast, nStrided), nStridedRows, false, 64},
     };
     const std::string path = TempFolder() + "\\farcorner.gxd";
     for (const Case& c : cases)
@@ -772,28 +782,36 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
             CGXStyle cell;
             cell.SetValue("Ecke");
             for (ROWCOL r = nLast - c.nFilled + 1; r <= nLast; r++)
+            {
                 ASSERT_TRUE(param.GetData()->StoreStyleRowCol(r, c.nCols, &cell, gxOverride, 0));
+                for (ROWCOL col = 4096; c.nStride != 0 && col < c.nCols; col += c.nStride)
+                    ASSERT_TRUE(param.GetData()->StoreStyleRowCol(r, col, &cell, gxOverride, 0));
+            }
             param.m_CoveredCellsList.AddTail(new CGXCellRange(c.covered));
+            int nCause = kNoError;
+            try
+            {
+                if (c.bRefusedWhenSaved)
+                    StoreObject(param);
+                else
+                    SaveParamToFile(param, path);
+            }
+            catch (CArchiveException* e)
+            {
+                nCause = e->m_cause;
+                e->Delete();
+            }
             if (c.bRefusedWhenSaved)
             {
-                int nCause = kNoError;
-                try
-                {
-                    StoreObject(param);
-                }
-                catch (CArchiveException* e)
-                {
-                    nCause = e->m_cause;
-                    e->Delete();
-                }
                 EXPECT_EQ(CArchiveException::generic, nCause);
                 continue;
             }
-            SaveParamToFile(param, path);
+            ASSERT_EQ(kNoError, nCause) << "the save refused the document";
         }
         const std::string text = ReadFile(path);
         const Bytes saved(text.begin(), text.end());
-        EXPECT_LT(saved.size(), 64u * 1024 + 128u * c.nFilled);
+        const ROWCOL nPerRow = 1 + (c.nStride != 0 ? (c.nCols - 4096 + c.nStride - 1) / c.nStride : 0);
+        EXPECT_LT(saved.size(), 64u * 1024 + 128u * c.nFilled * nPerRow);
 
         CGXGridParam loaded;
         ASSERT_EQ(kNoError, LoadParamFromFile(path, loaded));
@@ -802,11 +820,12 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
         EXPECT_EQ(nLast, loaded.GetData()->QueryRowCount());
         EXPECT_EQ(c.nCols, loaded.GetData()->QueryColumnCount());
         for (ROWCOL r : {nLast, nLast - c.nFilled + 1})
-        {
-            CGXStyle got;
-            ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, c.nCols, got, gxCopy, 0)) << r;
-            EXPECT_STREQ("Ecke", got.GetValue());
-        }
+            for (ROWCOL col : {c.nCols, c.nStride != 0 ? (ROWCOL)4096 : c.nCols})
+            {
+                CGXStyle got;
+                ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, col, got, gxCopy, 0)) << r << ", " << col;
+                EXPECT_STREQ("Ecke", got.GetValue());
+            }
         CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
         ASSERT_TRUE(pPool != NULL);
         EXPECT_TRUE(pPool->LookupCell(nLast, c.nCols) != NULL);

@@ -663,7 +663,8 @@ TEST_F(GridPdf, PagesRunAcrossFirstWithHeadersFootersAndFields)
 }
 
 // A record browser sorted through its row map prints its records in the sorted order (the
-// data object keeps them in their own order).
+// data object keeps them in their own order). Its print job ends with the job: the browser no
+// longer prints, and the pools it printed its floating cells with are given back.
 TEST_F(GridPdf, ASortedBrowserPrintsItsRecordsInTheSortedOrder)
 {
     EnsureGridLibrary();
@@ -695,6 +696,9 @@ TEST_F(GridPdf, ASortedBrowserPrintsItsRecordsInTheSortedOrder)
         if (cell.compare(cell.size() - 2, 2, "C1") == 0)
             rows.push_back(cell);
     EXPECT_EQ((std::vector<std::string>{"R3C1", "R2C1", "R1C1"}), rows);
+    EXPECT_FALSE(pGrid->IsPrinting());
+    EXPECT_EQ(nullptr, pGrid->GetParam()->m_pPrintFloatCellsPool);
+    EXPECT_EQ(nullptr, pGrid->GetParam()->m_pPrintDelayedFloatCellsPool);
     parent.DestroyWindow();
 }
 

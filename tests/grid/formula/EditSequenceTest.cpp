@@ -863,6 +863,45 @@ TEST_F(FormulaGridEditSequence, TextPasteUndoWritesOnlyTheCellsItChanged)
     }
 }
 
+// A Replace All writes only the values it replaces: a cell replaced keeps taking its text colour
+// from its column, and a replacement giving the text the cell holds changes nothing and records no
+// step. In a grid with formulas and a plain one alike.
+TEST_F(FormulaGridEditSequence, AReplaceAllWritesOnlyTheValuesItReplaces)
+{
+    const struct
+    {
+        const char* step;
+        const char* pszA1; // typed after it
+        bool bStep;        // it records a step
+    } rows[] = {
+        {"replace 11 11 A", "11", false}, {"replace 1 1 A", "11", false}, {"replace 11 99 A", "99", true}};
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + row.step);
+            testing_support::MessageBoxes boxes;
+            EditGrid g(bFormulas);
+            ASSERT_TRUE(
+                g.grid.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetTextColor(RGB(0, 0, 255))));
+            g.grid.GetParam()->ClearUndoList();
+            const std::string before = g.State(TRUE);
+            ASSERT_TRUE(g.Step(row.step));
+            CGXStyle typed;
+            g.grid.GetStyleRowCol(1, 1, typed, gxCopy, 1);
+            EXPECT_STREQ(row.pszA1, typed.GetValue());
+            EXPECT_EQ(row.bStep ? 1 : 0, (int)g.grid.GetParam()->GetUndoList().GetCount());
+            if (!row.bStep)
+            {
+                EXPECT_EQ(before, g.State(TRUE));
+            }
+            ASSERT_TRUE(
+                g.grid.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetTextColor(RGB(255, 0, 0))));
+            CGXStyle shown;
+            g.grid.ComposeStyleRowCol(1, 1, &shown);
+            EXPECT_EQ(RGB(255, 0, 0), shown.GetTextColor()) << "the column's colour";
+        }
+}
+
 // A fill and a Replace All, their Undo and their Redo recalculate the sheet a few times each,
 // however many cells they write, and a formula over the written cells shows what they hold
 // afterwards.
@@ -1478,14 +1517,16 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
     {
         const char* text;
         const char* cell;                      // pasted at, and named in the message
-        std::vector<std::string> earlier = {}; // steps before: an error the recalculation keeps
+        std::vector<std::string> earlier = {}; // steps before, "!" one refused: an error left behind
         bool bControlRefuses = false;          // the cell's control refuses the text, saying nothing more
     } rows[] = {{"=1+", "C4"},
                 {"=SUM(1\t5", "B2"},
                 {"=A1?B1\r\n7", "E5"},
                 {"=1+\r\n5\r\n", "A6"},
                 {"=1+", "C4", {"B1=5", "undo", "A1==1/0"}},
-                {"x", "C4", {"B1=5", "undo", "A1==1/0"}, true}};
+                {"x", "C4", {"B1=5", "undo", "A1==1/0"}, true},
+                // A formula text refused outside any paste leaves what its store said untold.
+                {"x", "C4", {"!A1==1+"}, true}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.text);
@@ -1493,7 +1534,12 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
         if (!row.earlier.empty())
         {
             for (const std::string& step : row.earlier)
-                ASSERT_TRUE(g.Step(step)) << step;
+            {
+                if (step[0] == '!')
+                    ASSERT_FALSE(g.Step(step.substr(1))) << step;
+                else
+                    ASSERT_TRUE(g.Step(step)) << step;
+            }
             CString strLeft;
             ASSERT_TRUE(g.grid.GetRecalcErrorText(strLeft) && strLeft.Find("A1") >= 0)
                 << "an error is left: " << (LPCTSTR)strLeft;
