@@ -1197,11 +1197,16 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
             if (pCell != NULL && pCell->IsActive())
                 pCell->GetCurrentText(typed);
             EXPECT_STREQ("222", typed);
+            const std::string hintBefore = ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_FINISH_HINT);
+            EXPECT_NE(std::string::npos, hintBefore.find("'Fertig' um den Download")) << hintBefore;
             pWizard->SetForegroundWindow();
             dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
             PumpAsTheApplication(500);
             ASSERT_EQ(pWizard, CDownloadWizzard::GetOpenWizard()) << "the page changed: Fertig again";
             EXPECT_TRUE(Writes(m_sim, StationVar::ProfileFirst).empty());
+            // The page says why nothing went.
+            EXPECT_EQ("Die Werte wurden aktualisiert. 'Fertig' sendet sie jetzt.",
+                      ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_FINISH_HINT));
             EXPECT_EQ(nRow, pGrid->GetSelectedRow());
             shown = rowShown();
             EXPECT_EQ(222.0f, shown[0]);
