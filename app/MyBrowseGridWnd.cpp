@@ -419,9 +419,9 @@ BOOL CMyBrowseGridWnd::OnRowKey(UINT nKey)
                                      : (nSelected < nLast ? nSelected + 1 : nSelected);
     if (nTo != nSelected && StoreEditedRow())
     {
-        // The current cell goes along, as with a click on the row's header.
-        if (bCurrent && nCol > GetHeaderCols())
-            SetCurrentCell(nTo, nCol);
+        // The current cell goes along, in its column or, when it stood in none of the fields
+        // (a header clicked, no cell yet), in the first: Shift+Space keeps the row reached.
+        SetCurrentCell(nTo, bCurrent && nCol > GetHeaderCols() ? nCol : GetHeaderCols() + 1);
         SelectRow(nTo);
         ScrollCellInView(nTo, GetLeftCol());
     }

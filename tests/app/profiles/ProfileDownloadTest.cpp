@@ -1332,7 +1332,8 @@ void PressTogether(std::initializer_list<WORD> keys)
 // profile table, the bar shown first when F2 hid it; Ctrl+Tab, Ctrl+PgUp and Ctrl+PgDn
 // bring the bar's tabs forward with the keyboard in them, round the ends; in the profile table
 // Shift+Space highlights the current cell's row, and after a click on a row's header the arrows
-// move the highlight; the menu's letters start the download and Enter walks the wizard to Fertig.
+// move the highlight and the current cell together, so that Shift+Space keeps the row they
+// reached; the menu's letters start the download and Enter walks the wizard to Fertig.
 TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
 {
     CIRControlView* pView = StartOnline("");
@@ -1419,6 +1420,27 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
          },
          3,
          {150, 60, 180, 220, 217, 7, 1, 0}},
+        // The arrows move the current cell with the highlight: Shift+Space keeps the row they
+        // reached.
+        {"a header clicked, the arrows, then Shift+Space",
+         [&] {
+             ChooseRow(pGrid, 5);
+             for (int i = 0; i < 3; i++)
+                 PressTogether({VK_UP});
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         2, kSet2},
+        {"a header clicked, F7 from the view, Up four times, Down, then Shift+Space",
+         [&] {
+             ChooseRow(pGrid, 5);
+             viewFocused();
+             PressTogether({VK_F7});
+             for (int i = 0; i < 4; i++)
+                 PressTogether({VK_UP});
+             PressTogether({VK_DOWN});
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         2, kSet2},
     };
     for (const auto& row : rows)
     {
