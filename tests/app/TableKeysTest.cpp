@@ -323,6 +323,75 @@ TEST_F(TableKeys, AltF4FromTheTablesClosesTheProgram)
     }
 }
 
+namespace
+{
+// A point of a window's frame where its own hit test answers nHit.
+bool FindHit(HWND hWnd, LRESULT nHit, CPoint& found)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            if (::SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == nHit)
+            {
+                found = CPoint(x, y);
+                return true;
+            }
+    return false;
+}
+} // namespace
+
+// The "Parameterfenster" floating with the keyboard in a field of the user mask, resized by its
+// corner or border or moved by its caption: the field keeps the keyboard, and what is typed next
+// lands there.
+TEST_F(TableKeys, AFloatingBarResizedOrMovedKeepsTheFieldThatHadTheKeyboard)
+{
+    CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+    m_pFrame->FloatControlBar(&bar, CPoint(300, 200));
+    PumpAsTheApplication(200);
+    ASSERT_TRUE(bar.IsFloating());
+    const struct
+    {
+        const char* what;
+        LRESULT nHit;
+        CSize by;
+        bool bResized;
+    } ways[] = {
+        {"the bottom right corner", HTBOTTOMRIGHT, CSize(40, 30), true},
+        {"the right border", HTRIGHT, CSize(30, 0), true},
+        {"the caption", HTCAPTION, CSize(20, 20), false},
+    };
+    int nTyped = 0;
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        ASSERT_NO_FATAL_FAILURE(FocusUserMask(_T("")));
+        const HWND hField = ::GetFocus();
+        const HWND hFloating = ::GetAncestor(bar.m_hWnd, GA_ROOT);
+        ASSERT_NE(m_pFrame->m_hWnd, hFloating);
+        CRect before;
+        ::GetWindowRect(hFloating, &before);
+        CPoint from;
+        ASSERT_TRUE(FindHit(hFloating, way.nHit, from));
+        Drag(from, from + way.by, 4, false);
+        PumpAsTheApplication(200);
+        ASSERT_TRUE(bar.IsFloating());
+        CRect after;
+        ::GetWindowRect(::GetAncestor(bar.m_hWnd, GA_ROOT), &after);
+        if (way.bResized)
+        {
+            EXPECT_NE(before.Size(), after.Size()) << "not resized";
+        }
+        else
+        {
+            EXPECT_NE(before.TopLeft(), after.TopLeft()) << "not moved";
+        }
+        EXPECT_EQ(hField, ::GetFocus());
+        TypeDigits("12");
+        EXPECT_STREQ("12", OperatorText()) << "typed after the " << ++nTyped << ". way";
+    }
+}
+
 // The "Parameterfenster" hidden while a profile cell holds the focus, by F2 or its menu's
 // "Verstecken", docked or floating: the recording's view takes the focus, and digits typed next
 // leave the cell as it was.
