@@ -1075,6 +1075,18 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
          4,
          true,
          {}},
+        {"right-click the last row's header, download from its menu",
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
+             ASSERT_EQ(6u, pGrid->GetAppendRow()) << "the line for a new set below the last";
+             PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+             dialogs_test::ClickAt(CellPoint(pGrid, 5, 0), true);
+             EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
+             EXPECT_TRUE(
+                 PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+         },
+         5,
+         true,
+         {}},
         {"a cell of the highlighted row typed wrong, right-click another header: no menu; typed right, "
          "download from its menu",
          [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
@@ -1430,6 +1442,24 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
              PressTogether({VK_SHIFT, VK_SPACE});
          },
          2, kSet2},
+        // The last set's row: Shift+Space on its cell highlights it, Down on it keeps it rather
+        // than moving to the line for a new set, which holds none.
+        {"the last row's cell, Shift+Space",
+         [&] {
+             PressTogether({VK_CONTROL, VK_HOME});
+             for (int i = 0; i < 4; i++)
+                 PressTogether({VK_DOWN});
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         5,
+         {150, 60, 180, 220, 217, 7, 1, 0}},
+        {"the last row's header clicked, Down",
+         [&] {
+             ChooseRow(pGrid, 5);
+             PressTogether({VK_DOWN});
+         },
+         5,
+         {150, 60, 180, 220, 217, 7, 1, 0}},
         {"a header clicked, F7 from the view, Up four times, Down, then Shift+Space",
          [&] {
              ChooseRow(pGrid, 5);
