@@ -247,6 +247,53 @@ TEST_F(TableKeys, ARecordingStartedUnderAWizardLeavesItTheKeyboard)
     m_pDoc->SetModifiedFlag(FALSE);
 }
 
+// Escape in the user mask's fields beside the operator's, the header line (its length checked)
+// and Tinit (a number): the field shows again what it held and the recording holds it too, none
+// of the change kept.
+TEST_F(TableKeys, EscapeInAFieldOfTheUserMaskGivesBackItsValue)
+{
+    const struct
+    {
+        const char* name;
+        UINT nField;
+        std::vector<WORD> typed;
+        std::function<CString(CIRControlDoc*)> stored;
+    } cases[] = {
+        {"the header line",
+         IDC_MASK_HEADER,
+         {VK_END, 'A', 'B'},
+         [](CIRControlDoc* pDoc) { return CString(pDoc->GetHeaderLine()); }},
+        {"Tinit",
+         IDC_MASK_TINIT,
+         {VK_END, '7', '8'},
+         [](CIRControlDoc* pDoc) { return pDoc->GetTinitText(TRUE); }},
+    };
+    CDialog* pMask = m_pDoc->GetParameterDlg();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(FocusUserMask());
+        CWnd* pField = pMask->GetDlgItem(c.nField);
+        pField->SetFocus();
+        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetFocus() == pField->m_hWnd; }, 3000));
+        CString before, changed, after;
+        pField->GetWindowText(before);
+        const CString storedBefore = c.stored(m_pDoc);
+        for (WORD vk : c.typed)
+            QueueKeys({{vk, true}, {vk, false}});
+        PumpUntilKeysTaken();
+        pField->GetWindowText(changed);
+        ASSERT_NE(before, changed) << "the field changed";
+        QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+        PumpUntilKeysTaken();
+        pField->GetWindowText(after);
+        EXPECT_EQ(before, after);
+        EXPECT_EQ(storedBefore, c.stored(m_pDoc)) << "the recording holds what the field held";
+        EXPECT_EQ(pField->m_hWnd, ::GetFocus());
+    }
+    m_pDoc->SetModifiedFlag(FALSE);
+}
+
 namespace
 {
 // Counts the closes the main frame is asked for and keeps the program open.
