@@ -1341,9 +1341,9 @@ void PressTogether(std::initializer_list<WORD> keys)
 } // namespace
 
 // A download by keys alone: F7, which the menu shows, takes the keyboard from the view into the
-// profile table, the bar shown first when F2 hid it; Ctrl+Tab, Ctrl+PgUp and Ctrl+PgDn
-// bring the bar's tabs forward with the keyboard in them, round the ends; in the profile table
-// Shift+Space highlights the current cell's row, and after a click on a row's header the arrows
+// profile table, the bar shown first when F2 hid it, a current cell made when the table had none; Ctrl+Tab,
+// Ctrl+PgUp and Ctrl+PgDn bring the bar's tabs forward with the keyboard in them, round the ends; in the
+// profile table Shift+Space highlights the current cell's row, and after a click on a row's header the arrows
 // move the highlight and the current cell together, so that Shift+Space keeps the row they
 // reached; the menu's letters start the download and Enter walks the wizard to Fertig.
 TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
@@ -1378,6 +1378,16 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
         CWnd* pShown;
         std::function<void()> before = nullptr;
     } tabKeys[] = {
+        {"F7 from the view, the table holding no current cell",
+         {VK_F7},
+         pProfiles,
+         [&] {
+             viewFocused();
+             pGrid->TransferCurrentCell();
+             pGrid->StoreCurrentCell(FALSE);
+             ROWCOL nRow = 0, nCol = 0;
+             ASSERT_FALSE(pGrid->GetCurrentCell(nRow, nCol));
+         }},
         {"F7 from the view", {VK_F7}, pProfiles, viewFocused},
         {"F7 from the view, the bar hidden by F2",
          {VK_F7},
@@ -1405,6 +1415,11 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
         EXPECT_EQ(step.pShown, tabs.GetActiveWnd());
         EXPECT_TRUE(step.pShown->IsWindowVisible());
         EXPECT_TRUE(::IsChild(step.pShown->m_hWnd, ::GetFocus())) << "the keyboard in the tab";
+        ROWCOL nRow = 0, nCol = 0;
+        if (step.pShown == pProfiles)
+        {
+            EXPECT_TRUE(pGrid->GetCurrentCell(nRow, nCol)) << "a cell for the keys";
+        }
     }
     ASSERT_TRUE(::GetFocus() == pGrid->m_hWnd || ::IsChild(pGrid->m_hWnd, ::GetFocus()));
 
