@@ -530,6 +530,7 @@ TEST_F(FirstStart, AltF4AfterTheOfflineBoxOfARunningRecordingAsksToSave)
         }
         EXPECT_FALSE(m_pView->IsRecording());
         EXPECT_EQ(hFocus, ::GetFocus()) << "the keyboard back where it was";
+        EXPECT_EQ(::GetAncestor(hFocus, GA_ROOT), ::GetActiveWindow()) << "its window activated";
         ASSERT_TRUE(m_pDoc->IsModified());
         MessageBoxes question;
         question.Expect(IDCANCEL, "nderungen an Aufnahme");
