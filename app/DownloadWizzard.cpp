@@ -117,6 +117,20 @@ void CDownloadWizPage4::OnSetActive()
     StyleLabel(m_tinit, kRed, TRUE, 18);
     StyleLabel(m_tinitPrefix, kRed, TRUE, 18);
     UpdateData(FALSE);
+    ShowFinishHint(FALSE);
+}
+
+void CDownloadWizPage4::ShowFinishHint(BOOL bValuesUpdated)
+{
+    CWnd* pHint = GetDlgItem(IDC_WIZ_FINISH_HINT);
+    if (pHint == NULL)
+        return;
+    if (m_strFinishHint.IsEmpty())
+        pHint->GetWindowText(m_strFinishHint);
+    CString strHint = m_strFinishHint;
+    if (bValuesUpdated)
+        strHint.LoadString(IDS_DOWNLOAD_VALUES_UPDATED);
+    pHint->SetWindowText(strHint);
 }
 
 // The wizard ------------------------------------------------------------------------------
@@ -245,14 +259,16 @@ void CDownloadWizzard::OnFinish()
             return;
         if (!::IsWindow(hWizard) || m_pSet == NULL)
             return;
-        // The set changed since the page was shown: the page shows what would be sent, and the
-        // operator finishes again. The start mode chosen stays.
+        // The set changed since the page was shown: the page shows what would be sent, says so,
+        // and the operator finishes again. The start mode chosen stays.
         if (m_tinitPage.IsCreated())
             m_tinitPage.UpdateData(TRUE);
         if (TakeSetTexts())
         {
             if (CNewWizPage* pPage = GetActivePage())
                 pPage->OnSetActive();
+            if (m_tinitPage.IsCreated())
+                m_tinitPage.ShowFinishHint(TRUE);
             return;
         }
         // Nothing goes while the station's link is being stopped, which the view says.

@@ -72,6 +72,9 @@ class CDownloadWizPage4 : public CProfileWizPage
   public:
     CDownloadWizPage4();
     void OnSetActive() override;
+    // The last line says what Fertig does: the download, or, once Fertig has brought the page's
+    // values up to date instead, that it now sends them.
+    void ShowFinishHint(BOOL bValuesUpdated);
     CString m_strTinit;
     // The set that goes to the station: its name and values, as the operator last sees them.
     CString m_strProfile;
@@ -81,6 +84,7 @@ class CDownloadWizPage4 : public CProfileWizPage
     void DoDataExchange(CDataExchange* pDX) override;
     CLabel m_tinit;
     CLabel m_tinitPrefix;
+    CString m_strFinishHint; // the template's last line
 };
 
 class CDownloadWizzard : public CMyWizzard

@@ -394,7 +394,9 @@ BOOL CMyBrowseGridWnd::OnRowKey(UINT nKey)
     CGXControl* pControl = bCurrent && nCol > GetHeaderCols() ? GetControl(nRow, nCol) : NULL;
     // A cell typed into keeps its keys (Shift+Space types a blank there); one only entered does not.
     const BOOL bTyping = pControl != NULL && pControl->IsActive() && pControl->GetModify();
-    const ROWCOL nFirst = GetHeaderRows() + 1, nLast = GetRowCount();
+    // The line for a new set below the last holds none to choose.
+    const ROWCOL nAppend = GetAppendRow();
+    const ROWCOL nFirst = GetHeaderRows() + 1, nLast = nAppend != (ROWCOL)-1 ? nAppend - 1 : GetRowCount();
     // Shift+Space: the current cell's row highlighted, as a click on its header does.
     if (nKey == VK_SPACE && bShift && bPlain && !bTyping && bCurrent && nRow >= nFirst && nRow <= nLast)
     {
@@ -419,9 +421,9 @@ BOOL CMyBrowseGridWnd::OnRowKey(UINT nKey)
                                      : (nSelected < nLast ? nSelected + 1 : nSelected);
     if (nTo != nSelected && StoreEditedRow())
     {
-        // The current cell goes along, as with a click on the row's header.
-        if (bCurrent && nCol > GetHeaderCols())
-            SetCurrentCell(nTo, nCol);
+        // The current cell goes along, in its column or, when it stood in none of the fields
+        // (a header clicked, no cell yet), in the first: Shift+Space keeps the row reached.
+        SetCurrentCell(nTo, bCurrent && nCol > GetHeaderCols() ? nCol : GetHeaderCols() + 1);
         SelectRow(nTo);
         ScrollCellInView(nTo, GetLeftCol());
     }

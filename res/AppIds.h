@@ -377,6 +377,7 @@
 #define IDS_PROFILE_PASTE_REFUSED 22606   // a paste into the profile table refused whole
 #define IDS_PROFILE_PASTE_FIELD 22607     // the pasted field refused: its line, column and text
 #define IDS_PROFILE_PASTE_NO_COLUMN 22608 // a pasted field past the profile table's last column
+#define IDS_DOWNLOAD_VALUES_UPDATED 22609 // the wizard's last page brought up to date by Fertig
 #define IDC_WIZ_PLACEHOLDER 1010
 #define IDC_WIZ_HEADING 1018
 #define IDC_WIZ_PROGRAM 1081
@@ -391,7 +392,8 @@
 #define IDC_WIZ_START_SWING 1010 // the start-mode radio group: 0, 1, 2
 #define IDC_WIZ_START_TINIT 1011
 #define IDC_WIZ_START_NONE 1109
-#define IDC_WIZ_PROFILE 1126 // the set to download, on the Tinit page
+#define IDC_WIZ_PROFILE 1126     // the set to download, on the Tinit page
+#define IDC_WIZ_FINISH_HINT 1132 // the Tinit page's last line: what Fertig does
 #define IDC_WIZ_T1 1056
 #define IDC_WIZ_T2 1057
 #define IDC_WIZ_T3 1058

@@ -147,11 +147,13 @@ class FirstStart : public ProgramKeyTest
     }
     // A drag with the left button from one screen point to another in the steps given, queued
     // for the drag loop the press starts; the frame then lays its bars out again as when the
-    // program's loop idles.
-    void Drag(CPoint from, CPoint to, int nSteps)
+    // program's loop idles. The main window comes forward first unless the window that has the
+    // keyboard is to keep it.
+    void Drag(CPoint from, CPoint to, int nSteps, bool bFrameForward = true)
     {
         using namespace drag_input;
-        m_pFrame->SetForegroundWindow();
+        if (bFrameForward)
+            m_pFrame->SetForegroundWindow();
         ::SetCursorPos(from.x, from.y);
         SendMouse(0, &from);
         testing_support::PumpMessages(50);

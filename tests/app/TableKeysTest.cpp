@@ -247,6 +247,53 @@ TEST_F(TableKeys, ARecordingStartedUnderAWizardLeavesItTheKeyboard)
     m_pDoc->SetModifiedFlag(FALSE);
 }
 
+// Escape in the user mask's fields beside the operator's, the header line (its length checked)
+// and Tinit (a number): the field shows again what it held and the recording holds it too, none
+// of the change kept.
+TEST_F(TableKeys, EscapeInAFieldOfTheUserMaskGivesBackItsValue)
+{
+    const struct
+    {
+        const char* name;
+        UINT nField;
+        std::vector<WORD> typed;
+        std::function<CString(CIRControlDoc*)> stored;
+    } cases[] = {
+        {"the header line",
+         IDC_MASK_HEADER,
+         {VK_END, 'A', 'B'},
+         [](CIRControlDoc* pDoc) { return CString(pDoc->GetHeaderLine()); }},
+        {"Tinit",
+         IDC_MASK_TINIT,
+         {VK_END, '7', '8'},
+         [](CIRControlDoc* pDoc) { return pDoc->GetTinitText(TRUE); }},
+    };
+    CDialog* pMask = m_pDoc->GetParameterDlg();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(FocusUserMask());
+        CWnd* pField = pMask->GetDlgItem(c.nField);
+        pField->SetFocus();
+        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetFocus() == pField->m_hWnd; }, 3000));
+        CString before, changed, after;
+        pField->GetWindowText(before);
+        const CString storedBefore = c.stored(m_pDoc);
+        for (WORD vk : c.typed)
+            QueueKeys({{vk, true}, {vk, false}});
+        PumpUntilKeysTaken();
+        pField->GetWindowText(changed);
+        ASSERT_NE(before, changed) << "the field changed";
+        QueueKeys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+        PumpUntilKeysTaken();
+        pField->GetWindowText(after);
+        EXPECT_EQ(before, after);
+        EXPECT_EQ(storedBefore, c.stored(m_pDoc)) << "the recording holds what the field held";
+        EXPECT_EQ(pField->m_hWnd, ::GetFocus());
+    }
+    m_pDoc->SetModifiedFlag(FALSE);
+}
+
 namespace
 {
 // Counts the closes the main frame is asked for and keeps the program open.
@@ -320,6 +367,75 @@ TEST_F(TableKeys, AltF4FromTheTablesClosesTheProgram)
             m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_PARAMETER);
             PumpAsTheApplication(200);
         }
+    }
+}
+
+namespace
+{
+// A point of a window's frame where its own hit test answers nHit.
+bool FindHit(HWND hWnd, LRESULT nHit, CPoint& found)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            if (::SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == nHit)
+            {
+                found = CPoint(x, y);
+                return true;
+            }
+    return false;
+}
+} // namespace
+
+// The "Parameterfenster" floating with the keyboard in a field of the user mask, resized by its
+// corner or border or moved by its caption: the field keeps the keyboard, and what is typed next
+// lands there.
+TEST_F(TableKeys, AFloatingBarResizedOrMovedKeepsTheFieldThatHadTheKeyboard)
+{
+    CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+    m_pFrame->FloatControlBar(&bar, CPoint(300, 200));
+    PumpAsTheApplication(200);
+    ASSERT_TRUE(bar.IsFloating());
+    const struct
+    {
+        const char* what;
+        LRESULT nHit;
+        CSize by;
+        bool bResized;
+    } ways[] = {
+        {"the bottom right corner", HTBOTTOMRIGHT, CSize(40, 30), true},
+        {"the right border", HTRIGHT, CSize(30, 0), true},
+        {"the caption", HTCAPTION, CSize(20, 20), false},
+    };
+    int nTyped = 0;
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        ASSERT_NO_FATAL_FAILURE(FocusUserMask(_T("")));
+        const HWND hField = ::GetFocus();
+        const HWND hFloating = ::GetAncestor(bar.m_hWnd, GA_ROOT);
+        ASSERT_NE(m_pFrame->m_hWnd, hFloating);
+        CRect before;
+        ::GetWindowRect(hFloating, &before);
+        CPoint from;
+        ASSERT_TRUE(FindHit(hFloating, way.nHit, from));
+        Drag(from, from + way.by, 4, false);
+        PumpAsTheApplication(200);
+        ASSERT_TRUE(bar.IsFloating());
+        CRect after;
+        ::GetWindowRect(::GetAncestor(bar.m_hWnd, GA_ROOT), &after);
+        if (way.bResized)
+        {
+            EXPECT_NE(before.Size(), after.Size()) << "not resized";
+        }
+        else
+        {
+            EXPECT_NE(before.TopLeft(), after.TopLeft()) << "not moved";
+        }
+        EXPECT_EQ(hField, ::GetFocus());
+        TypeDigits("12");
+        EXPECT_STREQ("12", OperatorText()) << "typed after the " << ++nTyped << ". way";
     }
 }
 

@@ -18,6 +18,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_CONTEXTMENU()
+ON_MESSAGE(WM_SETTEXT, OnSetTitle)
 ON_COMMAND(ID_SEC_ALLOW_DOCKING, OnAllowDocking)
 ON_COMMAND(ID_SEC_HIDE_BAR, OnHideBar)
 ON_COMMAND(ID_SEC_FLOAT_AS_MDICHILD, OnFloatAsMDIChild)
@@ -58,6 +59,22 @@ SECControlBar::SECControlBar()
       m_bExpandPressed(FALSE), m_bExpandEnabled(TRUE), m_bNotExpanded(TRUE), m_bLastExpandGripperLeft(TRUE),
       m_pChildLayout(NULL), m_hWndRepaintAfterPaint(NULL)
 {
+}
+
+// A bar floating alone names its floating frame: a name given later (restored with the bar's
+// record, or renamed) reaches the frame's caption, which is taken from the dock bar.
+LRESULT SECControlBar::OnSetTitle(WPARAM, LPARAM lParam)
+{
+    const LRESULT lResult = Default();
+    CDockBar* pDockBar = m_pDockBar;
+    if (pDockBar == NULL || !pDockBar->m_bFloating || (pDockBar->m_dwStyle & CBRS_FLOAT_MULTI) ||
+        pDockBar->GetSafeHwnd() == NULL)
+        return lResult;
+    const CString strTitle = lParam != 0 ? CString((LPCTSTR)lParam) : CString();
+    pDockBar->SetWindowText(strTitle);
+    if (CFrameWnd* pFrame = pDockBar->GetParentFrame())
+        pFrame->SetCaptionIfChanged(strTitle);
+    return lResult;
 }
 
 SECControlBar::~SECControlBar()

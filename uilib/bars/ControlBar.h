@@ -195,6 +195,7 @@ class SECControlBar : public CControlBar
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg LRESULT OnSetTitle(WPARAM wParam, LPARAM lParam);
     afx_msg void OnAllowDocking();
     afx_msg void OnHideBar();
     afx_msg void OnFloatAsMDIChild();

@@ -144,13 +144,8 @@ void SECToolBarsBase::RenameSelected()
     CString strName;
     pEdit->GetWindowText(strName);
     strName = strName.Left(SEC_TOOLBAR_NAME_MAX);
+    // A floating bar's caption follows its name.
     pBar->SetWindowText(strName);
-    if (pBar->IsFloating())
-    {
-        CFrameWnd* pMiniFrame = pBar->GetParentFrame();
-        if (pMiniFrame != NULL && pMiniFrame != m_pManager->GetFrame())
-            pMiniFrame->SetWindowText(strName);
-    }
     // The item goes and comes back at its sorted place, with its check and data.
     const int nOld = m_list.GetCurSel();
     const int nCheck = m_list.GetCheck(nOld);

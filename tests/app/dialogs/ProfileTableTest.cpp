@@ -550,6 +550,14 @@ TEST_F(ProfileTable, TextFromAnotherProgramPastesIntoCellsAsTheTableShowsThem)
         bool bWriteProtected = false;                     // the file: the refusal its write error, naming it
     } cases[] = {
         {"one cell", "Platine 7", 2, 2, NULL, {"Platine 7", "Einl\xF6ten"}, 5},
+        // As another program copies one cell: no line break reaches the cell or the file.
+        {"one cell with a line break and no tab",
+         "Platine 7\r\n",
+         3,
+         2,
+         NULL,
+         {"Platine 7", "Einl\xF6ten"},
+         5},
         {"two cells with a tab", cells, 3, 1, NULL, {board, "IC5", "Einl\xF6ten"}, 5},
         {"a trailing line break", "Platine 8\tIC6\r\n", 4, 1, NULL, {"Platine 8", "IC6", "Einl\xF6ten"}, 5},
         {"into a cell being typed into", "Platine 9\tIC7", 1, 1, "x", {"Platine 9", "IC7", "Einl\xF6ten"}, 5},

@@ -1075,6 +1075,18 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
          4,
          true,
          {}},
+        {"right-click the last row's header, download from its menu",
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
+             ASSERT_EQ(6u, pGrid->GetAppendRow()) << "the line for a new set below the last";
+             PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+             dialogs_test::ClickAt(CellPoint(pGrid, 5, 0), true);
+             EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
+             EXPECT_TRUE(
+                 PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+         },
+         5,
+         true,
+         {}},
         {"a cell of the highlighted row typed wrong, right-click another header: no menu; typed right, "
          "download from its menu",
          [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
@@ -1197,11 +1209,16 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
             if (pCell != NULL && pCell->IsActive())
                 pCell->GetCurrentText(typed);
             EXPECT_STREQ("222", typed);
+            const std::string hintBefore = ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_FINISH_HINT);
+            EXPECT_NE(std::string::npos, hintBefore.find("'Fertig' um den Download")) << hintBefore;
             pWizard->SetForegroundWindow();
             dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
             PumpAsTheApplication(500);
             ASSERT_EQ(pWizard, CDownloadWizzard::GetOpenWizard()) << "the page changed: Fertig again";
             EXPECT_TRUE(Writes(m_sim, StationVar::ProfileFirst).empty());
+            // The page says why nothing went.
+            EXPECT_EQ("Die Werte wurden aktualisiert. 'Fertig' sendet sie jetzt.",
+                      ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_FINISH_HINT));
             EXPECT_EQ(nRow, pGrid->GetSelectedRow());
             shown = rowShown();
             EXPECT_EQ(222.0f, shown[0]);
@@ -1324,10 +1341,11 @@ void PressTogether(std::initializer_list<WORD> keys)
 } // namespace
 
 // A download by keys alone: F7, which the menu shows, takes the keyboard from the view into the
-// profile table, the bar shown first when F2 hid it; Ctrl+Tab, Ctrl+PgUp and Ctrl+PgDn
-// bring the bar's tabs forward with the keyboard in them, round the ends; in the profile table
-// Shift+Space highlights the current cell's row, and after a click on a row's header the arrows
-// move the highlight; the menu's letters start the download and Enter walks the wizard to Fertig.
+// profile table, the bar shown first when F2 hid it, a current cell made when the table had none; Ctrl+Tab,
+// Ctrl+PgUp and Ctrl+PgDn bring the bar's tabs forward with the keyboard in them, round the ends; in the
+// profile table Shift+Space highlights the current cell's row, and after a click on a row's header the arrows
+// move the highlight and the current cell together, so that Shift+Space keeps the row they
+// reached; the menu's letters start the download and Enter walks the wizard to Fertig.
 TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
 {
     CIRControlView* pView = StartOnline("");
@@ -1360,6 +1378,16 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
         CWnd* pShown;
         std::function<void()> before = nullptr;
     } tabKeys[] = {
+        {"F7 from the view, the table holding no current cell",
+         {VK_F7},
+         pProfiles,
+         [&] {
+             viewFocused();
+             pGrid->TransferCurrentCell();
+             pGrid->StoreCurrentCell(FALSE);
+             ROWCOL nRow = 0, nCol = 0;
+             ASSERT_FALSE(pGrid->GetCurrentCell(nRow, nCol));
+         }},
         {"F7 from the view", {VK_F7}, pProfiles, viewFocused},
         {"F7 from the view, the bar hidden by F2",
          {VK_F7},
@@ -1387,6 +1415,11 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
         EXPECT_EQ(step.pShown, tabs.GetActiveWnd());
         EXPECT_TRUE(step.pShown->IsWindowVisible());
         EXPECT_TRUE(::IsChild(step.pShown->m_hWnd, ::GetFocus())) << "the keyboard in the tab";
+        ROWCOL nRow = 0, nCol = 0;
+        if (step.pShown == pProfiles)
+        {
+            EXPECT_TRUE(pGrid->GetCurrentCell(nRow, nCol)) << "a cell for the keys";
+        }
     }
     ASSERT_TRUE(::GetFocus() == pGrid->m_hWnd || ::IsChild(pGrid->m_hWnd, ::GetFocus()));
 
@@ -1414,6 +1447,45 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
          },
          3,
          {150, 60, 180, 220, 217, 7, 1, 0}},
+        // The arrows move the current cell with the highlight: Shift+Space keeps the row they
+        // reached.
+        {"a header clicked, the arrows, then Shift+Space",
+         [&] {
+             ChooseRow(pGrid, 5);
+             for (int i = 0; i < 3; i++)
+                 PressTogether({VK_UP});
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         2, kSet2},
+        // The last set's row: Shift+Space on its cell highlights it, Down on it keeps it rather
+        // than moving to the line for a new set, which holds none.
+        {"the last row's cell, Shift+Space",
+         [&] {
+             PressTogether({VK_CONTROL, VK_HOME});
+             for (int i = 0; i < 4; i++)
+                 PressTogether({VK_DOWN});
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         5,
+         {150, 60, 180, 220, 217, 7, 1, 0}},
+        {"the last row's header clicked, Down",
+         [&] {
+             ChooseRow(pGrid, 5);
+             PressTogether({VK_DOWN});
+         },
+         5,
+         {150, 60, 180, 220, 217, 7, 1, 0}},
+        {"a header clicked, F7 from the view, Up four times, Down, then Shift+Space",
+         [&] {
+             ChooseRow(pGrid, 5);
+             viewFocused();
+             PressTogether({VK_F7});
+             for (int i = 0; i < 4; i++)
+                 PressTogether({VK_UP});
+             PressTogether({VK_DOWN});
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         2, kSet2},
     };
     for (const auto& row : rows)
     {

@@ -337,6 +337,14 @@ void ExpectLayout(ManagedFrame& frame, const SavedLayout& saved, bool bOptions)
     CRect rect;
     pUser->GetParentFrame()->GetWindowRect(&rect);
     EXPECT_EQ(saved.rectUserFrame.TopLeft(), rect.TopLeft());
+    // Its floating frame's caption names it, before and after the frame lays itself out again.
+    for (const char* pszWhen : {"restored", "laid out again"})
+    {
+        CString strCaption;
+        pUser->GetParentFrame()->GetWindowText(strCaption);
+        EXPECT_EQ(CString(_T("Meine Leiste")), strCaption) << pszWhen;
+        pUser->GetParentFrame()->RecalcLayout();
+    }
     SECCustomToolBar* pSecond = frame.Bar(kSecondBar);
     ASSERT_NE(nullptr, pSecond);
     ASSERT_NE(nullptr, pSecond->m_pDockBar);

@@ -491,9 +491,14 @@ TEST(ToolBarSheet, RenamingAUserToolBarNamesItsFloatingFrameAndKeepsTheListSorte
     ClickAt(c.ItemPoint(c.ItemOf(kFirstBar), false));
     const CString strExpected(longName.substr(0, SEC_TOOLBAR_NAME_MAX).c_str());
     EXPECT_EQ(strExpected, c.m_frame.Title(SEC_IDW_FIRST_USER_TOOLBAR));
-    CString strFrame;
-    pUser->GetParentFrame()->GetWindowText(strFrame);
-    EXPECT_EQ(strExpected, strFrame);
+    // The caption keeps the name when the floating frame lays itself out again.
+    for (const char* pszWhen : {"renamed", "laid out again"})
+    {
+        CString strFrame;
+        pUser->GetParentFrame()->GetWindowText(strFrame);
+        EXPECT_EQ(strExpected, strFrame) << pszWhen;
+        pUser->GetParentFrame()->RecalcLayout();
+    }
     EXPECT_EQ((std::vector<CString>{_T("Erste"), _T("Zweite"), strExpected}), c.ListTexts());
     EXPECT_EQ((int)SEC_IDW_FIRST_USER_TOOLBAR, (int)c.List().GetItemData(2));
     EXPECT_EQ(1, c.List().GetCheck(2));

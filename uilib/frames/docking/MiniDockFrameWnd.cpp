@@ -16,9 +16,14 @@ namespace
 {
 const int kMaxCaption = 260;
 
-// The frame the bar docks into comes forward when its floating frame is clicked.
+// The frame the bar docks into comes forward when its floating frame is clicked, unless the
+// keyboard is in the floating frame: activating the main window would give it to the window
+// that had it there, and the field the user was typing into would lose it.
 void ActivateTopParent(SECMiniDockFrameWnd* pFrame)
 {
+    const HWND hFocus = ::GetFocus();
+    if (hFocus != NULL && (hFocus == pFrame->m_hWnd || ::IsChild(pFrame->m_hWnd, hFocus)))
+        return;
     CFrameWnd* pSite = pFrame->m_wndSECDockBar.m_pDockSite;
     CFrameWnd* pTop = pSite != NULL ? pSite->GetTopLevelFrame() : NULL;
     if (pTop == NULL)
