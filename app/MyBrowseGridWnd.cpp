@@ -409,6 +409,14 @@ BOOL CMyBrowseGridWnd::OnRowKey(UINT nKey)
         SelectRow(nRow);
         return TRUE;
     }
+    // On the line for a new set Shift+Space chooses nothing, and types no blank that would start
+    // a set.
+    if (nKey == VK_SPACE && bShift && bPlain && !bTyping && bCurrent && nAppend != (ROWCOL)-1 &&
+        nRow == nAppend)
+    {
+        ::MessageBeep(MB_OK);
+        return TRUE;
+    }
     // Up and Down move a row highlighted by its header or by keys; any other key goes back to
     // the cells.
     const ROWCOL nSelected = GetSelectedRow();

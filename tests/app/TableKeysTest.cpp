@@ -437,6 +437,23 @@ TEST_F(TableKeys, AFloatingBarResizedOrMovedKeepsTheFieldThatHadTheKeyboard)
         TypeDigits("12");
         EXPECT_STREQ("12", OperatorText()) << "typed after the " << ++nTyped << ". way";
     }
+    // The keyboard in the recording's view: the floating frame pressed is no field to keep it in,
+    // and the main window comes forward with the view holding it again.
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(std::string("from the view, ") + way.what);
+        m_pFrame->SetForegroundWindow();
+        m_pView->SetFocus();
+        PumpAsTheApplication(100);
+        ASSERT_EQ(m_pView->m_hWnd, ::GetFocus());
+        const HWND hFloating = ::GetAncestor(bar.m_hWnd, GA_ROOT);
+        CPoint from;
+        ASSERT_TRUE(FindHit(hFloating, way.nHit, from));
+        Drag(from, from + way.by, 4, false);
+        PumpAsTheApplication(200);
+        EXPECT_EQ(m_pFrame->m_hWnd, ::GetForegroundWindow());
+        EXPECT_EQ(m_pView->m_hWnd, ::GetFocus());
+    }
 }
 
 // The "Parameterfenster" hidden while a profile cell holds the focus, by F2 or its menu's

@@ -17,12 +17,13 @@ namespace
 const int kMaxCaption = 260;
 
 // The frame the bar docks into comes forward when its floating frame is clicked, unless the
-// keyboard is in the floating frame: activating the main window would give it to the window
-// that had it there, and the field the user was typing into would lose it.
+// keyboard is in a field of the floating frame: activating the main window would give it to the
+// window that had it there, and the field the user was typing into would lose it. The floating
+// frame itself holding the keyboard (it took it as it was activated) is no field.
 void ActivateTopParent(SECMiniDockFrameWnd* pFrame)
 {
     const HWND hFocus = ::GetFocus();
-    if (hFocus != NULL && (hFocus == pFrame->m_hWnd || ::IsChild(pFrame->m_hWnd, hFocus)))
+    if (hFocus != NULL && ::IsChild(pFrame->m_hWnd, hFocus))
         return;
     CFrameWnd* pSite = pFrame->m_wndSECDockBar.m_pDockSite;
     CFrameWnd* pTop = pSite != NULL ? pSite->GetTopLevelFrame() : NULL;
