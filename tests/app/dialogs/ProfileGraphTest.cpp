@@ -437,13 +437,20 @@ TEST_F(ProfileTabGraph, TheGraphShowsTheSetOfTheHighlightedRow)
         {"Shift+Space there", [&] { PressHolding(VK_SHIFT, VK_SPACE); }, 2},
         {"row 1's header again", [&] { click(1, 0); }, 1},
         {"a click into a cell of row 1", [&] { click(1, 1); }, 0},
+        // The line for a new set holds none: Shift+Space there chooses nothing and starts none.
+        {"a click into the line for a new set", [&] { click(pGrid->GetAppendRow(), 1); }, 0},
+        {"Shift+Space there", [&] { PressHolding(VK_SHIFT, VK_SPACE); }, 0},
+        {"another cell after it", [&] { click(1, 1); }, 0},
     };
+    ASSERT_EQ(3u, pGrid->GetAppendRow()) << "two sets and the line for a new one";
+    const ROWCOL nRows = pGrid->GetRowCount();
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.what);
         step.choose();
         FrameworkPump(200);
         EXPECT_EQ(step.nRow, pGrid->GetSelectedRow());
+        EXPECT_EQ(nRows, pGrid->GetRowCount()) << "no set added";
         const CPicture shown(*pGraph);
         if (step.nRow == 0)
         {
