@@ -1200,9 +1200,11 @@ class CGXGridCore
     // rollback runs with read-only cells unprotected while unprotected lives. Then the long
     // operation and recalculation before the first cell; the data object's undo information put
     // back; the stores of the cells, which add to bChanged (an Undo or a Redo with a store
-    // refused counts as not done and keeps its step; an abort ends the stores quietly); one cell
-    // stored (nMode gxExclude + 1: emptied), through the cell's control for a cell; what a failed
-    // store resets before giveBack gives back the cells stored before it; and the end of a store:
+    // refused counts as not done, keeps its step and answers FALSE, for its caller to give back
+    // what it stored; an abort ends the stores quietly); one cell
+    // stored (nMode gxExclude + 1: emptied), through the cell's control for a cell; what a write
+    // that did not land (bFailing: a store threw) resets, after putInfoBack has put the data
+    // object's information back, before giveBack gives back the cells stored; and the end of a store:
     // without a change its undo information goes, with one the range is redrawn and counts as
     // written, and the command undoCommand makes (or NULL) is recorded.
     BOOL RefusesCellStore(const CGXCellRange& range, int nType, int ctCmd, size_t nCells,
@@ -1210,10 +1212,10 @@ class CGXGridCore
                           std::optional<CGXValueScope<BOOL>>& unprotected);
     void BeginCellStore(CGXLongOperation& op, BOOL bUndoKept, const CGXCellRange& range, int ctCmd);
     BOOL ApplyStoredUndoInfo(CObject* pInfo, int ctCmd);
-    void StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::function<void()>& storeCells);
+    BOOL StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::function<void()>& storeCells);
     BOOL StoreCellOfWrite(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int nMode, int nType);
-    void AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo,
-                          const std::function<void()>& giveBack);
+    void AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo, BOOL bFailing,
+                          const std::function<void()>& putInfoBack, const std::function<void()>& giveBack);
     void EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& range, const CGXStyle* pStyle, int mode,
                       int nType, UINT flags, BOOL bCells, int ctCmd,
                       const std::function<CObject*()>& undoCommand);

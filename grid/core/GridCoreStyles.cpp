@@ -1,6 +1,7 @@
 // Style storage, composition and update of the grid engine: every change to the content or
 // look of cells goes through SetStyleRange and its relatives.
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -320,10 +321,27 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     // 6. Undo information of the data object, after the last cell's entry. What it puts back is
     // a change of its own: the cells stored next may then equal what they hold, and the command
     // must still count as done, so that it leaves the undo list and its way back is recorded.
+    // Put back, it holds what it displaced: a write that does not land puts that back again.
     DWORD nAll = (DWORD)nCells;
-    BOOL bChanged = FALSE;
-    if (pStyleArray != NULL && pStyleArray->GetSize() > (INT_PTR)nAll && pStyleArray->GetAt(nAll) != NULL)
-        bChanged = ApplyStoredUndoInfo(pStyleArray->GetAt(nAll), ctCmd);
+    BOOL bChanged = FALSE, bLanded = TRUE, bInfoOut = FALSE;
+    CObject* pStoredInfo =
+        pStyleArray != NULL && pStyleArray->GetSize() > (INT_PTR)nAll ? pStyleArray->GetAt(nAll) : NULL;
+    auto putInfoBack = [&] {
+        if (bInfoOut)
+            ApplyStoredUndoInfo(pStoredInfo, ctCmd);
+        bInfoOut = FALSE;
+    };
+    auto giveBack = [&] {
+        if (pOldStyles != NULL)
+        {
+            CObArray* pOld = pOldStyles;
+            pOldStyles = NULL;
+            CGXOwnedStyles old(pOld);
+            SetStyleRange(range, NULL, gxCopy, nType, pOld, flags, gxRollback);
+        }
+        else if (pHeld != NULL)
+            SetStyleBlock(range.top, range.left, *pHeld, nType, flags, gxRollback);
+    };
 
     // 7. The cells.
     auto storeCells = [&]() {
@@ -349,21 +367,20 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     };
     try
     {
-        StoreCellsOfWrite(ctCmd, bChanged, storeCells);
+        if (pStoredInfo != NULL)
+        {
+            bChanged = ApplyStoredUndoInfo(pStoredInfo, ctCmd);
+            bInfoOut = ctCmd != gxRollback;
+        }
+        bLanded = StoreCellsOfWrite(ctCmd, bChanged, storeCells);
     }
     catch (...)
     {
-        AbandonCellStore(bOldRecord, bOldStoring, bUndo, [&] {
-            if (pOldStyles != NULL)
-            {
-                CGXOwnedStyles old(pOldStyles);
-                SetStyleRange(range, NULL, gxCopy, nType, pOldStyles, flags, gxRollback);
-            }
-            else if (pHeld != NULL)
-                SetStyleBlock(range.top, range.left, *pHeld, nType, flags, gxRollback);
-        });
+        AbandonCellStore(bOldRecord, bOldStoring, bUndo, TRUE, putInfoBack, giveBack);
         throw;
     }
+    if (!bLanded)
+        AbandonCellStore(bOldRecord, bOldStoring, bUndo, FALSE, putInfoBack, giveBack);
 
     // 8.
     SetRecordUndoInfo(bOldRecord);
@@ -420,21 +437,24 @@ BOOL CGXGridCore::RefusesCellStore(const CGXCellRange& range, int nType, int ctC
     return FALSE;
 }
 
-void CGXGridCore::StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::function<void()>& storeCells)
+BOOL CGXGridCore::StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::function<void()>& storeCells)
 {
     try
     {
         // A step undone or redone counts as done where no store was refused and its cells changed
         // or already hold what it puts back (a block copied onto itself): it leaves the undo list
         // and its way back is recorded, rather than standing at the list's head for good. A store
-        // refused (a control that does not take the value) keeps the step.
+        // refused (a control that does not take the value) keeps the step, and the cells stored
+        // before it go back.
         if (ctCmd == gxUndo || ctCmd == gxRedo)
+        {
             bChanged = CGXCellWriteGate::Lands(this, [&] {
                 storeCells();
                 return bChanged;
             });
-        else
-            storeCells();
+            return bChanged;
+        }
+        storeCells();
     }
     catch (CUserException* e)
     {
@@ -443,6 +463,7 @@ void CGXGridCore::StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::functi
         e->Delete();
         CGXCellWriteGate::NoteRefused(this);
     }
+    return TRUE;
 }
 
 void CGXGridCore::BeginCellStore(CGXLongOperation& op, BOOL bUndoKept, const CGXCellRange& range, int ctCmd)
@@ -485,16 +506,29 @@ BOOL CGXGridCore::StoreCellOfWrite(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSt
     });
 }
 
-void CGXGridCore::AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo,
+void CGXGridCore::AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo, BOOL bFailing,
+                                   const std::function<void()>& putInfoBack,
                                    const std::function<void()>& giveBack)
 {
-    // A store that failed (out of memory) gives back the cells stored before it, and the failure
-    // goes on.
+    // The data object's information put back goes first, then the cells stored before go back.
+    // While a failure is on its way out, one on the way back is dropped: the first is the one the
+    // caller hears of.
+    std::exception_ptr pInfoFailure;
+    try
+    {
+        putInfoBack();
+    }
+    catch (...)
+    {
+        pInfoFailure = std::current_exception();
+    }
     SetRecordUndoInfo(bOldRecord);
     m_bStoringStyles = bOldStoring;
     if (bUndo)
         DiscardUndoInfo();
     giveBack();
+    if (pInfoFailure && !bFailing)
+        std::rethrow_exception(pInfoFailure);
 }
 
 void CGXGridCore::EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& range, const CGXStyle* pStyle,

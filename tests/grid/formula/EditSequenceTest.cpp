@@ -1183,52 +1183,98 @@ TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
     }
 }
 
+namespace
+{
+// An edit cell whose store refuses the value "x", or every value while bRefusesAll, saying nothing
+// more, as a record store may.
+struct RefusingStore : CGXEditControl
+{
+    using CGXEditControl::CGXEditControl;
+    BOOL bRefusesAll = FALSE;
+    BOOL StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType,
+                    const CGXStyle* pOldStyle) override
+    {
+        return !bRefusesAll && (pStyle == NULL || pStyle->GetValue() != "x") &&
+               CGXEditControl::StoreStyle(nRow, nCol, pStyle, mode, nType, pOldStyle);
+    }
+};
+} // namespace
+
 // A read-only grid refuses an Undo and a Redo: each answers FALSE, changes no cell, in a grid with
 // formulas and a plain one alike, and leaves its step where it was, to be done once the grid is
 // writable again. Also the step of a write of many single cells (a fill, a Replace All, a text
-// paste), whose way back the formula engine keeps beside the cells.
+// paste), whose way back the formula engine keeps beside the cells. A cell whose control refuses
+// its store, the last the step changed, refuses the Undo and the Redo alike: the cells stored
+// before it go back.
 TEST_F(FormulaGridEditSequence, RefusedUndoAndRedoKeepTheirStep)
 {
     const struct
     {
         const char* step;
-        const char* clipboard; // the text another program copied before the step
+        const char* clipboard;     // the text another program copied before the step
+        const char* refusing = {}; // the cell whose control refuses, else the grid is read-only
+        // The formula engine's own information puts every cell of the step back, not the cell's
+        // control, which is not asked.
+        bool bEngineOnly = false;
     } rows[] = {{"A1=5", NULL},
                 {"copy A1:B2 C4", NULL},
                 {"B1==A1*10", NULL},
                 {"clear A1:B2", NULL},
                 {"fill1 A1 A1:C1", NULL},
                 {"replace 1 9 B", NULL},
-                {"paste A1", "7\t8\r\n9\t10"}};
+                {"paste A1", "7\t8\r\n9\t10"},
+                {"clear A1:B2", NULL, "B2"},
+                {"fill2 A1 A1:C1", NULL, "C1", true},
+                {"replace 2 7 B", NULL, "B6", true},
+                {"paste A1", "7\t8\r\n9\t10", "B2", true}};
     for (BOOL bFormulas : {FALSE, TRUE})
         for (const auto& row : rows)
         {
+            if (bFormulas && row.bEngineOnly)
+                continue;
             const char* step = row.step;
-            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + step);
+            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + step +
+                         (row.refusing != NULL ? std::string(", refused by ") + row.refusing : ""));
             EditGrid g(bFormulas);
             CGXGridParam* pParam = g.grid.GetParam();
+            RefusingStore* pRefusing = NULL;
+            if (row.refusing != NULL)
+            {
+                pRefusing = new RefusingStore(&g.grid, 900);
+                g.grid.RegisterControl(900, pRefusing, FALSE, FALSE);
+                ASSERT_TRUE(g.grid.SetStyleRange(ParseRange(row.refusing), CGXStyle().SetControl(900)));
+                pParam->ClearUndoList();
+            }
+            auto refuse = [&](BOOL b) {
+                if (pRefusing != NULL)
+                    pRefusing->bRefusesAll = b;
+                else
+                    g.grid.SetReadOnly(b);
+            };
             const std::string before = g.State(TRUE);
             if (row.clipboard != NULL)
                 testing_support::PutClipboardText(row.clipboard);
             ASSERT_TRUE(g.Step(step));
             const std::string after = g.State(TRUE);
             ASSERT_NE(before, after);
-            g.grid.SetReadOnly(TRUE);
+            refuse(TRUE);
             EXPECT_FALSE(g.grid.Undo());
             EXPECT_EQ(after, g.State(TRUE)) << "refused Undo";
             EXPECT_EQ(1, (int)pParam->GetUndoList().GetCount());
             EXPECT_EQ(0, (int)pParam->GetRedoList().GetCount());
-            g.grid.SetReadOnly(FALSE);
+            refuse(FALSE);
             ASSERT_TRUE(g.grid.Undo());
             EXPECT_EQ(before, g.State(TRUE)) << "Undo";
-            g.grid.SetReadOnly(TRUE);
+            refuse(TRUE);
             EXPECT_FALSE(g.grid.Redo());
             EXPECT_EQ(before, g.State(TRUE)) << "refused Redo";
             EXPECT_EQ(0, (int)pParam->GetUndoList().GetCount());
             EXPECT_EQ(1, (int)pParam->GetRedoList().GetCount());
-            g.grid.SetReadOnly(FALSE);
+            refuse(FALSE);
             ASSERT_TRUE(g.grid.Redo());
             EXPECT_EQ(after, g.State(TRUE)) << "Redo";
+            ASSERT_TRUE(g.grid.Undo());
+            EXPECT_EQ(before, g.State(TRUE)) << "Undo again";
         }
 }
 
@@ -1449,21 +1495,6 @@ TEST_F(FormulaGridEditSequence, CutThatWouldGrowPastTheLastColumnIsRefusedWhole)
     EXPECT_EQ("12", std::string((LPCTSTR)g.grid.GetStoredValueText(1, 4096)));
     EXPECT_FALSE(g.grid.SetColCount(4097));
 }
-
-namespace
-{
-// An edit cell whose store refuses the value "x", saying nothing more, as a record store may.
-struct RefusingStore : CGXEditControl
-{
-    using CGXEditControl::CGXEditControl;
-    BOOL StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType,
-                    const CGXStyle* pOldStyle) override
-    {
-        return (pStyle == NULL || pStyle->GetValue() != "x") &&
-               CGXEditControl::StoreStyle(nRow, nCol, pStyle, mode, nType, pOldStyle);
-    }
-};
-} // namespace
 
 // A paste holding a formula text the grid cannot read is refused whole, and the user is told
 // which cell and what is wrong there; the grid stays as it was, its row count and its undo and redo
