@@ -1511,10 +1511,16 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
         const char* cell;                      // pasted at, and named in the message
         std::vector<std::string> earlier = {}; // steps before: an error the recalculation keeps
         bool bControlRefuses = false;          // the cell's control refuses the text, saying nothing more
+        const char* named = NULL;              // the refused cell, when another than the one pasted at
+        bool bUndoOff = false;
     } rows[] = {{"=1+", "C4"},
                 {"=SUM(1\t5", "B2"},
                 {"=A1?B1\r\n7", "E5"},
                 {"=1+\r\n5\r\n", "A6"},
+                {"7\r\n=1+", "A6", {}, false, "A7"},
+                {"61\r\n=1+", "A6", {}, false, "A7", true},
+                {"7\t=1+", "D6", {}, false, "E6"},
+                {"7\t8\t=1+", "D5", {}, false, "F5"},
                 {"=1+", "C4", {"B1=5", "undo", "A1==1/0"}},
                 {"x", "C4", {"B1=5", "undo", "A1==1/0"}, true}};
     for (const auto& row : rows)
@@ -1529,6 +1535,8 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
             ASSERT_TRUE(g.grid.GetRecalcErrorText(strLeft) && strLeft.Find("A1") >= 0)
                 << "an error is left: " << (LPCTSTR)strLeft;
         }
+        if (row.bUndoOff)
+            g.grid.GetParam()->SetUndoEnabled(FALSE);
         if (row.bControlRefuses)
         {
             g.grid.RegisterControl(900, new RefusingStore(&g.grid, 900), FALSE, FALSE);
@@ -1554,7 +1562,7 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
         }
         ASSERT_EQ(0u, boxes.Pending()) << "the refusal says why";
         const std::string said = boxes.Shown().back().text;
-        EXPECT_NE(std::string::npos, said.find(row.cell)) << said;
+        EXPECT_NE(std::string::npos, said.find(row.named != NULL ? row.named : row.cell)) << said;
         if (!row.earlier.empty())
         {
             EXPECT_EQ(std::string::npos, said.find("A1")) << said;
