@@ -6,6 +6,7 @@
 #include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/PasteNotFitException.h"
+#include "grid/core/RecordedWhileUndoOff.h"
 #include "grid/core/BrowserGrid.h"
 #include "grid/core/Data.h"
 #include "grid/core/StyleBlock.h"
@@ -257,6 +258,8 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     strTrans.LoadString(GX_IDS_PASTE);
     op.SetStatusText(strStatus);
     pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
+    // Its way back is recorded also with undo off.
+    CGXRecordedWhileUndoOff recorded(pGrid->GetParam());
     pGrid->BeginTrans(strTrans);
     CGXGridParam* pParam = pGrid->GetParam();
     std::optional<CGXFlagScope> redrawLock(std::in_place, pParam->m_bRedrawLocked);
@@ -317,8 +320,7 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     gate.Release();
 
     // A paste refused on any field, or aborted, goes back whole: its cells, the lines it added and
-    // its step; only its message remains. Without a transaction to take back (undo off), the
-    // lines are given back here.
+    // its step; only its message remains.
     if (bFailed)
     {
         // A refused field shows as an error in the current cell's editor: the paste says why
@@ -326,10 +328,6 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
         // takes the cell as given back.
         pGrid->TransferCurrentCell(FALSE, GX_UPDATENOW, FALSE);
         pGrid->Rollback();
-        if (pGrid->GetRowCount() != nOldRows)
-            pGrid->SetRowCount(nOldRows, GX_NOREDRAW);
-        if (pGrid->GetColCount() != nOldCols)
-            pGrid->SetColCount(nOldCols, GX_NOREDRAW);
         pGrid->TransferCurrentCell(FALSE, GX_UPDATENOW, FALSE);
     }
     else
