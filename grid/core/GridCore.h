@@ -1216,8 +1216,8 @@ class CGXGridCore
     BOOL StoreCellOfWrite(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int nMode, int nType);
     void AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo, BOOL bFailing,
                           const std::function<void()>& putInfoBack, const std::function<void()>& giveBack);
-    void EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& range, const CGXStyle* pStyle, int mode,
-                      int nType, UINT flags, BOOL bCells, int ctCmd,
+    void EndCellStore(BOOL bDone, BOOL bChanged, BOOL bUndo, const CGXCellRange& range,
+                      const CGXStyle* pStyle, int mode, int nType, UINT flags, BOOL bCells, int ctCmd,
                       const std::function<CObject*()>& undoCommand);
 
     // Draws a pass cell by cell with the engine's cell, line and outer-area steps.

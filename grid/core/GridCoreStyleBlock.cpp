@@ -208,27 +208,30 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
     }
     if (!bLanded)
         AbandonCellStore(bOldRecord, bOldStoring, bUndo, FALSE, putInfoBack, giveBack);
+    // An Undo or a Redo that landed is done, also where its cells already held what it put back.
+    const BOOL bDone = bLanded && (bChanged || ctCmd == gxUndo || ctCmd == gxRedo);
     SetRecordUndoInfo(bOldRecord);
     gate.Release();
 
-    EndCellStore(bChanged, bUndo, range, NULL, gxCopy, nType, flags, TRUE, ctCmd, [&]() -> CObject* {
-        if (bInfoOnly)
-        {
-            pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
-            pOld->SetNamedOnly(TRUE);
-        }
-        if (pOld == NULL)
-            return NULL;
-        // The information put back now holds what it displaced: when no cell had to be stored
-        // after it, that is the whole way back, and the next step needs no store either.
-        // Otherwise the stores' records go first and it after them: the next step's cells are
-        // put back by it again, and no cell is stored twice.
-        CObject* pInfo = DetachUndoInfo();
-        if (bApplied)
-            pInfo = m_pParam->GetData()->JoinUndoInfo(block.DetachUndoInfo(), pInfo);
-        pOld->SetUndoInfo(pInfo);
-        return UndoRecorder()->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
-    });
+    EndCellStore(bDone, bLanded && bChanged, bUndo, range, NULL, gxCopy, nType, flags, TRUE, ctCmd,
+                 [&]() -> CObject* {
+                     if (bInfoOnly)
+                     {
+                         pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
+                         pOld->SetNamedOnly(TRUE);
+                     }
+                     if (pOld == NULL)
+                         return NULL;
+                     // The information put back now holds what it displaced: when no cell had to be stored
+                     // after it, that is the whole way back, and the next step needs no store either.
+                     // Otherwise the stores' records go first and it after them: the next step's cells are
+                     // put back by it again, and no cell is stored twice.
+                     CObject* pInfo = DetachUndoInfo();
+                     if (bApplied)
+                         pInfo = m_pParam->GetData()->JoinUndoInfo(block.DetachUndoInfo(), pInfo);
+                     pOld->SetUndoInfo(pInfo);
+                     return UndoRecorder()->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
+                 });
     m_bStoringStyles = bOldStoring;
-    return bChanged;
+    return bDone;
 }

@@ -381,17 +381,19 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     }
     if (!bLanded)
         AbandonCellStore(bOldRecord, bOldStoring, bUndo, FALSE, putInfoBack, giveBack);
+    // An Undo or a Redo that landed is done, also where its cells already held what it put back.
+    const BOOL bDone = bLanded && (bChanged || ctCmd == gxUndo || ctCmd == gxRedo);
 
     // 8.
     SetRecordUndoInfo(bOldRecord);
     gate.Release();
-    if (!bChanged || !bUndo)
+    if (!bDone || !bUndo)
     {
         CGXOwnedStyles unused(pOldStyles);
         pOldStyles = NULL;
     }
-    EndCellStore(bChanged, bUndo, rangeDraw, pStyle, mode, nType, flags, rangeIn.IsCells(), ctCmd,
-                 [&]() -> CObject* {
+    EndCellStore(bDone, bLanded && bChanged, bUndo, rangeDraw, pStyle, mode, nType, flags, rangeIn.IsCells(),
+                 ctCmd, [&]() -> CObject* {
                      if (pOldStyles == NULL)
                          return NULL;
                      CObject* pInfo = DetachUndoInfo();
@@ -401,7 +403,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                  });
     // 9.
     m_bStoringStyles = bOldStoring;
-    return bChanged;
+    return bDone;
 }
 
 // The steps SetStyleRange and SetStyleBlock share.
@@ -447,13 +449,10 @@ BOOL CGXGridCore::StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::functi
         // refused (a control that does not take the value) keeps the step, and the cells stored
         // before it go back.
         if (ctCmd == gxUndo || ctCmd == gxRedo)
-        {
-            bChanged = CGXCellWriteGate::Lands(this, [&] {
+            return CGXCellWriteGate::Lands(this, [&] {
                 storeCells();
                 return bChanged;
             });
-            return bChanged;
-        }
         storeCells();
     }
     catch (CUserException* e)
@@ -531,11 +530,11 @@ void CGXGridCore::AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo
         std::rethrow_exception(pInfoFailure);
 }
 
-void CGXGridCore::EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& range, const CGXStyle* pStyle,
-                               int mode, int nType, UINT flags, BOOL bCells, int ctCmd,
-                               const std::function<CObject*()>& undoCommand)
+void CGXGridCore::EndCellStore(BOOL bDone, BOOL bChanged, BOOL bUndo, const CGXCellRange& range,
+                               const CGXStyle* pStyle, int mode, int nType, UINT flags, BOOL bCells,
+                               int ctCmd, const std::function<CObject*()>& undoCommand)
 {
-    if (!bChanged)
+    if (!bDone)
     {
         if (bUndo)
             DiscardUndoInfo();
@@ -544,8 +543,13 @@ void CGXGridCore::EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& ra
     InvalidateFloatedCells(range);
     InvalidateMergedCells(range);
     UpdateStyleRange(range, pStyle, mode, nType, flags, TRUE);
-    SetModifiedFlag();
-    CGXCellWriteGate::Written(this);
+    // Only a change marks the document modified: an Undo whose cells already hold what it puts
+    // back leaves it as it was.
+    if (bChanged)
+    {
+        SetModifiedFlag();
+        CGXCellWriteGate::Written(this);
+    }
     // Cut or copied cells that now hold something else end the mode, as in a spreadsheet.
     if (bCells)
         EndCopyModeOver(range);

@@ -1278,6 +1278,37 @@ TEST_F(FormulaGridEditSequence, RefusedUndoAndRedoKeepTheirStep)
         }
 }
 
+// An Undo whose cells already hold what it puts back (written meanwhile with undo off) is done,
+// leaving its list, but counts no write: the document is not marked modified. (In a grid with
+// formulas the engine's own information puts its cells back, which counts as a change.)
+TEST_F(FormulaGridEditSequence, AnUndoWhoseCellsHoldWhatItPutsBackWritesNothing)
+{
+    const struct
+    {
+        const char* step;
+        std::vector<std::string> back; // the cells as they were, typed with undo off
+    } rows[] = {{"A1=5", {"A1=11"}}, {"fill1 A1 A1:C1", {"B1=12", "C1=13"}}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.step);
+        EditGrid g(FALSE);
+        CGXGridParam* pParam = g.grid.GetParam();
+        const std::string before = g.State(TRUE);
+        ASSERT_TRUE(g.Step(row.step));
+        pParam->SetUndoEnabled(FALSE);
+        for (const std::string& cell : row.back)
+            ASSERT_TRUE(g.Step(cell));
+        pParam->SetUndoEnabled(TRUE);
+        ASSERT_EQ(before, g.State(TRUE));
+        const unsigned long long nWrites = g.grid.m_nCellWrites;
+        EXPECT_TRUE(g.grid.Undo());
+        EXPECT_EQ(before, g.State(TRUE));
+        EXPECT_EQ(0, (int)pParam->GetUndoList().GetCount());
+        EXPECT_EQ(1, (int)pParam->GetRedoList().GetCount());
+        EXPECT_EQ(nWrites, g.grid.m_nCellWrites) << "Undo";
+    }
+}
+
 // Headings read-only by design do not keep their rows or columns in place: a move or a sort
 // carries each heading with its line, in a grid with formulas and a plain one alike. A protected
 // cell among the lines still refuses it.
