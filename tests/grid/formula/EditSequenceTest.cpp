@@ -1278,6 +1278,24 @@ TEST_F(FormulaGridEditSequence, RefusedUndoAndRedoKeepTheirStep)
         }
 }
 
+// A read-only grid that neither locks its cells nor protects read-only cells takes a copy or a
+// move of cells as it takes a value typed: every write of cells is decided alike.
+TEST_F(FormulaGridEditSequence, AnUnlockedReadOnlyGridTakesEveryWriteAlike)
+{
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (const char* step : {"A1=5", "copy A1:B2 C4", "move A1:B2 C4"})
+        {
+            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + step);
+            EditGrid g(bFormulas);
+            g.grid.GetParam()->m_bLockReadOnly = FALSE;
+            g.grid.GetParam()->m_bProtectReadOnly = FALSE;
+            g.grid.SetReadOnly(TRUE);
+            const std::string before = g.State(TRUE);
+            EXPECT_TRUE(g.Step(step));
+            EXPECT_NE(before, g.State(TRUE));
+        }
+}
+
 // An Undo whose cells already hold what it puts back (written meanwhile with undo off) is done,
 // leaving its list, but counts no write: the document is not marked modified. (In a grid with
 // formulas the engine's own information puts its cells back, which counts as a change.)
