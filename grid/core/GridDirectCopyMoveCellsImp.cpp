@@ -147,7 +147,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
     // A move refused at once leaves the undo information with the caller, who may try again.
     // Protected cells refuse it where it takes cells from as well as where it puts them.
     CGXCellRange range = rangeIn;
-    if ((pGrid->IsStructureLocked() && ctCmd != gxRollback) || pGrid->GetParam()->GetData() == NULL ||
+    if (pGrid->IsStructureLocked() || pGrid->GetParam()->GetData() == NULL ||
         !FitsBlock(pGrid, range, nToRow, nToCol) || CGXCellWriteGate::Refuses(pGrid, range) ||
         CGXCellWriteGate::Refuses(pGrid, Destination(range, nToRow, nToCol)))
         return FALSE;
