@@ -199,6 +199,8 @@
 #define GX_IDS_EXCEL_BACKUPSTAKEN 52576
 // A save refused because a cell lies past the workbook's last row or column (an id of our own).
 #define GX_IDS_EXCEL_CELLPASTLIMITS 52566
+#define GX_IDS_EXCEL_TEXTPASTLIMITS 52576
+#define GX_IDS_EXCEL_BADWRITEDATA_FILE 52577
 #define GX_IDS_CTRL_DAOBITMAP 20128
 #define GX_IDS_CTRL_CHECKBOXEX 20130
 #define GX_IDS_CTRL_CHECKBOX3DEX 20131

@@ -1192,30 +1192,34 @@ class CGXGridCore
 
   private:
     // The steps a store of a range (SetStyleRange) and of a block (SetStyleBlock) share
-    // (GridCoreStyles.cpp), so that both doors of the cell store keep one gate, one way of
-    // recording and one rollback. The gate, asked before anything changes (TRUE: the write is
-    // refused, and the refusal noted): a read-only grid refuses every write but a rollback, an
-    // Undo and a Redo included; while read-only cells are protected, a write of cells is refused
-    // by one of them, of the nCells cells cellAt lists or, without a list, of its whole range; a
-    // rollback runs with read-only cells unprotected while unprotected lives. Then the long
-    // operation and recalculation before the first cell; the data object's undo information put
-    // back; the stores of the cells, which add to bChanged (an Undo or a Redo with a store
-    // refused counts as not done and keeps its step; an abort ends the stores quietly); one cell
-    // stored (nMode gxExclude + 1: emptied), through the cell's control for a cell; what a failed
-    // store resets before giveBack gives back the cells stored before it; and the end of a store:
-    // without a change its undo information goes, with one the range is redrawn and counts as
-    // written, and the command undoCommand makes (or NULL) is recorded.
+    // (GridCoreStyles.cpp): both doors of the cell store keep one gate, one way of recording and
+    // one give-back.
+    // The gate, asked before anything changes (TRUE: refused, and the refusal noted). A read-only
+    // grid refuses every write but a rollback, an Undo and a Redo included; while read-only cells
+    // are protected, one of them refuses a write of cells (of the nCells cells cellAt lists or,
+    // without a list, of the whole range). A rollback runs with them unprotected while
+    // unprotected lives.
     BOOL RefusesCellStore(const CGXCellRange& range, int nType, int ctCmd, size_t nCells,
                           const std::function<std::pair<ROWCOL, ROWCOL>(size_t)>& cellAt,
                           std::optional<CGXValueScope<BOOL>>& unprotected);
+    // The long operation and the recalculation before the first cell.
     void BeginCellStore(CGXLongOperation& op, BOOL bUndoKept, const CGXCellRange& range, int ctCmd);
+    // Puts the data object's undo information back (TRUE: it changed cells).
     BOOL ApplyStoredUndoInfo(CObject* pInfo, int ctCmd);
-    void StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::function<void()>& storeCells);
+    // Runs the stores of the cells, which add to bChanged; FALSE when an Undo or a Redo had a
+    // store refused or changed nothing without saying so: it is not done, keeps its step, and its
+    // caller gives back what it stored. An abort ends the stores quietly.
+    BOOL StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::function<void()>& storeCells);
+    // Stores one cell (nMode gxExclude + 1: empties it), through its control for a cell.
     BOOL StoreCellOfWrite(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int nMode, int nType);
-    void AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo,
-                          const std::function<void()>& giveBack);
-    void EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& range, const CGXStyle* pStyle, int mode,
-                      int nType, UINT flags, BOOL bCells, int ctCmd,
+    // Ends a write that did not land (bFailing: a store threw): putInfoBack puts the data object's
+    // information back, the store's settings are reset, and giveBack gives back the cells stored.
+    void AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo, BOOL bFailing,
+                          const std::function<void()>& putInfoBack, const std::function<void()>& giveBack);
+    // Ends a store: one not done drops its undo information; one done is redrawn, counts as a
+    // write where a cell changed (bChanged), and records the command undoCommand makes (or NULL).
+    void EndCellStore(BOOL bDone, BOOL bChanged, BOOL bUndo, const CGXCellRange& range,
+                      const CGXStyle* pStyle, int mode, int nType, UINT flags, BOOL bCells, int ctCmd,
                       const std::function<CObject*()>& undoCommand);
 
     // Draws a pass cell by cell with the engine's cell, line and outer-area steps.

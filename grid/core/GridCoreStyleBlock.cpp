@@ -147,12 +147,21 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
         bInfoOut = !bInfoOut;
         return b;
     };
+    // A write that does not land puts the information back first, then the cells as they were.
+    auto putInfoBack = [&] {
+        if (bInfoOut)
+            applyInfo();
+    };
+    auto giveBack = [&] {
+        if (pOld != NULL)
+            SetStyleBlock(nTop, nLeft, *pOld, nType, flags, gxRollback);
+    };
     // Most cells that information put back already hold what the block names: stored again, each
     // would be parsed and recorded once more, which cost an Undo of many formulas most of its time.
     auto recycle = [this](CGXStyle* p) { RecycleStyle(p); };
     std::unique_ptr<CGXStyle, decltype(recycle)> pNow(NULL, recycle);
     BOOL bInfoOnly = FALSE;
-    BOOL bChanged = FALSE;
+    BOOL bChanged = FALSE, bLanded = TRUE;
 
     try
     {
@@ -180,7 +189,7 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
             }
         }
         bChanged = bApplied;
-        StoreCellsOfWrite(ctCmd, bChanged, [&] {
+        bLanded = StoreCellsOfWrite(ctCmd, bChanged, [&] {
             DWORD i = 0;
             for (const Visit& v : visits)
             {
@@ -191,48 +200,38 @@ BOOL CGXGridCore::SetStyleBlock(ROWCOL nTop, ROWCOL nLeft, CGXStyleBlock& block,
                     AfxThrowUserException();
             }
         });
-        SetRecordUndoInfo(bOldRecord);
-        gate.Release();
     }
     catch (...)
     {
-        // The information put back goes first.
-        if (bInfoOut)
-        {
-            try
-            {
-                applyInfo();
-            }
-            catch (...)
-            {
-                // The failure on its way out is the one the caller hears of.
-            }
-        }
-        AbandonCellStore(bOldRecord, bOldStoring, bUndo, [&] {
-            if (pOld != NULL)
-                SetStyleBlock(nTop, nLeft, *pOld, nType, flags, gxRollback);
-        });
+        AbandonCellStore(bOldRecord, bOldStoring, bUndo, TRUE, putInfoBack, giveBack);
         throw;
     }
+    if (!bLanded)
+        AbandonCellStore(bOldRecord, bOldStoring, bUndo, FALSE, putInfoBack, giveBack);
+    // An Undo or a Redo that landed is done, also where its cells already held what it put back.
+    const BOOL bDone = bLanded && (bChanged || ctCmd == gxUndo || ctCmd == gxRedo);
+    SetRecordUndoInfo(bOldRecord);
+    gate.Release();
 
-    EndCellStore(bChanged, bUndo, range, NULL, gxCopy, nType, flags, TRUE, ctCmd, [&]() -> CObject* {
-        if (bInfoOnly)
-        {
-            pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
-            pOld->SetNamedOnly(TRUE);
-        }
-        if (pOld == NULL)
-            return NULL;
-        // The information put back now holds what it displaced: when no cell had to be stored
-        // after it, that is the whole way back, and the next step needs no store either.
-        // Otherwise the stores' records go first and it after them: the next step's cells are
-        // put back by it again, and no cell is stored twice.
-        CObject* pInfo = DetachUndoInfo();
-        if (bApplied)
-            pInfo = m_pParam->GetData()->JoinUndoInfo(block.DetachUndoInfo(), pInfo);
-        pOld->SetUndoInfo(pInfo);
-        return UndoRecorder()->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
-    });
+    EndCellStore(bDone, bLanded && bChanged, bUndo, range, NULL, gxCopy, nType, flags, TRUE, ctCmd,
+                 [&]() -> CObject* {
+                     if (bInfoOnly)
+                     {
+                         pOld.reset(new CGXStyleBlock(block.GetRowCount(), block.GetColCount()));
+                         pOld->SetNamedOnly(TRUE);
+                     }
+                     if (pOld == NULL)
+                         return NULL;
+                     // The information put back now holds what it displaced: when no cell had to be stored
+                     // after it, that is the whole way back, and the next step needs no store either.
+                     // Otherwise the stores' records go first and it after them: the next step's cells are
+                     // put back by it again, and no cell is stored twice.
+                     CObject* pInfo = DetachUndoInfo();
+                     if (bApplied)
+                         pInfo = m_pParam->GetData()->JoinUndoInfo(block.DetachUndoInfo(), pInfo);
+                     pOld->SetUndoInfo(pInfo);
+                     return UndoRecorder()->CreateSetStyleBlockCmd(nTop, nLeft, nType, pOld.release());
+                 });
     m_bStoringStyles = bOldStoring;
-    return bChanged;
+    return bDone;
 }

@@ -1,6 +1,7 @@
 // Style storage, composition and update of the grid engine: every change to the content or
 // look of cells goes through SetStyleRange and its relatives.
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -320,10 +321,27 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     // 6. Undo information of the data object, after the last cell's entry. What it puts back is
     // a change of its own: the cells stored next may then equal what they hold, and the command
     // must still count as done, so that it leaves the undo list and its way back is recorded.
+    // Put back, it holds what it displaced: a write that does not land puts that back again.
     DWORD nAll = (DWORD)nCells;
-    BOOL bChanged = FALSE;
-    if (pStyleArray != NULL && pStyleArray->GetSize() > (INT_PTR)nAll && pStyleArray->GetAt(nAll) != NULL)
-        bChanged = ApplyStoredUndoInfo(pStyleArray->GetAt(nAll), ctCmd);
+    BOOL bChanged = FALSE, bLanded = TRUE, bInfoOut = FALSE;
+    CObject* pStoredInfo =
+        pStyleArray != NULL && pStyleArray->GetSize() > (INT_PTR)nAll ? pStyleArray->GetAt(nAll) : NULL;
+    auto putInfoBack = [&] {
+        if (bInfoOut)
+            ApplyStoredUndoInfo(pStoredInfo, ctCmd);
+        bInfoOut = FALSE;
+    };
+    auto giveBack = [&] {
+        if (pOldStyles != NULL)
+        {
+            CObArray* pOld = pOldStyles;
+            pOldStyles = NULL;
+            CGXOwnedStyles old(pOld);
+            SetStyleRange(range, NULL, gxCopy, nType, pOld, flags, gxRollback);
+        }
+        else if (pHeld != NULL)
+            SetStyleBlock(range.top, range.left, *pHeld, nType, flags, gxRollback);
+    };
 
     // 7. The cells.
     auto storeCells = [&]() {
@@ -349,32 +367,33 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
     };
     try
     {
-        StoreCellsOfWrite(ctCmd, bChanged, storeCells);
+        if (pStoredInfo != NULL)
+        {
+            bChanged = ApplyStoredUndoInfo(pStoredInfo, ctCmd);
+            bInfoOut = ctCmd != gxRollback;
+        }
+        bLanded = StoreCellsOfWrite(ctCmd, bChanged, storeCells);
     }
     catch (...)
     {
-        AbandonCellStore(bOldRecord, bOldStoring, bUndo, [&] {
-            if (pOldStyles != NULL)
-            {
-                CGXOwnedStyles old(pOldStyles);
-                SetStyleRange(range, NULL, gxCopy, nType, pOldStyles, flags, gxRollback);
-            }
-            else if (pHeld != NULL)
-                SetStyleBlock(range.top, range.left, *pHeld, nType, flags, gxRollback);
-        });
+        AbandonCellStore(bOldRecord, bOldStoring, bUndo, TRUE, putInfoBack, giveBack);
         throw;
     }
+    if (!bLanded)
+        AbandonCellStore(bOldRecord, bOldStoring, bUndo, FALSE, putInfoBack, giveBack);
+    // An Undo or a Redo that landed is done, also where its cells already held what it put back.
+    const BOOL bDone = bLanded && (bChanged || ctCmd == gxUndo || ctCmd == gxRedo);
 
     // 8.
     SetRecordUndoInfo(bOldRecord);
     gate.Release();
-    if (!bChanged || !bUndo)
+    if (!bDone || !bUndo)
     {
         CGXOwnedStyles unused(pOldStyles);
         pOldStyles = NULL;
     }
-    EndCellStore(bChanged, bUndo, rangeDraw, pStyle, mode, nType, flags, rangeIn.IsCells(), ctCmd,
-                 [&]() -> CObject* {
+    EndCellStore(bDone, bLanded && bChanged, bUndo, rangeDraw, pStyle, mode, nType, flags, rangeIn.IsCells(),
+                 ctCmd, [&]() -> CObject* {
                      if (pOldStyles == NULL)
                          return NULL;
                      CObject* pInfo = DetachUndoInfo();
@@ -384,7 +403,7 @@ BOOL CGXGridCore::SetStyleRange(const CGXCellRange& rangeIn, const CGXStyle* pSt
                  });
     // 9.
     m_bStoringStyles = bOldStoring;
-    return bChanged;
+    return bDone;
 }
 
 // The steps SetStyleRange and SetStyleBlock share.
@@ -420,21 +439,21 @@ BOOL CGXGridCore::RefusesCellStore(const CGXCellRange& range, int nType, int ctC
     return FALSE;
 }
 
-void CGXGridCore::StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::function<void()>& storeCells)
+BOOL CGXGridCore::StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::function<void()>& storeCells)
 {
     try
     {
         // A step undone or redone counts as done where no store was refused and its cells changed
         // or already hold what it puts back (a block copied onto itself): it leaves the undo list
         // and its way back is recorded, rather than standing at the list's head for good. A store
-        // refused (a control that does not take the value) keeps the step.
+        // refused (a control that does not take the value) keeps the step, and the cells stored
+        // before it go back.
         if (ctCmd == gxUndo || ctCmd == gxRedo)
-            bChanged = CGXCellWriteGate::Lands(this, [&] {
+            return CGXCellWriteGate::Lands(this, [&] {
                 storeCells();
                 return bChanged;
             });
-        else
-            storeCells();
+        storeCells();
     }
     catch (CUserException* e)
     {
@@ -443,6 +462,7 @@ void CGXGridCore::StoreCellsOfWrite(int ctCmd, BOOL& bChanged, const std::functi
         e->Delete();
         CGXCellWriteGate::NoteRefused(this);
     }
+    return TRUE;
 }
 
 void CGXGridCore::BeginCellStore(CGXLongOperation& op, BOOL bUndoKept, const CGXCellRange& range, int ctCmd)
@@ -485,23 +505,36 @@ BOOL CGXGridCore::StoreCellOfWrite(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pSt
     });
 }
 
-void CGXGridCore::AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo,
+void CGXGridCore::AbandonCellStore(BOOL bOldRecord, BOOL bOldStoring, BOOL bUndo, BOOL bFailing,
+                                   const std::function<void()>& putInfoBack,
                                    const std::function<void()>& giveBack)
 {
-    // A store that failed (out of memory) gives back the cells stored before it, and the failure
-    // goes on.
+    // The data object's information put back goes first, then the cells stored before go back.
+    // While a failure is on its way out, one on the way back is dropped: the first is the one the
+    // caller hears of.
+    std::exception_ptr pInfoFailure;
+    try
+    {
+        putInfoBack();
+    }
+    catch (...)
+    {
+        pInfoFailure = std::current_exception();
+    }
     SetRecordUndoInfo(bOldRecord);
     m_bStoringStyles = bOldStoring;
     if (bUndo)
         DiscardUndoInfo();
     giveBack();
+    if (pInfoFailure && !bFailing)
+        std::rethrow_exception(pInfoFailure);
 }
 
-void CGXGridCore::EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& range, const CGXStyle* pStyle,
-                               int mode, int nType, UINT flags, BOOL bCells, int ctCmd,
-                               const std::function<CObject*()>& undoCommand)
+void CGXGridCore::EndCellStore(BOOL bDone, BOOL bChanged, BOOL bUndo, const CGXCellRange& range,
+                               const CGXStyle* pStyle, int mode, int nType, UINT flags, BOOL bCells,
+                               int ctCmd, const std::function<CObject*()>& undoCommand)
 {
-    if (!bChanged)
+    if (!bDone)
     {
         if (bUndo)
             DiscardUndoInfo();
@@ -510,8 +543,13 @@ void CGXGridCore::EndCellStore(BOOL bChanged, BOOL bUndo, const CGXCellRange& ra
     InvalidateFloatedCells(range);
     InvalidateMergedCells(range);
     UpdateStyleRange(range, pStyle, mode, nType, flags, TRUE);
-    SetModifiedFlag();
-    CGXCellWriteGate::Written(this);
+    // Only a change marks the document modified: an Undo whose cells already hold what it puts
+    // back leaves it as it was.
+    if (bChanged)
+    {
+        SetModifiedFlag();
+        CGXCellWriteGate::Written(this);
+    }
     // Cut or copied cells that now hold something else end the mode, as in a spreadsheet.
     if (bCells)
         EndCopyModeOver(range);

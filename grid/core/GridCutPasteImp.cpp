@@ -11,6 +11,7 @@
 #include "grid/core/ClosedClipboardScope.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/PasteNotFitException.h"
+#include "grid/core/RecordedWhileUndoOff.h"
 #include "grid/core/RefusedWriteNotice.h"
 #include "GridIds.h"
 #include "MemFile.h"
@@ -275,53 +276,6 @@ BOOL DirectPasteWanted(CGXGridCore* pGrid)
     return FALSE;
 }
 
-// With undo switched off, a paste records its way back all the same, so that a failure can give
-// back what it stored. The user's undo and redo lists and limit stay out of it: the record goes to
-// lists of its own and is dropped when the paste ends, undo off again, before anything is said.
-class RecordedWhileUndoOff
-{
-  public:
-    explicit RecordedWhileUndoOff(CGXGridParam* pParam) : m_pParam(pParam), m_bOff(!pParam->IsUndoEnabled())
-    {
-        if (!m_bOff)
-            return;
-        m_undo.AddTail(&m_pParam->GetUndoList());
-        m_pParam->GetUndoList().RemoveAll();
-        m_redo.AddTail(&m_pParam->GetRedoList());
-        m_pParam->GetRedoList().RemoveAll();
-        m_nLimit = m_pParam->m_nUndoLimit;
-        m_pParam->m_nUndoLimit = INT_MAX;
-        m_pParam->m_bUndoForFailureOnly = TRUE;
-        m_pParam->SetUndoEnabled(TRUE);
-    }
-    ~RecordedWhileUndoOff()
-    {
-        End();
-    }
-    void End()
-    {
-        if (!m_bOff)
-            return;
-        m_bOff = FALSE;
-        m_pParam->SetUndoEnabled(FALSE);
-        m_pParam->m_bUndoForFailureOnly = FALSE;
-        m_pParam->m_nUndoLimit = m_nLimit;
-        for (CObList* pList : {&m_pParam->GetUndoList(), &m_pParam->GetRedoList()})
-            while (!pList->IsEmpty())
-                delete pList->RemoveHead();
-        m_pParam->GetUndoList().AddTail(&m_undo);
-        m_pParam->GetRedoList().AddTail(&m_redo);
-    }
-    RecordedWhileUndoOff(const RecordedWhileUndoOff&) = delete;
-    RecordedWhileUndoOff& operator=(const RecordedWhileUndoOff&) = delete;
-
-  private:
-    CGXGridParam* m_pParam;
-    BOOL m_bOff;
-    CObList m_undo, m_redo;
-    int m_nLimit = 0;
-};
-
 // Whatever path a paste takes, a failure gives back what the paste began and says so; a paste
 // that the user cancelled or was already told about ends quietly (a CUserException). A paste
 // refused (protected cells, a block that does not fit) is told as every refused write is, once,
@@ -330,7 +284,7 @@ template <class Fn> BOOL PasteOrSayWhy(CGXGridCore* pGrid, Fn paste)
 {
     CGXRefusedWriteNotice notice(pGrid);
     CGXGridParam* pParam = pGrid->GetParam();
-    RecordedWhileUndoOff recorded(pParam);
+    CGXRecordedWhileUndoOff recorded(pParam);
     int nLevel = pParam->m_nTransactionLevel;
     CException* pError = NULL;
     try

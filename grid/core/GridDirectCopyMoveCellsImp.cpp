@@ -76,8 +76,10 @@ template <class Fn> BOOL InUndoBracket(CGXGridCore* pGrid, BOOL bUndo, Fn fn)
 BOOL CGXGridDirectCopyMoveCellsImp::CopyCells(CGXGridCore* pGrid, const CGXCellRange& rangeIn, ROWCOL nToRow,
                                               ROWCOL nToCol, UINT flags)
 {
+    // A read-only grid refuses it as it refuses every write of cells: locked, or through the
+    // protection of read-only cells the gate asks about.
     CGXCellRange range = rangeIn;
-    if (pGrid->IsReadOnly() || !FitsBlock(pGrid, range, nToRow, nToCol) ||
+    if (pGrid->IsStructureLocked() || !FitsBlock(pGrid, range, nToRow, nToCol) ||
         CGXCellWriteGate::Refuses(pGrid, Destination(range, nToRow, nToCol)))
         return FALSE;
     CString strText;
@@ -145,7 +147,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
     // A move refused at once leaves the undo information with the caller, who may try again.
     // Protected cells refuse it where it takes cells from as well as where it puts them.
     CGXCellRange range = rangeIn;
-    if (pGrid->IsReadOnly() || pGrid->GetParam()->GetData() == NULL ||
+    if (pGrid->IsStructureLocked() || pGrid->GetParam()->GetData() == NULL ||
         !FitsBlock(pGrid, range, nToRow, nToCol) || CGXCellWriteGate::Refuses(pGrid, range) ||
         CGXCellWriteGate::Refuses(pGrid, Destination(range, nToRow, nToCol)))
         return FALSE;

@@ -6,6 +6,7 @@
 #include "grid/core/FlagScope.h"
 #include "grid/core/LongOperation.h"
 #include "grid/core/PasteNotFitException.h"
+#include "grid/core/RecordedWhileUndoOff.h"
 #include "grid/core/BrowserGrid.h"
 #include "grid/core/Data.h"
 #include "grid/core/StyleBlock.h"
@@ -257,6 +258,8 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     strTrans.LoadString(GX_IDS_PASTE);
     op.SetStatusText(strStatus);
     pGrid->TransferCurrentCell(TRUE, GX_UPDATENOW, TRUE);
+    // Its way back is recorded also with undo off.
+    CGXRecordedWhileUndoOff recorded(pGrid->GetParam());
     pGrid->BeginTrans(strTrans);
     CGXGridParam* pParam = pGrid->GetParam();
     std::optional<CGXFlagScope> redrawLock(std::in_place, pParam->m_bRedrawLocked);
@@ -277,7 +280,6 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     }
     ROWCOL nLastRow = range.top, nLastCol = range.left;
     DWORD nDone = 0;
-    const unsigned long long nWrites = pGrid->m_nCellWrites;
     CGXCellWriteGate gate(pGrid);
     CGXCellsUndoRecord undo(pGrid, CGXCellRange(range.top, range.left, nNeedRows, nNeedCols));
     try
@@ -317,22 +319,17 @@ BOOL CGXGridTextDataExchangeImp::PasteTextFromBuffer(CGXGridCore* pGrid, LPCSTR 
     undo.Record();
     gate.Release();
 
-    // One whose first field that changes a cell is refused changed nothing: it goes back whole,
-    // the lines it added with it, and leaves no step.
-    const BOOL bNoneLanded = bFailed && pGrid->m_nCellWrites == nWrites;
-    // A refused field shows as an error in the current cell's editor: the paste says why
-    // instead, and leaves no text there for the next move to store.
+    // A paste refused on any field, or aborted, goes back whole: its cells, the lines it added and
+    // its step; only its message remains.
     if (bFailed)
-        pGrid->TransferCurrentCell(FALSE, GX_UPDATENOW, FALSE);
-    if (bFailed && !bAborted)
     {
-        if (bMoreRows && nLastRow < nNeedRows)
-            pGrid->SetRowCount(std::max(nOldRows, nLastRow), GX_NOREDRAW);
-        if (bMoreCols && nLastCol < nNeedCols)
-            pGrid->SetColCount(std::max(nOldCols, nLastCol), GX_NOREDRAW);
-    }
-    if (bAborted || bNoneLanded)
+        // A refused field shows as an error in the current cell's editor: the paste says why
+        // instead. The text goes before the lines do, which would store it, and the editor
+        // takes the cell as given back.
+        pGrid->TransferCurrentCell(FALSE, GX_UPDATENOW, FALSE);
         pGrid->Rollback();
+        pGrid->TransferCurrentCell(FALSE, GX_UPDATENOW, FALSE);
+    }
     else
         pGrid->CommitTrans();
     redrawLock.reset();

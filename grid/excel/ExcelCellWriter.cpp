@@ -33,30 +33,24 @@ BOOL TextTooLong(const CGXStyle* pStyle)
            WideLength(pStyle->GetValue()) > GX_EXCEL_MAX_TEXT;
 }
 
-// A grid's cells refused by the workbook's limits while they are walked, with what names the
-// refused cell ("" for none).
+// A grid's cell refused by the workbook's limits while the cells are walked: the message's text
+// and the cell, named for the message, so that the user knows what to undo, move or shorten.
 struct LimitRefusal
 {
-    CString strWhy;
+    UINT nWhy;
+    ROWCOL nRow, nCol;
 };
 
-[[noreturn]] void Refuse()
+// A text longer than a workbook's cell holds.
+[[noreturn]] void RefuseLongText(ROWCOL nRow, ROWCOL nCol)
 {
-    throw LimitRefusal();
+    throw LimitRefusal{GX_IDS_EXCEL_TEXTPASTLIMITS, nRow, nCol};
 }
 
-// A cell past the workbook's last row or column: named for the message, so that the user knows
-// what to undo or move.
+// A cell past the workbook's last row or column.
 [[noreturn]] void RefuseFarCell(ROWCOL nRow, ROWCOL nCol)
 {
-    const char* pszColumn = nCol >= 1 ? ColumnLetters((DWORD)(nCol - 1)) : NULL;
-    CString strCell;
-    strCell.Format("%s%lu", pszColumn != NULL ? pszColumn : "", (unsigned long)nRow);
-    CString strFormat;
-    strFormat.LoadString(GX_IDS_EXCEL_CELLPASTLIMITS);
-    LimitRefusal refusal;
-    refusal.strWhy.Format(strFormat, (LPCTSTR)strCell);
-    throw refusal;
+    throw LimitRefusal{GX_IDS_EXCEL_CELLPASTLIMITS, nRow, nCol};
 }
 
 // The places of the sheet's cells and of the formulas kept as read (one whose saved value is
@@ -100,7 +94,7 @@ void CheckLimits(CGXGridCore* pGrid)
             GX_CELL* pCell = GXFindCellRecord(nSheet, place.first, place.second);
             if (pCell != NULL && pCell->Content() == GX_CONTENT_TEXT &&
                 WideLength(GXCellText(pCell)) > GX_EXCEL_MAX_TEXT)
-                Refuse();
+                RefuseLongText(place.first, place.second + 1);
         }
         return;
     }
@@ -108,7 +102,7 @@ void CheckLimits(CGXGridCore* pGrid)
         if (nRow > GX_EXCEL_MAX_ROWS || nCol > GX_EXCEL_MAX_COLS)
             RefuseFarCell(nRow, nCol);
         if (TextTooLong(&style))
-            Refuse();
+            RefuseLongText(nRow, nCol);
     });
 }
 } // namespace
@@ -120,7 +114,7 @@ CGXExcelCellWriter::CGXExcelCellWriter(IStream* pStream, DWORD* pTotal, DWORD nS
 {
 }
 
-BOOL CGXExcelCellWriter::FitsLimits(CGXGridCore* pGrid, CString& strWhy)
+BOOL CGXExcelCellWriter::FitsLimits(CGXGridCore* pGrid, CString& strWhy, const CString& strSheet)
 {
     strWhy.Empty();
     try
@@ -129,7 +123,10 @@ BOOL CGXExcelCellWriter::FitsLimits(CGXGridCore* pGrid, CString& strWhy)
     }
     catch (const LimitRefusal& refusal)
     {
-        strWhy = refusal.strWhy;
+        const char* pszColumn = refusal.nCol >= 1 ? ColumnLetters((DWORD)(refusal.nCol - 1)) : NULL;
+        CString strCell;
+        strCell.Format("%s%lu", pszColumn != NULL ? pszColumn : "", (unsigned long)refusal.nRow);
+        AfxFormatString2(strWhy, refusal.nWhy, strCell, strSheet);
         return FALSE;
     }
     return TRUE;

@@ -27,7 +27,7 @@ class CGXExcelCellWriter
     // FALSE when a stored cell lies past row 65,536 or column 256 (strWhy then names it for the
     // message) or holds a text of more than 32,763 characters; the workbook writer asks before
     // it touches the file.
-    static BOOL FitsLimits(CGXGridCore* pGrid, CString& strWhy);
+    static BOOL FitsLimits(CGXGridCore* pGrid, CString& strWhy, const CString& strSheet = CString());
     // The places of cells that checks and saves of the process visited: a save costs what the
     // cells hold, not the rectangle around them.
     static unsigned long long s_nPlacesVisited;

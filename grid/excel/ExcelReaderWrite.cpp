@@ -95,6 +95,14 @@ void ReleaseStorage(IStorage*& pStorage, IStream*& pStream)
     pStorage = NULL;
 }
 
+// A save that ran out of memory before it wrote anything, naming the file it left as it was.
+void ReportNoMemory(const CString& strPath)
+{
+    CString strMemory;
+    strMemory.LoadString(AFX_IDP_FAILED_MEMORY_ALLOC);
+    GXExcelReportError(gxExcelErrCreateFile, strPath, strMemory);
+}
+
 void LogWritten(CGXExcelLogger* pLog, DWORD nType)
 {
     if (pLog != NULL && pLog->IsOpen())
@@ -249,14 +257,17 @@ BOOL CGXExcelReaderImpl::FitsTheFormat(CGXExcelDocAdapter* pAdapter, const CStri
         strRows.Format(_T("%lu"), (unsigned long)range.bottom);
         strMost.Format(_T("%lu"), (unsigned long)GX_EXCEL_MAX_ROWS);
         AfxFormatString2(strText, GX_IDS_EXCEL_TOOMANYROWS, strRows, strMost);
-        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION, 0);
+        GXExcelReportError(gxExcelErrBadTarget, strPath, strText);
         return FALSE;
     }
     // So is a cell past the last row or column, named in the message, or a text too long.
     for (DWORD s = 0; s < m_dwSheetCount; s++)
     {
+        CGXGridCore* pGrid = pAdapter->GetGrid(s);
+        const CString strSheet =
+            CGXExcelBoundSheetTable::GetSheetNameToWrite(pGrid != NULL ? pGrid->GetParam() : NULL, s);
         CString strWhy;
-        if (!CGXExcelCellWriter::FitsLimits(pAdapter->GetGrid(s), strWhy))
+        if (!CGXExcelCellWriter::FitsLimits(pGrid, strWhy, strSheet))
         {
             GXExcelReportError(gxExcelErrBadTarget, strPath, strWhy);
             return FALSE;
@@ -411,8 +422,23 @@ static CFileException TargetFailure(LONG lOsError, const CString& strPath)
 
 BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* pAdapter)
 {
-    // A table longer than a workbook holds is refused before any file is made.
-    if (!FitsTheFormat(pAdapter, strPath))
+    // A table longer than a workbook holds is refused before any file is made. The walk over
+    // every sheet's cells may run out of memory: that is told, and the file stays as it was.
+    BOOL bFits = FALSE;
+    try
+    {
+        bFits = FitsTheFormat(pAdapter, strPath);
+    }
+    catch (CException* pEx)
+    {
+        pEx->Delete();
+        ReportNoMemory(strPath);
+    }
+    catch (...)
+    {
+        ReportNoMemory(strPath);
+    }
+    if (!bFits)
         return FALSE;
     // The workbook is written beside the file, checked, and only then moved over it: a failure
     // leaves the old file as it was and nothing under its name when there was none.

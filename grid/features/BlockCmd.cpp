@@ -5,6 +5,7 @@
 #include "grid/core/LongOperation.h"
 #include "GridIds.h"
 #include <algorithm>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CGXBlockCmd, CGXCommand)
 
@@ -65,6 +66,18 @@ BOOL CGXBlockCmd::Execute(CGXGridCore* pGrid, int ctCmd)
         }
         pGrid->m_bBlockCmd = bOldBlock;
     };
+    // An Undo or a Redo that fails part way gives back the commands done before the one that
+    // failed (their way back is the new block), so that the grid matches the step it keeps.
+    auto giveBack = [&]() {
+        if (pNewBlock == NULL)
+            return;
+        POSITION posNew = pNewList->Find(pNewBlock);
+        if (posNew != NULL)
+            pNewList->RemoveAt(posNew);
+        std::unique_ptr<CGXBlockCmd> pDone(pNewBlock);
+        pNewBlock = NULL;
+        pGrid->ExecuteCommand(pDone.get(), gxRollback);
+    };
     BOOL bOk = TRUE;
     try
     {
@@ -84,23 +97,21 @@ BOOL CGXBlockCmd::Execute(CGXGridCore* pGrid, int ctCmd)
     catch (...)
     {
         restore();
-        if (pNewBlock != NULL && pNewList->Find(pNewBlock) != NULL)
+        try
         {
-            pNewList->RemoveAt(pNewList->Find(pNewBlock));
-            delete pNewBlock;
+            giveBack();
+        }
+        catch (...)
+        {
+            // The failure on its way out is the one the caller hears of.
         }
         throw;
     }
     restore();
+    if (!bOk)
+        giveBack();
     if (bMany)
         pGrid->RedrawAll(GX_UPDATENOW);
-    if (pNewBlock != NULL && !bOk)
-    {
-        POSITION posNew = pNewList->Find(pNewBlock);
-        if (posNew != NULL)
-            pNewList->RemoveAt(posNew);
-        delete pNewBlock;
-    }
     if (!pGrid->m_bBlockCmd && pGrid->m_bDeferredCellPending)
     {
         pGrid->m_bDeferredCellPending = FALSE;

@@ -280,20 +280,41 @@ TEST(GridClipboard, PastedLinesAddTheirRowsOnceAndGiveBackWhatAFailureLeaves)
     EXPECT_STREQ("4", r.Value(4, 4));
     EXPECT_STREQ("", r.Value(2, 3));
 
-    // A field its cell's control does not take ends the paste there, and the paste answers so;
-    // a field before it that leaves its cell as it was does not.
-    ClipGrid t(3, 5);
-    t.g.m_nClipboardFlags = kTextAndStyles;
-    t.g.RegisterControl(900, new RefusingEdit(&t.g, 900), FALSE, FALSE);
-    t.g.SetStyleRange(CGXCellRange(1, 1, 3, 5), CGXStyle().SetControl(900));
-    t.Set(2, 2, "a");
-    t.g.ChangeCurrentCell(2, 2, 0x0A);
-    PutClipboardText("a\tb\tx\td");
-    EXPECT_FALSE(t.g.Paste());
-    EXPECT_STREQ("a", t.Value(2, 2));
-    EXPECT_STREQ("b", t.Value(2, 3));
-    EXPECT_STREQ("", t.Value(2, 4));
-    EXPECT_STREQ("", t.Value(2, 5));
+    // A field its cell's control does not take refuses the paste whole: the fields before it go
+    // back, the rows and columns it added too, and no step is left; with undo on or off, on a line
+    // the grid has or one the paste adds, and also when the text is given to the grid directly.
+    const struct
+    {
+        ROWCOL nRow, nCol; // pasted at
+    } at[] = {{2, 2}, {3, 2}, {2, 4}};
+    for (BOOL bDirect : {FALSE, TRUE})
+        for (BOOL bUndo : {TRUE, FALSE})
+            for (const auto& cell : at)
+            {
+                const ROWCOL nRow = cell.nRow, nCol = cell.nCol;
+                SCOPED_TRACE(std::string(bDirect ? "direct, " : "") +
+                             (bUndo ? "undo on, at " : "undo off, at ") + std::to_string(nRow) + "," +
+                             std::to_string(nCol));
+                ClipGrid t(3, 5);
+                t.g.m_nClipboardFlags = kTextAndStyles;
+                t.g.GetParam()->SetUndoEnabled(bUndo);
+                t.g.RegisterControl(900, new RefusingEdit(&t.g, 900), FALSE, FALSE);
+                t.g.SetStyleRange(CGXCellRange().SetCols(1, 5), CGXStyle().SetControl(900));
+                t.Set(2, 2, "a");
+                t.g.GetParam()->ClearUndoList();
+                t.g.ChangeCurrentCell(nRow, nCol, 0x0A);
+                const char* text = "a\tb\r\nc\tx\td";
+                PutClipboardText(text);
+                EXPECT_FALSE(
+                    bDirect ? t.g.PasteTextFromBuffer(text, (DWORD)strlen(text) + 1, CGXCellRange(nRow, nCol))
+                            : t.g.Paste());
+                EXPECT_EQ(3u, t.g.GetRowCount());
+                EXPECT_EQ(5u, t.g.GetColCount());
+                EXPECT_STREQ("a", t.Value(2, 2));
+                EXPECT_STREQ("", t.Value(nRow, nCol + 1));
+                EXPECT_STREQ("", t.Value(nRow + 1, nCol));
+                EXPECT_EQ(0, (int)t.g.GetParam()->GetUndoList().GetCount());
+            }
 }
 
 TEST(GridClipboard, StylesFormatCarriesCellsToAnotherGrid)

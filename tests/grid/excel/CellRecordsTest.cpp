@@ -9,6 +9,7 @@
 #include "grid/excel/ExcelHandlerSupport.h"
 #include <gtest/gtest.h>
 #include <iomanip>
+#include <string>
 #include <stdio.h>
 #include <stdlib.h>
 #include <vector>
@@ -333,7 +334,8 @@ TEST_F(RecordTest, WritesCellRecords)
     EXPECT_EQ(expected, bytes);
 }
 
-// Before anything is written: cells past the workbook's limits, long texts, wrong targets.
+// Before anything is written: cells past the workbook's limits, long texts, wrong targets. The
+// refusal names the cell and its sheet.
 TEST_F(RecordTest, RefusesWhatAWorkbookCannotHold)
 {
     struct Case
@@ -358,6 +360,16 @@ TEST_F(RecordTest, RefusesWhatAWorkbookCannotHold)
             w.g.SetValueRange(CGXCellRange(c.nRow, c.nCol), CString('x', c.nChars));
         else
             w.g.SetStyleRange(CGXCellRange(c.nRow, c.nCol), CGXStyle().SetNumberValue(1));
+        CString strWhy;
+        EXPECT_EQ(c.nCode == 0 || c.nKind == 0, CGXExcelCellWriter::FitsLimits(&w.g, strWhy, "Blatt1"))
+            << c.pszWhat;
+        if (c.nCode != 0 && c.nKind != 0)
+        {
+            const CString strCell = CGXGridCore::GetColumnLetters(c.nCol) + std::to_string(c.nRow).c_str();
+            EXPECT_NE(-1, strWhy.Find(CString(c.nChars > 0 ? "Der Text der Zelle " : "Die Zelle ") + strCell +
+                                      " im Blatt Blatt1 "))
+                << (LPCTSTR)strWhy;
+        }
         int nCode = -1;
         Bytes bytes = WriteCells(&w.g, &nCode, c.nKind);
         EXPECT_EQ(c.nCode, nCode) << c.pszWhat;

@@ -13,13 +13,16 @@
 #include "grid/excel/ExcelReaderImpl.h"
 #include "grid/excel/ExcelWndDocAdapter.h"
 #include "grid/excel/ExcelCellWriter.h"
+#include "grid/excel/ExcelBoundSheetTable.h"
 #include "grid/formula/FormulaParser.h"
 #include "grid/formula/FormulaSheet.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <gtest/gtest.h>
 #include <math.h>
 #include <map>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -593,7 +596,8 @@ TEST(ExcelFunctions, FormulasOfAWorkbookCountBlankCellsAsZero)
 // A save costs what the cells hold: a formula kept far down, whose saved value is empty text and
 // leaves the engine no cell, is saved without a walk over the rectangle above and left of it, as
 // an engine formula at the sheet's last column or corner is; one kept beyond the file's last
-// column is refused as an engine formula there is, and the refusal names the cell.
+// column is refused as an engine formula there is, and the refusal names the file, the sheet and
+// the cell, and leaves the file there as it was.
 TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
 {
     ::CreateDirectoryA("excel-out", NULL);
@@ -619,6 +623,15 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
     {
         SCOPED_TRACE(c.what);
         ::DeleteFileA(pszSaved);
+        // The file a refused save would replace.
+        const std::string strOld = "alt";
+        if (!c.bSaved)
+        {
+            FILE* f = fopen(pszSaved, "wb");
+            ASSERT_NE(nullptr, f);
+            fwrite(strOld.data(), 1, strOld.size(), f);
+            fclose(f);
+        }
         FunctionSheet sheet;
         ASSERT_EQ(0, sheet.Read("excel-in\\arrays-libreoffice.xls"));
         ASSERT_TRUE(sheet->SetRowCount(c.nRow));
@@ -630,19 +643,33 @@ TEST(ExcelFunctions, KeptFormulasFarOutCostNoWalkOverTheSheet)
             pSheet->KeepForeignFormula(c.nRow, c.nCol, bytes, 0, 0);
         const unsigned long long nBefore = CGXExcelCellWriter::s_nPlacesVisited;
         testing_support::MessageBoxes boxes;
-        // A table longer than a workbook is refused before anything is written, giving its rows;
-        // a cell past the last column when the cells are written, naming the cell.
+        // A table longer than a workbook is refused before anything is written, giving its rows,
+        // and so is a cell past the last column, naming the cell.
         const bool bTooLong = c.nRow > 65536;
         if (!c.bSaved)
             boxes.Expect(IDOK, bTooLong ? "Die Tabelle hat 65537 Zeilen" : "Fehlerhafte Daten");
         EXPECT_EQ(c.bSaved, sheet->SaveExcelFile(pszSaved) != FALSE);
         EXPECT_EQ(0u, boxes.Pending());
-        if (!c.bSaved && !bTooLong && !boxes.Shown().empty())
+        if (!c.bSaved && !boxes.Shown().empty())
         {
+            const std::string said = boxes.Shown().back().text;
+            EXPECT_NE(std::string::npos, said.find("weit-draussen.xls")) << said;
             const std::string strCell =
                 std::string(ColumnLetters((DWORD)c.nCol - 1)) + std::to_string(c.nRow);
-            EXPECT_NE(std::string::npos, boxes.Shown().back().text.find("Die Zelle " + strCell + " "))
-                << boxes.Shown().back().text;
+            const std::string strSheet =
+                (LPCTSTR)CGXExcelBoundSheetTable::GetSheetNameToWrite(sheet->GetParam(), 0);
+            if (!bTooLong)
+            {
+                EXPECT_NE(std::string::npos,
+                          said.find(std::string("Die Zelle ") + strCell + " im Blatt " + strSheet + " "))
+                    << said;
+            }
+        }
+        if (!c.bSaved)
+        {
+            std::ifstream in(pszSaved, std::ios::binary);
+            const std::string strNow((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(strOld, strNow) << "the file is left as it was";
         }
         EXPECT_LT(CGXExcelCellWriter::s_nPlacesVisited - nBefore, 1000ull);
         if (c.bSaved)

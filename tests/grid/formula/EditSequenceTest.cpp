@@ -1222,53 +1222,148 @@ TEST_F(FormulaGridEditSequence, FailedUndoOfAFillOrReplaceAllLeavesItsStep)
     }
 }
 
+namespace
+{
+// An edit cell whose store refuses the value "x", or every value while bRefusesAll, saying nothing
+// more, as a record store may.
+struct RefusingStore : CGXEditControl
+{
+    using CGXEditControl::CGXEditControl;
+    BOOL bRefusesAll = FALSE;
+    BOOL StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType,
+                    const CGXStyle* pOldStyle) override
+    {
+        return !bRefusesAll && (pStyle == NULL || pStyle->GetValue() != "x") &&
+               CGXEditControl::StoreStyle(nRow, nCol, pStyle, mode, nType, pOldStyle);
+    }
+};
+} // namespace
+
 // A read-only grid refuses an Undo and a Redo: each answers FALSE, changes no cell, in a grid with
 // formulas and a plain one alike, and leaves its step where it was, to be done once the grid is
 // writable again. Also the step of a write of many single cells (a fill, a Replace All, a text
-// paste), whose way back the formula engine keeps beside the cells.
+// paste), whose way back the formula engine keeps beside the cells. A cell whose control refuses
+// its store, the last the step changed, refuses the Undo and the Redo alike: the cells stored
+// before it go back.
 TEST_F(FormulaGridEditSequence, RefusedUndoAndRedoKeepTheirStep)
 {
     const struct
     {
         const char* step;
-        const char* clipboard; // the text another program copied before the step
+        const char* clipboard;     // the text another program copied before the step
+        const char* refusing = {}; // the cell whose control refuses, else the grid is read-only
+        // The formula engine's own information puts every cell of the step back, not the cell's
+        // control, which is not asked.
+        bool bEngineOnly = false;
     } rows[] = {{"A1=5", NULL},
                 {"copy A1:B2 C4", NULL},
                 {"B1==A1*10", NULL},
                 {"clear A1:B2", NULL},
                 {"fill1 A1 A1:C1", NULL},
                 {"replace 1 9 B", NULL},
-                {"paste A1", "7\t8\r\n9\t10"}};
+                {"paste A1", "7\t8\r\n9\t10"},
+                {"clear A1:B2", NULL, "B2"},
+                {"fill2 A1 A1:C1", NULL, "C1", true},
+                {"replace 2 7 B", NULL, "B6", true},
+                {"paste A1", "7\t8\r\n9\t10", "B2", true}};
     for (BOOL bFormulas : {FALSE, TRUE})
         for (const auto& row : rows)
         {
+            if (bFormulas && row.bEngineOnly)
+                continue;
             const char* step = row.step;
-            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + step);
+            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + step +
+                         (row.refusing != NULL ? std::string(", refused by ") + row.refusing : ""));
             EditGrid g(bFormulas);
             CGXGridParam* pParam = g.grid.GetParam();
+            RefusingStore* pRefusing = NULL;
+            if (row.refusing != NULL)
+            {
+                pRefusing = new RefusingStore(&g.grid, 900);
+                g.grid.RegisterControl(900, pRefusing, FALSE, FALSE);
+                ASSERT_TRUE(g.grid.SetStyleRange(ParseRange(row.refusing), CGXStyle().SetControl(900)));
+                pParam->ClearUndoList();
+            }
+            auto refuse = [&](BOOL b) {
+                if (pRefusing != NULL)
+                    pRefusing->bRefusesAll = b;
+                else
+                    g.grid.SetReadOnly(b);
+            };
             const std::string before = g.State(TRUE);
             if (row.clipboard != NULL)
                 testing_support::PutClipboardText(row.clipboard);
             ASSERT_TRUE(g.Step(step));
             const std::string after = g.State(TRUE);
             ASSERT_NE(before, after);
-            g.grid.SetReadOnly(TRUE);
+            refuse(TRUE);
             EXPECT_FALSE(g.grid.Undo());
             EXPECT_EQ(after, g.State(TRUE)) << "refused Undo";
             EXPECT_EQ(1, (int)pParam->GetUndoList().GetCount());
             EXPECT_EQ(0, (int)pParam->GetRedoList().GetCount());
-            g.grid.SetReadOnly(FALSE);
+            refuse(FALSE);
             ASSERT_TRUE(g.grid.Undo());
             EXPECT_EQ(before, g.State(TRUE)) << "Undo";
-            g.grid.SetReadOnly(TRUE);
+            refuse(TRUE);
             EXPECT_FALSE(g.grid.Redo());
             EXPECT_EQ(before, g.State(TRUE)) << "refused Redo";
             EXPECT_EQ(0, (int)pParam->GetUndoList().GetCount());
             EXPECT_EQ(1, (int)pParam->GetRedoList().GetCount());
-            g.grid.SetReadOnly(FALSE);
+            refuse(FALSE);
             ASSERT_TRUE(g.grid.Redo());
             EXPECT_EQ(after, g.State(TRUE)) << "Redo";
+            ASSERT_TRUE(g.grid.Undo());
+            EXPECT_EQ(before, g.State(TRUE)) << "Undo again";
         }
+}
+
+// A read-only grid that neither locks its cells nor protects read-only cells takes a copy or a
+// move of cells as it takes a value typed: every write of cells is decided alike.
+TEST_F(FormulaGridEditSequence, AnUnlockedReadOnlyGridTakesEveryWriteAlike)
+{
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (const char* step : {"A1=5", "copy A1:B2 C4", "move A1:B2 C4"})
+        {
+            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + step);
+            EditGrid g(bFormulas);
+            g.grid.GetParam()->m_bLockReadOnly = FALSE;
+            g.grid.GetParam()->m_bProtectReadOnly = FALSE;
+            g.grid.SetReadOnly(TRUE);
+            const std::string before = g.State(TRUE);
+            EXPECT_TRUE(g.Step(step));
+            EXPECT_NE(before, g.State(TRUE));
+        }
+}
+
+// An Undo whose cells already hold what it puts back (written meanwhile with undo off) is done,
+// leaving its list, but counts no write: the document is not marked modified. (In a grid with
+// formulas the engine's own information puts its cells back, which counts as a change.)
+TEST_F(FormulaGridEditSequence, AnUndoWhoseCellsHoldWhatItPutsBackWritesNothing)
+{
+    const struct
+    {
+        const char* step;
+        std::vector<std::string> back; // the cells as they were, typed with undo off
+    } rows[] = {{"A1=5", {"A1=11"}}, {"fill1 A1 A1:C1", {"B1=12", "C1=13"}}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.step);
+        EditGrid g(FALSE);
+        CGXGridParam* pParam = g.grid.GetParam();
+        const std::string before = g.State(TRUE);
+        ASSERT_TRUE(g.Step(row.step));
+        pParam->SetUndoEnabled(FALSE);
+        for (const std::string& cell : row.back)
+            ASSERT_TRUE(g.Step(cell));
+        pParam->SetUndoEnabled(TRUE);
+        ASSERT_EQ(before, g.State(TRUE));
+        const unsigned long long nWrites = g.grid.m_nCellWrites;
+        EXPECT_TRUE(g.grid.Undo());
+        EXPECT_EQ(before, g.State(TRUE));
+        EXPECT_EQ(0, (int)pParam->GetUndoList().GetCount());
+        EXPECT_EQ(1, (int)pParam->GetRedoList().GetCount());
+        EXPECT_EQ(nWrites, g.grid.m_nCellWrites) << "Undo";
+    }
 }
 
 // Headings read-only by design do not keep their rows or columns in place: a move or a sort
@@ -1489,21 +1584,6 @@ TEST_F(FormulaGridEditSequence, CutThatWouldGrowPastTheLastColumnIsRefusedWhole)
     EXPECT_FALSE(g.grid.SetColCount(4097));
 }
 
-namespace
-{
-// An edit cell whose store refuses the value "x", saying nothing more, as a record store may.
-struct RefusingStore : CGXEditControl
-{
-    using CGXEditControl::CGXEditControl;
-    BOOL StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, int mode, int nType,
-                    const CGXStyle* pOldStyle) override
-    {
-        return (pStyle == NULL || pStyle->GetValue() != "x") &&
-               CGXEditControl::StoreStyle(nRow, nCol, pStyle, mode, nType, pOldStyle);
-    }
-};
-} // namespace
-
 // A paste holding a formula text the grid cannot read is refused whole, and the user is told
 // which cell and what is wrong there; the grid stays as it was, its row count and its undo and redo
 // lists too, also where the text would have added rows, and nothing is left in the current cell's
@@ -1519,10 +1599,16 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
         const char* cell;                      // pasted at, and named in the message
         std::vector<std::string> earlier = {}; // steps before, "!" one refused: an error left behind
         bool bControlRefuses = false;          // the cell's control refuses the text, saying nothing more
+        const char* named = NULL;              // the refused cell, when another than the one pasted at
+        bool bUndoOff = false;
     } rows[] = {{"=1+", "C4"},
                 {"=SUM(1\t5", "B2"},
                 {"=A1?B1\r\n7", "E5"},
                 {"=1+\r\n5\r\n", "A6"},
+                {"7\r\n=1+", "A6", {}, false, "A7"},
+                {"61\r\n=1+", "A6", {}, false, "A7", true},
+                {"7\t=1+", "D6", {}, false, "E6"},
+                {"7\t8\t=1+", "D5", {}, false, "F5"},
                 {"=1+", "C4", {"B1=5", "undo", "A1==1/0"}},
                 {"x", "C4", {"B1=5", "undo", "A1==1/0"}, true},
                 // A formula text refused outside any paste leaves what its store said untold.
@@ -1544,6 +1630,8 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
             ASSERT_TRUE(g.grid.GetRecalcErrorText(strLeft) && strLeft.Find("A1") >= 0)
                 << "an error is left: " << (LPCTSTR)strLeft;
         }
+        if (row.bUndoOff)
+            g.grid.GetParam()->SetUndoEnabled(FALSE);
         if (row.bControlRefuses)
         {
             g.grid.RegisterControl(900, new RefusingStore(&g.grid, 900), FALSE, FALSE);
@@ -1569,7 +1657,7 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
         }
         ASSERT_EQ(0u, boxes.Pending()) << "the refusal says why";
         const std::string said = boxes.Shown().back().text;
-        EXPECT_NE(std::string::npos, said.find(row.cell)) << said;
+        EXPECT_NE(std::string::npos, said.find(row.named != NULL ? row.named : row.cell)) << said;
         if (!row.earlier.empty())
         {
             EXPECT_EQ(std::string::npos, said.find("A1")) << said;
