@@ -196,7 +196,7 @@
 #define GX_IDS_EXCEL_TOOMANYROWS 52575
 // The question when every backup name beside the file is taken (%1 the file, %2 its backup, %3
 // the last numbered one): no copy was tried.
-#define GX_IDS_EXCEL_BACKUPSTAKEN 52576
+#define GX_IDS_EXCEL_BACKUPSTAKEN 52578
 // A save refused because a cell lies past the workbook's last row or column (an id of our own).
 #define GX_IDS_EXCEL_CELLPASTLIMITS 52566
 #define GX_IDS_EXCEL_TEXTPASTLIMITS 52576
