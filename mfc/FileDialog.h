@@ -2,8 +2,12 @@
 // the dialog's child (the custom template when one is given, else an empty one of the system);
 // GetParent() is the system dialog. File notifications reach the overridables below.
 //
+// A Save As with OFN_OVERWRITEPROMPT asks its own question once the dialog has returned, after
+// refusing, by name, a file that must not be replaced; the system's question would come first.
+//
 // Differences from MFC:
 // - Explorer style only; no Vista-style dialog, no customisation interfaces.
+// - The replace question is the framework's message box, not the system dialog's.
 #pragma once
 #include "CommonDialog.h"
 #include "String.h"
@@ -59,4 +63,8 @@ class CFileDialog : public CCommonDialog
 
   private:
     CString FromDialog(UINT nMessage) const;
+    // Whether the chosen file may be written: one another open document has, a write-protected
+    // one or one another program holds is refused naming it; an existing one is asked about.
+    // strOwnFile, the name the dialog started from, is the saver's own file.
+    static BOOL MayReplace(const CString& strPath, const CString& strOwnFile);
 };

@@ -4,6 +4,7 @@
 #include "FileDialogScript.h"
 #include "TestApp.h"
 #include "TestSupport.h"
+#include <shlwapi.h>
 #include <fstream>
 #include <iterator>
 
@@ -235,58 +236,69 @@ enum class Target
 {
     none,
     existing,
+    ownFile, // the document's own file, typed again
     writeProtected,
     openInOtherDocument,
     heldByOtherProgram,
     fullDisk, // the save fails while writing
 };
 
+struct SaveAsBox
+{
+    int answer;
+    const char* text; // part of the text; "%s" is the typed name
+};
+
 struct SaveAsCase
 {
     const char* name;
     Target target;
-    std::vector<FileDialogScript::Step> steps; // the name is typed first
-    const char* box;                           // part of the framework's message, or none
+    std::vector<SaveAsBox> boxes; // in the order they come
+    bool dialogAgain;             // the dialog comes back after them and is cancelled
     bool saved;
 };
 
-// Every row starts from a saved document "dokument.hvt" and types "anderes.hvt" into Save As.
+// Every row starts from a saved document "dokument.hvt" and types "anderes.hvt" (or its own name)
+// into Save As. The system's dialog asks nothing: a file that must not be replaced is refused by
+// name before any question, and the question is the framework's box.
 TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
 {
     using Step = FileDialogScript::Step;
-    const CString other = CString(TempFolder().c_str()) + "\\anderes.hvt";
-    const std::string typed = (LPCSTR)other;
+    const char* const kQuestion = "%s ist bereits vorhanden.\nM\xF6"
+                                  "chten Sie die Datei ersetzen?";
     const SaveAsCase cases[] = {
-        {"a new name", Target::none, {}, NULL, true},
-        {"an existing file, replaced", Target::existing, {{Step::yes, ""}}, NULL, true},
-        {"an existing file, No goes back",
-         Target::existing,
-         {{Step::no, ""}, {Step::cancel, ""}},
-         NULL,
-         false},
+        {"a new name", Target::none, {}, false, true},
+        {"an existing file, replaced", Target::existing, {{IDYES, kQuestion}}, false, true},
+        {"an existing file, No goes back", Target::existing, {{IDNO, kQuestion}}, true, false},
+        {"its own file, replaced", Target::ownFile, {{IDYES, kQuestion}}, false, true},
         {"write-protected",
          Target::writeProtected,
-         {{Step::yes, ""}, {Step::cancel, ""}},
-         "Der Zugriff auf "
-         "%s"
-         " wurde verweigert",
+         {{IDOK, "Der Zugriff auf %s wurde verweigert"}},
+         true,
          false},
         {"held by another open document",
          Target::openInOtherDocument,
-         {{Step::yes, ""}, {Step::cancel, ""}},
-         "%s ist in diesem Programm ge\xF6"
-         "ffnet",
+         {{IDOK, "%s ist in diesem Programm ge\xF6"
+                 "ffnet"}},
+         true,
          false},
         {"held open by another program",
          Target::heldByOtherProgram,
-         {{Step::yes, ""}, {Step::cancel, ""}},
-         "%s",
+         {{IDOK, "Freigabeverletzung beim Zugriff auf %s"}},
+         true,
          false},
-        {"the disk full while writing", Target::fullDisk, {{Step::yes, ""}}, "%s", false},
+        {"the disk full while writing",
+         Target::fullDisk,
+         {{IDYES, kQuestion}, {IDOK, "Der Datentr\xE4ger ist voll beim Schreiben von %s"}},
+         false,
+         false},
     };
     for (const SaveAsCase& c : cases)
     {
         SCOPED_TRACE(c.name);
+        const CString other =
+            c.target == Target::ownFile ? m_path : CString(TempFolder().c_str()) + "\\anderes.hvt";
+        const std::string typed = (LPCSTR)other;
         CTextDoc* pDoc = NewDocument(_T("alt"), 1);
         ASSERT_NE(nullptr, pDoc);
         ASSERT_TRUE(pDoc->DoSave(m_path));
@@ -298,7 +310,7 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
             ASSERT_NE(nullptr, pHolder);
             ASSERT_TRUE(pHolder->DoSave(other));
         }
-        else if (c.target != Target::none)
+        else if (c.target != Target::none && c.target != Target::ownFile)
             WriteBytes(other, "fremde Datei, bleibt");
         if (c.target == Target::writeProtected)
             ::SetFileAttributes(other, FILE_ATTRIBUTE_READONLY);
@@ -311,27 +323,28 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
         pDoc->SetModifiedFlag();
 
         std::vector<Step> steps{{Step::name, typed}};
-        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+        if (c.dialogAgain)
+            steps.push_back({Step::cancel, ""});
         FileDialogScript script(steps);
         MessageBoxes boxes;
-        char box[MAX_PATH + 100] = "";
-        if (c.box != NULL)
+        for (const SaveAsBox& b : c.boxes)
         {
-            snprintf(box, sizeof box, c.box, typed.c_str());
-            boxes.Expect(IDOK, box);
+            char text[MAX_PATH + 100] = "";
+            snprintf(text, sizeof text, b.text, typed.c_str());
+            boxes.Expect(b.answer, text);
         }
         const BOOL bSaved = pDoc->DoSave(NULL);
 
         EXPECT_EQ(c.saved, !!bSaved);
         EXPECT_EQ(0u, script.Pending());
         EXPECT_EQ(0u, boxes.Pending());
-        EXPECT_EQ(c.box != NULL ? 1u : 0u, boxes.Shown().size());
-        // The system's own question comes before any existing file is replaced.
-        EXPECT_EQ(c.target == Target::none ? 0u : 1u, script.questions.size());
+        EXPECT_EQ(c.boxes.size(), boxes.Shown().size());
+        EXPECT_EQ(0u, script.questions.size()) << "the system's own question";
         if (c.saved)
         {
             EXPECT_NE(before, ReadBytes(other));
-            EXPECT_EQ(CString("anderes.hvt"), pDoc->GetTitle());
+            EXPECT_EQ(CString(::PathFindFileName(other)), pDoc->GetTitle());
+            EXPECT_FALSE(pDoc->IsModified());
         }
         else
         {
@@ -369,12 +382,13 @@ TEST_F(Documents, SaveOfAWriteProtectedFileSaysWhyAndKeepsIt)
     pDoc->m_text = "neu";
     pDoc->SetModifiedFlag();
 
-    FileDialogScript script({{Step::name, (LPCSTR)m_path}, {Step::yes, ""}, {Step::cancel, ""}});
+    FileDialogScript script({{Step::name, (LPCSTR)m_path}, {Step::cancel, ""}});
     m_boxes.Expect(IDOK, "Der Zugriff auf " + std::string((LPCSTR)m_path) + " wurde verweigert");
     EXPECT_FALSE(pDoc->DoFileSave());
 
     EXPECT_EQ(0u, script.Pending());
     EXPECT_EQ(0u, m_boxes.Pending());
+    EXPECT_EQ(0u, script.questions.size()) << "refused before any question";
     ASSERT_FALSE(script.titles.empty());
     EXPECT_NE(std::string::npos, script.titles.front().find("dokument.hvt ist schreibgesch\xFCtzt"))
         << script.titles.front();

@@ -1,8 +1,9 @@
 // Answers a thread's file dialogs and the system's questions inside them from a thread timer,
 // step by step, as a user would: a name set or typed and OK, Yes or No to the dialog's own
 // question ("replace it?"), Cancel. Records each dialog's title, the name it proposed and each
-// question's text. A step whose window does not come in time fails the test and cancels every
-// file dialog still open, so a dialog that does not ask never holds a test until its time-out.
+// question's text. A step whose window does not come in time, or a dialog or question still up
+// after the last step, fails the test and cancels every file dialog still open, so a dialog that
+// asks more or less than the script says never holds a test until its time-out.
 #pragma once
 #include "TestSupport.h"
 #include <dlgs.h>
@@ -125,6 +126,12 @@ class FileDialogScript
     // under test returns.
     void GiveUp(HWND hDlg, HWND hBox)
     {
+        if (!m_bGivenUp && m_nNext >= m_steps.size())
+        {
+            ADD_FAILURE() << "file dialog script: a " << (hBox != NULL ? "question" : "file dialog")
+                          << " still up " << kStepWaitMs << " ms after the last step";
+            m_bGivenUp = true;
+        }
         if (!m_bGivenUp)
         {
             static const char* const kinds[] = {"name", "typed", "yes", "no", "cancel"};
@@ -144,7 +151,7 @@ class FileDialogScript
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         FileDialogScript* pThis = Current();
-        if (pThis == NULL || (pThis->m_nNext >= pThis->m_steps.size() && !pThis->m_bGivenUp))
+        if (pThis == NULL)
             return;
         // Only the enabled window answers: a question disables the file dialog under it.
         HWND hDlg = testing_support::FindThreadWindow(
@@ -160,11 +167,17 @@ class FileDialogScript
                 pThis->proposed = Text(NameEdit(hDlg));
             pThis->titles.push_back(Text(hDlg));
         }
+        // Past the last step, a dialog or question still up is one the script did not expect.
+        const bool bDone = pThis->m_nNext >= pThis->m_steps.size();
+        if (bDone && hDlg == NULL && hBox == NULL)
+            return;
         if (pThis->m_bGivenUp || ::GetTickCount() - pThis->m_dwStepStart > kStepWaitMs)
         {
             pThis->GiveUp(hDlg, hBox);
             return;
         }
+        if (bDone)
+            return;
         const Step& step = pThis->m_steps[pThis->m_nNext];
         if (step.kind == Step::yes || step.kind == Step::no)
         {
