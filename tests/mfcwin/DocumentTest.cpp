@@ -110,9 +110,11 @@ TEST_F(Documents, MissingFileGivesTheFileError)
 
 enum class Fault
 {
-    halfway,      // a file error after half the data
-    droppedBytes, // the system keeps half of what it is handed and reports it all written
-    refused,      // the content refused after half the data, as one the load would refuse
+    halfway,            // a file error after half the data
+    droppedBytes,       // the system keeps half of what it is handed and reports it all written
+    refused,            // the content refused after half the data, as one the load would refuse
+    protectedMeanwhile, // the target write-protected once the new content is written
+    heldMeanwhile,      // the target opened without sharing by another program meanwhile
 };
 
 struct FailingSaveCase
@@ -120,17 +122,28 @@ struct FailingSaveCase
     const char* name;
     bool saveAs; // to another existing file instead of the document's own
     Fault fault;
+    const char* box; // part of the message; "%s" is the target
 };
 
 TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
 {
+    // A file error blames the disk, refused content says the document would not open again, a
+    // target taken meanwhile is refused as it would have been before writing; each by its name.
+    const char* const kDiskFull = "Der Datentr\xE4ger ist voll beim Schreiben von %s";
+    const char* const kRefused = "Das Dokument %s wurde nicht gespeichert: so geschrieben";
+    const char* const kProtected = "Der Zugriff auf %s wurde verweigert.";
+    const char* const kHeld = "Freigabeverletzung beim Zugriff auf %s.";
     const FailingSaveCase cases[] = {
-        {"save, an error half-way", false, Fault::halfway},
-        {"save as, an error half-way", true, Fault::halfway},
-        {"save, bytes dropped", false, Fault::droppedBytes},
-        {"save as, bytes dropped", true, Fault::droppedBytes},
-        {"save, the content refused", false, Fault::refused},
-        {"save as, the content refused", true, Fault::refused},
+        {"save, an error half-way", false, Fault::halfway, kDiskFull},
+        {"save as, an error half-way", true, Fault::halfway, kDiskFull},
+        {"save, bytes dropped", false, Fault::droppedBytes, kDiskFull},
+        {"save as, bytes dropped", true, Fault::droppedBytes, kDiskFull},
+        {"save, the content refused", false, Fault::refused, kRefused},
+        {"save as, the content refused", true, Fault::refused, kRefused},
+        {"save, write-protected meanwhile", false, Fault::protectedMeanwhile, kProtected},
+        {"save as, write-protected meanwhile", true, Fault::protectedMeanwhile, kProtected},
+        {"save, held by another program meanwhile", false, Fault::heldMeanwhile, kHeld},
+        {"save as, held by another program meanwhile", true, Fault::heldMeanwhile, kHeld},
     };
     for (const FailingSaveCase& c : cases)
     {
@@ -152,14 +165,19 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
         pDoc->m_bFailHalfway = c.fault == Fault::halfway;
         pDoc->m_bDropBytes = c.fault == Fault::droppedBytes;
         pDoc->m_bRefuseStore = c.fault == Fault::refused;
-        // A file error blames the disk, refused content says the document would not open again;
-        // either by the target's name.
-        m_boxes.Expect(IDOK, (c.fault == Fault::refused ? "Das Dokument " + std::string((LPCSTR)target) +
-                                                              " wurde nicht gespeichert: so geschrieben"
-                                                        : "Der Datentr\xE4ger ist voll beim Schreiben von " +
-                                                              std::string((LPCSTR)target)));
+        HANDLE hHeld = INVALID_HANDLE_VALUE;
+        if (c.fault == Fault::protectedMeanwhile)
+            pDoc->m_afterStore = [&] { ::SetFileAttributes(target, FILE_ATTRIBUTE_READONLY); };
+        if (c.fault == Fault::heldMeanwhile)
+            pDoc->m_afterStore = [&] {
+                hHeld = ::CreateFile(target, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+            };
+        char box[MAX_PATH + 100] = "";
+        snprintf(box, sizeof box, c.box, (LPCSTR)target);
+        MessageBoxes boxes; // each row its own, so a row's failure stays its own
+        boxes.Expect(IDOK, box);
         EXPECT_FALSE(pDoc->DoSave(target));
-        EXPECT_EQ(0u, m_boxes.Pending());
+        EXPECT_EQ(0u, boxes.Pending());
         EXPECT_EQ(before, ReadBytes(target));
         EXPECT_EQ(nFilesBefore, FilesInFolder());
         EXPECT_TRUE(pDoc->IsModified());
@@ -169,6 +187,10 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
         pDoc->m_bFailHalfway = FALSE;
         pDoc->m_bDropBytes = FALSE;
         pDoc->m_bRefuseStore = FALSE;
+        pDoc->m_afterStore = nullptr;
+        if (hHeld != INVALID_HANDLE_VALUE)
+            ::CloseHandle(hHeld);
+        ::SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
         ASSERT_TRUE(pDoc->DoSave(target));
         EXPECT_NE(before, ReadBytes(target));
         EXPECT_EQ(nFilesBefore, FilesInFolder());
