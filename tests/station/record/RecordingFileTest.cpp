@@ -16,6 +16,7 @@
 #include "station/record/ProcessStateValues.h"
 #include "station/record/ReferenceLine.h"
 #include "uilib/common/Dib.h"
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -384,7 +385,8 @@ TEST_F(RecordingFiles, ABrokenFileReadIntoARecordingLeavesADocumentThatSaves)
 }
 
 // Two recordings of one board quick-saved within one second: the second never replaces the
-// first, whatever stands under the name (and the name made taken for the next seconds too).
+// first, whatever stands under the name (and the name made taken for the next seconds too). A
+// taken name is numbered from "_2", the next one taken in the same second "_3".
 TEST_F(RecordingFiles, QuickSaveNeverReplacesAFileOfTheSameName)
 {
     std::string folder = TempFolder() + "\\quicktaken";
@@ -407,6 +409,14 @@ TEST_F(RecordingFiles, QuickSaveNeverReplacesAFileOfTheSameName)
         ASSERT_TRUE(doc.QuickSave(folder.c_str(), shown.View()));
         ASSERT_EQ(1u, shown.View()->m_quickSavePaths.size());
         saved.push_back(std::string(shown.View()->m_quickSavePaths[0]));
+        // The stamp is one of the taken ones; the number follows the files of that second.
+        const size_t nNumber = saved.back().rfind('_');
+        ASSERT_NE(std::string::npos, nNumber) << saved.back();
+        const std::string stamped = saved.back().substr(0, nNumber) + ".hlv";
+        EXPECT_NE(taken.end(), std::find(taken.begin(), taken.end(), stamped)) << saved.back();
+        const bool bSameSecond =
+            run == 1 && saved[0].substr(0, saved[0].rfind('_')) == saved[1].substr(0, nNumber);
+        EXPECT_EQ(bSameSecond ? "_3.hlv" : "_2.hlv", saved.back().substr(nNumber)) << saved.back();
         CIRControlDoc back;
         EXPECT_TRUE(back.OnOpenDocument(saved.back().c_str())) << saved.back();
     }
