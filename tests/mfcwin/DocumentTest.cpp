@@ -2,6 +2,7 @@
 // framework's error and no document left behind, a failing save leaving the old file untouched,
 // Save As asking before it replaces a file and refusing one it must not replace.
 #include "FileDialogScript.h"
+#include "FileDialog.h"
 #include "TestApp.h"
 #include "TestSupport.h"
 #include <shlwapi.h>
@@ -389,6 +390,88 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
             pHolder->OnCloseDocument();
         ::SetFileAttributes(other, FILE_ATTRIBUTE_NORMAL);
         ::DeleteFile(other);
+    }
+}
+
+// A save dialog of the program's own, as the workbook export and the layout open one, holds the
+// same rule as a document's Save As: what must not be replaced is refused first, then the
+// question; an Open dialog asks nothing, whatever its flags.
+TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
+{
+    using Step = FileDialogScript::Step;
+    const char* const kQuestion = "%s ist bereits vorhanden.";
+    struct Case
+    {
+        const char* name;
+        BOOL bOpen;
+        Target target;
+        std::vector<SaveAsBox> boxes;
+        bool dialogAgain; // the dialog comes back after the boxes and is cancelled
+    };
+    const Case cases[] = {
+        {"a new name", FALSE, Target::none, {}, false},
+        {"an existing file, replaced", FALSE, Target::existing, {{IDYES, kQuestion}}, false},
+        {"an existing file, No goes back", FALSE, Target::existing, {{IDNO, kQuestion}}, true},
+        {"write-protected",
+         FALSE,
+         Target::writeProtected,
+         {{IDOK, "Der Zugriff auf %s wurde verweigert"}},
+         true},
+        {"an open document's file",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDOK, "%s ist in diesem Programm ge\xF6"
+                 "ffnet"}},
+         true},
+        {"opened, not saved", TRUE, Target::openInOtherDocument, {}, false},
+    };
+    const CString path = CString(TempFolder().c_str()) + "\\export.hvt";
+    const std::string typed = (LPCSTR)path;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTextDoc* pHolder = NULL;
+        if (c.target == Target::openInOtherDocument)
+        {
+            pHolder = NewDocument(_T("offen"), 3);
+            ASSERT_NE(nullptr, pHolder);
+            ASSERT_TRUE(pHolder->DoSave(path));
+        }
+        else if (c.target != Target::none)
+            WriteBytes(path, "fremde Datei, bleibt");
+        if (c.target == Target::writeProtected)
+            ::SetFileAttributes(path, FILE_ATTRIBUTE_READONLY);
+
+        std::vector<Step> steps{{Step::name, typed}};
+        if (c.dialogAgain)
+            steps.push_back({Step::cancel, ""});
+        FileDialogScript script(steps);
+        MessageBoxes boxes;
+        for (const SaveAsBox& b : c.boxes)
+        {
+            char text[MAX_PATH + 100] = "";
+            snprintf(text, sizeof text, b.text, typed.c_str());
+            boxes.Expect(b.answer, text);
+        }
+        CFileDialog dlg(c.bOpen, _T("hvt"), NULL, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        _T("Dokumente (*.hvt)|*.hvt||"), TheApp().m_pMainWnd);
+        const INT_PTR nResult = dlg.DoModal();
+
+        EXPECT_EQ(c.dialogAgain ? IDCANCEL : IDOK, nResult);
+        if (nResult == IDOK)
+        {
+            EXPECT_EQ(0, path.CompareNoCase(dlg.GetPathName())) << (LPCSTR)dlg.GetPathName();
+        }
+        EXPECT_EQ(0u, script.Pending());
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ(c.boxes.size(), boxes.Shown().size());
+        EXPECT_EQ(0u, script.questions.size()) << "the system's own question";
+        EXPECT_TRUE(dlg.m_ofn.Flags & OFN_OVERWRITEPROMPT) << "the caller's flags as they were";
+
+        if (pHolder != NULL)
+            pHolder->OnCloseDocument();
+        ::SetFileAttributes(path, FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFile(path);
     }
 }
 
