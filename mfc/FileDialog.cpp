@@ -5,6 +5,7 @@
 #include "FileReplacement.h"
 #include "WinApp.h"
 #include <cderr.h>
+#include <shlwapi.h>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 
@@ -73,7 +74,9 @@ INT_PTR CFileDialog::DoModal()
 BOOL CFileDialog::MayReplace(const CString& strPath, const CString& strOwnFile)
 {
     CWinApp* pApp = AfxGetApp();
-    const BOOL bOwnFile = !strOwnFile.IsEmpty() && AfxComparePath(strPath, strOwnFile);
+    // A name without its folder (an untitled document's title) is nobody's file.
+    const BOOL bOwnFile =
+        !strOwnFile.IsEmpty() && !::PathIsRelative(strOwnFile) && AfxComparePath(strPath, strOwnFile);
     CString prompt;
     if (!bOwnFile && pApp != NULL && pApp->m_pDocManager != NULL &&
         pApp->m_pDocManager->FindOpenDocument(strPath) != NULL)

@@ -406,24 +406,42 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         BOOL bOpen;
         Target target;
         std::vector<SaveAsBox> boxes;
-        bool dialogAgain; // the dialog comes back after the boxes and is cancelled
+        bool dialogAgain;  // the dialog comes back after the boxes and is cancelled
+        const char* start; // the name the dialog starts from ("%s" the file's), in the file's folder
     };
     const Case cases[] = {
-        {"a new name", FALSE, Target::none, {}, false},
-        {"an existing file, replaced", FALSE, Target::existing, {{IDYES, kQuestion}}, false},
-        {"an existing file, No goes back", FALSE, Target::existing, {{IDNO, kQuestion}}, true},
+        {"a new name", FALSE, Target::none, {}, false, NULL},
+        {"an existing file, replaced", FALSE, Target::existing, {{IDYES, kQuestion}}, false, NULL},
+        {"an existing file, No goes back", FALSE, Target::existing, {{IDNO, kQuestion}}, true, NULL},
         {"write-protected",
          FALSE,
          Target::writeProtected,
          {{IDOK, "Der Zugriff auf %s wurde verweigert"}},
-         true},
+         true,
+         NULL},
         {"an open document's file",
          FALSE,
          Target::openInOtherDocument,
          {{IDOK, "%s ist in diesem Programm ge\xF6"
                  "ffnet"}},
-         true},
-        {"opened, not saved", TRUE, Target::openInOtherDocument, {}, false},
+         true,
+         NULL},
+        {"opened, not saved", TRUE, Target::openInOtherDocument, {}, false, NULL},
+        // Started from a document's own file, as its Save As is: that one is its own to replace.
+        {"an open document's file, started from it",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDYES, kQuestion}},
+         false,
+         "%s"},
+        // A name without its folder, as an untitled document's title, is nobody's file.
+        {"an open document's file, started from its bare name",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDOK, "%s ist in diesem Programm ge\xF6"
+                 "ffnet"}},
+         true,
+         "export.hvt"},
     };
     const CString path = CString(TempFolder().c_str()) + "\\export.hvt";
     const std::string typed = (LPCSTR)path;
@@ -453,9 +471,17 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
             snprintf(text, sizeof text, b.text, typed.c_str());
             boxes.Expect(b.answer, text);
         }
-        CFileDialog dlg(c.bOpen, _T("hvt"), NULL, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                        _T("Dokumente (*.hvt)|*.hvt||"), TheApp().m_pMainWnd);
+        char start[MAX_PATH] = "";
+        if (c.start != NULL)
+            snprintf(start, sizeof start, c.start, typed.c_str());
+        CFileDialog dlg(c.bOpen, _T("hvt"), c.start != NULL ? start : NULL,
+                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, _T("Dokumente (*.hvt)|*.hvt||"),
+                        TheApp().m_pMainWnd);
+        char szFolder[MAX_PATH] = "";
+        ::GetCurrentDirectoryA(MAX_PATH, szFolder);
+        ::SetCurrentDirectoryA(TempFolder().c_str());
         const INT_PTR nResult = dlg.DoModal();
+        ::SetCurrentDirectoryA(szFolder);
 
         EXPECT_EQ(c.dialogAgain ? IDCANCEL : IDOK, nResult);
         if (nResult == IDOK)
