@@ -118,15 +118,11 @@ int CDocManager::GetOpenDocumentCount()
 
 CDocument* CDocManager::FindOpenDocument(LPCTSTR lpszPathName) const
 {
-    for (POSITION posTemplate = GetFirstDocTemplatePosition(); posTemplate != NULL;)
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos != NULL;)
     {
-        CDocTemplate* pTemplate = GetNextDocTemplate(posTemplate);
-        for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != NULL;)
-        {
-            CDocument* pDoc = pTemplate->GetNextDoc(pos);
-            if (!pDoc->GetPathName().IsEmpty() && AfxComparePath(pDoc->GetPathName(), lpszPathName))
-                return pDoc;
-        }
+        CDocument* pDoc = NULL;
+        if (GetNextDocTemplate(pos)->MatchDocType(lpszPathName, pDoc) == CDocTemplate::yesAlreadyOpen)
+            return pDoc;
     }
     return NULL;
 }

@@ -133,11 +133,75 @@ void CDocTemplate::OnIdle()
 {
 }
 
+namespace
+{
+
+// The file a name reaches, however it is spelled: its volume and its index there.
+BOOL FileIdentity(LPCTSTR lpszPath, BY_HANDLE_FILE_INFORMATION& info)
+{
+    if (::GetFileAttributes(lpszPath) == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    // No access asked for: a file another program holds is still reached.
+    HANDLE hFile = ::CreateFile(lpszPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    const BOOL bKnown = ::GetFileInformationByHandle(hFile, &info);
+    ::CloseHandle(hFile);
+    return bKnown;
+}
+
+// A name the system gives back at any length; empty when it gives none.
+template <typename Call> CString SystemName(Call call)
+{
+    CString str;
+    DWORD nSize = call(NULL, 0);
+    while (nSize > 0)
+    {
+        const DWORD nGot = call(str.GetBuffer((int)nSize), nSize);
+        if (nGot < nSize)
+        {
+            str.ReleaseBuffer((int)nGot);
+            return nGot > 0 ? str : CString();
+        }
+        str.ReleaseBuffer(0);
+        nSize = nGot; // the name grew in between
+    }
+    return CString();
+}
+
+// The full name with its parts spelled long, the folder's alone where the file is not there yet;
+// empty when the name cannot be made full.
+CString LongFullName(LPCTSTR lpszPath)
+{
+    const CString strFull =
+        SystemName([lpszPath](LPTSTR psz, DWORD n) { return ::GetFullPathName(lpszPath, n, psz, NULL); });
+    if (strFull.IsEmpty())
+        return strFull;
+    auto longName = [](const CString& str) {
+        return SystemName([&str](LPTSTR psz, DWORD n) { return ::GetLongPathName(str, psz, n); });
+    };
+    CString strLong = longName(strFull);
+    if (!strLong.IsEmpty())
+        return strLong;
+    const int nSlash = strFull.ReverseFind('\\');
+    if (nSlash > 0)
+        strLong = longName(strFull.Left(nSlash));
+    return strLong.IsEmpty() ? strFull : strLong + strFull.Mid(nSlash);
+}
+
+} // namespace
+
 BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
 {
-    TCHAR sz1[MAX_PATH], sz2[MAX_PATH];
-    if (::GetFullPathName(lpszPath1, MAX_PATH, sz1, NULL) == 0 ||
-        ::GetFullPathName(lpszPath2, MAX_PATH, sz2, NULL) == 0)
+    // Two spellings of one file (its short name, its folder reached through another drive) are
+    // the same file; a name not there yet is compared by its full long name.
+    BY_HANDLE_FILE_INFORMATION info1, info2;
+    if (FileIdentity(lpszPath1, info1) && FileIdentity(lpszPath2, info2))
+        return info1.dwVolumeSerialNumber == info2.dwVolumeSerialNumber &&
+               info1.nFileIndexHigh == info2.nFileIndexHigh && info1.nFileIndexLow == info2.nFileIndexLow;
+    const CString str1 = LongFullName(lpszPath1), str2 = LongFullName(lpszPath2);
+    if (str1.IsEmpty() || str2.IsEmpty())
         return lstrcmpi(lpszPath1, lpszPath2) == 0;
-    return lstrcmpi(sz1, sz2) == 0;
+    return lstrcmpi(str1, str2) == 0;
 }

@@ -406,8 +406,9 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         BOOL bOpen;
         Target target;
         std::vector<SaveAsBox> boxes;
-        bool dialogAgain;  // the dialog comes back after the boxes and is cancelled
-        const char* start; // the name the dialog starts from ("%s" the file's), in the file's folder
+        bool dialogAgain;       // the dialog comes back after the boxes and is cancelled
+        const char* start;      // the name the dialog starts from ("%s" the file's), in the file's folder
+        bool shortName = false; // the file's short name typed, another spelling of the same file
     };
     const Case cases[] = {
         {"a new name", FALSE, Target::none, {}, false, NULL},
@@ -442,9 +443,24 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
                  "ffnet"}},
          true,
          "export.hvt"},
+        // Another spelling of the same file is the same file: refused, and the saver's own.
+        {"an open document's file by its short name",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDOK, "%s ist in diesem Programm ge\xF6"
+                 "ffnet"}},
+         true,
+         NULL,
+         true},
+        {"an open document's file by its short name, started from it",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDYES, kQuestion}},
+         false,
+         "%s",
+         true},
     };
     const CString path = CString(TempFolder().c_str()) + "\\export.hvt";
-    const std::string typed = (LPCSTR)path;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -459,6 +475,14 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
             WriteBytes(path, "fremde Datei, bleibt");
         if (c.target == Target::writeProtected)
             ::SetFileAttributes(path, FILE_ATTRIBUTE_READONLY);
+        std::string typed = (LPCSTR)path;
+        if (c.shortName)
+        {
+            char szShort[MAX_PATH] = "";
+            ASSERT_NE(0u, ::GetShortPathNameA(path, szShort, MAX_PATH));
+            typed = szShort;
+            ASSERT_NE(0, lstrcmpiA(typed.c_str(), path)) << "a short name of its own";
+        }
 
         std::vector<Step> steps{{Step::name, typed}};
         if (c.dialogAgain)
@@ -473,7 +497,7 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         }
         char start[MAX_PATH] = "";
         if (c.start != NULL)
-            snprintf(start, sizeof start, c.start, typed.c_str());
+            snprintf(start, sizeof start, c.start, (LPCSTR)path);
         CFileDialog dlg(c.bOpen, _T("hvt"), c.start != NULL ? start : NULL,
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, _T("Dokumente (*.hvt)|*.hvt||"),
                         TheApp().m_pMainWnd);
@@ -486,7 +510,8 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         EXPECT_EQ(c.dialogAgain ? IDCANCEL : IDOK, nResult);
         if (nResult == IDOK)
         {
-            EXPECT_EQ(0, path.CompareNoCase(dlg.GetPathName())) << (LPCSTR)dlg.GetPathName();
+            EXPECT_EQ(0, CString(typed.c_str()).CompareNoCase(dlg.GetPathName()))
+                << (LPCSTR)dlg.GetPathName();
         }
         EXPECT_EQ(0u, script.Pending());
         EXPECT_EQ(0u, boxes.Pending());
