@@ -5,6 +5,7 @@
 #include "View.h"
 #include "WinApp.h"
 #include <shlwapi.h>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 
@@ -136,14 +137,25 @@ void CDocTemplate::OnIdle()
 namespace
 {
 
-// The file a name reaches, however it is spelled: its volume and its index there.
-BOOL FileIdentity(LPCTSTR lpszPath, BY_HANDLE_FILE_INFORMATION& info)
+// The name as the system's wide calls take it: they take names of any length.
+std::wstring WideName(LPCTSTR lpszPath)
 {
-    if (::GetFileAttributes(lpszPath) == INVALID_FILE_ATTRIBUTES)
+    const int nLen = ::MultiByteToWideChar(CP_ACP, 0, lpszPath, -1, NULL, 0);
+    std::wstring str(nLen > 0 ? (size_t)nLen : 1, L'\0');
+    if (nLen > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, lpszPath, -1, &str[0], nLen);
+    str.resize(nLen > 0 ? (size_t)nLen - 1 : 0);
+    return str;
+}
+
+// The file a name reaches, however it is spelled: its volume and its index there.
+BOOL FileIdentity(const std::wstring& strPath, BY_HANDLE_FILE_INFORMATION& info)
+{
+    if (::GetFileAttributesW(strPath.c_str()) == INVALID_FILE_ATTRIBUTES)
         return FALSE;
     // No access asked for: a file another program holds is still reached.
-    HANDLE hFile = ::CreateFile(lpszPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    HANDLE hFile = ::CreateFileW(strPath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
     if (hFile == INVALID_HANDLE_VALUE)
         return FALSE;
     const BOOL bKnown = ::GetFileInformationByHandle(hFile, &info);
@@ -152,42 +164,42 @@ BOOL FileIdentity(LPCTSTR lpszPath, BY_HANDLE_FILE_INFORMATION& info)
 }
 
 // A name the system gives back at any length; empty when it gives none.
-template <typename Call> CString SystemName(Call call)
+template <typename Call> std::wstring SystemName(Call call)
 {
-    CString str;
+    std::wstring str;
     DWORD nSize = call(NULL, 0);
     while (nSize > 0)
     {
-        const DWORD nGot = call(str.GetBuffer((int)nSize), nSize);
+        str.assign(nSize, L'\0');
+        const DWORD nGot = call(&str[0], nSize);
         if (nGot < nSize)
         {
-            str.ReleaseBuffer((int)nGot);
-            return nGot > 0 ? str : CString();
+            str.resize(nGot);
+            return str;
         }
-        str.ReleaseBuffer(0);
         nSize = nGot; // the name grew in between
     }
-    return CString();
+    return std::wstring();
 }
 
 // The full name with its parts spelled long, the folder's alone where the file is not there yet;
 // empty when the name cannot be made full.
-CString LongFullName(LPCTSTR lpszPath)
+std::wstring LongFullName(const std::wstring& strPath)
 {
-    const CString strFull =
-        SystemName([lpszPath](LPTSTR psz, DWORD n) { return ::GetFullPathName(lpszPath, n, psz, NULL); });
-    if (strFull.IsEmpty())
+    const std::wstring strFull = SystemName(
+        [&strPath](LPWSTR psz, DWORD n) { return ::GetFullPathNameW(strPath.c_str(), n, psz, NULL); });
+    if (strFull.empty())
         return strFull;
-    auto longName = [](const CString& str) {
-        return SystemName([&str](LPTSTR psz, DWORD n) { return ::GetLongPathName(str, psz, n); });
+    auto longName = [](const std::wstring& str) {
+        return SystemName([&str](LPWSTR psz, DWORD n) { return ::GetLongPathNameW(str.c_str(), psz, n); });
     };
-    CString strLong = longName(strFull);
-    if (!strLong.IsEmpty())
+    std::wstring strLong = longName(strFull);
+    if (!strLong.empty())
         return strLong;
-    const int nSlash = strFull.ReverseFind('\\');
-    if (nSlash > 0)
-        strLong = longName(strFull.Left(nSlash));
-    return strLong.IsEmpty() ? strFull : strLong + strFull.Mid(nSlash);
+    const size_t nSlash = strFull.rfind(L'\\');
+    if (nSlash != std::wstring::npos && nSlash > 0)
+        strLong = longName(strFull.substr(0, nSlash));
+    return strLong.empty() ? strFull : strLong + strFull.substr(nSlash);
 }
 
 } // namespace
@@ -196,12 +208,13 @@ BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
 {
     // Two spellings of one file (its short name, its folder reached through another drive) are
     // the same file; a name not there yet is compared by its full long name.
+    const std::wstring str1 = WideName(lpszPath1), str2 = WideName(lpszPath2);
     BY_HANDLE_FILE_INFORMATION info1, info2;
-    if (FileIdentity(lpszPath1, info1) && FileIdentity(lpszPath2, info2))
+    if (FileIdentity(str1, info1) && FileIdentity(str2, info2))
         return info1.dwVolumeSerialNumber == info2.dwVolumeSerialNumber &&
                info1.nFileIndexHigh == info2.nFileIndexHigh && info1.nFileIndexLow == info2.nFileIndexLow;
-    const CString str1 = LongFullName(lpszPath1), str2 = LongFullName(lpszPath2);
-    if (str1.IsEmpty() || str2.IsEmpty())
-        return lstrcmpi(lpszPath1, lpszPath2) == 0;
-    return lstrcmpi(str1, str2) == 0;
+    const std::wstring strLong1 = LongFullName(str1), strLong2 = LongFullName(str2);
+    if (strLong1.empty() || strLong2.empty())
+        return lstrcmpiW(str1.c_str(), str2.c_str()) == 0;
+    return lstrcmpiW(strLong1.c_str(), strLong2.c_str()) == 0;
 }

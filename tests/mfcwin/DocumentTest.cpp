@@ -398,6 +398,12 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
 // question; an Open dialog asks nothing, whatever its flags.
 TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
 {
+    enum class Spelling
+    {
+        none,
+        typed,
+        start,
+    };
     using Step = FileDialogScript::Step;
     const char* const kQuestion = "%s ist bereits vorhanden.";
     struct Case
@@ -406,9 +412,9 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         BOOL bOpen;
         Target target;
         std::vector<SaveAsBox> boxes;
-        bool dialogAgain;       // the dialog comes back after the boxes and is cancelled
-        const char* start;      // the name the dialog starts from ("%s" the file's), in the file's folder
-        bool shortName = false; // the file's short name typed, another spelling of the same file
+        bool dialogAgain;  // the dialog comes back after the boxes and is cancelled
+        const char* start; // the name the dialog starts from ("%s" the file's), in the file's folder
+        Spelling shortName = Spelling::none; // which name spells the file short, as the same file
     };
     const Case cases[] = {
         {"a new name", FALSE, Target::none, {}, false, NULL},
@@ -442,7 +448,7 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
          {{IDOK, "%s ist in diesem Programm ge\xF6"
                  "ffnet"}},
          true,
-         "export.hvt"},
+         "Exportdatei.hvt"},
         // Another spelling of the same file is the same file: refused, and the saver's own.
         {"an open document's file by its short name",
          FALSE,
@@ -451,16 +457,17 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
                  "ffnet"}},
          true,
          NULL,
-         true},
-        {"an open document's file by its short name, started from it",
+         Spelling::typed},
+        {"an open document's file, started from its short name",
          FALSE,
          Target::openInOtherDocument,
          {{IDYES, kQuestion}},
          false,
          "%s",
-         true},
+         Spelling::start},
     };
-    const CString path = CString(TempFolder().c_str()) + "\\export.hvt";
+    // A name longer than its short one.
+    const CString path = CString(TempFolder().c_str()) + "\\Exportdatei.hvt";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -475,14 +482,13 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
             WriteBytes(path, "fremde Datei, bleibt");
         if (c.target == Target::writeProtected)
             ::SetFileAttributes(path, FILE_ATTRIBUTE_READONLY);
-        std::string typed = (LPCSTR)path;
-        if (c.shortName)
+        char szShort[MAX_PATH] = "";
+        if (c.shortName != Spelling::none)
         {
-            char szShort[MAX_PATH] = "";
             ASSERT_NE(0u, ::GetShortPathNameA(path, szShort, MAX_PATH));
-            typed = szShort;
-            ASSERT_NE(0, lstrcmpiA(typed.c_str(), path)) << "a short name of its own";
+            ASSERT_STRNE(::PathFindFileNameA(path), ::PathFindFileNameA(szShort));
         }
+        const std::string typed = c.shortName == Spelling::typed ? szShort : (LPCSTR)path;
 
         std::vector<Step> steps{{Step::name, typed}};
         if (c.dialogAgain)
@@ -497,7 +503,7 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         }
         char start[MAX_PATH] = "";
         if (c.start != NULL)
-            snprintf(start, sizeof start, c.start, (LPCSTR)path);
+            snprintf(start, sizeof start, c.start, c.shortName == Spelling::start ? szShort : (LPCSTR)path);
         CFileDialog dlg(c.bOpen, _T("hvt"), c.start != NULL ? start : NULL,
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, _T("Dokumente (*.hvt)|*.hvt||"),
                         TheApp().m_pMainWnd);
@@ -571,6 +577,31 @@ TEST_F(Documents, SaveIntoAMissingFolderNamesTheFileAndWorksOnceTheFolderIsThere
     pDoc->OnCloseDocument();
     ::DeleteFile(target);
     ::RemoveDirectoryA(folder.c_str());
+}
+
+// Names past the system's short limit are compared whole: one file spelled two ways is the same,
+// two names differing only at their end are not.
+TEST(ComparePath, NamesOfAnyLengthAreComparedWhole)
+{
+    const std::string folder = TempFolder() + "\\" + std::string(MAX_PATH, 'a');
+    struct Case
+    {
+        const char* name;
+        std::string path1, path2;
+        bool same;
+    };
+    const Case cases[] = {
+        {"the same name", folder + "\\datei.hvt", folder + "\\datei.hvt", true},
+        {"through a folder and back", folder + "\\datei.hvt", folder + "\\b\\..\\datei.hvt", true},
+        {"another case", folder + "\\datei.hvt", folder + "\\DATEI.hvt", true},
+        {"another last letter", folder + "\\datei.hvt", folder + "\\datei.hvu", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path1.c_str(), c.path2.c_str()));
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path2.c_str(), c.path1.c_str()));
+    }
 }
 
 } // namespace
