@@ -57,6 +57,7 @@ INT_PTR CFileDialog::DoModal()
     // The buffer ends in two zeros so a multiple selection is read to its end.
     m_szFileName[m_ofn.nMaxFile - 1] = '\0';
     m_szFileName[m_ofn.nMaxFile - 2] = '\0';
+    // Every save refuses what must not be replaced; the caller's flag says whether to ask first.
     const BOOL bAskToReplace = !m_bOpenFileDialog && (m_ofn.Flags & OFN_OVERWRITEPROMPT);
     const CString strOwnFile = m_szFileName;
     if (bAskToReplace)
@@ -65,13 +66,13 @@ INT_PTR CFileDialog::DoModal()
     INT_PTR nResult;
     do
         nResult = RunSystemDialog(m_bOpenFileDialog ? &AfxRunOpen : &AfxRunSave, &m_ofn);
-    while (nResult == IDOK && bAskToReplace && !MayReplace(GetPathName(), strOwnFile));
+    while (nResult == IDOK && !m_bOpenFileDialog && !MayReplace(GetPathName(), strOwnFile, bAskToReplace));
     if (bAskToReplace)
         m_ofn.Flags |= OFN_OVERWRITEPROMPT;
     return nResult;
 }
 
-BOOL CFileDialog::MayReplace(const CString& strPath, const CString& strOwnFile)
+BOOL CFileDialog::MayReplace(const CString& strPath, const CString& strOwnFile, BOOL bAsk)
 {
     CWinApp* pApp = AfxGetApp();
     // A name without its folder (an untitled document's title) is nobody's file.
@@ -91,7 +92,7 @@ BOOL CFileDialog::MayReplace(const CString& strPath, const CString& strOwnFile)
         fe.ReportError(MB_ICONEXCLAMATION, AFX_IDP_FAILED_ACCESS_WRITE);
         return FALSE;
     }
-    if (::GetFileAttributes(strPath) == INVALID_FILE_ATTRIBUTES)
+    if (!bAsk || ::GetFileAttributes(strPath) == INVALID_FILE_ATTRIBUTES)
         return TRUE;
     AfxFormatString1(prompt, AFX_IDP_ASK_TO_REPLACE, strPath);
     return AfxMessageBox(prompt, MB_YESNO | MB_ICONEXCLAMATION, AFX_IDP_ASK_TO_REPLACE) == IDYES;

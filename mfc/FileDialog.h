@@ -64,7 +64,7 @@ class CFileDialog : public CCommonDialog
   private:
     CString FromDialog(UINT nMessage) const;
     // Whether the chosen file may be written: one another open document has, a write-protected
-    // one or one another program holds is refused naming it; an existing one is asked about.
-    // strOwnFile, the name the dialog started from, is the saver's own file.
-    static BOOL MayReplace(const CString& strPath, const CString& strOwnFile);
+    // one or one another program holds is refused naming it; an existing one is asked about
+    // when bAsk. strOwnFile, the name the dialog started from, is the saver's own file.
+    static BOOL MayReplace(const CString& strPath, const CString& strOwnFile, BOOL bAsk);
 };

@@ -415,6 +415,7 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         bool dialogAgain;  // the dialog comes back after the boxes and is cancelled
         const char* start; // the name the dialog starts from ("%s" the file's), in the file's folder
         Spelling shortName = Spelling::none; // which name spells the file short, as the same file
+        bool ask = true;                     // the caller asks for the question
     };
     const Case cases[] = {
         {"a new name", FALSE, Target::none, {}, false, NULL},
@@ -465,6 +466,25 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
          false,
          "%s",
          Spelling::start},
+        // A caller that wants no question still has what must not be replaced refused.
+        {"no question, an existing file", FALSE, Target::existing, {}, false, NULL, Spelling::none, false},
+        {"no question, write-protected",
+         FALSE,
+         Target::writeProtected,
+         {{IDOK, "Der Zugriff auf %s wurde verweigert"}},
+         true,
+         NULL,
+         Spelling::none,
+         false},
+        {"no question, an open document's file",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDOK, "%s ist in diesem Programm ge\xF6"
+                 "ffnet"}},
+         true,
+         NULL,
+         Spelling::none,
+         false},
     };
     // A name longer than its short one.
     const CString path = CString(TempFolder().c_str()) + "\\Exportdatei.hvt";
@@ -505,7 +525,7 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         if (c.start != NULL)
             snprintf(start, sizeof start, c.start, c.shortName == Spelling::start ? szShort : (LPCSTR)path);
         CFileDialog dlg(c.bOpen, _T("hvt"), c.start != NULL ? start : NULL,
-                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, _T("Dokumente (*.hvt)|*.hvt||"),
+                        OFN_HIDEREADONLY | (c.ask ? OFN_OVERWRITEPROMPT : 0), _T("Dokumente (*.hvt)|*.hvt||"),
                         TheApp().m_pMainWnd);
         char szFolder[MAX_PATH] = "";
         ::GetCurrentDirectoryA(MAX_PATH, szFolder);
@@ -523,7 +543,7 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         EXPECT_EQ(0u, boxes.Pending());
         EXPECT_EQ(c.boxes.size(), boxes.Shown().size());
         EXPECT_EQ(0u, script.questions.size()) << "the system's own question";
-        EXPECT_TRUE(dlg.m_ofn.Flags & OFN_OVERWRITEPROMPT) << "the caller's flags as they were";
+        EXPECT_EQ(c.ask, !!(dlg.m_ofn.Flags & OFN_OVERWRITEPROMPT)) << "the caller's flags as they were";
 
         if (pHolder != NULL)
             pHolder->OnCloseDocument();
