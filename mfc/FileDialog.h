@@ -61,10 +61,12 @@ class CFileDialog : public CCommonDialog
     TCHAR m_szFileTitle[64];
     TCHAR m_szFileName[4096]; // large enough for a multiple selection
 
-  private:
-    CString FromDialog(UINT nMessage) const;
+  protected:
     // Whether the chosen file may be written: one another open document has, a write-protected
     // one or one another program holds is refused naming it; an existing one is asked about
     // when bAsk. strOwnFile, the name the dialog started from, is the saver's own file.
-    static BOOL MayReplace(const CString& strPath, const CString& strOwnFile, BOOL bAsk);
+    virtual BOOL MayReplace(const CString& strPath, const CString& strOwnFile, BOOL bAsk);
+
+  private:
+    CString FromDialog(UINT nMessage) const;
 };
