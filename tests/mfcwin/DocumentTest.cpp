@@ -5,6 +5,7 @@
 #include "FileDialog.h"
 #include "TestApp.h"
 #include "TestSupport.h"
+#include <gtest/gtest-spi.h>
 #include <shlwapi.h>
 #include <fstream>
 #include <iterator>
@@ -597,6 +598,34 @@ TEST_F(Documents, SaveIntoAMissingFolderNamesTheFileAndWorksOnceTheFolderIsThere
     pDoc->OnCloseDocument();
     ::DeleteFile(target);
     ::RemoveDirectoryA(folder.c_str());
+}
+
+// The script fails a test on a box of the system's own that it did not expect, one with only OK
+// included, and closes it, so that the dialog under it comes back and the test goes on.
+TEST_F(Documents, AFileDialogScriptClosesABoxOfTheSystemItDidNotExpect)
+{
+    using Step = FileDialogScript::Step;
+    const std::string missing = TempFolder() + "\\fehlt.hvt";
+    testing::TestPartResultArray failures;
+    INT_PTR nResult = 0;
+    size_t nPending = 1;
+    std::vector<std::string> questions;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        FileDialogScript script({{Step::name, missing}, {Step::cancel, ""}});
+        CFileDialog dlg(TRUE, _T("hvt"), NULL, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                        _T("Dokumente (*.hvt)|*.hvt||"), TheApp().m_pMainWnd);
+        nResult = dlg.DoModal();
+        nPending = script.Pending();
+        questions = script.questions;
+    }
+    EXPECT_EQ(IDCANCEL, nResult);
+    EXPECT_EQ(0u, nPending);
+    EXPECT_EQ(1u, questions.size());
+    ASSERT_EQ(1, failures.size());
+    EXPECT_NE(nullptr, strstr(failures.GetTestPartResult(0).message(), "the system's box"))
+        << failures.GetTestPartResult(0).message();
 }
 
 // Names past the system's short limit are compared whole: one file spelled two ways is the same,
