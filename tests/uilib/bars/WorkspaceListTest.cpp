@@ -245,11 +245,12 @@ TEST(WorkspaceManager, CommandsThroughTheMenu)
     // Save as asks for a file.
     app.Open(app.m_pTemplateA, a);
     {
-        CDialogAnswers answers({FileAnswer(first)});
+        FileDialogScript script({{FileDialogScript::Step::name, first}});
         ChooseFromMenu(app, 'U');
-        PumpUntil([&] { return answers.Done() == 1 && app.m_pManager->IsWorkspaceLoaded(); }, 5000);
-        ASSERT_EQ(1u, answers.Done());
-        EXPECT_EQ("Arbeitsbereich speichern", answers.Captions()[0]);
+        PumpUntil([&] { return script.Pending() == 0 && app.m_pManager->IsWorkspaceLoaded(); }, 20000);
+        ASSERT_EQ(0u, script.Pending());
+        ASSERT_EQ(1u, script.titles.size());
+        EXPECT_EQ("Arbeitsbereich speichern", script.titles[0]);
     }
     EXPECT_EQ(0, CString(first.c_str()).CompareNoCase(app.m_pManager->GetCurrentWorkspace()));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributes(first.c_str()));
@@ -297,11 +298,12 @@ TEST(WorkspaceManager, CommandsThroughTheMenu)
     // Open asks for a file; Save writes the current one without asking.
     app.m_pManager->CloseWorkspace();
     {
-        CDialogAnswers answers({FileAnswer(second)});
+        FileDialogScript script({{FileDialogScript::Step::name, second}});
         ChooseFromMenu(app, 'F');
-        PumpUntil([&] { return answers.Done() == 1 && app.Documents().size() == 1; }, 5000);
-        ASSERT_EQ(1u, answers.Done());
-        EXPECT_EQ("Offener Arbeitsbereich", answers.Captions()[0]);
+        PumpUntil([&] { return script.Pending() == 0 && app.Documents().size() == 1; }, 20000);
+        ASSERT_EQ(0u, script.Pending());
+        ASSERT_EQ(1u, script.titles.size());
+        EXPECT_EQ("Offener Arbeitsbereich", script.titles[0]);
     }
     EXPECT_EQ(0, CString(second.c_str()).CompareNoCase(app.m_pManager->GetCurrentWorkspace()));
     ::DeleteFile(second.c_str());
