@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest-spi.h>
 #include <shlwapi.h>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -651,6 +652,52 @@ TEST(ComparePath, NamesOfAnyLengthAreComparedWhole)
         EXPECT_EQ(c.same, !!AfxComparePath(c.path1.c_str(), c.path2.c_str()));
         EXPECT_EQ(c.same, !!AfxComparePath(c.path2.c_str(), c.path1.c_str()));
     }
+}
+
+// One file reached by any of its names is the same file: its short name, its folder reached
+// through the drive of the whole file system; another file, or a name not there, is not.
+TEST(ComparePath, OneFileByAnyOfItsNamesIsTheSame)
+{
+    const std::string file = TempFolder() + "\\Vergleichsdatei.hvt",
+                      other = TempFolder() + "\\Andere Datei.hvt";
+    WriteBytes(file.c_str(), "eins");
+    WriteBytes(other.c_str(), "zwei");
+    char szShort[MAX_PATH] = "";
+    ASSERT_NE(0u, ::GetShortPathNameA(file.c_str(), szShort, MAX_PATH));
+    // The system's own name of the file, reached again through drive Z:, the root.
+    typedef char*(CDECL * UnixName)(LPCWSTR);
+    const FARPROC pfn = ::GetProcAddress(::GetModuleHandleA("kernel32"), "wine_get_unix_file_name");
+    ASSERT_TRUE(pfn != NULL);
+    UnixName unixName;
+    memcpy(&unixName, &pfn, sizeof unixName);
+    WCHAR szWide[MAX_PATH] = L"";
+    ::MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, szWide, MAX_PATH);
+    char* pszUnix = unixName(szWide);
+    ASSERT_TRUE(pszUnix != NULL);
+    std::string throughRoot = "Z:" + std::string(pszUnix);
+    ::HeapFree(::GetProcessHeap(), 0, pszUnix);
+    std::replace(throughRoot.begin(), throughRoot.end(), '/', '\\');
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        bool same;
+    };
+    const Case cases[] = {
+        {"its short name", szShort, true},
+        {"through drive Z:", throughRoot, true},
+        {"another file", other, false},
+        {"a name not there", TempFolder() + "\\fehlt.hvt", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(0, lstrcmpiA(file.c_str(), c.path.c_str())) << "another spelling";
+        EXPECT_EQ(c.same, !!AfxComparePath(file.c_str(), c.path.c_str())) << c.path;
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path.c_str(), file.c_str())) << c.path;
+    }
+    ::DeleteFileA(file.c_str());
+    ::DeleteFileA(other.c_str());
 }
 
 } // namespace
