@@ -89,15 +89,7 @@ BOOL CFileDialog::MayReplace(const CString& strPath, const CString& strOwnFile, 
     CFileException fe;
     if (!CFileReplacement::CanReplace(strPath, &fe))
     {
-        // Whatever the cause, the message names the file.
-        TCHAR szText[512];
-        if (fe.m_strFileName.IsEmpty())
-            fe.m_strFileName = strPath;
-        if (fe.GetErrorMessage(szText, _countof(szText)))
-            prompt = szText;
-        else
-            AfxFormatString1(prompt, AFX_IDP_FAILED_ACCESS_WRITE, strPath);
-        AfxMessageBox(prompt, MB_ICONEXCLAMATION, AFX_IDP_FAILED_ACCESS_WRITE);
+        fe.ReportError(MB_ICONEXCLAMATION, AFX_IDP_FAILED_ACCESS_WRITE);
         return FALSE;
     }
     if (!bAsk || ::GetFileAttributes(strPath) == INVALID_FILE_ATTRIBUTES)
