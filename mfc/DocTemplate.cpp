@@ -207,14 +207,28 @@ std::wstring LongFullName(const std::wstring& strPath)
 BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
 {
     // Two spellings of one file (its short name, its folder reached through another drive) are
-    // the same file; a name not there yet is compared by its full long name.
+    // the same file; a name not there yet is compared by its full long name. The names go first:
+    // equal full names ask nothing of the disk.
     const std::wstring str1 = WideName(lpszPath1), str2 = WideName(lpszPath2);
-    BY_HANDLE_FILE_INFORMATION info1, info2;
-    if (FileIdentity(str1, info1) && FileIdentity(str2, info2))
-        return info1.dwVolumeSerialNumber == info2.dwVolumeSerialNumber &&
-               info1.nFileIndexHigh == info2.nFileIndexHigh && info1.nFileIndexLow == info2.nFileIndexLow;
-    const std::wstring strLong1 = LongFullName(str1), strLong2 = LongFullName(str2);
-    if (strLong1.empty() || strLong2.empty())
+    auto fullName = [](const std::wstring& str) {
+        return SystemName(
+            [&str](LPWSTR psz, DWORD n) { return ::GetFullPathNameW(str.c_str(), n, psz, NULL); });
+    };
+    const std::wstring strFull1 = fullName(str1), strFull2 = fullName(str2);
+    if (strFull1.empty() || strFull2.empty())
         return lstrcmpiW(str1.c_str(), str2.c_str()) == 0;
-    return lstrcmpiW(strLong1.c_str(), strLong2.c_str()) == 0;
+    if (lstrcmpiW(strFull1.c_str(), strFull2.c_str()) == 0)
+        return TRUE;
+    const std::wstring strLong1 = LongFullName(str1), strLong2 = LongFullName(str2);
+    if (lstrcmpiW(strLong1.c_str(), strLong2.c_str()) == 0)
+        return TRUE;
+    // Names that still differ reach one file only as one index on one volume, which counts where
+    // the volume has a serial of its own (the system gives 0 where it cannot tell volumes apart,
+    // and indices repeat across them) and both agree on when the file was made and its size.
+    BY_HANDLE_FILE_INFORMATION info1, info2;
+    return FileIdentity(str1, info1) && FileIdentity(str2, info2) && info1.dwVolumeSerialNumber != 0 &&
+           info1.dwVolumeSerialNumber == info2.dwVolumeSerialNumber &&
+           info1.nFileIndexHigh == info2.nFileIndexHigh && info1.nFileIndexLow == info2.nFileIndexLow &&
+           CompareFileTime(&info1.ftCreationTime, &info2.ftCreationTime) == 0 &&
+           info1.nFileSizeHigh == info2.nFileSizeHigh && info1.nFileSizeLow == info2.nFileSizeLow;
 }

@@ -136,6 +136,8 @@ class FileDialogScript
                 Press(hBox, nButton);
                 return;
             }
+        // A box with none of them is closed as its frame's close button would.
+        ::PostMessage(hBox, WM_CLOSE, 0, 0);
     }
     // The step waited too long: the test fails, and whatever is open is closed so that the code
     // under test returns.
