@@ -274,6 +274,27 @@ struct SaveAsBox
     const char* text; // part of the text; "%s" is the typed name
 };
 
+// The dialog's steps of a Save As case: the name typed, then Cancel when the dialog comes again.
+std::vector<FileDialogScript::Step> SaveAsSteps(const std::string& typed, bool bDialogAgain)
+{
+    using Step = FileDialogScript::Step;
+    std::vector<Step> steps{{Step::name, typed}};
+    if (bDialogAgain)
+        steps.push_back({Step::cancel, ""});
+    return steps;
+}
+
+// The boxes a Save As case expects, in their order, each naming the typed file.
+void ExpectSaveAsBoxes(MessageBoxes& boxes, const std::vector<SaveAsBox>& expected, const std::string& typed)
+{
+    for (const SaveAsBox& b : expected)
+    {
+        char text[MAX_PATH + 100] = "";
+        snprintf(text, sizeof text, b.text, typed.c_str());
+        boxes.Expect(b.answer, text);
+    }
+}
+
 struct SaveAsCase
 {
     const char* name;
@@ -288,7 +309,6 @@ struct SaveAsCase
 // name before any question, and the question is the framework's box.
 TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
 {
-    using Step = FileDialogScript::Step;
     const char* const kQuestion = "%s ist bereits vorhanden.\nM\xF6"
                                   "chten Sie die Datei ersetzen?";
     const SaveAsCase cases[] = {
@@ -347,17 +367,9 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
         pDoc->m_text = "neu";
         pDoc->SetModifiedFlag();
 
-        std::vector<Step> steps{{Step::name, typed}};
-        if (c.dialogAgain)
-            steps.push_back({Step::cancel, ""});
-        FileDialogScript script(steps);
+        FileDialogScript script(SaveAsSteps(typed, c.dialogAgain));
         MessageBoxes boxes;
-        for (const SaveAsBox& b : c.boxes)
-        {
-            char text[MAX_PATH + 100] = "";
-            snprintf(text, sizeof text, b.text, typed.c_str());
-            boxes.Expect(b.answer, text);
-        }
+        ExpectSaveAsBoxes(boxes, c.boxes, typed);
         const BOOL bSaved = pDoc->DoSave(NULL);
 
         EXPECT_EQ(c.saved, !!bSaved);
@@ -406,7 +418,6 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         typed,
         start,
     };
-    using Step = FileDialogScript::Step;
     const char* const kQuestion = "%s ist bereits vorhanden.";
     struct Case
     {
@@ -512,17 +523,9 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         }
         const std::string typed = c.shortName == Spelling::typed ? szShort : (LPCSTR)path;
 
-        std::vector<Step> steps{{Step::name, typed}};
-        if (c.dialogAgain)
-            steps.push_back({Step::cancel, ""});
-        FileDialogScript script(steps);
+        FileDialogScript script(SaveAsSteps(typed, c.dialogAgain));
         MessageBoxes boxes;
-        for (const SaveAsBox& b : c.boxes)
-        {
-            char text[MAX_PATH + 100] = "";
-            snprintf(text, sizeof text, b.text, typed.c_str());
-            boxes.Expect(b.answer, text);
-        }
+        ExpectSaveAsBoxes(boxes, c.boxes, typed);
         char start[MAX_PATH] = "";
         if (c.start != NULL)
             snprintf(start, sizeof start, c.start, c.shortName == Spelling::start ? szShort : (LPCSTR)path);
