@@ -182,12 +182,23 @@ template <typename Call> std::wstring SystemName(Call call)
     return std::wstring();
 }
 
-// The full name with its parts spelled long, the folder's alone where the file is not there yet;
-// empty when the name cannot be made full.
-std::wstring LongFullName(const std::wstring& strPath)
+// The full name, as the system makes it from the current folder; empty when it cannot.
+std::wstring FullName(const std::wstring& strPath)
 {
-    const std::wstring strFull = SystemName(
+    return SystemName(
         [&strPath](LPWSTR psz, DWORD n) { return ::GetFullPathNameW(strPath.c_str(), n, psz, NULL); });
+}
+
+// Two names spelled alike but for capitals, letter by letter as the file system compares them:
+// the language's rules would also take "ss" for the sharp s, which the file system keeps apart.
+BOOL SameName(const std::wstring& str1, const std::wstring& str2)
+{
+    return ::CompareStringOrdinal(str1.c_str(), -1, str2.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// A full name with its parts spelled long, the folder's alone where the file is not there yet.
+std::wstring LongFullName(const std::wstring& strFull)
+{
     if (strFull.empty())
         return strFull;
     auto longName = [](const std::wstring& str) {
@@ -210,17 +221,10 @@ BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
     // the same file; a name not there yet is compared by its full long name. The names go first:
     // equal full names ask nothing of the disk.
     const std::wstring str1 = WideName(lpszPath1), str2 = WideName(lpszPath2);
-    auto fullName = [](const std::wstring& str) {
-        return SystemName(
-            [&str](LPWSTR psz, DWORD n) { return ::GetFullPathNameW(str.c_str(), n, psz, NULL); });
-    };
-    const std::wstring strFull1 = fullName(str1), strFull2 = fullName(str2);
+    const std::wstring strFull1 = FullName(str1), strFull2 = FullName(str2);
     if (strFull1.empty() || strFull2.empty())
-        return lstrcmpiW(str1.c_str(), str2.c_str()) == 0;
-    if (lstrcmpiW(strFull1.c_str(), strFull2.c_str()) == 0)
-        return TRUE;
-    const std::wstring strLong1 = LongFullName(str1), strLong2 = LongFullName(str2);
-    if (lstrcmpiW(strLong1.c_str(), strLong2.c_str()) == 0)
+        return SameName(str1, str2);
+    if (SameName(strFull1, strFull2) || SameName(LongFullName(strFull1), LongFullName(strFull2)))
         return TRUE;
     // Names that still differ reach one file only as one index on one volume, which counts where
     // the volume has a serial of its own (the system gives 0 where it cannot tell volumes apart,

@@ -657,6 +657,41 @@ TEST(ComparePath, NamesOfAnyLengthAreComparedWhole)
     }
 }
 
+// Names the language takes for one but the file system keeps apart (the sharp s and "ss") are two
+// files, there or not; the same name in other capitals is the same file.
+TEST(ComparePath, NamesTheFileSystemKeepsApartAreTwoFiles)
+{
+    const std::string sharp = TempFolder() + "\\Ma\xDF"
+                                             "e.hvt",
+                      plain = TempFolder() + "\\Masse.hvt", capitals = TempFolder() + "\\MASSE.HVT";
+    struct Case
+    {
+        const char* name;
+        bool bMade;
+        std::string path1, path2;
+        bool same;
+    };
+    const Case cases[] = {
+        {"sharp s and ss, not there", false, sharp, plain, false},
+        {"sharp s and ss, both there", true, sharp, plain, false},
+        {"other capitals, there", true, plain, capitals, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.bMade)
+        {
+            WriteBytes(sharp.c_str(), "scharf");
+            WriteBytes(plain.c_str(), "doppelt");
+            ASSERT_EQ("scharf", ReadBytes(sharp.c_str())) << "two files";
+        }
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path1.c_str(), c.path2.c_str()));
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path2.c_str(), c.path1.c_str()));
+        ::DeleteFileA(sharp.c_str());
+        ::DeleteFileA(plain.c_str());
+    }
+}
+
 // One file reached by any of its names is the same file: its short name, its folder reached
 // through the drive of the whole file system; another file, or a name not there, is not.
 TEST(ComparePath, OneFileByAnyOfItsNamesIsTheSame)
