@@ -369,7 +369,8 @@ TEST_F(ProfileTable, DeletedRowsLeaveTheFile)
 
 // An edit the file cannot take (it is write-protected) is refused with a message naming the file,
 // and the table shows what the file holds: a typed cell its stored value, no new set, a deleted
-// row back in its place. Once the file can be written, the same edit is stored.
+// row back in its place, the current cell on the set it stood on. Once the file can be written,
+// the same edit is stored.
 TEST_F(ProfileTable, AnEditTheFileRefusesLeavesTheTableAsTheFileHoldsIt)
 {
     const struct
@@ -377,6 +378,8 @@ TEST_F(ProfileTable, AnEditTheFileRefusesLeavesTheTableAsTheFileHoldsIt)
         const char* name;
         std::function<void()> edit;
         std::string stored; // the file after the same edit on a writable file
+        ROWCOL nCurrentRow; // where the current cell stands after the refusal (a key that left a
+                            // row moves on all the same)
     } cases[] = {
         {"a typed cell",
          [this] {
@@ -384,20 +387,31 @@ TEST_F(ProfileTable, AnEditTheFileRefusesLeavesTheTableAsTheFileHoldsIt)
              Type("210");
              PressKey(VK_DOWN);
          },
-         SetLine(1, "210") + FiveSets().substr(SetLine(1).size())},
+         SetLine(1, "210") + FiveSets().substr(SetLine(1).size()), 2},
         {"a new row",
          [this] {
              MakeCurrent(6, 1);
              Type("neu");
              PressKey(VK_UP);
          },
-         ""},
+         "", 5},
         {"a deleted row",
          [this] {
              ClickCell(2, 0);
              PressKey(VK_DELETE);
          },
-         SetLine(1) + SetLine(3) + SetLine(4) + SetLine(5)},
+         SetLine(1) + SetLine(3) + SetLine(4) + SetLine(5), 2},
+        // Row 5 added to the highlight with Ctrl and taken out again: the current cell stays on
+        // it, below the deleted row.
+        {"a deleted row above the current cell",
+         [this] {
+             ClickCell(2, 0);
+             dialogs_test::ClickAt(ScreenPoint(5, 0), false, VK_CONTROL);
+             PumpMessages(::GetDoubleClickTime() + 30);
+             dialogs_test::ClickAt(ScreenPoint(5, 0), false, VK_CONTROL);
+             PressKey(VK_DELETE);
+         },
+         SetLine(1) + SetLine(3) + SetLine(4) + SetLine(5), 5},
     };
     for (const auto& c : cases)
     {
@@ -428,6 +442,9 @@ TEST_F(ProfileTable, AnEditTheFileRefusesLeavesTheTableAsTheFileHoldsIt)
             EXPECT_STREQ("150", m_pGrid->GetProfilRecord()->GetCellText(n, 4));
         }
         EXPECT_EQ(0, DiffersFromAFreshPaint(1));
+        ROWCOL nRow = 0, nCol = 0;
+        EXPECT_TRUE(m_pGrid->GetCurrentCell(nRow, nCol));
+        EXPECT_EQ(c.nCurrentRow, nRow);
 
         // Writable again, the same edit is stored.
         c.edit();
