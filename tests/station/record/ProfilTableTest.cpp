@@ -342,9 +342,7 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
             ASSERT_EQ(c.startBox != NULL ? 1u : 0u, boxes.Shown().size());
             if (c.startBox != NULL)
             {
-                // A folder that takes no new file is named itself: the file was not refused.
-                const std::string& named = c.target == Target::firstStartRefused ? m_folder : m_path;
-                EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(named)) << boxes.Shown()[0].text;
+                EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(m_path)) << boxes.Shown()[0].text;
                 EXPECT_EQ(0, table.GetSetCount());
             }
             if (bFolderMissing)
