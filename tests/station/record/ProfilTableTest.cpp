@@ -80,7 +80,15 @@ class ProfilTableTest : public ProgramKeyTest
         delete m_pConfig;
         ::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
         ::DeleteFileA(m_path.c_str());
-        ::RemoveDirectoryA(m_folder.c_str());
+        // A folder that does not go may be the link to /sys a failed test left, which Wine does
+        // not remove: the Linux side does, so that the next test has a folder of its own again.
+        if (!::RemoveDirectoryA(m_folder.c_str()) &&
+            ::GetFileAttributesA(m_folder.c_str()) != INVALID_FILE_ATTRIBUTES)
+        {
+            const std::string unixFolder = UnixPath(m_folder);
+            RunUnix("[ ! -L '" + unixFolder + "' ] || rm '" + unixFolder + "'",
+                    TempFolder() + "\\unlinked.txt", 10000);
+        }
         ProgramKeyTest::TearDown();
     }
 
