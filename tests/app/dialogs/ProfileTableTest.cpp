@@ -369,8 +369,8 @@ TEST_F(ProfileTable, DeletedRowsLeaveTheFile)
 
 // An edit the file cannot take (it is write-protected) is refused with a message naming the file,
 // and the table shows what the file holds: a typed cell its stored value, no new set, a deleted
-// row back in its place, the current cell on the set it stood on. Once the file can be written,
-// the same edit is stored.
+// row back in its place, the current cell on the set it stood on or on the line for a new set.
+// Once the file can be written, the same edit is stored.
 TEST_F(ProfileTable, AnEditTheFileRefusesLeavesTheTableAsTheFileHoldsIt)
 {
     const struct
@@ -412,6 +412,16 @@ TEST_F(ProfileTable, AnEditTheFileRefusesLeavesTheTableAsTheFileHoldsIt)
              PressKey(VK_DELETE);
          },
          SetLine(1) + SetLine(3) + SetLine(4) + SetLine(5), 5},
+        // The same with the line for a new set: the current cell goes back there.
+        {"a deleted row, the current cell on the line for a new set",
+         [this] {
+             ClickCell(2, 0);
+             dialogs_test::ClickAt(ScreenPoint(6, 0), false, VK_CONTROL);
+             PumpMessages(::GetDoubleClickTime() + 30);
+             dialogs_test::ClickAt(ScreenPoint(6, 0), false, VK_CONTROL);
+             PressKey(VK_DELETE);
+         },
+         SetLine(1) + SetLine(3) + SetLine(4) + SetLine(5), 6},
     };
     for (const auto& c : cases)
     {
