@@ -1404,7 +1404,8 @@ TEST_F(FormulaGridEditSequence, AWriteThatChangesNoCellRecordsNothing)
             const std::string before = g.State(TRUE);
             const INT_PTR nUndo = pParam->GetUndoList().GetCount();
             const unsigned long long nWrites = g.grid.m_nCellWrites;
-            g.Step(row.step);
+            // The write itself is done: it only finds nothing to change.
+            ASSERT_TRUE(g.Step(row.step));
             EXPECT_EQ(before, g.State(TRUE));
             EXPECT_EQ(nUndo, pParam->GetUndoList().GetCount());
             EXPECT_EQ(1, (int)pParam->GetRedoList().GetCount());
