@@ -675,7 +675,14 @@ TEST(ComparePath, NamesTheFileSystemKeepsApartAreTwoFiles)
         {"sharp s and ss, not there", false, sharp, plain, false},
         {"sharp s and ss, both there", true, sharp, plain, false},
         {"other capitals, there", true, plain, capitals, true},
+        {"other capitals, not there", false, plain, capitals, true},
+        {"umlaut in other capitals, not there", false, TempFolder() + "\\\xC4pfel.hvt",
+         TempFolder() + "\\\xE4pfel.hvt", true},
     };
+    // The names are in the program's code page, where 0xDF is the sharp s.
+    WCHAR szSharp[2] = L"";
+    ASSERT_EQ(2, ::MultiByteToWideChar(CP_ACP, 0, "\xDF", -1, szSharp, 2));
+    ASSERT_EQ(0xDF, szSharp[0]);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
