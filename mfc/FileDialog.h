@@ -2,8 +2,9 @@
 // the dialog's child (the custom template when one is given, else an empty one of the system);
 // GetParent() is the system dialog. File notifications reach the overridables below.
 //
-// A Save As with OFN_OVERWRITEPROMPT asks its own question once the dialog has returned, after
-// refusing, by name, a file that must not be replaced; the system's question would come first.
+// Every Save As refuses, by name, a file that must not be replaced once the dialog has returned;
+// with OFN_OVERWRITEPROMPT it then asks its own question about an existing file, as the system's
+// question would come before the refusal.
 //
 // Differences from MFC:
 // - Explorer style only; no Vista-style dialog, no customisation interfaces.
