@@ -1,5 +1,6 @@
 // CRecentFileList: the list itself, its profile entries ("File1".."FileN") and the menu items.
 #include "RecentFileList.h"
+#include "DocTemplate.h"
 #include "Menu.h"
 #include "WinApp.h"
 
@@ -20,11 +21,12 @@ void CRecentFileList::Add(LPCTSTR lpszPathName)
     TCHAR szFull[MAX_PATH];
     if (::GetFullPathName(lpszPathName, MAX_PATH, szFull, NULL) == 0)
         lstrcpyn(szFull, lpszPathName, MAX_PATH);
-    // Already listed: it moves to the top; otherwise the last one drops off.
+    // Already listed, under any of its names: it moves to the top, under the name given now;
+    // otherwise the last one drops off.
     int iMRU;
     for (iMRU = 0; iMRU < m_nSize - 1; iMRU++)
     {
-        if (m_arrNames[iMRU].CompareNoCase(szFull) == 0)
+        if (!m_arrNames[iMRU].IsEmpty() && AfxComparePath(m_arrNames[iMRU], szFull))
             break;
     }
     for (; iMRU > 0; iMRU--)

@@ -2,6 +2,9 @@
 // same values, and missing entries give the defaults.
 #include "TestApp.h"
 #include "TestSupport.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -96,5 +99,57 @@ TEST(Profile, RecentFilesGoThroughTheProfile)
     EXPECT_EQ(CString(""), TheApp().GetProfileString("Recent File List", "File3"));
     delete TheApp().m_pRecentFileList;
     TheApp().m_pRecentFileList = NULL;
+}
+
+// A file opened again under another of its names (its short name, other capitals) is listed once,
+// under the name it was opened by last; two files whose names the language alone takes for one
+// (the sharp s and "ss") are listed both.
+TEST(Profile, RecentFilesListAFileOnceUnderAnyOfItsNames)
+{
+    const std::string file = TempFolder() + "Zuletzt geoeffnet.hvt",
+                      sharp = TempFolder() + "Ma\xDF"
+                                             "e.hvt",
+                      plain = TempFolder() + "Masse.hvt";
+    for (const std::string& name : {file, sharp, plain})
+    {
+        HANDLE h = ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h) << name;
+        ::CloseHandle(h);
+    }
+    char szShort[MAX_PATH] = "";
+    ASSERT_NE(0u, ::GetShortPathNameA(file.c_str(), szShort, MAX_PATH));
+    ASSERT_NE(0, lstrcmpiA(file.c_str(), szShort));
+    std::string capitals = file;
+    std::transform(capitals.begin(), capitals.end(), capitals.begin(), ::toupper);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> added;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"its short name", {file, szShort}, {szShort}},
+        {"other capitals", {file, plain, capitals}, {capitals, plain}},
+        {"sharp s and ss", {sharp, plain}, {plain, sharp}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ProfileScope scope(ProfileScope::registry);
+        TheApp().LoadStdProfileSettings(4);
+        for (const std::string& name : c.added)
+            TheApp().AddToRecentFileList(name.c_str());
+        TheApp().SaveStdProfileSettings();
+        for (size_t i = 0; i <= c.listed.size(); i++)
+        {
+            const CString strEntry =
+                TheApp().GetProfileString("Recent File List", ("File" + std::to_string(i + 1)).c_str());
+            EXPECT_EQ(i < c.listed.size() ? CString(c.listed[i].c_str()) : CString(""), strEntry) << i;
+        }
+        delete TheApp().m_pRecentFileList;
+        TheApp().m_pRecentFileList = NULL;
+    }
+    for (const std::string& name : {file, sharp, plain})
+        ::DeleteFileA(name.c_str());
 }
 } // namespace
