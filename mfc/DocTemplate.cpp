@@ -215,6 +215,21 @@ std::wstring LongFullName(const std::wstring& strFull)
 
 } // namespace
 
+CString AFXAPI AfxFullPathName(LPCTSTR lpszPath)
+{
+    CString strFull;
+    for (DWORD nSize = MAX_PATH;;)
+    {
+        const DWORD nGot = ::GetFullPathName(lpszPath, nSize, strFull.GetBuffer((int)nSize), NULL);
+        strFull.ReleaseBuffer(nGot < nSize ? (int)nGot : 0);
+        if (nGot == 0)
+            return lpszPath;
+        if (nGot < nSize)
+            return strFull;
+        nSize = nGot; // too short: the size it needs
+    }
+}
+
 BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
 {
     // Two spellings of one file (its short name, its folder reached through another drive) are

@@ -74,3 +74,6 @@ class CDocTemplate : public CCmdTarget
 // Whether two names reach one file: the same file where both are there, otherwise the same
 // full long name, case aside.
 BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2);
+// The full name the system makes of a name from the current folder, of any length; the name itself
+// when the system makes none.
+CString AFXAPI AfxFullPathName(LPCTSTR lpszPath);

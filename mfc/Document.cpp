@@ -38,18 +38,11 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 {
-    TCHAR szFull[MAX_PATH];
-    LPTSTR pszFilePart = NULL;
-    if (::GetFullPathName(lpszPathName, MAX_PATH, szFull, &pszFilePart) == 0 || pszFilePart == NULL)
-    {
-        m_strPathName = lpszPathName;
-        SetTitle(lpszPathName);
-    }
-    else
-    {
-        m_strPathName = szFull;
-        SetTitle(pszFilePart);
-    }
+    m_strPathName = AfxFullPathName(lpszPathName);
+    // The title is the file's own name; a name without one stands whole.
+    const int nSlash = m_strPathName.ReverseFind('\\');
+    SetTitle(nSlash >= 0 && nSlash + 1 < m_strPathName.GetLength() ? m_strPathName.Mid(nSlash + 1)
+                                                                   : m_strPathName);
     if (bAddToMRU && AfxGetApp() != NULL)
         AfxGetApp()->AddToRecentFileList(m_strPathName);
 }

@@ -18,21 +18,22 @@ CRecentFileList::~CRecentFileList()
 
 void CRecentFileList::Add(LPCTSTR lpszPathName)
 {
-    TCHAR szFull[MAX_PATH];
-    if (::GetFullPathName(lpszPathName, MAX_PATH, szFull, NULL) == 0)
-        lstrcpyn(szFull, lpszPathName, MAX_PATH);
+    // A name that names nothing would end the list where it is saved.
+    if (lpszPathName == NULL || *lpszPathName == '\0')
+        return;
+    const CString strFull = AfxFullPathName(lpszPathName);
     // Already listed, under any of its names: it moves to the top, under the name given now;
     // otherwise the last one drops off.
     int iMRU;
     for (iMRU = 0; iMRU < m_nSize - 1; iMRU++)
     {
-        if (!m_arrNames[iMRU].IsEmpty() && AfxComparePath(m_arrNames[iMRU], szFull))
+        if (!m_arrNames[iMRU].IsEmpty() && AfxComparePath(m_arrNames[iMRU], strFull))
             break;
     }
     for (; iMRU > 0; iMRU--)
         m_arrNames[iMRU] = m_arrNames[iMRU - 1];
     if (m_nSize > 0)
-        m_arrNames[0] = szFull;
+        m_arrNames[0] = strFull;
 }
 
 void CRecentFileList::Remove(int nIndex)

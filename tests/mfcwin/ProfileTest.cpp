@@ -103,7 +103,7 @@ TEST(Profile, RecentFilesGoThroughTheProfile)
 
 // A file opened again under another of its names (its short name, other capitals) is listed once,
 // under the name it was opened by last; two files whose names the language alone takes for one
-// (the sharp s and "ss") are listed both.
+// (the sharp s and "ss"), or that differ only past the system's short limit, are listed both.
 TEST(Profile, RecentFilesListAFileOnceUnderAnyOfItsNames)
 {
     const std::string file = TempFolder() + "Zuletzt geoeffnet.hvt",
@@ -119,6 +119,7 @@ TEST(Profile, RecentFilesListAFileOnceUnderAnyOfItsNames)
     char szShort[MAX_PATH] = "";
     ASSERT_NE(0u, ::GetShortPathNameA(file.c_str(), szShort, MAX_PATH));
     ASSERT_NE(0, lstrcmpiA(file.c_str(), szShort));
+    const std::string longName = TempFolder() + std::string(150, 'a') + "\\" + std::string(150, 'b') + "\\";
     std::string capitals = file;
     std::transform(capitals.begin(), capitals.end(), capitals.begin(), ::toupper);
     struct Case
@@ -131,6 +132,12 @@ TEST(Profile, RecentFilesListAFileOnceUnderAnyOfItsNames)
         {"its short name", {file, szShort}, {szShort}},
         {"other capitals", {file, plain, capitals}, {capitals, plain}},
         {"sharp s and ss", {sharp, plain}, {plain, sharp}},
+        // Names past the system's short limit, alike up to it, stay whole and apart.
+        {"long names",
+         {longName + "eins.hvt", longName + "zwei.hvt"},
+         {longName + "zwei.hvt", longName + "eins.hvt"}},
+        // An empty name would end the list where it is saved.
+        {"an empty name", {file, ""}, {file}},
     };
     for (const Case& c : cases)
     {
