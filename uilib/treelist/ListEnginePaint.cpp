@@ -747,13 +747,20 @@ BOOL SECListEngine::ShowScrollBarCtrl(int nBar, BOOL bShow, SCROLLINFO* pInfo)
     return TRUE;
 }
 
-// Painting a bar costs Wine more than painting a page of rows: a moved thumb is invalidated, to be
-// painted once with the rows, and an unmoved one not at all.
+// Painting a bar costs Wine more than painting a page of rows: a thumb that moved on the screen is
+// invalidated, to be painted once with the rows; one that stays on the same pixels (a line of a
+// long list moves it by less than one) and an unmoved one are not painted at all.
 void SECListEngine::MoveThumb(CScrollBar* pBar, int nPos)
 {
     if (pBar == NULL || pBar->GetScrollPos() == nPos)
         return;
+    SCROLLBARINFO before, after;
+    before.cbSize = after.cbSize = sizeof(SCROLLBARINFO);
+    const BOOL bKnown = ::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &before);
     pBar->SetScrollPos(nPos, FALSE);
+    if (bKnown && ::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &after) &&
+        after.xyThumbTop == before.xyThumbTop && after.xyThumbBottom == before.xyThumbBottom)
+        return;
     pBar->Invalidate(FALSE);
 }
 

@@ -662,6 +662,62 @@ TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
     EXPECT_TRUE(ShowsAFreshPaint(list)) << "click ending a selection of all rows";
 }
 
+// The thumbs move on the screen with the rows and columns: a line of a long list moves the thumb
+// by less than a pixel, so only some lines move it at all; after each step, down and up, by the
+// bar and by the wheel, each bar shows what a repaint of it shows.
+TEST_F(ListPaint, TheThumbsShowWhereTheViewIs)
+{
+    Make(0, 3000);
+    list.SetColumnWidth(1, 2000);
+    list.RecalcLayout();
+    list.UpdateWindow();
+    CRect rc;
+    list.GetWindowRect(&rc);
+    const LPARAM at = MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y);
+    const struct
+    {
+        const char* what;
+        int nBar;
+        UINT nMsg;
+        WPARAM wParam;
+    } cases[] = {
+        {"line down", SB_VERT, WM_VSCROLL, SB_LINEDOWN},
+        {"line up", SB_VERT, WM_VSCROLL, SB_LINEUP},
+        {"wheel down", SB_VERT, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(-WHEEL_DELTA))},
+        {"wheel up", SB_VERT, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA)},
+        {"line right", SB_HORZ, WM_HSCROLL, SB_LINERIGHT},
+        {"line left", SB_HORZ, WM_HSCROLL, SB_LINELEFT},
+    };
+    for (const auto& c : cases)
+    {
+        CScrollBar* pBar = list.GetScrollBarCtrl(c.nBar);
+        ASSERT_TRUE(pBar != NULL && pBar->IsWindowVisible()) << c.what;
+        auto thumbAt = [pBar] {
+            SCROLLBARINFO sbi;
+            sbi.cbSize = sizeof(sbi);
+            return ::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &sbi) ? sbi.xyThumbTop : -1;
+        };
+        const int nFrom = thumbAt();
+        int nMoves = 0;
+        for (int i = 0; i < 40; ++i)
+        {
+            const int nBefore = thumbAt();
+            list.SendMessage(c.nMsg, c.wParam, c.nMsg == WM_MOUSEWHEEL ? at : 0);
+            nMoves += thumbAt() != nBefore;
+            list.UpdateWindow();
+            const std::vector<DWORD> shown = ClientPixels(pBar);
+            pBar->Invalidate(FALSE);
+            pBar->UpdateWindow();
+            ASSERT_TRUE(shown == ClientPixels(pBar)) << c.what << ", step " << i;
+        }
+        EXPECT_NE(nFrom, thumbAt()) << c.what;
+        if (c.nBar == SB_VERT)
+        {
+            EXPECT_LT(nMoves, 40) << c.what << ": every step moved the thumb";
+        }
+    }
+}
+
 // A paint of the whole view leaves the rows its kept picture already shows: every change of a
 // row's look, made with or without an invalidation of its own, must still reach the screen.
 TEST_F(ListPaint, AWholeViewPaintDrawsEveryRowThatLooksDifferent)
