@@ -1,11 +1,12 @@
 // Our list and tree against the system's list view and tree view at 100,000 rows, side by side in
 // one run: fill, first paint, repaints spread over the content, Shift+End; the list view's single
 // operations (End, Page Down, clicks, type-ahead, resizes, deleting everything), each timed to the
-// end of UpdateWindow; scrolling (line, page, thumb, wheel) of both lists and both trees by the
-// same window messages; sorted insertion (TVI_SORT) of 100,000 items into both trees. Every
-// measurement is taken in five rounds; the medians are printed with their ratio ours / system's.
-// An operation passes when ours takes no longer than the system's, measured in the same rounds; a
-// system peer that did not run fails it. The exit code is the number of failures. Run under Xvfb:
+// end of UpdateWindow; scrolling (line, page, wheel by the same window messages, the thumb by the
+// same mouse drag) of both lists and both trees, each run counted only when the screen shows it; sorted
+// insertion (TVI_SORT) of 100,000 items into both trees. Every measurement is taken in five rounds; the
+// medians are printed with their ratio ours / system's. An operation passes when ours takes no longer than
+// the system's, measured in the same rounds; a system peer that did not run fails it. The exit code is the
+// number of failures. Run under Xvfb:
 //   wine treelist_bench.exe [lists|trees|scroll|sort [rounds]]
 #include "BenchSupport.h"
 #include "uilib/treelist/ListView.h"
@@ -636,7 +637,7 @@ void Sort(CWnd* pOwner)
     Record("TVI_SORT insertion of 100,000 shuffled items", ours, theirs);
 }
 
-// ---- scrolling, by the same window messages
+// ---- scrolling, by the same window messages and the same mouse
 
 // One control's scrolling: the bar that carries the thumb (NULL for the window's own bar) and
 // the top row as the control reports it.
@@ -647,6 +648,9 @@ struct Scroller
     std::function<int()> top;
 };
 
+// The bar's position set first, then the thumb messages: the system's list reports the new top
+// row from that position but leaves its rows where they were, so this only sets a scene that a
+// repaint then shows.
 void ThumbTo(const Scroller& s, int nRow)
 {
     if (s.hBar != NULL)
@@ -657,38 +661,152 @@ void ThumbTo(const Scroller& s, int nRow)
         ::SendMessage(s.hWnd, WM_VSCROLL, MAKEWPARAM(nCode, nRow), (LPARAM)s.hBar);
 }
 
-// Median of 20 of one interaction, each from a top row spread over the content.
-double ScrollTime(const Scroller& s, const std::function<void(int)>& operation)
+// The control's window as the screen shows it, bars included (the system's in its frame, ours
+// child windows).
+std::vector<DWORD> Pixels(HWND hWnd)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = rc.Width();
+    bi.bmiHeader.biHeight = -rc.Height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels;
+    HDC hdc = ::GetWindowDC(hWnd);
+    void* pBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HDC hMem = ::CreateCompatibleDC(hdc);
+    if (hBitmap != NULL && hMem != NULL)
+    {
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        if (::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hdc, 0, 0, SRCCOPY))
+        {
+            ::GdiFlush();
+            pixels.assign((DWORD*)pBits, (DWORD*)pBits + rc.Width() * rc.Height());
+        }
+        ::SelectObject(hMem, hOld);
+    }
+    if (hMem != NULL)
+        ::DeleteDC(hMem);
+    if (hBitmap != NULL)
+        ::DeleteObject(hBitmap);
+    ::ReleaseDC(hWnd, hdc);
+    return pixels;
+}
+
+void SendMouse(DWORD dwFlags, CPoint pt)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (pt.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN);
+    in.mi.dy = (pt.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN);
+    in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+// Where the vertical bar's thumb is (screen) and how many rows one pixel of its track stands for.
+struct Thumb
+{
+    CPoint ptCenter;
+    double rowsPerPixel = 0;
+    int nPos = 0;
+};
+
+Thumb ThumbOf(const Scroller& s)
+{
+    Thumb t;
+    SCROLLBARINFO sbi{};
+    sbi.cbSize = sizeof(sbi);
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    BOOL bOk = s.hBar != NULL
+                   ? ::GetScrollBarInfo(s.hBar, OBJID_CLIENT, &sbi) && ::GetScrollInfo(s.hBar, SB_CTL, &si)
+                   : ::GetScrollBarInfo(s.hWnd, OBJID_VSCROLL, &sbi) && ::GetScrollInfo(s.hWnd, SB_VERT, &si);
+    const int cyTrack = sbi.rcScrollBar.bottom - sbi.rcScrollBar.top - 2 * ::GetSystemMetrics(SM_CYVSCROLL) -
+                        (sbi.xyThumbBottom - sbi.xyThumbTop);
+    if (!bOk || cyTrack <= 0)
+        return t;
+    t.ptCenter = CPoint((sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2,
+                        sbi.rcScrollBar.top + (sbi.xyThumbTop + sbi.xyThumbBottom) / 2);
+    t.rowsPerPixel = (double)(si.nMax - si.nMin + 1 - std::max(1, (int)si.nPage)) / cyTrack;
+    t.nPos = si.nPos;
+    return t;
+}
+
+// The thumb dragged with the mouse towards nRow, as a user does it: pressed, moved, released, the
+// input handled. Only a tracking bar moves the system's list by its thumb; the row reached lies
+// within a pixel or two of the track from nRow.
+void DragThumb(const Scroller& s, int nRow)
+{
+    Thumb t = ThumbOf(s);
+    if (t.rowsPerPixel <= 0)
+        return;
+    CPoint ptTo = t.ptCenter + CPoint(0, (int)((nRow - t.nPos) / t.rowsPerPixel + 0.5));
+    SendMouse(MOUSEEVENTF_MOVE, t.ptCenter);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, t.ptCenter);
+    SendMouse(MOUSEEVENTF_MOVE, ptTo);
+    SendMouse(MOUSEEVENTF_LEFTUP, ptTo);
+    BenchPump();
+}
+
+// Median of 20 of one interaction, each from a top row spread over the content and shown first
+// by a repaint. A run counts only when the screen shows it: the control's pixels changed and are
+// those that a repaint of it shows then. A side that missed any run, or that did not end where
+// landed() wants, did not do it: -1.
+double ScrollTime(const Scroller& s, const std::function<void(int)>& operation,
+                  const std::function<bool(int)>& landed)
 {
     std::vector<double> times;
     for (int k = 0; k < 20; ++k)
     {
         ThumbTo(s, 1000 + k * 1400);
+        Repaint(s.hWnd);
+        BenchPump();
+        std::vector<DWORD> before = Pixels(s.hWnd);
         times.push_back(Timed(s.hWnd, [&] { operation(k); }));
+        std::vector<DWORD> after = Pixels(s.hWnd);
+        if (!landed(k))
+            return -1;
+        Repaint(s.hWnd);
+        if (before.empty() || after == before || after != Pixels(s.hWnd))
+            return -1;
     }
     return BenchMedian(times);
 }
 
 void RecordScrolling(const char* who, const Scroller& ours, const Scroller& theirs)
 {
+    auto anywhere = [](const Scroller&, int) { return true; };
+    auto thumbRow = [](int k) { return 30000 - k * 700; };
     struct Op
     {
         const char* what;
         std::function<void(const Scroller&, int)> run;
+        std::function<bool(const Scroller&, int)> landed;
     } ops[] = {
         {"line down",
-         [](const Scroller& s, int) { ::SendMessage(s.hWnd, WM_VSCROLL, SB_LINEDOWN, (LPARAM)s.hBar); }},
+         [](const Scroller& s, int) { ::SendMessage(s.hWnd, WM_VSCROLL, SB_LINEDOWN, (LPARAM)s.hBar); },
+         anywhere},
         {"page down",
-         [](const Scroller& s, int) { ::SendMessage(s.hWnd, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)s.hBar); }},
+         [](const Scroller& s, int) { ::SendMessage(s.hWnd, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)s.hBar); },
+         anywhere},
         // Positions stay below 32,768: the system tree reads the thumb from the message's signed word.
-        {"thumb", [](const Scroller& s, int k) { ThumbTo(s, 30000 - k * 700); }},
+        {"thumb", [&](const Scroller& s, int k) { DragThumb(s, thumbRow(k)); },
+         [&](const Scroller& s, int k) {
+             return std::abs(s.top() - thumbRow(k)) <= 2 * ThumbOf(s).rowsPerPixel + 1;
+         }},
         {"wheel notch",
          [](const Scroller& s, int) {
              CRect rc;
              ::GetWindowRect(s.hWnd, &rc);
              ::SendMessage(s.hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)-WHEEL_DELTA),
                            MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
-         }},
+         },
+         anywhere},
     };
     for (const Op& op : ops)
     {
@@ -696,10 +814,11 @@ void RecordScrolling(const char* who, const Scroller& ours, const Scroller& thei
         const Scroller* both[2] = {&ours, &theirs};
         for (int i = 0; i < 2; ++i)
         {
-            t[i] = ScrollTime(*both[i], [&](int k) { op.run(*both[i], k); });
-            // A control that takes no thumb position from the messages did not do it.
-            if (strcmp(op.what, "thumb") == 0 && both[i]->top() != 30000 - 19 * 700)
-                t[i] = -1;
+            // Alone on the screen: the two share a place, and the mouse and the pixels go to one.
+            ::ShowWindow(both[1 - i]->hWnd, SW_HIDE);
+            ::ShowWindow(both[i]->hWnd, SW_SHOW);
+            t[i] = ScrollTime(
+                *both[i], [&](int k) { op.run(*both[i], k); }, [&](int k) { return op.landed(*both[i], k); });
         }
         Record(std::string(who) + " scrolling, " + op.what, t[0], t[1]);
     }
