@@ -612,6 +612,19 @@ class SECListEngine : public SECListClient
     void ReleaseAll();
     void LoadSysColors();
     void SetSelected(int nRow, BOOL bSelect, BOOL& bChanged);
+    // While one lives, the rows' invalidations are gathered and handed to Windows in one call at
+    // its end: each call is a round trip to Wine's server, and a click invalidates the row it
+    // leaves twice (deselected, unfocused) and the row it selects once.
+    class HeldInvalidations
+    {
+      public:
+        explicit HeldInvalidations(SECListEngine* pEngine);
+        ~HeldInvalidations();
+
+      private:
+        SECListEngine* m_pEngine;
+    };
+    void InvalidateHeld();
     int FindSel(int nRow) const; // position of the first entry not below nRow
     void MoveColumnSubItems(int nFrom, int nTo);
     // The row's top in client coordinates; with bWithinView the count stops below the view
@@ -657,6 +670,9 @@ class SECListEngine : public SECListClient
     // The whole row area awaits its next paint: invalidating a row or scrolling the pixels would
     // only cost the server round trips. Cleared when a paint begins.
     BOOL m_bContentInvalid = FALSE;
+    int m_nHoldInvalidations = 0;      // HeldInvalidations alive
+    std::vector<CRect> m_arrHeldRects; // rows invalidated while held, each once
+    BOOL m_bHeldErase = FALSE;
     int m_cxLabelMax = 0;   // widest measured single-line label (right edge + 5)
     int m_cxLaidOut = 0;    // the total width the horizontal bar was last set for
     int m_nPaintFocus = -1; // whether the list has the focus, fixed for one paint pass

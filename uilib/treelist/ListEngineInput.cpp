@@ -157,11 +157,14 @@ BOOL SECListEngine::ChangeSelection(int nRow, UINT nKeyFlags, BOOL bByMouse)
                     return FALSE;
                 m_pTip->Hide();
                 int nAnchor = m_nAnchorIndex;
-                DeselectAllItems(-1);
-                SelectRange(nAnchor, nRow, TRUE);
-                SelectFocusItem(nRow, TRUE);
-                m_nAnchorIndex = nAnchor;
-                InvalidateRange(nAnchor, nRow);
+                {
+                    HeldInvalidations held(this);
+                    DeselectAllItems(-1);
+                    SelectRange(nAnchor, nRow, TRUE);
+                    SelectFocusItem(nRow, TRUE);
+                    m_nAnchorIndex = nAnchor;
+                    InvalidateRange(nAnchor, nRow);
+                }
                 OnSelChanged(nRow, F, bByMouse);
             }
             return TRUE;
@@ -179,7 +182,10 @@ BOOL SECListEngine::ChangeSelection(int nRow, UINT nKeyFlags, BOOL bByMouse)
             return TRUE;
         if ((m_bVetoed = OnSelChanging(nRow, F, bByMouse)) != 0)
             return FALSE;
-        SelectFocusItem(nRow, !IsSelected(nRow));
+        {
+            HeldInvalidations held(this);
+            SelectFocusItem(nRow, !IsSelected(nRow));
+        }
         OnSelChanged(nRow, F, bByMouse);
         return TRUE;
     }
@@ -190,8 +196,11 @@ BOOL SECListEngine::ChangeSelection(int nRow, UINT nKeyFlags, BOOL bByMouse)
     if ((m_bVetoed = OnSelChanging(nRow, F, bByMouse)) != 0)
         return FALSE;
     m_pTip->Hide();
-    DeselectAllItems(nRow);
-    SelectFocusItem(nRow, TRUE);
+    {
+        HeldInvalidations held(this);
+        DeselectAllItems(nRow);
+        SelectFocusItem(nRow, TRUE);
+    }
     OnSelChanged(nRow, F, bByMouse);
     return TRUE;
 }

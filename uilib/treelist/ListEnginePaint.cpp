@@ -1,6 +1,7 @@
 // SECListEngine: measuring, layout, scroll bars, scrolling and painting.
 #include "ListEngine.h"
 #include "uilib/common/MemDC.h"
+#include <algorithm>
 
 // ---- geometry
 
@@ -524,9 +525,66 @@ void SECListEngine::InvalidateItems(int nRow, BOOL bLabelOnly, BOOL bErase, BOOL
             dc.FillSolidRect(&rcBelow, GetWindowBkColor());
         }
     }
+    if (m_nHoldInvalidations > 0 && !bUpdateNow)
+    {
+        if (std::find(m_arrHeldRects.begin(), m_arrHeldRects.end(), rc) == m_arrHeldRects.end())
+            m_arrHeldRects.push_back(rc);
+        m_bHeldErase = m_bHeldErase || bErase;
+        return;
+    }
+    InvalidateHeld();
     m_pWnd->InvalidateRect(&rc, bErase);
     if (bUpdateNow)
         m_pWnd->UpdateWindow();
+}
+
+SECListEngine::HeldInvalidations::HeldInvalidations(SECListEngine* pEngine) : m_pEngine(pEngine)
+{
+    ++m_pEngine->m_nHoldInvalidations;
+}
+
+SECListEngine::HeldInvalidations::~HeldInvalidations()
+{
+    if (--m_pEngine->m_nHoldInvalidations == 0)
+        m_pEngine->InvalidateHeld();
+}
+
+// The gathered rows as one region: Windows erases a window's whole update region or none of it,
+// so one flag for all is what the calls one by one asked for.
+void SECListEngine::InvalidateHeld()
+{
+    if (m_arrHeldRects.empty())
+        return;
+    std::vector<CRect> rects;
+    rects.swap(m_arrHeldRects);
+    const BOOL bErase = m_bHeldErase;
+    m_bHeldErase = FALSE;
+    if (m_pWnd->m_hWnd == NULL)
+        return;
+    if (rects.size() == 1)
+    {
+        m_pWnd->InvalidateRect(&rects[0], bErase);
+        return;
+    }
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0), hRow = ::CreateRectRgn(0, 0, 0, 0);
+    if (hRgn == NULL || hRow == NULL)
+    {
+        for (const CRect& rc : rects) // no regions to be had: one call a row, as without holding
+            m_pWnd->InvalidateRect(&rc, bErase);
+    }
+    else
+    {
+        for (const CRect& rc : rects)
+        {
+            ::SetRectRgn(hRow, rc.left, rc.top, rc.right, rc.bottom);
+            ::CombineRgn(hRgn, hRgn, hRow, RGN_OR);
+        }
+        ::InvalidateRgn(m_pWnd->m_hWnd, hRgn, bErase);
+    }
+    if (hRgn != NULL)
+        ::DeleteObject(hRgn);
+    if (hRow != NULL)
+        ::DeleteObject(hRow);
 }
 
 void SECListEngine::InvalidateRange(int nFrom, int nTo)
@@ -844,6 +902,7 @@ void SECListEngine::MoveViewFrom(int nOldTop)
         InvalidateContent();
         return;
     }
+    InvalidateHeld(); // before the pixels move, where the rows still are
     m_pWnd->ScrollWindowEx(0, m_nTopIndex > nOldTop ? -dy : dy, &rc, &rc, NULL, NULL, SW_INVALIDATE);
 }
 

@@ -662,6 +662,44 @@ TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
     EXPECT_TRUE(ShowsAFreshPaint(list)) << "click ending a selection of all rows";
 }
 
+// A click, a Shift+click and a Ctrl+click repaint the rows they select, deselect and move the
+// focus from and to: the screen then shows what a paint of the whole list shows.
+TEST_F(ListPaint, ClicksRepaintTheRowsTheyChange)
+{
+    Make(LVS_SHOWSELALWAYS, 40);
+    ActivateAndFocus(&owner, &list);
+    list.SelectFocusItem(1, TRUE);
+    list.UpdateWindow();
+    const struct
+    {
+        const char* what;
+        int nRow;
+        std::initializer_list<UINT> modifiers;
+        std::vector<int> sel;
+    } cases[] = {
+        {"click", 4, {}, {4}},
+        {"Shift+click", 7, {VK_SHIFT}, {4, 5, 6, 7}},
+        {"Ctrl+click", 2, {VK_CONTROL}, {2, 4, 5, 6, 7}},
+        {"Ctrl+click on a selected row", 5, {VK_CONTROL}, {2, 4, 6, 7}},
+        {"click in the selection", 6, {}, {6}},
+        {"click on the row above", 5, {}, {5}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<DWORD> before = ClientPixels(&list);
+        CRect rcLabel;
+        ASSERT_TRUE(list.GetItemRect(c.nRow, &rcLabel, LVIR_LABEL));
+        Click(&list, rcLabel.CenterPoint(), c.modifiers);
+        std::vector<int> sel;
+        for (int i = list.GetNextItem(-1, LVNI_SELECTED); i != -1; i = list.GetNextItem(i, LVNI_SELECTED))
+            sel.push_back(i);
+        EXPECT_EQ(c.sel, sel) << c.what;
+        list.UpdateWindow();
+        EXPECT_TRUE(before != ClientPixels(&list)) << c.what << ": nothing changed";
+        EXPECT_TRUE(ShowsAFreshPaint(list)) << c.what;
+    }
+}
+
 // The thumbs move on the screen with the rows and columns: a line of a long list moves the thumb
 // by less than a pixel, so only some lines move it at all; after each step, down and up, by the
 // bar and by the wheel, each bar shows what a repaint of it shows.
