@@ -245,6 +245,9 @@ class SECListEngine : public SECListClient
     // Selection and state
     virtual BOOL SelectFocusItem(int nRow, BOOL bSelect);
     virtual BOOL SetFocusItem(int nRow);
+    // Rows whose selection only the selection list holds are dropped from it in one go when
+    // more are selected than a view holds; an engine whose rows keep a state of their own
+    // deselects them row by row.
     virtual void DeselectAllItems(int nExcept = -1);
     virtual void SelectRange(int nFrom, int nTo, BOOL bSelect);
     virtual int GetFocusIndex() const
@@ -612,6 +615,8 @@ class SECListEngine : public SECListClient
     void ReleaseAll();
     void LoadSysColors();
     void SetSelected(int nRow, BOOL bSelect, BOOL& bChanged);
+    void DeselectRowByRow(int nExcept);
+    BOOL ManySelected();
     // While one lives, the rows' invalidations are gathered and handed to Windows in one call at
     // its end: each call is a round trip to Wine's server, and a click invalidates the row it
     // leaves twice (deselected, unfocused) and the row it selects once.
