@@ -90,6 +90,15 @@ int Report()
         nFailed += verdict != "ok";
         printf("%-46s %10.2f %10.2f %6.2f  %s\n", r.what.c_str(), ours * 1000, theirs * 1000,
                theirs > 0 ? ours / theirs : 0.0, verdict.c_str());
+        // A near tie is decided by the rounds' spread: each round's figures go with it.
+        if (bPeer && bOurs && theirs > 0 && std::abs(ours / theirs - 1) <= 0.05)
+            for (const auto& side : {std::make_pair("ours", &r.ours), std::make_pair("system", &r.theirs)})
+            {
+                printf("    rounds, %-6s", side.first);
+                for (double d : *side.second)
+                    printf(" %8.2f", d * 1000);
+                printf("\n");
+            }
     }
     printf("%d of %d operations failed\n", nFailed, (int)g_rows.size());
     return nFailed;
