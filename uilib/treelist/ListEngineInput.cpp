@@ -810,11 +810,14 @@ void SECListEngine::OnKeyHome(int, int, BOOL bShift, BOOL bCtrl, UINT, UINT)
 {
     if (GetItemCount() == 0)
         return;
-    // The whole view is painted again: invalidated first, the scroll and the rows changing
-    // selection need not invalidate anything of their own.
-    InvalidateContent();
-    if (m_bVScrollShown)
+    // A view that scrolls is painted again whole: invalidated first, the scroll and the rows
+    // changing selection need not invalidate anything of their own. One that stays where it is
+    // repaints only the rows whose selection or focus changed.
+    if (m_bVScrollShown && m_nTopIndex != 0)
+    {
+        InvalidateContent();
         OnVScroll(SB_TOP, 0, m_pVScroll);
+    }
     if (ChangeSelection(0, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(0, FALSE);
 }
@@ -824,9 +827,11 @@ void SECListEngine::OnKeyEnd(int, int, BOOL bShift, BOOL bCtrl, UINT, UINT)
     int nLast = GetItemCount() - 1;
     if (nLast < 0)
         return;
-    InvalidateContent(); // first, as for Home
-    if (m_bVScrollShown)
+    if (m_bVScrollShown && m_nTopIndex != GetMaxTopIndex()) // as for Home
+    {
+        InvalidateContent();
         OnVScroll(SB_BOTTOM, 0, m_pVScroll);
+    }
     if (ChangeSelection(nLast, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(nLast, FALSE);
 }
@@ -838,9 +843,11 @@ void SECListEngine::OnKeyPageUp(int nFocus, int nSub, BOOL bShift, BOOL bCtrl, U
         OnKeyHome(nFocus, nSub, bShift, bCtrl, nRep, nFlags);
         return;
     }
-    InvalidateContent(); // first, as for Home
-    if (nFocus == m_nTopIndex)
+    if (nFocus == m_nTopIndex && m_nTopIndex > 0) // as for Home
+    {
+        InvalidateContent();
         OnVScroll(SB_PAGEUP, 0, m_pVScroll);
+    }
     int nRow = m_nTopIndex;
     if (ChangeSelection(nRow, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(nRow, FALSE);
@@ -853,9 +860,11 @@ void SECListEngine::OnKeyPageDown(int nFocus, int nSub, BOOL bShift, BOOL bCtrl,
         OnKeyEnd(nFocus, nSub, bShift, bCtrl, nRep, nFlags);
         return;
     }
-    InvalidateContent(); // first, as for Home
-    if (nFocus == GetLastVisibleIndex())
+    if (nFocus == GetLastVisibleIndex() && m_nTopIndex < GetMaxTopIndex()) // as for Home
+    {
+        InvalidateContent();
         OnVScroll(SB_PAGEDOWN, 0, m_pVScroll);
+    }
     int nRow = GetLastVisibleIndex();
     if (ChangeSelection(nRow, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(nRow, FALSE);

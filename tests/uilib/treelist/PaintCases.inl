@@ -638,8 +638,17 @@ TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
     {
         const char* what;
         UINT nKey;
-    } keys[] = {{"Page Down", VK_NEXT}, {"Page Down again", VK_NEXT}, {"Page Up", VK_PRIOR}, {"End", VK_END},
-                {"Home", VK_HOME},      {"End again", VK_END}};
+    } keys[] = {{"Page Down", VK_NEXT},
+                {"Page Down again", VK_NEXT},
+                {"Page Up", VK_PRIOR},
+                {"End", VK_END},
+                {"Home", VK_HOME},
+                {"End again", VK_END},
+                {"Page Up on the last page", VK_PRIOR},
+                {"End with the view at the bottom", VK_END},
+                {"Home once more", VK_HOME},
+                {"Page Down on the first page", VK_NEXT},
+                {"Home with the view at the top", VK_HOME}};
     for (const auto& k : keys)
     {
         int nFocus = list.GetFocusIndex();
@@ -795,7 +804,8 @@ TEST_F(ListPaint, AWholeViewPaintDrawsEveryRowThatLooksDifferent)
         EXPECT_TRUE(before != ClientPixels(&list)) << c.what << ": nothing changed";
         EXPECT_TRUE(ShowsAFreshPaint(list)) << c.what;
     }
-    // Page Down invalidates the whole view and moves the selection two rows apart.
+    // A paint of the whole view after Page Down moved the selection two rows apart.
+    list.Invalidate(FALSE);
     list.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
     list.UpdateWindow();
     EXPECT_TRUE(ShowsAFreshPaint(list)) << "Page Down";
