@@ -211,13 +211,30 @@ void SECListEngine::CaptureMouse(BOOL bCapture)
         m_pWnd->SetCapture();
 }
 
+// Shift and Ctrl as the thread's input has them now: the whole keyboard is one trip to Wine's
+// server, where GetKeyState takes one for each key.
+static void SecListModifiers(BOOL& bShift, BOOL& bCtrl)
+{
+    BYTE keys[256];
+    if (!::GetKeyboardState(keys))
+    {
+        bShift = ::GetKeyState(VK_SHIFT) < 0;
+        bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+        return;
+    }
+    bShift = (keys[VK_SHIFT] & 0x80) != 0;
+    bCtrl = (keys[VK_CONTROL] & 0x80) != 0;
+}
+
 // Shift and Ctrl as the keyboard has them now (synthesised mouse input may not carry them).
 static inline UINT SecListMouseKeys(UINT nFlags)
 {
+    BOOL bShift, bCtrl;
+    SecListModifiers(bShift, bCtrl);
     nFlags &= ~(MK_SHIFT | MK_CONTROL);
-    if (::GetKeyState(VK_SHIFT) < 0)
+    if (bShift)
         nFlags |= MK_SHIFT;
-    if (::GetKeyState(VK_CONTROL) < 0)
+    if (bCtrl)
         nFlags |= MK_CONTROL;
     return nFlags;
 }
@@ -709,8 +726,8 @@ void SECListEngine::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     MeasuringScope measuring(this); // a key may scroll and measure in several steps
     NotifyKeyDown(nChar);
-    BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
-    BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+    BOOL bShift, bCtrl;
+    SecListModifiers(bShift, bCtrl);
     int F = m_nFocusIndex;
     int nSub = GetSubItemOfColumn(m_nClickColumn);
     switch (nChar)
