@@ -3,15 +3,16 @@
 // operations (End, Page Down, clicks, type-ahead, resizes, deleting everything), each timed to the
 // end of UpdateWindow; scrolling (line, page, wheel by the same window messages, the thumb by the
 // same mouse drag) of both lists and both trees, each run counted only when the screen shows it; sorted
-// insertion (TVI_SORT) of 100,000 items into both trees. Every measurement is taken in five rounds; the
-// medians are printed with their ratio ours / system's. An operation passes when ours takes no longer than
-// the system's, measured in the same rounds; a system peer that did not run fails it. The exit code is the
-// number of failures. Run under Xvfb:
+// insertion (TVI_SORT) of 100,000 items into both trees. Every measurement is taken in five rounds, the
+// single operations and the scrolling with the two sides taking turns run by run; the medians are printed
+// with the median of the rounds' ratios ours / system's. An operation passes when that ratio is at most 1;
+// a system peer that did not run fails it. The exit code is the number of failures. Run under Xvfb:
 //   wine treelist_bench.exe [lists|trees|scroll|sort [rounds]]
 #include "BenchSupport.h"
 #include "uilib/treelist/ListView.h"
 #include "uilib/treelist/TreeCtrl.h"
 #include "WinApp.h"
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -39,19 +40,22 @@ struct Row
 {
     std::string what;
     std::vector<double> ours, theirs; // a negative sample: that side did not run
+    std::string note;                 // printed beside the verdict
 };
 std::vector<Row> g_rows;
 
-void Record(const std::string& what, double ours, double theirs)
+void Record(const std::string& what, double ours, double theirs, const std::string& note = "")
 {
     for (Row& r : g_rows)
         if (r.what == what)
         {
             r.ours.push_back(ours);
             r.theirs.push_back(theirs);
+            if (!note.empty())
+                r.note = note;
             return;
         }
-    g_rows.push_back(Row{what, {ours}, {theirs}});
+    g_rows.push_back(Row{what, {ours}, {theirs}, note});
 }
 
 bool AllRan(const std::vector<double>& v)
@@ -80,18 +84,20 @@ int Report()
     {
         const bool bPeer = AllRan(r.theirs), bOurs = AllRan(r.ours);
         const double ours = BenchMedian(r.ours), theirs = BenchMedian(r.theirs);
+        // Each round's ratio compares the two sides under that round's load.
+        const double ratio = BenchMedianRatio(r.ours, r.theirs);
         std::string verdict = "ok";
         if (!bPeer)
             verdict = "FAIL: the system's control did not run";
         else if (!bOurs)
             verdict = "FAIL: ours did not run";
-        else if (ours > theirs)
+        else if (ratio > 1)
             verdict = "FAIL: slower than the system's";
         nFailed += verdict != "ok";
-        printf("%-46s %10.2f %10.2f %6.2f  %s\n", r.what.c_str(), ours * 1000, theirs * 1000,
-               theirs > 0 ? ours / theirs : 0.0, verdict.c_str());
+        printf("%-46s %10.2f %10.2f %6.2f  %s%s%s\n", r.what.c_str(), ours * 1000, theirs * 1000, ratio,
+               verdict.c_str(), r.note.empty() ? "" : "; ", r.note.c_str());
         // A near tie is decided by the rounds' spread: each round's figures go with it.
-        if (bPeer && bOurs && theirs > 0 && std::abs(ours / theirs - 1) <= 0.05)
+        if (bPeer && bOurs && std::abs(ratio - 1) <= 0.05)
             for (const auto& side : {std::make_pair("ours", &r.ours), std::make_pair("system", &r.theirs)})
             {
                 printf("    rounds, %-6s", side.first);
@@ -123,30 +129,6 @@ double Timed(HWND hWnd, const std::function<void()>& operation)
     operation();
     ::UpdateWindow(hWnd);
     return BenchNow() - t;
-}
-
-// prepare(k) sets the scene of run k untimed, then operation(k) is timed; the median of ten. With
-// a check, a run that did not end where it should is tried again, up to three times: a scheduler
-// that stalls the control for a moment is not the control failing. Still failing: -1.
-double MedianOfTen(HWND hWnd, const std::function<void(int)>& prepare,
-                   const std::function<void(int)>& operation, const std::function<bool()>& done = nullptr)
-{
-    std::vector<double> times;
-    for (int k = 0; k < 10; ++k)
-    {
-        double t = -1;
-        for (int nTry = 0; nTry < 3 && t < 0; ++nTry)
-        {
-            prepare(k);
-            t = Timed(hWnd, [&] { operation(k); });
-            if (done && !done())
-                t = -1;
-        }
-        if (t < 0)
-            return -1;
-        times.push_back(t);
-    }
-    return BenchMedian(times);
 }
 
 // Shift held for this thread only while the key is handled: both lists ask GetKeyState.
@@ -357,54 +339,94 @@ void RecordPainting(const char* who, const ListUnderTest& ours, const Painting& 
     Record(w + " Shift+End", po.shiftEnd, pt.shiftEnd);
 }
 
-// One list's single operations, each the median of ten; a negative time: it did not do it.
-std::map<std::string, double> ListOperations(ListUnderTest& l)
+// The list shown alone where both lie, with the keyboard's focus: the other is hidden.
+void Alone(const ListUnderTest& l, const ListUnderTest& other)
 {
-    std::map<std::string, double> r;
-    HWND h = l.hWnd;
-    ::SetFocus(h);
-    auto key = [h](UINT nKey) { return [h, nKey](int) { ::SendMessage(h, WM_KEYDOWN, nKey, 0); }; };
-    r["End"] = MedianOfTen(
-        h, [&](int k) { l.atRow(k * 1000); }, key(VK_END));
-    if (l.focus() != kRows - 1)
-        r["End"] = -1;
-    r["Page Down"] = MedianOfTen(
-        h, [&](int k) { l.atRow(k * 9000); }, key(VK_NEXT));
-    r["click"] = MedianOfTen(
-        h, [&](int k) { l.atRow(k * 9000); }, [&](int k) { Click(h, l.rowPoint(2 + k % 5)); });
-    std::vector<double> clickAfter;
+    ::ShowWindow(other.hWnd, SW_HIDE);
+    ::ShowWindow(l.hWnd, SW_SHOW);
+    ::SetFocus(l.hWnd);
+}
+
+// Ten runs of one operation on each list, the two taking turns (ours, the system's, ours ...) so
+// that a slow moment of the machine meets both alike. prepare(l, k) sets the scene of run k
+// untimed, then operation(l, k) is timed. With a check, a run that did not end where it should is
+// tried again, up to three times: a scheduler that stalls the control for a moment is not the
+// control failing. Still failing: -1 for that side. The medians, ours first.
+using Sides = std::pair<double, double>;
+Sides MediansOfTen(ListUnderTest& ours, ListUnderTest& theirs,
+                   const std::function<void(ListUnderTest&, int)>& prepare,
+                   const std::function<void(ListUnderTest&, int)>& operation,
+                   const std::function<bool(ListUnderTest&)>& done = nullptr)
+{
+    ListUnderTest* both[2] = {&ours, &theirs};
+    std::vector<double> times[2];
+    bool failed[2] = {false, false};
     for (int k = 0; k < 10; ++k)
-    {
-        l.atRow(0);
-        SendShifted(h, VK_END);
-        clickAfter.push_back(Timed(h, [&] { Click(h, l.rowPoint(3)); }));
-    }
-    r["a click ending a selection of all rows"] = BenchMedian(clickAfter);
-    if (l.selectedCount() != 1)
-        r["a click ending a selection of all rows"] = -1;
+        for (int i = 0; i < 2; ++i)
+        {
+            if (failed[i])
+                continue;
+            ListUnderTest& l = *both[i];
+            Alone(l, *both[1 - i]);
+            double t = -1;
+            for (int nTry = 0; nTry < 3 && t < 0; ++nTry)
+            {
+                prepare(l, k);
+                t = Timed(l.hWnd, [&] { operation(l, k); });
+                if (done && !done(l))
+                    t = -1;
+            }
+            failed[i] = t < 0;
+            times[i].push_back(t);
+        }
+    return {failed[0] ? -1 : BenchMedian(times[0]), failed[1] ? -1 : BenchMedian(times[1])};
+}
+
+// The list view's single operations on both lists; a negative time: that side did not do it.
+std::map<std::string, Sides> ListOperations(ListUnderTest& ours, ListUnderTest& theirs)
+{
+    std::map<std::string, Sides> r;
+    auto key = [](UINT nKey) {
+        return [nKey](ListUnderTest& l, int) { ::SendMessage(l.hWnd, WM_KEYDOWN, nKey, 0); };
+    };
+    auto atRow = [](int nStep) { return [nStep](ListUnderTest& l, int k) { l.atRow(k * nStep); }; };
+    r["End"] = MediansOfTen(ours, theirs, atRow(1000), key(VK_END),
+                            [](ListUnderTest& l) { return l.focus() == kRows - 1; });
+    r["Page Down"] = MediansOfTen(ours, theirs, atRow(9000), key(VK_NEXT));
+    r["click"] = MediansOfTen(ours, theirs, atRow(9000),
+                              [](ListUnderTest& l, int k) { Click(l.hWnd, l.rowPoint(2 + k % 5)); });
+    r["a click ending a selection of all rows"] = MediansOfTen(
+        ours, theirs,
+        [](ListUnderTest& l, int) {
+            l.atRow(0);
+            SendShifted(l.hWnd, VK_END);
+        },
+        [](ListUnderTest& l, int) { Click(l.hWnd, l.rowPoint(3)); },
+        [](ListUnderTest& l) { return l.selectedCount() == 1; });
     // Every row starts "Item-0"; the whole name is the last row's alone. The characters go in one
     // burst, each with the key data of one key press (repeat count 1): the system's list ignores
     // a character without key data, and ends its search when the next one comes after its pause.
-    r["type-ahead to the last row"] = MedianOfTen(
-        h,
-        [&](int) {
+    r["type-ahead to the last row"] = MediansOfTen(
+        ours, theirs,
+        [](ListUnderTest& l, int) {
             l.resetTypeAhead();
             l.atRow(0);
         },
-        [&](int) {
+        [](ListUnderTest& l, int) {
             for (const char* p = "Item-099999"; *p != 0; ++p)
-                ::SendMessage(h, WM_CHAR, (BYTE)*p, 1);
+                ::SendMessage(l.hWnd, WM_CHAR, (BYTE)*p, 1);
         },
-        [&] { return l.focus() == kRows - 1; });
-    r["frame resize"] = MedianOfTen(
-        h, [&](int k) { l.atRow(k * 9000); },
-        [&](int k) {
-            int d = k % 2 == 0 ? 60 : 0;
-            ::SetWindowPos(h, NULL, 0, 0, kRect.Width() - d, kRect.Height() - d, SWP_NOMOVE | SWP_NOZORDER);
-        });
-    r["column width change"] = MedianOfTen(
-        h, [&](int k) { l.atRow(k * 9000); }, [&](int k) { l.columnWidth(1, 200 + 10 * k); });
-    r["delete all rows"] = Timed(h, [&] { l.deleteAll(); });
+        [](ListUnderTest& l) { return l.focus() == kRows - 1; });
+    r["frame resize"] = MediansOfTen(ours, theirs, atRow(9000), [](ListUnderTest& l, int k) {
+        int d = k % 2 == 0 ? 60 : 0;
+        ::SetWindowPos(l.hWnd, NULL, 0, 0, kRect.Width() - d, kRect.Height() - d, SWP_NOMOVE | SWP_NOZORDER);
+    });
+    r["column width change"] = MediansOfTen(ours, theirs, atRow(9000),
+                                            [](ListUnderTest& l, int k) { l.columnWidth(1, 200 + 10 * k); });
+    Alone(ours, theirs);
+    r["delete all rows"].first = Timed(ours.hWnd, [&] { ours.deleteAll(); });
+    Alone(theirs, ours);
+    r["delete all rows"].second = Timed(theirs.hWnd, [&] { theirs.deleteAll(); });
     return r;
 }
 
@@ -421,17 +443,17 @@ void Lists(CWnd* pOwner)
     }
     ListUnderTest theirs = SystemList(pOwner, 3, {200, 250, 100});
     Painting pt = PaintAndSelectAll(theirs);
-    std::map<std::string, double> opsTheirs = ListOperations(theirs);
-    ::DestroyWindow(theirs.hWnd);
+    ::ShowWindow(theirs.hWnd, SW_HIDE);
     CBenchListView view;
     ListUnderTest ours = OurList(view, pOwner, 4, {200, 250, 100});
     Painting po = PaintAndSelectAll(ours);
     RecordPainting("SECListView, 3 columns:", ours, po, theirs, pt);
     Record("SECListView, 3 columns: fill and first paint", ours.fill + po.firstPaint,
            theirs.fill + pt.firstPaint);
-    for (const auto& op : ListOperations(ours))
-        Record("SECListView, 3 columns: " + op.first, op.second, opsTheirs[op.first]);
+    for (const auto& op : ListOperations(ours, theirs))
+        Record("SECListView, 3 columns: " + op.first, op.second.first, op.second.second);
     view.DestroyWindow();
+    ::DestroyWindow(theirs.hWnd);
 }
 
 // ---- trees
@@ -762,29 +784,72 @@ void DragThumb(const Scroller& s, int nRow)
     BenchPump();
 }
 
-// Median of 20 of one interaction, each from a top row spread over the content and shown first
-// by a repaint. A run counts only when the screen shows it: the control's pixels changed and are
-// those that a repaint of it shows then. A side that missed any run, or that did not end where
-// landed() wants, did not do it: -1.
-double ScrollTime(const Scroller& s, const std::function<void(int)>& operation,
-                  const std::function<bool(int)>& landed)
+// When the control shown was first told to scroll in a run: a drag of the thumb spends most of its
+// time on the mouse's way through Wine before the bar says anything, alike for both sides and many
+// times what the scroll costs, so a run is timed from there to the end of its paint.
+double g_firstScroll = -1;
+WNDPROC g_scrollerProc = NULL;
+
+LRESULT CALLBACK NoteFirstScroll(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if ((nMsg == WM_VSCROLL || nMsg == WM_MOUSEWHEEL) && g_firstScroll < 0)
+        g_firstScroll = BenchNow();
+    return ::CallWindowProc(g_scrollerProc, hWnd, nMsg, wParam, lParam);
+}
+
+// One run of an interaction, from the first scroll message to the end of the repaint; -1 when
+// none came.
+double TimedFromFirstScroll(HWND hWnd, const std::function<void()>& operation)
+{
+    ::UpdateWindow(hWnd);
+    BenchPump();
+    g_scrollerProc = (WNDPROC)::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)NoteFirstScroll);
+    g_firstScroll = -1;
+    operation();
+    ::UpdateWindow(hWnd);
+    const double end = BenchNow();
+    ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)g_scrollerProc);
+    return g_firstScroll < 0 ? -1 : end - g_firstScroll;
+}
+
+// What one side did in its runs: the median time (-1: it missed a run or did not end where
+// landed() wants) and the median of the rows the top moved.
+struct Scrolled
 {
     std::vector<double> times;
+    std::vector<double> moved;
+    bool bFailed = false;
+};
+
+// Twenty runs of one interaction on each side, the two taking turns run by run, each shown alone
+// (the mouse and the pixels go to one) from a top row spread over the content and shown first by
+// a repaint. A run counts only when the screen shows it: the control's pixels changed and are
+// those that a repaint of it shows then.
+void ScrollTimes(const Scroller* both[2], const std::function<void(const Scroller&, int)>& operation,
+                 const std::function<bool(const Scroller&, int)>& landed, Scrolled result[2])
+{
     for (int k = 0; k < 20; ++k)
-    {
-        ThumbTo(s, 1000 + k * 1400);
-        Repaint(s.hWnd);
-        BenchPump();
-        std::vector<DWORD> before = Pixels(s.hWnd);
-        times.push_back(Timed(s.hWnd, [&] { operation(k); }));
-        std::vector<DWORD> after = Pixels(s.hWnd);
-        if (!landed(k))
-            return -1;
-        Repaint(s.hWnd);
-        if (before.empty() || after == before || after != Pixels(s.hWnd))
-            return -1;
-    }
-    return BenchMedian(times);
+        for (int i = 0; i < 2; ++i)
+        {
+            const Scroller& s = *both[i];
+            Scrolled& r = result[i];
+            if (r.bFailed)
+                continue;
+            ::ShowWindow(both[1 - i]->hWnd, SW_HIDE);
+            ::ShowWindow(s.hWnd, SW_SHOW);
+            ThumbTo(s, 1000 + k * 1400);
+            Repaint(s.hWnd);
+            BenchPump();
+            std::vector<DWORD> before = Pixels(s.hWnd);
+            const int nTop = s.top();
+            const double t = TimedFromFirstScroll(s.hWnd, [&] { operation(s, k); });
+            std::vector<DWORD> after = Pixels(s.hWnd);
+            r.moved.push_back(s.top() - nTop);
+            bool bShown = landed(s, k) && t >= 0 && !before.empty() && after != before;
+            Repaint(s.hWnd);
+            r.bFailed = !bShown || after != Pixels(s.hWnd);
+            r.times.push_back(t);
+        }
 }
 
 void RecordScrolling(const char* who, const Scroller& ours, const Scroller& theirs)
@@ -796,18 +861,20 @@ void RecordScrolling(const char* who, const Scroller& ours, const Scroller& thei
         const char* what;
         std::function<void(const Scroller&, int)> run;
         std::function<bool(const Scroller&, int)> landed;
+        bool bDown; // each run moves the rows down
     } ops[] = {
         {"line down",
          [](const Scroller& s, int) { ::SendMessage(s.hWnd, WM_VSCROLL, SB_LINEDOWN, (LPARAM)s.hBar); },
-         anywhere},
+         anywhere, true},
         {"page down",
          [](const Scroller& s, int) { ::SendMessage(s.hWnd, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)s.hBar); },
-         anywhere},
+         anywhere, true},
         // Positions stay below 32,768: the system tree reads the thumb from the message's signed word.
         {"thumb", [&](const Scroller& s, int k) { DragThumb(s, thumbRow(k)); },
          [&](const Scroller& s, int k) {
              return std::abs(s.top() - thumbRow(k)) <= 2 * ThumbOf(s).rowsPerPixel + 1;
-         }},
+         },
+         false},
         {"wheel notch",
          [](const Scroller& s, int) {
              CRect rc;
@@ -815,21 +882,26 @@ void RecordScrolling(const char* who, const Scroller& ours, const Scroller& thei
              ::SendMessage(s.hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)-WHEEL_DELTA),
                            MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
          },
-         anywhere},
+         anywhere, true},
     };
+    const Scroller* both[2] = {&ours, &theirs};
     for (const Op& op : ops)
     {
+        Scrolled r[2];
+        ScrollTimes(both, op.run, op.landed, r);
         double t[2];
-        const Scroller* both[2] = {&ours, &theirs};
+        int nMoved[2];
         for (int i = 0; i < 2; ++i)
         {
-            // Alone on the screen: the two share a place, and the mouse and the pixels go to one.
-            ::ShowWindow(both[1 - i]->hWnd, SW_HIDE);
-            ::ShowWindow(both[i]->hWnd, SW_SHOW);
-            t[i] = ScrollTime(
-                *both[i], [&](int k) { op.run(*both[i], k); }, [&](int k) { return op.landed(*both[i], k); });
+            nMoved[i] = (int)BenchMedian(r[i].moved);
+            const bool bDown = !op.bDown || std::all_of(r[i].moved.begin(), r[i].moved.end(),
+                                                        [](double d) { return d > 0; });
+            t[i] = r[i].bFailed || !bDown ? -1 : BenchMedian(r[i].times);
         }
-        Record(std::string(who) + " scrolling, " + op.what, t[0], t[1]);
+        // The two step by rows of their own (the wheel: ours one a notch, the system's three).
+        char note[64];
+        snprintf(note, sizeof(note), "rows moved: ours %d, system %d", nMoved[0], nMoved[1]);
+        Record(std::string(who) + " scrolling, " + op.what, t[0], t[1], note);
     }
 }
 
