@@ -756,6 +756,10 @@ TEST_F(ListPaint, TheThumbsShowWhereTheViewIs)
             pBar->Invalidate(FALSE);
             pBar->UpdateWindow();
             ASSERT_TRUE(shown == ClientPixels(pBar)) << c.what << ", step " << i;
+            int x, y;
+            list.GetScrollOffset(x, y);
+            EXPECT_EQ(c.nBar == SB_VERT ? list.GetTopIndex() : x, pBar->GetScrollPos())
+                << c.what << ", step " << i;
         }
         EXPECT_NE(nFrom, thumbAt()) << c.what;
         if (c.nBar == SB_VERT)
