@@ -413,7 +413,8 @@ class SECListEngine : public SECListClient
     virtual void GetIconRect(SECListPaintContext* pContext, CRect& rect);
     virtual void MeasureLabel(SECListPaintContext* pContext, CRect& rect);
     virtual void LayoutScrollBars();
-    static void MoveThumb(CScrollBar* pBar, int nPos);
+    void MoveThumb(CScrollBar* pBar, int nPos);
+    void SetBarInfo(CScrollBar* pBar, SCROLLINFO* pInfo);
     virtual void FitFirstColumn();
     virtual int GetRowSpacing() const
     {
@@ -715,6 +716,9 @@ class SECListEngine : public SECListClient
     CScrollBar* m_pVScroll = NULL;
     BOOL m_bHScrollShown = FALSE;
     BOOL m_bVScrollShown = FALSE;
+    // Each bar (horizontal, vertical) as it was when last handed to Windows to paint; a zero
+    // cbSize: not known.
+    SCROLLBARINFO m_aBarShown[2] = {};
 
     // Input state
     int m_nClickRow = -1;

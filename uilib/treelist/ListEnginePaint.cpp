@@ -656,14 +656,13 @@ BOOL SECListEngine::ShowScrollBarCtrl(int nBar, BOOL bShow, SCROLLINFO* pInfo)
         pBar = CreateScrollBarCtrl(nBar, nBar == SB_HORZ ? AFX_IDW_HSCROLL_FIRST : AFX_IDW_VSCROLL_FIRST);
     if (pInfo != NULL && bShow)
     {
-        SCROLLINFO had;
-        memset(&had, 0, sizeof(had));
-        had.cbSize = sizeof(had);
-        BOOL bHad = pBar->GetScrollInfo(&had, SIF_ALL);
-        pBar->SetScrollInfo(pInfo, FALSE);
-        if (bShown && (!bHad || had.nMin != pInfo->nMin || had.nMax != pInfo->nMax ||
-                       had.nPage != pInfo->nPage || had.nPos != pInfo->nPos))
-            pBar->Invalidate(FALSE);
+        if (bShown)
+            SetBarInfo(pBar, pInfo);
+        else
+        {
+            pBar->SetScrollInfo(pInfo, FALSE);
+            m_aBarShown[nBar == SB_VERT].cbSize = 0;
+        }
     }
     if (bShown != bShow)
     {
@@ -675,20 +674,43 @@ BOOL SECListEngine::ShowScrollBarCtrl(int nBar, BOOL bShow, SCROLLINFO* pInfo)
     return TRUE;
 }
 
-// Painting a bar costs Wine more than painting a page of rows: a thumb that moved on the screen is
-// invalidated, to be painted once with the rows; one that stays on the same pixels (a line of a
-// long list moves it by less than one) and an unmoved one are not painted at all.
 void SECListEngine::MoveThumb(CScrollBar* pBar, int nPos)
 {
-    if (pBar == NULL || pBar->GetScrollPos() == nPos)
+    if (pBar == NULL)
         return;
-    SCROLLBARINFO before, after;
-    before.cbSize = after.cbSize = sizeof(SCROLLBARINFO);
-    const BOOL bKnown = ::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &before);
-    pBar->SetScrollPos(nPos, FALSE);
-    if (bKnown && ::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &after) &&
-        after.xyThumbTop == before.xyThumbTop && after.xyThumbBottom == before.xyThumbBottom)
-        return;
+    SCROLLINFO si;
+    memset(&si, 0, sizeof(si));
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_POS;
+    si.nPos = nPos;
+    SetBarInfo(pBar, &si);
+}
+
+// Painting a bar costs Wine more than painting a page of rows: a bar whose thumb moved on the
+// screen is invalidated, to be painted once with the rows; one whose thumb stays on the same pixels
+// (a line of a long list moves it by less than one) is not painted at all. The pixels compared are
+// those the bar was last painted with, not those of its position now: a caller may have set that
+// without a paint.
+void SECListEngine::SetBarInfo(CScrollBar* pBar, SCROLLINFO* pInfo)
+{
+    SCROLLBARINFO& shown = m_aBarShown[pBar == m_pVScroll];
+    auto same = [&shown](const SCROLLBARINFO& now) {
+        return shown.cbSize != 0 && now.xyThumbTop == shown.xyThumbTop &&
+               now.xyThumbBottom == shown.xyThumbBottom && EqualRect(&now.rcScrollBar, &shown.rcScrollBar) &&
+               memcmp(now.rgstate, shown.rgstate, sizeof(now.rgstate)) == 0;
+    };
+    SCROLLBARINFO now;
+    now.cbSize = sizeof(now);
+    const BOOL bShownNow = ::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &now) && same(now);
+    pBar->SetScrollInfo(pInfo, FALSE);
+    if (::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &now))
+    {
+        if (bShownNow && same(now))
+            return;
+        shown = now;
+    }
+    else
+        shown.cbSize = 0;
     pBar->Invalidate(FALSE);
 }
 

@@ -769,6 +769,57 @@ TEST_F(ListPaint, TheThumbsShowWhereTheViewIs)
     }
 }
 
+// A position set on the bar by a caller without a paint: the next step of the list to that row
+// still paints the thumb there, by the bar, the wheel and from the program.
+TEST_F(ListPaint, AStepPaintsAThumbSetWithoutAPaint)
+{
+    Make(0, 3000);
+    list.RecalcLayout();
+    list.UpdateWindow();
+    CScrollBar* pBar = list.GetScrollBarCtrl(SB_VERT);
+    ASSERT_TRUE(pBar != NULL && pBar->IsWindowVisible());
+    auto thumbAt = [pBar](int nPos) {
+        pBar->SetScrollPos(nPos, FALSE);
+        SCROLLBARINFO sbi;
+        sbi.cbSize = sizeof(sbi);
+        return ::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &sbi) ? sbi.xyThumbTop : -1;
+    };
+    // A row whose thumb lies a pixel above the next row's.
+    int n = 100;
+    while (n < 2000 && thumbAt(n) == thumbAt(n + 1))
+        ++n;
+    ASSERT_LT(n, 2000);
+    CRect rc;
+    list.GetWindowRect(&rc);
+    const struct
+    {
+        const char* what;
+        std::function<void()> step;
+    } cases[] = {
+        {"line down", [&] { list.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); }},
+        {"wheel down",
+         [&] {
+             list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(-WHEEL_DELTA)),
+                              MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
+         }},
+        {"SetTopIndex", [&] { list.SetTopIndex(n + 1); }},
+    };
+    for (const auto& c : cases)
+    {
+        list.SetTopIndex(n);
+        list.UpdateWindow();
+        pBar->SetScrollPos(n + 1, FALSE);
+        c.step();
+        list.UpdateWindow();
+        ASSERT_EQ(n + 1, list.GetTopIndex()) << c.what;
+        EXPECT_EQ(n + 1, pBar->GetScrollPos()) << c.what;
+        const std::vector<DWORD> shown = ClientPixels(pBar);
+        pBar->Invalidate(FALSE);
+        pBar->UpdateWindow();
+        EXPECT_TRUE(shown == ClientPixels(pBar)) << c.what;
+    }
+}
+
 // A paint of the whole view leaves the rows its kept picture already shows: every change of a
 // row's look, made with or without an invalidation of its own, must still reach the screen.
 TEST_F(ListPaint, AWholeViewPaintDrawsEveryRowThatLooksDifferent)
