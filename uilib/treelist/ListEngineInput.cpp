@@ -570,7 +570,10 @@ void SECListEngine::OnLButtonUp(UINT nFlags, CPoint point)
     {
         if (IsSelected(nRow) && GetSelectedCount() > 1 && !bShift && !bCtrl)
         {
-            DeselectAllItems(-1);
+            {
+                HeldInvalidations held(this);
+                DeselectAllItems(-1);
+            }
             ChangeSelection(nRow, nFlags, TRUE);
         }
         else if (bCtrl)
