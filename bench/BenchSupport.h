@@ -43,6 +43,16 @@ inline double BenchMedian(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The median of the rounds' ratios a[i] / b[i]: each ratio compares two figures taken in the same
+// round, under the same load. A round whose b[i] is not positive counts as 1e9.
+inline double BenchMedianRatio(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        ratios.push_back(b[i] > 0 ? a[i] / b[i] : 1e9);
+    return BenchMedian(ratios);
+}
+
 // The bytes held in live blocks of all the process's heaps (Wine reports no private bytes); with
 // bOverhead, the heaps' own bytes for those blocks too.
 inline SIZE_T BenchHeapBytes(BOOL bOverhead = FALSE)

@@ -1,16 +1,18 @@
 // Our list and tree against the system's list view and tree view at 100,000 rows, side by side in
 // one run: fill, first paint, repaints spread over the content, Shift+End; the list view's single
 // operations (End, Page Down, clicks, type-ahead, resizes, deleting everything), each timed to the
-// end of UpdateWindow; scrolling (line, page, thumb, wheel) of both lists and both trees by the
-// same window messages; sorted insertion (TVI_SORT) of 100,000 items into both trees. Every
-// measurement is taken in five rounds; the medians are printed with their ratio ours / system's.
-// An operation passes when ours takes no longer than the system's, measured in the same rounds; a
-// system peer that did not run fails it. The exit code is the number of failures. Run under Xvfb:
+// end of UpdateWindow; scrolling (line, page, wheel by the same window messages, the thumb by the
+// same mouse drag) of both lists and both trees, each run counted only when the screen shows it; sorted
+// insertion (TVI_SORT) of 100,000 items into both trees. Every measurement is taken in five rounds, the
+// single operations and the scrolling with the two sides taking turns run by run; the medians are printed
+// with the median of the rounds' ratios ours / system's. An operation passes when that ratio is at most 1;
+// a system peer that did not run fails it. The exit code is the number of failures. Run under Xvfb:
 //   wine treelist_bench.exe [lists|trees|scroll|sort [rounds]]
 #include "BenchSupport.h"
 #include "uilib/treelist/ListView.h"
 #include "uilib/treelist/TreeCtrl.h"
 #include "WinApp.h"
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -38,19 +40,22 @@ struct Row
 {
     std::string what;
     std::vector<double> ours, theirs; // a negative sample: that side did not run
+    std::string note;                 // printed beside the verdict
 };
 std::vector<Row> g_rows;
 
-void Record(const std::string& what, double ours, double theirs)
+void Record(const std::string& what, double ours, double theirs, const std::string& note = "")
 {
     for (Row& r : g_rows)
         if (r.what == what)
         {
             r.ours.push_back(ours);
             r.theirs.push_back(theirs);
+            if (!note.empty())
+                r.note = note;
             return;
         }
-    g_rows.push_back(Row{what, {ours}, {theirs}});
+    g_rows.push_back(Row{what, {ours}, {theirs}, note});
 }
 
 bool AllRan(const std::vector<double>& v)
@@ -79,16 +84,27 @@ int Report()
     {
         const bool bPeer = AllRan(r.theirs), bOurs = AllRan(r.ours);
         const double ours = BenchMedian(r.ours), theirs = BenchMedian(r.theirs);
+        // Each round's ratio compares the two sides under that round's load.
+        const double ratio = BenchMedianRatio(r.ours, r.theirs);
         std::string verdict = "ok";
         if (!bPeer)
             verdict = "FAIL: the system's control did not run";
         else if (!bOurs)
             verdict = "FAIL: ours did not run";
-        else if (ours > theirs)
+        else if (ratio > 1)
             verdict = "FAIL: slower than the system's";
         nFailed += verdict != "ok";
-        printf("%-46s %10.2f %10.2f %6.2f  %s\n", r.what.c_str(), ours * 1000, theirs * 1000,
-               theirs > 0 ? ours / theirs : 0.0, verdict.c_str());
+        printf("%-46s %10.2f %10.2f %6.2f  %s%s%s\n", r.what.c_str(), ours * 1000, theirs * 1000, ratio,
+               verdict.c_str(), r.note.empty() ? "" : "; ", r.note.c_str());
+        // A near tie is decided by the rounds' spread: each round's figures go with it.
+        if (bPeer && bOurs && std::abs(ratio - 1) <= 0.05)
+            for (const auto& side : {std::make_pair("ours", &r.ours), std::make_pair("system", &r.theirs)})
+            {
+                printf("    rounds, %-6s", side.first);
+                for (double d : *side.second)
+                    printf(" %8.2f", d * 1000);
+                printf("\n");
+            }
     }
     printf("%d of %d operations failed\n", nFailed, (int)g_rows.size());
     return nFailed;
@@ -113,30 +129,6 @@ double Timed(HWND hWnd, const std::function<void()>& operation)
     operation();
     ::UpdateWindow(hWnd);
     return BenchNow() - t;
-}
-
-// prepare(k) sets the scene of run k untimed, then operation(k) is timed; the median of ten. With
-// a check, a run that did not end where it should is tried again, up to three times: a scheduler
-// that stalls the control for a moment is not the control failing. Still failing: -1.
-double MedianOfTen(HWND hWnd, const std::function<void(int)>& prepare,
-                   const std::function<void(int)>& operation, const std::function<bool()>& done = nullptr)
-{
-    std::vector<double> times;
-    for (int k = 0; k < 10; ++k)
-    {
-        double t = -1;
-        for (int nTry = 0; nTry < 3 && t < 0; ++nTry)
-        {
-            prepare(k);
-            t = Timed(hWnd, [&] { operation(k); });
-            if (done && !done())
-                t = -1;
-        }
-        if (t < 0)
-            return -1;
-        times.push_back(t);
-    }
-    return BenchMedian(times);
 }
 
 // Shift held for this thread only while the key is handled: both lists ask GetKeyState.
@@ -347,54 +339,94 @@ void RecordPainting(const char* who, const ListUnderTest& ours, const Painting& 
     Record(w + " Shift+End", po.shiftEnd, pt.shiftEnd);
 }
 
-// One list's single operations, each the median of ten; a negative time: it did not do it.
-std::map<std::string, double> ListOperations(ListUnderTest& l)
+// The list shown alone where both lie, with the keyboard's focus: the other is hidden.
+void Alone(const ListUnderTest& l, const ListUnderTest& other)
 {
-    std::map<std::string, double> r;
-    HWND h = l.hWnd;
-    ::SetFocus(h);
-    auto key = [h](UINT nKey) { return [h, nKey](int) { ::SendMessage(h, WM_KEYDOWN, nKey, 0); }; };
-    r["End"] = MedianOfTen(
-        h, [&](int k) { l.atRow(k * 1000); }, key(VK_END));
-    if (l.focus() != kRows - 1)
-        r["End"] = -1;
-    r["Page Down"] = MedianOfTen(
-        h, [&](int k) { l.atRow(k * 9000); }, key(VK_NEXT));
-    r["click"] = MedianOfTen(
-        h, [&](int k) { l.atRow(k * 9000); }, [&](int k) { Click(h, l.rowPoint(2 + k % 5)); });
-    std::vector<double> clickAfter;
+    ::ShowWindow(other.hWnd, SW_HIDE);
+    ::ShowWindow(l.hWnd, SW_SHOW);
+    ::SetFocus(l.hWnd);
+}
+
+// Ten runs of one operation on each list, the two taking turns (ours, the system's, ours ...) so
+// that a slow moment of the machine meets both alike. prepare(l, k) sets the scene of run k
+// untimed, then operation(l, k) is timed. With a check, a run that did not end where it should is
+// tried again, up to three times: a scheduler that stalls the control for a moment is not the
+// control failing. Still failing: -1 for that side. The medians, ours first.
+using Sides = std::pair<double, double>;
+Sides MediansOfTen(ListUnderTest& ours, ListUnderTest& theirs,
+                   const std::function<void(ListUnderTest&, int)>& prepare,
+                   const std::function<void(ListUnderTest&, int)>& operation,
+                   const std::function<bool(ListUnderTest&)>& done = nullptr)
+{
+    ListUnderTest* both[2] = {&ours, &theirs};
+    std::vector<double> times[2];
+    bool failed[2] = {false, false};
     for (int k = 0; k < 10; ++k)
-    {
-        l.atRow(0);
-        SendShifted(h, VK_END);
-        clickAfter.push_back(Timed(h, [&] { Click(h, l.rowPoint(3)); }));
-    }
-    r["a click ending a selection of all rows"] = BenchMedian(clickAfter);
-    if (l.selectedCount() != 1)
-        r["a click ending a selection of all rows"] = -1;
+        for (int i = 0; i < 2; ++i)
+        {
+            if (failed[i])
+                continue;
+            ListUnderTest& l = *both[i];
+            Alone(l, *both[1 - i]);
+            double t = -1;
+            for (int nTry = 0; nTry < 3 && t < 0; ++nTry)
+            {
+                prepare(l, k);
+                t = Timed(l.hWnd, [&] { operation(l, k); });
+                if (done && !done(l))
+                    t = -1;
+            }
+            failed[i] = t < 0;
+            times[i].push_back(t);
+        }
+    return {failed[0] ? -1 : BenchMedian(times[0]), failed[1] ? -1 : BenchMedian(times[1])};
+}
+
+// The list view's single operations on both lists; a negative time: that side did not do it.
+std::map<std::string, Sides> ListOperations(ListUnderTest& ours, ListUnderTest& theirs)
+{
+    std::map<std::string, Sides> r;
+    auto key = [](UINT nKey) {
+        return [nKey](ListUnderTest& l, int) { ::SendMessage(l.hWnd, WM_KEYDOWN, nKey, 0); };
+    };
+    auto atRow = [](int nStep) { return [nStep](ListUnderTest& l, int k) { l.atRow(k * nStep); }; };
+    r["End"] = MediansOfTen(ours, theirs, atRow(1000), key(VK_END),
+                            [](ListUnderTest& l) { return l.focus() == kRows - 1; });
+    r["Page Down"] = MediansOfTen(ours, theirs, atRow(9000), key(VK_NEXT));
+    r["click"] = MediansOfTen(ours, theirs, atRow(9000),
+                              [](ListUnderTest& l, int k) { Click(l.hWnd, l.rowPoint(2 + k % 5)); });
+    r["a click ending a selection of all rows"] = MediansOfTen(
+        ours, theirs,
+        [](ListUnderTest& l, int) {
+            l.atRow(0);
+            SendShifted(l.hWnd, VK_END);
+        },
+        [](ListUnderTest& l, int) { Click(l.hWnd, l.rowPoint(3)); },
+        [](ListUnderTest& l) { return l.selectedCount() == 1; });
     // Every row starts "Item-0"; the whole name is the last row's alone. The characters go in one
     // burst, each with the key data of one key press (repeat count 1): the system's list ignores
     // a character without key data, and ends its search when the next one comes after its pause.
-    r["type-ahead to the last row"] = MedianOfTen(
-        h,
-        [&](int) {
+    r["type-ahead to the last row"] = MediansOfTen(
+        ours, theirs,
+        [](ListUnderTest& l, int) {
             l.resetTypeAhead();
             l.atRow(0);
         },
-        [&](int) {
+        [](ListUnderTest& l, int) {
             for (const char* p = "Item-099999"; *p != 0; ++p)
-                ::SendMessage(h, WM_CHAR, (BYTE)*p, 1);
+                ::SendMessage(l.hWnd, WM_CHAR, (BYTE)*p, 1);
         },
-        [&] { return l.focus() == kRows - 1; });
-    r["frame resize"] = MedianOfTen(
-        h, [&](int k) { l.atRow(k * 9000); },
-        [&](int k) {
-            int d = k % 2 == 0 ? 60 : 0;
-            ::SetWindowPos(h, NULL, 0, 0, kRect.Width() - d, kRect.Height() - d, SWP_NOMOVE | SWP_NOZORDER);
-        });
-    r["column width change"] = MedianOfTen(
-        h, [&](int k) { l.atRow(k * 9000); }, [&](int k) { l.columnWidth(1, 200 + 10 * k); });
-    r["delete all rows"] = Timed(h, [&] { l.deleteAll(); });
+        [](ListUnderTest& l) { return l.focus() == kRows - 1; });
+    r["frame resize"] = MediansOfTen(ours, theirs, atRow(9000), [](ListUnderTest& l, int k) {
+        int d = k % 2 == 0 ? 60 : 0;
+        ::SetWindowPos(l.hWnd, NULL, 0, 0, kRect.Width() - d, kRect.Height() - d, SWP_NOMOVE | SWP_NOZORDER);
+    });
+    r["column width change"] = MediansOfTen(ours, theirs, atRow(9000),
+                                            [](ListUnderTest& l, int k) { l.columnWidth(1, 200 + 10 * k); });
+    Alone(ours, theirs);
+    r["delete all rows"].first = Timed(ours.hWnd, [&] { ours.deleteAll(); });
+    Alone(theirs, ours);
+    r["delete all rows"].second = Timed(theirs.hWnd, [&] { theirs.deleteAll(); });
     return r;
 }
 
@@ -411,17 +443,17 @@ void Lists(CWnd* pOwner)
     }
     ListUnderTest theirs = SystemList(pOwner, 3, {200, 250, 100});
     Painting pt = PaintAndSelectAll(theirs);
-    std::map<std::string, double> opsTheirs = ListOperations(theirs);
-    ::DestroyWindow(theirs.hWnd);
+    ::ShowWindow(theirs.hWnd, SW_HIDE);
     CBenchListView view;
     ListUnderTest ours = OurList(view, pOwner, 4, {200, 250, 100});
     Painting po = PaintAndSelectAll(ours);
     RecordPainting("SECListView, 3 columns:", ours, po, theirs, pt);
     Record("SECListView, 3 columns: fill and first paint", ours.fill + po.firstPaint,
            theirs.fill + pt.firstPaint);
-    for (const auto& op : ListOperations(ours))
-        Record("SECListView, 3 columns: " + op.first, op.second, opsTheirs[op.first]);
+    for (const auto& op : ListOperations(ours, theirs))
+        Record("SECListView, 3 columns: " + op.first, op.second.first, op.second.second);
     view.DestroyWindow();
+    ::DestroyWindow(theirs.hWnd);
 }
 
 // ---- trees
@@ -636,7 +668,7 @@ void Sort(CWnd* pOwner)
     Record("TVI_SORT insertion of 100,000 shuffled items", ours, theirs);
 }
 
-// ---- scrolling, by the same window messages
+// ---- scrolling, by the same window messages and the same mouse
 
 // One control's scrolling: the bar that carries the thumb (NULL for the window's own bar) and
 // the top row as the control reports it.
@@ -647,6 +679,9 @@ struct Scroller
     std::function<int()> top;
 };
 
+// The bar's position set first, then the thumb messages: the system's list reports the new top
+// row from that position but leaves its rows where they were, so this only sets a scene that a
+// repaint then shows.
 void ThumbTo(const Scroller& s, int nRow)
 {
     if (s.hBar != NULL)
@@ -657,51 +692,216 @@ void ThumbTo(const Scroller& s, int nRow)
         ::SendMessage(s.hWnd, WM_VSCROLL, MAKEWPARAM(nCode, nRow), (LPARAM)s.hBar);
 }
 
-// Median of 20 of one interaction, each from a top row spread over the content.
-double ScrollTime(const Scroller& s, const std::function<void(int)>& operation)
+// The control's window as the screen shows it, bars included (the system's in its frame, ours
+// child windows).
+std::vector<DWORD> Pixels(HWND hWnd)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = rc.Width();
+    bi.bmiHeader.biHeight = -rc.Height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels;
+    HDC hdc = ::GetWindowDC(hWnd);
+    void* pBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HDC hMem = ::CreateCompatibleDC(hdc);
+    if (hBitmap != NULL && hMem != NULL)
+    {
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        if (::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hdc, 0, 0, SRCCOPY))
+        {
+            ::GdiFlush();
+            pixels.assign((DWORD*)pBits, (DWORD*)pBits + rc.Width() * rc.Height());
+        }
+        ::SelectObject(hMem, hOld);
+    }
+    if (hMem != NULL)
+        ::DeleteDC(hMem);
+    if (hBitmap != NULL)
+        ::DeleteObject(hBitmap);
+    ::ReleaseDC(hWnd, hdc);
+    return pixels;
+}
+
+void SendMouse(DWORD dwFlags, CPoint pt)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (pt.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN);
+    in.mi.dy = (pt.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN);
+    in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+// Where the vertical bar's thumb is (screen) and how many rows one pixel of its track stands for.
+struct Thumb
+{
+    CPoint ptCenter;
+    double rowsPerPixel = 0;
+    int nPos = 0;
+};
+
+Thumb ThumbOf(const Scroller& s)
+{
+    Thumb t;
+    SCROLLBARINFO sbi{};
+    sbi.cbSize = sizeof(sbi);
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    BOOL bOk = s.hBar != NULL
+                   ? ::GetScrollBarInfo(s.hBar, OBJID_CLIENT, &sbi) && ::GetScrollInfo(s.hBar, SB_CTL, &si)
+                   : ::GetScrollBarInfo(s.hWnd, OBJID_VSCROLL, &sbi) && ::GetScrollInfo(s.hWnd, SB_VERT, &si);
+    const int cyTrack = sbi.rcScrollBar.bottom - sbi.rcScrollBar.top - 2 * ::GetSystemMetrics(SM_CYVSCROLL) -
+                        (sbi.xyThumbBottom - sbi.xyThumbTop);
+    if (!bOk || cyTrack <= 0)
+        return t;
+    t.ptCenter = CPoint((sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2,
+                        sbi.rcScrollBar.top + (sbi.xyThumbTop + sbi.xyThumbBottom) / 2);
+    t.rowsPerPixel = (double)(si.nMax - si.nMin + 1 - std::max(1, (int)si.nPage)) / cyTrack;
+    t.nPos = si.nPos;
+    return t;
+}
+
+// The thumb dragged with the mouse towards nRow, as a user does it: pressed, moved, released, the
+// input handled. Only a tracking bar moves the system's list by its thumb; the row reached lies
+// within a pixel or two of the track from nRow.
+void DragThumb(const Scroller& s, int nRow)
+{
+    Thumb t = ThumbOf(s);
+    if (t.rowsPerPixel <= 0)
+        return;
+    CPoint ptTo = t.ptCenter + CPoint(0, (int)((nRow - t.nPos) / t.rowsPerPixel + 0.5));
+    SendMouse(MOUSEEVENTF_MOVE, t.ptCenter);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, t.ptCenter);
+    SendMouse(MOUSEEVENTF_MOVE, ptTo);
+    SendMouse(MOUSEEVENTF_LEFTUP, ptTo);
+    BenchPump();
+}
+
+// When the control shown was first told to scroll in a run: a drag of the thumb spends most of its
+// time on the mouse's way through Wine before the bar says anything, alike for both sides and many
+// times what the scroll costs, so a run is timed from there to the end of its paint.
+double g_firstScroll = -1;
+WNDPROC g_scrollerProc = NULL;
+
+LRESULT CALLBACK NoteFirstScroll(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if ((nMsg == WM_VSCROLL || nMsg == WM_MOUSEWHEEL) && g_firstScroll < 0)
+        g_firstScroll = BenchNow();
+    return ::CallWindowProc(g_scrollerProc, hWnd, nMsg, wParam, lParam);
+}
+
+// One run of an interaction, from the first scroll message to the end of the repaint; -1 when
+// none came.
+double TimedFromFirstScroll(HWND hWnd, const std::function<void()>& operation)
+{
+    ::UpdateWindow(hWnd);
+    BenchPump();
+    g_scrollerProc = (WNDPROC)::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)NoteFirstScroll);
+    g_firstScroll = -1;
+    operation();
+    ::UpdateWindow(hWnd);
+    const double end = BenchNow();
+    ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)g_scrollerProc);
+    return g_firstScroll < 0 ? -1 : end - g_firstScroll;
+}
+
+// What one side did in its runs: the median time (-1: it missed a run or did not end where
+// landed() wants) and the median of the rows the top moved.
+struct Scrolled
 {
     std::vector<double> times;
+    std::vector<double> moved;
+    bool bFailed = false;
+};
+
+// Twenty runs of one interaction on each side, the two taking turns run by run, each shown alone
+// (the mouse and the pixels go to one) from a top row spread over the content and shown first by
+// a repaint. A run counts only when the screen shows it: the control's pixels changed and are
+// those that a repaint of it shows then.
+void ScrollTimes(const Scroller* both[2], const std::function<void(const Scroller&, int)>& operation,
+                 const std::function<bool(const Scroller&, int)>& landed, Scrolled result[2])
+{
     for (int k = 0; k < 20; ++k)
-    {
-        ThumbTo(s, 1000 + k * 1400);
-        times.push_back(Timed(s.hWnd, [&] { operation(k); }));
-    }
-    return BenchMedian(times);
+        for (int i = 0; i < 2; ++i)
+        {
+            const Scroller& s = *both[i];
+            Scrolled& r = result[i];
+            if (r.bFailed)
+                continue;
+            ::ShowWindow(both[1 - i]->hWnd, SW_HIDE);
+            ::ShowWindow(s.hWnd, SW_SHOW);
+            ThumbTo(s, 1000 + k * 1400);
+            Repaint(s.hWnd);
+            BenchPump();
+            std::vector<DWORD> before = Pixels(s.hWnd);
+            const int nTop = s.top();
+            const double t = TimedFromFirstScroll(s.hWnd, [&] { operation(s, k); });
+            std::vector<DWORD> after = Pixels(s.hWnd);
+            r.moved.push_back(s.top() - nTop);
+            bool bShown = landed(s, k) && t >= 0 && !before.empty() && after != before;
+            Repaint(s.hWnd);
+            r.bFailed = !bShown || after != Pixels(s.hWnd);
+            r.times.push_back(t);
+        }
 }
 
 void RecordScrolling(const char* who, const Scroller& ours, const Scroller& theirs)
 {
+    auto anywhere = [](const Scroller&, int) { return true; };
+    auto thumbRow = [](int k) { return 30000 - k * 700; };
     struct Op
     {
         const char* what;
         std::function<void(const Scroller&, int)> run;
+        std::function<bool(const Scroller&, int)> landed;
+        bool bDown; // each run moves the rows down
     } ops[] = {
         {"line down",
-         [](const Scroller& s, int) { ::SendMessage(s.hWnd, WM_VSCROLL, SB_LINEDOWN, (LPARAM)s.hBar); }},
+         [](const Scroller& s, int) { ::SendMessage(s.hWnd, WM_VSCROLL, SB_LINEDOWN, (LPARAM)s.hBar); },
+         anywhere, true},
         {"page down",
-         [](const Scroller& s, int) { ::SendMessage(s.hWnd, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)s.hBar); }},
+         [](const Scroller& s, int) { ::SendMessage(s.hWnd, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)s.hBar); },
+         anywhere, true},
         // Positions stay below 32,768: the system tree reads the thumb from the message's signed word.
-        {"thumb", [](const Scroller& s, int k) { ThumbTo(s, 30000 - k * 700); }},
+        {"thumb", [&](const Scroller& s, int k) { DragThumb(s, thumbRow(k)); },
+         [&](const Scroller& s, int k) {
+             return std::abs(s.top() - thumbRow(k)) <= 2 * ThumbOf(s).rowsPerPixel + 1;
+         },
+         false},
         {"wheel notch",
          [](const Scroller& s, int) {
              CRect rc;
              ::GetWindowRect(s.hWnd, &rc);
              ::SendMessage(s.hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)-WHEEL_DELTA),
                            MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
-         }},
+         },
+         anywhere, true},
     };
+    const Scroller* both[2] = {&ours, &theirs};
     for (const Op& op : ops)
     {
+        Scrolled r[2];
+        ScrollTimes(both, op.run, op.landed, r);
         double t[2];
-        const Scroller* both[2] = {&ours, &theirs};
+        int nMoved[2];
         for (int i = 0; i < 2; ++i)
         {
-            t[i] = ScrollTime(*both[i], [&](int k) { op.run(*both[i], k); });
-            // A control that takes no thumb position from the messages did not do it.
-            if (strcmp(op.what, "thumb") == 0 && both[i]->top() != 30000 - 19 * 700)
-                t[i] = -1;
+            nMoved[i] = (int)BenchMedian(r[i].moved);
+            const bool bDown = !op.bDown || std::all_of(r[i].moved.begin(), r[i].moved.end(),
+                                                        [](double d) { return d > 0; });
+            t[i] = r[i].bFailed || !bDown ? -1 : BenchMedian(r[i].times);
         }
-        Record(std::string(who) + " scrolling, " + op.what, t[0], t[1]);
+        // The two step by rows of their own (the wheel: ours one a notch, the system's three).
+        char note[64];
+        snprintf(note, sizeof(note), "rows moved: ours %d, system %d", nMoved[0], nMoved[1]);
+        Record(std::string(who) + " scrolling, " + op.what, t[0], t[1], note);
     }
 }
 

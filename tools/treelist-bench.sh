@@ -3,7 +3,8 @@
 # tree beside the system's list view and tree view at 100,000 rows, five rounds each, one part
 # after the other in a process of its own (lists, trees, scrolling, sorted insertion), so that
 # one part's memory does not weigh on the next. Pass marks: an operation passes when ours takes no
-# longer than the system's, measured in the same rounds (median of five); a row of the list view
+# longer than the system's: the median of the five rounds' ratios ours / system's, the two sides
+# taking turns within a round for the single operations and the scrolling; a row of the list view
 # costs at most 1,024 bytes; a side that did not run fails. Each part prints
 # its medians, the ratio and "ok" or why it failed; the load average goes before and after each.
 # Ends with 1 when an operation missed its goal or a side did not run. Not a test.

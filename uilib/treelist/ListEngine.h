@@ -245,6 +245,9 @@ class SECListEngine : public SECListClient
     // Selection and state
     virtual BOOL SelectFocusItem(int nRow, BOOL bSelect);
     virtual BOOL SetFocusItem(int nRow);
+    // Rows whose selection only the selection list holds are dropped from it in one go when
+    // more are selected than a view holds; an engine whose rows keep a state of their own
+    // deselects them row by row.
     virtual void DeselectAllItems(int nExcept = -1);
     virtual void SelectRange(int nFrom, int nTo, BOOL bSelect);
     virtual int GetFocusIndex() const
@@ -410,7 +413,8 @@ class SECListEngine : public SECListClient
     virtual void GetIconRect(SECListPaintContext* pContext, CRect& rect);
     virtual void MeasureLabel(SECListPaintContext* pContext, CRect& rect);
     virtual void LayoutScrollBars();
-    static void MoveThumb(CScrollBar* pBar, int nPos);
+    void MoveThumb(CScrollBar* pBar, int nPos);
+    void SetBarInfo(CScrollBar* pBar, SCROLLINFO* pInfo);
     virtual void FitFirstColumn();
     virtual int GetRowSpacing() const
     {
@@ -612,6 +616,21 @@ class SECListEngine : public SECListClient
     void ReleaseAll();
     void LoadSysColors();
     void SetSelected(int nRow, BOOL bSelect, BOOL& bChanged);
+    void DeselectRowByRow(int nExcept);
+    BOOL ManySelected();
+    // While one lives, the rows' invalidations are gathered and handed to Windows in one call at
+    // its end: each call is a round trip to Wine's server, and a click invalidates the row it
+    // leaves twice (deselected, unfocused) and the row it selects once.
+    class HeldInvalidations
+    {
+      public:
+        explicit HeldInvalidations(SECListEngine* pEngine);
+        ~HeldInvalidations();
+
+      private:
+        SECListEngine* m_pEngine;
+    };
+    void InvalidateHeld();
     int FindSel(int nRow) const; // position of the first entry not below nRow
     void MoveColumnSubItems(int nFrom, int nTo);
     // The row's top in client coordinates; with bWithinView the count stops below the view
@@ -657,6 +676,9 @@ class SECListEngine : public SECListClient
     // The whole row area awaits its next paint: invalidating a row or scrolling the pixels would
     // only cost the server round trips. Cleared when a paint begins.
     BOOL m_bContentInvalid = FALSE;
+    int m_nHoldInvalidations = 0;      // HeldInvalidations alive
+    std::vector<CRect> m_arrHeldRects; // rows invalidated while held, each once
+    BOOL m_bHeldErase = FALSE;
     int m_cxLabelMax = 0;   // widest measured single-line label (right edge + 5)
     int m_cxLaidOut = 0;    // the total width the horizontal bar was last set for
     int m_nPaintFocus = -1; // whether the list has the focus, fixed for one paint pass
@@ -694,6 +716,9 @@ class SECListEngine : public SECListClient
     CScrollBar* m_pVScroll = NULL;
     BOOL m_bHScrollShown = FALSE;
     BOOL m_bVScrollShown = FALSE;
+    // Each bar (horizontal, vertical) as it was when last handed to Windows to paint; a zero
+    // cbSize: not known.
+    SCROLLBARINFO m_aBarShown[2] = {};
 
     // Input state
     int m_nClickRow = -1;

@@ -85,6 +85,10 @@ void SECListEngine::DrawHeader(SECListPaintContext* pContext)
     pDC->GetClipBox(&rcClip);
     if (!rcTest.IntersectRect(&rcBand, &rcClip))
         return;
+    // The back buffer's clip is all of it: a header outside the window's update region (rows
+    // changing selection) would never reach the screen.
+    if (m_pPaintTarget != NULL && !m_pPaintTarget->RectVisible(&rcBand))
+        return;
     pDC->FillSolidRect(&rcBand, s_rgbBtnFace);
     pContext->SelectFont(GetHeaderFont());
     int x = rcClient.left - m_nHorzOffset;

@@ -157,11 +157,14 @@ BOOL SECListEngine::ChangeSelection(int nRow, UINT nKeyFlags, BOOL bByMouse)
                     return FALSE;
                 m_pTip->Hide();
                 int nAnchor = m_nAnchorIndex;
-                DeselectAllItems(-1);
-                SelectRange(nAnchor, nRow, TRUE);
-                SelectFocusItem(nRow, TRUE);
-                m_nAnchorIndex = nAnchor;
-                InvalidateRange(nAnchor, nRow);
+                {
+                    HeldInvalidations held(this);
+                    DeselectAllItems(-1);
+                    SelectRange(nAnchor, nRow, TRUE);
+                    SelectFocusItem(nRow, TRUE);
+                    m_nAnchorIndex = nAnchor;
+                    InvalidateRange(nAnchor, nRow);
+                }
                 OnSelChanged(nRow, F, bByMouse);
             }
             return TRUE;
@@ -179,7 +182,10 @@ BOOL SECListEngine::ChangeSelection(int nRow, UINT nKeyFlags, BOOL bByMouse)
             return TRUE;
         if ((m_bVetoed = OnSelChanging(nRow, F, bByMouse)) != 0)
             return FALSE;
-        SelectFocusItem(nRow, !IsSelected(nRow));
+        {
+            HeldInvalidations held(this);
+            SelectFocusItem(nRow, !IsSelected(nRow));
+        }
         OnSelChanged(nRow, F, bByMouse);
         return TRUE;
     }
@@ -190,8 +196,11 @@ BOOL SECListEngine::ChangeSelection(int nRow, UINT nKeyFlags, BOOL bByMouse)
     if ((m_bVetoed = OnSelChanging(nRow, F, bByMouse)) != 0)
         return FALSE;
     m_pTip->Hide();
-    DeselectAllItems(nRow);
-    SelectFocusItem(nRow, TRUE);
+    {
+        HeldInvalidations held(this);
+        DeselectAllItems(nRow);
+        SelectFocusItem(nRow, TRUE);
+    }
     OnSelChanged(nRow, F, bByMouse);
     return TRUE;
 }
@@ -202,13 +211,30 @@ void SECListEngine::CaptureMouse(BOOL bCapture)
         m_pWnd->SetCapture();
 }
 
+// Shift and Ctrl as the thread's input has them now: the whole keyboard is one trip to Wine's
+// server, where GetKeyState takes one for each key.
+static void SecListModifiers(BOOL& bShift, BOOL& bCtrl)
+{
+    BYTE keys[256];
+    if (!::GetKeyboardState(keys))
+    {
+        bShift = ::GetKeyState(VK_SHIFT) < 0;
+        bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+        return;
+    }
+    bShift = (keys[VK_SHIFT] & 0x80) != 0;
+    bCtrl = (keys[VK_CONTROL] & 0x80) != 0;
+}
+
 // Shift and Ctrl as the keyboard has them now (synthesised mouse input may not carry them).
 static inline UINT SecListMouseKeys(UINT nFlags)
 {
+    BOOL bShift, bCtrl;
+    SecListModifiers(bShift, bCtrl);
     nFlags &= ~(MK_SHIFT | MK_CONTROL);
-    if (::GetKeyState(VK_SHIFT) < 0)
+    if (bShift)
         nFlags |= MK_SHIFT;
-    if (::GetKeyState(VK_CONTROL) < 0)
+    if (bCtrl)
         nFlags |= MK_CONTROL;
     return nFlags;
 }
@@ -544,7 +570,10 @@ void SECListEngine::OnLButtonUp(UINT nFlags, CPoint point)
     {
         if (IsSelected(nRow) && GetSelectedCount() > 1 && !bShift && !bCtrl)
         {
-            DeselectAllItems(-1);
+            {
+                HeldInvalidations held(this);
+                DeselectAllItems(-1);
+            }
             ChangeSelection(nRow, nFlags, TRUE);
         }
         else if (bCtrl)
@@ -700,8 +729,8 @@ void SECListEngine::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     MeasuringScope measuring(this); // a key may scroll and measure in several steps
     NotifyKeyDown(nChar);
-    BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
-    BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+    BOOL bShift, bCtrl;
+    SecListModifiers(bShift, bCtrl);
     int F = m_nFocusIndex;
     int nSub = GetSubItemOfColumn(m_nClickColumn);
     switch (nChar)
@@ -801,11 +830,14 @@ void SECListEngine::OnKeyHome(int, int, BOOL bShift, BOOL bCtrl, UINT, UINT)
 {
     if (GetItemCount() == 0)
         return;
-    // The whole view is painted again: invalidated first, the scroll and the rows changing
-    // selection need not invalidate anything of their own.
-    InvalidateContent();
-    if (m_bVScrollShown)
+    // A view that scrolls is painted again whole: invalidated first, the scroll and the rows
+    // changing selection need not invalidate anything of their own. One that stays where it is
+    // repaints only the rows whose selection or focus changed.
+    if (m_bVScrollShown && m_nTopIndex != 0)
+    {
+        InvalidateContent();
         OnVScroll(SB_TOP, 0, m_pVScroll);
+    }
     if (ChangeSelection(0, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(0, FALSE);
 }
@@ -815,9 +847,11 @@ void SECListEngine::OnKeyEnd(int, int, BOOL bShift, BOOL bCtrl, UINT, UINT)
     int nLast = GetItemCount() - 1;
     if (nLast < 0)
         return;
-    InvalidateContent(); // first, as for Home
-    if (m_bVScrollShown)
+    if (m_bVScrollShown && m_nTopIndex != GetMaxTopIndex()) // as for Home
+    {
+        InvalidateContent();
         OnVScroll(SB_BOTTOM, 0, m_pVScroll);
+    }
     if (ChangeSelection(nLast, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(nLast, FALSE);
 }
@@ -829,9 +863,11 @@ void SECListEngine::OnKeyPageUp(int nFocus, int nSub, BOOL bShift, BOOL bCtrl, U
         OnKeyHome(nFocus, nSub, bShift, bCtrl, nRep, nFlags);
         return;
     }
-    InvalidateContent(); // first, as for Home
-    if (nFocus == m_nTopIndex)
+    if (nFocus == m_nTopIndex && m_nTopIndex > 0) // as for Home
+    {
+        InvalidateContent();
         OnVScroll(SB_PAGEUP, 0, m_pVScroll);
+    }
     int nRow = m_nTopIndex;
     if (ChangeSelection(nRow, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(nRow, FALSE);
@@ -844,9 +880,11 @@ void SECListEngine::OnKeyPageDown(int nFocus, int nSub, BOOL bShift, BOOL bCtrl,
         OnKeyEnd(nFocus, nSub, bShift, bCtrl, nRep, nFlags);
         return;
     }
-    InvalidateContent(); // first, as for Home
-    if (nFocus == GetLastVisibleIndex())
+    if (nFocus == GetLastVisibleIndex() && m_nTopIndex < GetMaxTopIndex()) // as for Home
+    {
+        InvalidateContent();
         OnVScroll(SB_PAGEDOWN, 0, m_pVScroll);
+    }
     int nRow = GetLastVisibleIndex();
     if (ChangeSelection(nRow, SecListKeyFlags(bShift, bCtrl), FALSE))
         OnSelectItem(nRow, FALSE);

@@ -1184,10 +1184,29 @@ void SECListEngine::SelectRange(int nFrom, int nTo, BOOL bSelect)
         SelectItem(i, bSelect);
 }
 
+// More rows selected than a view holds: the view is painted whole rather than row by row.
+BOOL SECListEngine::ManySelected()
+{
+    return m_pWnd->m_hWnd != NULL && m_arrSel.size() > 2 && (int)m_arrSel.size() > GetCountPerPage() + 1;
+}
+
 void SECListEngine::DeselectAllItems(int nExcept)
 {
-    // More rows than a view holds: the view is painted whole rather than row by row.
-    if (m_pWnd->m_hWnd != NULL && m_arrSel.size() > 2 && (int)m_arrSel.size() > GetCountPerPage() + 1)
+    if (!ManySelected())
+    {
+        DeselectRowByRow(nExcept);
+        return;
+    }
+    InvalidateContent();
+    const BOOL bKeep = IsSelected(nExcept);
+    m_arrSel.clear();
+    if (bKeep)
+        m_arrSel.push_back(nExcept);
+}
+
+void SECListEngine::DeselectRowByRow(int nExcept)
+{
+    if (ManySelected())
         InvalidateContent();
     for (int i = (int)m_arrSel.size() - 1; i >= 0; --i)
     {

@@ -1,6 +1,7 @@
-// SECListEngine: measuring, layout, scroll bars, scrolling and painting.
+// SECListEngine: measuring, layout, scroll bars and painting.
 #include "ListEngine.h"
 #include "uilib/common/MemDC.h"
+#include <algorithm>
 
 // ---- geometry
 
@@ -480,79 +481,6 @@ int SECListEngine::CountItemsInHeight(int cy, int nStart, BOOL bDown)
     return n;
 }
 
-// ---- invalidation
-
-// The fourth flag differs by host: the window-hosted list invalidates down to the bottom of the
-// rows' area, the view-hosted one fills the row's band with the background at once.
-void SECListEngine::InvalidateItems(int nRow, BOOL bLabelOnly, BOOL bErase, BOOL bToBottomOrEraseNow,
-                                    BOOL bUpdateNow)
-{
-    if (m_pWnd->m_hWnd == NULL || nRow < m_nTopIndex || GetRow(nRow) == NULL)
-        return;
-    if (m_bContentInvalid && !bErase && !bToBottomOrEraseNow && !bUpdateNow)
-        return; // the whole area is painted anyway
-    CRect rcInside;
-    GetInsideRectangle(&rcInside);
-    // A row far below the view costs nothing to leave alone.
-    int top = RowTop(nRow, TRUE);
-    if (top >= rcInside.bottom)
-        return;
-    CRect rc(rcInside.left, top, std::max((int)rcInside.right, GetTotalWidth(FALSE) - m_nHorzOffset),
-             top + std::max(0, m_arrItems[nRow]->m_cy) + GetRowSpacing());
-    if (bLabelOnly && (m_dwListStyleEx & ListStyle::EX_FULL_ROW_SELECT) == 0)
-    {
-        CRect rcLabel;
-        if (GetItemRect(nRow, &rcLabel, LVIR_LABEL))
-        {
-            rc.left = rcLabel.left - 3;
-            rc.right = rcLabel.right + 3;
-        }
-    }
-    if (bToBottomOrEraseNow && m_bViewHosted)
-    {
-        CClientDC dc(m_pWnd);
-        dc.FillSolidRect(&rc, GetWindowBkColor());
-    }
-    else if (bToBottomOrEraseNow)
-    {
-        CRect rcBelow(rcInside.left, rc.bottom, rcInside.right, rcInside.bottom);
-        if (bErase)
-            rc.bottom = rcInside.bottom;
-        else if (!rcBelow.IsRectEmpty())
-        {
-            CClientDC dc(m_pWnd);
-            dc.FillSolidRect(&rcBelow, GetWindowBkColor());
-        }
-    }
-    m_pWnd->InvalidateRect(&rc, bErase);
-    if (bUpdateNow)
-        m_pWnd->UpdateWindow();
-}
-
-void SECListEngine::InvalidateRange(int nFrom, int nTo)
-{
-    if (nFrom > nTo)
-        std::swap(nFrom, nTo);
-    nFrom = std::max(nFrom, m_nTopIndex);
-    int nEnd = std::min(nTo, GetEndVisibleIndex());
-    for (int i = nFrom; i <= nEnd; ++i)
-        InvalidateItems(i, FALSE, FALSE, FALSE, FALSE);
-}
-
-void SECListEngine::InvalidateContent()
-{
-    if (m_bContentInvalid)
-        return;
-    CRect rc;
-    GetClientRect(&rc);
-    if (m_bVScrollShown)
-        rc.right -= ::GetSystemMetrics(SM_CXVSCROLL);
-    if (m_bHScrollShown)
-        rc.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
-    m_pWnd->InvalidateRect(&rc, FALSE);
-    m_bContentInvalid = TRUE;
-}
-
 // ---- layout
 
 void SECListEngine::RecalcLayout()
@@ -728,14 +656,13 @@ BOOL SECListEngine::ShowScrollBarCtrl(int nBar, BOOL bShow, SCROLLINFO* pInfo)
         pBar = CreateScrollBarCtrl(nBar, nBar == SB_HORZ ? AFX_IDW_HSCROLL_FIRST : AFX_IDW_VSCROLL_FIRST);
     if (pInfo != NULL && bShow)
     {
-        SCROLLINFO had;
-        memset(&had, 0, sizeof(had));
-        had.cbSize = sizeof(had);
-        BOOL bHad = pBar->GetScrollInfo(&had, SIF_ALL);
-        pBar->SetScrollInfo(pInfo, FALSE);
-        if (bShown && (!bHad || had.nMin != pInfo->nMin || had.nMax != pInfo->nMax ||
-                       had.nPage != pInfo->nPage || had.nPos != pInfo->nPos))
-            pBar->Invalidate(FALSE);
+        if (bShown)
+            SetBarInfo(pBar, pInfo);
+        else
+        {
+            pBar->SetScrollInfo(pInfo, FALSE);
+            m_aBarShown[nBar == SB_VERT].cbSize = 0;
+        }
     }
     if (bShown != bShow)
     {
@@ -747,13 +674,43 @@ BOOL SECListEngine::ShowScrollBarCtrl(int nBar, BOOL bShow, SCROLLINFO* pInfo)
     return TRUE;
 }
 
-// Painting a bar costs Wine more than painting a page of rows: a moved thumb is invalidated, to be
-// painted once with the rows, and an unmoved one not at all.
 void SECListEngine::MoveThumb(CScrollBar* pBar, int nPos)
 {
-    if (pBar == NULL || pBar->GetScrollPos() == nPos)
+    if (pBar == NULL)
         return;
-    pBar->SetScrollPos(nPos, FALSE);
+    SCROLLINFO si;
+    memset(&si, 0, sizeof(si));
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_POS;
+    si.nPos = nPos;
+    SetBarInfo(pBar, &si);
+}
+
+// Painting a bar costs Wine more than painting a page of rows: a bar whose thumb moved on the
+// screen is invalidated, to be painted once with the rows; one whose thumb stays on the same pixels
+// (a line of a long list moves it by less than one) is not painted at all. The pixels compared are
+// those the bar was last painted with, not those of its position now: a caller may have set that
+// without a paint.
+void SECListEngine::SetBarInfo(CScrollBar* pBar, SCROLLINFO* pInfo)
+{
+    SCROLLBARINFO& shown = m_aBarShown[pBar == m_pVScroll];
+    auto same = [&shown](const SCROLLBARINFO& now) {
+        return shown.cbSize != 0 && now.xyThumbTop == shown.xyThumbTop &&
+               now.xyThumbBottom == shown.xyThumbBottom && EqualRect(&now.rcScrollBar, &shown.rcScrollBar) &&
+               memcmp(now.rgstate, shown.rgstate, sizeof(now.rgstate)) == 0;
+    };
+    SCROLLBARINFO now;
+    now.cbSize = sizeof(now);
+    const BOOL bShownNow = ::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &now) && same(now);
+    pBar->SetScrollInfo(pInfo, FALSE);
+    if (::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &now))
+    {
+        if (bShownNow && same(now))
+            return;
+        shown = now;
+    }
+    else
+        shown.cbSize = 0;
     pBar->Invalidate(FALSE);
 }
 
@@ -792,226 +749,6 @@ void SECListEngine::OnSize(UINT, int, int)
     {
         FitFirstColumnIfNeeded();
         ReMeasureAllItems();
-    }
-}
-
-// ---- scrolling
-
-void SECListEngine::Scroll(int nRows, BOOL bByPage)
-{
-    if (bByPage)
-    {
-        CRect rc;
-        GetInsideRectangle(&rc);
-        int nLast = GetLastVisibleIndex();
-        nRows = nRows > 0 ? std::min(nRows, std::max(1, CountItemsInHeight(rc.Height(), nLast + 1, TRUE)))
-                          : nRows;
-    }
-    int nNew = std::max(0, std::min(m_nTopIndex + nRows, GetItemCount() - 1));
-    if (nNew != m_nTopIndex)
-    {
-        int nOld = m_nTopIndex;
-        m_nTopIndex = nNew;
-        MoveViewFrom(nOld);
-    }
-}
-
-// After the top row moved away from nOldTop: what stays in view moves by the heights of the rows
-// passed and only the uncovered strip is painted; a move of a whole view or more paints all.
-void SECListEngine::MoveViewFrom(int nOldTop)
-{
-    MeasuringScope measuring(this);
-    if (m_pWnd->m_hWnd == NULL || nOldTop == m_nTopIndex || m_bContentInvalid)
-        return;
-    CRect rc;
-    GetInsideRectangle(&rc);
-    int nFrom = std::min(nOldTop, m_nTopIndex), nTo = std::max(nOldTop, m_nTopIndex);
-    int dy = 0;
-    for (int i = nFrom; i < nTo && dy < rc.Height(); ++i)
-    {
-        MeasureItem(i, NULL);
-        dy += std::max(0, m_arrItems[i]->m_cy) + GetRowSpacing();
-    }
-    if (m_bLayoutDirty || dy <= 0 || dy >= rc.Height() || rc.IsRectEmpty())
-    {
-        InvalidateContent();
-        return;
-    }
-    m_pWnd->ScrollWindowEx(0, m_nTopIndex > nOldTop ? -dy : dy, &rc, &rc, NULL, NULL, SW_INVALIDATE);
-}
-
-void SECListEngine::SetTopIndex(int nRow)
-{
-    Scroll(nRow - m_nTopIndex, FALSE);
-    RecalcLayout();
-}
-
-void SECListEngine::ScrollHorz(int cx)
-{
-    CRect rc;
-    GetInsideRectangle(&rc);
-    int nMax = std::max(0, GetTotalWidth(FALSE) - rc.Width());
-    m_nHorzOffset = std::max(0, std::min(m_nHorzOffset - cx, nMax));
-    if (m_pHScroll != NULL)
-        MoveThumb(m_pHScroll, m_nHorzOffset);
-    InvalidateContent();
-}
-
-void SECListEngine::EnsureVisible(int nRow)
-{
-    MeasuringScope measuring(this);
-    if (GetRow(nRow) == NULL)
-        return;
-    int nLast = GetLastVisibleIndex();
-    if (nRow == nLast && nRow == GetItemCount() - 1)
-        return;
-    if (nRow >= nLast && nRow > m_nTopIndex)
-    {
-        // The lowest top row that shows the row whole (the row itself when it is higher than the
-        // list), found by measuring one page back from the row rather than scrolling row by row.
-        CRect rc;
-        GetInsideRectangle(&rc);
-        MeasureItem(nRow, NULL);
-        int cy = std::max(0, m_arrItems[nRow]->m_cy) + GetRowSpacing();
-        int nTop = nRow;
-        while (nTop > m_nTopIndex)
-        {
-            MeasureItem(nTop - 1, NULL);
-            int cyAbove = std::max(0, m_arrItems[nTop - 1]->m_cy) + GetRowSpacing();
-            if (cy + cyAbove > rc.Height())
-                break;
-            cy += cyAbove;
-            --nTop;
-        }
-        m_nTopIndex = nTop;
-        RecalcLayout();
-        InvalidateContent();
-    }
-    else if (nRow <= m_nTopIndex && m_nTopIndex > 0)
-    {
-        m_nTopIndex = std::max(0, nRow - 1);
-        RecalcLayout();
-        InvalidateContent();
-    }
-}
-
-BOOL SECListEngine::EnsureRangeVisible(int nFirst, int nLast)
-{
-    if (nFirst > nLast || GetRow(nFirst) == NULL || GetRow(nLast) == NULL)
-        return FALSE;
-    if (nFirst >= m_nTopIndex && nLast <= GetLastVisibleIndex())
-        return TRUE;
-    CRect rc;
-    GetInsideRectangle(&rc);
-    if (GetItemsHeight(nFirst, nLast) > rc.Height())
-        m_nTopIndex = nFirst;
-    else
-    {
-        m_nTopIndex = nLast;
-        while (m_nTopIndex > 0 && GetItemsHeight(m_nTopIndex - 1, nLast) <= rc.Height())
-            --m_nTopIndex;
-    }
-    RecalcLayout();
-    InvalidateContent();
-    return TRUE;
-}
-
-// Thumb positions come from the bar: the message's 16-bit position wraps for large ranges.
-void SECListEngine::ScrollToTrackPos(int nBar)
-{
-    CScrollBar* pBar = GetScrollBarCtrl(nBar);
-    if (pBar == NULL)
-        return;
-    SCROLLINFO si;
-    memset(&si, 0, sizeof(si));
-    pBar->GetScrollInfo(&si, SIF_TRACKPOS);
-    if (nBar == SB_VERT)
-    {
-        m_nTopIndex = std::max(0, std::min(si.nTrackPos, GetMaxTopIndex()));
-        MoveThumb(pBar, m_nTopIndex);
-    }
-    else
-    {
-        CRect rc;
-        GetInsideRectangle(&rc);
-        m_nHorzOffset = std::max(0, std::min(si.nTrackPos, GetTotalWidth(FALSE) - rc.Width()));
-        MoveThumb(pBar, m_nHorzOffset);
-    }
-    InvalidateContent();
-}
-
-void SECListEngine::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
-{
-    EndLabelEdit(TRUE);
-    m_pTip->Hide();
-    int nOld = m_nTopIndex;
-    switch (nSBCode)
-    {
-    case SB_LINEUP:
-        m_nTopIndex = std::max(0, m_nTopIndex - 1);
-        break;
-    case SB_LINEDOWN:
-        m_nTopIndex = std::min(GetMaxTopIndex(), m_nTopIndex + 1);
-        break;
-    case SB_PAGEUP:
-        m_nTopIndex = GetPrevPageTopIndex();
-        break;
-    case SB_PAGEDOWN:
-        m_nTopIndex = std::min(GetMaxTopIndex(), m_nTopIndex + std::max(1, GetCountPerPage()));
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        ScrollToTrackPos(SB_VERT);
-        return;
-    case SB_TOP:
-        m_nTopIndex = 0;
-        break;
-    case SB_BOTTOM:
-        m_nTopIndex = GetMaxTopIndex();
-        break;
-    default:
-        return;
-    }
-    if (m_nTopIndex != nOld)
-    {
-        if (m_pVScroll != NULL)
-            MoveThumb(m_pVScroll, m_nTopIndex);
-        MoveViewFrom(nOld);
-    }
-}
-
-void SECListEngine::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
-{
-    EndLabelEdit(TRUE);
-    m_pTip->Hide();
-    CRect rc;
-    GetInsideRectangle(&rc);
-    switch (nSBCode)
-    {
-    case SB_LINELEFT:
-        ScrollHorz(ListMetrics::HSCROLL_LINE);
-        break;
-    case SB_LINERIGHT:
-        ScrollHorz(-ListMetrics::HSCROLL_LINE);
-        break;
-    case SB_PAGELEFT:
-        ScrollHorz(rc.Width());
-        break;
-    case SB_PAGERIGHT:
-        ScrollHorz(-rc.Width());
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        ScrollToTrackPos(SB_HORZ);
-        break;
-    case SB_LEFT:
-        ScrollHorz(m_nHorzOffset);
-        break;
-    case SB_RIGHT:
-        ScrollHorz(-GetTotalWidth(FALSE));
-        break;
-    default:
-        break;
     }
 }
 

@@ -107,6 +107,11 @@ class SECTreeEngine : public virtual SECListEngine
     virtual BOOL DeleteItem(HTREEITEM hItem);
     using SECListEngine::DeleteItem;
     BOOL DeleteAllItems() override;
+    // The nodes keep their own selection: each is told.
+    void DeselectAllItems(int nExcept = -1) override
+    {
+        DeselectRowByRow(nExcept);
+    }
     CString GetItemText(HTREEITEM hItem, int nCol = 0);
     using SECListEngine::GetItemText;
     virtual BOOL SetItemColumnText(HTREEITEM hItem, int nCol, LPCTSTR lpszText);

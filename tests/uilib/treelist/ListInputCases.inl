@@ -131,6 +131,45 @@ TEST_F(InputFixture, ToggleAndCollapseHappenAtButtonUp)
     EXPECT_EQ(std::vector<int>{2}, Selection());
 }
 
+// A selection of more rows than the view holds is dropped whole: the row kept stays selected,
+// the first and the last row go as well as the ones in view, and a click in it keeps the clicked
+// row alone.
+TEST_F(InputFixture, ASelectionLargerThanTheViewIsDroppedWhole)
+{
+    Make(60, LVS_REPORT, 100);
+    std::vector<int> all(60);
+    for (int i = 0; i < 60; ++i)
+        all[i] = i;
+    ASSERT_GT(60, list.GetCountPerPage() + 1);
+    const struct
+    {
+        const char* what;
+        int nExcept;
+        std::vector<int> sel, left;
+    } cases[] = {
+        {"all but a selected row", 7, all, {7}},
+        {"all", -1, all, {}},
+        {"all but a row not selected", 7, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 59}, {}},
+        {"all but the last row", 59, all, {59}},
+    };
+    for (const auto& c : cases)
+    {
+        Start(0, c.sel);
+        list.DeselectAllItems(c.nExcept);
+        EXPECT_EQ(c.left, Selection()) << c.what;
+        EXPECT_EQ(c.left.size(), list.GetSelectedCount()) << c.what;
+        for (int nRow : {0, 7, 59})
+            EXPECT_EQ(nRow == c.nExcept && !c.left.empty() ? (UINT)LVIS_SELECTED : 0u,
+                      list.GetItemState(nRow, LVIS_SELECTED))
+                << c.what << ", row " << nRow;
+    }
+    Start(0, all);
+    list.SetFocusItem(3);
+    Click(&list, LabelPoint(2));
+    EXPECT_EQ(std::vector<int>{2}, Selection());
+    EXPECT_EQ(2, list.GetFocusIndex());
+}
+
 TEST_F(InputFixture, SingleSelectionIgnoresModifiersAndVetoesHold)
 {
     Make(6);

@@ -638,8 +638,17 @@ TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
     {
         const char* what;
         UINT nKey;
-    } keys[] = {{"Page Down", VK_NEXT}, {"Page Down again", VK_NEXT}, {"Page Up", VK_PRIOR}, {"End", VK_END},
-                {"Home", VK_HOME},      {"End again", VK_END}};
+    } keys[] = {{"Page Down", VK_NEXT},
+                {"Page Down again", VK_NEXT},
+                {"Page Up", VK_PRIOR},
+                {"End", VK_END},
+                {"Home", VK_HOME},
+                {"End again", VK_END},
+                {"Page Up on the last page", VK_PRIOR},
+                {"End with the view at the bottom", VK_END},
+                {"Home once more", VK_HOME},
+                {"Page Down on the first page", VK_NEXT},
+                {"Home with the view at the top", VK_HOME}};
     for (const auto& k : keys)
     {
         int nFocus = list.GetFocusIndex();
@@ -660,6 +669,155 @@ TEST_F(ListPaint, ScrolledPixelsEqualAFreshPaint)
     EXPECT_EQ(1u, list.GetSelectedCount());
     list.UpdateWindow();
     EXPECT_TRUE(ShowsAFreshPaint(list)) << "click ending a selection of all rows";
+}
+
+// A click, a Shift+click and a Ctrl+click repaint the rows they select, deselect and move the
+// focus from and to: the screen then shows what a paint of the whole list shows.
+TEST_F(ListPaint, ClicksRepaintTheRowsTheyChange)
+{
+    Make(LVS_SHOWSELALWAYS, 40);
+    ActivateAndFocus(&owner, &list);
+    list.SelectFocusItem(1, TRUE);
+    list.UpdateWindow();
+    const struct
+    {
+        const char* what;
+        int nRow;
+        std::initializer_list<UINT> modifiers;
+        std::vector<int> sel;
+    } cases[] = {
+        {"click", 4, {}, {4}},
+        {"Shift+click", 7, {VK_SHIFT}, {4, 5, 6, 7}},
+        {"Ctrl+click", 2, {VK_CONTROL}, {2, 4, 5, 6, 7}},
+        {"Ctrl+click on a selected row", 5, {VK_CONTROL}, {2, 4, 6, 7}},
+        {"click in the selection", 6, {}, {6}},
+        {"click on the row above", 5, {}, {5}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<DWORD> before = ClientPixels(&list);
+        CRect rcLabel;
+        ASSERT_TRUE(list.GetItemRect(c.nRow, &rcLabel, LVIR_LABEL));
+        Click(&list, rcLabel.CenterPoint(), c.modifiers);
+        std::vector<int> sel;
+        for (int i = list.GetNextItem(-1, LVNI_SELECTED); i != -1; i = list.GetNextItem(i, LVNI_SELECTED))
+            sel.push_back(i);
+        EXPECT_EQ(c.sel, sel) << c.what;
+        list.UpdateWindow();
+        EXPECT_TRUE(before != ClientPixels(&list)) << c.what << ": nothing changed";
+        EXPECT_TRUE(ShowsAFreshPaint(list)) << c.what;
+    }
+}
+
+// The thumbs move on the screen with the rows and columns: a line of a long list moves the thumb
+// by less than a pixel, so only some lines move it at all; after each step, down and up, by the
+// bar and by the wheel, each bar shows what a repaint of it shows.
+TEST_F(ListPaint, TheThumbsShowWhereTheViewIs)
+{
+    Make(0, 3000);
+    list.SetColumnWidth(1, 2000);
+    list.RecalcLayout();
+    list.UpdateWindow();
+    CRect rc;
+    list.GetWindowRect(&rc);
+    const LPARAM at = MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y);
+    const struct
+    {
+        const char* what;
+        int nBar;
+        UINT nMsg;
+        WPARAM wParam;
+    } cases[] = {
+        {"line down", SB_VERT, WM_VSCROLL, SB_LINEDOWN},
+        {"line up", SB_VERT, WM_VSCROLL, SB_LINEUP},
+        {"wheel down", SB_VERT, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(-WHEEL_DELTA))},
+        {"wheel up", SB_VERT, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA)},
+        {"line right", SB_HORZ, WM_HSCROLL, SB_LINERIGHT},
+        {"line left", SB_HORZ, WM_HSCROLL, SB_LINELEFT},
+    };
+    for (const auto& c : cases)
+    {
+        CScrollBar* pBar = list.GetScrollBarCtrl(c.nBar);
+        ASSERT_TRUE(pBar != NULL && pBar->IsWindowVisible()) << c.what;
+        auto thumbAt = [pBar] {
+            SCROLLBARINFO sbi;
+            sbi.cbSize = sizeof(sbi);
+            return ::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &sbi) ? sbi.xyThumbTop : -1;
+        };
+        const int nFrom = thumbAt();
+        int nMoves = 0;
+        for (int i = 0; i < 40; ++i)
+        {
+            const int nBefore = thumbAt();
+            list.SendMessage(c.nMsg, c.wParam, c.nMsg == WM_MOUSEWHEEL ? at : 0);
+            nMoves += thumbAt() != nBefore;
+            list.UpdateWindow();
+            const std::vector<DWORD> shown = ClientPixels(pBar);
+            pBar->Invalidate(FALSE);
+            pBar->UpdateWindow();
+            ASSERT_TRUE(shown == ClientPixels(pBar)) << c.what << ", step " << i;
+            int x, y;
+            list.GetScrollOffset(x, y);
+            EXPECT_EQ(c.nBar == SB_VERT ? list.GetTopIndex() : x, pBar->GetScrollPos())
+                << c.what << ", step " << i;
+        }
+        EXPECT_NE(nFrom, thumbAt()) << c.what;
+        if (c.nBar == SB_VERT)
+        {
+            EXPECT_LT(nMoves, 40) << c.what << ": every step moved the thumb";
+        }
+    }
+}
+
+// A position set on the bar by a caller without a paint: the next step of the list to that row
+// still paints the thumb there, by the bar, the wheel and from the program.
+TEST_F(ListPaint, AStepPaintsAThumbSetWithoutAPaint)
+{
+    Make(0, 3000);
+    list.RecalcLayout();
+    list.UpdateWindow();
+    CScrollBar* pBar = list.GetScrollBarCtrl(SB_VERT);
+    ASSERT_TRUE(pBar != NULL && pBar->IsWindowVisible());
+    auto thumbAt = [pBar](int nPos) {
+        pBar->SetScrollPos(nPos, FALSE);
+        SCROLLBARINFO sbi;
+        sbi.cbSize = sizeof(sbi);
+        return ::GetScrollBarInfo(pBar->m_hWnd, OBJID_CLIENT, &sbi) ? sbi.xyThumbTop : -1;
+    };
+    // A row whose thumb lies a pixel above the next row's.
+    int n = 100;
+    while (n < 2000 && thumbAt(n) == thumbAt(n + 1))
+        ++n;
+    ASSERT_LT(n, 2000);
+    CRect rc;
+    list.GetWindowRect(&rc);
+    const struct
+    {
+        const char* what;
+        std::function<void()> step;
+    } cases[] = {
+        {"line down", [&] { list.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); }},
+        {"wheel down",
+         [&] {
+             list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(-WHEEL_DELTA)),
+                              MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
+         }},
+        {"SetTopIndex", [&] { list.SetTopIndex(n + 1); }},
+    };
+    for (const auto& c : cases)
+    {
+        list.SetTopIndex(n);
+        list.UpdateWindow();
+        pBar->SetScrollPos(n + 1, FALSE);
+        c.step();
+        list.UpdateWindow();
+        ASSERT_EQ(n + 1, list.GetTopIndex()) << c.what;
+        EXPECT_EQ(n + 1, pBar->GetScrollPos()) << c.what;
+        const std::vector<DWORD> shown = ClientPixels(pBar);
+        pBar->Invalidate(FALSE);
+        pBar->UpdateWindow();
+        EXPECT_TRUE(shown == ClientPixels(pBar)) << c.what;
+    }
 }
 
 // A paint of the whole view leaves the rows its kept picture already shows: every change of a
@@ -701,7 +859,8 @@ TEST_F(ListPaint, AWholeViewPaintDrawsEveryRowThatLooksDifferent)
         EXPECT_TRUE(before != ClientPixels(&list)) << c.what << ": nothing changed";
         EXPECT_TRUE(ShowsAFreshPaint(list)) << c.what;
     }
-    // Page Down invalidates the whole view and moves the selection two rows apart.
+    // A paint of the whole view after Page Down moved the selection two rows apart.
+    list.Invalidate(FALSE);
     list.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
     list.UpdateWindow();
     EXPECT_TRUE(ShowsAFreshPaint(list)) << "Page Down";

@@ -506,6 +506,55 @@ TEST_F(TreeFixture, HitFlagsOfTheRowParts)
     tree.SetImageList(NULL, LVSIL_STATE);
 }
 
+// The nodes keep their own selection: dropping a selection of more rows than the view holds
+// clears every node's, the kept one's staying.
+TEST_F(TreeFixture, DroppingALargeSelectionClearsEveryNode)
+{
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 60; ++i)
+        items.push_back(Add(("Knoten " + std::to_string(i)).c_str()));
+    tree.RecalcLayout();
+    tree.SetMultiSelect(TRUE);
+    ASSERT_GT(60, tree.GetCountPerPage() + 1);
+    for (int nExcept : {5, -1})
+    {
+        tree.SelectRange(0, 59, TRUE);
+        ASSERT_EQ(60u, tree.GetSelectedCount());
+        tree.DeselectAllItems(nExcept);
+        EXPECT_EQ(nExcept >= 0 ? 1u : 0u, tree.GetSelectedCount()) << nExcept;
+        int nSelectedNodes = 0;
+        for (int i = 0; i < 60; ++i)
+            nSelectedNodes += (tree.GetItemStateBits(items[i], TVIS_SELECTED) & TVIS_SELECTED) != 0;
+        EXPECT_EQ(nExcept >= 0 ? 1 : 0, nSelectedNodes) << nExcept;
+        if (nExcept >= 0)
+        {
+            EXPECT_TRUE(tree.GetItemStateBits(items[nExcept], TVIS_SELECTED) & TVIS_SELECTED);
+        }
+    }
+    // A click collapses the selection: the owner is handed the node it leaves as it now stands.
+    ActivateAndFocus(&owner, &tree);
+    tree.SelectItem(items[0]);
+    tree.SelectRange(0, 59, TRUE);
+    ASSERT_EQ(60u, tree.GetSelectedCount());
+    std::vector<NMTREEVIEWA> seen;
+    owner.hook = [&](NMHDR* pHdr) -> LRESULT {
+        if (pHdr->code == TVN_SELCHANGINGA || pHdr->code == TVN_SELCHANGEDA)
+            seen.push_back(*reinterpret_cast<NMTREEVIEWA*>(pHdr));
+        return -999;
+    };
+    Click(&tree, LabelPoint(items[3]));
+    owner.hook = nullptr;
+    ASSERT_EQ(2u, seen.size());
+    for (const NMTREEVIEWA& nm : seen)
+    {
+        EXPECT_EQ(items[0], nm.itemOld.hItem) << nm.hdr.code;
+        EXPECT_EQ(0u, nm.itemOld.state & TVIS_SELECTED) << nm.hdr.code;
+        EXPECT_EQ(items[3], nm.itemNew.hItem) << nm.hdr.code;
+    }
+    EXPECT_TRUE(seen[1].itemNew.state & TVIS_SELECTED);
+    EXPECT_EQ(1u, tree.GetSelectedCount());
+}
+
 TEST_F(TreeFixture, SetItemWithStateImageMaskKeepsOtherBits)
 {
     Fixture();
