@@ -7,7 +7,8 @@
 // the plain GDI drawing, the one-row scroll against the same scroll of a plain window painted with
 // plain GDI, the optimised update against the grid's own full redraw, 5 rows inserted above the top
 // against a plain window's row headers renumbered and painted with plain GDI, and the control mix
-// against its plain GDI drawing. Run under Xvfb (1280 x 1024):
+// against its plain GDI drawing. The plain drawings give the grid's picture pixel for pixel (header
+// edges, lines, fonts, text places), which the program checks. Run under Xvfb (1280 x 1024):
 //   wine grid_bench.exe [paint|update|mix]   (one part alone, for profiling)
 #include "grid/factory/ControlFactory.h"
 #include "grid/core/GridWnd.h"
@@ -103,20 +104,90 @@ void ColumnName(ROWCOL nCol, char* psz)
     psz[n] = 0;
 }
 
-// The colours a cell drawn with plain GDI takes: header face, window, lines.
-struct PlainColors
+// The pixels of a window's rectangle (client coordinates) as the screen shows them, row by row.
+std::vector<DWORD> WindowPixels(HWND hWnd, const CRect& rect)
 {
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = rect.Width();
+    bmi.bmiHeader.biHeight = -rect.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    HDC hdcWnd = ::GetDC(hWnd);
+    HDC hdcMem = ::CreateCompatibleDC(hdcWnd);
+    void* pBits = NULL;
+    HBITMAP hbm = ::CreateDIBSection(hdcWnd, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
+    ::BitBlt(hdcMem, 0, 0, rect.Width(), rect.Height(), hdcWnd, rect.left, rect.top, SRCCOPY);
+    ::GdiFlush();
+    std::vector<DWORD> pixels((const DWORD*)pBits,
+                              (const DWORD*)pBits + (size_t)rect.Width() * rect.Height());
+    ::SelectObject(hdcMem, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdcMem);
+    ::ReleaseDC(hWnd, hdcWnd);
+    return pixels;
+}
+
+// How many pixels of two pictures of the same rectangle differ.
+int Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        n += a[i] != b[i];
+    return n + (int)std::max(a.size(), b.size()) - (int)std::min(a.size(), b.size());
+}
+
+// The font the grid draws a cell in, as the plain drawings select it.
+HFONT CellFont(CGXGridWnd& grid, ROWCOL nRow, ROWCOL nCol)
+{
+    CGXFont font;
+    grid.LookupStyleRowCol(nRow, nCol).GetFont(font);
+    return (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
+}
+
+// What a cell drawn with plain GDI takes from the grid: the colours of the header face, the
+// window, a header's light edge and the lines; the fonts of the cells (row headers alike) and of
+// the column headers.
+struct PlainLook
+{
+    explicit PlainLook(CGXGridWnd& grid)
+        : crLine(grid.GetPropertiesColor(0)), hFont(CellFont(grid, 1, 1)), hHeaderFont(CellFont(grid, 0, 1))
+    {
+    }
     COLORREF crFace = ::GetSysColor(COLOR_BTNFACE), crWindow = ::GetSysColor(COLOR_WINDOW);
-    COLORREF crLine = RGB(192, 192, 192);
+    COLORREF crLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    COLORREF crLine;
+    HFONT hFont, hHeaderFont;
 };
 
-// One cell drawn with plain GDI as the grid draws it: the background, the text in the font the DC
-// holds (transparent), the lines right and below as fills.
-void DrawPlainCell(HDC hdc, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const PlainColors& colors)
+// A fill in the colour given.
+void PlainFill(HDC hdc, COLORREF cr, int x, int y, int cx, int cy)
+{
+    ::SetBkColor(hdc, cr);
+    CRect rect(x, y, x + cx, y + cy);
+    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+}
+
+// One cell drawn with plain GDI as the grid draws it, pixel for pixel: the background, the lines
+// above and left as fills, a header's raised edges inside them (light above and left, black below
+// and right), the text (transparent) in the font the DC holds, a column header's centred in its
+// own font, any other at the left.
+void DrawPlainCell(HDC hdc, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const PlainLook& look)
 {
     BOOL bHeader = nRow == 0 || nCol == 0;
-    ::SetBkColor(hdc, bHeader ? colors.crFace : colors.crWindow);
-    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+    PlainFill(hdc, bHeader ? look.crFace : look.crWindow, rect.left, rect.top, rect.Width(), rect.Height());
+    PlainFill(hdc, look.crLine, rect.left, rect.top, 1, rect.Height());
+    PlainFill(hdc, look.crLine, rect.left, rect.top, rect.Width(), 1);
+    CRect r(rect.left + 1, rect.top + 1, rect.right, rect.bottom);
+    if (bHeader)
+    {
+        PlainFill(hdc, look.crLight, r.left, r.top, r.Width() - 1, 1);
+        PlainFill(hdc, look.crLight, r.left, r.top, 1, r.Height() - 1);
+        PlainFill(hdc, RGB(0, 0, 0), r.right - 1, r.top, 1, r.Height());
+        PlainFill(hdc, RGB(0, 0, 0), r.left, r.bottom - 1, r.Width(), 1);
+    }
     char sz[16];
     if (nRow == 0 && nCol == 0)
         sz[0] = 0;
@@ -130,32 +201,26 @@ void DrawPlainCell(HDC hdc, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const P
         sz[0] = 0;
     if (sz[0] != 0)
     {
-        CRect rectText(rect.left + 2, rect.top + 1, rect.right - 2, rect.bottom - 1);
-        ::DrawTextA(hdc, sz, -1, &rectText,
-                    DT_SINGLELINE | DT_NOPREFIX | (bHeader ? DT_CENTER | DT_VCENTER : DT_RIGHT | DT_TOP));
+        CRect rectText(r.left + 2, r.top, r.right - 2, r.bottom - 1);
+        if (nRow == 0)
+        {
+            rectText.right = r.right - 1;
+            HGDIOBJ hOldFont = ::SelectObject(hdc, look.hHeaderFont);
+            ::DrawTextA(hdc, sz, -1, &rectText, DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);
+            ::SelectObject(hdc, hOldFont);
+        }
+        else
+            ::DrawTextA(hdc, sz, -1, &rectText, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
     }
-    ::SetBkColor(hdc, colors.crLine);
-    CRect rectLine(rect.right - 1, rect.top, rect.right, rect.bottom);
-    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
-    rectLine.SetRect(rect.left, rect.bottom - 1, rect.right, rect.bottom);
-    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
-}
-
-// The font the grid draws its cells in, as the plain drawings select it.
-HFONT CellFont(CGXGridWnd& grid)
-{
-    CGXFont font;
-    grid.LookupStyleRowCol(1, 1).GetFont(font);
-    return (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
 }
 
 // The visible cells of the grid at row 1, column 1, drawn with plain GDI as the grid draws them
-// (header faces, texts in the grid's font, one-pixel line fills) into a bitmap kept between frames,
+// into a bitmap kept between frames,
 // as the grid keeps its own buffer between paints, then copied to the window.
 class PlainFrame
 {
   public:
-    explicit PlainFrame(CGXGridWnd& grid) : m_grid(grid)
+    explicit PlainFrame(CGXGridWnd& grid) : m_grid(grid), m_look(grid)
     {
         grid.SetTopRow(1, GX_NOREDRAW);
         grid.SetLeftCol(1, GX_NOREDRAW);
@@ -165,7 +230,6 @@ class PlainFrame
         for (ROWCOL r = 0; r <= nBottom; r = r == 0 ? grid.GetTopRow() : r + 1)
             for (ROWCOL c = 0; c <= nRight; c = c == 0 ? grid.GetLeftCol() : c + 1)
                 m_cells.push_back({r, c, grid.CalcCellRect(r, c)});
-        m_hFont = CellFont(grid);
         m_hdcWnd = ::GetDC(grid.m_hWnd);
         m_hdc = ::CreateCompatibleDC(m_hdcWnd);
         m_hbm = ::CreateCompatibleBitmap(m_hdcWnd, m_rectClient.Width(), m_rectClient.Height());
@@ -188,10 +252,10 @@ class PlainFrame
     }
     void Draw()
     {
-        HGDIOBJ hOldFont = ::SelectObject(m_hdc, m_hFont);
+        HGDIOBJ hOldFont = ::SelectObject(m_hdc, m_look.hFont);
         ::SetBkMode(m_hdc, TRANSPARENT);
         for (const Cell& cell : m_cells)
-            DrawPlainCell(m_hdc, cell.nRow, cell.nCol, cell.rect, m_colors);
+            DrawPlainCell(m_hdc, cell.nRow, cell.nCol, cell.rect, m_look);
         ::BitBlt(m_hdcWnd, 0, 0, m_rectClient.Width(), m_rectClient.Height(), m_hdc, 0, 0, SRCCOPY);
         ::GdiFlush();
         ::SelectObject(m_hdc, hOldFont);
@@ -206,12 +270,29 @@ class PlainFrame
     CGXGridWnd& m_grid;
     CRect m_rectClient;
     std::vector<Cell> m_cells;
-    HFONT m_hFont = NULL;
-    const PlainColors m_colors;
+    const PlainLook m_look;
     HDC m_hdcWnd = NULL, m_hdc = NULL;
     HBITMAP m_hbm = NULL;
     HGDIOBJ m_hOldBm = NULL;
 };
+
+// The pixels of the plain frame that differ from the grid's own full frame at row 1, column 1.
+int FrameDiffering(CGXGridWnd& grid)
+{
+    CRect rectClient;
+    grid.GetClientRect(&rectClient);
+    std::vector<DWORD> plainPixels;
+    {
+        PlainFrame plain(grid);
+        plain.Draw();
+        plainPixels = WindowPixels(grid.m_hWnd, rectClient);
+    }
+    grid.SetTopRow(1, GX_NOREDRAW);
+    grid.SetLeftCol(1, GX_NOREDRAW);
+    grid.Invalidate();
+    grid.UpdateWindow();
+    return Differing(plainPixels, WindowPixels(grid.m_hWnd, rectClient));
+}
 
 // Full paints of the grid at each position (top row, left column) beside the plain GDI baseline,
 // taken in turns frame by frame, so that all meet the same moments of the machine. At each turn the
@@ -284,10 +365,13 @@ double Scrolls(CGXGridWnd& grid, int nCount, ROWCOL nRows)
 // the header column alone, renumbered in place.
 struct PlainStrip
 {
+    explicit PlainStrip(CGXGridWnd& grid) : look(grid)
+    {
+    }
+    const PlainLook look;
     std::vector<CRect> cells; // the columns of a row, the header first (only left and right count)
-    HFONT hFont = NULL;
-    ROWCOL nRow = 1; // the row at the top, below the header row
-    int nTop = 0;    // where that row starts: the header row's height
+    ROWCOL nRow = 1;          // the row at the top, below the header row
+    int nTop = 0;             // where that row starts: the header row's height
     int nRowHeight = 1;
     bool bPaint = true; // false: the strip is only validated
 };
@@ -306,11 +390,10 @@ LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
         ::EndPaint(hWnd, &ps);
         return 0;
     }
-    HGDIOBJ hOldFont = ::SelectObject(hdc, p->hFont);
+    HGDIOBJ hOldFont = ::SelectObject(hdc, p->look.hFont);
     ::SetBkMode(hdc, TRANSPARENT);
     // The strip meets the row that was cut at the bottom and the one that came in: each row it
     // meets is drawn whole, as the full-frame baseline draws its cells, and the strip clips them.
-    const PlainColors colors;
     int nFirst = std::max(0, ((int)ps.rcPaint.top - p->nTop) / p->nRowHeight);
     int nLast = std::max(0, ((int)ps.rcPaint.bottom - 1 - p->nTop) / p->nRowHeight);
     for (int k = nFirst; k <= nLast; k++)
@@ -318,7 +401,7 @@ LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
         int y = p->nTop + k * p->nRowHeight;
         for (size_t i = 0; i < p->cells.size(); i++)
             DrawPlainCell(hdc, p->nRow + (ROWCOL)k, (ROWCOL)i,
-                          CRect(p->cells[i].left, y, p->cells[i].right, y + p->nRowHeight), colors);
+                          CRect(p->cells[i].left, y, p->cells[i].right, y + p->nRowHeight), p->look);
     }
     ::SelectObject(hdc, hOldFont);
     ::EndPaint(hWnd, &ps);
@@ -339,7 +422,6 @@ HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly)
     for (ROWCOL c = 0; c <= (bHeaderOnly ? 0 : grid.GetRightVisibleCol());
          c = c == 0 ? grid.GetLeftCol() : c + 1)
         strip.cells.push_back(grid.CalcCellRect(strip.nRow, c));
-    strip.hFont = CellFont(grid);
     strip.nTop = grid.GetRowHeight(0);
     strip.nRowHeight = grid.GetRowHeight(1);
     CRect rectClient;
@@ -354,10 +436,12 @@ HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly)
 }
 
 // One-row scrolls of the plain window, each timed until UpdateWindow returns; without bPaint the
-// scroll alone.
-void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<double>& times)
+// scroll alone. The pixels of its rows that differ from the grid's at the same top row go to
+// *pnDiffering.
+void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<double>& times,
+                      int* pnDiffering = NULL)
 {
-    PlainStrip strip;
+    PlainStrip strip(grid);
     strip.bPaint = bPaint;
     grid.SetTopRow(1, GX_NOREDRAW);
     grid.SetLeftCol(1, GX_NOREDRAW);
@@ -373,18 +457,25 @@ void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<dou
     };
     step(); // untimed, as the grid's first
     TimesMs(nCount, step, times);
+    std::vector<DWORD> plainPixels;
+    if (pnDiffering != NULL)
+        plainPixels = WindowPixels(hWnd, rectScroll);
     ::DestroyWindow(hWnd);
+    grid.SetTopRow(strip.nRow, GX_NOREDRAW);
     grid.Invalidate();
     grid.UpdateWindow();
+    if (pnDiffering != NULL)
+        *pnDiffering = Differing(plainPixels, WindowPixels(grid.m_hWnd, rectScroll));
 }
 
 // The platform's own share of 5 rows inserted above the top: the plain window's row headers
 // numbered 5 higher, invalidated and painted with plain GDI, each timed as the grid's, until a
 // second UpdateWindow returns. The median in ms; the steps follow one another with nothing between,
-// so the figure is rather low than high.
-double PlainHeaderColumn(CGXGridWnd& grid, int nCount)
+// so the figure is rather low than high. Before the steps it shows the grid's own row numbers: the
+// pixels of its header column that differ from the grid's go to *pnDiffering.
+double PlainHeaderColumn(CGXGridWnd& grid, int nCount, int* pnDiffering = NULL)
 {
-    PlainStrip strip;
+    PlainStrip strip(grid);
     grid.SetTopRow(30000, GX_NOREDRAW);
     grid.SetLeftCol(1, GX_NOREDRAW);
     HWND hWnd = CreatePlainStrip(grid, strip, true);
@@ -397,12 +488,15 @@ double PlainHeaderColumn(CGXGridWnd& grid, int nCount)
         ::UpdateWindow(hWnd);
         ::UpdateWindow(hWnd);
     };
+    std::vector<DWORD> plainPixels = WindowPixels(hWnd, rectHeaders);
     step(); // untimed: the first paint of the new window's texts
     double ms = MedianMs(nCount, step);
     ::DestroyWindow(hWnd);
     grid.Invalidate();
     grid.UpdateWindow();
     Pump();
+    if (pnDiffering != NULL)
+        *pnDiffering = Differing(plainPixels, WindowPixels(grid.m_hWnd, rectHeaders));
     return ms;
 }
 
@@ -478,9 +572,9 @@ UpdateTimes MedianOf(const std::vector<UpdateTimes>& v)
 
 // The optimised update with undo recording on or off, each round beside the full redraw (the
 // grid without the component) under the same setting, and beside a plain window's header column
-// renumbered.
+// renumbered, whose pixels unlike the grid's at its first paint go to nDiffering.
 void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, UpdateTimes& full,
-                           double& plainAbove)
+                           double& plainAbove, int& nDiffering)
 {
     grid.GetParam()->SetUndoEnabled(bUndo);
     std::vector<UpdateTimes> vOpt, vFull;
@@ -494,7 +588,7 @@ void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, Updat
         grid.m_pOptimizedUpdateImp = pImp;
         grid.GetParam()->ClearUndoList();
         grid.GetParam()->ClearRedoList();
-        vPlain.push_back(PlainHeaderColumn(grid, 40));
+        vPlain.push_back(PlainHeaderColumn(grid, 40, i == 0 ? &nDiffering : NULL));
     }
     opt = MedianOf(vOpt);
     full = MedianOf(vFull);
@@ -537,7 +631,7 @@ int main(int argc, char** argv)
            (unsigned long)kCols, cx, cy, fill, kRounds);
     grid.SetTopRow(1, GX_NOREDRAW);
     ROWCOL nPage = std::max<ROWCOL>(1, grid.GetBottomVisibleRow() - grid.GetTopRow());
-    int nCells = 0;
+    int nCells = 0, nFrameDiffering = part("paint") ? FrameDiffering(grid) : 0, nScrollDiffering = 0;
     std::vector<double> vFirst, vBase, vMiddle, vLast, vRight, vLine, vPlainLine, vBareLine, vPage;
     for (int i = 0; i < kRounds && part("paint"); i++)
     {
@@ -554,7 +648,7 @@ int main(int argc, char** argv)
         for (int k = 0; k < 10; k++)
         {
             ScrollTimes(grid, 20, 1, line);
-            PlainScrollTimes(grid, 20, true, plainLine);
+            PlainScrollTimes(grid, 20, true, plainLine, i == 0 && k == 0 ? &nScrollDiffering : NULL);
             PlainScrollTimes(grid, 20, false, bareLine);
         }
         vLine.push_back(Median(line));
@@ -582,6 +676,8 @@ int main(int argc, char** argv)
                plainLine);
         printf("  the same, the strip not painted    %6.2f ms\n", Median(vBareLine));
         printf("page scroll (%lu rows), median of 60  %6.2f ms\n", (unsigned long)nPage, Median(vPage));
+        printf("plain GDI pixels unlike the grid's:\n  the frame %d, the scrolled rows %d    %s (none)\n",
+               nFrameDiffering, nScrollDiffering, Verdict(nFrameDiffering == 0 && nScrollDiffering == 0));
     }
 
     // The optimised update against the engine's full redraw without the component: with undo
@@ -592,7 +688,8 @@ int main(int argc, char** argv)
             break;
         UpdateTimes opt, full;
         double plainAbove = 0;
-        OptimizedUpdateRounds(grid, bUndo, opt, full, plainAbove);
+        int nDiffering = 0;
+        OptimizedUpdateRounds(grid, bUndo, opt, full, plainAbove, nDiffering);
         printf("optimised update, undo %s:\n", bUndo ? "on" : "off");
         struct
         {
@@ -615,6 +712,7 @@ int main(int argc, char** argv)
         printf("    a plain window's row headers numbered 5 higher,\n"
                "    painted with plain GDI       %6.2f ms\n",
                plainAbove);
+        printf("    its pixels unlike the grid's %6d     %s (none)\n", nDiffering, Verdict(nDiffering == 0));
     }
     grid.GetParam()->SetUndoEnabled(FALSE);
 
