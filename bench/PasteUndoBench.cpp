@@ -1,16 +1,15 @@
 // Pasting 20,000 x 5 cells (100,000) of CF_TEXT into a 10-row grid window, then Undo, Redo and
 // Undo, each timed until the window is updated (goals: the paste at most 15 x the same paste of
 // 1,600 x 5 cells (8,000) measured in turns with it, each Undo and the Redo at most 1.5 x the
-// paste; each the median of ten rounds); the undo record's size per cell (private bytes after
-// the paste with undo recording on minus off, the bytes in use on the heaps; goal at most 400
-// bytes); and the heap bytes in use at the end of each of the ten paste/Undo/Redo/Undo rounds,
-// which must stay within 5 % of the first round's; then the grid's own paste of 100,000 formula
-// cells (a chain, and formulas each on its own), its Undo and its Redo, and the Undo and Redo of
-// a fill and of a Replace All over 100,000 formula cells (goal: at most 15 x the same for 8,000
-// cells, the two sizes run in turns, judged on the median of the seven rounds' ratios); and the Undo
-// of a paste that added 7,999 columns beside 20,000 rows (goal: the memory kept for its Redo at
-// most 400 bytes per cell written and line added).
-// Ends with 1 when a goal is missed.
+// paste; each judged on the median of the ten rounds' ratios); the undo record's size per cell (private bytes
+// after the paste with undo recording on minus off, the bytes in use on the heaps; goal at most 400 bytes);
+// and the heap bytes in use at the end of each of the ten paste/Undo/Redo/Undo rounds, which must stay within
+// 5 % of the first round's; then the grid's own paste of 100,000 formula cells (a chain, and formulas each on
+// its own), its Undo and its Redo, and the Undo and Redo of a fill and of a Replace All over 100,000 formula
+// cells (goal: at most 15 x the same for 8,000 cells, the two sizes run in turns, judged on the median of the
+// seven rounds' ratios); and the Undo of a paste that added 7,999 columns beside 20,000 rows (goal: the
+// memory kept for its Redo at most 400 bytes per cell written and line added). Ends with 1 when a goal is
+// missed.
 //   wine paste_undo_bench.exe
 #include "bench/BenchSupport.h"
 #include "bench/SortBenchData.h"
@@ -264,6 +263,15 @@ const char* Verdict(bool bOk)
     return bOk ? "ok" : "MISSED";
 }
 
+// The median of the rounds' ratios of a to b, both measured in each round (b at least 1 ms).
+double MedianRatio(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        ratios.push_back(a[i] / std::max(b[i], 1.0));
+    return ratios.empty() ? 1e9 : BenchMedian(ratios);
+}
+
 template <class Step> void PrintTurns(const char* pszKind, const char* pszStep, const Step& step)
 {
     printf("formulas, %s: %s of 100,000=%.1f ms, of 8,000=%.1f ms (median of %d rounds' ratios %.1f x) %s "
@@ -321,17 +329,21 @@ int main()
     double dPaste = BenchMedian(paste), dSmallPaste = BenchMedian(smallPaste);
     printf("rows after the rounds: %lu (10 expected) %s\n", (unsigned long)p.grid.GetRowCount(),
            Verdict(p.grid.GetRowCount() == 10));
-    printf("paste=%.1f ms, of %u cells %.1f ms (%.1f x) %s (15 x)\n", dPaste, kSmallRows * kCols, dSmallPaste,
-           dPaste / std::max(dSmallPaste, 1.0),
-           Verdict(dSmallPaste > 0 && dPaste <= 15 * std::max(dSmallPaste, 1.0)));
+    const double dPasteRatio = MedianRatio(paste, smallPaste);
+    printf("paste=%.1f ms, of %u cells %.1f ms (median of %d rounds' ratios %.1f x) %s (15 x)\n", dPaste,
+           kSmallRows * kCols, dSmallPaste, kRounds, dPasteRatio,
+           Verdict(dSmallPaste > 0 && dPasteRatio <= 15));
     const struct
     {
         const char* name;
-        double ms;
-    } steps[] = {{"undo", BenchMedian(undo)}, {"redo", BenchMedian(redo)}, {"undo2", BenchMedian(undo2)}};
+        const std::vector<double>& ms;
+    } steps[] = {{"undo", undo}, {"redo", redo}, {"undo2", undo2}};
     for (const auto& s : steps)
-        printf("%s=%.1f ms (%.2f x paste) %s (1.5 x)\n", s.name, s.ms, s.ms / dPaste,
-               Verdict(s.ms <= 1.5 * dPaste));
+    {
+        const double dRatio = MedianRatio(s.ms, paste);
+        printf("%s=%.1f ms (median of %d rounds' ratios %.2f x paste) %s (1.5 x)\n", s.name,
+               BenchMedian(s.ms), kRounds, dRatio, Verdict(dRatio <= 1.5));
+    }
     printf("undo record=%.0f bytes per cell (on %lu, off %lu) %s (400)\n", dPerCell, (unsigned long)nOn,
            (unsigned long)nOff, Verdict(nOff > 0 && dPerCell <= 400));
     double dWorst = 1;
