@@ -92,7 +92,20 @@ struct PasteGrid
     {
         return TimedWithRedraw(grid, f);
     }
+    // The grid holds the rows and its last row's last cell shows the text.
+    bool Holds(ROWCOL nRows, const CString& strLast)
+    {
+        return grid.GetRowCount() == nRows && grid.GetStoredValueText(nRows, kCols) == strLast;
+    }
 };
+
+// The last field of the text's last line, as the last cell shows it.
+CString LastField(const std::string& text)
+{
+    std::string line = text.substr(0, text.size() - 2); // without the last line break
+    line = line.substr(line.rfind('\n') + 1);
+    return CString(line.substr(line.rfind('\t') + 1).c_str());
+}
 
 bool g_bMissed = false;
 
@@ -222,14 +235,13 @@ template <class Times> struct Turns
     };
     Step Of(double Times::*p) const
     {
-        std::vector<double> vSmall, vLarge, vRatio;
+        std::vector<double> vSmall, vLarge;
         for (size_t i = 0; i < small.size(); i++)
         {
             vSmall.push_back(small[i].*p);
             vLarge.push_back(large[i].*p);
-            vRatio.push_back(large[i].*p / std::max(small[i].*p, 1.0));
         }
-        return {BenchMedian(vSmall), BenchMedian(vLarge), BenchMedian(vRatio)};
+        return {BenchMedian(vSmall), BenchMedian(vLarge), BenchMedianRatio(vLarge, vSmall)};
     }
 };
 
@@ -313,30 +325,35 @@ int main()
     PasteGrid p(owner, TRUE);
     SIZE_T anRound[kRounds] = {};
     std::vector<double> paste, smallPaste, undo, redo, undo2;
-    // Every timed paste must have put all its rows in, the small and the large: a paste of nothing,
-    // or of the other text, would pass every ratio.
+    // Every timed paste must have put all its rows in, the small and the large, its last cell as
+    // the text has it, and each Undo and Redo taken them out and put them back: a step that did
+    // nothing, or the other text, would pass every ratio.
     bool bPastedWhole = true;
+    const CString lastCell = LastField(text), smallLastCell = LastField(smallText);
     for (int i = 0; i < kRounds; i++)
     {
         {
             bPastedWhole = PutTextOnClipboard(owner, smallText) && bPastedWhole;
             PasteGrid small(owner, TRUE);
             smallPaste.push_back(small.Timed([&] { small.grid.Paste(); }));
-            bPastedWhole = bPastedWhole && small.grid.GetRowCount() == kSmallRows;
+            bPastedWhole = bPastedWhole && small.Holds(kSmallRows, smallLastCell);
             bPastedWhole = PutTextOnClipboard(owner, text) && bPastedWhole;
         }
         paste.push_back(p.Timed([&] { p.grid.Paste(); }));
-        bPastedWhole = bPastedWhole && p.grid.GetRowCount() == kRows;
+        bPastedWhole = bPastedWhole && p.Holds(kRows, lastCell);
         undo.push_back(p.Timed([&] { p.grid.Undo(); }));
+        bPastedWhole = bPastedWhole && p.Holds(10, CString());
         redo.push_back(p.Timed([&] { p.grid.Redo(); }));
+        bPastedWhole = bPastedWhole && p.Holds(kRows, lastCell);
         undo2.push_back(p.Timed([&] { p.grid.Undo(); }));
+        bPastedWhole = bPastedWhole && p.Holds(10, CString());
         anRound[i] = BenchHeapBytes();
     }
     double dPaste = BenchMedian(paste), dSmallPaste = BenchMedian(smallPaste);
     printf("rows after the rounds: %lu (10 expected) %s\n", (unsigned long)p.grid.GetRowCount(),
            Verdict(p.grid.GetRowCount() == 10));
-    printf("every timed paste put in all its rows (%u and %u): %s\n", kRows, kSmallRows,
-           Verdict(bPastedWhole));
+    printf("every timed paste, Undo and Redo left the rows and the last cell it should (%u and %u): %s\n",
+           kRows, kSmallRows, Verdict(bPastedWhole));
     const double dPasteRatio = BenchMedianRatio(paste, smallPaste);
     printf("paste=%.1f ms, of %u cells %.1f ms (median of %d rounds' ratios %.1f x) %s (15 x)\n", dPaste,
            kSmallRows * kCols, dSmallPaste, kRounds, dPasteRatio,

@@ -210,7 +210,10 @@ int main()
             bSaved = pManager->SaveWorkspace(strFile) != FALSE;
             seconds[k].push_back(BenchNow() - dStart);
             processor[k].push_back(BenchThreadSeconds() - dStartCpu);
-            peer[k].push_back(PeerSeconds(strFile, ReadLayout(strFile)));
+            // The peer writes a new file as the program did: the saved one read, then deleted.
+            const LayoutText layout = ReadLayout(strFile);
+            ::DeleteFile(strFile);
+            peer[k].push_back(PeerSeconds(strFile, layout));
         }
     const double dPeerRatio = BenchMedianRatio(seconds[0], peer[0]),
                  dScale = BenchMedianRatio(seconds[2], seconds[0]);
