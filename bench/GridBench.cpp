@@ -1,14 +1,21 @@
 // Painting and scrolling speed of a large grid window over the whole screen, against the same
 // cells drawn with plain GDI into a memory bitmap and copied, and the optimised update against the
-// full redraw. Each figure is the median of five rounds, ours and the baseline measured in the same
-// round; the full frames and their baseline take turns frame by frame. The program prints each
+// full redraw. Each time is the median of five rounds, ours and its peer measured alternately in
+// each round; the full frames and their baseline take turns frame by frame. The program prints each
 // figure with its goal and ends with 1 when one is missed. Every goal is a ratio to a peer measured
-// in the same rounds, so that a miss shows the program and not the machine: the full frames against
-// the plain GDI drawing, the one-row scroll against the same scroll of a plain window painted with
-// plain GDI, the optimised update against the grid's own full redraw, 5 rows inserted above the top
-// against a plain window's row headers renumbered and painted with plain GDI, and the control mix
-// against its plain GDI drawing. Run under Xvfb (1280 x 1024):
+// in the same round, judged on the median of the rounds' ratios, so that a miss shows the program
+// and not the machine: the full frames against the plain GDI drawing, the one-row scroll against
+// the same scroll of a plain window painted with plain GDI, the optimised update against the grid's
+// own full redraw, 5 rows inserted above the top against a plain window's row headers renumbered
+// and painted with plain GDI, and the control mix against its plain GDI drawing. The plain
+// drawings of the frames, the scrolled rows and the header column give the grid's picture pixel
+// for pixel (header edges, lines, fonts, text places) with no more GDI calls than a window drawing
+// it by hand needs, and the program checks their pictures in every round, the peer's and the grid's
+// each drawn over a colour the grid never shows. The control mix's baseline is not such a picture:
+// it draws the cells' texts where the grid draws check boxes, spin edits and combo boxes, and is
+// not checked. Run under Xvfb (1280 x 1024):
 //   wine grid_bench.exe [paint|update|mix]   (one part alone, for profiling)
+#include "bench/BenchSupport.h"
 #include "grid/factory/ControlFactory.h"
 #include "grid/core/GridWnd.h"
 #include "grid/core/Data.h"
@@ -39,36 +46,12 @@ const ROWCOL kFilledCols = 26;
 const int kFrames = 30;
 const int kRounds = 5;
 
-double Now()
-{
-    LARGE_INTEGER f, c;
-    ::QueryPerformanceFrequency(&f);
-    ::QueryPerformanceCounter(&c);
-    return (double)c.QuadPart / (double)f.QuadPart;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // Milliseconds of one call of the step, added to the times.
 void Timed(std::vector<double>& times, const std::function<void()>& step)
 {
-    double t = Now();
+    double t = BenchNow();
     step();
-    times.push_back((Now() - t) * 1000);
+    times.push_back((BenchNow() - t) * 1000);
 }
 
 // Milliseconds of each call of the step, added to the times.
@@ -83,7 +66,7 @@ double MedianMs(int nCount, const std::function<void()>& step)
 {
     std::vector<double> times;
     TimesMs(nCount, step, times);
-    return Median(times);
+    return BenchMedian(times);
 }
 
 void CellText(ROWCOL nRow, ROWCOL nCol, char* psz)
@@ -103,69 +86,253 @@ void ColumnName(ROWCOL nCol, char* psz)
     psz[n] = 0;
 }
 
-// The colours a cell drawn with plain GDI takes: header face, window, lines.
-struct PlainColors
+// The pixels of a window's rectangle (client coordinates) as the screen shows them, row by row.
+std::vector<DWORD> WindowPixels(HWND hWnd, const CRect& rect)
 {
-    COLORREF crFace = ::GetSysColor(COLOR_BTNFACE), crWindow = ::GetSysColor(COLOR_WINDOW);
-    COLORREF crLine = RGB(192, 192, 192);
-};
-
-// One cell drawn with plain GDI as the grid draws it: the background, the text in the font the DC
-// holds (transparent), the lines right and below as fills.
-void DrawPlainCell(HDC hdc, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const PlainColors& colors)
-{
-    BOOL bHeader = nRow == 0 || nCol == 0;
-    ::SetBkColor(hdc, bHeader ? colors.crFace : colors.crWindow);
-    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
-    char sz[16];
-    if (nRow == 0 && nCol == 0)
-        sz[0] = 0;
-    else if (nRow == 0)
-        ColumnName(nCol, sz);
-    else if (nCol == 0)
-        wsprintfA(sz, "%lu", (unsigned long)nRow);
-    else if (nCol <= kFilledCols)
-        CellText(nRow, nCol, sz);
-    else
-        sz[0] = 0;
-    if (sz[0] != 0)
-    {
-        CRect rectText(rect.left + 2, rect.top + 1, rect.right - 2, rect.bottom - 1);
-        ::DrawTextA(hdc, sz, -1, &rectText,
-                    DT_SINGLELINE | DT_NOPREFIX | (bHeader ? DT_CENTER | DT_VCENTER : DT_RIGHT | DT_TOP));
-    }
-    ::SetBkColor(hdc, colors.crLine);
-    CRect rectLine(rect.right - 1, rect.top, rect.right, rect.bottom);
-    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
-    rectLine.SetRect(rect.left, rect.bottom - 1, rect.right, rect.bottom);
-    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rectLine, NULL, 0, NULL);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = rect.Width();
+    bmi.bmiHeader.biHeight = -rect.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    HDC hdcWnd = ::GetDC(hWnd);
+    HDC hdcMem = ::CreateCompatibleDC(hdcWnd);
+    void* pBits = NULL;
+    HBITMAP hbm = ::CreateDIBSection(hdcWnd, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
+    ::BitBlt(hdcMem, 0, 0, rect.Width(), rect.Height(), hdcWnd, rect.left, rect.top, SRCCOPY);
+    ::GdiFlush();
+    std::vector<DWORD> pixels((const DWORD*)pBits,
+                              (const DWORD*)pBits + (size_t)rect.Width() * rect.Height());
+    ::SelectObject(hdcMem, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdcMem);
+    ::ReleaseDC(hWnd, hdcWnd);
+    return pixels;
 }
 
-// The font the grid draws its cells in, as the plain drawings select it.
-HFONT CellFont(CGXGridWnd& grid)
+// How many pixels of two pictures of the same rectangle differ.
+int Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        n += a[i] != b[i];
+    return n + (int)std::max(a.size(), b.size()) - (int)std::min(a.size(), b.size());
+}
+
+// A font of the plain drawings' own, made as the one the grid draws a cell in: the grid's own
+// fonts are deleted with its caches at each paint.
+HFONT CellFont(CGXGridWnd& grid, ROWCOL nRow, ROWCOL nCol)
 {
     CGXFont font;
-    grid.LookupStyleRowCol(1, 1).GetFont(font);
-    return (HFONT)grid.LookupFont(font, grid.GetZoom())->GetSafeHandle();
+    grid.LookupStyleRowCol(nRow, nCol).GetFont(font);
+    LOGFONTA lf;
+    font.GetZoomedLogFont(lf, grid.GetZoom());
+    return ::CreateFontIndirectA(&lf);
+}
+
+// What the plain drawings take from the grid: the colours of the header face, the window, a
+// header's light edge and the lines; the fonts of the cells (row headers alike) and of the column
+// headers, with the latter's line height and leading, which place a header's text in its height.
+// The fonts and the pens of the header edges are made once, as a window would keep them.
+struct PlainLook
+{
+    explicit PlainLook(CGXGridWnd& grid)
+        : crLine(grid.GetPropertiesColor(0)), hFont(CellFont(grid, 1, 1)), hHeaderFont(CellFont(grid, 0, 1)),
+          hLightPen(::CreatePen(PS_SOLID, 1, crLight)), hDarkPen(::CreatePen(PS_SOLID, 1, RGB(0, 0, 0)))
+    {
+        HDC hdc = ::GetDC(NULL);
+        HGDIOBJ hOld = ::SelectObject(hdc, hHeaderFont);
+        TEXTMETRICA tm;
+        ::GetTextMetricsA(hdc, &tm);
+        ::SelectObject(hdc, hOld);
+        ::ReleaseDC(NULL, hdc);
+        // The grid's line height: a font of 20 pixels or more gives up one of them.
+        nHeaderLineHeight = tm.tmHeight + tm.tmExternalLeading;
+        if (nHeaderLineHeight >= 20)
+            nHeaderLineHeight--;
+        nHeaderLeading = tm.tmExternalLeading;
+    }
+    ~PlainLook()
+    {
+        ::DeleteObject(hFont);
+        ::DeleteObject(hHeaderFont);
+        ::DeleteObject(hLightPen);
+        ::DeleteObject(hDarkPen);
+    }
+    PlainLook(const PlainLook&) = delete;
+    PlainLook& operator=(const PlainLook&) = delete;
+    COLORREF crFace = ::GetSysColor(COLOR_BTNFACE), crWindow = ::GetSysColor(COLOR_WINDOW);
+    COLORREF crLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    COLORREF crLine;
+    HFONT hFont, hHeaderFont;
+    HPEN hLightPen, hDarkPen;
+    int nHeaderLineHeight = 0, nHeaderLeading = 0;
+};
+
+// A colour the grid never shows: a plain drawing's target is filled with it first, so that what
+// the drawing leaves out shows in the pixel checks.
+const COLORREF kForeign = RGB(255, 0, 255);
+
+// A fill in the colour given.
+void PlainFill(HDC hdc, COLORREF cr, int x, int y, int cx, int cy)
+{
+    if (cx <= 0 || cy <= 0)
+        return;
+    ::SetBkColor(hdc, cr);
+    CRect rect(x, y, x + cx, y + cy);
+    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+}
+
+// A row or a column of a plain drawing: its number (0: the header) and its pixels from lo to hi.
+struct Span
+{
+    ROWCOL n;
+    int lo, hi;
+};
+
+// The cells of the rows and columns given (each in order; a header, if any, first) drawn with plain
+// GDI as the grid draws them, pixel for pixel, and with no more calls than a window drawing the
+// same picture by hand needs: the header row, the header column and the cells' background in a
+// fill each, the header edges inside the lines (light above and left, black below and right) in one
+// PolyPolyline per colour, each text in one call (transparent, clipped to its place; a column
+// header's centred in its own font, any other at the top left), then one line fill above each row
+// and left of each column.
+void DrawPlainBlock(HDC hdc, const PlainLook& look, const std::vector<Span>& rows,
+                    const std::vector<Span>& cols)
+{
+    if (rows.empty() || cols.empty())
+        return;
+    const int left = cols.front().lo, right = cols.back().hi, top = rows.front().lo, bottom = rows.back().hi;
+    const bool bHeaderRow = rows.front().n == 0, bHeaderCol = cols.front().n == 0;
+    const int xBody = bHeaderCol ? cols.front().hi : left, yBody = bHeaderRow ? rows.front().hi : top;
+    if (bHeaderRow)
+        PlainFill(hdc, look.crFace, left, top, right - left, yBody - top);
+    if (bHeaderCol)
+        PlainFill(hdc, look.crFace, left, yBody, xBody - left, bottom - yBody);
+    PlainFill(hdc, look.crWindow, xBody, yBody, right - xBody, bottom - yBody);
+
+    // Each edge a line of two points, which leaves out its end point.
+    std::vector<POINT> aptLight, aptDark;
+    auto edges = [&](int l, int t, int r, int b) {
+        aptLight.insert(aptLight.end(), {{l, t}, {r - 1, t}, {l, t}, {l, b - 1}});
+        aptDark.insert(aptDark.end(), {{r - 1, t}, {r - 1, b}, {l, b - 1}, {r, b - 1}});
+    };
+    if (bHeaderRow)
+        for (const Span& c : cols)
+            edges(c.lo + 1, top + 1, c.hi, yBody);
+    if (bHeaderCol)
+        for (const Span& r : rows)
+            if (r.n != 0)
+                edges(left + 1, r.lo + 1, xBody, r.hi);
+    std::vector<DWORD> anCounts(aptLight.size() / 2, 2);
+    if (!anCounts.empty())
+    {
+        HGDIOBJ hOldPen = ::SelectObject(hdc, look.hLightPen);
+        ::PolyPolyline(hdc, aptLight.data(), anCounts.data(), (DWORD)anCounts.size());
+        ::SelectObject(hdc, look.hDarkPen);
+        ::PolyPolyline(hdc, aptDark.data(), anCounts.data(), (DWORD)anCounts.size());
+        ::SelectObject(hdc, hOldPen);
+    }
+
+    ::SetBkMode(hdc, TRANSPARENT);
+    char sz[16];
+    HGDIOBJ hOldFont = ::SelectObject(hdc, look.hHeaderFont);
+    if (bHeaderRow)
+        for (const Span& c : cols)
+        {
+            if (c.n == 0)
+                continue;
+            ColumnName(c.n, sz);
+            int nLen = lstrlenA(sz);
+            CRect rectText(c.lo + 3, top + 1, c.hi - 1, yBody - 1);
+            SIZE size;
+            ::GetTextExtentPoint32A(hdc, sz, nLen, &size);
+            int nFree = rectText.Height() - look.nHeaderLineHeight;
+            int x = std::max<int>(rectText.left, rectText.left + (rectText.Width() - size.cx) / 2);
+            int y = rectText.top + (nFree > 0 ? nFree / 2 + look.nHeaderLeading / 2 : 0);
+            ::ExtTextOutA(hdc, x, y, ETO_CLIPPED, &rectText, sz, (UINT)nLen, NULL);
+        }
+    ::SelectObject(hdc, look.hFont);
+    for (const Span& r : rows)
+    {
+        if (r.n == 0)
+            continue;
+        for (const Span& c : cols)
+        {
+            if (c.n == 0)
+                wsprintfA(sz, "%lu", (unsigned long)r.n);
+            else if (c.n <= kFilledCols)
+                CellText(r.n, c.n, sz);
+            else
+                break;
+            CRect rectText(c.lo + 3, r.lo + 1, c.hi - 2, r.hi - 1);
+            ::ExtTextOutA(hdc, rectText.left, rectText.top, ETO_CLIPPED, &rectText, sz, (UINT)lstrlenA(sz),
+                          NULL);
+        }
+    }
+    ::SelectObject(hdc, hOldFont);
+
+    ::SetBkColor(hdc, look.crLine);
+    for (const Span& r : rows)
+    {
+        CRect rect(left, r.lo, right, r.lo + 1);
+        ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+    }
+    for (const Span& c : cols)
+    {
+        CRect rect(c.lo, top, c.lo + 1, bottom);
+        ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+    }
+}
+
+// The header and the visible rows (columns) of the grid from its top row (left column) on.
+std::vector<Span> VisibleRows(CGXGridWnd& grid)
+{
+    std::vector<Span> rows;
+    for (ROWCOL r = 0; r <= grid.GetBottomVisibleRow(); r = r == 0 ? grid.GetTopRow() : r + 1)
+    {
+        CRect rect = grid.CalcCellRect(r, 0);
+        rows.push_back({r, rect.top, rect.bottom});
+    }
+    return rows;
+}
+
+std::vector<Span> VisibleCols(CGXGridWnd& grid)
+{
+    std::vector<Span> cols;
+    for (ROWCOL c = 0; c <= grid.GetRightVisibleCol(); c = c == 0 ? grid.GetLeftCol() : c + 1)
+    {
+        CRect rect = grid.CalcCellRect(0, c);
+        cols.push_back({c, rect.left, rect.right});
+    }
+    return cols;
+}
+
+// Fills a window's client area, straight on the screen, in the foreign colour.
+void FillForeign(HWND hWnd)
+{
+    CRect rect;
+    ::GetClientRect(hWnd, &rect);
+    HDC hdc = ::GetDC(hWnd);
+    PlainFill(hdc, kForeign, 0, 0, rect.Width(), rect.Height());
+    ::ReleaseDC(hWnd, hdc);
 }
 
 // The visible cells of the grid at row 1, column 1, drawn with plain GDI as the grid draws them
-// (header faces, texts in the grid's font, one-pixel line fills) into a bitmap kept between frames,
-// as the grid keeps its own buffer between paints, then copied to the window.
+// into a bitmap kept between frames, as the grid keeps its own buffer between paints, then copied
+// to the window.
 class PlainFrame
 {
   public:
-    explicit PlainFrame(CGXGridWnd& grid) : m_grid(grid)
+    explicit PlainFrame(CGXGridWnd& grid) : m_grid(grid), m_look(grid)
     {
         grid.SetTopRow(1, GX_NOREDRAW);
         grid.SetLeftCol(1, GX_NOREDRAW);
         grid.GetClientRect(&m_rectClient);
-        ROWCOL nBottom = grid.GetBottomVisibleRow();
-        ROWCOL nRight = grid.GetRightVisibleCol();
-        for (ROWCOL r = 0; r <= nBottom; r = r == 0 ? grid.GetTopRow() : r + 1)
-            for (ROWCOL c = 0; c <= nRight; c = c == 0 ? grid.GetLeftCol() : c + 1)
-                m_cells.push_back({r, c, grid.CalcCellRect(r, c)});
-        m_hFont = CellFont(grid);
+        m_rows = VisibleRows(grid);
+        m_cols = VisibleCols(grid);
         m_hdcWnd = ::GetDC(grid.m_hWnd);
         m_hdc = ::CreateCompatibleDC(m_hdcWnd);
         m_hbm = ::CreateCompatibleBitmap(m_hdcWnd, m_rectClient.Width(), m_rectClient.Height());
@@ -184,30 +351,27 @@ class PlainFrame
     PlainFrame& operator=(const PlainFrame&) = delete;
     int Cells() const
     {
-        return (int)m_cells.size();
+        return (int)(m_rows.size() * m_cols.size());
     }
     void Draw()
     {
-        HGDIOBJ hOldFont = ::SelectObject(m_hdc, m_hFont);
-        ::SetBkMode(m_hdc, TRANSPARENT);
-        for (const Cell& cell : m_cells)
-            DrawPlainCell(m_hdc, cell.nRow, cell.nCol, cell.rect, m_colors);
+        DrawPlainBlock(m_hdc, m_look, m_rows, m_cols);
         ::BitBlt(m_hdcWnd, 0, 0, m_rectClient.Width(), m_rectClient.Height(), m_hdc, 0, 0, SRCCOPY);
         ::GdiFlush();
-        ::SelectObject(m_hdc, hOldFont);
+    }
+    // Both the bitmap and the window in the foreign colour: a drawing that leaves out a pixel, or
+    // is not copied, shows it.
+    void FillForeign()
+    {
+        PlainFill(m_hdc, kForeign, 0, 0, m_rectClient.Width(), m_rectClient.Height());
+        ::FillForeign(m_grid.m_hWnd);
     }
 
   private:
-    struct Cell
-    {
-        ROWCOL nRow, nCol;
-        CRect rect;
-    };
     CGXGridWnd& m_grid;
     CRect m_rectClient;
-    std::vector<Cell> m_cells;
-    HFONT m_hFont = NULL;
-    const PlainColors m_colors;
+    std::vector<Span> m_rows, m_cols;
+    const PlainLook m_look;
     HDC m_hdcWnd = NULL, m_hdc = NULL;
     HBITMAP m_hbm = NULL;
     HGDIOBJ m_hOldBm = NULL;
@@ -217,36 +381,51 @@ class PlainFrame
 // taken in turns frame by frame, so that all meet the same moments of the machine. At each turn the
 // baseline, and the grid moved to each position, draw once untimed (which takes over what the draw
 // before left to the platform) and once timed, the grid from Invalidate until UpdateWindow returns.
-// The medians in ms: the baseline's first, then each position's.
+// The medians in ms: the baseline's first, then each position's. With pnDiffering (the first
+// position is then row 1, column 1), the baseline's untimed draws of the first and the last turn,
+// and the grid's next draw at the first position, go over the foreign colour, and the pixels where
+// the two differ are added to it.
 std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<ROWCOL, ROWCOL>>& positions,
-                                  int* pnCells)
+                                  int* pnCells, int* pnDiffering = NULL)
 {
     std::vector<std::vector<double>> times(positions.size() + 1);
+    CRect rectClient;
+    grid.GetClientRect(&rectClient);
     {
         PlainFrame plain(grid);
         *pnCells = plain.Cells();
         for (int i = 0; i < kFrames; i++)
         {
+            bool bCheck = pnDiffering != NULL && (i == 0 || i == kFrames - 1);
+            if (bCheck)
+                plain.FillForeign();
             plain.Draw();
+            std::vector<DWORD> plainPixels;
+            if (bCheck)
+                plainPixels = WindowPixels(grid.m_hWnd, rectClient);
             Timed(times[0], [&] { plain.Draw(); });
             for (size_t k = 0; k < positions.size(); k++)
             {
                 grid.SetTopRow(positions[k].first, GX_NOREDRAW);
                 grid.SetLeftCol(positions[k].second, GX_NOREDRAW);
+                if (bCheck && k == 0)
+                    ::FillForeign(grid.m_hWnd);
                 grid.Invalidate();
                 grid.UpdateWindow();
+                if (bCheck && k == 0)
+                    *pnDiffering += Differing(plainPixels, WindowPixels(grid.m_hWnd, rectClient));
                 Timed(times[k + 1], [&] {
                     grid.Invalidate();
                     grid.UpdateWindow();
                 });
             }
-            Pump();
+            BenchPump();
         }
     }
-    Pump();
+    BenchPump();
     std::vector<double> medians;
     for (const std::vector<double>& v : times)
-        medians.push_back(Median(v));
+        medians.push_back(BenchMedian(v));
     return medians;
 }
 
@@ -275,21 +454,37 @@ double Scrolls(CGXGridWnd& grid, int nCount, ROWCOL nRows)
 {
     std::vector<double> times;
     ScrollTimes(grid, nCount, nRows, times);
-    return Median(times);
+    return BenchMedian(times);
 }
 
 // The platform's own share of a one-row scroll: a plain window over the grid, scrolled below its
 // header row by the grid's row height as the grid scrolls, whose uncovered strip is painted with
-// plain GDI straight into the window (header face, cell backgrounds, texts, line fills); or, with
+// plain GDI into a buffer kept for the window and copied to it, as the grid paints (header face,
+// cell backgrounds, texts, line fills); or, with
 // the header column alone, renumbered in place.
 struct PlainStrip
 {
-    std::vector<CRect> cells; // the columns of a row, the header first (only left and right count)
-    HFONT hFont = NULL;
-    ROWCOL nRow = 1; // the row at the top, below the header row
-    int nTop = 0;    // where that row starts: the header row's height
+    explicit PlainStrip(CGXGridWnd& grid) : look(grid)
+    {
+    }
+    const PlainLook look;
+    std::vector<Span> cols; // the header column first
+    ROWCOL nRow = 1;        // the row at the top, below the header row
+    int nTop = 0;           // where that row starts: the header row's height
     int nRowHeight = 1;
     bool bPaint = true; // false: the strip is only validated
+    // The buffer the strip is drawn in and copied from, as the grid paints through its own.
+    HDC hdcBuffer = NULL;
+    HBITMAP hbmBuffer = NULL;
+    HGDIOBJ hOldBuffer = NULL;
+    ~PlainStrip()
+    {
+        if (hdcBuffer == NULL)
+            return;
+        ::SelectObject(hdcBuffer, hOldBuffer);
+        ::DeleteObject(hbmBuffer);
+        ::DeleteDC(hdcBuffer);
+    }
 };
 
 LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -306,27 +501,31 @@ LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
         ::EndPaint(hWnd, &ps);
         return 0;
     }
-    HGDIOBJ hOldFont = ::SelectObject(hdc, p->hFont);
-    ::SetBkMode(hdc, TRANSPARENT);
-    // The strip meets the row that was cut at the bottom and the one that came in: each row it
-    // meets is drawn whole, as the full-frame baseline draws its cells, and the strip clips them.
-    const PlainColors colors;
+    // The strip meets the row that was cut at the bottom and the one that came in: the rows it
+    // meets are drawn whole, as the full-frame baseline draws its cells, and the strip clips them.
     int nFirst = std::max(0, ((int)ps.rcPaint.top - p->nTop) / p->nRowHeight);
     int nLast = std::max(0, ((int)ps.rcPaint.bottom - 1 - p->nTop) / p->nRowHeight);
+    std::vector<Span> rows;
     for (int k = nFirst; k <= nLast; k++)
+        rows.push_back({p->nRow + (ROWCOL)k, p->nTop + k * p->nRowHeight, p->nTop + (k + 1) * p->nRowHeight});
+    if (p->hdcBuffer == NULL)
     {
-        int y = p->nTop + k * p->nRowHeight;
-        for (size_t i = 0; i < p->cells.size(); i++)
-            DrawPlainCell(hdc, p->nRow + (ROWCOL)k, (ROWCOL)i,
-                          CRect(p->cells[i].left, y, p->cells[i].right, y + p->nRowHeight), colors);
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        p->hdcBuffer = ::CreateCompatibleDC(hdc);
+        p->hbmBuffer = ::CreateCompatibleBitmap(hdc, rc.right, rc.bottom);
+        p->hOldBuffer = ::SelectObject(p->hdcBuffer, p->hbmBuffer);
     }
-    ::SelectObject(hdc, hOldFont);
+    DrawPlainBlock(p->hdcBuffer, p->look, rows, p->cols);
+    ::BitBlt(hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+             ps.rcPaint.bottom - ps.rcPaint.top, p->hdcBuffer, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     ::EndPaint(hWnd, &ps);
     return 0;
 }
 
 // The plain window over the grid, above its siblings, showing the grid's columns from the header on
-// (the header column alone with bHeaderOnly) at the grid's top row, in the font of the cells.
+// (the header column alone with bHeaderOnly) at the grid's top row. Its first paint goes over the
+// foreign colour.
 HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly)
 {
     WNDCLASSA wc = {};
@@ -336,10 +535,9 @@ HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly)
     wc.lpszClassName = "HelvonPlainStrip";
     ::RegisterClassA(&wc); // fails harmlessly from the second call on
     strip.nRow = grid.GetTopRow();
-    for (ROWCOL c = 0; c <= (bHeaderOnly ? 0 : grid.GetRightVisibleCol());
-         c = c == 0 ? grid.GetLeftCol() : c + 1)
-        strip.cells.push_back(grid.CalcCellRect(strip.nRow, c));
-    strip.hFont = CellFont(grid);
+    strip.cols = VisibleCols(grid);
+    if (bHeaderOnly)
+        strip.cols.resize(1);
     strip.nTop = grid.GetRowHeight(0);
     strip.nRowHeight = grid.GetRowHeight(1);
     CRect rectClient;
@@ -348,16 +546,20 @@ HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly)
                                   rectClient.Height(), ::GetParent(grid.m_hWnd), NULL, wc.hInstance, NULL);
     ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, (LONG_PTR)&strip);
     ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::ValidateRect(hWnd, NULL);
+    FillForeign(hWnd);
     ::InvalidateRect(hWnd, NULL, FALSE);
     ::UpdateWindow(hWnd);
     return hWnd;
 }
 
 // One-row scrolls of the plain window, each timed until UpdateWindow returns; without bPaint the
-// scroll alone.
-void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<double>& times)
+// scroll alone. Its first paint goes over the foreign colour; the pixels of its rows that differ
+// from the grid's at the same top row after the scrolls are added to *pnDiffering.
+void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<double>& times,
+                      int* pnDiffering = NULL)
 {
-    PlainStrip strip;
+    PlainStrip strip(grid);
     strip.bPaint = bPaint;
     grid.SetTopRow(1, GX_NOREDRAW);
     grid.SetLeftCol(1, GX_NOREDRAW);
@@ -373,36 +575,61 @@ void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<dou
     };
     step(); // untimed, as the grid's first
     TimesMs(nCount, step, times);
+    std::vector<DWORD> plainPixels;
+    if (pnDiffering != NULL)
+        plainPixels = WindowPixels(hWnd, rectScroll);
     ::DestroyWindow(hWnd);
+    grid.SetTopRow(strip.nRow, GX_NOREDRAW);
     grid.Invalidate();
     grid.UpdateWindow();
+    if (pnDiffering != NULL)
+        *pnDiffering += Differing(plainPixels, WindowPixels(grid.m_hWnd, rectScroll));
 }
 
 // The platform's own share of 5 rows inserted above the top: the plain window's row headers
 // numbered 5 higher, invalidated and painted with plain GDI, each timed as the grid's, until a
 // second UpdateWindow returns. The median in ms; the steps follow one another with nothing between,
-// so the figure is rather low than high.
-double PlainHeaderColumn(CGXGridWnd& grid, int nCount)
+// so the figure is rather low than high. Its first paint, and one more step after the timed ones,
+// go over the foreign colour; the pixels of its header column that differ from the grid's at the
+// same top row are added to *pnDiffering.
+double PlainHeaderColumn(CGXGridWnd& grid, int nCount, int* pnDiffering)
 {
-    PlainStrip strip;
+    PlainStrip strip(grid);
     grid.SetTopRow(30000, GX_NOREDRAW);
     grid.SetLeftCol(1, GX_NOREDRAW);
     HWND hWnd = CreatePlainStrip(grid, strip, true);
     CRect rectClient;
     grid.GetClientRect(&rectClient);
-    CRect rectHeaders(0, strip.nTop, strip.cells[0].right, rectClient.Height());
+    CRect rectHeaders(0, strip.nTop, strip.cols[0].hi, rectClient.Height());
     auto step = [&] {
         strip.nRow += 5;
         ::InvalidateRect(hWnd, &rectHeaders, TRUE);
         ::UpdateWindow(hWnd);
         ::UpdateWindow(hWnd);
     };
+    // What the plain window shows against the grid's header column at the same top row.
+    auto check = [&] {
+        std::vector<DWORD> plainPixels = WindowPixels(hWnd, rectHeaders);
+        ::ShowWindow(hWnd, SW_HIDE);
+        grid.SetTopRow(strip.nRow, GX_NOREDRAW);
+        grid.Invalidate();
+        grid.UpdateWindow();
+        *pnDiffering += Differing(plainPixels, WindowPixels(grid.m_hWnd, rectHeaders));
+        ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        ::ValidateRect(hWnd, NULL);
+    };
+    check();
+    FillForeign(hWnd);
     step(); // untimed: the first paint of the new window's texts
     double ms = MedianMs(nCount, step);
+    FillForeign(hWnd);
+    step();
+    check();
     ::DestroyWindow(hWnd);
+    grid.SetTopRow(30000, GX_NOREDRAW);
     grid.Invalidate();
     grid.UpdateWindow();
-    Pump();
+    BenchPump();
     return ms;
 }
 
@@ -450,9 +677,10 @@ UpdateTimes OptimizedUpdates(CGXGridWnd& grid, int nCount)
         });
         grid.RemoveRows(100, 104, GX_UPDATENOW);
         grid.UpdateWindow();
-        Pump();
+        BenchPump();
     }
-    return {Median(insert), Median(remove), Median(height), Median(width), Median(above)};
+    return {BenchMedian(insert), BenchMedian(remove), BenchMedian(height), BenchMedian(width),
+            BenchMedian(above)};
 }
 
 bool g_bMissed = false;
@@ -463,24 +691,43 @@ const char* Verdict(bool bOk)
     return bOk ? "PASS" : "MISSED";
 }
 
+// The rounds' times of one change.
+std::vector<double> Field(const std::vector<UpdateTimes>& v, double UpdateTimes::*p)
+{
+    std::vector<double> a;
+    for (const UpdateTimes& u : v)
+        a.push_back(u.*p);
+    return a;
+}
+
+double UpdateTimes::*const kUpdateFields[] = {&UpdateTimes::insert, &UpdateTimes::remove,
+                                              &UpdateTimes::height, &UpdateTimes::width, &UpdateTimes::above};
+
 // The median over the rounds of each field of the rounds' update times.
 UpdateTimes MedianOf(const std::vector<UpdateTimes>& v)
 {
-    auto m = [&](double UpdateTimes::*p) {
-        std::vector<double> a;
-        for (const UpdateTimes& u : v)
-            a.push_back(u.*p);
-        return Median(a);
-    };
-    return {m(&UpdateTimes::insert), m(&UpdateTimes::remove), m(&UpdateTimes::height), m(&UpdateTimes::width),
-            m(&UpdateTimes::above)};
+    UpdateTimes m = {};
+    for (double UpdateTimes::*p : kUpdateFields)
+        m.*p = BenchMedian(Field(v, p));
+    return m;
+}
+
+// The median over the rounds of each field's ratio of a's time to b's in the same round.
+UpdateTimes RatiosOf(const std::vector<UpdateTimes>& a, const std::vector<UpdateTimes>& b)
+{
+    UpdateTimes m = {};
+    for (double UpdateTimes::*p : kUpdateFields)
+        m.*p = BenchMedianRatio(Field(a, p), Field(b, p));
+    return m;
 }
 
 // The optimised update with undo recording on or off, each round beside the full redraw (the
 // grid without the component) under the same setting, and beside a plain window's header column
-// renumbered.
+// renumbered, whose pixels unlike the grid's in every round are added to nDiffering. The medians of
+// the rounds' ratios go to ratio (the optimised update to the full redraw) and aboveRatio (5 rows
+// inserted above the top to that window's step).
 void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, UpdateTimes& full,
-                           double& plainAbove)
+                           UpdateTimes& ratio, double& plainAbove, double& aboveRatio, int& nDiffering)
 {
     grid.GetParam()->SetUndoEnabled(bUndo);
     std::vector<UpdateTimes> vOpt, vFull;
@@ -494,11 +741,13 @@ void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, Updat
         grid.m_pOptimizedUpdateImp = pImp;
         grid.GetParam()->ClearUndoList();
         grid.GetParam()->ClearRedoList();
-        vPlain.push_back(PlainHeaderColumn(grid, 40));
+        vPlain.push_back(PlainHeaderColumn(grid, 40, &nDiffering));
     }
     opt = MedianOf(vOpt);
     full = MedianOf(vFull);
-    plainAbove = Median(vPlain);
+    ratio = RatiosOf(vOpt, vFull);
+    plainAbove = BenchMedian(vPlain);
+    aboveRatio = BenchMedianRatio(Field(vOpt, &UpdateTimes::above), vPlain);
 }
 } // namespace
 
@@ -517,7 +766,7 @@ int main(int argc, char** argv)
     grid.OnGridInitialUpdate();
     grid.SetPaintMode(1);
 
-    double t = Now();
+    double t = BenchNow();
     grid.SetRowCount(kRows, GX_NOREDRAW);
     grid.SetColCount(kCols, GX_NOREDRAW);
     CGXData* pData = grid.GetParam()->GetData();
@@ -528,60 +777,72 @@ int main(int argc, char** argv)
             CellText(r, c, sz);
             pData->StoreValueRowCol(r, c, sz, gxOverride, 0);
         }
-    double fill = Now() - t;
+    double fill = BenchNow() - t;
     grid.Invalidate();
     grid.UpdateWindow();
-    Pump();
+    BenchPump();
 
-    printf("grid %lu x %lu over %d x %d, filled in %.2f s; medians of %d rounds\n", (unsigned long)kRows,
-           (unsigned long)kCols, cx, cy, fill, kRounds);
+    printf("grid %lu x %lu over %d x %d, filled in %.2f s; times are medians of %d rounds, each goal is\n"
+           "the median of the %d rounds' ratios to the peer measured beside it in the round\n",
+           (unsigned long)kRows, (unsigned long)kCols, cx, cy, fill, kRounds, kRounds);
     grid.SetTopRow(1, GX_NOREDRAW);
     ROWCOL nPage = std::max<ROWCOL>(1, grid.GetBottomVisibleRow() - grid.GetTopRow());
-    int nCells = 0;
+    int nCells = 0, nFrameDiffering = 0, nScrollDiffering = 0;
     std::vector<double> vFirst, vBase, vMiddle, vLast, vRight, vLine, vPlainLine, vBareLine, vPage;
     for (int i = 0; i < kRounds && part("paint"); i++)
     {
-        std::vector<double> frames =
-            FramesInTurns(grid, {{1, 1}, {32000, 1}, {grid.CalcMaxTopRow(), 1}, {1, 240}}, &nCells);
+        std::vector<double> frames = FramesInTurns(
+            grid, {{1, 1}, {32000, 1}, {grid.CalcMaxTopRow(), 1}, {1, 240}}, &nCells, &nFrameDiffering);
         vBase.push_back(frames[0]);
         vFirst.push_back(frames[1]);
         vMiddle.push_back(frames[2]);
         vLast.push_back(frames[3]);
         vRight.push_back(frames[4]);
         // The grid and the plain window scroll in turns of 20, so that both meet the same moments
-        // of the machine: 200 scrolls each.
+        // of the machine: 200 scrolls each. The plain window's picture is checked at every turn.
         std::vector<double> line, plainLine, bareLine;
         for (int k = 0; k < 10; k++)
         {
             ScrollTimes(grid, 20, 1, line);
-            PlainScrollTimes(grid, 20, true, plainLine);
+            PlainScrollTimes(grid, 20, true, plainLine, &nScrollDiffering);
             PlainScrollTimes(grid, 20, false, bareLine);
         }
-        vLine.push_back(Median(line));
-        vPlainLine.push_back(Median(plainLine));
-        vBareLine.push_back(Median(bareLine));
+        vLine.push_back(BenchMedian(line));
+        vPlainLine.push_back(BenchMedian(plainLine));
+        vBareLine.push_back(BenchMedian(bareLine));
         vPage.push_back(Scrolls(grid, 60, nPage));
     }
-    double base = Median(vBase), first = Median(vFirst), middle = Median(vMiddle), last = Median(vLast);
-    double line = Median(vLine);
+    double base = BenchMedian(vBase), first = BenchMedian(vFirst), middle = BenchMedian(vMiddle),
+           last = BenchMedian(vLast);
+    double line = BenchMedian(vLine);
+    double firstRatio = BenchMedianRatio(vFirst, vBase), middleRatio = BenchMedianRatio(vMiddle, vFirst);
+    double lastRatio = BenchMedianRatio(vLast, vFirst), lineRatio = BenchMedianRatio(vLine, vPlainLine);
 
     if (part("paint"))
     {
         printf("plain GDI baseline, %d cells        %6.2f ms\n", nCells, base);
         printf("full frame at row 1                 %6.2f ms  %s (1.5 x baseline: %.2f x)\n", first,
-               Verdict(base > 0 && first <= 1.5 * base), base > 0 ? first / base : 0);
-        printf("full frame at row 32,000            %6.2f ms  %s (1.25 x first)\n", middle,
-               Verdict(middle <= 1.25 * first));
-        printf("full frame at the last rows         %6.2f ms  %s (1.25 x first)\n", last,
-               Verdict(last <= 1.25 * first));
-        printf("full frame at column 240            %6.2f ms\n", Median(vRight));
-        double plainLine = Median(vPlainLine);
-        printf("one-row scroll, median of 200       %6.2f ms  %s (1.1 x a plain window's: %.2f x)\n", line,
-               Verdict(plainLine > 0 && line <= 1.1 * plainLine), plainLine > 0 ? line / plainLine : 0);
+               Verdict(firstRatio <= 1.5), firstRatio);
+        printf("full frame at row 32,000            %6.2f ms  %s (1.25 x first: %.2f x)\n", middle,
+               Verdict(middleRatio <= 1.25), middleRatio);
+        printf("full frame at the last rows         %6.2f ms  %s (1.25 x first: %.2f x)\n", last,
+               Verdict(lastRatio <= 1.25), lastRatio);
+        printf("full frame at column 240            %6.2f ms\n", BenchMedian(vRight));
+        // Beyond the plain window, which knows its one font and colours by heart, the grid composes
+        // each cell's style (standard, column, row, cell), finds its control and looks for covered
+        // and floating cells, then paints through its buffer; the scroll and paint machinery both
+        // share takes most of the step and varies by a tenth from round to round, which the rounds'
+        // ratios take out.
+        double plainLine = BenchMedian(vPlainLine);
+        printf("one-row scroll, median of 200       %6.2f ms  %s (1.1 x a plain window's, median of the %d\n"
+               "  rounds' ratios: %.2f x)\n",
+               line, Verdict(lineRatio <= 1.1), kRounds, lineRatio);
         printf("  a plain window's one-row scroll,\n  its strip painted with plain GDI   %6.2f ms\n",
                plainLine);
-        printf("  the same, the strip not painted    %6.2f ms\n", Median(vBareLine));
-        printf("page scroll (%lu rows), median of 60  %6.2f ms\n", (unsigned long)nPage, Median(vPage));
+        printf("  the same, the strip not painted    %6.2f ms\n", BenchMedian(vBareLine));
+        printf("page scroll (%lu rows), median of 60  %6.2f ms\n", (unsigned long)nPage, BenchMedian(vPage));
+        printf("plain GDI pixels unlike the grid's:\n  the frame %d, the scrolled rows %d    %s (none)\n",
+               nFrameDiffering, nScrollDiffering, Verdict(nFrameDiffering == 0 && nScrollDiffering == 0));
     }
 
     // The optimised update against the engine's full redraw without the component: with undo
@@ -590,31 +851,32 @@ int main(int argc, char** argv)
     {
         if (!part("update"))
             break;
-        UpdateTimes opt, full;
-        double plainAbove = 0;
-        OptimizedUpdateRounds(grid, bUndo, opt, full, plainAbove);
+        UpdateTimes opt, full, ratio;
+        double plainAbove = 0, aboveRatio = 0;
+        int nDiffering = 0;
+        OptimizedUpdateRounds(grid, bUndo, opt, full, ratio, plainAbove, aboveRatio, nDiffering);
         printf("optimised update, undo %s:\n", bUndo ? "on" : "off");
         struct
         {
             const char* what;
-            double opt, full;
-        } updates[] = {{"row inserted among the visible", opt.insert, full.insert},
-                       {"row removed among the visible ", opt.remove, full.remove},
-                       {"row height +10 and back      ", opt.height, full.height},
-                       {"column width +20 and back    ", opt.width, full.width},
-                       {"5 rows inserted above the top", opt.above, full.above}};
+            double UpdateTimes::*p;
+        } updates[] = {{"row inserted among the visible", &UpdateTimes::insert},
+                       {"row removed among the visible ", &UpdateTimes::remove},
+                       {"row height +10 and back      ", &UpdateTimes::height},
+                       {"column width +20 and back    ", &UpdateTimes::width},
+                       {"5 rows inserted above the top", &UpdateTimes::above}};
         for (const auto& u : updates)
-            printf("  %s  %6.2f ms  %s (half of %.2f ms without optimised update)\n", u.what, u.opt,
-                   Verdict(u.opt <= u.full / 2), u.full);
+            printf("  %s  %6.2f ms  %s (0.5 x the %.2f ms without optimised update: %.2f x)\n", u.what,
+                   opt.*u.p, Verdict(ratio.*u.p <= 0.5), full.*u.p, ratio.*u.p);
         // Beyond the peer's repaint of the header column, the grid moves its rows' data and heights,
         // keeps its top row on the same cells (the cells are not drawn again) and, with undo on,
         // records the step.
         printf("  5 rows inserted above the top  %6.2f ms  %s (1.3 x a plain window's: %.2f x)\n", opt.above,
-               Verdict(plainAbove > 0 && opt.above <= 1.3 * plainAbove),
-               plainAbove > 0 ? opt.above / plainAbove : 0);
+               Verdict(aboveRatio <= 1.3), aboveRatio);
         printf("    a plain window's row headers numbered 5 higher,\n"
                "    painted with plain GDI       %6.2f ms\n",
                plainAbove);
+        printf("    its pixels unlike the grid's %6d     %s (none)\n", nDiffering, Verdict(nDiffering == 0));
     }
     grid.GetParam()->SetUndoEnabled(FALSE);
 
@@ -636,14 +898,15 @@ int main(int argc, char** argv)
         vMix.push_back(frames[1]);
         vMixPage.push_back(Scrolls(grid, 60, nPage));
     }
-    double mix = Median(vMix), mixBase = Median(vMixBase), mixPage = Median(vMixPage);
+    double mix = BenchMedian(vMix), mixBase = BenchMedian(vMixBase), mixPage = BenchMedian(vMixPage);
+    double mixRatio = BenchMedianRatio(vMix, vMixBase), mixPageRatio = BenchMedianRatio(vMixPage, vMixBase);
     if (part("mix"))
     {
         printf("control mix: plain GDI baseline     %6.2f ms\n", mixBase);
         printf("control mix: full frame at row 1    %6.2f ms  %s (4 x baseline: %.1f x)\n", mix,
-               Verdict(mixBase > 0 && mix <= 4 * mixBase), mixBase > 0 ? mix / mixBase : 0);
+               Verdict(mixRatio <= 4), mixRatio);
         printf("control mix: page scroll, median    %6.2f ms  %s (4 x baseline: %.1f x)\n", mixPage,
-               Verdict(mixBase > 0 && mixPage <= 4 * mixBase), mixBase > 0 ? mixPage / mixBase : 0);
+               Verdict(mixPageRatio <= 4), mixPageRatio);
     }
 
     grid.DestroyWindow();

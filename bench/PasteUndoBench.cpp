@@ -1,16 +1,15 @@
 // Pasting 20,000 x 5 cells (100,000) of CF_TEXT into a 10-row grid window, then Undo, Redo and
 // Undo, each timed until the window is updated (goals: the paste at most 15 x the same paste of
 // 1,600 x 5 cells (8,000) measured in turns with it, each Undo and the Redo at most 1.5 x the
-// paste; each the median of ten rounds); the undo record's size per cell (private bytes after
-// the paste with undo recording on minus off, the bytes in use on the heaps; goal at most 400
-// bytes); and the heap bytes in use at the end of each of the ten paste/Undo/Redo/Undo rounds,
-// which must stay within 5 % of the first round's; then the grid's own paste of 100,000 formula
-// cells (a chain, and formulas each on its own), its Undo and its Redo, and the Undo and Redo of
-// a fill and of a Replace All over 100,000 formula cells (goal: at most 15 x the same for 8,000
-// cells, the two sizes run in turns, judged on the median of the seven rounds' ratios); and the Undo
-// of a paste that added 7,999 columns beside 20,000 rows (goal: the memory kept for its Redo at
-// most 400 bytes per cell written and line added).
-// Ends with 1 when a goal is missed.
+// paste; each judged on the median of the ten rounds' ratios); the undo record's size per cell (private bytes
+// after the paste with undo recording on minus off, the bytes in use on the heaps; goal at most 400 bytes);
+// and the heap bytes in use at the end of each of the ten paste/Undo/Redo/Undo rounds, which must stay within
+// 5 % of the first round's; then the grid's own paste of 100,000 formula cells (a chain, and formulas each on
+// its own), its Undo and its Redo, and the Undo and Redo of a fill and of a Replace All over 100,000 formula
+// cells (goal: at most 15 x the same for 8,000 cells, the two sizes run in turns, judged on the median of the
+// seven rounds' ratios); and the Undo of a paste that added 7,999 columns beside 20,000 rows (goal: the
+// memory kept for its Redo at most 400 bytes per cell written and line added). Ends with 1 when a goal is
+// missed.
 //   wine paste_undo_bench.exe
 #include "bench/BenchSupport.h"
 #include "bench/SortBenchData.h"
@@ -41,15 +40,25 @@ CBenchApp theApp;
 const unsigned kRows = 20000, kSmallRows = 1600, kCols = 5;
 const int kRounds = 10;
 
-void PutTextOnClipboard(CWnd& owner, const std::string& text)
+// False when the clipboard did not take the text.
+bool PutTextOnClipboard(CWnd& owner, const std::string& text)
 {
     HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (hMem == NULL)
+        return false;
     memcpy(::GlobalLock(hMem), text.c_str(), text.size() + 1);
     ::GlobalUnlock(hMem);
-    ::OpenClipboard(owner.GetSafeHwnd());
+    if (!::OpenClipboard(owner.GetSafeHwnd()))
+    {
+        ::GlobalFree(hMem);
+        return false;
+    }
     ::EmptyClipboard();
-    ::SetClipboardData(CF_TEXT, hMem);
+    const bool bTaken = ::SetClipboardData(CF_TEXT, hMem) != NULL;
     ::CloseClipboard();
+    if (!bTaken)
+        ::GlobalFree(hMem);
+    return bTaken;
 }
 
 // The time of f and of the redraw it leaves, in ms.
@@ -83,7 +92,20 @@ struct PasteGrid
     {
         return TimedWithRedraw(grid, f);
     }
+    // The grid holds the rows and its last row's last cell shows the text.
+    bool Holds(ROWCOL nRows, const CString& strLast)
+    {
+        return grid.GetRowCount() == nRows && grid.GetStoredValueText(nRows, kCols) == strLast;
+    }
 };
+
+// The last field of the text's last line, as the last cell shows it.
+CString LastField(const std::string& text)
+{
+    std::string line = text.substr(0, text.size() - 2); // without the last line break
+    line = line.substr(line.rfind('\n') + 1);
+    return CString(line.substr(line.rfind('\t') + 1).c_str());
+}
 
 bool g_bMissed = false;
 
@@ -213,14 +235,13 @@ template <class Times> struct Turns
     };
     Step Of(double Times::*p) const
     {
-        std::vector<double> vSmall, vLarge, vRatio;
+        std::vector<double> vSmall, vLarge;
         for (size_t i = 0; i < small.size(); i++)
         {
             vSmall.push_back(small[i].*p);
             vLarge.push_back(large[i].*p);
-            vRatio.push_back(large[i].*p / std::max(small[i].*p, 1.0));
         }
-        return {BenchMedian(vSmall), BenchMedian(vLarge), BenchMedian(vRatio)};
+        return {BenchMedian(vSmall), BenchMedian(vLarge), BenchMedianRatio(vLarge, vSmall)};
     }
 };
 
@@ -304,34 +325,50 @@ int main()
     PasteGrid p(owner, TRUE);
     SIZE_T anRound[kRounds] = {};
     std::vector<double> paste, smallPaste, undo, redo, undo2;
+    // Every timed paste must have put all its rows in, the small and the large, its last cell as
+    // the text has it, and each Undo and Redo taken them out and put them back: a step that did
+    // nothing, or the other text, would pass every ratio.
+    bool bPastedWhole = true;
+    const CString lastCell = LastField(text), smallLastCell = LastField(smallText);
     for (int i = 0; i < kRounds; i++)
     {
         {
-            PutTextOnClipboard(owner, smallText);
+            bPastedWhole = PutTextOnClipboard(owner, smallText) && bPastedWhole;
             PasteGrid small(owner, TRUE);
             smallPaste.push_back(small.Timed([&] { small.grid.Paste(); }));
-            PutTextOnClipboard(owner, text);
+            bPastedWhole = bPastedWhole && small.Holds(kSmallRows, smallLastCell);
+            bPastedWhole = PutTextOnClipboard(owner, text) && bPastedWhole;
         }
         paste.push_back(p.Timed([&] { p.grid.Paste(); }));
+        bPastedWhole = bPastedWhole && p.Holds(kRows, lastCell);
         undo.push_back(p.Timed([&] { p.grid.Undo(); }));
+        bPastedWhole = bPastedWhole && p.Holds(10, CString());
         redo.push_back(p.Timed([&] { p.grid.Redo(); }));
+        bPastedWhole = bPastedWhole && p.Holds(kRows, lastCell);
         undo2.push_back(p.Timed([&] { p.grid.Undo(); }));
+        bPastedWhole = bPastedWhole && p.Holds(10, CString());
         anRound[i] = BenchHeapBytes();
     }
     double dPaste = BenchMedian(paste), dSmallPaste = BenchMedian(smallPaste);
     printf("rows after the rounds: %lu (10 expected) %s\n", (unsigned long)p.grid.GetRowCount(),
            Verdict(p.grid.GetRowCount() == 10));
-    printf("paste=%.1f ms, of %u cells %.1f ms (%.1f x) %s (15 x)\n", dPaste, kSmallRows * kCols, dSmallPaste,
-           dPaste / std::max(dSmallPaste, 1.0),
-           Verdict(dSmallPaste > 0 && dPaste <= 15 * std::max(dSmallPaste, 1.0)));
+    printf("every timed paste, Undo and Redo left the rows and the last cell it should (%u and %u): %s\n",
+           kRows, kSmallRows, Verdict(bPastedWhole));
+    const double dPasteRatio = BenchMedianRatio(paste, smallPaste);
+    printf("paste=%.1f ms, of %u cells %.1f ms (median of %d rounds' ratios %.1f x) %s (15 x)\n", dPaste,
+           kSmallRows * kCols, dSmallPaste, kRounds, dPasteRatio,
+           Verdict(dSmallPaste > 0 && dPasteRatio <= 15));
     const struct
     {
         const char* name;
-        double ms;
-    } steps[] = {{"undo", BenchMedian(undo)}, {"redo", BenchMedian(redo)}, {"undo2", BenchMedian(undo2)}};
+        const std::vector<double>& ms;
+    } steps[] = {{"undo", undo}, {"redo", redo}, {"undo2", undo2}};
     for (const auto& s : steps)
-        printf("%s=%.1f ms (%.2f x paste) %s (1.5 x)\n", s.name, s.ms, s.ms / dPaste,
-               Verdict(s.ms <= 1.5 * dPaste));
+    {
+        const double dRatio = BenchMedianRatio(s.ms, paste);
+        printf("%s=%.1f ms (median of %d rounds' ratios %.2f x paste) %s (1.5 x)\n", s.name,
+               BenchMedian(s.ms), kRounds, dRatio, Verdict(dRatio <= 1.5));
+    }
     printf("undo record=%.0f bytes per cell (on %lu, off %lu) %s (400)\n", dPerCell, (unsigned long)nOn,
            (unsigned long)nOff, Verdict(nOff > 0 && dPerCell <= 400));
     double dWorst = 1;

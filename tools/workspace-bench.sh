@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the layout-save benchmark under Xvfb and Wine (bench/WorkspaceBench.cpp): a workspace with
 # 700, 1,400 and 2,800 parts beside its frames saved to a layout file, written beside it, read back,
-# compared and moved over it. Pass marks: 700 parts in at most 3 s, 2,800 in at most 6 times that.
+# compared and moved over it, each save beside a peer doing the same file work with plain Win32 in
+# the same round. Pass marks on the median of the rounds' ratios: 700 parts in at most 1.25 x the
+# peer, 2,800 in at most 6 times the 700.
 # Prints the load average before and after; ends with 1 when a mark was missed. Not a test.
 source "$(dirname "$0")/common.sh"
 
