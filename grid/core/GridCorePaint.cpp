@@ -8,6 +8,7 @@
 #include "grid/core/GridAxis.h"
 #include "grid/core/Header.h"
 #include "grid/core/PaintBuffer.h"
+#include "grid/core/TextMeasure.h"
 
 CGXDrawingContext::CGXDrawingContext(ROWCOL nClientRows, ROWCOL nClientCols)
     : m_nRows(nClientRows), m_nCols(nClientCols), m_anRowHeight(nClientRows), m_anColWidth(nClientCols),
@@ -486,6 +487,8 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
 {
     if (nBottom < nTop || nRight < nLeft)
         return;
+    // The cells' texts are measured in the pass's few fonts.
+    CGXTextMeasure::Scope measureScope;
     // 1. The context with the rows and columns drawn.
     ROWCOL nRows = nBottom - nTop + 1, nCols = nRight - nLeft + 1;
     CGXDrawingContext ctx(nRows, nCols);
