@@ -27,23 +27,43 @@ struct MeasureState
     std::vector<std::unique_ptr<CGXTextMeasure::FontEntry>> entries;
 };
 
+void WINAPI DeleteState(void* p)
+{
+    delete (MeasureState*)p;
+}
+
+// The calling thread's state, in a fiber-local slot: a thread_local costs a lock on every use, and
+// every cell asks.
 MeasureState& ThreadState()
 {
-    static thread_local MeasureState state;
-    return state;
+    static const DWORD s_nSlot = ::FlsAlloc(DeleteState);
+    if (s_nSlot == FLS_OUT_OF_INDEXES)
+    {
+        static thread_local MeasureState state;
+        return state;
+    }
+    MeasureState* p = (MeasureState*)::FlsGetValue(s_nSlot);
+    if (p == NULL)
+    {
+        p = new MeasureState;
+        ::FlsSetValue(s_nSlot, p);
+    }
+    return *p;
 }
 } // namespace
 
 CGXTextMeasure::Scope::Scope()
 {
-    if (ThreadState().nDepth++ == 0)
-        ThreadState().entries.clear();
+    MeasureState& state = ThreadState();
+    if (state.nDepth++ == 0)
+        state.entries.clear();
 }
 
 CGXTextMeasure::Scope::~Scope()
 {
-    if (--ThreadState().nDepth == 0)
-        ThreadState().entries.clear();
+    MeasureState& state = ThreadState();
+    if (--state.nDepth == 0)
+        state.entries.clear();
 }
 
 CGXTextMeasure::CGXTextMeasure(CDC* pDC) : m_pDC(pDC)
