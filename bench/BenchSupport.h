@@ -1,5 +1,6 @@
 // What the benchmarks share: a clock in seconds, the thread's processor time, pumping the waiting messages,
-// the median, the memory in use, a run of the same benchmark in a process of its own.
+// the median and the median of the rounds' ratios, the memory in use, a run of the same benchmark in a
+// process of its own.
 #pragma once
 #include "afxwin.h"
 #include <algorithm>
@@ -41,6 +42,17 @@ inline double BenchMedian(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The median of the rounds' ratios of a to b, each round's pair measured side by side, so that a
+// slow moment of the machine weighs on both of a round and not on the figure. A round in which b
+// took no time (or did not run) gives a ratio that passes no goal.
+inline double BenchMedianRatio(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        ratios.push_back(b[i] > 0 ? a[i] / b[i] : 1e9);
+    return ratios.empty() ? 1e9 : BenchMedian(ratios);
 }
 
 // The bytes held in live blocks of all the process's heaps (Wine reports no private bytes); with

@@ -8,10 +8,14 @@
 // the same scroll of a plain window painted with plain GDI, the optimised update against the grid's
 // own full redraw, 5 rows inserted above the top against a plain window's row headers renumbered
 // and painted with plain GDI, and the control mix against its plain GDI drawing. The plain
-// drawings give the grid's picture pixel for pixel (header edges, lines, fonts, text places) with
-// no more GDI calls than a window drawing it by hand needs, and the program checks their pictures
-// in every round, each drawn over a colour the grid never shows. Run under Xvfb (1280 x 1024):
+// drawings of the frames, the scrolled rows and the header column give the grid's picture pixel
+// for pixel (header edges, lines, fonts, text places) with no more GDI calls than a window drawing
+// it by hand needs, and the program checks their pictures in every round, the peer's and the grid's
+// each drawn over a colour the grid never shows. The control mix's baseline is not such a picture:
+// it draws the cells' texts where the grid draws check boxes, spin edits and combo boxes, and is
+// not checked. Run under Xvfb (1280 x 1024):
 //   wine grid_bench.exe [paint|update|mix]   (one part alone, for profiling)
+#include "bench/BenchSupport.h"
 #include "grid/factory/ControlFactory.h"
 #include "grid/core/GridWnd.h"
 #include "grid/core/Data.h"
@@ -42,46 +46,12 @@ const ROWCOL kFilledCols = 26;
 const int kFrames = 30;
 const int kRounds = 5;
 
-double Now()
-{
-    LARGE_INTEGER f, c;
-    ::QueryPerformanceFrequency(&f);
-    ::QueryPerformanceCounter(&c);
-    return (double)c.QuadPart / (double)f.QuadPart;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// The median of the rounds' ratios of a to b, each round's pair measured side by side: a slow
-// moment of the machine weighs on both of a round and not on the figure.
-double MedianRatio(const std::vector<double>& a, const std::vector<double>& b)
-{
-    std::vector<double> ratios;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        ratios.push_back(b[i] > 0 ? a[i] / b[i] : 1e9);
-    return ratios.empty() ? 1e9 : Median(ratios);
-}
-
 // Milliseconds of one call of the step, added to the times.
 void Timed(std::vector<double>& times, const std::function<void()>& step)
 {
-    double t = Now();
+    double t = BenchNow();
     step();
-    times.push_back((Now() - t) * 1000);
+    times.push_back((BenchNow() - t) * 1000);
 }
 
 // Milliseconds of each call of the step, added to the times.
@@ -96,7 +66,7 @@ double MedianMs(int nCount, const std::function<void()>& step)
 {
     std::vector<double> times;
     TimesMs(nCount, step, times);
-    return Median(times);
+    return BenchMedian(times);
 }
 
 void CellText(ROWCOL nRow, ROWCOL nCol, char* psz)
@@ -412,8 +382,9 @@ class PlainFrame
 // baseline, and the grid moved to each position, draw once untimed (which takes over what the draw
 // before left to the platform) and once timed, the grid from Invalidate until UpdateWindow returns.
 // The medians in ms: the baseline's first, then each position's. With pnDiffering (the first
-// position is then row 1, column 1), the baseline's untimed draws of the first and the last turn go
-// over the foreign colour, and the pixels they leave unlike the grid's next draw are added to it.
+// position is then row 1, column 1), the baseline's untimed draws of the first and the last turn,
+// and the grid's next draw at the first position, go over the foreign colour, and the pixels where
+// the two differ are added to it.
 std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<ROWCOL, ROWCOL>>& positions,
                                   int* pnCells, int* pnDiffering = NULL)
 {
@@ -437,6 +408,8 @@ std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<
             {
                 grid.SetTopRow(positions[k].first, GX_NOREDRAW);
                 grid.SetLeftCol(positions[k].second, GX_NOREDRAW);
+                if (bCheck && k == 0)
+                    ::FillForeign(grid.m_hWnd);
                 grid.Invalidate();
                 grid.UpdateWindow();
                 if (bCheck && k == 0)
@@ -446,13 +419,13 @@ std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<
                     grid.UpdateWindow();
                 });
             }
-            Pump();
+            BenchPump();
         }
     }
-    Pump();
+    BenchPump();
     std::vector<double> medians;
     for (const std::vector<double>& v : times)
-        medians.push_back(Median(v));
+        medians.push_back(BenchMedian(v));
     return medians;
 }
 
@@ -481,12 +454,13 @@ double Scrolls(CGXGridWnd& grid, int nCount, ROWCOL nRows)
 {
     std::vector<double> times;
     ScrollTimes(grid, nCount, nRows, times);
-    return Median(times);
+    return BenchMedian(times);
 }
 
 // The platform's own share of a one-row scroll: a plain window over the grid, scrolled below its
 // header row by the grid's row height as the grid scrolls, whose uncovered strip is painted with
-// plain GDI straight into the window (header face, cell backgrounds, texts, line fills); or, with
+// plain GDI into a buffer kept for the window and copied to it, as the grid paints (header face,
+// cell backgrounds, texts, line fills); or, with
 // the header column alone, renumbered in place.
 struct PlainStrip
 {
@@ -499,6 +473,18 @@ struct PlainStrip
     int nTop = 0;           // where that row starts: the header row's height
     int nRowHeight = 1;
     bool bPaint = true; // false: the strip is only validated
+    // The buffer the strip is drawn in and copied from, as the grid paints through its own.
+    HDC hdcBuffer = NULL;
+    HBITMAP hbmBuffer = NULL;
+    HGDIOBJ hOldBuffer = NULL;
+    ~PlainStrip()
+    {
+        if (hdcBuffer == NULL)
+            return;
+        ::SelectObject(hdcBuffer, hOldBuffer);
+        ::DeleteObject(hbmBuffer);
+        ::DeleteDC(hdcBuffer);
+    }
 };
 
 LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -522,7 +508,17 @@ LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     std::vector<Span> rows;
     for (int k = nFirst; k <= nLast; k++)
         rows.push_back({p->nRow + (ROWCOL)k, p->nTop + k * p->nRowHeight, p->nTop + (k + 1) * p->nRowHeight});
-    DrawPlainBlock(hdc, p->look, rows, p->cols);
+    if (p->hdcBuffer == NULL)
+    {
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        p->hdcBuffer = ::CreateCompatibleDC(hdc);
+        p->hbmBuffer = ::CreateCompatibleBitmap(hdc, rc.right, rc.bottom);
+        p->hOldBuffer = ::SelectObject(p->hdcBuffer, p->hbmBuffer);
+    }
+    DrawPlainBlock(p->hdcBuffer, p->look, rows, p->cols);
+    ::BitBlt(hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+             ps.rcPaint.bottom - ps.rcPaint.top, p->hdcBuffer, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     ::EndPaint(hWnd, &ps);
     return 0;
 }
@@ -621,18 +617,19 @@ double PlainHeaderColumn(CGXGridWnd& grid, int nCount, int* pnDiffering)
         *pnDiffering += Differing(plainPixels, WindowPixels(grid.m_hWnd, rectHeaders));
         ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
         ::ValidateRect(hWnd, NULL);
-        FillForeign(hWnd);
     };
     check();
+    FillForeign(hWnd);
     step(); // untimed: the first paint of the new window's texts
     double ms = MedianMs(nCount, step);
+    FillForeign(hWnd);
     step();
     check();
     ::DestroyWindow(hWnd);
     grid.SetTopRow(30000, GX_NOREDRAW);
     grid.Invalidate();
     grid.UpdateWindow();
-    Pump();
+    BenchPump();
     return ms;
 }
 
@@ -680,9 +677,10 @@ UpdateTimes OptimizedUpdates(CGXGridWnd& grid, int nCount)
         });
         grid.RemoveRows(100, 104, GX_UPDATENOW);
         grid.UpdateWindow();
-        Pump();
+        BenchPump();
     }
-    return {Median(insert), Median(remove), Median(height), Median(width), Median(above)};
+    return {BenchMedian(insert), BenchMedian(remove), BenchMedian(height), BenchMedian(width),
+            BenchMedian(above)};
 }
 
 bool g_bMissed = false;
@@ -710,7 +708,7 @@ UpdateTimes MedianOf(const std::vector<UpdateTimes>& v)
 {
     UpdateTimes m = {};
     for (double UpdateTimes::*p : kUpdateFields)
-        m.*p = Median(Field(v, p));
+        m.*p = BenchMedian(Field(v, p));
     return m;
 }
 
@@ -719,7 +717,7 @@ UpdateTimes RatiosOf(const std::vector<UpdateTimes>& a, const std::vector<Update
 {
     UpdateTimes m = {};
     for (double UpdateTimes::*p : kUpdateFields)
-        m.*p = MedianRatio(Field(a, p), Field(b, p));
+        m.*p = BenchMedianRatio(Field(a, p), Field(b, p));
     return m;
 }
 
@@ -748,8 +746,8 @@ void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, Updat
     opt = MedianOf(vOpt);
     full = MedianOf(vFull);
     ratio = RatiosOf(vOpt, vFull);
-    plainAbove = Median(vPlain);
-    aboveRatio = MedianRatio(Field(vOpt, &UpdateTimes::above), vPlain);
+    plainAbove = BenchMedian(vPlain);
+    aboveRatio = BenchMedianRatio(Field(vOpt, &UpdateTimes::above), vPlain);
 }
 } // namespace
 
@@ -768,7 +766,7 @@ int main(int argc, char** argv)
     grid.OnGridInitialUpdate();
     grid.SetPaintMode(1);
 
-    double t = Now();
+    double t = BenchNow();
     grid.SetRowCount(kRows, GX_NOREDRAW);
     grid.SetColCount(kCols, GX_NOREDRAW);
     CGXData* pData = grid.GetParam()->GetData();
@@ -779,10 +777,10 @@ int main(int argc, char** argv)
             CellText(r, c, sz);
             pData->StoreValueRowCol(r, c, sz, gxOverride, 0);
         }
-    double fill = Now() - t;
+    double fill = BenchNow() - t;
     grid.Invalidate();
     grid.UpdateWindow();
-    Pump();
+    BenchPump();
 
     printf("grid %lu x %lu over %d x %d, filled in %.2f s; times are medians of %d rounds, each goal is\n"
            "the median of the %d rounds' ratios to the peer measured beside it in the round\n",
@@ -809,15 +807,16 @@ int main(int argc, char** argv)
             PlainScrollTimes(grid, 20, true, plainLine, &nScrollDiffering);
             PlainScrollTimes(grid, 20, false, bareLine);
         }
-        vLine.push_back(Median(line));
-        vPlainLine.push_back(Median(plainLine));
-        vBareLine.push_back(Median(bareLine));
+        vLine.push_back(BenchMedian(line));
+        vPlainLine.push_back(BenchMedian(plainLine));
+        vBareLine.push_back(BenchMedian(bareLine));
         vPage.push_back(Scrolls(grid, 60, nPage));
     }
-    double base = Median(vBase), first = Median(vFirst), middle = Median(vMiddle), last = Median(vLast);
-    double line = Median(vLine);
-    double firstRatio = MedianRatio(vFirst, vBase), middleRatio = MedianRatio(vMiddle, vFirst);
-    double lastRatio = MedianRatio(vLast, vFirst), lineRatio = MedianRatio(vLine, vPlainLine);
+    double base = BenchMedian(vBase), first = BenchMedian(vFirst), middle = BenchMedian(vMiddle),
+           last = BenchMedian(vLast);
+    double line = BenchMedian(vLine);
+    double firstRatio = BenchMedianRatio(vFirst, vBase), middleRatio = BenchMedianRatio(vMiddle, vFirst);
+    double lastRatio = BenchMedianRatio(vLast, vFirst), lineRatio = BenchMedianRatio(vLine, vPlainLine);
 
     if (part("paint"))
     {
@@ -828,20 +827,20 @@ int main(int argc, char** argv)
                Verdict(middleRatio <= 1.25), middleRatio);
         printf("full frame at the last rows         %6.2f ms  %s (1.25 x first: %.2f x)\n", last,
                Verdict(lastRatio <= 1.25), lastRatio);
-        printf("full frame at column 240            %6.2f ms\n", Median(vRight));
+        printf("full frame at column 240            %6.2f ms\n", BenchMedian(vRight));
         // Beyond the plain window, which knows its one font and colours by heart, the grid composes
         // each cell's style (standard, column, row, cell), finds its control and looks for covered
         // and floating cells, then paints through its buffer; the scroll and paint machinery both
         // share takes most of the step and varies by a tenth from round to round, which the rounds'
         // ratios take out.
-        double plainLine = Median(vPlainLine);
+        double plainLine = BenchMedian(vPlainLine);
         printf("one-row scroll, median of 200       %6.2f ms  %s (1.1 x a plain window's, median of the %d\n"
                "  rounds' ratios: %.2f x)\n",
                line, Verdict(lineRatio <= 1.1), kRounds, lineRatio);
         printf("  a plain window's one-row scroll,\n  its strip painted with plain GDI   %6.2f ms\n",
                plainLine);
-        printf("  the same, the strip not painted    %6.2f ms\n", Median(vBareLine));
-        printf("page scroll (%lu rows), median of 60  %6.2f ms\n", (unsigned long)nPage, Median(vPage));
+        printf("  the same, the strip not painted    %6.2f ms\n", BenchMedian(vBareLine));
+        printf("page scroll (%lu rows), median of 60  %6.2f ms\n", (unsigned long)nPage, BenchMedian(vPage));
         printf("plain GDI pixels unlike the grid's:\n  the frame %d, the scrolled rows %d    %s (none)\n",
                nFrameDiffering, nScrollDiffering, Verdict(nFrameDiffering == 0 && nScrollDiffering == 0));
     }
@@ -899,8 +898,8 @@ int main(int argc, char** argv)
         vMix.push_back(frames[1]);
         vMixPage.push_back(Scrolls(grid, 60, nPage));
     }
-    double mix = Median(vMix), mixBase = Median(vMixBase), mixPage = Median(vMixPage);
-    double mixRatio = MedianRatio(vMix, vMixBase), mixPageRatio = MedianRatio(vMixPage, vMixBase);
+    double mix = BenchMedian(vMix), mixBase = BenchMedian(vMixBase), mixPage = BenchMedian(vMixPage);
+    double mixRatio = BenchMedianRatio(vMix, vMixBase), mixPageRatio = BenchMedianRatio(vMixPage, vMixBase);
     if (part("mix"))
     {
         printf("control mix: plain GDI baseline     %6.2f ms\n", mixBase);

@@ -40,15 +40,25 @@ CBenchApp theApp;
 const unsigned kRows = 20000, kSmallRows = 1600, kCols = 5;
 const int kRounds = 10;
 
-void PutTextOnClipboard(CWnd& owner, const std::string& text)
+// False when the clipboard did not take the text.
+bool PutTextOnClipboard(CWnd& owner, const std::string& text)
 {
     HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (hMem == NULL)
+        return false;
     memcpy(::GlobalLock(hMem), text.c_str(), text.size() + 1);
     ::GlobalUnlock(hMem);
-    ::OpenClipboard(owner.GetSafeHwnd());
+    if (!::OpenClipboard(owner.GetSafeHwnd()))
+    {
+        ::GlobalFree(hMem);
+        return false;
+    }
     ::EmptyClipboard();
-    ::SetClipboardData(CF_TEXT, hMem);
+    const bool bTaken = ::SetClipboardData(CF_TEXT, hMem) != NULL;
     ::CloseClipboard();
+    if (!bTaken)
+        ::GlobalFree(hMem);
+    return bTaken;
 }
 
 // The time of f and of the redraw it leaves, in ms.
@@ -263,15 +273,6 @@ const char* Verdict(bool bOk)
     return bOk ? "ok" : "MISSED";
 }
 
-// The median of the rounds' ratios of a to b, both measured in each round (b at least 1 ms).
-double MedianRatio(const std::vector<double>& a, const std::vector<double>& b)
-{
-    std::vector<double> ratios;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        ratios.push_back(a[i] / std::max(b[i], 1.0));
-    return ratios.empty() ? 1e9 : BenchMedian(ratios);
-}
-
 template <class Step> void PrintTurns(const char* pszKind, const char* pszStep, const Step& step)
 {
     printf("formulas, %s: %s of 100,000=%.1f ms, of 8,000=%.1f ms (median of %d rounds' ratios %.1f x) %s "
@@ -312,15 +313,20 @@ int main()
     PasteGrid p(owner, TRUE);
     SIZE_T anRound[kRounds] = {};
     std::vector<double> paste, smallPaste, undo, redo, undo2;
+    // Every timed paste must have put all its rows in, the small and the large: a paste of nothing,
+    // or of the other text, would pass every ratio.
+    bool bPastedWhole = true;
     for (int i = 0; i < kRounds; i++)
     {
         {
-            PutTextOnClipboard(owner, smallText);
+            bPastedWhole = PutTextOnClipboard(owner, smallText) && bPastedWhole;
             PasteGrid small(owner, TRUE);
             smallPaste.push_back(small.Timed([&] { small.grid.Paste(); }));
-            PutTextOnClipboard(owner, text);
+            bPastedWhole = bPastedWhole && small.grid.GetRowCount() == kSmallRows;
+            bPastedWhole = PutTextOnClipboard(owner, text) && bPastedWhole;
         }
         paste.push_back(p.Timed([&] { p.grid.Paste(); }));
+        bPastedWhole = bPastedWhole && p.grid.GetRowCount() == kRows;
         undo.push_back(p.Timed([&] { p.grid.Undo(); }));
         redo.push_back(p.Timed([&] { p.grid.Redo(); }));
         undo2.push_back(p.Timed([&] { p.grid.Undo(); }));
@@ -329,7 +335,9 @@ int main()
     double dPaste = BenchMedian(paste), dSmallPaste = BenchMedian(smallPaste);
     printf("rows after the rounds: %lu (10 expected) %s\n", (unsigned long)p.grid.GetRowCount(),
            Verdict(p.grid.GetRowCount() == 10));
-    const double dPasteRatio = MedianRatio(paste, smallPaste);
+    printf("every timed paste put in all its rows (%u and %u): %s\n", kRows, kSmallRows,
+           Verdict(bPastedWhole));
+    const double dPasteRatio = BenchMedianRatio(paste, smallPaste);
     printf("paste=%.1f ms, of %u cells %.1f ms (median of %d rounds' ratios %.1f x) %s (15 x)\n", dPaste,
            kSmallRows * kCols, dSmallPaste, kRounds, dPasteRatio,
            Verdict(dSmallPaste > 0 && dPasteRatio <= 15));
@@ -340,7 +348,7 @@ int main()
     } steps[] = {{"undo", undo}, {"redo", redo}, {"undo2", undo2}};
     for (const auto& s : steps)
     {
-        const double dRatio = MedianRatio(s.ms, paste);
+        const double dRatio = BenchMedianRatio(s.ms, paste);
         printf("%s=%.1f ms (median of %d rounds' ratios %.2f x paste) %s (1.5 x)\n", s.name,
                BenchMedian(s.ms), kRounds, dRatio, Verdict(dRatio <= 1.5));
     }

@@ -3,13 +3,14 @@
 // program saves it (written beside the file, read back and compared, moved over it), three rounds,
 // each save followed by its peer: the same file work done by hand with plain Win32 (the text the
 // program wrote written beside the file in one write, every value read back through the profile
-// functions the program reads with and compared, the file moved over). Medians printed with the
+// functions the program reads with and compared, the target checked before and after, the file
+// moved over it through to the disk, its attributes kept). Medians printed with the
 // thread's processor time. Pass marks, each on the median of the rounds' ratios, both sides
 // measured in the same round: 700 parts saved in at most 1.25 times the peer's file work (beyond it
 // the program builds the tree, formats and quotes the values and compares the tree read back), and
 // 2,800 parts in at most 6 times the time of 700 (a save that cost the square of the parts would
 // take 16 times). The exit code is the number of marks missed; a peer that does not read its values
-// back misses its mark. Run under Xvfb:
+// back in any round, at any size, misses its mark. Run under Xvfb:
 //   wine workspace_bench.exe
 #include "BenchSupport.h"
 #include "WinApp.h"
@@ -80,14 +81,41 @@ LayoutText ReadLayout(const CString& strFile)
     return layout;
 }
 
-// The peer's file work on the layout's text, in seconds; -1 when a key or a value did not read
-// back as the text holds it, or the file was not moved over the layout.
+// Whether the file may be replaced, as a careful save asks before writing and again before moving:
+// its folder is there, it is neither a folder nor write-protected, and no other program holds it.
+bool PeerMayReplace(const CString& strFile, const CString& strFolder)
+{
+    const DWORD dwFolder = ::GetFileAttributes(strFolder), dwFile = ::GetFileAttributes(strFile);
+    if (dwFolder == INVALID_FILE_ATTRIBUTES || !(dwFolder & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    if (dwFile == INVALID_FILE_ATTRIBUTES)
+        return true;
+    if (dwFile & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+        return false;
+    HANDLE hFile =
+        ::CreateFile(strFile, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                     OPEN_EXISTING, 0, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(hFile);
+    return true;
+}
+
+// The peer's file work on the layout's text, in seconds, the steps of a careful save done by hand:
+// the target checked, a temporary file made beside it, the text written there in one write, every
+// value read back through the profile functions and compared, the target checked again, the file
+// moved over it through to the disk and the target's attributes kept. -1 when a key or a value did
+// not read back as the text holds it, or the file was not moved over the layout.
 double PeerSeconds(const CString& strFile, const LayoutText& layout)
 {
-    const CString strTemp = strFile + _T(".neu");
+    const CString strFolder = strFile.Left(strFile.ReverseFind('\\') + 1);
     std::vector<char> buffer(layout.text.size() + 2);
     const DWORD dwBuffer = (DWORD)buffer.size();
     const double dStart = BenchNow();
+    TCHAR szTemp[MAX_PATH] = _T("");
+    if (!PeerMayReplace(strFile, strFolder) || ::GetTempFileName(strFolder, _T("hvs"), 0, szTemp) == 0)
+        return -1;
+    const CString strTemp = szTemp;
     HANDLE hFile = ::CreateFile(strTemp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     DWORD dwWritten = 0;
     bool bRight = hFile != INVALID_HANDLE_VALUE &&
@@ -119,21 +147,17 @@ double PeerSeconds(const CString& strFile, const LayoutText& layout)
         }
     }
     ::WritePrivateProfileString(NULL, NULL, NULL, strTemp);
-    bRight = bRight && ::MoveFileEx(strTemp, strFile, MOVEFILE_REPLACE_EXISTING);
+    const DWORD dwKept = ::GetFileAttributes(strFile);
+    bRight = bRight && PeerMayReplace(strFile, strFolder) &&
+             ::MoveFileEx(strTemp, strFile, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (bRight && dwKept != INVALID_FILE_ATTRIBUTES)
+        ::SetFileAttributes(strFile, dwKept | FILE_ATTRIBUTE_ARCHIVE);
     ::WritePrivateProfileString(NULL, NULL, NULL, strFile);
     const double dSeconds = BenchNow() - dStart;
     ::DeleteFile(strTemp);
     return bRight ? dSeconds : -1;
 }
 
-// The median of the rounds' ratios of a to b; a round without b's time gives no ratio that passes.
-double MedianRatio(const std::vector<double>& a, const std::vector<double>& b)
-{
-    std::vector<double> ratios;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        ratios.push_back(b[i] > 0 ? a[i] / b[i] : 1e9);
-    return ratios.empty() ? 1e9 : BenchMedian(ratios);
-}
 } // namespace
 
 // Adds the parts to every tree it saves.
@@ -188,8 +212,14 @@ int main()
             processor[k].push_back(BenchThreadSeconds() - dStartCpu);
             peer[k].push_back(PeerSeconds(strFile, ReadLayout(strFile)));
         }
-    const double dPeerRatio = MedianRatio(seconds[0], peer[0]), dScale = MedianRatio(seconds[2], seconds[0]);
-    const bool bPeerMet = bSaved && dPeerRatio <= kPeerLimit, bScaleMet = bSaved && dScale <= kScaleLimit;
+    const double dPeerRatio = BenchMedianRatio(seconds[0], peer[0]),
+                 dScale = BenchMedianRatio(seconds[2], seconds[0]);
+    // A peer round that did not read its values back leaves the mark without a peer: missed.
+    bool bPeerRan = true;
+    for (const std::vector<double>& v : peer)
+        bPeerRan = bPeerRan && std::count(v.begin(), v.end(), -1.0) == 0;
+    const bool bPeerMet = bSaved && bPeerRan && dPeerRatio <= kPeerLimit,
+               bScaleMet = bSaved && dScale <= kScaleLimit;
     for (int k = 0; k < 3; k++)
     {
         printf("%5d parts: saved in %.0f ms, median of %d (processor %.0f ms); ", anParts[k],
@@ -198,7 +228,7 @@ int main()
             printf("the peer's values did not read back");
         else
             printf("the peer's file work %.0f ms, %.2f x", BenchMedian(peer[k]) * 1000,
-                   MedianRatio(seconds[k], peer[k]));
+                   BenchMedianRatio(seconds[k], peer[k]));
         if (!bSaved)
             printf("  FAIL (not saved)");
         else if (k == 0)
