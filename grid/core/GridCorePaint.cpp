@@ -44,9 +44,14 @@ CGXStyle* CGXGridCore::CreateStyle()
 
 void CGXGridCore::RecycleStyle(CGXStyle* pStyle)
 {
+    KeepStyle(pStyle, maxFreeStyles);
+}
+
+void CGXGridCore::KeepStyle(CGXStyle* pStyle, size_t nKeep)
+{
     if (pStyle == NULL)
         return;
-    if (m_freeStyles.size() < (size_t)maxFreeStyles)
+    if (m_freeStyles.size() < nKeep)
     {
         pStyle->Free();
         m_freeStyles.push_back(pStyle);
@@ -105,13 +110,16 @@ void CGXGridCore::FreeObjectCache()
             pMap->RemoveAll();
         }
     }
+    // The styles of a paint are all kept for the next one, which composes as many again: deleted
+    // and made anew, each cell of a screen beyond the first few hundred cost two heap calls.
+    size_t nKeep = std::max<size_t>(maxFreeStyles, std::min<size_t>(m_styleCache.GetCount(), maxPaintStyles));
     POSITION pos = m_styleCache.GetStartPosition();
     while (pos != NULL)
     {
         void* pKey;
         void* pValue;
         m_styleCache.GetNextAssoc(pos, pKey, pValue);
-        RecycleStyle((CGXStyle*)pValue);
+        KeepStyle((CGXStyle*)pValue, nKeep);
     }
     m_styleCache.RemoveAll();
     if (!m_bHoldCurrentCellStyle)
