@@ -1059,7 +1059,9 @@ class CGXGridCore
     CGXDrawingContext* m_pDrawContext = NULL;
     int m_nDrawContextNesting = 0;
     CWheelNotches m_wheelNotches;
-    CMapPtrToPtr m_styleCache; // key: row << 32 | col folded into a pointer, value CGXStyle*
+    // Key: row << 32 | col folded into a pointer, value CGXStyle*. Its entries come in blocks of
+    // a few hundred: a paint fills a thousand and more and gives them all back.
+    CMapPtrToPtr m_styleCache{256};
     // At most maxFreeStyles recycled styles, held once: a list would give back its nodes each
     // time it runs empty, one heap block per style of a write of many cells.
     std::vector<CGXStyle*> m_freeStyles;
