@@ -2,6 +2,8 @@
 // long), the metrics of each font and DC and the widths of its printable ASCII characters are asked
 // of the system once and kept, instead of once or twice per cell; outside a Scope, or on a DC that
 // maps, transforms or spaces what it draws, every question goes to the system. Kept per thread.
+// Text justification (SetTextJustification) is DC state the kept widths cannot see: a caller that
+// justifies must measure with the DC itself, not through this class.
 #pragma once
 #include "afxwin.h"
 
