@@ -3,6 +3,7 @@
 #include "Archive.h"
 #include "Exception.h"
 #include "File.h"
+#include <atomic>
 #include <string.h>
 
 namespace
@@ -16,8 +17,10 @@ const DWORD dwBigClassTag = 0x80000000;
 const WORD wBigObjectTag = 0x7FFF;
 const DWORD nMaxMapCount = 0x3FFFFFFE;
 
-// The archive whose ReadObject runs on this thread (the innermost, when several do).
+// The archive whose ReadObject runs on this thread (the innermost, when several do), and how many
+// threads have one: every CObject's destructor asks, and a thread_local costs a lock to reach.
 thread_local CArchive* t_pLoading = NULL;
+std::atomic<int> s_nThreadsLoading{0};
 
 const UINT_PTR nClassBit = 1;
 } // namespace
@@ -633,6 +636,8 @@ class CArchive::CLoadScope
         if (m_pArchive->m_nLoadDepth++ == 0)
         {
             m_pArchive->m_pOuterLoading = t_pLoading;
+            if (t_pLoading == NULL)
+                s_nThreadsLoading++;
             t_pLoading = m_pArchive;
         }
     }
@@ -641,6 +646,8 @@ class CArchive::CLoadScope
         if (--m_pArchive->m_nLoadDepth == 0)
         {
             t_pLoading = m_pArchive->m_pOuterLoading;
+            if (t_pLoading == NULL)
+                s_nThreadsLoading--;
             m_pArchive->m_pOuterLoading = NULL;
             m_pArchive->m_created.clear();
             m_pArchive->m_createdIndex.Clear();
@@ -656,6 +663,9 @@ class CArchive::CLoadScope
 
 void AFXAPI AfxObjectDestroyed(CObject* pOb)
 {
+    // A thread that loads counts itself before it creates anything, so it never reads 0 here.
+    if (s_nThreadsLoading.load(std::memory_order_relaxed) == 0)
+        return;
     for (CArchive* pArchive = t_pLoading; pArchive != NULL; pArchive = pArchive->m_pOuterLoading)
         pArchive->ForgetObject(pOb);
 }

@@ -207,7 +207,10 @@ void CGXControl::DrawBackground(CDC* pDC, const CRect& rect)
 void CGXControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                       const CGXStyle* /*pStandardStyle*/)
 {
-    // Children are laid out in the cell less its borders, not in a control's text rectangle.
+    // Children are laid out in the cell less its borders, not in a control's text rectangle. A
+    // control without children has nothing to lay out or draw.
+    if (GetChildCount() == 0)
+        return;
     LayoutChildren(nRow, nCol, CGXControl::GetCellRect(nRow, nCol, &rect, &style));
     // Children of the current cell draw active; which of them holds the focus they ask HasFocus.
     BOOL bActive = m_pGrid->IsCurrentCell(nRow, nCol) && !m_pGrid->IsPrinting();

@@ -29,7 +29,9 @@ CGXDIBPool::~CGXDIBPool()
 UINT CGXDIBPool::ParseBitmapValue(LPCTSTR pszValue, CString& strKey)
 {
     strKey.Empty();
-    if (pszValue == NULL || _strnicmp(pszValue, s_szPrefix, 5) != 0)
+    // Nearly every cell's text is no bitmap: the first character tells, before the locale's
+    // comparison of the prefix.
+    if (pszValue == NULL || pszValue[0] != s_szPrefix[0] || _strnicmp(pszValue, s_szPrefix, 5) != 0)
         return 0;
     // Either form ends with ")": "#BMP(12abc" is a text, not bitmap 12.
     const char* p = pszValue + 5;

@@ -6,6 +6,7 @@
 #include "grid/core/GridCore.h"
 #include "grid/core/PatternTable.h"
 #include "grid/core/SysColorTable.h"
+#include "grid/core/TextMeasure.h"
 #include "Edit.h"
 #include "MetaFileDC.h"
 #include "GridIds.h"
@@ -45,11 +46,12 @@ int CGXDrawingAndFormatting::GetLineHeight(CDC* pDC)
 
 // -- Line breaking ------------------------------------------------------------------------------
 
-// BreakLines for the metrics of the selected font, which the caller has fetched. Each line's width
-// goes to anWidths (when given) where the text was measured up to the line's end, else -1.
-static int LayOutLines(CDC* pDC, const TEXTMETRIC& tm, LPCTSTR lpszString, int nCount, LPRECT rect,
+// BreakLines in the selected font, measured by the caller's measure. Each line's width goes to
+// anWidths (when given) where the text was measured up to the line's end, else -1.
+static int LayOutLines(const CGXTextMeasure& measure, LPCTSTR lpszString, int nCount, LPRECT rect,
                        UINT nFormat, int* anStarts, int* anLengths, int* anWidths, int nMaxLines)
 {
+    const TEXTMETRIC& tm = measure.GetTextMetrics();
     int nLineHeight = std::max(1, LineHeightOf(tm));
     int nHeight = rect->bottom - rect->top;
     int nAllowed = 1 + (nHeight - nLineHeight / 3 > nLineHeight ? nHeight / nLineHeight : 0);
@@ -58,9 +60,7 @@ static int LayOutLines(CDC* pDC, const TEXTMETRIC& tm, LPCTSTR lpszString, int n
     BOOL bWrap = (nFormat & DT_WORDBREAK) != 0 && !(nFormat & DT_SINGLELINE);
     const unsigned char* s = (const unsigned char*)lpszString;
     auto charLen = [&](int i) { return (i + 1 < nCount && _ismbblead(s[i])) ? 2 : 1; };
-    auto width = [&](int from, int len) {
-        return len > 0 ? pDC->GetTextExtent(lpszString + from, len).cx : 0;
-    };
+    auto width = [&](int from, int len) { return measure.GetTextWidth(lpszString + from, len); };
 
     int nLines = 0, i = 0;
     while (nLines < nAllowed && nLines < nMaxLines)
@@ -160,9 +160,8 @@ int CGXDrawingAndFormatting::BreakLines(CDC* pDC, LPCTSTR lpszString, int nCount
         nCount = lstrlenA(lpszString);
     if (nCount == 0)
         return 0;
-    TEXTMETRIC tm;
-    pDC->GetTextMetrics(&tm);
-    return LayOutLines(pDC, tm, lpszString, nCount, rect, nFormat, anStarts, anLengths, NULL, nMaxLines);
+    CGXTextMeasure measure(pDC);
+    return LayOutLines(measure, lpszString, nCount, rect, nFormat, anStarts, anLengths, NULL, nMaxLines);
 }
 
 int CGXDrawingAndFormatting::CountLines(CDC* pDC, LPCTSTR lpszString, int nCount, int left, int top,
@@ -210,9 +209,9 @@ int CGXDrawingAndFormatting::DrawTextWithEllipsis(CDC* pDC, LPCTSTR lpszString, 
     CRect rectText(left, top, right, bottom);
     CRect rect(left, top, right, bottom);
     // The font's metrics once, and each line's width as the layout measured it.
-    TEXTMETRIC tm;
-    pDC->GetTextMetrics(&tm);
-    int nLines = nCount > 0 ? LayOutLines(pDC, tm, lpszString, nCount, &rectText, nFormat, anStarts,
+    CGXTextMeasure measure(pDC);
+    const TEXTMETRIC& tm = measure.GetTextMetrics();
+    int nLines = nCount > 0 ? LayOutLines(measure, lpszString, nCount, &rectText, nFormat, anStarts,
                                           anLengths, anWidths, maxLines)
                             : 0;
     int nLineHeight = LineHeightOf(tm);

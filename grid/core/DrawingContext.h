@@ -80,5 +80,7 @@ class CGXDrawingContext
     CDC* m_pDC = NULL;
     CRect m_rectClip;
     CGXCellPen m_penHorz, m_penVert;
+    int m_nTextMargin = -1; // of static cells, once asked of the system
+
     CGXDrawingContext* m_pPrevious = NULL;
 };

@@ -1059,10 +1059,14 @@ class CGXGridCore
     CGXDrawingContext* m_pDrawContext = NULL;
     int m_nDrawContextNesting = 0;
     CWheelNotches m_wheelNotches;
-    CMapPtrToPtr m_styleCache; // key: row << 32 | col folded into a pointer, value CGXStyle*
+    // Key: row << 32 | col folded into a pointer, value CGXStyle*. Its entries come in blocks of
+    // a few hundred: a paint fills a thousand and more and gives them all back.
+    CMapPtrToPtr m_styleCache{256};
     // At most maxFreeStyles recycled styles, held once: a list would give back its nodes each
     // time it runs empty, one heap block per style of a write of many cells.
     std::vector<CGXStyle*> m_freeStyles;
+    // Keeps the style to lend again while fewer than nKeep are kept, else deletes it.
+    void KeepStyle(CGXStyle* pStyle, size_t nKeep);
     CGXStyle* m_pCurrentCellStyle = NULL;
     CGXControl* m_pCurrentCellControl = NULL;
     BOOL m_bCurrentCellStyleValid = FALSE;
@@ -1187,7 +1191,9 @@ class CGXGridCore
 
     enum
     {
-        maxFreeStyles = 501
+        maxFreeStyles = 501,
+        // The styles of a paint's cells (a screen of small cells) are kept for the next paint.
+        maxPaintStyles = 4096
     };
 
   private:

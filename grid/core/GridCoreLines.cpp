@@ -141,9 +141,11 @@ CFont* CGXGridCore::SelectCellFont(CDC* pDC, const CGXStyle& style, const CGXSty
 {
     if (!style.GetInclude(CGXStyle::ibFont) || style.GetFontPtr() == NULL)
         return NULL;
+    // One description gives one LOGFONT: comparing the descriptions spares building both.
     if (pPrevious != NULL && pPrevious->GetInclude(CGXStyle::ibFont) && pPrevious->GetFontPtr() != NULL &&
-        memcmp(&style.GetFontPtr()->GetLogFont(), &pPrevious->GetFontPtr()->GetLogFont(), sizeof(LOGFONT)) ==
-            0)
+        (style.GetFontPtr()->IsEqualDescription(*pPrevious->GetFontPtr()) ||
+         memcmp(&style.GetFontPtr()->GetLogFont(), &pPrevious->GetFontPtr()->GetLogFont(), sizeof(LOGFONT)) ==
+             0))
         return NULL;
     CFont* pFont = LookupFont(*style.GetFontPtr(), GetZoom());
     if (pFont->GetSafeHandle() == NULL || IsFontSelected(pDC, (HFONT)pFont->GetSafeHandle()))

@@ -8,6 +8,7 @@
 #include "grid/core/GridAxis.h"
 #include "grid/core/Header.h"
 #include "grid/core/PaintBuffer.h"
+#include "grid/core/TextMeasure.h"
 
 CGXDrawingContext::CGXDrawingContext(ROWCOL nClientRows, ROWCOL nClientCols)
     : m_nRows(nClientRows), m_nCols(nClientCols), m_anRowHeight(nClientRows), m_anColWidth(nClientCols),
@@ -43,9 +44,14 @@ CGXStyle* CGXGridCore::CreateStyle()
 
 void CGXGridCore::RecycleStyle(CGXStyle* pStyle)
 {
+    KeepStyle(pStyle, maxFreeStyles);
+}
+
+void CGXGridCore::KeepStyle(CGXStyle* pStyle, size_t nKeep)
+{
     if (pStyle == NULL)
         return;
-    if (m_freeStyles.size() < (size_t)maxFreeStyles)
+    if (m_freeStyles.size() < nKeep)
     {
         pStyle->Free();
         m_freeStyles.push_back(pStyle);
@@ -104,13 +110,16 @@ void CGXGridCore::FreeObjectCache()
             pMap->RemoveAll();
         }
     }
+    // The styles of a paint are all kept for the next one, which composes as many again: deleted
+    // and made anew, each cell of a screen beyond the first few hundred cost two heap calls.
+    size_t nKeep = std::max<size_t>(maxFreeStyles, std::min<size_t>(m_styleCache.GetCount(), maxPaintStyles));
     POSITION pos = m_styleCache.GetStartPosition();
     while (pos != NULL)
     {
         void* pKey;
         void* pValue;
         m_styleCache.GetNextAssoc(pos, pKey, pValue);
-        RecycleStyle((CGXStyle*)pValue);
+        KeepStyle((CGXStyle*)pValue, nKeep);
     }
     m_styleCache.RemoveAll();
     if (!m_bHoldCurrentCellStyle)
@@ -486,6 +495,8 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
 {
     if (nBottom < nTop || nRight < nLeft)
         return;
+    // The cells' texts are measured in the pass's few fonts.
+    CGXTextMeasure::Scope measureScope;
     // 1. The context with the rows and columns drawn.
     ROWCOL nRows = nBottom - nTop + 1, nCols = nRight - nLeft + 1;
     CGXDrawingContext ctx(nRows, nCols);

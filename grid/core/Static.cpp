@@ -1,17 +1,24 @@
 // Static-text cells.
 #include "grid/core/Static.h"
 #include "grid/core/DrawingAndFormatting.h"
+#include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
 
 GX_IMPLEMENT_CONTROL(CGXStatic, CGXControl)
 
 namespace
 {
-// Half the sizing frame's width, at least 2 pixels.
-int TextMargin()
+// Half the sizing frame's width, at least 2 pixels; asked once per drawing pass, not per cell.
+int TextMargin(CGXGridCore* pGrid)
 {
+    CGXDrawingContext* pContext = pGrid->m_pDrawContext;
+    if (pContext != NULL && pContext->m_nTextMargin >= 0)
+        return pContext->m_nTextMargin;
     int m = ::GetSystemMetrics(SM_CXFRAME) / 2;
-    return m > 2 ? m : 2;
+    m = m > 2 ? m : 2;
+    if (pContext != NULL)
+        pContext->m_nTextMargin = m;
+    return m;
 }
 } // namespace
 
@@ -24,7 +31,7 @@ CRect CGXStatic::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem, const CG
     const CGXStyle& style = pStyle != NULL ? *pStyle : m_pGrid->LookupStyleRowCol(nRow, nCol);
     BOOL bRight = style.GetInclude(CGXStyle::ibHorzAlign) && style.GetHorizontalAlignment() == DT_RIGHT;
     CRect rect = CGXControl::GetCellRect(nRow, nCol, rectItem, &style);
-    int m = TextMargin();
+    int m = TextMargin(m_pGrid);
     rect.left += m;
     rect.right -= bRight ? m + 1 : m / 2;
     return rect;
@@ -32,7 +39,7 @@ CRect CGXStatic::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem, const CG
 
 CSize CGXStatic::AddBorders(CSize size, const CGXStyle& style)
 {
-    return CGXControl::AddBorders(CSize(size.cx + 2 * TextMargin() + 1, size.cy), style);
+    return CGXControl::AddBorders(CSize(size.cx + 2 * TextMargin(m_pGrid) + 1, size.cy), style);
 }
 
 void CGXStatic::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,

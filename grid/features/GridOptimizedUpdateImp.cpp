@@ -323,8 +323,10 @@ void CGXGridOptimizedUpdateImp::AfterSizes(CGXGridCore* pGrid, BOOL bRows, ROWCO
                 int nGap = nOldSum - nNewSum;
                 if (nGap > 0 && (mode & (GX_UPDATENOW | GX_SMART)) && nGap < ax.Hi(rectDraw))
                 {
+                    // Painted now, or with the changed rows in the one paint the call ends with.
                     ax.InvalidateFrom(ax.Hi(rectDraw) - nGap, rectDraw, TRUE);
-                    ax.UpdateNow();
+                    if (!(mode & GX_UPDATENOW))
+                        ax.UpdateNow();
                 }
                 rect = pGrid->CalcRangeRect(ax.Range(nFirst, nLast));
             }

@@ -93,6 +93,34 @@ class CArDropper : public CObject
 };
 IMPLEMENT_SERIAL(CArDropper, CObject, 1)
 
+// Loads a whole object from an archive of its own before it reads and deletes a child as the
+// dropper does: the load that ended inside must leave the outer one forgetting what is deleted.
+class CArNestedDropper : public CObject
+{
+    DECLARE_SERIAL(CArNestedDropper)
+  public:
+    DWORD m_dwValue = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+        {
+            CArCounted child;
+            ar << &child << m_dwValue;
+            return;
+        }
+        CArCounted stored;
+        CObject* pInner = nullptr;
+        EXPECT_EQ(kNoError, LoadCause(Store([&](CArchive& inner) { inner << &stored; }),
+                                      [&](CArchive& inner) { inner >> pInner; }));
+        delete pInner;
+        CObject* pChild = nullptr;
+        ar >> pChild;
+        delete pChild;
+        ar >> m_dwValue;
+    }
+};
+IMPLEMENT_SERIAL(CArNestedDropper, CObject, 1)
+
 // Registered and serialisable, but without a factory.
 class CArNoFactory : public CObject
 {
@@ -289,6 +317,31 @@ TEST(ArchiveLoadFailure, EveryCutDeletesEachObjectTheLoadCreatedOnce)
             ASSERT_EQ(0, CArOwner::s_nLive);
         }
     }
+}
+
+// The first load of the process that nests another archive is cut: a count of loading threads
+// that went wrong after the inner load would show here before any later load could mask it.
+TEST(ArchiveLoadFailure, EveryCutAfterANestedLoadDeletesEachObjectOnce)
+{
+    ASSERT_EQ(0, CArCounted::s_nLive);
+    const Bytes bytes = Store([](CArchive& ar) {
+        CObArray array;
+        CArNestedDropper dropper;
+        CArCounted after;
+        array.Add(&dropper);
+        array.Add(&after);
+        ar << &array;
+    });
+    // Longest cuts first: the first one comes after the child was read and deleted.
+    for (size_t n = bytes.size(); n-- > 0;)
+    {
+        SCOPED_TRACE(n);
+        Bytes cut(bytes.begin(), bytes.begin() + n);
+        EXPECT_EQ(CArchiveException::endOfFile, LoadAndFree(cut));
+        ASSERT_EQ(0, CArCounted::s_nLive);
+    }
+    EXPECT_EQ(kNoError, LoadAndFree(bytes));
+    EXPECT_EQ(0, CArCounted::s_nLive);
 }
 
 // A place that owns what it reads takes null or a new object; a reference to an object read

@@ -1,0 +1,145 @@
+// A paint's kept text widths match what the system measures on the same DC, also after the DC
+// changed what it measures.
+#include "grid/core/TextMeasure.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+struct FontCase
+{
+    const char* face;
+    int height;
+    int weight;
+    BOOL italic;
+};
+
+// What a paint may do to its DC between two cells.
+enum class Change
+{
+    None,
+    CharacterExtra,
+    PrinterMapping,
+    AdvancedGraphics,
+    OtherFont,
+    FontReplaced,
+    OtherAttribDC,
+};
+
+struct ChangeCase
+{
+    Change change;
+    const char* name;
+};
+
+const char* const kTexts[] = {"Wa", "Wall", "\xC4pfel",        "\xC4",     "a\tb",
+                              "\t", "W",    "Summe: 1.234,56", "iiii WWWW"};
+
+HFONT MakeFont(const FontCase& f, int heightDelta = 0)
+{
+    return ::CreateFontA(-(f.height + heightDelta), 0, 0, 0, f.weight, f.italic, FALSE, FALSE, ANSI_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, f.face);
+}
+
+int SystemWidth(HDC hdc, const char* psz)
+{
+    SIZE size = {0, 0};
+    EXPECT_TRUE(::GetTextExtentPoint32A(hdc, psz, (int)strlen(psz), &size));
+    return size.cx;
+}
+
+// Every text as the system and the measure on the DC's attribute DC give it.
+void ExpectSameWidths(CDC& dc, const std::string& what)
+{
+    CGXTextMeasure measure(&dc);
+    for (const char* psz : kTexts)
+        EXPECT_EQ(SystemWidth(dc.m_hAttribDC, psz), measure.GetTextWidth(psz, (int)strlen(psz)))
+            << what << ", text \"" << psz << "\"";
+}
+} // namespace
+
+TEST(TextMeasure, KeptWidthsMatchTheSystemAfterEveryChangeOfTheDC)
+{
+    const FontCase fonts[] = {
+        {"Arial", 13, FW_NORMAL, FALSE},          {"Arial", 16, FW_BOLD, FALSE},
+        {"Times New Roman", 11, FW_NORMAL, TRUE}, {"Times New Roman", 20, FW_BOLD, TRUE},
+        {"Courier New", 13, FW_NORMAL, FALSE},    {"Tahoma", 9, FW_BOLD, TRUE},
+    };
+    const ChangeCase changes[] = {
+        {Change::None, "unchanged"},
+        {Change::CharacterExtra, "character extra"},
+        {Change::PrinterMapping, "printer mapping"},
+        {Change::AdvancedGraphics, "advanced graphics mode"},
+        {Change::OtherFont, "other font selected"},
+        {Change::FontReplaced, "font deleted and another made"},
+        {Change::OtherAttribDC, "attribute DC differs"},
+    };
+    for (const FontCase& f : fonts)
+        for (const ChangeCase& c : changes)
+        {
+            const std::string what = std::string(f.face) + " " + std::to_string(f.height) +
+                                     (f.weight >= FW_BOLD ? " bold" : "") + (f.italic ? " italic" : "") +
+                                     ", " + c.name;
+            CDC dc;
+            ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+            CGXTextMeasure::Scope scope;
+            HFONT hFont = MakeFont(f);
+            ASSERT_TRUE(hFont != NULL);
+            HGDIOBJ hOld = dc.SelectObject(hFont);
+            ExpectSameWidths(dc, what + " (first measure)");
+
+            HFONT hOther = NULL;
+            HDC hAttrib = NULL;
+            switch (c.change)
+            {
+            case Change::None:
+                break;
+            case Change::CharacterExtra:
+                ::SetTextCharacterExtra(dc.m_hDC, 3);
+                break;
+            case Change::PrinterMapping:
+                // A 600 dpi printer shown at 96 dpi: every width rounds on its own.
+                ::SetMapMode(dc.m_hDC, MM_ANISOTROPIC);
+                ::SetWindowExtEx(dc.m_hDC, 96, 96, NULL);
+                ::SetViewportExtEx(dc.m_hDC, 600, 600, NULL);
+                break;
+            case Change::AdvancedGraphics: {
+                ASSERT_TRUE(::SetGraphicsMode(dc.m_hDC, GM_ADVANCED));
+                XFORM xf = {1.37f, 0, 0, 1.37f, 0, 0};
+                ASSERT_TRUE(::SetWorldTransform(dc.m_hDC, &xf));
+                break;
+            }
+            case Change::OtherFont:
+                hOther = MakeFont(f, 5);
+                dc.SelectObject(hOther);
+                break;
+            case Change::FontReplaced:
+                // The system may give the new font the handle of the deleted one.
+                dc.SelectObject(hOld);
+                ::DeleteObject(hFont);
+                hFont = MakeFont(f, 7);
+                ASSERT_TRUE(hFont != NULL);
+                dc.SelectObject(hFont);
+                break;
+            case Change::OtherAttribDC:
+                hAttrib = ::CreateCompatibleDC(NULL);
+                ASSERT_TRUE(hAttrib != NULL);
+                hOther = MakeFont(f, 3);
+                ::SelectObject(hAttrib, hOther);
+                ::SetTextCharacterExtra(hAttrib, 1);
+                dc.SetAttribDC(hAttrib);
+                break;
+            }
+            ExpectSameWidths(dc, what);
+
+            if (hAttrib != NULL)
+            {
+                dc.SetAttribDC(dc.m_hDC);
+                ::DeleteDC(hAttrib);
+            }
+            dc.SelectObject(hOld);
+            ::DeleteObject(hFont);
+            if (hOther != NULL)
+                ::DeleteObject(hOther);
+        }
+}
