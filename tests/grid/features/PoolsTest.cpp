@@ -122,8 +122,6 @@ TEST(CoveredCellPool, RangesAndRefusals)
     EXPECT_EQ(nullptr, pool.LookupCell(2, 4));
     EXPECT_TRUE(pool.SetCells(5, 1, 5, 1, NULL));
     EXPECT_EQ(nullptr, pool.LookupCell(5, 2));
-    delete list.GetHead();
-    delete list.GetTail();
 }
 
 TEST(DelayedRangePool, RangesJoinAndCellsAreHandedOutOnce)
