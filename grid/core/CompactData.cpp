@@ -217,8 +217,12 @@ CGXCompactData::Cell& CGXCompactData::CellSlot(ROWCOL nRow, ROWCOL nCol)
     Row* pRow = (Row*)m_rows.GetAt((INT_PTR)nRow);
     if (pRow == NULL || nCol >= pRow->nCells)
     {
-        // A new row has room for every column, as a CGXData row array has.
-        pRow = ResizeRow(pRow, (DWORD)std::max(nCol, m_nCols) + 1);
+        // A row grows with its cells, by half again up to the grid's width: a row filled cell by
+        // cell is copied a few times in all, and a row of one cell takes no more than that cell.
+        const ULONGLONG nOld = pRow != NULL ? pRow->nCells : 0;
+        const ULONGLONG nWidth = std::max<ULONGLONG>(nCol, m_nCols) + 1;
+        pRow =
+            ResizeRow(pRow, (DWORD)std::max<ULONGLONG>(nCol + 1ull, std::min(nWidth, nOld + nOld / 2 + 4)));
         m_rows.SetAt((INT_PTR)nRow, pRow);
     }
     return pRow->cells[nCol];
@@ -347,7 +351,7 @@ void CGXCompactData::ReleaseRow(Row* pRow)
 
 void CGXCompactData::ReleaseAllCells()
 {
-    for (INT_PTR i = 0; i < m_rows.GetSize(); i++)
+    for (INT_PTR i = m_rows.NextFilled(0); i < m_rows.GetSize(); i = m_rows.NextFilled(i + 1))
         free(m_rows.GetAt(i));
     m_rows.RemoveAll();
     m_styles.Clear();
@@ -396,10 +400,34 @@ void CGXCompactData::TakeBackCells()
 
 // --- CGXData operations ---
 
+void CGXCompactData::CheckRowBlocks(CArchive& ar)
+{
+    ULONGLONG nCells = 0, nSlots = 0;
+    for (INT_PTR r = m_apapCellStyle.NextFilled(0); r < m_apapCellStyle.GetSize();
+         r = m_apapCellStyle.NextFilled(r + 1))
+    {
+        const CGXStylePtrArray* pCells = m_apapCellStyle.GetRow(r);
+        INT_PTR nLast = -1;
+        for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
+            nLast = c, nCells++;
+        nSlots += (ULONGLONG)(nLast + 1);
+    }
+    if (nSlots <= kFreeBlockCells + kBlockCellsPerCell * nCells)
+        return;
+    // Loaded cells that will not be taken back are dropped here, before they take their blocks.
+    if (ar.IsLoading())
+        m_apapCellStyle.DeleteAll();
+    AfxThrowArchiveException(CArchiveException::generic);
+}
+
 void CGXCompactData::Serialize(CArchive& ar)
 {
     WithCellsLent([&] {
+        if (ar.IsStoring())
+            CheckRowBlocks(ar);
         CGXData::Serialize(ar);
+        if (ar.IsLoading())
+            CheckRowBlocks(ar);
         return TRUE;
     });
 }
@@ -471,12 +499,9 @@ BOOL CGXCompactData::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
     if (!m_bLent && nFirst <= m_nRows && nFirst <= nLast && (INT_PTR)nFirst < m_rows.GetSize())
     {
         INT_PTR nEnd = std::min<INT_PTR>((INT_PTR)nLast, m_rows.GetSize() - 1);
-        for (INT_PTR r = (INT_PTR)nFirst; r <= nEnd; r++)
+        for (INT_PTR r = m_rows.NextFilled((INT_PTR)nFirst); r <= nEnd; r = m_rows.NextFilled(r + 1))
             ReleaseRow((Row*)m_rows.GetAt(r));
         m_rows.RemoveAt((INT_PTR)nFirst, nEnd - (INT_PTR)nFirst + 1);
-        // A table emptied to be filled anew gives the room for its rows back.
-        if (m_rows.GetSize() <= 1)
-            m_rows.FreeExtra();
     }
     return CGXData::RemoveRows(nFirst, nLast);
 }

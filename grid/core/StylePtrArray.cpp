@@ -2,10 +2,12 @@
 #include "grid/core/StylePtrArray.h"
 #include "grid/core/AppData.h"
 
-IMPLEMENT_SERIAL(CGXStylePtrArray, CPtrArray, 1)
-IMPLEMENT_SERIAL(CGXStylePtrArrayPtrArray, CPtrArray, 1)
+IMPLEMENT_SERIAL(CGXStylePtrArray, CGXPagedPtrArray, 1)
+IMPLEMENT_SERIAL(CGXStylePtrArrayPtrArray, CGXPagedPtrArray, 1)
 
-void AFXAPI GXMovePtrArrayBlock(CPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
+namespace
+{
+template <class Array> void MoveBlock(Array& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
 {
     INT_PTR nSize = a.GetSize();
     if (nDest == nFrom || nCount <= 0 || (nFrom >= nSize && nDest >= nSize))
@@ -27,6 +29,17 @@ void AFXAPI GXMovePtrArrayBlock(CPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT
         a.RemoveAt(nOld, n);
     }
 }
+} // namespace
+
+void AFXAPI GXMovePtrArrayBlock(CPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
+{
+    MoveBlock(a, nFrom, nCount, nDest);
+}
+
+void AFXAPI GXMovePtrArrayBlock(CGXPagedPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
+{
+    MoveBlock(a, nFrom, nCount, nDest);
+}
 
 // --- CGXStylePtrArray ---
 
@@ -41,7 +54,7 @@ CGXStylePtrArray& CGXStylePtrArray::operator=(const CGXStylePtrArray& src)
         return *this;
     DeleteAll();
     SetSize(src.GetSize());
-    for (INT_PTR i = 0; i < src.GetSize(); i++)
+    for (INT_PTR i = src.NextFilled(0); i < src.GetSize(); i = src.NextFilled(i + 1))
         if (const CGXStyle* p = src.GetStyle(i))
             SetAt(i, p->Clone());
     return *this;
@@ -49,7 +62,7 @@ CGXStylePtrArray& CGXStylePtrArray::operator=(const CGXStylePtrArray& src)
 
 void CGXStylePtrArray::DeleteAll()
 {
-    for (INT_PTR i = 0; i < GetSize(); i++)
+    for (INT_PTR i = NextFilled(0); i < GetSize(); i = NextFilled(i + 1))
         delete (CGXStyle*)GetAt(i);
     RemoveAll();
 }
@@ -60,7 +73,7 @@ void CGXStylePtrArray::DeleteAt(INT_PTR nIndex, INT_PTR nCount)
         return;
     if (nCount > GetSize() - nIndex)
         nCount = GetSize() - nIndex;
-    for (INT_PTR i = nIndex; i < nIndex + nCount; i++)
+    for (INT_PTR i = NextFilled(nIndex); i < nIndex + nCount; i = NextFilled(i + 1))
         delete (CGXStyle*)GetAt(i);
     RemoveAt(nIndex, nCount);
 }
@@ -89,7 +102,7 @@ CGXStylePtrArrayPtrArray& CGXStylePtrArrayPtrArray::operator=(const CGXStylePtrA
         return *this;
     DeleteAll();
     SetSize(src.GetSize());
-    for (INT_PTR i = 0; i < src.GetSize(); i++)
+    for (INT_PTR i = src.NextFilled(0); i < src.GetSize(); i = src.NextFilled(i + 1))
         if (const CGXStylePtrArray* p = src.GetRow(i))
         {
             CGXStylePtrArray* pCopy = new CGXStylePtrArray;
@@ -101,7 +114,7 @@ CGXStylePtrArrayPtrArray& CGXStylePtrArrayPtrArray::operator=(const CGXStylePtrA
 
 void CGXStylePtrArrayPtrArray::DeleteAll()
 {
-    for (INT_PTR i = 0; i < GetSize(); i++)
+    for (INT_PTR i = NextFilled(0); i < GetSize(); i = NextFilled(i + 1))
         delete (CGXStylePtrArray*)GetAt(i);
     RemoveAll();
 }
@@ -112,7 +125,7 @@ void CGXStylePtrArrayPtrArray::DeleteAt(INT_PTR nIndex, INT_PTR nCount)
         return;
     if (nCount > GetSize() - nIndex)
         nCount = GetSize() - nIndex;
-    for (INT_PTR i = nIndex; i < nIndex + nCount; i++)
+    for (INT_PTR i = NextFilled(nIndex); i < nIndex + nCount; i = NextFilled(i + 1))
         delete (CGXStylePtrArray*)GetAt(i);
     RemoveAt(nIndex, nCount);
 }

@@ -15,13 +15,23 @@ void AFXAPI GXInstallCoveredCellPoolImp()
 namespace
 {
 const ROWCOL limit = 0x80000000;
+
+CGXPagedPtrArray* RowAt(const CGXPagedPtrArray& rows, ROWCOL nRow)
+{
+    return (CGXPagedPtrArray*)rows.GetAt((INT_PTR)nRow);
+}
+} // namespace
+
+CGXCoveredCellPool::~CGXCoveredCellPool()
+{
+    RemoveAll();
 }
 
 POSITION CGXCoveredCellPool::LookupCell(ROWCOL nRow, ROWCOL nCol) const
 {
     if (nRow >= limit || nCol >= limit || (INT_PTR)nRow >= m_rows.GetSize())
         return NULL;
-    CPtrArray* pRow = m_rows.GetAt((INT_PTR)nRow);
+    const CGXPagedPtrArray* pRow = RowAt(m_rows, nRow);
     return pRow != NULL && (INT_PTR)nCol < pRow->GetSize() ? (POSITION)pRow->GetAt((INT_PTR)nCol) : NULL;
 }
 
@@ -35,7 +45,7 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
         {
             POSITION old = LookupCell(r, nLeft);
             for (ROWCOL c = nLeft; old != NULL && LookupCell(r, c) == old; c++)
-                m_rows.GetAt((INT_PTR)r)->SetAt((INT_PTR)c, NULL);
+                RowAt(m_rows, r)->SetAt((INT_PTR)c, NULL);
         }
         return TRUE;
     }
@@ -47,15 +57,13 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
         if (other != NULL && other != pos)
             return FALSE;
     }
-    // Each array grows once to what the range needs: growing cell by cell, a range over a whole
-    // sheet reallocated its 65,535 rows some 30 times each.
     if (m_rows.GetSize() <= (INT_PTR)nBottom)
         m_rows.SetSize((INT_PTR)nBottom + 1);
     for (ROWCOL r = nTop; r <= nBottom; r++)
     {
         if (m_rows.GetAt((INT_PTR)r) == NULL)
-            m_rows.SetAt((INT_PTR)r, new CPtrArray);
-        CPtrArray* pRow = m_rows.GetAt((INT_PTR)r);
+            m_rows.SetAt((INT_PTR)r, new CGXPagedPtrArray);
+        CGXPagedPtrArray* pRow = RowAt(m_rows, r);
         if (pRow->GetSize() <= (INT_PTR)nRight)
             pRow->SetSize((INT_PTR)nRight + 1);
         for (ROWCOL c = nLeft; c <= nRight; c++)
@@ -69,8 +77,8 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
 
 void CGXCoveredCellPool::RemoveAll()
 {
-    for (INT_PTR i = 0; i < m_rows.GetSize(); i++)
-        delete m_rows.GetAt(i);
+    for (INT_PTR i = m_rows.NextFilled(0); i < m_rows.GetSize(); i = m_rows.NextFilled(i + 1))
+        delete (CGXPagedPtrArray*)m_rows.GetAt(i);
     m_rows.RemoveAll();
 }
 

@@ -2,12 +2,13 @@
 // range in the parameter object's covered-cell list. Owned by the parameter object.
 #pragma once
 #include "grid/core/GridComponents.h"
-#include "grid/core/PtrArrayPtrArray.h"
+#include "grid/core/PagedPtrArray.h"
 
 class CGXCoveredCellPool : public CObject
 {
   public:
     CGXCoveredCellPool() = default;
+    ~CGXCoveredCellPool() override;
 
     // The list position of the range holding the cell, or NULL.
     POSITION LookupCell(ROWCOL nRow, ROWCOL nCol) const;
@@ -18,7 +19,9 @@ class CGXCoveredCellPool : public CObject
     void RemoveAll();
 
     // Implementation
-    CGXPtrArrayPtrArray m_rows; // [row][column]: list position
+    // [row][column]: list position. Paged, so that a range costs the cells it covers, however
+    // far out it lies.
+    CGXPagedPtrArray m_rows;
 
   private:
     CGXCoveredCellPool(const CGXCoveredCellPool&) = delete;

@@ -18,7 +18,7 @@ CDWordArray& CGXDWordArrayPtrArray::Ensure(INT_PTR nIndex)
 
 void CGXDWordArrayPtrArray::DeleteAll()
 {
-    for (INT_PTR i = 0; i < GetSize(); i++)
+    for (INT_PTR i = NextFilled(0); i < GetSize(); i = NextFilled(i + 1))
         delete (CDWordArray*)GetAt(i);
     RemoveAll();
 }
@@ -43,10 +43,7 @@ void CGXDWordArrayPtrArray::Serialize(CArchive& ar)
     if (ar.IsStoring())
     {
         ar << (WORD)1;
-        GXStoreSparseEntries(ar, *this, [&](INT_PTR i) {
-            GetArray(i)->Serialize(ar);
-            return GetArray(i)->GetSize() > 0;
-        });
+        GXStoreSparseEntries(ar, *this, [&](INT_PTR i) { GetArray(i)->Serialize(ar); });
         return;
     }
     WORD wVersion = 0;

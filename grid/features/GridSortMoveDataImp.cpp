@@ -13,7 +13,7 @@ void AFXAPI GXInstallSortMoveDataImp()
     pAppData->AddComponent(pAppData->m_pSortMoveDataImp);
 }
 
-void CGXGridSortMoveDataImp::Permute(CPtrArray& array, const CDWordArray& awOrder, ROWCOL nFirst)
+void CGXGridSortMoveDataImp::Permute(CGXPagedPtrArray& array, const CDWordArray& awOrder, ROWCOL nFirst)
 {
     INT_PTR n = awOrder.GetSize();
     if ((INT_PTR)nFirst >= array.GetSize() || n == 0)
@@ -37,8 +37,9 @@ BOOL CGXGridSortMoveDataImp::MoveDataRows(CGXData& data, const CDWordArray& awOr
 BOOL CGXGridSortMoveDataImp::MoveDataCols(CGXData& data, const CDWordArray& awOrder, ROWCOL nFirst)
 {
     Permute(data.m_apaColStyles, awOrder, nFirst);
-    for (INT_PTR i = 0; i < data.m_apapCellStyle.GetSize(); i++)
-        if (CGXStylePtrArray* pRow = data.m_apapCellStyle.GetRow(i))
+    const CGXStylePtrArrayPtrArray& rows = data.m_apapCellStyle;
+    for (INT_PTR i = rows.NextFilled(0); i < rows.GetSize(); i = rows.NextFilled(i + 1))
+        if (CGXStylePtrArray* pRow = rows.GetRow(i))
             Permute(*pRow, awOrder, nFirst);
     return TRUE;
 }

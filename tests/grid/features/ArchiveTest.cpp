@@ -51,6 +51,36 @@ Bytes ValueStyle(const std::string& value)
     return Cat({Word(6), DWord(1u << CGXStyle::ibValue), Str(value), Word(0), NullObject(), {0}});
 }
 
+// What a load's archive takes at least for its own tables of the objects and classes it has read
+// (they grow with the objects, which the bytes hold).
+const size_t kArchiveTables = 8 * 1024;
+
+// Loads the bytes through read, measuring what the load alone asks (the file and the archive made
+// before): the largest block and the bytes in all. The archive exception's cause, kNoError for none.
+struct AskedMemory
+{
+    size_t nLargest = 0;
+    unsigned long long nAll = 0;
+};
+template <class Fn> int LoadMeasured(const Bytes& bytes, AskedMemory& asked, Fn read)
+{
+    CLoadFile file(bytes);
+    return LoadCauseFromFile(file, [&](CArchive& ar) {
+        TakeLargestBlockBytes();
+        TakeAskedBytes();
+        try
+        {
+            read(ar);
+        }
+        catch (...)
+        {
+            asked = {TakeLargestBlockBytes(), TakeAskedBytes()};
+            throw;
+        }
+        asked = {TakeLargestBlockBytes(), TakeAskedBytes()};
+    });
+}
+
 class ArchiveTest : public ::testing::Test
 {
   protected:
@@ -438,10 +468,6 @@ TEST_F(ArchiveTest, DamagedStyleArraysAreRefused)
          false},
         {"row at the count", Cat({Word(1), DWord(1), DWord(1), Word(1), DWord(0), DWord(0xFFFFFFFF)}), true},
         {"row index huge", Cat({Word(1), DWord(huge), DWord(0xFFFFFFF0)}), true},
-        // Rows read empty earn no room for the rows after them: only one of these may reach as
-        // far as a grid's rows.
-        {"20,000 rows empty, then 4 rows each holding one cell far out",
-         EmptyRowsThenOneStyleAt(20000, 4, 8388600), true},
     };
     for (const Case& c : cases)
     {
@@ -450,47 +476,69 @@ TEST_F(ArchiveTest, DamagedStyleArraysAreRefused)
         TakeAskedBytes();
         int cause = c.rows ? LoadObject(c.bytes, rows) : LoadObject(c.bytes, styles);
         EXPECT_EQ(CArchiveException::generic, cause) << c.what;
-        EXPECT_LT(TakeAskedBytes(), 2ull * sizeof(void*) * CGXSparseLoadBudget::kFreeSlots) << c.what;
+        EXPECT_LT(TakeAskedBytes(), 64 * 1024u) << c.what;
     }
 }
 
-// Every slot up to an entry's index is memory taken before the entry is read: the slots a load
-// takes, those of the rows inside it included, are bounded by the bytes left in the archive and
-// by the entries read before. A
-// sparse array far beyond them is refused at its index, in bounded time and memory, where it
-// took 16 GB from a few bytes; a sparse one within them loads.
+// An entry far out costs the few pages on its way, not a slot for every index before it: sparse
+// arrays reaching as far as an int indexes load from a few bytes, in bounded time, asking memory
+// in proportion to their bytes and never a block larger than a few of them; where every slot up
+// to an entry was taken first, a few bytes took 16 GB. An index past the stored count is still
+// refused, and an entry the archive ends in is refused as it is read.
 TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
 {
     const DWORD huge = 0x7FFFFFFF, nFar = 0x7FFFFFFE;
-    const size_t nPeak = PeakMemoryBytes();
-    const ULONGLONG t = NowMs();
-    CGXStylePtrArray styles;
-    EXPECT_EQ(CArchiveException::generic,
-              LoadObject(Cat({Word(1), DWord(huge), DWord(nFar), NewClass("CGXStyle"), ValueStyle("x"),
-                              DWord(0xFFFFFFFF)}),
-                         styles));
-    CGXStylePtrArrayPtrArray rows;
-    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), rows));
-    CGXDWordArrayPtrArray spans;
-    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), spans));
-    // Rows inside the array draw on its budget: 100 rows of 100,000 slots each pass it.
-    EXPECT_EQ(CArchiveException::generic, LoadObject(RowsWithOneStyleAt(100, 100000), rows));
-    // Nor do many bytes after it lend slots to an index beyond every row a grid with formulas
-    // has, that no entries read so far can need.
-    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({OneStyleAt(20000000), Bytes(1 << 20, 0)}), styles));
-    EXPECT_LT(NowMs() - t, 2000u);
-    // What the refused rows took before the budget ran out, and no more.
-    EXPECT_LT(PeakMemoryBytes(), nPeak + 128 * 1024 * 1024);
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+        bool rows;
+        INT_PTR nSize; // the size loaded
+    };
+    const Case cases[] = {
+        {"one style as far as an int reaches", OneStyleAt(nFar), false, (INT_PTR)huge},
+        {"one style 20 million out, a megabyte of bytes after it",
+         Cat({OneStyleAt(20000000), Bytes(1 << 20, 0)}), false, 20000001},
+        {"100 rows each holding one style 100,000 columns out", RowsWithOneStyleAt(100, 100000), true, 100},
+        {"20,000 rows each holding one style in column 4,096", RowsWithOneStyleAt(20000, 4096), true, 20000},
+        {"20,000 rows empty, then 4 rows each holding one style far out",
+         EmptyRowsThenOneStyleAt(20000, 4, 8388600), true, 20004},
+        {"every row of a sheet holding one style in its last column", RowsWithOneStyleAt(65536, 255), true,
+         65536},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGXStylePtrArray styles;
+        CGXStylePtrArrayPtrArray rows;
+        const ULONGLONG t = NowMs();
+        AskedMemory asked;
+        ASSERT_EQ(kNoError, LoadMeasured(c.bytes, asked, [&](CArchive& ar) {
+                      if (c.rows)
+                          rows.Serialize(ar);
+                      else
+                          styles.Serialize(ar);
+                  }));
+        EXPECT_LE(asked.nLargest, std::max(kArchiveTables, c.bytes.size()));
+        EXPECT_LT(asked.nAll, kArchiveTables + 128 * c.bytes.size());
+        EXPECT_LT(NowMs() - t, 5000u);
+        EXPECT_EQ(c.nSize, c.rows ? rows.GetSize() : styles.GetSize());
+        if (c.rows)
+        {
+            const CGXStylePtrArray* pLast = rows.GetRow(c.nSize - 1);
+            ASSERT_TRUE(pLast != NULL);
+            EXPECT_STREQ("x", pLast->GetStyle(pLast->GetSize() - 1)->GetValue());
+        }
+        else
+            EXPECT_STREQ("x", styles.GetStyle(c.nSize - 1)->GetValue());
+    }
 
-    // Within the budget: one style a million columns out, three rows of 200,000 slots, and
-    // every row of a sheet holding one style in its last column.
-    EXPECT_EQ(kNoError, LoadObject(OneStyleAt(1000000), styles));
-    EXPECT_EQ(1000001, styles.GetSize());
-    EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(3, 200000), rows));
-    ASSERT_TRUE(rows.GetRow(2) != NULL);
-    EXPECT_EQ(200001, rows.GetRow(2)->GetSize());
-    EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(65536, 255), rows));
-    EXPECT_EQ(65536, rows.GetSize());
+    // Refused: an entry the archive ends in, before it takes anything.
+    CGXStylePtrArrayPtrArray rows;
+    EXPECT_EQ(CArchiveException::endOfFile, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), rows));
+    CGXDWordArrayPtrArray spans;
+    EXPECT_EQ(CArchiveException::endOfFile, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), spans));
+
     // Rows that hold nothing take no slot, however far down they are named: an empty row of
     // styles or of span columns on the last row leaves the array empty.
     const DWORD nLastRow = 8388607;
@@ -503,28 +551,19 @@ TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
         LoadObject(Cat({Word(1), DWord(nLastRow + 1), DWord(nLastRow), Word(0), DWord(0xFFFFFFFF)}), spans));
     EXPECT_EQ(0, spans.GetSize());
     // A style three million rows out, as the program saves it, loads.
-    CGXStylePtrArray farAway;
+    CGXStylePtrArray farAway, styles;
     farAway.SetAtGrow(3000000, new CGXStyle(CGXStyle().SetValue("weit")));
-    EXPECT_EQ(kNoError, LoadObject(Cat({StoreObject(farAway), Bytes(1 << 20, 0)}), styles));
+    EXPECT_EQ(kNoError, LoadObject(StoreObject(farAway), styles));
     ASSERT_EQ(3000001, styles.GetSize());
     ASSERT_TRUE(styles.GetStyle(3000000) != NULL);
     EXPECT_STREQ("weit", styles.GetStyle(3000000)->GetValue());
 }
 
-// What a load may ask beyond the rows a grid shaped on its last row holds stays within a small
-// multiple of its bytes: 20,000 rows each holding one style in the last column of a grid with
-// formulas (660 KB) are refused, where each row placed let the next take a row of its own and
-// the load asked 655 MB; 2,000 such rows load. Saved, rows the load would refuse are refused.
+// Whatever the program saves, it loads: 20,000 rows each holding one style in the last column of a
+// grid with formulas, saved and read back as they were (the save once refused them, and the load
+// once asked 655 MB for their 660 KB).
 TEST_F(ArchiveTest, RowsPlacedEarnNoMoreThanTheirBytesDescribe)
 {
-    const Bytes bytes = RowsWithOneStyleAt(20000, 4096);
-    CGXStylePtrArrayPtrArray rows;
-    TakeAskedBytes();
-    EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, rows));
-    EXPECT_LT(TakeAskedBytes(), sizeof(void*) * CGXSparseLoadBudget::kLoadFreeSlots + 64 * bytes.size());
-    EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(2000, 4096), rows));
-    EXPECT_EQ(2000, rows.GetSize());
-
     CGXStylePtrArrayPtrArray many;
     for (INT_PTR r = 0; r < 20000; r++)
     {
@@ -532,17 +571,16 @@ TEST_F(ArchiveTest, RowsPlacedEarnNoMoreThanTheirBytesDescribe)
         pRow->SetAtGrow(4096, new CGXStyle(CGXStyle().SetValue("x")));
         many.SetAtGrow(r, pRow);
     }
-    int nCause = kNoError;
-    try
-    {
-        StoreObject(many);
-    }
-    catch (CArchiveException* e)
-    {
-        nCause = e->m_cause;
-        e->Delete();
-    }
-    EXPECT_EQ(CArchiveException::generic, nCause);
+    const Bytes bytes = StoreObject(many);
+    EXPECT_TRUE(SameBytes(RowsWithOneStyleAt(20000, 4096), bytes));
+    CGXStylePtrArrayPtrArray rows;
+    AskedMemory asked;
+    ASSERT_EQ(kNoError, LoadMeasured(bytes, asked, [&](CArchive& ar) { rows.Serialize(ar); }));
+    EXPECT_LT(asked.nAll, 128 * bytes.size());
+    ASSERT_EQ(20000, rows.GetSize());
+    ASSERT_TRUE(rows.GetRow(19999) != NULL);
+    EXPECT_EQ(4097, rows.GetRow(19999)->GetSize());
+    EXPECT_TRUE(SameBytes(bytes, StoreObject(rows)));
 }
 
 // Whatever the program saves, it loads: 400 styled rows from row 1,048,575 on, of a grid as
@@ -729,8 +767,8 @@ int LoadParamFromFile(const std::string& path, CGXGridParam& param)
 // the last column, holding a value and a covered range, saved into a file and read back from it.
 // A grid with formulas has 4,096 columns; the plain data objects have no column limit of their
 // own, and a row of their cells may reach as far as a grid's rows. Many rows each holding a value
-// in the last column of a grid with formulas load too, and so do rows filled one cell in so many
-// far beyond it, as many as pass what the rows share without what their cells earn.
+// far out load too, with a style of their own, and so do rows filled one cell in so many far
+// beyond them: a plain grid's rows cost what they hold.
 TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
 {
     const ROWCOL nLast = 8388607;
@@ -740,32 +778,31 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
         CRuntimeClass* pClass;
         ROWCOL nCols;
         CGXCellRange covered;
-        ROWCOL nFilled = 1; // rows up to the last holding a value in the last column
-        bool bRefusedWhenSaved = false;
-        ROWCOL nStride = 0; // those rows also hold a value every nStride columns from column 4,096 on
+        ROWCOL nFilled = 1;      // rows up to the last holding a value in the last column
+        bool bRowStyles = false; // those rows have a style of their own
+        ROWCOL nStride = 0;      // those rows also hold a value every nStride columns from column 4,096 on
     };
-    // Rows reaching column 69,632 take 65,536 slots each beyond a row's own: enough of them pass
-    // what all rows share, unless the cells placed in each earn the slots up to the next.
-    const ROWCOL nStrided = 69632,
-                 nStridedRows = (ROWCOL)(CGXSparseLoadBudget::kFreeSlots /
-                                             (nStrided + 1 - CGXSparseLoadBudget::kSlotsPerEntry) +
-                                         1);
+    const ROWCOL nStrided = 69632;
     const Case cases[] = {
         {"plain", RUNTIME_CLASS(CGXData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
         {"compact", RUNTIME_CLASS(CGXCompactData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
         {"formulas", RUNTIME_CLASS(CGXFormulaSheet), 4096, CGXCellRange(nLast - 1, 4095, nLast, 4096)},
         {"plain, 4,200 rows at column 4,096", RUNTIME_CLASS(CGXData), 4096,
          CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200},
+        {"plain, 4,200 rows at column 4,096 with a row style", RUNTIME_CLASS(CGXData), 4096,
+         CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200, true},
         {"formulas, 4,200 rows at column 4,096", RUNTIME_CLASS(CGXFormulaSheet), 4096,
          CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200},
+        {"formulas, 4,200 rows at column 4,096 with a row style", RUNTIME_CLASS(CGXFormulaSheet), 4096,
+         CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200, true},
         {"plain, 1,400 rows at column 10,000", RUNTIME_CLASS(CGXData), 10000,
          CGXCellRange(nLast - 1, 9999, nLast, 10000), 1400},
-        // Rows far out take memory that a few bytes each describe: beyond what the load allows,
-        // the save refuses the document before it writes a file that could replace the user's.
+        {"plain, 1,700 rows at column 10,000", RUNTIME_CLASS(CGXData), 10000,
+         CGXCellRange(nLast - 1, 9999, nLast, 10000), 1700},
         {"plain, 2,000 rows at column 10,000", RUNTIME_CLASS(CGXData), 10000,
-         CGXCellRange(nLast - 1, 9999, nLast, 10000), 2000, true},
+         CGXCellRange(nLast - 1, 9999, nLast, 10000), 2000},
         {"plain, 129 rows filled one cell in 64 up to column 69,632", RUNTIME_CLASS(CGXData), nStrided,
-         CGXCellRange(nLast - 1, nStrided - 1, nLast, nStrided), nStridedRows, false, 64},
+         CGXCellRange(nLast - 1, nStrided - 1, nLast, nStrided), 129, false, 64},
     };
     const std::string path = TempFolder() + "\\farcorner.gxd";
     for (const Case& c : cases)
@@ -781,9 +818,12 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
             param.GetData()->ResizeColumnCount(c.nCols);
             CGXStyle cell;
             cell.SetValue("Ecke");
+            CGXStyle row;
+            row.SetInterior(RGB(255, 255, 0));
             for (ROWCOL r = nLast - c.nFilled + 1; r <= nLast; r++)
             {
                 ASSERT_TRUE(param.GetData()->StoreStyleRowCol(r, c.nCols, &cell, gxOverride, 0));
+                ASSERT_TRUE(!c.bRowStyles || param.GetData()->StoreStyleRowCol(r, 0, &row, gxOverride, -1));
                 for (ROWCOL col = 4096; c.nStride != 0 && col < c.nCols; col += c.nStride)
                     ASSERT_TRUE(param.GetData()->StoreStyleRowCol(r, col, &cell, gxOverride, 0));
             }
@@ -791,20 +831,12 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
             int nCause = kNoError;
             try
             {
-                if (c.bRefusedWhenSaved)
-                    StoreObject(param);
-                else
-                    SaveParamToFile(param, path);
+                SaveParamToFile(param, path);
             }
             catch (CArchiveException* e)
             {
                 nCause = e->m_cause;
                 e->Delete();
-            }
-            if (c.bRefusedWhenSaved)
-            {
-                EXPECT_EQ(CArchiveException::generic, nCause);
-                continue;
             }
             ASSERT_EQ(kNoError, nCause) << "the save refused the document";
         }
@@ -825,6 +857,8 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
                 CGXStyle got;
                 ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, col, got, gxCopy, 0)) << r << ", " << col;
                 EXPECT_STREQ("Ecke", got.GetValue());
+                CGXStyle rowStyle;
+                EXPECT_EQ(c.bRowStyles, !!loaded.GetData()->GetStyleRowCol(r, 0, rowStyle, gxCopy, -1)) << r;
             }
         CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
         ASSERT_TRUE(pPool != NULL);
@@ -853,6 +887,113 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
             }
     }
     ::DeleteFile(path.c_str());
+}
+
+// A plain grid document shaped by its last row and column, a value, a row style, a column style,
+// a row height and a covered range at its far corner: a file of a few hundred bytes. Its load asks
+// no block larger than the file and in all a small multiple of it, where the row counts it gives
+// made the load ask 64 MB in one block before any cell was read.
+TEST_F(ArchiveTest, AFarPlainDocumentAsksNoMoreThanItsBytesDescribe)
+{
+    const ROWCOL nLast = 8388607;
+    Bytes bytes;
+    {
+        CGXGridParam param;
+        param.SetDataObject(new CGXData);
+        param.GetData()->ResizeRowCount(nLast);
+        param.GetData()->ResizeColumnCount(nLast);
+        CGXStyle cell, lines;
+        cell.SetValue("Ecke");
+        lines.SetInterior(RGB(255, 255, 0));
+        ASSERT_TRUE(param.GetData()->StoreStyleRowCol(nLast, nLast, &cell, gxOverride, 0));
+        ASSERT_TRUE(param.GetData()->StoreStyleRowCol(nLast, 0, &lines, gxOverride, -1));
+        ASSERT_TRUE(param.GetData()->StoreStyleRowCol(0, nLast, &lines, gxOverride, -1));
+        param.m_RowHeights[nLast] = 2400;
+        param.m_CoveredCellsList.AddTail(new CGXCellRange(nLast - 1, nLast - 1, nLast, nLast));
+        bytes = StoreObject(param);
+    }
+    EXPECT_LT(bytes.size(), 1024u);
+
+    CGXGridParam loaded;
+    AskedMemory asked;
+    ASSERT_EQ(kNoError, LoadMeasured(bytes, asked, [&](CArchive& ar) { loaded.Serialize(ar); }));
+    EXPECT_LE(asked.nLargest, std::max(kArchiveTables, bytes.size()));
+    EXPECT_LT(asked.nAll, kArchiveTables + 128 * bytes.size());
+    ASSERT_TRUE(loaded.GetData() != NULL);
+    CGXStyle got;
+    ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, nLast, got, gxCopy, 0));
+    EXPECT_STREQ("Ecke", got.GetValue());
+    for (ROWCOL r : {nLast, (ROWCOL)0})
+    {
+        CGXStyle line;
+        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, r == 0 ? nLast : 0, line, gxCopy, -1)) << r;
+        EXPECT_TRUE(line.GetInclude(CGXStyle::ibInterior)) << r;
+    }
+    CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
+    ASSERT_TRUE(pPool != NULL);
+    EXPECT_TRUE(pPool->LookupCell(nLast, nLast) != NULL);
+    EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
+}
+
+// A compact grid keeps a row's cells in one block up to its last cell: a document whose blocks
+// would hold far more cells than it stores is refused, on load before any block is made, and when
+// saved before anything is written. One row reaching far out, or rows filled one cell in a few,
+// load as they were saved.
+TEST_F(ArchiveTest, ACompactGridsRowBlocksHoldNoMoreThanItsCellsDescribe)
+{
+    struct Case
+    {
+        const char* what;
+        ROWCOL nRows;   // rows holding cells
+        ROWCOL nLast;   // the column of each row's last cell
+        ROWCOL nStride; // the cells of a row, one in so many up to it
+        bool bLoads;
+    };
+    const Case cases[] = {
+        {"one row reaching column 8,000,000", 1, 8000000, 8000000, true},
+        {"200 rows filled one cell in 8 up to column 4,096", 200, 4096, 8, true},
+        {"10 rows each holding one cell in column 1,000,000", 10, 1000000, 1000000, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGXData plain;
+        CGXCompactData compact;
+        for (CGXData* pData : {&plain, static_cast<CGXData*>(&compact)})
+        {
+            pData->ResizeRowCount(c.nRows);
+            pData->ResizeColumnCount(c.nLast);
+            CGXStyle cell;
+            cell.SetValue("7");
+            for (ROWCOL r = 1; r <= c.nRows; r++)
+                for (ROWCOL col = c.nLast; col >= 1 && col <= c.nLast; col -= std::min(col, c.nStride))
+                    ASSERT_TRUE(pData->StoreStyleRowCol(r, col, &cell, gxOverride, 0));
+        }
+        // The plain grid saves every such document; a compact grid loads what it would save.
+        const Bytes bytes = StoreObject(plain);
+        CGXCompactData loaded;
+        TakeAskedBytes();
+        ASSERT_EQ(c.bLoads ? kNoError : CArchiveException::generic, LoadObject(bytes, loaded));
+        EXPECT_LT(TakeAskedBytes(), 128 * 1024 * 1024u);
+        int nCause = kNoError;
+        Bytes saved;
+        try
+        {
+            saved = StoreObject(compact);
+        }
+        catch (CArchiveException* e)
+        {
+            nCause = e->m_cause;
+            e->Delete();
+        }
+        EXPECT_EQ(c.bLoads ? kNoError : CArchiveException::generic, nCause);
+        if (!c.bLoads)
+            continue;
+        EXPECT_TRUE(SameBytes(bytes, saved));
+        CGXStyle got;
+        ASSERT_TRUE(loaded.GetStyleRowCol(c.nRows, c.nLast, got, gxCopy, 0));
+        EXPECT_STREQ("7", got.GetValue());
+    }
 }
 
 namespace
@@ -961,8 +1102,9 @@ TEST_F(ArchiveTest, ParameterObjectsWithSizesNoGridTakesAreRefused)
     }
 }
 
-// A covered range is pooled cell by cell: a range that would take more memory than the
-// document's bytes stand for is refused with the archive error, before the pool takes any.
+// A covered range is pooled cell by cell, and the pool costs the cells it holds however far out
+// they lie: ranges covering more cells than a document may are refused with the archive error,
+// before the pool takes any.
 TEST_F(ArchiveTest, CoveredRangesTakeNoMoreMemoryThanTheirBytesCanHold)
 {
     auto covered = [](DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) {
@@ -973,11 +1115,16 @@ TEST_F(ArchiveTest, CoveredRangesTakeNoMoreMemoryThanTheirBytesCanHold)
         const char* pszName;
         Bytes range;
         int nCause;
+        CGXCellRange cell; // the last cell covered
     } cases[] = {
-        {"two cells in a row far out", covered(3, 200000000, 3, 200000001), CArchiveException::generic},
-        {"a thousand rows far out", covered(1, 1000000, 1000, 1000001), CArchiveException::generic},
-        {"bottom above top", covered(5, 1, 4, 2), CArchiveException::generic},
-        {"a block of three rows", covered(2, 2, 4, 3), kNoError},
+        {"two cells in a row far out", covered(3, 200000000, 3, 200000001), kNoError,
+         CGXCellRange(3, 200000001)},
+        {"a thousand rows far out", covered(1, 1000000, 1000, 1000001), kNoError,
+         CGXCellRange(1000, 1000001)},
+        {"a block of three rows", covered(2, 2, 4, 3), kNoError, CGXCellRange(4, 3)},
+        {"bottom above top", covered(5, 1, 4, 2), CArchiveException::generic, CGXCellRange()},
+        {"more cells than a document may cover", covered(1, 1, 4097, 4096), CArchiveException::generic,
+         CGXCellRange()},
     };
     const size_t nPeak = PeakMemoryBytes();
     for (const Case& c : cases)
@@ -988,18 +1135,18 @@ TEST_F(ArchiveTest, CoveredRangesTakeNoMoreMemoryThanTheirBytesCanHold)
         {
             CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
             ASSERT_TRUE(pPool != NULL);
-            EXPECT_TRUE(pPool->LookupCell(4, 3) != NULL) << c.pszName;
-            EXPECT_TRUE(pPool->LookupCell(5, 3) == NULL) << c.pszName;
+            EXPECT_TRUE(pPool->LookupCell(c.cell.top, c.cell.left) != NULL) << c.pszName;
+            EXPECT_TRUE(pPool->LookupCell(c.cell.top + 1, c.cell.left) == NULL) << c.pszName;
         }
     }
     EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
 }
 
 // The grid's row and column counts come from the same document: raised there together with a
-// covered range, they do not let the pool take more than the bytes stand for, neither for the
-// range's cells nor for the pool's rows up to it. Nor do the document's arrays each get the whole
-// allowance anew: the cells, the row and the column styles, the covered cells and the spans of
-// floating and of merged cells each reaching the last row are each within it, together beyond.
+// covered range, they do not let the pool take more than the cells the ranges cover, which are
+// bounded. Rows far down cost what they hold: two covered cells 400 million rows down, or the
+// cells, the row and the column styles, the covered cells and the spans of floating and of merged
+// cells all reaching the last row, load in a few pages each.
 TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
 {
     CGXGridParam param;
@@ -1040,22 +1187,23 @@ TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
         const char* what;
         const Bytes* pStored;
         std::vector<std::pair<Bytes, Bytes>> changes; // the first bytes of each, changed
-        size_t nMemory;                               // what the refused load may take before
+        size_t nMemory;                               // what the load may take, in MB
+        bool bLoads;
     } cases[] = {
         {"a thousand rows of 20 million columns",
          &stored,
          {{Cat({DWord(3), DWord(2)}), Cat({DWord(1000), DWord(20000000)})},
           {Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
            Cat({DWord(1), DWord(1), DWord(1000), DWord(20000000)})}},
-         64},
+         64,
+         false},
         {"two cells 400 million rows down",
          &stored,
          {{Cat({DWord(3), DWord(2)}), Cat({DWord(400000000), DWord(2)})},
           {Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
            Cat({DWord(400000000), DWord(1), DWord(400000000), DWord(2)})}},
-         64},
-        // Five arrays reaching the last row are what a grid shaped on it may hold; the sixth
-        // takes none. It comes last: the five take 320 MB before it.
+         16,
+         true},
         {"six arrays each reaching the last row",
          &storedFull,
          {{Cat({DWord(7000), DWord(4000)}), Cat({DWord(nLast), DWord(nLast)})},
@@ -1066,7 +1214,8 @@ TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
            Cat({DWord(nLast - 1), DWord(1), DWord(nLast), DWord(2)})},
           {at(nFloat), at(nLast)},
           {at(nMerge), at(nLast)}},
-         6 * 64},
+         16,
+         true},
     };
     const size_t nPeak = PeakMemoryBytes();
     for (const Case& c : cases)
@@ -1080,7 +1229,7 @@ TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
             std::copy(change.second.begin(), change.second.end(), it);
         }
         CGXGridParam damaged;
-        EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, damaged)) << c.what;
+        EXPECT_EQ(c.bLoads ? kNoError : CArchiveException::generic, LoadObject(bytes, damaged)) << c.what;
         EXPECT_LT(PeakMemoryBytes(), nPeak + c.nMemory * 1024 * 1024) << c.what;
     }
 }

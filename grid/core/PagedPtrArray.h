@@ -1,0 +1,75 @@
+// A pointer array whose memory follows the entries it holds, not the indices they stand at. The
+// first slots lie in one block, as in CPtrArray, as long as at least half of the block is filled
+// when it grows; entries beyond it lie in small pages under a tree of pages, made as they arrive,
+// so that an entry far out costs a few pages and not every slot before it. It offers the members
+// of CPtrArray that the grid's row and column arrays use; like CPtrArray it does not own what its
+// pointers point to.
+#pragma once
+#include "afx.h"
+
+class CGXPagedPtrArray : public CObject
+{
+    DECLARE_DYNAMIC(CGXPagedPtrArray)
+
+  public:
+    // Construction
+    CGXPagedPtrArray() = default;
+    ~CGXPagedPtrArray() override;
+
+    // Attributes
+    INT_PTR GetSize() const
+    {
+        return m_nSize;
+    }
+    INT_PTR GetUpperBound() const
+    {
+        return m_nSize - 1;
+    }
+    // The first index from nIndex on that holds an entry, or GetSize(): a walk over the entries
+    // skips empty pages at once.
+    INT_PTR NextFilled(INT_PTR nIndex) const;
+    // The slots the array's memory holds, filled or not: the block's and the pages'.
+    INT_PTR GetSlotsHeld() const;
+
+    // Operations (an index must lie within the array, as CPtrArray wants it)
+    void* GetAt(INT_PTR nIndex) const;
+    void SetAt(INT_PTR nIndex, void* pEntry);
+    void SetAtGrow(INT_PTR nIndex, void* pEntry);
+    // Growing costs nothing; shrinking drops the entries beyond the new size.
+    void SetSize(INT_PTR nNewSize);
+    void RemoveAll();
+    // nCount empty slots at nIndex; past the end the array grows up to nIndex first. Only empty
+    // slots are inserted (pNull must be NULL).
+    void InsertAt(INT_PTR nIndex, void* pNull, INT_PTR nCount = 1);
+    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1);
+
+    // The most slots an array holds, as CPtrArray indexes with int.
+    static const INT_PTR kMaxSize = 0x7FFFFFFF;
+    // Slots per page, as a power of two.
+    static const int kPageBits = 6;
+
+  private:
+    CGXPagedPtrArray(const CGXPagedPtrArray&) = delete;
+    CGXPagedPtrArray& operator=(const CGXPagedPtrArray&) = delete;
+
+    struct Page;
+    // Places an entry (not NULL) at an empty index, in the block when it may grow to hold it.
+    void Place(INT_PTR nIndex, void* pEntry);
+    // The block grown to hold nIndex, taking over the pages' entries below its new end.
+    void GrowBlock(INT_PTR nIndex);
+    // The page slot of nIndex, with the pages on its way made; or NULL, when bMake is false and a
+    // page is missing.
+    void** PageSlot(INT_PTR nIndex, bool bMake) const;
+    INT_PTR NextInPages(INT_PTR nIndex) const;
+    void FreeAll();
+    // Every entry moved to mapIndex(index), or dropped where it gives -1; the memory made anew.
+    template <class Fn> void Remap(Fn mapIndex);
+
+    void** m_pBlock = NULL;
+    INT_PTR m_nBlock = 0;  // slots of the block
+    INT_PTR m_nFilled = 0; // entries, in the block and in the pages
+    Page* m_pRoot = NULL;
+    int m_nLevels = 0; // pages from the root to the entries; 0 while none is made
+    INT_PTR m_nPages = 0;
+    INT_PTR m_nSize = 0;
+};
