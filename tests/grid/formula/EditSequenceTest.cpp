@@ -1366,6 +1366,52 @@ TEST_F(FormulaGridEditSequence, AnUndoWhoseCellsHoldWhatItPutsBackWritesNothing)
     }
 }
 
+// A paste or a fill whose cells already hold what it writes changes nothing: no step on the Undo
+// list, the Redo list as it was, no cell write counted (the document stays unmodified). A text
+// paste, a paste of the grid's own copied cells onto themselves or onto cells holding the same, and
+// a fill of either kind alike, in a grid with formulas and a plain one.
+TEST_F(FormulaGridEditSequence, AWriteThatChangesNoCellRecordsNothing)
+{
+    const struct
+    {
+        const char* what;
+        const char* pszClip;            // text another program copies first, or NULL
+        std::vector<std::string> setup; // steps before, each recorded
+        std::string step;
+    } rows[] = {
+        {"text paste", "11\t12\r\n21\t22\r\n", {}, "paste A1"},
+        {"the grid's own cells pasted onto themselves", NULL, {"ccopy A1:B2"}, "paste A1"},
+        {"the grid's own cells pasted where they are already",
+         NULL,
+         {"C1=11", "C2=21", "ccopy A1:A2"},
+         "paste C1"},
+        {"fill of values", NULL, {"B1=11", "C1=11"}, "fill1 A1 A1:C1"},
+        {"fill of values and styles", NULL, {"A2=11", "A3=11"}, "fill2 A1 A1:A3"},
+    };
+    for (BOOL bFormulas : {FALSE, TRUE})
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(std::string(bFormulas ? "formulas: " : "plain: ") + row.what);
+            EditGrid g(bFormulas);
+            CGXGridParam* pParam = g.grid.GetParam();
+            if (row.pszClip != NULL)
+                testing_support::PutClipboardText(row.pszClip);
+            for (const std::string& s : row.setup)
+                ASSERT_TRUE(g.Step(s)) << s;
+            // Something to redo, which a recorded step would drop.
+            ASSERT_TRUE(g.Step("E6=x"));
+            ASSERT_TRUE(g.Step("undo"));
+            const std::string before = g.State(TRUE);
+            const INT_PTR nUndo = pParam->GetUndoList().GetCount();
+            const unsigned long long nWrites = g.grid.m_nCellWrites;
+            g.Step(row.step);
+            EXPECT_EQ(before, g.State(TRUE));
+            EXPECT_EQ(nUndo, pParam->GetUndoList().GetCount());
+            EXPECT_EQ(1, (int)pParam->GetRedoList().GetCount());
+            EXPECT_EQ(nWrites, g.grid.m_nCellWrites);
+        }
+}
+
 // Headings read-only by design do not keep their rows or columns in place: a move or a sort
 // carries each heading with its line, in a grid with formulas and a plain one alike. A protected
 // cell among the lines still refuses it.
