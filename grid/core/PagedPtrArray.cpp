@@ -253,7 +253,12 @@ void CGXPagedPtrArray::SetSize(INT_PTR nNewSize)
     if (nNewSize < 0 || nNewSize > kMaxSize)
         return;
     if (nNewSize < m_nSize && NextFilled(nNewSize) < m_nSize)
-        Remap([nNewSize](INT_PTR i) { return i < nNewSize ? i : -1; });
+    {
+        if (m_pRoot == NULL)
+            DropFromBlock(nNewSize, BlockEnd());
+        else
+            Remap([nNewSize](INT_PTR i) { return i < nNewSize ? i : -1; });
+    }
     m_nSize = nNewSize;
 }
 
@@ -270,8 +275,25 @@ void CGXPagedPtrArray::InsertAt(INT_PTR nIndex, void* pNull, INT_PTR nCount)
     if (pNull != NULL || nIndex < 0 || nCount <= 0 || nCount > kMaxSize - nEnd)
         return;
     m_nSize = nEnd + nCount;
-    if (NextFilled(nIndex) < m_nSize)
-        Remap([nIndex, nCount](INT_PTR i) { return i < nIndex ? i : i + nCount; });
+    if (NextFilled(nIndex) >= m_nSize)
+        return;
+    // Entries all in the block, which may hold them moved: one move, as CPtrArray makes it.
+    if (m_pRoot == NULL)
+    {
+        INT_PTR nLast = BlockEnd() - 1;
+        while (m_pBlock[nLast] == NULL)
+            nLast--;
+        if (nLast + nCount < 2 * (m_nFilled + 1) + 4)
+        {
+            if (nLast + nCount >= m_nBlock)
+                GrowBlock(nLast + nCount);
+            memmove(m_pBlock + nIndex + nCount, m_pBlock + nIndex,
+                    (size_t)(nLast + 1 - nIndex) * sizeof(void*));
+            memset(m_pBlock + nIndex, 0, (size_t)nCount * sizeof(void*));
+            return;
+        }
+    }
+    Remap([nIndex, nCount](INT_PTR i) { return i < nIndex ? i : i + nCount; });
 }
 
 void CGXPagedPtrArray::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
@@ -280,7 +302,35 @@ void CGXPagedPtrArray::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
     if (nIndex < 0 || nCount <= 0 || nIndex >= m_nSize || nCount > m_nSize - nIndex)
         return;
     if (NextFilled(nIndex) < m_nSize)
-        Remap(
-            [nIndex, nCount](INT_PTR i) { return i < nIndex ? i : (i < nIndex + nCount ? -1 : i - nCount); });
+    {
+        if (m_pRoot == NULL)
+        {
+            // Entries all in the block: the removed ones dropped, the rest moved down in one move.
+            const INT_PTR nEnd = BlockEnd(), nRest = nIndex + nCount < nEnd ? nEnd - nIndex - nCount : 0;
+            DropFromBlock(nIndex, nIndex + nCount < nEnd ? nIndex + nCount : nEnd);
+            if (nRest > 0)
+                memmove(m_pBlock + nIndex, m_pBlock + nIndex + nCount, (size_t)nRest * sizeof(void*));
+            memset(m_pBlock + nIndex + nRest, 0, (size_t)(nEnd - nIndex - nRest) * sizeof(void*));
+        }
+        else
+            Remap([nIndex, nCount](INT_PTR i) {
+                return i < nIndex ? i : (i < nIndex + nCount ? -1 : i - nCount);
+            });
+    }
     m_nSize -= nCount;
+}
+
+INT_PTR CGXPagedPtrArray::BlockEnd() const
+{
+    return m_nBlock < m_nSize ? m_nBlock : m_nSize;
+}
+
+void CGXPagedPtrArray::DropFromBlock(INT_PTR nFrom, INT_PTR nTo)
+{
+    for (INT_PTR i = nFrom; i < nTo; i++)
+        if (m_pBlock[i] != NULL)
+        {
+            m_pBlock[i] = NULL;
+            m_nFilled--;
+        }
 }

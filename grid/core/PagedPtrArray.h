@@ -62,6 +62,10 @@ class CGXPagedPtrArray : public CObject
     void** PageSlot(INT_PTR nIndex, bool bMake) const;
     INT_PTR NextInPages(INT_PTR nIndex) const;
     void FreeAll();
+    // Where the block's slots that may hold entries end: at the block's end or the array's size.
+    INT_PTR BlockEnd() const;
+    // The entries of the block from nFrom up to nTo emptied.
+    void DropFromBlock(INT_PTR nFrom, INT_PTR nTo);
     // Every entry moved to mapIndex(index), or dropped where it gives -1; the memory made anew.
     template <class Fn> void Remap(Fn mapIndex);
 
