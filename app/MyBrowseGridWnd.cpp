@@ -183,6 +183,13 @@ BOOL CMyBrowseGridWnd::DeleteRecords(const CDWordArray& awFirst, const CDWordArr
     if (IsProtected())
         return FALSE;
     TransferCurrentCell(FALSE, GX_UPDATENOW, FALSE);
+    // Removing the grid's rows moves the current cell off its set, or drops it with its row: a
+    // refused delete puts it back on that set (or on the line for a new set), so that the next
+    // edit goes where the user left it.
+    ROWCOL nCurrentRow = 0, nCurrentCol = 0;
+    const BOOL bCurrent = GetCurrentCell(nCurrentRow, nCurrentCol) && nCurrentRow > GetHeaderRows();
+    const CIRProfilSet* pCurrentSet = bCurrent ? m_pProfilRecord->FindSet(SetIdOfRow(nCurrentRow)) : NULL;
+    BOOL bCurrentGone = FALSE;
     CQuietGridWrite write(this);
     CDWordArray ids;
     for (INT_PTR i = 0; i < awFirst.GetSize(); i++)
@@ -201,13 +208,23 @@ BOOL CMyBrowseGridWnd::DeleteRecords(const CDWordArray& awFirst, const CDWordArr
         const CIRProfilSet* pSet = m_pProfilRecord->FindSet((int)ids[i]);
         bDeleted = m_pProfilRecord->DeleteSet((int)ids[i]);
         if (bDeleted)
+        {
+            bCurrentGone |= pSet != NULL && pSet == pCurrentSet;
             CDownloadWizzard::ForgetSet(pSet);
+        }
     }
     FreeObjectCache();
     if (!bDeleted)
     {
+        // The rows show the sets in the file's order again, set n in row n.
         GetBrowseParam()->m_awRowIndex.RemoveAll();
         Requery();
+        ROWCOL nRow = pCurrentSet == NULL ? GetAppendRow() : (ROWCOL)-1;
+        for (int id = 1; id <= m_pProfilRecord->GetSetCount() && pCurrentSet != NULL && !bCurrentGone; id++)
+            if (m_pProfilRecord->FindSet(id) == pCurrentSet)
+                nRow = GetHeaderRows() + (ROWCOL)id;
+        if (bCurrent && nRow != (ROWCOL)-1)
+            SetCurrentCell(nRow, nCurrentCol, GX_NOREDRAW);
         RedrawAll(GX_INVALIDATE, FALSE);
     }
     return bDeleted;

@@ -116,6 +116,17 @@ int CDocManager::GetOpenDocumentCount()
     return nOpen;
 }
 
+CDocument* CDocManager::FindOpenDocument(LPCTSTR lpszPathName) const
+{
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos != NULL;)
+    {
+        CDocument* pDoc = NULL;
+        if (GetNextDocTemplate(pos)->MatchDocType(lpszPathName, pDoc) == CDocTemplate::yesAlreadyOpen)
+            return pDoc;
+    }
+    return NULL;
+}
+
 // Appends "name\0*.ext\0" for one template to the filter, and the extension to the default.
 static void AppendFilterSuffix(CString& filter, OPENFILENAME& ofn, CDocTemplate* pTemplate,
                                CString* pstrDefaultExt)
@@ -144,7 +155,8 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
                                    CDocTemplate* pTemplate)
 {
     // Through the framework's file dialog: it opens over the main window. A save asks before it
-    // names an existing file, whatever the caller's flags.
+    // names an existing file, whatever the caller's flags; the name it starts from is the
+    // document's own file, which it may replace as no other document's.
     const DWORD dwSaveFlags = bOpenFileDialog ? 0 : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     CFileDialog dlg(bOpenFileDialog, NULL, NULL, lFlags | dwSaveFlags | OFN_ENABLESIZING, NULL,
                     AfxGetMainWnd());

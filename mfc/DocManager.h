@@ -34,6 +34,8 @@ class CDocManager : public CObject
     virtual BOOL SaveAllModified();
     virtual void CloseAllDocuments(BOOL bEndSession);
     virtual int GetOpenDocumentCount();
+    // The open document loaded from or saved as that file, or NULL.
+    CDocument* FindOpenDocument(LPCTSTR lpszPathName) const;
     virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                   CDocTemplate* pTemplate);
     virtual void RegisterShellFileTypes(BOOL bCompat);

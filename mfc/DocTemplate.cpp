@@ -5,6 +5,7 @@
 #include "View.h"
 #include "WinApp.h"
 #include <shlwapi.h>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 
@@ -133,11 +134,105 @@ void CDocTemplate::OnIdle()
 {
 }
 
+namespace
+{
+
+// The name as the system's wide calls take it: they take names of any length.
+std::wstring WideName(LPCTSTR lpszPath)
+{
+    const int nLen = ::MultiByteToWideChar(CP_ACP, 0, lpszPath, -1, NULL, 0);
+    std::wstring str(nLen > 0 ? (size_t)nLen : 1, L'\0');
+    if (nLen > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, lpszPath, -1, &str[0], nLen);
+    str.resize(nLen > 0 ? (size_t)nLen - 1 : 0);
+    return str;
+}
+
+// The file a name reaches, however it is spelled: its volume and its index there.
+BOOL FileIdentity(const std::wstring& strPath, BY_HANDLE_FILE_INFORMATION& info)
+{
+    if (::GetFileAttributesW(strPath.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    // No access asked for: a file another program holds is still reached.
+    HANDLE hFile = ::CreateFileW(strPath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    const BOOL bKnown = ::GetFileInformationByHandle(hFile, &info);
+    ::CloseHandle(hFile);
+    return bKnown;
+}
+
+// A name the system gives back at any length; empty when it gives none.
+template <typename Call> std::wstring SystemName(Call call)
+{
+    std::wstring str;
+    DWORD nSize = call(NULL, 0);
+    while (nSize > 0)
+    {
+        str.assign(nSize, L'\0');
+        const DWORD nGot = call(&str[0], nSize);
+        if (nGot < nSize)
+        {
+            str.resize(nGot);
+            return str;
+        }
+        nSize = nGot; // the name grew in between
+    }
+    return std::wstring();
+}
+
+// The full name, as the system makes it from the current folder; empty when it cannot.
+std::wstring FullName(const std::wstring& strPath)
+{
+    return SystemName(
+        [&strPath](LPWSTR psz, DWORD n) { return ::GetFullPathNameW(strPath.c_str(), n, psz, NULL); });
+}
+
+// Two names spelled alike but for capitals, letter by letter as the file system compares them:
+// the language's rules would also take "ss" for the sharp s, which the file system keeps apart.
+BOOL SameName(const std::wstring& str1, const std::wstring& str2)
+{
+    return ::CompareStringOrdinal(str1.c_str(), -1, str2.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// A full name with its parts spelled long, the folder's alone where the file is not there yet.
+std::wstring LongFullName(const std::wstring& strFull)
+{
+    if (strFull.empty())
+        return strFull;
+    auto longName = [](const std::wstring& str) {
+        return SystemName([&str](LPWSTR psz, DWORD n) { return ::GetLongPathNameW(str.c_str(), psz, n); });
+    };
+    std::wstring strLong = longName(strFull);
+    if (!strLong.empty())
+        return strLong;
+    const size_t nSlash = strFull.rfind(L'\\');
+    if (nSlash != std::wstring::npos && nSlash > 0)
+        strLong = longName(strFull.substr(0, nSlash));
+    return strLong.empty() ? strFull : strLong + strFull.substr(nSlash);
+}
+
+} // namespace
+
 BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
 {
-    TCHAR sz1[MAX_PATH], sz2[MAX_PATH];
-    if (::GetFullPathName(lpszPath1, MAX_PATH, sz1, NULL) == 0 ||
-        ::GetFullPathName(lpszPath2, MAX_PATH, sz2, NULL) == 0)
-        return lstrcmpi(lpszPath1, lpszPath2) == 0;
-    return lstrcmpi(sz1, sz2) == 0;
+    // Two spellings of one file (its short name, its folder reached through another drive) are
+    // the same file; a name not there yet is compared by its full long name. The names go first:
+    // equal full names ask nothing of the disk.
+    const std::wstring str1 = WideName(lpszPath1), str2 = WideName(lpszPath2);
+    const std::wstring strFull1 = FullName(str1), strFull2 = FullName(str2);
+    if (strFull1.empty() || strFull2.empty())
+        return SameName(str1, str2);
+    if (SameName(strFull1, strFull2) || SameName(LongFullName(strFull1), LongFullName(strFull2)))
+        return TRUE;
+    // Names that still differ reach one file only as one index on one volume, which counts where
+    // the volume has a serial of its own (the system gives 0 where it cannot tell volumes apart,
+    // and indices repeat across them) and both agree on when the file was made and its size.
+    BY_HANDLE_FILE_INFORMATION info1, info2;
+    return FileIdentity(str1, info1) && FileIdentity(str2, info2) && info1.dwVolumeSerialNumber != 0 &&
+           info1.dwVolumeSerialNumber == info2.dwVolumeSerialNumber &&
+           info1.nFileIndexHigh == info2.nFileIndexHigh && info1.nFileIndexLow == info2.nFileIndexLow &&
+           CompareFileTime(&info1.ftCreationTime, &info2.ftCreationTime) == 0 &&
+           info1.nFileSizeHigh == info2.nFileSizeHigh && info1.nFileSizeLow == info2.nFileSizeLow;
 }

@@ -71,5 +71,6 @@ class CDocTemplate : public CCmdTarget
     BOOL m_bAutoDelete;
 };
 
-// Case-insensitive comparison of two file names after making both full paths.
+// Whether two names reach one file: the same file where both are there, otherwise the same
+// full long name, case aside.
 BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2);

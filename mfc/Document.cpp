@@ -198,45 +198,11 @@ BOOL CDocument::PromptForSaveName(CString& newName, BOOL bReplace)
     UINT nIDTitle = bReplace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY;
     if (bReplace && dwAttrib != INVALID_FILE_ATTRIBUTES && (dwAttrib & FILE_ATTRIBUTE_READONLY))
         nIDTitle = AFX_IDS_SAVEFILE_READONLY;
-    // The dialog asks before an existing file is named; a file that must not be replaced is
-    // refused here, naming it, and the dialog comes back.
-    for (;;)
-    {
-        if (AfxGetApp() == NULL ||
-            !AfxGetApp()->DoPromptFileName(newName, nIDTitle, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE,
-                                           m_pDocTemplate))
-            return FALSE;
-        CFileException fe;
-        if (IsOpenInOtherDocument(newName))
-        {
-            CString prompt;
-            AfxFormatString1(prompt, AFX_IDP_FILE_OPEN_IN_PROGRAM, newName);
-            AfxMessageBox(prompt, MB_ICONEXCLAMATION, AFX_IDP_FILE_OPEN_IN_PROGRAM);
-        }
-        else if (!CFileReplacement::CanReplace(newName, &fe))
-            ReportSaveLoadException(newName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        else
-            return TRUE;
-    }
-}
-
-BOOL CDocument::IsOpenInOtherDocument(LPCTSTR lpszPathName) const
-{
-    CWinApp* pApp = AfxGetApp();
-    if (pApp == NULL || pApp->m_pDocManager == NULL)
-        return FALSE;
-    for (POSITION posTemplate = pApp->m_pDocManager->GetFirstDocTemplatePosition(); posTemplate != NULL;)
-    {
-        CDocTemplate* pTemplate = pApp->m_pDocManager->GetNextDocTemplate(posTemplate);
-        for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != NULL;)
-        {
-            CDocument* pDoc = pTemplate->GetNextDoc(pos);
-            if (pDoc != this && !pDoc->m_strPathName.IsEmpty() &&
-                AfxComparePath(pDoc->m_strPathName, lpszPathName))
-                return TRUE;
-        }
-    }
-    return FALSE;
+    // The dialog refuses a file that must not be replaced, naming it, and asks before it replaces
+    // any other; it starts from the document's own file, which no other document holds.
+    return AfxGetApp() != NULL &&
+           AfxGetApp()->DoPromptFileName(newName, nIDTitle, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE,
+                                         m_pDocTemplate);
 }
 
 BOOL CDocument::OnNewDocument()

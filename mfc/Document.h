@@ -111,6 +111,4 @@ class CDocument : public CCmdTarget
   private:
     // Save As: asks for a name until one may be replaced; FALSE when the user cancels.
     BOOL PromptForSaveName(CString& newName, BOOL bReplace);
-    // Whether another open document of this program was loaded from or saved as that file.
-    BOOL IsOpenInOtherDocument(LPCTSTR lpszPathName) const;
 };

@@ -1,6 +1,11 @@
 // CFileDialog: Open and Save As through the system's Explorer-style dialog.
 #include "FileDialog.h"
+#include "DocManager.h"
+#include "DocTemplate.h"
+#include "FileReplacement.h"
+#include "WinApp.h"
 #include <cderr.h>
+#include <shlwapi.h>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 
@@ -52,8 +57,45 @@ INT_PTR CFileDialog::DoModal()
     // The buffer ends in two zeros so a multiple selection is read to its end.
     m_szFileName[m_ofn.nMaxFile - 1] = '\0';
     m_szFileName[m_ofn.nMaxFile - 2] = '\0';
-    INT_PTR nResult = RunSystemDialog(m_bOpenFileDialog ? &AfxRunOpen : &AfxRunSave, &m_ofn);
+    // Every save refuses what must not be replaced; the caller's flag says whether to ask first.
+    const BOOL bAskToReplace = !m_bOpenFileDialog && (m_ofn.Flags & OFN_OVERWRITEPROMPT);
+    const CString strOwnFile = m_szFileName;
+    if (bAskToReplace)
+        m_ofn.Flags &= ~OFN_OVERWRITEPROMPT;
+    // A refused name, or "Nein" to the question, brings the dialog back with that name.
+    INT_PTR nResult;
+    do
+        nResult = RunSystemDialog(m_bOpenFileDialog ? &AfxRunOpen : &AfxRunSave, &m_ofn);
+    while (nResult == IDOK && !m_bOpenFileDialog && !MayReplace(GetPathName(), strOwnFile, bAskToReplace));
+    if (bAskToReplace)
+        m_ofn.Flags |= OFN_OVERWRITEPROMPT;
     return nResult;
+}
+
+BOOL CFileDialog::MayReplace(const CString& strPath, const CString& strOwnFile, BOOL bAsk)
+{
+    CWinApp* pApp = AfxGetApp();
+    // A name without its folder (an untitled document's title) is nobody's file.
+    const BOOL bOwnFile =
+        !strOwnFile.IsEmpty() && !::PathIsRelative(strOwnFile) && AfxComparePath(strPath, strOwnFile);
+    CString prompt;
+    if (!bOwnFile && pApp != NULL && pApp->m_pDocManager != NULL &&
+        pApp->m_pDocManager->FindOpenDocument(strPath) != NULL)
+    {
+        AfxFormatString1(prompt, AFX_IDP_FILE_OPEN_IN_PROGRAM, strPath);
+        AfxMessageBox(prompt, MB_ICONEXCLAMATION, AFX_IDP_FILE_OPEN_IN_PROGRAM);
+        return FALSE;
+    }
+    CFileException fe;
+    if (!CFileReplacement::CanReplace(strPath, &fe))
+    {
+        fe.ReportError(MB_ICONEXCLAMATION, AFX_IDP_FAILED_ACCESS_WRITE);
+        return FALSE;
+    }
+    if (!bAsk || ::GetFileAttributes(strPath) == INVALID_FILE_ATTRIBUTES)
+        return TRUE;
+    AfxFormatString1(prompt, AFX_IDP_ASK_TO_REPLACE, strPath);
+    return AfxMessageBox(prompt, MB_YESNO | MB_ICONEXCLAMATION, AFX_IDP_ASK_TO_REPLACE) == IDYES;
 }
 
 // While the dialog runs its own answer counts; afterwards the record's.

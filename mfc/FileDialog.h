@@ -2,8 +2,13 @@
 // the dialog's child (the custom template when one is given, else an empty one of the system);
 // GetParent() is the system dialog. File notifications reach the overridables below.
 //
+// Every Save As refuses, by name, a file that must not be replaced once the dialog has returned;
+// with OFN_OVERWRITEPROMPT it then asks its own question about an existing file, as the system's
+// question would come before the refusal.
+//
 // Differences from MFC:
 // - Explorer style only; no Vista-style dialog, no customisation interfaces.
+// - The replace question is the framework's message box, not the system dialog's.
 #pragma once
 #include "CommonDialog.h"
 #include "String.h"
@@ -56,6 +61,12 @@ class CFileDialog : public CCommonDialog
     CString m_strFilter; // with '\0' for '|'
     TCHAR m_szFileTitle[64];
     TCHAR m_szFileName[4096]; // large enough for a multiple selection
+
+  protected:
+    // Whether the chosen file may be written: one another open document has, a write-protected
+    // one or one another program holds is refused naming it; an existing one is asked about
+    // when bAsk. strOwnFile, the name the dialog started from, is the saver's own file.
+    virtual BOOL MayReplace(const CString& strPath, const CString& strOwnFile, BOOL bAsk);
 
   private:
     CString FromDialog(UINT nMessage) const;

@@ -31,6 +31,8 @@
 #define AFX_IDP_FILE_OPEN_IN_PROGRAM 0xF127
 // A save whose content the archive refused: written so, the document would not open again.
 #define AFX_IDP_DOC_WOULD_NOT_REOPEN 0xF128
+// Save As onto an existing file (%1 its name): whether it is to be replaced.
+#define AFX_IDP_ASK_TO_REPLACE 0xF129
 #define AFX_IDP_FILE_NONE 0xF1A0
 #define AFX_IDP_FILE_GENERIC 0xF1A1
 #define AFX_IDP_FILE_NOT_FOUND 0xF1A2

@@ -2,8 +2,12 @@
 // framework's error and no document left behind, a failing save leaving the old file untouched,
 // Save As asking before it replaces a file and refusing one it must not replace.
 #include "FileDialogScript.h"
+#include "FileDialog.h"
 #include "TestApp.h"
 #include "TestSupport.h"
+#include <gtest/gtest-spi.h>
+#include <shlwapi.h>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -109,9 +113,11 @@ TEST_F(Documents, MissingFileGivesTheFileError)
 
 enum class Fault
 {
-    halfway,      // a file error after half the data
-    droppedBytes, // the system keeps half of what it is handed and reports it all written
-    refused,      // the content refused after half the data, as one the load would refuse
+    halfway,            // a file error after half the data
+    droppedBytes,       // the system keeps half of what it is handed and reports it all written
+    refused,            // the content refused after half the data, as one the load would refuse
+    protectedMeanwhile, // the target write-protected once the new content is written
+    heldMeanwhile,      // the target opened without sharing by another program meanwhile
 };
 
 struct FailingSaveCase
@@ -119,17 +125,28 @@ struct FailingSaveCase
     const char* name;
     bool saveAs; // to another existing file instead of the document's own
     Fault fault;
+    const char* box; // part of the message; "%s" is the target
 };
 
 TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
 {
+    // A file error blames the disk, refused content says the document would not open again, a
+    // target taken meanwhile is refused as it would have been before writing; each by its name.
+    const char* const kDiskFull = "Der Datentr\xE4ger ist voll beim Schreiben von %s";
+    const char* const kRefused = "Das Dokument %s wurde nicht gespeichert: so geschrieben";
+    const char* const kProtected = "Der Zugriff auf %s wurde verweigert.";
+    const char* const kHeld = "Freigabeverletzung beim Zugriff auf %s.";
     const FailingSaveCase cases[] = {
-        {"save, an error half-way", false, Fault::halfway},
-        {"save as, an error half-way", true, Fault::halfway},
-        {"save, bytes dropped", false, Fault::droppedBytes},
-        {"save as, bytes dropped", true, Fault::droppedBytes},
-        {"save, the content refused", false, Fault::refused},
-        {"save as, the content refused", true, Fault::refused},
+        {"save, an error half-way", false, Fault::halfway, kDiskFull},
+        {"save as, an error half-way", true, Fault::halfway, kDiskFull},
+        {"save, bytes dropped", false, Fault::droppedBytes, kDiskFull},
+        {"save as, bytes dropped", true, Fault::droppedBytes, kDiskFull},
+        {"save, the content refused", false, Fault::refused, kRefused},
+        {"save as, the content refused", true, Fault::refused, kRefused},
+        {"save, write-protected meanwhile", false, Fault::protectedMeanwhile, kProtected},
+        {"save as, write-protected meanwhile", true, Fault::protectedMeanwhile, kProtected},
+        {"save, held by another program meanwhile", false, Fault::heldMeanwhile, kHeld},
+        {"save as, held by another program meanwhile", true, Fault::heldMeanwhile, kHeld},
     };
     for (const FailingSaveCase& c : cases)
     {
@@ -151,14 +168,19 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
         pDoc->m_bFailHalfway = c.fault == Fault::halfway;
         pDoc->m_bDropBytes = c.fault == Fault::droppedBytes;
         pDoc->m_bRefuseStore = c.fault == Fault::refused;
-        // A file error blames the disk, refused content says the document would not open again;
-        // either by the target's name.
-        m_boxes.Expect(IDOK, (c.fault == Fault::refused ? "Das Dokument " + std::string((LPCSTR)target) +
-                                                              " wurde nicht gespeichert: so geschrieben"
-                                                        : "Der Datentr\xE4ger ist voll beim Schreiben von " +
-                                                              std::string((LPCSTR)target)));
+        HANDLE hHeld = INVALID_HANDLE_VALUE;
+        if (c.fault == Fault::protectedMeanwhile)
+            pDoc->m_afterStore = [&] { ::SetFileAttributes(target, FILE_ATTRIBUTE_READONLY); };
+        if (c.fault == Fault::heldMeanwhile)
+            pDoc->m_afterStore = [&] {
+                hHeld = ::CreateFile(target, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+            };
+        char box[MAX_PATH + 100] = "";
+        snprintf(box, sizeof box, c.box, (LPCSTR)target);
+        MessageBoxes boxes; // each row its own, so a row's failure stays its own
+        boxes.Expect(IDOK, box);
         EXPECT_FALSE(pDoc->DoSave(target));
-        EXPECT_EQ(0u, m_boxes.Pending());
+        EXPECT_EQ(0u, boxes.Pending());
         EXPECT_EQ(before, ReadBytes(target));
         EXPECT_EQ(nFilesBefore, FilesInFolder());
         EXPECT_TRUE(pDoc->IsModified());
@@ -168,6 +190,10 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
         pDoc->m_bFailHalfway = FALSE;
         pDoc->m_bDropBytes = FALSE;
         pDoc->m_bRefuseStore = FALSE;
+        pDoc->m_afterStore = nullptr;
+        if (hHeld != INVALID_HANDLE_VALUE)
+            ::CloseHandle(hHeld);
+        ::SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
         ASSERT_TRUE(pDoc->DoSave(target));
         EXPECT_NE(before, ReadBytes(target));
         EXPECT_EQ(nFilesBefore, FilesInFolder());
@@ -235,58 +261,89 @@ enum class Target
 {
     none,
     existing,
+    ownFile, // the document's own file, typed again
     writeProtected,
     openInOtherDocument,
     heldByOtherProgram,
     fullDisk, // the save fails while writing
 };
 
+struct SaveAsBox
+{
+    int answer;
+    const char* text; // part of the text; "%s" is the typed name
+};
+
+// The dialog's steps of a Save As case: the name typed, then Cancel when the dialog comes again.
+std::vector<FileDialogScript::Step> SaveAsSteps(const std::string& typed, bool bDialogAgain)
+{
+    using Step = FileDialogScript::Step;
+    std::vector<Step> steps{{Step::name, typed}};
+    if (bDialogAgain)
+        steps.push_back({Step::cancel, ""});
+    return steps;
+}
+
+// The boxes a Save As case expects, in their order, each naming the typed file.
+void ExpectSaveAsBoxes(MessageBoxes& boxes, const std::vector<SaveAsBox>& expected, const std::string& typed)
+{
+    for (const SaveAsBox& b : expected)
+    {
+        char text[MAX_PATH + 100] = "";
+        snprintf(text, sizeof text, b.text, typed.c_str());
+        boxes.Expect(b.answer, text);
+    }
+}
+
 struct SaveAsCase
 {
     const char* name;
     Target target;
-    std::vector<FileDialogScript::Step> steps; // the name is typed first
-    const char* box;                           // part of the framework's message, or none
+    std::vector<SaveAsBox> boxes; // in the order they come
+    bool dialogAgain;             // the dialog comes back after them and is cancelled
     bool saved;
 };
 
-// Every row starts from a saved document "dokument.hvt" and types "anderes.hvt" into Save As.
+// Every row starts from a saved document "dokument.hvt" and types "anderes.hvt" (or its own name)
+// into Save As. The system's dialog asks nothing: a file that must not be replaced is refused by
+// name before any question, and the question is the framework's box.
 TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
 {
-    using Step = FileDialogScript::Step;
-    const CString other = CString(TempFolder().c_str()) + "\\anderes.hvt";
-    const std::string typed = (LPCSTR)other;
+    const char* const kQuestion = "%s ist bereits vorhanden.\nM\xF6"
+                                  "chten Sie die Datei ersetzen?";
     const SaveAsCase cases[] = {
-        {"a new name", Target::none, {}, NULL, true},
-        {"an existing file, replaced", Target::existing, {{Step::yes, ""}}, NULL, true},
-        {"an existing file, No goes back",
-         Target::existing,
-         {{Step::no, ""}, {Step::cancel, ""}},
-         NULL,
-         false},
+        {"a new name", Target::none, {}, false, true},
+        {"an existing file, replaced", Target::existing, {{IDYES, kQuestion}}, false, true},
+        {"an existing file, No goes back", Target::existing, {{IDNO, kQuestion}}, true, false},
+        {"its own file, replaced", Target::ownFile, {{IDYES, kQuestion}}, false, true},
         {"write-protected",
          Target::writeProtected,
-         {{Step::yes, ""}, {Step::cancel, ""}},
-         "Der Zugriff auf "
-         "%s"
-         " wurde verweigert",
+         {{IDOK, "Der Zugriff auf %s wurde verweigert"}},
+         true,
          false},
         {"held by another open document",
          Target::openInOtherDocument,
-         {{Step::yes, ""}, {Step::cancel, ""}},
-         "%s ist in diesem Programm ge\xF6"
-         "ffnet",
+         {{IDOK, "%s ist in diesem Programm ge\xF6"
+                 "ffnet"}},
+         true,
          false},
         {"held open by another program",
          Target::heldByOtherProgram,
-         {{Step::yes, ""}, {Step::cancel, ""}},
-         "%s",
+         {{IDOK, "Freigabeverletzung beim Zugriff auf %s"}},
+         true,
          false},
-        {"the disk full while writing", Target::fullDisk, {{Step::yes, ""}}, "%s", false},
+        {"the disk full while writing",
+         Target::fullDisk,
+         {{IDYES, kQuestion}, {IDOK, "Der Datentr\xE4ger ist voll beim Schreiben von %s"}},
+         false,
+         false},
     };
     for (const SaveAsCase& c : cases)
     {
         SCOPED_TRACE(c.name);
+        const CString other =
+            c.target == Target::ownFile ? m_path : CString(TempFolder().c_str()) + "\\anderes.hvt";
+        const std::string typed = (LPCSTR)other;
         CTextDoc* pDoc = NewDocument(_T("alt"), 1);
         ASSERT_NE(nullptr, pDoc);
         ASSERT_TRUE(pDoc->DoSave(m_path));
@@ -298,7 +355,7 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
             ASSERT_NE(nullptr, pHolder);
             ASSERT_TRUE(pHolder->DoSave(other));
         }
-        else if (c.target != Target::none)
+        else if (c.target != Target::none && c.target != Target::ownFile)
             WriteBytes(other, "fremde Datei, bleibt");
         if (c.target == Target::writeProtected)
             ::SetFileAttributes(other, FILE_ATTRIBUTE_READONLY);
@@ -310,28 +367,21 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
         pDoc->m_text = "neu";
         pDoc->SetModifiedFlag();
 
-        std::vector<Step> steps{{Step::name, typed}};
-        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
-        FileDialogScript script(steps);
+        FileDialogScript script(SaveAsSteps(typed, c.dialogAgain));
         MessageBoxes boxes;
-        char box[MAX_PATH + 100] = "";
-        if (c.box != NULL)
-        {
-            snprintf(box, sizeof box, c.box, typed.c_str());
-            boxes.Expect(IDOK, box);
-        }
+        ExpectSaveAsBoxes(boxes, c.boxes, typed);
         const BOOL bSaved = pDoc->DoSave(NULL);
 
         EXPECT_EQ(c.saved, !!bSaved);
         EXPECT_EQ(0u, script.Pending());
         EXPECT_EQ(0u, boxes.Pending());
-        EXPECT_EQ(c.box != NULL ? 1u : 0u, boxes.Shown().size());
-        // The system's own question comes before any existing file is replaced.
-        EXPECT_EQ(c.target == Target::none ? 0u : 1u, script.questions.size());
+        EXPECT_EQ(c.boxes.size(), boxes.Shown().size());
+        EXPECT_EQ(0u, script.questions.size()) << "the system's own question";
         if (c.saved)
         {
             EXPECT_NE(before, ReadBytes(other));
-            EXPECT_EQ(CString("anderes.hvt"), pDoc->GetTitle());
+            EXPECT_EQ(CString(::PathFindFileName(other)), pDoc->GetTitle());
+            EXPECT_FALSE(pDoc->IsModified());
         }
         else
         {
@@ -357,6 +407,156 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
     }
 }
 
+// A save dialog of the program's own, as the workbook export and the layout open one, holds the
+// same rule as a document's Save As: what must not be replaced is refused first, then the
+// question; an Open dialog asks nothing, whatever its flags.
+TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
+{
+    enum class Spelling
+    {
+        none,
+        typed,
+        start,
+    };
+    const char* const kQuestion = "%s ist bereits vorhanden.";
+    struct Case
+    {
+        const char* name;
+        BOOL bOpen;
+        Target target;
+        std::vector<SaveAsBox> boxes;
+        bool dialogAgain;  // the dialog comes back after the boxes and is cancelled
+        const char* start; // the name the dialog starts from ("%s" the file's), in the file's folder
+        Spelling shortName = Spelling::none; // which name spells the file short, as the same file
+        bool ask = true;                     // the caller asks for the question
+    };
+    const Case cases[] = {
+        {"a new name", FALSE, Target::none, {}, false, NULL},
+        {"an existing file, replaced", FALSE, Target::existing, {{IDYES, kQuestion}}, false, NULL},
+        {"an existing file, No goes back", FALSE, Target::existing, {{IDNO, kQuestion}}, true, NULL},
+        {"write-protected",
+         FALSE,
+         Target::writeProtected,
+         {{IDOK, "Der Zugriff auf %s wurde verweigert"}},
+         true,
+         NULL},
+        {"an open document's file",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDOK, "%s ist in diesem Programm ge\xF6"
+                 "ffnet"}},
+         true,
+         NULL},
+        {"opened, not saved", TRUE, Target::openInOtherDocument, {}, false, NULL},
+        // Started from a document's own file, as its Save As is: that one is its own to replace.
+        {"an open document's file, started from it",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDYES, kQuestion}},
+         false,
+         "%s"},
+        // A name without its folder, as an untitled document's title, is nobody's file.
+        {"an open document's file, started from its bare name",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDOK, "%s ist in diesem Programm ge\xF6"
+                 "ffnet"}},
+         true,
+         "Exportdatei.hvt"},
+        // Another spelling of the same file is the same file: refused, and the saver's own.
+        {"an open document's file by its short name",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDOK, "%s ist in diesem Programm ge\xF6"
+                 "ffnet"}},
+         true,
+         NULL,
+         Spelling::typed},
+        {"an open document's file, started from its short name",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDYES, kQuestion}},
+         false,
+         "%s",
+         Spelling::start},
+        // A caller that wants no question still has what must not be replaced refused.
+        {"no question, an existing file", FALSE, Target::existing, {}, false, NULL, Spelling::none, false},
+        {"no question, write-protected",
+         FALSE,
+         Target::writeProtected,
+         {{IDOK, "Der Zugriff auf %s wurde verweigert"}},
+         true,
+         NULL,
+         Spelling::none,
+         false},
+        {"no question, an open document's file",
+         FALSE,
+         Target::openInOtherDocument,
+         {{IDOK, "%s ist in diesem Programm ge\xF6"
+                 "ffnet"}},
+         true,
+         NULL,
+         Spelling::none,
+         false},
+    };
+    // A name longer than its short one.
+    const CString path = CString(TempFolder().c_str()) + "\\Exportdatei.hvt";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTextDoc* pHolder = NULL;
+        if (c.target == Target::openInOtherDocument)
+        {
+            pHolder = NewDocument(_T("offen"), 3);
+            ASSERT_NE(nullptr, pHolder);
+            ASSERT_TRUE(pHolder->DoSave(path));
+        }
+        else if (c.target != Target::none)
+            WriteBytes(path, "fremde Datei, bleibt");
+        if (c.target == Target::writeProtected)
+            ::SetFileAttributes(path, FILE_ATTRIBUTE_READONLY);
+        char szShort[MAX_PATH] = "";
+        if (c.shortName != Spelling::none)
+        {
+            ASSERT_NE(0u, ::GetShortPathNameA(path, szShort, MAX_PATH));
+            ASSERT_STRNE(::PathFindFileNameA(path), ::PathFindFileNameA(szShort));
+        }
+        const std::string typed = c.shortName == Spelling::typed ? szShort : (LPCSTR)path;
+
+        FileDialogScript script(SaveAsSteps(typed, c.dialogAgain));
+        MessageBoxes boxes;
+        ExpectSaveAsBoxes(boxes, c.boxes, typed);
+        char start[MAX_PATH] = "";
+        if (c.start != NULL)
+            snprintf(start, sizeof start, c.start, c.shortName == Spelling::start ? szShort : (LPCSTR)path);
+        CFileDialog dlg(c.bOpen, _T("hvt"), c.start != NULL ? start : NULL,
+                        OFN_HIDEREADONLY | (c.ask ? OFN_OVERWRITEPROMPT : 0), _T("Dokumente (*.hvt)|*.hvt||"),
+                        TheApp().m_pMainWnd);
+        char szFolder[MAX_PATH] = "";
+        ::GetCurrentDirectoryA(MAX_PATH, szFolder);
+        ::SetCurrentDirectoryA(TempFolder().c_str());
+        const INT_PTR nResult = dlg.DoModal();
+        ::SetCurrentDirectoryA(szFolder);
+
+        EXPECT_EQ(c.dialogAgain ? IDCANCEL : IDOK, nResult);
+        if (nResult == IDOK)
+        {
+            EXPECT_EQ(0, CString(typed.c_str()).CompareNoCase(dlg.GetPathName()))
+                << (LPCSTR)dlg.GetPathName();
+        }
+        EXPECT_EQ(0u, script.Pending());
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ(c.boxes.size(), boxes.Shown().size());
+        EXPECT_EQ(0u, script.questions.size()) << "the system's own question";
+        EXPECT_EQ(c.ask, !!(dlg.m_ofn.Flags & OFN_OVERWRITEPROMPT)) << "the caller's flags as they were";
+
+        if (pHolder != NULL)
+            pHolder->OnCloseDocument();
+        ::SetFileAttributes(path, FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFile(path);
+    }
+}
+
 // Ctrl+S on a write-protected file opens Save As saying why, and Enter on the same name is refused.
 TEST_F(Documents, SaveOfAWriteProtectedFileSaysWhyAndKeepsIt)
 {
@@ -369,12 +569,13 @@ TEST_F(Documents, SaveOfAWriteProtectedFileSaysWhyAndKeepsIt)
     pDoc->m_text = "neu";
     pDoc->SetModifiedFlag();
 
-    FileDialogScript script({{Step::name, (LPCSTR)m_path}, {Step::yes, ""}, {Step::cancel, ""}});
+    FileDialogScript script({{Step::name, (LPCSTR)m_path}, {Step::cancel, ""}});
     m_boxes.Expect(IDOK, "Der Zugriff auf " + std::string((LPCSTR)m_path) + " wurde verweigert");
     EXPECT_FALSE(pDoc->DoFileSave());
 
     EXPECT_EQ(0u, script.Pending());
     EXPECT_EQ(0u, m_boxes.Pending());
+    EXPECT_EQ(0u, script.questions.size()) << "refused before any question";
     ASSERT_FALSE(script.titles.empty());
     EXPECT_NE(std::string::npos, script.titles.front().find("dokument.hvt ist schreibgesch\xFCtzt"))
         << script.titles.front();
@@ -401,6 +602,147 @@ TEST_F(Documents, SaveIntoAMissingFolderNamesTheFileAndWorksOnceTheFolderIsThere
     pDoc->OnCloseDocument();
     ::DeleteFile(target);
     ::RemoveDirectoryA(folder.c_str());
+}
+
+// The script fails a test on a box of the system's own that it did not expect, one with only OK
+// included, and closes it, so that the dialog under it comes back and the test goes on.
+TEST_F(Documents, AFileDialogScriptClosesABoxOfTheSystemItDidNotExpect)
+{
+    using Step = FileDialogScript::Step;
+    const std::string missing = TempFolder() + "\\fehlt.hvt";
+    testing::TestPartResultArray failures;
+    INT_PTR nResult = 0;
+    size_t nPending = 1;
+    std::vector<std::string> questions;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        FileDialogScript script({{Step::name, missing}, {Step::cancel, ""}});
+        CFileDialog dlg(TRUE, _T("hvt"), NULL, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                        _T("Dokumente (*.hvt)|*.hvt||"), TheApp().m_pMainWnd);
+        nResult = dlg.DoModal();
+        nPending = script.Pending();
+        questions = script.questions;
+    }
+    EXPECT_EQ(IDCANCEL, nResult);
+    EXPECT_EQ(0u, nPending);
+    EXPECT_EQ(1u, questions.size());
+    ASSERT_EQ(1, failures.size());
+    EXPECT_NE(nullptr, strstr(failures.GetTestPartResult(0).message(), "the system's box"))
+        << failures.GetTestPartResult(0).message();
+}
+
+// Names past the system's short limit are compared whole: one file spelled two ways is the same,
+// two names differing only at their end are not.
+TEST(ComparePath, NamesOfAnyLengthAreComparedWhole)
+{
+    const std::string folder = TempFolder() + "\\" + std::string(MAX_PATH, 'a');
+    struct Case
+    {
+        const char* name;
+        std::string path1, path2;
+        bool same;
+    };
+    const Case cases[] = {
+        {"the same name", folder + "\\datei.hvt", folder + "\\datei.hvt", true},
+        {"through a folder and back", folder + "\\datei.hvt", folder + "\\b\\..\\datei.hvt", true},
+        {"another case", folder + "\\datei.hvt", folder + "\\DATEI.hvt", true},
+        {"another last letter", folder + "\\datei.hvt", folder + "\\datei.hvu", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path1.c_str(), c.path2.c_str()));
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path2.c_str(), c.path1.c_str()));
+    }
+}
+
+// Names the language takes for one but the file system keeps apart (the sharp s and "ss") are two
+// files, there or not; the same name in other capitals is the same file.
+TEST(ComparePath, NamesTheFileSystemKeepsApartAreTwoFiles)
+{
+    const std::string sharp = TempFolder() + "\\Ma\xDF"
+                                             "e.hvt",
+                      plain = TempFolder() + "\\Masse.hvt", capitals = TempFolder() + "\\MASSE.HVT";
+    struct Case
+    {
+        const char* name;
+        bool bMade;
+        std::string path1, path2;
+        bool same;
+    };
+    const Case cases[] = {
+        {"sharp s and ss, not there", false, sharp, plain, false},
+        {"sharp s and ss, both there", true, sharp, plain, false},
+        {"other capitals, there", true, plain, capitals, true},
+        {"other capitals, not there", false, plain, capitals, true},
+        {"umlaut in other capitals, not there", false, TempFolder() + "\\\xC4pfel.hvt",
+         TempFolder() + "\\\xE4pfel.hvt", true},
+    };
+    // The names are in the program's code page, where 0xDF is the sharp s.
+    WCHAR szSharp[2] = L"";
+    ASSERT_EQ(2, ::MultiByteToWideChar(CP_ACP, 0, "\xDF", -1, szSharp, 2));
+    ASSERT_EQ(0xDF, szSharp[0]);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.bMade)
+        {
+            WriteBytes(sharp.c_str(), "scharf");
+            WriteBytes(plain.c_str(), "doppelt");
+            ASSERT_EQ("scharf", ReadBytes(sharp.c_str())) << "two files";
+        }
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path1.c_str(), c.path2.c_str()));
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path2.c_str(), c.path1.c_str()));
+        ::DeleteFileA(sharp.c_str());
+        ::DeleteFileA(plain.c_str());
+    }
+}
+
+// One file reached by any of its names is the same file: its short name, its folder reached
+// through the drive of the whole file system; another file, or a name not there, is not.
+TEST(ComparePath, OneFileByAnyOfItsNamesIsTheSame)
+{
+    const std::string file = TempFolder() + "\\Vergleichsdatei.hvt",
+                      other = TempFolder() + "\\Andere Datei.hvt";
+    WriteBytes(file.c_str(), "eins");
+    WriteBytes(other.c_str(), "zwei");
+    char szShort[MAX_PATH] = "";
+    ASSERT_NE(0u, ::GetShortPathNameA(file.c_str(), szShort, MAX_PATH));
+    // The system's own name of the file, reached again through drive Z:, the root.
+    typedef char*(CDECL * UnixName)(LPCWSTR);
+    const FARPROC pfn = ::GetProcAddress(::GetModuleHandleA("kernel32"), "wine_get_unix_file_name");
+    ASSERT_TRUE(pfn != NULL);
+    UnixName unixName;
+    memcpy(&unixName, &pfn, sizeof unixName);
+    WCHAR szWide[MAX_PATH] = L"";
+    ::MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, szWide, MAX_PATH);
+    char* pszUnix = unixName(szWide);
+    ASSERT_TRUE(pszUnix != NULL);
+    std::string throughRoot = "Z:" + std::string(pszUnix);
+    ::HeapFree(::GetProcessHeap(), 0, pszUnix);
+    std::replace(throughRoot.begin(), throughRoot.end(), '/', '\\');
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        bool same;
+    };
+    const Case cases[] = {
+        {"its short name", szShort, true},
+        {"through drive Z:", throughRoot, true},
+        {"another file", other, false},
+        {"a name not there", TempFolder() + "\\fehlt.hvt", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(0, lstrcmpiA(file.c_str(), c.path.c_str())) << "another spelling";
+        EXPECT_EQ(c.same, !!AfxComparePath(file.c_str(), c.path.c_str())) << c.path;
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path.c_str(), file.c_str())) << c.path;
+    }
+    ::DeleteFileA(file.c_str());
+    ::DeleteFileA(other.c_str());
 }
 
 } // namespace

@@ -289,14 +289,43 @@ TEST(MessageBoxLock, ANoticeToldWhileAQuestionIsOpenComesAfterTheAnswer)
     window.DestroyWindow();
 }
 // What the real box showed of its text: the rightmost column with ink, and that of the same line
-// drawn in the box's own font.
+// drawn in the box's own font. Asked to, the box is first deactivated by another window and
+// activated again, and its width noted before and after.
 struct BoxTextSeen
 {
+    bool bReactivate = false;
     bool bSeen = false;
     int nRightmostInk = -1;
     int nReferenceInk = -1;
+    bool bLeftAndBack = false; // the other window was active, then the box again
+    int nWidthBefore = -1;
+    int nWidthAfter = -1;
 };
 BoxTextSeen g_boxText;
+
+int WindowWidth(HWND hWnd)
+{
+    RECT rect = {};
+    ::GetWindowRect(hWnd, &rect);
+    return rect.right - rect.left;
+}
+
+// Another window of the program takes the activation from the box, which then gets it back.
+void LeaveAndComeBack(HWND hBox)
+{
+    g_boxText.nWidthBefore = WindowWidth(hBox);
+    const HWND hOther =
+        ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 20, 20, 120, 60, NULL, NULL, NULL, NULL);
+    ::SetActiveWindow(hOther);
+    PumpMessages(100);
+    const bool bLeft = hOther != NULL && ::GetActiveWindow() == hOther;
+    ::SetActiveWindow(hBox);
+    PumpMessages(100);
+    g_boxText.bLeftAndBack = bLeft && ::GetActiveWindow() == hBox;
+    if (hOther != NULL)
+        ::DestroyWindow(hOther);
+    g_boxText.nWidthAfter = WindowWidth(hBox);
+}
 
 void CALLBACK LookAtBoxText(HWND, UINT, UINT_PTR nID, DWORD)
 {
@@ -305,6 +334,8 @@ void CALLBACK LookAtBoxText(HWND, UINT, UINT_PTR nID, DWORD)
     if (hBox == NULL)
         return;
     ::KillTimer(NULL, nID);
+    if (g_boxText.bReactivate)
+        LeaveAndComeBack(hBox);
     for (HWND hText = ::GetWindow(hBox, GW_CHILD); hText != NULL; hText = ::GetWindow(hText, GW_HWNDNEXT))
     {
         char szClass[16] = "", szText[256] = "";
@@ -348,18 +379,26 @@ void CALLBACK LookAtBoxText(HWND, UINT, UINT_PTR nID, DWORD)
 }
 
 // A one-line message in the box the user sees ends with its last character: the box does not cut
-// off what does not fit its own measure ("wurde verweiger").
+// off what does not fit its own measure ("wurde verweiger"). Fitted once, it keeps its width when
+// another window was active meanwhile.
 TEST(MessageBoxLock, TheRealBoxShowsItsLineToTheEnd)
 {
-    const char* const texts[] = {
-        "Der Zugriff auf G:\\hvs4aef.tmp wurde verweigert.",
-        "Kurz: M",
-        "Beim Schreiben von F:\\x.hlv: M",
-    };
-    for (const char* text : texts)
+    const struct
     {
-        SCOPED_TRACE(text);
+        const char* text;
+        bool bReactivate;
+    } cases[] = {
+        {"Der Zugriff auf G:\\hvs4aef.tmp wurde verweigert.", false},
+        {"Kurz: M", false},
+        {"Beim Schreiben von F:\\x.hlv: M", false},
+        {"Der Zugriff auf G:\\hvs4aef.tmp wurde verweigert.", true},
+    };
+    for (const auto& c : cases)
+    {
+        const char* const text = c.text;
+        SCOPED_TRACE(std::string(text) + (c.bReactivate ? ", deactivated and activated again" : ""));
         g_boxText = BoxTextSeen();
+        g_boxText.bReactivate = c.bReactivate;
         CMessageSink* pTestSink = AfxSetMessageSink(NULL);
         const UINT_PTR nTimer = ::SetTimer(NULL, 0, 100, LookAtBoxText);
         AfxMessageBox(text, MB_ICONEXCLAMATION);
@@ -368,6 +407,11 @@ TEST(MessageBoxLock, TheRealBoxShowsItsLineToTheEnd)
         ASSERT_TRUE(g_boxText.bSeen);
         // Its last character drawn where the line's own ink ends.
         EXPECT_GE(g_boxText.nRightmostInk, g_boxText.nReferenceInk - 1);
+        if (c.bReactivate)
+        {
+            EXPECT_TRUE(g_boxText.bLeftAndBack);
+            EXPECT_EQ(g_boxText.nWidthBefore, g_boxText.nWidthAfter);
+        }
     }
 }
 

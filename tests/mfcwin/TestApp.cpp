@@ -83,6 +83,8 @@ void CTextDoc::Serialize(CArchive& ar)
             AfxThrowArchiveException(CArchiveException::generic);
         }
         ar << m_number;
+        if (m_afterStore)
+            m_afterStore();
     }
     else
     {

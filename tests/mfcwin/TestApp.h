@@ -5,6 +5,7 @@
 #include "MDIFrameWnd.h"
 #include "MDIChildWnd.h"
 #include "TestIds.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ class CTextDoc : public CDocument
     // Test switch: the file saved to keeps only half of each write and reports it all done, as a
     // system that drops bytes would.
     BOOL m_bDropBytes = FALSE;
+    // Test hook: called once all the data is stored, before the save replaces the file, as
+    // another program taking the file meanwhile would.
+    std::function<void()> m_afterStore;
     CFile* GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) override;
 
     DECLARE_MESSAGE_MAP()

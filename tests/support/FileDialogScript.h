@@ -1,8 +1,9 @@
-// Answers a thread's file dialogs and the system's questions inside them from a thread timer,
-// step by step, as a user would: a name set or typed and OK, Yes or No to the dialog's own
-// question ("replace it?"), Cancel. Records each dialog's title, the name it proposed and each
-// question's text. A step whose window does not come in time fails the test and cancels every
-// file dialog still open, so a dialog that does not ask never holds a test until its time-out.
+// Answers a thread's file dialogs from a thread timer, step by step, as a user would: a name set
+// or typed and OK, Cancel. Records each dialog's title and the name it proposed. A box of the
+// system's own inside a file dialog (its question, its error) fails the test, is recorded and
+// closed; a step whose dialog does not come in time, or a dialog still up after the last step,
+// fails the test and closes whatever is open, so a dialog that asks more or less than the script
+// says never holds a test until its time-out.
 #pragma once
 #include "TestSupport.h"
 #include <dlgs.h>
@@ -19,8 +20,6 @@ class FileDialogScript
         {
             name,   // the file name box gets the text at once, then OK
             typed,  // the file name box gets the text key by key through the keyboard, then OK
-            yes,    // the dialog's question answered Yes
-            no,     // ... No
             cancel, // the file dialog cancelled
         } kind;
         std::string text;
@@ -54,7 +53,7 @@ class FileDialogScript
     }
 
     std::vector<std::string> titles;    // of each file dialog, when first seen
-    std::vector<std::string> questions; // texts of the dialog's own questions answered
+    std::vector<std::string> questions; // texts of the system's own boxes, each closed unanswered
     std::string proposed;               // the name the first file dialog proposed
     bool typed = false;                 // the name box held a typed name when OK was pressed
 
@@ -83,7 +82,7 @@ class FileDialogScript
         HWND hEdit = ::FindWindowExA(hBox, NULL, "Edit", NULL);
         return hEdit != NULL ? hEdit : hBox;
     }
-    // The question's text: the static control that is not its icon.
+    // A box's text: the static control that is not its icon.
     static std::string QuestionText(HWND hBox)
     {
         std::string all;
@@ -121,38 +120,65 @@ class FileDialogScript
         m_bKeysSent = false;
         m_dwStepStart = ::GetTickCount();
     }
+    // A box of the system's own over a file dialog: it disables the dialog under it.
+    static bool IsSystemBox(HWND hWnd)
+    {
+        const HWND hOwner = ::GetWindow(hWnd, GW_OWNER);
+        return ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd) && !IsFileDialog(hWnd) && hOwner != NULL &&
+               IsFileDialog(hOwner);
+    }
+    // Closes a box unanswered: No, or Cancel, or the OK of a box that has nothing else.
+    static void Decline(HWND hBox)
+    {
+        for (int nButton : {IDNO, IDCANCEL, IDOK})
+            if (::GetDlgItem(hBox, nButton) != NULL)
+            {
+                Press(hBox, nButton);
+                return;
+            }
+        // A box with none of them is closed as its frame's close button would.
+        ::PostMessage(hBox, WM_CLOSE, 0, 0);
+    }
     // The step waited too long: the test fails, and whatever is open is closed so that the code
     // under test returns.
-    void GiveUp(HWND hDlg, HWND hBox)
+    void GiveUp(HWND hDlg)
     {
-        if (!m_bGivenUp)
+        if (!m_bGivenUp && m_nNext >= m_steps.size())
+            ADD_FAILURE() << "file dialog script: a file dialog still up " << kStepWaitMs
+                          << " ms after the last step";
+        else if (!m_bGivenUp)
         {
-            static const char* const kinds[] = {"name", "typed", "yes", "no", "cancel"};
+            static const char* const kinds[] = {"name", "typed", "cancel"};
             ADD_FAILURE() << "file dialog script: step " << m_nNext + 1 << " ("
-                          << kinds[m_steps[m_nNext].kind] << ") found no "
-                          << (m_steps[m_nNext].kind == Step::yes || m_steps[m_nNext].kind == Step::no
-                                  ? "question"
-                                  : "file dialog")
-                          << " within " << kStepWaitMs << " ms";
-            m_bGivenUp = true;
+                          << kinds[m_steps[m_nNext].kind] << ") found no file dialog within " << kStepWaitMs
+                          << " ms";
         }
-        if (hBox != NULL)
-            Press(hBox, ::GetDlgItem(hBox, IDNO) != NULL ? IDNO : IDCANCEL);
-        else if (hDlg != NULL)
+        m_bGivenUp = true;
+        if (hDlg != NULL)
             Press(hDlg, IDCANCEL);
     }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         FileDialogScript* pThis = Current();
-        if (pThis == NULL || (pThis->m_nNext >= pThis->m_steps.size() && !pThis->m_bGivenUp))
+        if (pThis == NULL)
             return;
-        // Only the enabled window answers: a question disables the file dialog under it.
+        // A box is never expected: it fails the test and goes, and the dialog under it comes back.
+        HWND hBox = testing_support::FindThreadWindow("#32770", IsSystemBox);
+        if (hBox != NULL)
+        {
+            if (hBox != pThis->m_hBoxSeen)
+            {
+                pThis->m_hBoxSeen = hBox;
+                pThis->questions.push_back(QuestionText(hBox));
+                ADD_FAILURE() << "file dialog script: the system's box \"" << pThis->questions.back()
+                              << "\" came up";
+            }
+            Decline(hBox);
+            return;
+        }
+        // Only the enabled window answers.
         HWND hDlg = testing_support::FindThreadWindow(
             "#32770", [](HWND h) { return ::IsWindowVisible(h) && ::IsWindowEnabled(h) && IsFileDialog(h); });
-        HWND hBox = testing_support::FindThreadWindow("#32770", [](HWND h) {
-            return ::IsWindowVisible(h) && ::IsWindowEnabled(h) && !IsFileDialog(h) &&
-                   ::GetDlgItem(h, IDYES) != NULL;
-        });
         if (hDlg != NULL && hDlg != pThis->m_hSeen)
         {
             pThis->m_hSeen = hDlg;
@@ -160,22 +186,19 @@ class FileDialogScript
                 pThis->proposed = Text(NameEdit(hDlg));
             pThis->titles.push_back(Text(hDlg));
         }
+        // Past the last step, a dialog still up is one the script did not expect.
+        const bool bDone = pThis->m_nNext >= pThis->m_steps.size();
+        if (bDone && hDlg == NULL)
+            return;
         if (pThis->m_bGivenUp || ::GetTickCount() - pThis->m_dwStepStart > kStepWaitMs)
         {
-            pThis->GiveUp(hDlg, hBox);
+            pThis->GiveUp(hDlg);
             return;
         }
+        if (bDone || hDlg == NULL)
+            return;
         const Step& step = pThis->m_steps[pThis->m_nNext];
-        if (step.kind == Step::yes || step.kind == Step::no)
-        {
-            if (hBox == NULL)
-                return;
-            pThis->questions.push_back(QuestionText(hBox));
-            Press(hBox, step.kind == Step::yes ? IDYES : IDNO);
-        }
-        else if (hDlg == NULL || hBox != NULL)
-            return;
-        else if (step.kind == Step::cancel)
+        if (step.kind == Step::cancel)
         {
             Press(hDlg, IDCANCEL);
             pThis->m_hSeen = NULL;
@@ -208,6 +231,7 @@ class FileDialogScript
     std::vector<Step> m_steps;
     size_t m_nNext = 0;
     HWND m_hSeen = NULL;
+    HWND m_hBoxSeen = NULL;
     UINT_PTR m_nTimer = 0;
     DWORD m_dwStepStart = 0;
     bool m_bKeysSent = false;

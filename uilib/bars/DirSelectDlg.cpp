@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(SECDirSelectDlg, CFileDialog)
 namespace
 {
 
-const DWORD kTemplateFlags = OFN_ENABLETEMPLATE | OFN_SHOWHELP | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+const DWORD kTemplateFlags = OFN_ENABLETEMPLATE | OFN_SHOWHELP | OFN_HIDEREADONLY;
 
 // Selects the initial folder once the browser is up.
 int CALLBACK BrowseCallback(HWND hWnd, UINT nMessage, LPARAM, LPARAM lpData)
@@ -77,6 +77,12 @@ BOOL SECDirSelectDlg::OnInitDialog()
     if (pList != NULL)
         PostMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pList->m_hWnd), TRUE);
     return FALSE;
+}
+
+// The name the dialog gives back only places the folder chosen: no file is written under it.
+BOOL SECDirSelectDlg::MayReplace(const CString&, const CString&, BOOL)
+{
+    return TRUE;
 }
 
 void SECDirSelectDlg::GetPath(CString& strPath) const

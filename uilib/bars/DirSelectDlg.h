@@ -27,6 +27,7 @@ class SECDirSelectDlg : public CFileDialog
   protected:
     // Implementation
     BOOL OnInitDialog() override;
+    BOOL MayReplace(const CString& strPath, const CString& strOwnFile, BOOL bAsk) override;
 
     CWnd* m_pParent;
     WORD m_wStyle;

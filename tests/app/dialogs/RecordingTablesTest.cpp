@@ -21,6 +21,7 @@
 #include "AppIds.h"
 #include "ComboBox.h"
 #include "StationIds.h"
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -787,6 +788,63 @@ TEST_F(MeasureTable, ExportWritesAWorkbookOrNothing)
     }
     EXPECT_EQ(0u, boxes.Pending()) << "the writer says why";
     EXPECT_FALSE(FileExists(tooLong));
+}
+
+// An export onto a file that stands asks first, naming it, in German; "Nein" brings the dialog
+// back and keeps the file. A write-protected file is refused by name before any question.
+TEST_F(MeasureTable, ExportOntoAFileThatStandsAsksFirstAndRefusesAProtectedOne)
+{
+    using Step = FileDialogScript::Step;
+    MakeTwoCurvesAndABar();
+    m_pTable->Refresh(m_objects.list);
+    struct Case
+    {
+        const char* name;
+        bool bProtected;
+        int nAnswer;     // to the one box
+        const char* box; // part of its text; "%s" the file's name
+        bool bExported;
+    };
+    const Case cases[] = {
+        {"replaced", false, IDYES,
+         "%s ist bereits vorhanden.\nM\xF6"
+         "chten Sie die Datei ersetzen?",
+         true},
+        {"kept", false, IDNO, "%s ist bereits vorhanden.", false},
+        {"write-protected", true, IDOK, "Der Zugriff auf %s wurde verweigert", false},
+    };
+    const std::string path = TempFile("Vorhanden.xls");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream(path, std::ios::binary) << "fremde Datei, bleibt";
+        }
+        if (c.bProtected)
+            ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        MessageBoxes boxes;
+        char text[MAX_PATH + 100] = "";
+        snprintf(text, sizeof text, c.box, path.c_str());
+        boxes.Expect(c.nAnswer, text);
+        std::vector<Step> steps{{Step::typed, path}};
+        if (!c.bExported)
+            steps.push_back({Step::cancel, ""});
+        {
+            FileDialogScript answer(steps);
+            EXPECT_EQ(c.bExported, !!m_pTable->ExportToExcel());
+            EXPECT_EQ(0u, answer.Pending());
+            EXPECT_EQ(0u, answer.questions.size()) << "the system's own question";
+        }
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ(1u, boxes.Shown().size());
+        const std::string bytes = ReadFile(path);
+        if (c.bExported)
+            EXPECT_EQ(std::string("\xD0\xCF\x11\xE0", 4), bytes.substr(0, 4)) << "a compound file";
+        else
+            EXPECT_EQ("fremde Datei, bleibt", bytes);
+        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(path.c_str());
+    }
 }
 
 // The table keeps its cells compact; its workbook is the one a grid of plain cells, filled by the

@@ -69,6 +69,52 @@ TEST(GridListBox, AClickShowsTheWindowWithTheClickedLineAndLeavingStoresTheChoic
     EXPECT_FALSE(pList->IsWindowVisible());
 }
 
+// A line chosen in the window of a cell, then a key in that window: Tab leaves the cell with the
+// choice stored, Escape ends the edit and the cell keeps what it held, also once it is left.
+TEST(GridListBox, AKeyInTheWindowStoresOrCancelsTheChoice)
+{
+    const struct
+    {
+        const char* name;
+        ROWCOL nRow;
+        WORD vk;
+        const char* value; // the cell's value once it is left
+    } cases[] = {
+        {"Tab", 1, VK_TAB, "Ghi"},
+        {"Escape", 1, VK_ESCAPE, ""},
+        {"Escape on a cell holding a value", 2, VK_ESCAPE, "Xyz"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ListGrid w;
+        CClickCountingGrid& grid = *w.grid;
+        CRect cell = w.List()->GetCellRect(c.nRow, 1);
+        int L = w.LineHeight(c.nRow, 1);
+        ClickAt(&grid, CPoint(cell.left + 10, cell.top + L + L / 2)); // on "Def"
+        PumpMessages(60);
+        CGXListBox* pList = w.List();
+        ASSERT_TRUE(pList->IsActive());
+        ASSERT_EQ(pList->GetSafeHwnd(), ::GetFocus());
+        TypeKey(VK_DOWN);
+        ASSERT_EQ(2, pList->GetCurSel());
+        TypeKey(c.vk);
+        if (c.vk == VK_ESCAPE)
+        {
+            EXPECT_FALSE(pList->IsActive());
+            EXPECT_FALSE(pList->GetModify());
+            EXPECT_TRUE(grid.IsCurrentCell(c.nRow, 1));
+            // Left by a click on another cell (a key would open the window again).
+            ClickAt(&grid, grid.CalcCellRect(4, 2).CenterPoint());
+            PumpMessages(60);
+            EXPECT_TRUE(grid.IsCurrentCell(4, 2));
+        }
+        else
+            EXPECT_TRUE(grid.IsCurrentCell(c.nRow, 2));
+        EXPECT_STREQ(c.value, CellValue(grid, c.nRow, 1));
+    }
+}
+
 TEST(GridListBox, AReleaseTheGridMarksWithBitTwoActivatesNothing)
 {
     ListGrid w;

@@ -337,6 +337,68 @@ TEST(ExcelWorkbook, AOneSheetGridIsWrittenAsTheseRecords)
     EXPECT_EQ(b.size(), i) << "bytes behind the last record";
 }
 
+// The grid's own date formats that no built-in index shows are written as FORMAT records, each
+// only where a cell uses it: a workbook without them, or with one, holds no record of the other.
+TEST(ExcelWorkbook, AWorkbookHoldsTheFormatRecordsOfTheDatesItsCellsShowAndNoOthers)
+{
+    EnsureGridLibrary();
+    struct Case
+    {
+        const char* name;
+        std::vector<UINT> formats;        // of the cells A1, A2, ...
+        UINT nReplacedBy;                 // A1's format replaced by this one before the save; 0 not
+        std::vector<std::string> records; // the FORMAT records written: index, then text
+    };
+    const Case cases[] = {
+        {"no date", {2}, 0, {}},
+        {"day.month.year", {16, 2}, 0, {"164 DD.MM.YYYY"}},
+        {"year-month-day", {2, 17}, 0, {"165 YYYY-MM-DD"}},
+        {"both", {17, 16}, 0, {"164 DD.MM.YYYY", "165 YYYY-MM-DD"}},
+        {"a date replaced by a number", {16}, 2, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string strPath = OutPath("datumsformate.xls");
+        ::DeleteFileA(strPath.c_str());
+        {
+            ExcelSheet saved;
+            for (size_t i = 0; i < c.formats.size(); i++)
+                saved->SetStyleRange(CGXCellRange((ROWCOL)i + 1, 1),
+                                     CGXStyle().SetNumberValue(45000.0 + (double)i).SetFormat(c.formats[i]));
+            if (c.nReplacedBy != 0)
+                saved->SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetFormat(c.nReplacedBy));
+            ASSERT_TRUE(saved->SaveExcelFile(strPath.c_str()));
+        }
+        // The records as the file holds them: index, character count, option byte, characters.
+        const Bytes b = WorkbookStream(strPath);
+        ASSERT_FALSE(b.empty());
+        std::vector<std::string> records;
+        for (size_t i = 0; i + 4 <= b.size(); i += 4 + WordAt(b, i + 2))
+        {
+            if (WordAt(b, i) != 0x41E)
+                continue;
+            ASSERT_LE(i + 9, b.size());
+            const WORD nChars = WordAt(b, i + 6);
+            ASSERT_EQ(5u + nChars, WordAt(b, i + 2));
+            records.push_back(std::to_string(WordAt(b, i + 4)) + " " +
+                              std::string(b.begin() + i + 9, b.begin() + i + 9 + nChars));
+        }
+        EXPECT_EQ(c.records, records);
+
+        // Read back, each cell shows its date as it was saved.
+        ExcelSheet read;
+        read.Read(strPath);
+        for (size_t i = 0; i < c.formats.size(); i++)
+        {
+            CGXStyle style;
+            read->ComposeStyleRowCol((ROWCOL)i + 1, 1, &style);
+            const UINT nSaved = i == 0 && c.nReplacedBy != 0 ? c.nReplacedBy : c.formats[i];
+            EXPECT_EQ(nSaved, style.GetFormat()) << "row " << i + 1;
+        }
+    }
+}
+
 namespace
 {
 const COLORREF kWhite = RGB(255, 255, 255);

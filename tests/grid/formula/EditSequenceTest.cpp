@@ -1369,7 +1369,8 @@ TEST_F(FormulaGridEditSequence, AnUndoWhoseCellsHoldWhatItPutsBackWritesNothing)
 // A paste or a fill whose cells already hold what it writes changes nothing: no step on the Undo
 // list, the Redo list as it was, no cell write counted (the document stays unmodified). A text
 // paste, a paste of the grid's own copied cells onto themselves or onto cells holding the same, and
-// a fill of either kind alike, in a grid with formulas and a plain one.
+// a fill of either kind alike, in a grid with formulas and a plain one; the same writes changing
+// one cell record their step.
 TEST_F(FormulaGridEditSequence, AWriteThatChangesNoCellRecordsNothing)
 {
     const struct
@@ -1378,6 +1379,7 @@ TEST_F(FormulaGridEditSequence, AWriteThatChangesNoCellRecordsNothing)
         const char* pszClip;            // text another program copies first, or NULL
         std::vector<std::string> setup; // steps before, each recorded
         std::string step;
+        bool bChanges = false; // the write changes a cell after all
     } rows[] = {
         {"text paste", "11\t12\r\n21\t22\r\n", {}, "paste A1"},
         {"the grid's own cells pasted onto themselves", NULL, {"ccopy A1:B2"}, "paste A1"},
@@ -1387,6 +1389,9 @@ TEST_F(FormulaGridEditSequence, AWriteThatChangesNoCellRecordsNothing)
          "paste C1"},
         {"fill of values", NULL, {"B1=11", "C1=11"}, "fill1 A1 A1:C1"},
         {"fill of values and styles", NULL, {"A2=11", "A3=11"}, "fill2 A1 A1:A3"},
+        // The same writes changing one cell: one step, the Redo list dropped.
+        {"text paste changing one cell", "11\t99\r\n", {}, "paste A1", true},
+        {"fill changing one cell", NULL, {"B1=11", "C1=5"}, "fill1 A1 A1:C1", true},
     };
     for (BOOL bFormulas : {FALSE, TRUE})
         for (const auto& row : rows)
@@ -1404,11 +1409,11 @@ TEST_F(FormulaGridEditSequence, AWriteThatChangesNoCellRecordsNothing)
             const std::string before = g.State(TRUE);
             const INT_PTR nUndo = pParam->GetUndoList().GetCount();
             const unsigned long long nWrites = g.grid.m_nCellWrites;
-            g.Step(row.step);
-            EXPECT_EQ(before, g.State(TRUE));
-            EXPECT_EQ(nUndo, pParam->GetUndoList().GetCount());
-            EXPECT_EQ(1, (int)pParam->GetRedoList().GetCount());
-            EXPECT_EQ(nWrites, g.grid.m_nCellWrites);
+            ASSERT_TRUE(g.Step(row.step));
+            EXPECT_EQ(row.bChanges, before != g.State(TRUE));
+            EXPECT_EQ(nUndo + (row.bChanges ? 1 : 0), pParam->GetUndoList().GetCount());
+            EXPECT_EQ(row.bChanges ? 0 : 1, (int)pParam->GetRedoList().GetCount());
+            EXPECT_EQ(row.bChanges, nWrites != g.grid.m_nCellWrites);
         }
 }
 

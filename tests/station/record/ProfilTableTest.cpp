@@ -80,7 +80,15 @@ class ProfilTableTest : public ProgramKeyTest
         delete m_pConfig;
         ::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
         ::DeleteFileA(m_path.c_str());
-        ::RemoveDirectoryA(m_folder.c_str());
+        // A folder that does not go may be the link to /sys a failed test left, which Wine does
+        // not remove: the Linux side does, so that the next test has a folder of its own again.
+        if (!::RemoveDirectoryA(m_folder.c_str()) &&
+            ::GetFileAttributesA(m_folder.c_str()) != INVALID_FILE_ATTRIBUTES)
+        {
+            const std::string unixFolder = UnixPath(m_folder);
+            RunUnix("[ ! -L '" + unixFolder + "' ] || rm '" + unixFolder + "'",
+                    TempFolder() + "\\unlinked.txt", 10000);
+        }
         ProgramKeyTest::TearDown();
     }
 
@@ -271,7 +279,8 @@ TEST_F(ProfilTableTest, AMissingFileIsCreatedOnFirstStart)
 // An edit by the state of the file: the table holds what the file holds afterwards, a refusal
 // says why and names the file, and nothing is left beside it. A folder missing at start (a drive
 // not yet connected) is no first start: the table is never written over a file it did not read,
-// even once the folder is back.
+// even once the folder is back. Nor is it where the first start could not make the file: a file
+// found there later was never read either.
 TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
 {
     enum class Target
@@ -282,6 +291,7 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
         heldOpen,           // another program reads it and does not let it be replaced
         folderBackEmpty,    // the folder is missing at start and comes back empty
         folderBackWithFile, // the folder is missing at start and comes back holding the table
+        firstStartRefused,  // the folder takes no new file at start, and later holds the table
     };
     const std::string edited = "Board X;Chip 1;BGA;150;60;180;220;217;7;IR-Sensor; \xB0"
                                "C;6,0 x 10 mm;6,0 x 10 mm;Links unten;40;1.000\r\n"
@@ -303,7 +313,14 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
          "nicht aus"},
         {"folder missing, then created with the file", Target::folderBackWithFile, kOpenError, kSaveError,
          "nicht aus"},
+        {"file not made at first start, then there", Target::firstStartRefused, kCreateError, kSaveError,
+         "nicht aus"},
     };
+    // The folder that takes no new file: a link to the system's folder of devices, which refuses
+    // them even to the administrator, later replaced by a real folder.
+    const std::string unixFolder = UnixPath(m_folder);
+    ASSERT_FALSE(unixFolder.empty());
+    const std::string done = TempFolder() + "\\linked.txt";
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -312,6 +329,11 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
         if (bFolderMissing)
         {
             ASSERT_TRUE(::RemoveDirectoryA(m_folder.c_str()));
+        }
+        else if (c.target == Target::firstStartRefused)
+        {
+            ASSERT_TRUE(::RemoveDirectoryA(m_folder.c_str()));
+            ASSERT_TRUE(RunUnix("ln -s /sys '" + unixFolder + "'", done, 10000));
         }
         else if (c.target != Target::none)
             WriteFile(m_path, kCanonical);
@@ -336,6 +358,11 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
                 ASSERT_TRUE(::CreateDirectoryA(m_folder.c_str(), NULL));
                 if (c.target == Target::folderBackWithFile)
                     WriteFile(m_path, kCanonical);
+            }
+            if (c.target == Target::firstStartRefused)
+            {
+                ASSERT_TRUE(RunUnix("rm '" + unixFolder + "' && mkdir '" + unixFolder + "'", done, 10000));
+                WriteFile(m_path, kCanonical);
             }
             if (table.GetSetCount() == 0)
             {

@@ -16,6 +16,7 @@
 #include "station/record/ProcessStateValues.h"
 #include "station/record/ReferenceLine.h"
 #include "uilib/common/Dib.h"
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -383,21 +384,24 @@ TEST_F(RecordingFiles, ABrokenFileReadIntoARecordingLeavesADocumentThatSaves)
     ::DeleteFileA(path.c_str());
 }
 
-// Two recordings of one board quick-saved within one second: the second never replaces the
-// first, whatever stands under the name (and the name made taken for the next seconds too).
+// Two recordings of one board quick-saved one after the other: the second never replaces the
+// first, whatever stands under the name. A taken name is numbered from "_2", the next one taken
+// in the same second "_3". The names of a wide window of seconds are taken, so that both saves
+// find their name taken however busy the machine is.
 TEST_F(RecordingFiles, QuickSaveNeverReplacesAFileOfTheSameName)
 {
     std::string folder = TempFolder() + "\\quicktaken";
     ::CreateDirectoryA(folder.c_str(), NULL);
+    const int kSeconds = 120;
     const CTime now = CTime::GetCurrentTime();
-    std::vector<std::string> taken;
-    for (int s = 0; s < 3; s++)
+    std::vector<std::string> taken; // the file names alone
+    for (int s = 0; s < kSeconds; s++)
     {
         CString stamp = (now + CTimeSpan(0, 0, 0, s)).Format("%Y.%m.%d-%H.%M.%S");
-        taken.push_back(folder + "\\X1" + std::string(stamp) + ".hlv");
-        std::ofstream(taken.back(), std::ios::binary) << "fremde Aufzeichnung " << s;
+        taken.push_back("X1" + std::string(stamp) + ".hlv");
+        std::ofstream(folder + "\\" + taken.back(), std::ios::binary) << "fremde Aufzeichnung " << s;
     }
-    std::vector<std::string> saved;
+    std::vector<std::string> saved, stamps;
     for (int run = 0; run < 2; run++)
     {
         SCOPED_TRACE(run);
@@ -407,23 +411,30 @@ TEST_F(RecordingFiles, QuickSaveNeverReplacesAFileOfTheSameName)
         ASSERT_TRUE(doc.QuickSave(folder.c_str(), shown.View()));
         ASSERT_EQ(1u, shown.View()->m_quickSavePaths.size());
         saved.push_back(std::string(shown.View()->m_quickSavePaths[0]));
+        ASSERT_EQ(folder + "\\", saved.back().substr(0, folder.size() + 1)) << saved.back();
+        // The name is a taken one with a number: "_3" where the first save took the same stamp.
+        const std::string name = saved.back().substr(folder.size() + 1);
+        const size_t nNumber = name.rfind('_');
+        ASSERT_NE(std::string::npos, nNumber) << name;
+        stamps.push_back(name.substr(0, nNumber));
+        EXPECT_NE(taken.end(), std::find(taken.begin(), taken.end(), stamps.back() + ".hlv")) << name;
+        const bool bSameSecond = run == 1 && stamps[0] == stamps[1];
+        EXPECT_EQ(bSameSecond ? "_3.hlv" : "_2.hlv", name.substr(nNumber)) << name;
         CIRControlDoc back;
         EXPECT_TRUE(back.OnOpenDocument(saved.back().c_str())) << saved.back();
     }
     EXPECT_NE(saved[0], saved[1]);
-    for (int s = 0; s < 3; s++)
+    for (int s = 0; s < kSeconds; s++)
     {
-        std::ifstream in(taken[s], std::ios::binary);
+        const std::string path = folder + "\\" + taken[s];
+        std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ("fremde Aufzeichnung " + std::to_string(s), bytes) << taken[s];
+        EXPECT_EQ("fremde Aufzeichnung " + std::to_string(s), bytes) << path;
         in.close();
-        ::DeleteFileA(taken[s].c_str());
-    }
-    for (const std::string& path : saved)
-    {
-        EXPECT_EQ(0u, path.find(folder + "\\X1")) << path;
         ::DeleteFileA(path.c_str());
     }
+    for (const std::string& path : saved)
+        ::DeleteFileA(path.c_str());
     ::RemoveDirectoryA(folder.c_str());
 }
 

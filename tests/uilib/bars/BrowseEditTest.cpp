@@ -1,6 +1,7 @@
 // Browse edits in a dialog: the button beside the edit, the file and directory choosers answered
 // from a timer while they run, and the file-system queries.
 #include "BarsTestApp.h"
+#include "FileDialogScript.h"
 #include "TestSupport.h"
 #include "uilib/bars/BrowseEdit.h"
 #include "uilib/common/FileSystem.h"
@@ -208,6 +209,35 @@ TEST(BrowseEdit, TheOldStyleDirectoryChooserReturnsTheDirectoryShown)
         EXPECT_EQ("NOFILES.$$$", hiddenName);
         EXPECT_STRCASEEQ(c.expected.c_str(), WindowText(edit.m_hWnd).c_str());
     }
+}
+
+// The chooser's placeholder name is no file to be written: a folder holding a write-protected
+// file of that name is chosen as any other, without a refusal or a question.
+TEST(BrowseEdit, TheOldStyleDirectoryChooserTakesAFolderWhateverItHolds)
+{
+    CEditHost host;
+    SECBrowseDirEdit edit;
+    ASSERT_TRUE(edit.Initialize(kEditID, &host));
+    const std::string folder = Folder() + "\\geschuetzt";
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), NULL));
+    const std::string placeholder = folder + "\\NOFILES.$$$";
+    FILE* f = fopen(placeholder.c_str(), "wb");
+    ASSERT_TRUE(f != NULL);
+    fclose(f);
+    ::SetFileAttributesA(placeholder.c_str(), FILE_ATTRIBUTE_READONLY);
+    edit.SetWindowText(folder.c_str());
+    MessageBoxes boxes;
+    {
+        FileDialogScript script({{FileDialogScript::Step::name, "NOFILES.$$$"}});
+        ClickAt(CentreOf(edit.GetButton()->m_hWnd));
+        PumpUntil([&] { return script.Pending() == 0 && WindowText(edit.m_hWnd) != folder; }, 20000);
+        EXPECT_EQ(0u, script.Pending());
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_STRCASEEQ((folder + "\\").c_str(), WindowText(edit.m_hWnd).c_str());
+    ::SetFileAttributesA(placeholder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileA(placeholder.c_str());
+    ::RemoveDirectoryA(folder.c_str());
 }
 
 TEST(BrowseEdit, TheFolderBrowserReturnsTheFolderItStartedIn)

@@ -1,7 +1,6 @@
 // The workspace tests' application, dialog answers and readers of stored trees.
 #include "WorkspaceApp.h"
 #include <algorithm>
-#include <dlgs.h>
 
 using namespace testing_support;
 
@@ -180,20 +179,6 @@ void CALLBACK CDialogAnswers::OnTimer(HWND, UINT, UINT_PTR, DWORD)
     ::GetWindowText(hDialog, szCaption, sizeof szCaption);
     pThis->m_captions.push_back(szCaption);
     pThis->m_steps[pThis->m_nDone++](hDialog);
-}
-
-std::function<void(HWND)> FileAnswer(const std::string& path)
-{
-    return [path](HWND hDialog) {
-        if (path.empty())
-        {
-            ::PostMessage(hDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            return;
-        }
-        ::SendMessage(hDialog, CDM_SETCONTROLTEXT, edt1, (LPARAM)path.c_str());
-        ::SendMessage(hDialog, CDM_SETCONTROLTEXT, cmb13, (LPARAM)path.c_str());
-        ::PostMessage(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    };
 }
 
 // ---- stored trees

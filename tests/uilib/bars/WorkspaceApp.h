@@ -114,8 +114,6 @@ class CDialogAnswers
     std::vector<std::string> m_captions;
     UINT_PTR m_nTimer = 0;
 };
-// Answers a file dialog with a path (empty: cancel).
-std::function<void(HWND)> FileAnswer(const std::string& path);
 
 // A stored tree read back with the system's functions: INI sections in file order, or registry
 // keys below a key (values sorted by name, as the registry returns them).

@@ -3,6 +3,7 @@
 // of any names and sizes stored when they can be restored, the older root and the frames' set-up
 // of the plug-in.
 #include "BarsIds.h"
+#include "FileDialogScript.h"
 #include "WorkspaceApp.h"
 #include "uilib/common/PTNStrategy.h"
 #include "uilib/common/PersistentTreeNode.h"
@@ -244,14 +245,31 @@ TEST(WorkspaceManager, CommandsThroughTheMenu)
     // Save as asks for a file.
     app.Open(app.m_pTemplateA, a);
     {
-        CDialogAnswers answers({FileAnswer(first)});
+        FileDialogScript script({{FileDialogScript::Step::name, first}});
         ChooseFromMenu(app, 'U');
-        PumpUntil([&] { return answers.Done() == 1 && app.m_pManager->IsWorkspaceLoaded(); }, 5000);
-        ASSERT_EQ(1u, answers.Done());
-        EXPECT_EQ("Arbeitsbereich speichern", answers.Captions()[0]);
+        PumpUntil([&] { return script.Pending() == 0 && app.m_pManager->IsWorkspaceLoaded(); }, 20000);
+        ASSERT_EQ(0u, script.Pending());
+        ASSERT_EQ(1u, script.titles.size());
+        EXPECT_EQ("Arbeitsbereich speichern", script.titles[0]);
     }
     EXPECT_EQ(0, CString(first.c_str()).CompareNoCase(app.m_pManager->GetCurrentWorkspace()));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributes(first.c_str()));
+
+    // Save as onto the file that stands asks first, naming it, and "Nein" brings the dialog back.
+    boxes.Expect(IDNO, " ist bereits vorhanden.");
+    {
+        FileDialogScript script(
+            {{FileDialogScript::Step::name, first}, {FileDialogScript::Step::cancel, ""}});
+        ChooseFromMenu(app, 'U');
+        PumpUntil([&] { return script.Pending() == 0 && boxes.Pending() == 0; }, 20000);
+        EXPECT_EQ(0u, script.Pending());
+        EXPECT_EQ(0u, script.questions.size()) << "the system's own question";
+        ASSERT_FALSE(script.titles.empty());
+        EXPECT_EQ("Arbeitsbereich speichern", script.titles[0]);
+    }
+    ASSERT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ(0, _strnicmp(boxes.Shown()[0].text.c_str(), first.c_str(), first.size()))
+        << boxes.Shown()[0].text;
     ASSERT_TRUE(app.m_pManager->SaveWorkspace(second.c_str()));
 
     // Two recent items, the current one checked; the items after the run stay.
@@ -280,18 +298,19 @@ TEST(WorkspaceManager, CommandsThroughTheMenu)
     // Open asks for a file; Save writes the current one without asking.
     app.m_pManager->CloseWorkspace();
     {
-        CDialogAnswers answers({FileAnswer(second)});
+        FileDialogScript script({{FileDialogScript::Step::name, second}});
         ChooseFromMenu(app, 'F');
-        PumpUntil([&] { return answers.Done() == 1 && app.Documents().size() == 1; }, 5000);
-        ASSERT_EQ(1u, answers.Done());
-        EXPECT_EQ("Offener Arbeitsbereich", answers.Captions()[0]);
+        PumpUntil([&] { return script.Pending() == 0 && app.Documents().size() == 1; }, 20000);
+        ASSERT_EQ(0u, script.Pending());
+        ASSERT_EQ(1u, script.titles.size());
+        EXPECT_EQ("Offener Arbeitsbereich", script.titles[0]);
     }
     EXPECT_EQ(0, CString(second.c_str()).CompareNoCase(app.m_pManager->GetCurrentWorkspace()));
     ::DeleteFile(second.c_str());
     ChooseFromMenu(app, 'S');
     PumpUntil([&] { return ::GetFileAttributes(second.c_str()) != INVALID_FILE_ATTRIBUTES; }, 3000);
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributes(second.c_str()));
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(1u, boxes.Shown().size()) << "only the question";
     app.m_pManager->CloseWorkspace();
     ::DeleteFile(first.c_str());
     ::DeleteFile(second.c_str());

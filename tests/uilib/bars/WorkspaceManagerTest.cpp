@@ -3,6 +3,7 @@
 // closed brings back the documents, frames, placements, the docked view and the bar. Save
 // prompts and file dialogs are answered from a timer, message boxes through the sink.
 #include "BarsIds.h"
+#include "FileDialogScript.h"
 #include "WorkspaceApp.h"
 #include "uilib/frames/docking/DockableFrame.h"
 #include "uilib/frames/docking/MiniDockFrameWnd.h"
@@ -233,9 +234,9 @@ TEST(WorkspaceManager, SavedWorkspaceMatchesHandWrittenDataAndComesBackAfterClos
 
         // C's save prompt is cancelled: its document node stays without children.
         {
-            CDialogAnswers answers({FileAnswer("")});
+            FileDialogScript script({{FileDialogScript::Step::cancel, ""}});
             ASSERT_TRUE(app.m_pManager->SaveWorkspace(name.c_str()));
-            EXPECT_EQ(1u, answers.Done());
+            EXPECT_EQ(0u, script.Pending());
         }
         EXPECT_EQ(name, std::string(app.m_pManager->GetCurrentWorkspace()));
         EXPECT_TRUE(app.m_pManager->IsWorkspaceLoaded());
