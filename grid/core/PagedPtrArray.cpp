@@ -1,9 +1,12 @@
-// Paged pointer arrays: the block, the tree of pages, and the moves of entries that insertions and
-// removals make.
+// Paged pointer arrays: the block, the pages in order of their place, and the moves of entries
+// that insertions and removals make.
 #include "grid/core/PagedPtrArray.h"
+#include "grid/core/CollectionAllocator.h"
+#include <algorithm>
+#include <map>
+#include <new>
 #include <string.h>
 #include <utility>
-#include <vector>
 
 IMPLEMENT_DYNAMIC(CGXPagedPtrArray, CObject)
 
@@ -11,62 +14,60 @@ namespace
 {
 const INT_PTR kSlots = (INT_PTR)1 << CGXPagedPtrArray::kPageBits;
 const INT_PTR kSlotMask = kSlots - 1;
-const int kMostLevels = 6; // 64^6 slots pass every int index
+// A block this small grows whatever it holds.
+const INT_PTR kLeastBlock = 4;
+// A block holding fewer entries than one in so many of its slots is made anew after a removal.
+const INT_PTR kSparseBlock = 16;
 
-// The slots below one slot of a page nLevels above the entries.
-inline INT_PTR SlotSpan(int nLevels)
+inline INT_PTR PageOf(INT_PTR nIndex)
 {
-    return (INT_PTR)1 << (CGXPagedPtrArray::kPageBits * (nLevels - 1));
+    return nIndex >> CGXPagedPtrArray::kPageBits;
 }
 
-inline INT_PTR SlotOf(INT_PTR nIndex, int nLevel)
-{
-    return (nIndex >> (CGXPagedPtrArray::kPageBits * (nLevel - 1))) & kSlotMask;
-}
 } // namespace
 
-// A page holds entries on the lowest level and pages on the levels above it.
+// A page holds kSlots entries and counts them, so that it goes with its last one.
 struct CGXPagedPtrArray::Page
 {
     void* slots[kSlots];
+    INT_PTR nUsed;
+};
+
+// The pages by page number (index / kSlots).
+struct CGXPagedPtrArray::Pages
+{
+    std::map<INT_PTR, Page*, std::less<INT_PTR>, CGXCollectionAllocator<std::pair<const INT_PTR, Page*>>> map;
 };
 
 namespace
 {
-// Memory the collections' way: running out of it throws CMemoryException.
-template <class Page> Page* NewPage()
+template <class T> T* NewZeroed()
 {
-    Page* pPage = static_cast<Page*>(afx_collections::AllocateElements(1, sizeof(Page)));
-    memset(pPage, 0, sizeof(Page));
-    return pPage;
+    void* p = afx_collections::AllocateElements(1, sizeof(T));
+    memset(p, 0, sizeof(T));
+    return static_cast<T*>(p);
 }
 
-template <class Page> void FreePages(Page* pPage, int nLevels)
+void** NewBlock(INT_PTR nSlots)
 {
-    if (pPage == NULL)
-        return;
-    if (nLevels > 1)
-        for (void* pChild : pPage->slots)
-            FreePages(static_cast<Page*>(pChild), nLevels - 1);
-    afx_collections::FreeElements(pPage);
+    return static_cast<void**>(afx_collections::AllocateElements((size_t)nSlots, sizeof(void*)));
 }
 
-// The first index from nFrom on below the page (its first slot at nBase), or -1.
-template <class Page> INT_PTR FindFilled(const Page* pPage, int nLevels, INT_PTR nBase, INT_PTR nFrom)
+// The size a block grows to for nIndex: by half again at least, so that a block grown slot by
+// slot is copied a few times per slot in all.
+INT_PTR GrownBlockSize(INT_PTR nBlock, INT_PTR nIndex)
 {
-    const INT_PTR nSpan = SlotSpan(nLevels);
-    for (INT_PTR k = nFrom > nBase ? (nFrom - nBase) / nSpan : 0; k < kSlots; k++)
-    {
-        if (pPage->slots[k] == NULL)
-            continue;
-        const INT_PTR nFirst = nBase + k * nSpan;
-        if (nLevels == 1)
-            return nFirst;
-        INT_PTR n = FindFilled(static_cast<const Page*>(pPage->slots[k]), nLevels - 1, nFirst, nFrom);
-        if (n >= 0)
-            return n;
-    }
-    return -1;
+    INT_PTR nNew = nBlock + std::max(nBlock / 2, kLeastBlock);
+    if (nNew <= nIndex)
+        nNew = nIndex + 1;
+    return std::min(nNew, CGXPagedPtrArray::kMaxSize);
+}
+
+// Sizes and indices no array may take are refused as the collections refuse them.
+void CheckSize(INT_PTR nSize)
+{
+    if (nSize < 0 || nSize > CGXPagedPtrArray::kMaxSize)
+        AfxThrowMemoryException();
 }
 } // namespace
 
@@ -80,55 +81,67 @@ void CGXPagedPtrArray::FreeAll()
     afx_collections::FreeElements(m_pBlock);
     m_pBlock = NULL;
     m_nBlock = 0;
-    FreePages(m_pRoot, m_nLevels);
-    m_pRoot = NULL;
-    m_nLevels = 0;
-    m_nPages = 0;
+    if (m_pPages != NULL)
+    {
+        for (auto& page : m_pPages->map)
+            afx_collections::FreeElements(page.second);
+        m_pPages->~Pages();
+        afx_collections::FreeElements(m_pPages);
+        m_pPages = NULL;
+    }
     m_nFilled = 0;
+}
+
+void CGXPagedPtrArray::Swap(CGXPagedPtrArray& other)
+{
+    std::swap(m_pBlock, other.m_pBlock);
+    std::swap(m_nBlock, other.m_nBlock);
+    std::swap(m_nFilled, other.m_nFilled);
+    std::swap(m_pPages, other.m_pPages);
 }
 
 INT_PTR CGXPagedPtrArray::GetSlotsHeld() const
 {
-    return m_nBlock + m_nPages * kSlots;
+    return m_nBlock + (m_pPages != NULL ? (INT_PTR)m_pPages->map.size() * kSlots : 0);
 }
 
-void** CGXPagedPtrArray::PageSlot(INT_PTR nIndex, bool bMake) const
+void** CGXPagedPtrArray::PageSlot(INT_PTR nIndex) const
 {
-    auto* pThis = const_cast<CGXPagedPtrArray*>(this);
-    // The tree grows upwards until its root reaches the index.
-    while (m_nLevels == 0 || (m_nLevels < kMostLevels && nIndex >= SlotSpan(m_nLevels + 1)))
+    if (m_pPages == NULL)
+        return NULL;
+    auto it = m_pPages->map.find(PageOf(nIndex));
+    return it != m_pPages->map.end() ? &it->second->slots[nIndex & kSlotMask] : NULL;
+}
+
+void CGXPagedPtrArray::EmptyPageSlot(INT_PTR nIndex)
+{
+    auto it = m_pPages->map.find(PageOf(nIndex));
+    Page* pPage = it->second;
+    pPage->slots[nIndex & kSlotMask] = NULL;
+    if (--pPage->nUsed > 0)
+        return;
+    afx_collections::FreeElements(pPage);
+    m_pPages->map.erase(it);
+    if (m_pPages->map.empty())
     {
-        if (!bMake)
-            return NULL;
-        if (m_pRoot != NULL)
-        {
-            Page* pRoot = NewPage<Page>();
-            pRoot->slots[0] = m_pRoot;
-            pThis->m_pRoot = pRoot;
-            pThis->m_nPages++;
-        }
-        pThis->m_nLevels++;
-    }
-    Page** ppPage = &pThis->m_pRoot;
-    for (int nLevel = m_nLevels;; nLevel--)
-    {
-        if (*ppPage == NULL)
-        {
-            if (!bMake)
-                return NULL;
-            *ppPage = NewPage<Page>();
-            pThis->m_nPages++;
-        }
-        void** pSlot = &(*ppPage)->slots[SlotOf(nIndex, nLevel)];
-        if (nLevel == 1)
-            return pSlot;
-        ppPage = reinterpret_cast<Page**>(pSlot);
+        m_pPages->~Pages();
+        afx_collections::FreeElements(m_pPages);
+        m_pPages = NULL;
     }
 }
 
 INT_PTR CGXPagedPtrArray::NextInPages(INT_PTR nIndex) const
 {
-    return m_pRoot != NULL ? FindFilled(m_pRoot, m_nLevels, 0, nIndex) : -1;
+    if (m_pPages == NULL)
+        return -1;
+    for (auto it = m_pPages->map.lower_bound(PageOf(nIndex)); it != m_pPages->map.end(); ++it)
+    {
+        const INT_PTR nBase = it->first << kPageBits;
+        for (INT_PTR k = nIndex > nBase ? nIndex - nBase : 0; k < kSlots; k++)
+            if (it->second->slots[k] != NULL)
+                return nBase + k;
+    }
+    return -1;
 }
 
 INT_PTR CGXPagedPtrArray::NextFilled(INT_PTR nIndex) const
@@ -151,57 +164,100 @@ void* CGXPagedPtrArray::GetAt(INT_PTR nIndex) const
         return NULL;
     if (nIndex < m_nBlock)
         return m_pBlock[nIndex];
-    void** pSlot = PageSlot(nIndex, false);
+    void** pSlot = PageSlot(nIndex);
     return pSlot != NULL ? *pSlot : NULL;
+}
+
+bool CGXPagedPtrArray::BlockMayHold(INT_PTR nSlots, INT_PTR nMore) const
+{
+    return nSlots <= kLeastBlock || nSlots <= 4 * (m_nFilled + nMore);
 }
 
 void CGXPagedPtrArray::GrowBlock(INT_PTR nIndex)
 {
-    // By half again, so that a block filled slot by slot is copied a few times in all, but never
-    // beyond what its entries fill by half.
-    INT_PTR nNew = m_nBlock + (m_nBlock / 2 > 4 ? m_nBlock / 2 : 4);
-    const INT_PTR nMost = 2 * (m_nFilled + 1) + 4;
-    if (nNew > nMost)
-        nNew = nMost;
-    if (nNew <= nIndex)
-        nNew = nIndex + 1;
-    void** pBlock = static_cast<void**>(afx_collections::AllocateElements((size_t)nNew, sizeof(void*)));
+    const INT_PTR nNew = GrownBlockSize(m_nBlock, nIndex);
+    void** pBlock = NewBlock(nNew);
     if (m_nBlock > 0)
         memcpy(pBlock, m_pBlock, (size_t)m_nBlock * sizeof(void*));
     memset(pBlock + m_nBlock, 0, (size_t)(nNew - m_nBlock) * sizeof(void*));
-    // The pages' entries below the new end move into the block; the pages that held them go.
-    std::vector<std::pair<INT_PTR, void*>> beyond;
-    bool bMoved = false;
-    for (INT_PTR i = NextInPages(m_nBlock); i >= 0; i = NextInPages(i + 1))
+    m_nSlotsCopied += (ULONGLONG)m_nBlock;
+    // The pages' entries below the new end move into the block; the pages they leave empty go.
+    // Nothing below is asked of memory: the array is whole whatever happens.
+    if (m_pPages != NULL)
     {
-        void* p = *PageSlot(i, false);
-        if (i < nNew)
-            pBlock[i] = p, bMoved = true;
-        else
-            beyond.emplace_back(i, p);
+        auto& map = m_pPages->map;
+        for (auto it = map.lower_bound(PageOf(m_nBlock)); it != map.end() && (it->first << kPageBits) < nNew;)
+        {
+            Page* pPage = it->second;
+            const INT_PTR nBase = it->first << kPageBits;
+            for (INT_PTR k = 0; k < kSlots && nBase + k < nNew; k++)
+                if (pPage->slots[k] != NULL)
+                {
+                    pBlock[nBase + k] = pPage->slots[k];
+                    pPage->slots[k] = NULL;
+                    pPage->nUsed--;
+                    m_nSlotsCopied++;
+                }
+            if (pPage->nUsed > 0)
+                ++it;
+            else
+            {
+                afx_collections::FreeElements(pPage);
+                it = map.erase(it);
+            }
+        }
+        if (map.empty())
+        {
+            m_pPages->~Pages();
+            afx_collections::FreeElements(m_pPages);
+            m_pPages = NULL;
+        }
     }
     afx_collections::FreeElements(m_pBlock);
     m_pBlock = pBlock;
     m_nBlock = nNew;
-    if (bMoved)
-    {
-        FreePages(m_pRoot, m_nLevels);
-        m_pRoot = NULL;
-        m_nLevels = 0;
-        m_nPages = 0;
-        for (const auto& e : beyond)
-            *PageSlot(e.first, true) = e.second;
-    }
 }
 
 void CGXPagedPtrArray::Place(INT_PTR nIndex, void* pEntry)
 {
-    if (nIndex >= m_nBlock && nIndex < 2 * (m_nFilled + 1) + 4)
+    // The block grows to an entry only while it stays filled by a quarter: an entry beyond that
+    // goes to a page, and a block filled one slot in two still grows by half again each time.
+    if (nIndex >= m_nBlock && BlockMayHold(GrownBlockSize(m_nBlock, nIndex), 1))
         GrowBlock(nIndex);
     if (nIndex < m_nBlock)
+    {
         m_pBlock[nIndex] = pEntry;
-    else
-        *PageSlot(nIndex, true) = pEntry;
+        m_nFilled++;
+        return;
+    }
+    if (m_pPages == NULL)
+    {
+        void* p = afx_collections::AllocateElements(1, sizeof(Pages));
+        m_pPages = new (p) Pages;
+    }
+    auto& map = m_pPages->map;
+    auto it = map.find(PageOf(nIndex));
+    if (it == map.end())
+    {
+        Page* pPage = NewZeroed<Page>();
+        try
+        {
+            it = map.emplace(PageOf(nIndex), pPage).first;
+        }
+        catch (...)
+        {
+            afx_collections::FreeElements(pPage);
+            if (map.empty())
+            {
+                m_pPages->~Pages();
+                afx_collections::FreeElements(m_pPages);
+                m_pPages = NULL;
+            }
+            throw;
+        }
+    }
+    it->second->slots[nIndex & kSlotMask] = pEntry;
+    it->second->nUsed++;
     m_nFilled++;
 }
 
@@ -210,13 +266,23 @@ void CGXPagedPtrArray::SetAt(INT_PTR nIndex, void* pEntry)
     ASSERT(nIndex >= 0 && nIndex < m_nSize);
     if (nIndex < 0 || nIndex >= m_nSize)
         return;
-    void** pSlot = nIndex < m_nBlock ? &m_pBlock[nIndex] : PageSlot(nIndex, false);
+    if (nIndex < m_nBlock)
+    {
+        void*& slot = m_pBlock[nIndex];
+        m_nFilled += (pEntry != NULL) - (slot != NULL);
+        slot = pEntry;
+        return;
+    }
+    void** pSlot = PageSlot(nIndex);
     if (pSlot != NULL && *pSlot != NULL)
     {
-        // Emptying a slot makes nothing.
-        *pSlot = pEntry;
-        if (pEntry == NULL)
+        if (pEntry != NULL)
+            *pSlot = pEntry;
+        else
+        {
+            EmptyPageSlot(nIndex);
             m_nFilled--;
+        }
     }
     else if (pEntry != NULL)
         Place(nIndex, pEntry);
@@ -224,42 +290,58 @@ void CGXPagedPtrArray::SetAt(INT_PTR nIndex, void* pEntry)
 
 void CGXPagedPtrArray::SetAtGrow(INT_PTR nIndex, void* pEntry)
 {
-    ASSERT(nIndex >= 0 && nIndex < kMaxSize);
-    if (nIndex < 0 || nIndex >= kMaxSize)
-        return;
+    CheckSize(nIndex < 0 ? nIndex : nIndex + 1);
+    const INT_PTR nOld = m_nSize;
     if (nIndex >= m_nSize)
         m_nSize = nIndex + 1;
-    SetAt(nIndex, pEntry);
+    try
+    {
+        SetAt(nIndex, pEntry);
+    }
+    catch (...)
+    {
+        m_nSize = nOld;
+        throw;
+    }
 }
 
 template <class Fn> void CGXPagedPtrArray::Remap(Fn mapIndex)
 {
-    std::vector<std::pair<INT_PTR, void*>> entries;
-    entries.reserve((size_t)m_nFilled);
+    CGXPagedPtrArray fresh;
     for (INT_PTR i = NextFilled(0); i < m_nSize; i = NextFilled(i + 1))
-        entries.emplace_back(i, GetAt(i));
-    FreeAll();
-    for (const auto& e : entries)
     {
-        INT_PTR nNew = mapIndex(e.first);
+        INT_PTR nNew = mapIndex(i);
         if (nNew >= 0)
-            Place(nNew, e.second);
+            fresh.Place(nNew, GetAt(i));
+    }
+    m_nSlotsCopied += fresh.m_nSlotsCopied + (ULONGLONG)fresh.m_nFilled;
+    Swap(fresh);
+}
+
+void CGXPagedPtrArray::ShrinkIfSparse()
+{
+    if (m_nBlock <= kSparseBlock * kLeastBlock || m_nBlock <= kSparseBlock * m_nFilled)
+        return;
+    try
+    {
+        Remap([](INT_PTR i) { return i; });
+    }
+    catch (CMemoryException* e)
+    {
+        // Only memory given back is missed: the array stays as it is.
+        e->Delete();
     }
 }
 
 void CGXPagedPtrArray::SetSize(INT_PTR nNewSize)
 {
-    ASSERT(nNewSize >= 0 && nNewSize <= kMaxSize);
-    if (nNewSize < 0 || nNewSize > kMaxSize)
-        return;
-    if (nNewSize < m_nSize && NextFilled(nNewSize) < m_nSize)
-    {
-        if (m_pRoot == NULL)
-            DropFromBlock(nNewSize, BlockEnd());
-        else
-            Remap([nNewSize](INT_PTR i) { return i < nNewSize ? i : -1; });
-    }
+    CheckSize(nNewSize);
+    if (nNewSize == 0)
+        FreeAll();
+    else if (nNewSize < m_nSize)
+        DropEntries(nNewSize, m_nSize);
     m_nSize = nNewSize;
+    ShrinkIfSparse();
 }
 
 void CGXPagedPtrArray::RemoveAll()
@@ -270,30 +352,34 @@ void CGXPagedPtrArray::RemoveAll()
 
 void CGXPagedPtrArray::InsertAt(INT_PTR nIndex, void* pNull, INT_PTR nCount)
 {
-    ASSERT(pNull == NULL && nIndex >= 0 && nCount >= 0);
-    INT_PTR nEnd = nIndex > m_nSize ? nIndex : m_nSize;
-    if (pNull != NULL || nIndex < 0 || nCount <= 0 || nCount > kMaxSize - nEnd)
+    ASSERT(pNull == NULL);
+    if (pNull != NULL)
+        AfxThrowNotSupportedException();
+    const INT_PTR nEnd = nIndex > m_nSize ? nIndex : m_nSize;
+    if (nIndex < 0 || nCount < 0 || nCount > kMaxSize - nEnd)
+        AfxThrowMemoryException();
+    if (nCount == 0)
         return;
-    m_nSize = nEnd + nCount;
-    if (NextFilled(nIndex) >= m_nSize)
-        return;
-    // Entries all in the block, which may hold them moved: one move, as CPtrArray makes it.
-    if (m_pRoot == NULL)
+    if (NextFilled(nIndex) < m_nSize)
     {
+        // Entries all in the block, which may hold them moved: one move, as CPtrArray makes it.
         INT_PTR nLast = BlockEnd() - 1;
-        while (m_pBlock[nLast] == NULL)
+        while (m_pPages == NULL && m_pBlock[nLast] == NULL)
             nLast--;
-        if (nLast + nCount < 2 * (m_nFilled + 1) + 4)
+        if (m_pPages == NULL &&
+            (nLast + nCount < m_nBlock || BlockMayHold(GrownBlockSize(m_nBlock, nLast + nCount), 0)))
         {
             if (nLast + nCount >= m_nBlock)
                 GrowBlock(nLast + nCount);
             memmove(m_pBlock + nIndex + nCount, m_pBlock + nIndex,
                     (size_t)(nLast + 1 - nIndex) * sizeof(void*));
             memset(m_pBlock + nIndex, 0, (size_t)nCount * sizeof(void*));
-            return;
+            m_nSlotsCopied += (ULONGLONG)(nLast + 1 - nIndex);
         }
+        else
+            Remap([nIndex, nCount](INT_PTR i) { return i < nIndex ? i : i + nCount; });
     }
-    Remap([nIndex, nCount](INT_PTR i) { return i < nIndex ? i : i + nCount; });
+    m_nSize = nEnd + nCount;
 }
 
 void CGXPagedPtrArray::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
@@ -301,23 +387,24 @@ void CGXPagedPtrArray::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
     ASSERT(nIndex >= 0 && nCount >= 0 && nIndex + nCount <= m_nSize);
     if (nIndex < 0 || nCount <= 0 || nIndex >= m_nSize || nCount > m_nSize - nIndex)
         return;
-    if (NextFilled(nIndex) < m_nSize)
+    // The removed entries go first, needing no memory: should moving the rest fail, no slot
+    // still points at what the caller freed.
+    DropEntries(nIndex, nIndex + nCount);
+    if (NextFilled(nIndex + nCount) < m_nSize)
     {
-        if (m_pRoot == NULL)
+        if (m_pPages == NULL)
         {
-            // Entries all in the block: the removed ones dropped, the rest moved down in one move.
-            const INT_PTR nEnd = BlockEnd(), nRest = nIndex + nCount < nEnd ? nEnd - nIndex - nCount : 0;
-            DropFromBlock(nIndex, nIndex + nCount < nEnd ? nIndex + nCount : nEnd);
-            if (nRest > 0)
-                memmove(m_pBlock + nIndex, m_pBlock + nIndex + nCount, (size_t)nRest * sizeof(void*));
-            memset(m_pBlock + nIndex + nRest, 0, (size_t)(nEnd - nIndex - nRest) * sizeof(void*));
+            // Entries all in the block: the rest moved down in one move.
+            const INT_PTR nEnd = BlockEnd(), nRest = nEnd - nIndex - nCount;
+            memmove(m_pBlock + nIndex, m_pBlock + nIndex + nCount, (size_t)nRest * sizeof(void*));
+            memset(m_pBlock + nIndex + nRest, 0, (size_t)nCount * sizeof(void*));
+            m_nSlotsCopied += (ULONGLONG)nRest;
         }
         else
-            Remap([nIndex, nCount](INT_PTR i) {
-                return i < nIndex ? i : (i < nIndex + nCount ? -1 : i - nCount);
-            });
+            Remap([nIndex, nCount](INT_PTR i) { return i < nIndex ? i : i - nCount; });
     }
     m_nSize -= nCount;
+    ShrinkIfSparse();
 }
 
 INT_PTR CGXPagedPtrArray::BlockEnd() const
@@ -325,12 +412,19 @@ INT_PTR CGXPagedPtrArray::BlockEnd() const
     return m_nBlock < m_nSize ? m_nBlock : m_nSize;
 }
 
-void CGXPagedPtrArray::DropFromBlock(INT_PTR nFrom, INT_PTR nTo)
+void CGXPagedPtrArray::DropEntries(INT_PTR nFrom, INT_PTR nTo)
 {
-    for (INT_PTR i = nFrom; i < nTo; i++)
+    for (INT_PTR i = nFrom; i < nTo && i < m_nBlock; i++)
         if (m_pBlock[i] != NULL)
         {
             m_pBlock[i] = NULL;
             m_nFilled--;
         }
+    // And from the pages, which go as they empty.
+    for (INT_PTR i = NextInPages(std::max(nFrom, m_nBlock)); i >= 0 && i < nTo;
+         i = m_pPages != NULL ? NextInPages(i + 1) : -1)
+    {
+        EmptyPageSlot(i);
+        m_nFilled--;
+    }
 }

@@ -1,6 +1,8 @@
 // The grid's paged pointer array against a plain vector of the same pointers: random edits, near
 // and far, must leave both holding the same entries at the same indices, whether the entries lie
-// in the block (where insertions and removals move them in one move) or in pages.
+// in the block (where insertions and removals move them in one move) or in pages; how much they
+// hold and copy as they fill; and what sizes beyond reach and running out of memory leave.
+#include "MemoryUse.h"
 #include "grid/core/PagedPtrArray.h"
 #include <gtest/gtest.h>
 #include <random>
@@ -134,5 +136,142 @@ TEST(PagedPtrArray, AFilledBlockMovesInPlaceAndStaysItsSize)
     EXPECT_EQ(kRows, a.GetSize());
     EXPECT_EQ(Entry(kRows), a.GetAt(kRows - 1));
     EXPECT_LE(a.GetSlotsHeld(), kRows + kRows / 2 + 8);
+}
+
+// Filled from the first index up, one index in so many, the block grows by half again each time
+// it grows: each entry costs a few slots copied and a few held, as in a CPtrArray filled densely;
+// entries too sparse for the block go to pages, which hold them in as few slots again. A block
+// capped near its entries grew a few slots per entry at half density, copying itself each time.
+TEST(PagedPtrArray, FillingOneIndexInSoManyCopiesAFewSlotsPerEntry)
+{
+    const INT_PTR kEntries = 100000;
+    // At most a page for a lone entry and four slots of a block filled by a quarter.
+    const INT_PTR kSlotsPerEntry = ((INT_PTR)1 << CGXPagedPtrArray::kPageBits) + 4;
+    for (INT_PTR nStride : {1, 2, 3, 4, 7, 16, 1000})
+    {
+        SCOPED_TRACE(nStride);
+        CGXPagedPtrArray a;
+        for (INT_PTR i = 0; i < kEntries; i++)
+            a.SetAtGrow(i * nStride, Entry((int)i + 1));
+        EXPECT_LT(a.GetSlotsCopied(), 8ull * kEntries);
+        EXPECT_LE(a.GetSlotsHeld(), kSlotsPerEntry * kEntries + 64);
+        EXPECT_EQ(Entry(kEntries), a.GetAt((kEntries - 1) * nStride));
+        EXPECT_EQ(Entry(2), a.GetAt(nStride));
+        // And filled from the last index down, as a load of rows given in reverse would.
+        CGXPagedPtrArray down;
+        for (INT_PTR i = kEntries; i-- > 0;)
+            down.SetAtGrow(i * nStride, Entry((int)i + 1));
+        EXPECT_LT(down.GetSlotsCopied(), 8ull * kEntries);
+        EXPECT_LE(down.GetSlotsHeld(), kSlotsPerEntry * kEntries + 64);
+        EXPECT_EQ(Entry(kEntries), down.GetAt((kEntries - 1) * nStride));
+    }
+}
+
+// Sizes and indices no array may have throw CMemoryException, as the collections' arrays do, and
+// leave the array as it was: a failure is not taken for success.
+TEST(PagedPtrArray, SizesBeyondReachThrowAndChangeNothing)
+{
+    const INT_PTR kMax = CGXPagedPtrArray::kMaxSize;
+    struct Case
+    {
+        const char* what;
+        void (*step)(CGXPagedPtrArray& a);
+    };
+    const Case cases[] = {
+        {"SetSize beyond the most", [](CGXPagedPtrArray& a) { a.SetSize(kMax + 1); }},
+        {"SetSize negative", [](CGXPagedPtrArray& a) { a.SetSize(-1); }},
+        {"SetAtGrow at the most", [](CGXPagedPtrArray& a) { a.SetAtGrow(kMax, Entry(9)); }},
+        {"SetAtGrow negative", [](CGXPagedPtrArray& a) { a.SetAtGrow(-2, Entry(9)); }},
+        {"InsertAt past the most", [](CGXPagedPtrArray& a) { a.InsertAt(5, NULL, kMax - 10); }},
+        {"InsertAt far beyond the end past the most", [](CGXPagedPtrArray& a) { a.InsertAt(kMax - 3, NULL, 4); }},
+        {"InsertAt negative", [](CGXPagedPtrArray& a) { a.InsertAt(-1, NULL, 2); }},
+    };
+    for (const Case& c : cases)
+    {
+        CGXPagedPtrArray a;
+        a.SetAtGrow(3, Entry(3));
+        a.SetAtGrow(100000, Entry(4));
+        bool bThrown = false;
+        try
+        {
+            c.step(a);
+        }
+        catch (CMemoryException* e)
+        {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bThrown) << c.what;
+        EXPECT_EQ(100001, a.GetSize()) << c.what;
+        EXPECT_EQ(Entry(3), a.GetAt(3)) << c.what;
+        EXPECT_EQ(Entry(4), a.GetAt(100000)) << c.what;
+    }
+    // At the most, it takes them.
+    CGXPagedPtrArray a;
+    a.SetAtGrow(kMax - 1, Entry(1));
+    EXPECT_EQ(kMax, a.GetSize());
+    a.SetSize(kMax - 5);
+    a.InsertAt(2, NULL, 5);
+    EXPECT_EQ(kMax, a.GetSize());
+}
+
+// An insertion or a removal that runs out of memory while it moves entries lying in pages throws
+// CMemoryException and leaves every entry where it was (a removal's own entries, which the
+// caller frees, gone); the same steps with memory move them. Every allocation from the first to
+// the last one the step makes is refused in turn.
+TEST(PagedPtrArray, RunningOutOfMemoryWhileMovingLosesNoEntry)
+{
+    struct Case
+    {
+        const char* what;
+        void (*step)(CGXPagedPtrArray& a);
+        INT_PTR nFrom, nShift; // the entries from nFrom on move by nShift
+    };
+    const Case cases[] = {
+        {"insert", [](CGXPagedPtrArray& a) { a.InsertAt(10, NULL, 3); }, 10, 3},
+        {"remove", [](CGXPagedPtrArray& a) { a.RemoveAt(10, 1); }, 11, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<INT_PTR> at;
+        for (INT_PTR i = 0; i < 40; i++)
+            at.push_back(i);
+        for (INT_PTR i = 1; i <= 50; i++)
+            at.push_back(i * 5000);
+        for (long long nAllowed = 0;; nAllowed++)
+        {
+            CGXPagedPtrArray a;
+            for (INT_PTR i : at)
+                a.SetAtGrow(i, Entry((int)i + 1));
+            const INT_PTR nSize = a.GetSize();
+            bool bThrown = false;
+            testing_support::FailAllocationsAfter(nAllowed);
+            try
+            {
+                c.step(a);
+            }
+            catch (CMemoryException* e)
+            {
+                bThrown = true;
+                e->Delete();
+            }
+            testing_support::FailAllocationsAfter(-1);
+            for (INT_PTR i : at)
+            {
+                if (c.nShift < 0 && i == 10)
+                    continue; // removed
+                const INT_PTR n = bThrown || i < c.nFrom ? i : i + c.nShift;
+                ASSERT_EQ(Entry((int)i + 1), a.GetAt(n)) << nAllowed << " allocations, index " << i;
+            }
+            if (!bThrown)
+            {
+                EXPECT_EQ(nSize + c.nShift, a.GetSize());
+                EXPECT_GT(nAllowed, 0) << "the step asks no memory";
+                break;
+            }
+            EXPECT_EQ(nSize, a.GetSize());
+        }
+    }
 }
 } // namespace
