@@ -2,6 +2,8 @@
 #include "grid/features/CoveredCellPool.h"
 #include "grid/core/AppData.h"
 #include "grid/core/RangeList.h"
+#include <iterator>
+#include <vector>
 
 void AFXAPI GXInstallCoveredCellPoolImp()
 {
@@ -16,23 +18,52 @@ namespace
 {
 const ROWCOL limit = 0x80000000;
 
-CGXPagedPtrArray* RowAt(const CGXPagedPtrArray& rows, ROWCOL nRow)
+// The level of a block of rows: 2^level rows.
+int LevelOf(ULONGLONG nBlock)
 {
-    return (CGXPagedPtrArray*)rows.GetAt((INT_PTR)nRow);
+    return (int)(nBlock >> 32);
+}
+
+ULONGLONG Block(int nLevel, ROWCOL nRow)
+{
+    return ((ULONGLONG)nLevel << 32) | (nRow >> nLevel);
 }
 } // namespace
 
-CGXCoveredCellPool::~CGXCoveredCellPool()
+ULONGLONG CGXCoveredCellPool::BlockOf(ROWCOL nTop, ROWCOL nBottom)
 {
-    RemoveAll();
+    int nLevel = 0;
+    for (ROWCOL n = nTop ^ nBottom; n != 0; n >>= 1)
+        nLevel++;
+    return Block(nLevel, nTop);
+}
+
+CGXCoveredCellPool::Ranges::const_iterator CGXCoveredCellPool::Find(ROWCOL nRow, ROWCOL nCol) const
+{
+    for (int nLevel = 0; nLevel < 32; nLevel++)
+    {
+        if ((m_nLevels & (1ull << nLevel)) == 0)
+            continue;
+        const ULONGLONG nBlock = Block(nLevel, nRow);
+        // The block's ranges share no column: only the last one starting at or left of the cell
+        // may hold it.
+        auto it = m_ranges.upper_bound(Key(nBlock, nCol));
+        if (it == m_ranges.begin())
+            continue;
+        --it;
+        const Range& r = it->second;
+        if (it->first.first == nBlock && nCol <= r.right && r.top <= nRow && nRow <= r.bottom)
+            return it;
+    }
+    return m_ranges.end();
 }
 
 POSITION CGXCoveredCellPool::LookupCell(ROWCOL nRow, ROWCOL nCol) const
 {
-    if (nRow >= limit || nCol >= limit || (INT_PTR)nRow >= m_rows.GetSize())
+    if (nRow >= limit || nCol >= limit)
         return NULL;
-    const CGXPagedPtrArray* pRow = RowAt(m_rows, nRow);
-    return pRow != NULL && (INT_PTR)nCol < pRow->GetSize() ? (POSITION)pRow->GetAt((INT_PTR)nCol) : NULL;
+    auto it = Find(nRow, nCol);
+    return it != m_ranges.end() ? it->second.pos : NULL;
 }
 
 BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, POSITION pos)
@@ -41,45 +72,60 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
         return FALSE;
     if (pos == NULL)
     {
-        for (ROWCOL r = nTop; r <= nBottom; r++)
-        {
-            POSITION old = LookupCell(r, nLeft);
-            for (ROWCOL c = nLeft; old != NULL && LookupCell(r, c) == old; c++)
-                RowAt(m_rows, r)->SetAt((INT_PTR)c, NULL);
-        }
+        auto it = Find(nTop, nLeft);
+        if (it != m_ranges.end())
+            m_ranges.erase(it);
         return TRUE;
     }
     if (nTop == nBottom && nLeft == nRight)
         return FALSE;
-    for (ROWCOL r = nTop; r <= nBottom; r++)
+    // The ranges sharing a cell with the new one, on each level: in the blocks of its rows that
+    // hold ranges, those whose columns reach into its own.
+    std::vector<Ranges::const_iterator> own;
+    for (int nLevel = 0; nLevel < 32; nLevel++)
     {
-        POSITION other = LookupCell(r, nLeft);
-        if (other != NULL && other != pos)
-            return FALSE;
+        if ((m_nLevels & (1ull << nLevel)) == 0)
+            continue;
+        const ULONGLONG nLast = Block(nLevel, nBottom);
+        for (auto it = m_ranges.lower_bound(Key(Block(nLevel, nTop), 0));
+             it != m_ranges.end() && it->first.first <= nLast;)
+        {
+            const ULONGLONG nBlock = it->first.first;
+            auto at = m_ranges.upper_bound(Key(nBlock, nLeft));
+            if (at != m_ranges.begin() && std::prev(at)->first.first == nBlock)
+                --at;
+            for (; at != m_ranges.end() && at->first.first == nBlock && at->first.second <= nRight; ++at)
+            {
+                const Range& r = at->second;
+                if (r.right < nLeft || r.bottom < nTop || r.top > nBottom)
+                    continue;
+                if (r.pos != pos)
+                    return FALSE;
+                own.push_back(at);
+            }
+            it = m_ranges.lower_bound(Key(nBlock + 1, 0));
+        }
     }
-    if (m_rows.GetSize() <= (INT_PTR)nBottom)
-        m_rows.SetSize((INT_PTR)nBottom + 1);
-    for (ROWCOL r = nTop; r <= nBottom; r++)
+    const ULONGLONG nBlock = BlockOf(nTop, nBottom);
+    Range range = {nTop, nBottom, nRight, pos};
+    // Made before the old place goes: running out of memory changes nothing.
+    Ranges::node_type node;
     {
-        if (m_rows.GetAt((INT_PTR)r) == NULL)
-            m_rows.SetAt((INT_PTR)r, new CGXPagedPtrArray);
-        CGXPagedPtrArray* pRow = RowAt(m_rows, r);
-        if (pRow->GetSize() <= (INT_PTR)nRight)
-            pRow->SetSize((INT_PTR)nRight + 1);
-        for (ROWCOL c = nLeft; c <= nRight; c++)
-            pRow->SetAt((INT_PTR)c, pos);
-        // What is left of this range right of the new bounds (it shrank).
-        for (INT_PTR c = (INT_PTR)nRight + 1; c < pRow->GetSize() && pRow->GetAt(c) == pos; c++)
-            pRow->SetAt(c, NULL);
+        Ranges one;
+        one.emplace(Key(nBlock, nLeft), range);
+        node = one.extract(one.begin());
     }
+    for (auto it : own)
+        m_ranges.erase(it);
+    m_ranges.insert(std::move(node));
+    m_nLevels |= 1ull << LevelOf(nBlock);
     return TRUE;
 }
 
 void CGXCoveredCellPool::RemoveAll()
 {
-    for (INT_PTR i = m_rows.NextFilled(0); i < m_rows.GetSize(); i = m_rows.NextFilled(i + 1))
-        delete (CGXPagedPtrArray*)m_rows.GetAt(i);
-    m_rows.RemoveAll();
+    m_ranges.clear();
+    m_nLevels = 0;
 }
 
 CObject* CGXCoveredCellPoolImp::CreatePool()

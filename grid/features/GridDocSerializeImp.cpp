@@ -143,10 +143,10 @@ void LoadPool(CArchive& ar, CObject*& pPool, CRuntimeClass* pClass)
 
 // Sizes the grid's setters never store are refused: a default of 0 or below, a negative size of
 // one row or column. Rows all 0 pixels high would make a paint walk every row to fill the window.
-// Covered ranges are pooled cell by cell: with a data object a range must lie within the grid, and
-// the ranges of a document cover no more cells than it has, nor more than kMaxCoveredCells in all.
-// The rest is refused before the pool takes any memory; a document saved is checked alike, so that
-// what the load would refuse is not saved.
+// Covered ranges are pooled range by range, whatever cells they cover: with a data object a range
+// must lie within the grid and the ranges of a document cover no more cells than it has. The rest
+// is refused before the pool is made; a document saved is checked alike, so that what the load
+// would refuse is not saved.
 void CheckCoveredRanges(CGXGridParam& p)
 {
     CGXData* pData = p.GetData();
@@ -159,11 +159,12 @@ void CheckCoveredRanges(CGXGridParam& p)
         const CGXCellRange* pRange = p.m_CoveredCellsList.GetNext(pos);
         if (pRange->top > pRange->bottom || pRange->left > pRange->right)
             Refuse();
-        nCovered += (pRange->bottom - pRange->top + 1ull) * (pRange->right - pRange->left + 1ull);
-        if (nCovered > CGXGridDocSerializeImp::kMaxCoveredCells)
+        if (pData == NULL)
+            continue;
+        if (pRange->bottom > nRows || pRange->right > nCols)
             Refuse();
-        if (pData != NULL &&
-            (pRange->bottom > nRows || pRange->right > nCols || nCovered > (nRows + 1) * (nCols + 1)))
+        nCovered += (pRange->bottom - pRange->top + 1ull) * (pRange->right - pRange->left + 1ull);
+        if (nCovered > (nRows + 1) * (nCols + 1))
             Refuse();
     }
 }

@@ -21,9 +21,6 @@ class CGXGridDocSerializeImp : public CGXAbstractGridDocSerializeImp
         stylesMapSchema = 2,
         arraySchema = 1
     };
-    // The cells that the covered ranges of one document may cover in all: the pool holds a
-    // pointer for each.
-    static const ULONGLONG kMaxCoveredCells = 1ull << 24;
 
   private:
     void StoreParam(CGXGridParam& param, CArchive& ar);

@@ -889,50 +889,100 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
     ::DeleteFile(path.c_str());
 }
 
-// A plain grid document shaped by its last row and column, a value, a row style, a column style,
-// a row height and a covered range at its far corner: a file of a few hundred bytes. Its load asks
-// no block larger than the file and in all a small multiple of it, where the row counts it gives
-// made the load ask 64 MB in one block before any cell was read.
+// Plain grid documents of a few hundred bytes to a few KB, shaped by their last row and column:
+// a value, a row style, a column style, a row height and a covered range at the far corner, or
+// covered ranges over millions of cells each, with or without a data object. Each load asks no
+// block larger than the file and in all a small multiple of it: the row counts once made the load
+// ask 64 MB in one block before any cell was read, and a covered range once took a pointer for
+// each cell it covers (a file of 228 bytes asked 634 MB).
 TEST_F(ArchiveTest, AFarPlainDocumentAsksNoMoreThanItsBytesDescribe)
 {
-    const ROWCOL nLast = 8388607;
-    Bytes bytes;
+    const ROWCOL nLast = 8388607, nIntLast = 0x7FFFFFFE;
+    struct Case
     {
-        CGXGridParam param;
-        param.SetDataObject(new CGXData);
-        param.GetData()->ResizeRowCount(nLast);
-        param.GetData()->ResizeColumnCount(nLast);
-        CGXStyle cell, lines;
-        cell.SetValue("Ecke");
-        lines.SetInterior(RGB(255, 255, 0));
-        ASSERT_TRUE(param.GetData()->StoreStyleRowCol(nLast, nLast, &cell, gxOverride, 0));
-        ASSERT_TRUE(param.GetData()->StoreStyleRowCol(nLast, 0, &lines, gxOverride, -1));
-        ASSERT_TRUE(param.GetData()->StoreStyleRowCol(0, nLast, &lines, gxOverride, -1));
-        param.m_RowHeights[nLast] = 2400;
-        param.m_CoveredCellsList.AddTail(new CGXCellRange(nLast - 1, nLast - 1, nLast, nLast));
-        bytes = StoreObject(param);
-    }
-    EXPECT_LT(bytes.size(), 1024u);
+        const char* what;
+        bool bData;
+        std::vector<CGXCellRange> covered;
+        bool bCorner; // a value, the line styles and a row height at the far corner
+    };
+    std::vector<CGXCellRange> rows, columns;
+    for (ROWCOL r = 1; r <= 1000; r++)
+        rows.push_back(CGXCellRange(r, 1, r, nLast));
+    for (ROWCOL c = 1; c <= 200; c++)
+        columns.push_back(CGXCellRange(1, c, nLast, c));
+    const Case cases[] = {
+        {"the far corner", true, {CGXCellRange(nLast - 1, nLast - 1, nLast, nLast)}, true},
+        {"one range over every cell of the grid", true, {CGXCellRange(1, 1, nLast, nLast)}, false},
+        {"a thousand ranges a row high across every column", true, rows, false},
+        {"200 ranges a column wide down every row", true, columns, false},
+        {"no data object, a range across every column an int reaches",
+         false,
+         {CGXCellRange(5, 0, 5, nIntLast), CGXCellRange(7, 0, nIntLast, 0)},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Bytes bytes;
+        {
+            CGXGridParam param;
+            if (c.bData)
+            {
+                param.SetDataObject(new CGXData);
+                param.GetData()->ResizeRowCount(nLast);
+                param.GetData()->ResizeColumnCount(nLast);
+            }
+            if (c.bCorner)
+            {
+                CGXStyle cell, lines;
+                cell.SetValue("Ecke");
+                lines.SetInterior(RGB(255, 255, 0));
+                ASSERT_TRUE(param.GetData()->StoreStyleRowCol(nLast, nLast, &cell, gxOverride, 0));
+                ASSERT_TRUE(param.GetData()->StoreStyleRowCol(nLast, 0, &lines, gxOverride, -1));
+                ASSERT_TRUE(param.GetData()->StoreStyleRowCol(0, nLast, &lines, gxOverride, -1));
+                param.m_RowHeights[nLast] = 2400;
+            }
+            for (const CGXCellRange& range : c.covered)
+                param.m_CoveredCellsList.AddTail(new CGXCellRange(range));
+            bytes = StoreObject(param);
+        }
+        EXPECT_LT(bytes.size(), 1024u + 24 * c.covered.size());
 
-    CGXGridParam loaded;
-    AskedMemory asked;
-    ASSERT_EQ(kNoError, LoadMeasured(bytes, asked, [&](CArchive& ar) { loaded.Serialize(ar); }));
-    EXPECT_LE(asked.nLargest, std::max(kArchiveTables, bytes.size()));
-    EXPECT_LT(asked.nAll, kArchiveTables + 128 * bytes.size());
-    ASSERT_TRUE(loaded.GetData() != NULL);
-    CGXStyle got;
-    ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, nLast, got, gxCopy, 0));
-    EXPECT_STREQ("Ecke", got.GetValue());
-    for (ROWCOL r : {nLast, (ROWCOL)0})
-    {
-        CGXStyle line;
-        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, r == 0 ? nLast : 0, line, gxCopy, -1)) << r;
-        EXPECT_TRUE(line.GetInclude(CGXStyle::ibInterior)) << r;
+        CGXGridParam loaded;
+        AskedMemory asked;
+        ASSERT_EQ(kNoError, LoadMeasured(bytes, asked, [&](CArchive& ar) { loaded.Serialize(ar); }));
+        EXPECT_LE(asked.nLargest, std::max(kArchiveTables, bytes.size()));
+        EXPECT_LT(asked.nAll, kArchiveTables + 128 * bytes.size());
+        ASSERT_EQ(c.bData, loaded.GetData() != NULL);
+        if (c.bCorner)
+        {
+            CGXStyle got;
+            ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, nLast, got, gxCopy, 0));
+            EXPECT_STREQ("Ecke", got.GetValue());
+            for (ROWCOL r : {nLast, (ROWCOL)0})
+            {
+                CGXStyle line;
+                ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, r == 0 ? nLast : 0, line, gxCopy, -1)) << r;
+                EXPECT_TRUE(line.GetInclude(CGXStyle::ibInterior)) << r;
+            }
+        }
+        // Every range holds its corners, and the cells beside a lone one are not covered.
+        CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
+        ASSERT_TRUE(pPool != NULL);
+        EXPECT_EQ((INT_PTR)c.covered.size(), pPool->GetRangeCount());
+        for (const CGXCellRange& range : c.covered)
+        {
+            for (ROWCOL r : {range.top, range.bottom})
+                for (ROWCOL col : {range.left, range.right})
+                    ASSERT_TRUE(pPool->LookupCell(r, col) != NULL) << r << ", " << col;
+            if (c.covered.size() > 2) // side by side
+                continue;
+            EXPECT_TRUE(range.bottom + 1 > nIntLast ||
+                        pPool->LookupCell(range.bottom + 1, range.left) == NULL);
+            EXPECT_TRUE(range.right + 1 > nIntLast || pPool->LookupCell(range.top, range.right + 1) == NULL);
+        }
+        EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
     }
-    CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
-    ASSERT_TRUE(pPool != NULL);
-    EXPECT_TRUE(pPool->LookupCell(nLast, nLast) != NULL);
-    EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
 }
 
 // A compact grid keeps a row's cells in one block up to its last cell: a document whose blocks
@@ -1102,9 +1152,9 @@ TEST_F(ArchiveTest, ParameterObjectsWithSizesNoGridTakesAreRefused)
     }
 }
 
-// A covered range is pooled cell by cell, and the pool costs the cells it holds however far out
-// they lie: ranges covering more cells than a document may are refused with the archive error,
-// before the pool takes any.
+// A covered range is pooled once, whatever cells it covers and however far out they lie: a range
+// over every cell an int reaches costs what a range of two cells does. A range whose bottom lies
+// above its top is refused with the archive error.
 TEST_F(ArchiveTest, CoveredRangesTakeNoMoreMemoryThanTheirBytesCanHold)
 {
     auto covered = [](DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) {
@@ -1123,8 +1173,9 @@ TEST_F(ArchiveTest, CoveredRangesTakeNoMoreMemoryThanTheirBytesCanHold)
          CGXCellRange(1000, 1000001)},
         {"a block of three rows", covered(2, 2, 4, 3), kNoError, CGXCellRange(4, 3)},
         {"bottom above top", covered(5, 1, 4, 2), CArchiveException::generic, CGXCellRange()},
-        {"more cells than a document may cover", covered(1, 1, 4097, 4096), CArchiveException::generic,
-         CGXCellRange()},
+        {"16 million cells", covered(1, 1, 4097, 4096), kNoError, CGXCellRange(4097, 4096)},
+        {"every cell an int reaches", covered(0, 0, 0x7FFFFFFE, 0x7FFFFFFE), kNoError,
+         CGXCellRange(0x7FFFFFFE, 0x7FFFFFFE)},
     };
     const size_t nPeak = PeakMemoryBytes();
     for (const Case& c : cases)
@@ -1195,8 +1246,8 @@ TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
          {{Cat({DWord(3), DWord(2)}), Cat({DWord(1000), DWord(20000000)})},
           {Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
            Cat({DWord(1), DWord(1), DWord(1000), DWord(20000000)})}},
-         64,
-         false},
+         16,
+         true},
         {"two cells 400 million rows down",
          &stored,
          {{Cat({DWord(3), DWord(2)}), Cat({DWord(400000000), DWord(2)})},
