@@ -364,7 +364,7 @@ void CGXCompactData::LendCells()
     CGXStylePtrArrayPtrArray& lent = m_apapCellStyle;
     lent.DeleteAll();
     lent.SetSize(m_rows.GetSize());
-    for (INT_PTR r = 0; r < m_rows.GetSize(); r++)
+    for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
     {
         Row* pRow = (Row*)m_rows.GetAt(r);
         if (pRow == NULL)
@@ -388,10 +388,10 @@ void CGXCompactData::TakeBackCells()
 {
     m_bLent = FALSE;
     CGXStylePtrArrayPtrArray& lent = m_apapCellStyle;
-    for (INT_PTR r = 0; r < lent.GetSize(); r++)
+    for (INT_PTR r = lent.NextFilled(0); r < lent.GetSize(); r = lent.NextFilled(r + 1))
     {
         CGXStylePtrArray* pCells = lent.GetRow(r);
-        for (INT_PTR c = 0; pCells != NULL && c < pCells->GetSize(); c++)
+        for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
             if (const CGXStyle* pStyle = pCells->GetStyle(c))
                 CellSlot((ROWCOL)r, (ROWCOL)c) = Encode(*pStyle);
     }
@@ -459,7 +459,7 @@ void CGXCompactData::CopyFrom(const CGXData& src)
         TakeBackCells();
         return;
     }
-    for (INT_PTR r = 0; r < pCompact->m_rows.GetSize(); r++)
+    for (INT_PTR r = pCompact->m_rows.NextFilled(0); r < pCompact->m_rows.GetSize(); r = pCompact->m_rows.NextFilled(r + 1))
         if (const Row* pRow = (const Row*)pCompact->m_rows.GetAt(r))
             for (DWORD c = 0; c < pRow->nCells; c++)
                 if (pRow->cells[c].nAttr != 0)
@@ -480,7 +480,7 @@ BOOL CGXCompactData::InsertRows(ROWCOL nRow, ROWCOL nCount)
 BOOL CGXCompactData::InsertCols(ROWCOL nCol, ROWCOL nCount)
 {
     if (!m_bLent && nCount > 0)
-        for (INT_PTR r = 0; r < m_rows.GetSize(); r++)
+        for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
         {
             Row* pRow = (Row*)m_rows.GetAt(r);
             if (pRow == NULL || nCol >= pRow->nCells)
@@ -509,7 +509,7 @@ BOOL CGXCompactData::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
 BOOL CGXCompactData::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
 {
     if (!m_bLent && nFirst <= m_nCols && nFirst <= nLast)
-        for (INT_PTR r = 0; r < m_rows.GetSize(); r++)
+        for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
         {
             Row* pRow = (Row*)m_rows.GetAt(r);
             if (pRow == NULL || nFirst >= pRow->nCells)
@@ -661,7 +661,7 @@ void CGXCompactData::ForEachCellStyle(const CellStyleVisitor& visit)
         return;
     }
     CGXStyle style;
-    for (INT_PTR r = 1; r < m_rows.GetSize(); r++)
+    for (INT_PTR r = m_rows.NextFilled(1); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
         if (Row* pRow = (Row*)m_rows.GetAt(r))
             for (DWORD c = 1; c < pRow->nCells; c++)
                 if (pRow->cells[c].nAttr != 0)
@@ -679,7 +679,7 @@ void CGXCompactData::ForEachStoredCell(const CGXCellRange& range, const CellVisi
         return;
     }
     const INT_PTR nLastRow = std::min<INT_PTR>(m_rows.GetSize() - 1, (INT_PTR)range.bottom);
-    for (INT_PTR r = (INT_PTR)range.top; r <= nLastRow; r++)
+    for (INT_PTR r = m_rows.NextFilled((INT_PTR)range.top); r <= nLastRow; r = m_rows.NextFilled(r + 1))
         if (Row* pRow = (Row*)m_rows.GetAt(r))
         {
             const ULONGLONG nLastCol = std::min<ULONGLONG>((ULONGLONG)pRow->nCells - 1, range.right);

@@ -29,7 +29,7 @@ void CGXDWordArrayPtrArray::CopyFrom(const CGXDWordArrayPtrArray& src)
         return;
     DeleteAll();
     SetSize(src.GetSize());
-    for (INT_PTR i = 0; i < src.GetSize(); i++)
+    for (INT_PTR i = src.NextFilled(0); i < src.GetSize(); i = src.NextFilled(i + 1))
         if (const CDWordArray* p = src.GetArray(i))
         {
             CDWordArray* pCopy = new CDWordArray;
