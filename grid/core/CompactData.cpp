@@ -459,7 +459,8 @@ void CGXCompactData::CopyFrom(const CGXData& src)
         TakeBackCells();
         return;
     }
-    for (INT_PTR r = pCompact->m_rows.NextFilled(0); r < pCompact->m_rows.GetSize(); r = pCompact->m_rows.NextFilled(r + 1))
+    for (INT_PTR r = pCompact->m_rows.NextFilled(0); r < pCompact->m_rows.GetSize();
+         r = pCompact->m_rows.NextFilled(r + 1))
         if (const Row* pRow = (const Row*)pCompact->m_rows.GetAt(r))
             for (DWORD c = 0; c < pRow->nCells; c++)
                 if (pRow->cells[c].nAttr != 0)

@@ -1173,7 +1173,8 @@ void CGXFormulaSheet::CopyFrom(const CGXData& src)
         return;
     }
     CGXData::CopyFrom(src);
-    for (INT_PTR r = m_apapCellStyle.NextFilled(1); r < m_apapCellStyle.GetSize(); r = m_apapCellStyle.NextFilled(r + 1))
+    for (INT_PTR r = m_apapCellStyle.NextFilled(1); r < m_apapCellStyle.GetSize();
+         r = m_apapCellStyle.NextFilled(r + 1))
     {
         CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(r);
         if (pRow == NULL)

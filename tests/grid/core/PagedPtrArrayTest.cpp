@@ -183,7 +183,8 @@ TEST(PagedPtrArray, SizesBeyondReachThrowAndChangeNothing)
         {"SetAtGrow at the most", [](CGXPagedPtrArray& a) { a.SetAtGrow(kMax, Entry(9)); }},
         {"SetAtGrow negative", [](CGXPagedPtrArray& a) { a.SetAtGrow(-2, Entry(9)); }},
         {"InsertAt past the most", [](CGXPagedPtrArray& a) { a.InsertAt(5, NULL, kMax - 10); }},
-        {"InsertAt far beyond the end past the most", [](CGXPagedPtrArray& a) { a.InsertAt(kMax - 3, NULL, 4); }},
+        {"InsertAt far beyond the end past the most",
+         [](CGXPagedPtrArray& a) { a.InsertAt(kMax - 3, NULL, 4); }},
         {"InsertAt negative", [](CGXPagedPtrArray& a) { a.InsertAt(-1, NULL, 2); }},
     };
     for (const Case& c : cases)
