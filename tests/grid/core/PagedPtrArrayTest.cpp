@@ -147,7 +147,7 @@ TEST(PagedPtrArray, FillingOneIndexInSoManyCopiesAFewSlotsPerEntry)
     const INT_PTR kEntries = 100000;
     // At most a page for a lone entry and four slots of a block filled by a quarter.
     const INT_PTR kSlotsPerEntry = ((INT_PTR)1 << CGXPagedPtrArray::kPageBits) + 4;
-    for (INT_PTR nStride : {1, 2, 3, 4, 7, 16, 1000})
+    for (INT_PTR nStride : {1, 2, 3, 4, 7, 16, 40, 1000})
     {
         SCOPED_TRACE(nStride);
         CGXPagedPtrArray a;
