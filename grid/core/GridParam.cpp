@@ -97,11 +97,12 @@ void CGXGridParam::CreateCoveredCellPool()
         m_pCoveredCellPool = pImp->CreatePool();
 }
 
-void CGXGridParam::RebuildCoveredCellPool()
+BOOL CGXGridParam::RebuildCoveredCellPool()
 {
     auto* pImp = static_cast<CGXAbstractCoveredCellPoolImp*>(m_pAppData->m_pCoveredCellPoolImp);
     if (pImp != NULL && m_pCoveredCellPool != NULL)
-        pImp->InitFromRangeList(m_pCoveredCellPool, m_CoveredCellsList);
+        return pImp->InitFromRangeList(m_pCoveredCellPool, m_CoveredCellsList);
+    return TRUE;
 }
 
 void CGXGridParam::CopyFrom(const CGXGridParam& src)

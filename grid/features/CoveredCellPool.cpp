@@ -2,7 +2,10 @@
 #include "grid/features/CoveredCellPool.h"
 #include "grid/core/AppData.h"
 #include "grid/core/RangeList.h"
+#include <algorithm>
+#include <functional>
 #include <iterator>
+#include <queue>
 #include <vector>
 
 void AFXAPI GXInstallCoveredCellPoolImp()
@@ -91,12 +94,14 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
              it != m_ranges.end() && it->first.first <= nLast;)
         {
             const ULONGLONG nBlock = it->first.first;
+            m_nVisits++;
             auto at = m_ranges.upper_bound(Key(nBlock, nLeft));
             if (at != m_ranges.begin() && std::prev(at)->first.first == nBlock)
                 --at;
             for (; at != m_ranges.end() && at->first.first == nBlock && at->first.second <= nRight; ++at)
             {
                 const Range& r = at->second;
+                m_nVisits++;
                 if (r.right < nLeft || r.bottom < nTop || r.top > nBottom)
                     continue;
                 if (r.pos != pos)
@@ -122,6 +127,63 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
     return TRUE;
 }
 
+BOOL CGXCoveredCellPool::Rebuild(const CGXRangeList& list)
+{
+    // The positions alone, sorted through the list: a load asks for less than the ranges' bytes.
+    std::vector<POSITION> entries;
+    entries.reserve((size_t)list.GetCount());
+    POSITION pos = list.GetHeadPosition();
+    while (pos != NULL)
+    {
+        POSITION posRange = pos;
+        const CGXCellRange* p = list.GetNext(pos);
+        // What SetCells refuses is left out as it would be.
+        if (p->top > p->bottom || p->left > p->right || p->bottom >= limit || p->right >= limit ||
+            (p->top == p->bottom && p->left == p->right))
+            continue;
+        entries.push_back(posRange);
+    }
+    // Down the rows, list order among ranges starting on the same row.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](POSITION a, POSITION b) { return list.GetAt(a)->top < list.GetAt(b)->top; });
+
+    // The ranges reaching the row of the sweep, by left column (they share no column), and their
+    // bottom rows, to let go of them once the sweep passes below.
+    std::map<ROWCOL, ROWCOL> active;
+    using Ending = std::pair<ROWCOL, ROWCOL>; // bottom, left
+    std::priority_queue<Ending, std::vector<Ending>, std::greater<Ending>> endings;
+    Ranges ranges;
+    ULONGLONG nLevels = 0;
+    BOOL bAll = TRUE;
+    for (POSITION posRange : entries)
+    {
+        const CGXCellRange& e = *list.GetAt(posRange);
+        while (!endings.empty() && endings.top().first < e.top)
+        {
+            m_nVisits++;
+            active.erase(endings.top().second);
+            endings.pop();
+        }
+        // Only the active range starting last at or left of the new one's right column may reach
+        // into it: those left of it end left of its start.
+        m_nVisits++;
+        auto it = active.upper_bound(e.right);
+        if (it != active.begin() && std::prev(it)->second >= e.left)
+        {
+            bAll = FALSE;
+            continue;
+        }
+        active.emplace_hint(it, e.left, e.right);
+        endings.push(Ending(e.bottom, e.left));
+        const ULONGLONG nBlock = BlockOf(e.top, e.bottom);
+        ranges.emplace(Key(nBlock, e.left), Range{e.top, e.bottom, e.right, posRange});
+        nLevels |= 1ull << LevelOf(nBlock);
+    }
+    m_ranges.swap(ranges);
+    m_nLevels = nLevels;
+    return bAll;
+}
+
 void CGXCoveredCellPool::RemoveAll()
 {
     m_ranges.clear();
@@ -133,15 +195,7 @@ CObject* CGXCoveredCellPoolImp::CreatePool()
     return new CGXCoveredCellPool;
 }
 
-void CGXCoveredCellPoolImp::InitFromRangeList(CObject* pObject, const CGXRangeList& list)
+BOOL CGXCoveredCellPoolImp::InitFromRangeList(CObject* pObject, const CGXRangeList& list)
 {
-    auto* pPool = static_cast<CGXCoveredCellPool*>(pObject);
-    pPool->RemoveAll();
-    POSITION pos = list.GetHeadPosition();
-    while (pos != NULL)
-    {
-        POSITION posRange = pos;
-        const CGXCellRange* pRange = list.GetNext(pos);
-        pPool->SetCells(pRange->top, pRange->left, pRange->bottom, pRange->right, posRange);
-    }
+    return static_cast<CGXCoveredCellPool*>(pObject)->Rebuild(list);
 }

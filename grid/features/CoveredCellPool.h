@@ -20,11 +20,20 @@ class CGXCoveredCellPool : public CObject
     // (FALSE for a single cell, or when a cell belongs to another range; nothing changes then).
     // With NULL: the range holding the top-left cell is given up.
     BOOL SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, POSITION pos);
+    // Pools every range of the list afresh in one sweep down their rows. FALSE when some ranges
+    // shared cells with ones met before them: those are left out. Running out of memory changes
+    // nothing.
+    BOOL Rebuild(const CGXRangeList& list);
     void RemoveAll();
     // The ranges held.
     INT_PTR GetRangeCount() const
     {
         return (INT_PTR)m_ranges.size();
+    }
+    // The ranges compared or stepped over so far, in rebuilds and edits alike.
+    ULONGLONG GetVisits() const
+    {
+        return m_nVisits;
     }
 
   private:
@@ -45,6 +54,7 @@ class CGXCoveredCellPool : public CObject
 
     Ranges m_ranges;
     ULONGLONG m_nLevels = 0; // bit k: ranges lie on level k
+    mutable ULONGLONG m_nVisits = 0;
 };
 
 // Makes covered-cell pools and fills them from range lists.
@@ -52,7 +62,7 @@ class CGXCoveredCellPoolImp : public CGXAbstractCoveredCellPoolImp
 {
   public:
     CObject* CreatePool() override;
-    void InitFromRangeList(CObject* pPool, const CGXRangeList& list) override;
+    BOOL InitFromRangeList(CObject* pPool, const CGXRangeList& list) override;
 };
 
 void AFXAPI GXInstallCoveredCellPoolImp();

@@ -555,7 +555,9 @@ void CGXGridDocSerializeImp::LoadParam(CGXGridParam& p, CArchive& ar)
     p.m_CoveredCellsList.DeleteAll();
     p.m_CoveredCellsList.Serialize(ar);
     CheckCoveredRanges(p);
-    p.RebuildCoveredCellPool();
+    // Ranges sharing cells were never saved by the grid: which one a cell belongs to is unknown.
+    if (!p.RebuildCoveredCellPool())
+        Refuse();
     p.m_RowHeights.RemoveAll();
     p.m_RowHeights.Serialize(ar);
     p.m_ColWidths.RemoveAll();

@@ -705,6 +705,56 @@ TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
     }
 }
 
+// A document's covered ranges are pooled in one sweep down their rows: short ranges one below the
+// other, then tall ones beside them over every row, cost a few steps each, not a look at every
+// short range for each tall one. Ranges sharing cells are refused, whichever comes first.
+TEST_F(ArchiveTest, ManyCoveredRangesArePooledInOneSweep)
+{
+    const DWORD nHalf = 25000, nRows = 1u << 27;
+    CGXGridParam param;
+    param.SetDataObject(new CGXData);
+    param.GetData()->ResizeRowCount(nRows);
+    param.GetData()->ResizeColumnCount(nHalf + 3);
+    for (DWORD i = 0; i < nHalf; i++)
+        param.m_CoveredCellsList.AddTail(new CGXCellRange(2 * i + 2, 1, 2 * i + 3, 1));
+    for (DWORD i = 0; i < nHalf; i++)
+        param.m_CoveredCellsList.AddTail(new CGXCellRange(1, 3 + i, nRows, 3 + i));
+    const Bytes stored = StoreObject(param);
+    CGXGridParam loaded;
+    ASSERT_EQ(kNoError, LoadObject(stored, loaded));
+    CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
+    ASSERT_TRUE(pPool != NULL);
+    EXPECT_EQ(2 * nHalf, (DWORD)pPool->GetRangeCount());
+    EXPECT_LT(pPool->GetVisits(), 4ull * 2 * nHalf);
+    EXPECT_TRUE(pPool->LookupCell(2 * nHalf + 1, 1) != NULL);
+    EXPECT_TRUE(pPool->LookupCell(nRows, nHalf + 2) != NULL);
+    EXPECT_TRUE(pPool->LookupCell(2, 2) == NULL);
+
+    // The same document with two of its ranges moved onto cells of others.
+    struct Case
+    {
+        const char* what;
+        CGXCellRange from, to;
+    } cases[] = {
+        {"a short range into a tall one", CGXCellRange(2, 1, 3, 1), CGXCellRange(2, 3, 3, 3)},
+        {"a tall range over the short ones", CGXCellRange(1, 3, nRows, 3), CGXCellRange(1, 1, nRows, 1)},
+        {"a short range onto the next", CGXCellRange(4, 1, 5, 1), CGXCellRange(5, 1, 6, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        auto range = [](const CGXCellRange& r) {
+            return Cat({DWord(r.top), DWord(r.left), DWord(r.bottom), DWord(r.right)});
+        };
+        Bytes bytes = stored;
+        const Bytes from = range(c.from), to = range(c.to);
+        auto it = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+        ASSERT_TRUE(it != bytes.end()) << c.what;
+        std::copy(to.begin(), to.end(), it);
+        CGXGridParam damaged;
+        EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, damaged)) << c.what;
+    }
+}
+
 // The smallest default sizes a document may hold, a thousandth of the character metric, are
 // below a pixel: a grid draws such rows and columns a pixel wide, so the first paint of two
 // million rows and twenty thousand columns fills the window from the first ones (with rows of 0
