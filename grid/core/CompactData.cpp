@@ -4,6 +4,7 @@
 #include "grid/core/AppData.h"
 #include <algorithm>
 #include <locale.h>
+#include <memory>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -221,9 +222,21 @@ CGXCompactData::Cell& CGXCompactData::CellSlot(ROWCOL nRow, ROWCOL nCol)
         // cell is copied a few times in all, and a row of one cell takes no more than that cell.
         const ULONGLONG nOld = pRow != NULL ? pRow->nCells : 0;
         const ULONGLONG nWidth = std::max<ULONGLONG>(nCol, m_nCols) + 1;
+        const bool bNew = pRow == NULL;
         pRow =
             ResizeRow(pRow, (DWORD)std::max<ULONGLONG>(nCol + 1ull, std::min(nWidth, nOld + nOld / 2 + 4)));
+        // A new row is held until placed: SetAt may run out of memory for its page. A grown one
+        // replaces its own entry, which asks for nothing.
+        struct FreeRow
+        {
+            void operator()(Row* p) const
+            {
+                free(p);
+            }
+        };
+        std::unique_ptr<Row, FreeRow> pHeld(bNew ? pRow : NULL);
         m_rows.SetAt((INT_PTR)nRow, pRow);
+        pHeld.release();
     }
     return pRow->cells[nCol];
 }

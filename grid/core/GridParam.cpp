@@ -1,7 +1,7 @@
 // The parameter object: ownership of its sub-objects and its defaults.
 #include "grid/core/GridParam.h"
 #include "grid/core/AppData.h"
-#include "grid/core/PtrArrayPtrArray.h"
+#include "grid/core/DeleteAllObjects.h"
 
 IMPLEMENT_SERIAL(CGXGridParam, CObject, 1)
 

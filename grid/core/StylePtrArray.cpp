@@ -1,6 +1,7 @@
 // Owned style arrays: deletion, moving of blocks and deep copies.
 #include "grid/core/StylePtrArray.h"
 #include "grid/core/AppData.h"
+#include <memory>
 
 IMPLEMENT_SERIAL(CGXStylePtrArray, CGXPagedPtrArray, 1)
 IMPLEMENT_SERIAL(CGXStylePtrArrayPtrArray, CGXPagedPtrArray, 1)
@@ -31,11 +32,6 @@ template <class Array> void MoveBlock(Array& a, INT_PTR nFrom, INT_PTR nCount, I
 }
 } // namespace
 
-void AFXAPI GXMovePtrArrayBlock(CPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
-{
-    MoveBlock(a, nFrom, nCount, nDest);
-}
-
 void AFXAPI GXMovePtrArrayBlock(CGXPagedPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
 {
     MoveBlock(a, nFrom, nCount, nDest);
@@ -56,7 +52,12 @@ CGXStylePtrArray& CGXStylePtrArray::operator=(const CGXStylePtrArray& src)
     SetSize(src.GetSize());
     for (INT_PTR i = src.NextFilled(0); i < src.GetSize(); i = src.NextFilled(i + 1))
         if (const CGXStyle* p = src.GetStyle(i))
-            SetAt(i, p->Clone());
+        {
+            // Held until placed: SetAt may run out of memory for a page.
+            std::unique_ptr<CGXStyle> pClone(p->Clone());
+            SetAt(i, pClone.get());
+            pClone.release();
+        }
     return *this;
 }
 
@@ -105,9 +106,10 @@ CGXStylePtrArrayPtrArray& CGXStylePtrArrayPtrArray::operator=(const CGXStylePtrA
     for (INT_PTR i = src.NextFilled(0); i < src.GetSize(); i = src.NextFilled(i + 1))
         if (const CGXStylePtrArray* p = src.GetRow(i))
         {
-            CGXStylePtrArray* pCopy = new CGXStylePtrArray;
+            std::unique_ptr<CGXStylePtrArray> pCopy(new CGXStylePtrArray);
             *pCopy = *p;
-            SetAt(i, pCopy);
+            SetAt(i, pCopy.get());
+            pCopy.release();
         }
     return *this;
 }

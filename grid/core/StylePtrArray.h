@@ -60,5 +60,4 @@ class CGXStylePtrArrayPtrArray : public CGXPagedPtrArray
 };
 
 // Moves a block of entries of a pointer array (no ownership involved).
-void AFXAPI GXMovePtrArrayBlock(CPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest);
 void AFXAPI GXMovePtrArrayBlock(CGXPagedPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest);

@@ -1,6 +1,7 @@
 // Arrays of owned DWORD arrays.
 #include "grid/features/DWordArrayPtrArray.h"
 #include "grid/features/SparseArchive.h"
+#include <memory>
 
 CGXDWordArrayPtrArray::~CGXDWordArrayPtrArray()
 {
@@ -32,9 +33,11 @@ void CGXDWordArrayPtrArray::CopyFrom(const CGXDWordArrayPtrArray& src)
     for (INT_PTR i = src.NextFilled(0); i < src.GetSize(); i = src.NextFilled(i + 1))
         if (const CDWordArray* p = src.GetArray(i))
         {
-            CDWordArray* pCopy = new CDWordArray;
+            // Held until placed: SetAt may run out of memory for a page.
+            std::unique_ptr<CDWordArray> pCopy(new CDWordArray);
             pCopy->Copy(*p);
-            SetAt(i, pCopy);
+            SetAt(i, pCopy.get());
+            pCopy.release();
         }
 }
 

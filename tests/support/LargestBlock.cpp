@@ -13,6 +13,7 @@ namespace
 std::atomic<size_t> s_nLargest{0};
 std::atomic<unsigned long long> s_nAsked{0};
 std::atomic<long long> s_nAllowed{-1}; // allocations left before each fails; -1: no limit
+std::atomic<long long> s_nLive{0};
 
 void* Allocate(size_t n)
 {
@@ -27,7 +28,17 @@ void* Allocate(size_t n)
     while (n > nLargest && !s_nLargest.compare_exchange_weak(nLargest, n))
     {
     }
-    return std::malloc(n != 0 ? n : 1);
+    void* p = std::malloc(n != 0 ? n : 1);
+    if (p != nullptr)
+        s_nLive++;
+    return p;
+}
+
+void Free(void* p)
+{
+    if (p != nullptr)
+        s_nLive--;
+    std::free(p);
 }
 
 void* AllocateOrThrow(size_t n)
@@ -47,6 +58,11 @@ size_t testing_support::TakeLargestBlockBytes()
 unsigned long long testing_support::TakeAskedBytes()
 {
     return s_nAsked.exchange(0);
+}
+
+long long testing_support::LiveBlocks()
+{
+    return s_nLive.load();
 }
 
 void testing_support::FailAllocationsAfter(long long nAllowed)
@@ -72,17 +88,17 @@ void* operator new[](size_t n, const std::nothrow_t&) noexcept
 }
 void operator delete(void* p) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, size_t) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, size_t) noexcept
 {
-    std::free(p);
+    Free(p);
 }
