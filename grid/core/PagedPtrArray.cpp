@@ -7,6 +7,7 @@
 #include <new>
 #include <string.h>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CGXPagedPtrArray, CObject)
 
@@ -316,6 +317,60 @@ template <class Fn> void CGXPagedPtrArray::Remap(Fn mapIndex)
     }
     m_nSlotsCopied += fresh.m_nSlotsCopied + (ULONGLONG)fresh.m_nFilled;
     Swap(fresh);
+}
+
+void CGXPagedPtrArray::MoveBlock(INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
+{
+    if (nDest == nFrom || nCount <= 0 || nFrom < 0 || nDest < 0 || (nFrom >= m_nSize && nDest >= m_nSize))
+        return;
+    // The size left by inserting the empty slots where the block lands and removing its old ones.
+    const bool bDown = nDest > nFrom;
+    if (nCount > kMaxSize - nDest || nCount > kMaxSize - nFrom)
+        AfxThrowMemoryException();
+    const INT_PTR nInsert = bDown ? nDest + nCount : nDest;
+    const INT_PTR nOld = bDown ? nFrom : nFrom + nCount;
+    const INT_PTR nEnd = nInsert > m_nSize ? nInsert : m_nSize;
+    if (nCount > kMaxSize - nEnd)
+        AfxThrowMemoryException();
+    const INT_PTR nGrown = nEnd + nCount;
+    const INT_PTR nRemoved = nOld < nGrown ? std::min(nGrown - nOld, nCount) : 0;
+    Remap([=](INT_PTR i) -> INT_PTR {
+        if (i >= nFrom && i - nFrom < nCount)
+            return i - nFrom + nDest;
+        if (bDown)
+            return i >= nFrom + nCount && i < nDest + nCount ? i - nCount : i;
+        return i >= nDest && i < nFrom ? i + nCount : i;
+    });
+    m_nSize = nGrown - nRemoved;
+}
+
+void CGXPagedPtrArray::Permute(const CDWordArray& anOrder, INT_PTR nFirst)
+{
+    const INT_PTR n = anOrder.GetSize();
+    if (nFirst < 0 || nFirst >= m_nSize || n == 0)
+        return; // nothing stored in the block
+    if (n > kMaxSize - nFirst)
+        AfxThrowMemoryException();
+    // Where the entry of each slot of the block goes.
+    std::vector<INT_PTR> to;
+    try
+    {
+        to.assign((size_t)n, -1);
+    }
+    catch (const std::bad_alloc&)
+    {
+        AfxThrowMemoryException();
+    }
+    for (INT_PTR i = 0; i < n; i++)
+    {
+        const INT_PTR k = (INT_PTR)anOrder.GetAt(i);
+        ASSERT(k < n && to[(size_t)k] < 0);
+        if (k < n)
+            to[(size_t)k] = nFirst + i;
+    }
+    Remap([&](INT_PTR i) { return i >= nFirst && i - nFirst < n ? to[(size_t)(i - nFirst)] : i; });
+    if (m_nSize < nFirst + n)
+        m_nSize = nFirst + n;
 }
 
 void CGXPagedPtrArray::ShrinkIfSparse()

@@ -49,6 +49,13 @@ class CGXPagedPtrArray : public CObject
     // slots are inserted (pNull must be NULL).
     void InsertAt(INT_PTR nIndex, void* pNull, INT_PTR nCount = 1);
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1);
+    // Moves nCount slots from nFrom so that the first lands at nDest of the result, as inserting
+    // them there and removing them from their old place would. Only stored entries are visited,
+    // in a layout made anew beside the old one: running out of memory leaves the array as it was.
+    void MoveBlock(INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest);
+    // Slot nFirst + i takes the entry of slot nFirst + anOrder[i] (anOrder holds 0..n-1 once each);
+    // the array grows to hold them. Running out of memory leaves the array as it was.
+    void Permute(const CDWordArray& anOrder, INT_PTR nFirst);
 
     // The most slots an array holds, as CPtrArray indexes with int.
     static const INT_PTR kMaxSize = 0x7FFFFFFF;

@@ -6,35 +6,9 @@
 IMPLEMENT_SERIAL(CGXStylePtrArray, CGXPagedPtrArray, 1)
 IMPLEMENT_SERIAL(CGXStylePtrArrayPtrArray, CGXPagedPtrArray, 1)
 
-namespace
-{
-template <class Array> void MoveBlock(Array& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
-{
-    INT_PTR nSize = a.GetSize();
-    if (nDest == nFrom || nCount <= 0 || (nFrom >= nSize && nDest >= nSize))
-        return;
-    // Empty entries go in where the block lands (behind it when moving towards the end, so that
-    // removing the old block brings them to nDest), the block is copied in and removed.
-    INT_PTR nInsert = nDest > nFrom ? nDest + nCount : nDest;
-    INT_PTR nOld = nDest > nFrom ? nFrom : nFrom + nCount;
-    a.InsertAt(nInsert, (void*)NULL, nCount);
-    for (INT_PTR i = 0; i < nCount; i++)
-    {
-        INT_PTR nSrc = nOld + i;
-        if (nSrc < a.GetSize() && a.GetAt(nSrc) != NULL)
-            a.SetAt(nInsert + i, a.GetAt(nSrc));
-    }
-    if (nOld < a.GetSize())
-    {
-        INT_PTR n = a.GetSize() - nOld < nCount ? a.GetSize() - nOld : nCount;
-        a.RemoveAt(nOld, n);
-    }
-}
-} // namespace
-
 void AFXAPI GXMovePtrArrayBlock(CGXPagedPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
 {
-    MoveBlock(a, nFrom, nCount, nDest);
+    a.MoveBlock(nFrom, nCount, nDest);
 }
 
 // --- CGXStylePtrArray ---

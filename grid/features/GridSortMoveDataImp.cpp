@@ -15,16 +15,8 @@ void AFXAPI GXInstallSortMoveDataImp()
 
 void CGXGridSortMoveDataImp::Permute(CGXPagedPtrArray& array, const CDWordArray& awOrder, ROWCOL nFirst)
 {
-    INT_PTR n = awOrder.GetSize();
-    if ((INT_PTR)nFirst >= array.GetSize() || n == 0)
-        return; // nothing stored in the block
-    if (array.GetSize() < (INT_PTR)nFirst + n)
-        array.SetSize((INT_PTR)nFirst + n);
-    std::vector<void*> old((size_t)n);
-    for (INT_PTR i = 0; i < n; i++)
-        old[(size_t)i] = array.GetAt((INT_PTR)nFirst + i);
-    for (INT_PTR i = 0; i < n; i++)
-        array.SetAt((INT_PTR)nFirst + i, old[awOrder.GetAt(i)]);
+    if (nFirst < (ROWCOL)CGXPagedPtrArray::kMaxSize)
+        array.Permute(awOrder, (INT_PTR)nFirst);
 }
 
 BOOL CGXGridSortMoveDataImp::MoveDataRows(CGXData& data, const CDWordArray& awOrder, ROWCOL nFirst)

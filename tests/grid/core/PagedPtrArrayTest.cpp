@@ -4,6 +4,8 @@
 // hold and copy as they fill; and what sizes beyond reach and running out of memory leave.
 #include "MemoryUse.h"
 #include "grid/core/PagedPtrArray.h"
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -276,3 +278,81 @@ TEST(PagedPtrArray, RunningOutOfMemoryWhileMovingLosesNoEntry)
     }
 }
 } // namespace
+
+namespace
+{
+// A block moved in a plain array, as inserting empty slots where it lands and removing its old
+// slots moves it.
+void MoveInPlain(std::vector<void*>& v, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
+{
+    const INT_PTR nInsert = nDest > nFrom ? nDest + nCount : nDest;
+    const INT_PTR nOld = nDest > nFrom ? nFrom : nFrom + nCount;
+    if ((INT_PTR)v.size() < nInsert)
+        v.resize((size_t)nInsert);
+    v.insert(v.begin() + nInsert, (size_t)nCount, nullptr);
+    for (INT_PTR i = 0; i < nCount; i++)
+        if (nOld + i < (INT_PTR)v.size())
+            v[(size_t)(nInsert + i)] = v[(size_t)(nOld + i)];
+    if (nOld < (INT_PTR)v.size())
+        v.erase(v.begin() + nOld, v.begin() + std::min<INT_PTR>(nOld + nCount, (INT_PTR)v.size()));
+}
+} // namespace
+
+// Moving a block and reordering one are made beside the array: at every point where memory runs
+// out the array is as it was, and once enough is there it is as a plain array ends up.
+TEST(PagedPtrArray, MovingAndReorderingChangeNothingWhenMemoryRunsOut)
+{
+    CDWordArray reversed;
+    for (DWORD i = 0; i < 3000; i++)
+        reversed.Add(2999 - i);
+    struct Case
+    {
+        const char* what;
+        std::function<void(CGXPagedPtrArray&)> step;
+        std::function<void(std::vector<void*>&)> plain;
+    };
+    const Case cases[] = {
+        {"a block moved down", [](CGXPagedPtrArray& a) { a.MoveBlock(10, 2000, 6000); },
+         [](std::vector<void*>& v) { MoveInPlain(v, 10, 2000, 6000); }},
+        {"a block moved up", [](CGXPagedPtrArray& a) { a.MoveBlock(4000, 3000, 20); },
+         [](std::vector<void*>& v) { MoveInPlain(v, 4000, 3000, 20); }},
+        {"the last entries moved past the end", [](CGXPagedPtrArray& a) { a.MoveBlock(24000, 1001, 30000); },
+         [](std::vector<void*>& v) { MoveInPlain(v, 24000, 1001, 30000); }},
+        {"a block reversed", [&](CGXPagedPtrArray& a) { a.Permute(reversed, 30); },
+         [&](std::vector<void*>& v) { std::reverse(v.begin() + 30, v.begin() + 3030); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<void*> before(25001), after;
+        for (int i = 0; i < 40; i++)
+            before[(size_t)i] = Entry(i);
+        for (int i = 1; i <= 50; i++)
+            before[(size_t)i * 500] = Entry(i * 500);
+        after = before;
+        c.plain(after);
+        for (long long nAllowed = 0;; nAllowed++)
+        {
+            CGXPagedPtrArray a;
+            for (INT_PTR i = 0; i < (INT_PTR)before.size(); i++)
+                if (before[(size_t)i] != NULL)
+                    a.SetAtGrow(i, before[(size_t)i]);
+            a.SetSize((INT_PTR)before.size());
+            bool bThrown = false;
+            testing_support::FailAllocationsAfter(nAllowed);
+            try
+            {
+                c.step(a);
+            }
+            catch (CMemoryException* e)
+            {
+                bThrown = true;
+                e->Delete();
+            }
+            testing_support::FailAllocationsAfter(-1);
+            ExpectSame(a, bThrown ? before : after, bThrown ? "cut short" : "done");
+            if (!bThrown || HasFatalFailure())
+                break;
+        }
+    }
+}
