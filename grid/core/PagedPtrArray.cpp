@@ -319,6 +319,21 @@ template <class Fn> void CGXPagedPtrArray::Remap(Fn mapIndex)
     Swap(fresh);
 }
 
+void CGXPagedPtrArray::ShrinkIfSparse()
+{
+    if (m_nBlock <= kSparseBlock * kLeastBlock || m_nBlock <= kSparseBlock * m_nFilled)
+        return;
+    try
+    {
+        Remap([](INT_PTR i) { return i; });
+    }
+    catch (CMemoryException* e)
+    {
+        // Only memory given back is missed: the array stays as it is.
+        e->Delete();
+    }
+}
+
 void CGXPagedPtrArray::MoveBlock(INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
 {
     if (nDest == nFrom || nCount <= 0 || nFrom < 0 || nDest < 0 || (nFrom >= m_nSize && nDest >= m_nSize))
@@ -371,21 +386,6 @@ void CGXPagedPtrArray::Permute(const CDWordArray& anOrder, INT_PTR nFirst)
     Remap([&](INT_PTR i) { return i >= nFirst && i - nFirst < n ? to[(size_t)(i - nFirst)] : i; });
     if (m_nSize < nFirst + n)
         m_nSize = nFirst + n;
-}
-
-void CGXPagedPtrArray::ShrinkIfSparse()
-{
-    if (m_nBlock <= kSparseBlock * kLeastBlock || m_nBlock <= kSparseBlock * m_nFilled)
-        return;
-    try
-    {
-        Remap([](INT_PTR i) { return i; });
-    }
-    catch (CMemoryException* e)
-    {
-        // Only memory given back is missed: the array stays as it is.
-        e->Delete();
-    }
 }
 
 void CGXPagedPtrArray::SetSize(INT_PTR nNewSize)

@@ -2,7 +2,6 @@
 #include "grid/features/GridSortMoveDataImp.h"
 #include "grid/core/AppData.h"
 #include "grid/core/Data.h"
-#include <vector>
 
 void AFXAPI GXInstallSortMoveDataImp()
 {
