@@ -372,7 +372,10 @@ TEST_F(ArchiveTest, AFarPlainDocumentAsksNoMoreThanItsBytesDescribe)
         AskedMemory asked;
         ASSERT_EQ(kNoError, LoadMeasured(bytes, asked, [&](CArchive& ar) { loaded.Serialize(ar); }));
         EXPECT_LE(asked.nLargest, std::max(kArchiveTables, bytes.size()));
-        EXPECT_LT(asked.nAll, kArchiveTables + 128 * bytes.size());
+        // Beyond the archive's tables a load asks 10 to 15 bytes for each byte read (a range of 18
+        // bytes becomes a list node, a pool node and a sort slot): a bound of 24 leaves room for
+        // the allocator's rounding, not for a slot per row.
+        EXPECT_LT(asked.nAll, kArchiveTables + 24 * bytes.size());
         ASSERT_EQ(c.bData, loaded.GetData() != NULL);
         if (c.bCorner)
         {

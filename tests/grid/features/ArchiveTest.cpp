@@ -408,7 +408,10 @@ TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
                           styles.Serialize(ar);
                   }));
         EXPECT_LE(asked.nLargest, std::max(kArchiveTables, c.bytes.size()));
-        EXPECT_LT(asked.nAll, kArchiveTables + 128 * c.bytes.size());
+        // A stored style of a dozen bytes becomes a style object, its value and its slot: up to 45
+        // bytes asked for each byte read. A bound of 56 leaves room for rounding, not for slots
+        // of the empty cells before a style.
+        EXPECT_LT(asked.nAll, kArchiveTables + 56 * c.bytes.size());
         EXPECT_LT(NowMs() - t, 5000u);
         EXPECT_EQ(c.nSize, c.rows ? rows.GetSize() : styles.GetSize());
         if (c.rows)
@@ -464,7 +467,8 @@ TEST_F(ArchiveTest, RowsPlacedEarnNoMoreThanTheirBytesDescribe)
     CGXStylePtrArrayPtrArray rows;
     AskedMemory asked;
     ASSERT_EQ(kNoError, LoadMeasured(bytes, asked, [&](CArchive& ar) { rows.Serialize(ar); }));
-    EXPECT_LT(asked.nAll, 128 * bytes.size());
+    // About 45 bytes asked for each byte read, as for the rows above.
+    EXPECT_LT(asked.nAll, 56 * bytes.size());
     ASSERT_EQ(20000, rows.GetSize());
     ASSERT_TRUE(rows.GetRow(19999) != NULL);
     EXPECT_EQ(4097, rows.GetRow(19999)->GetSize());
