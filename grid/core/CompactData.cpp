@@ -4,6 +4,7 @@
 #include "grid/core/AppData.h"
 #include <algorithm>
 #include <locale.h>
+#include <memory>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -217,9 +218,25 @@ CGXCompactData::Cell& CGXCompactData::CellSlot(ROWCOL nRow, ROWCOL nCol)
     Row* pRow = (Row*)m_rows.GetAt((INT_PTR)nRow);
     if (pRow == NULL || nCol >= pRow->nCells)
     {
-        // A new row has room for every column, as a CGXData row array has.
-        pRow = ResizeRow(pRow, (DWORD)std::max(nCol, m_nCols) + 1);
+        // A row grows with its cells, by half again up to the grid's width: a row filled cell by
+        // cell is copied a few times in all, and a row of one cell takes no more than that cell.
+        const ULONGLONG nOld = pRow != NULL ? pRow->nCells : 0;
+        const ULONGLONG nWidth = std::max<ULONGLONG>(nCol, m_nCols) + 1;
+        const bool bNew = pRow == NULL;
+        pRow =
+            ResizeRow(pRow, (DWORD)std::max<ULONGLONG>(nCol + 1ull, std::min(nWidth, nOld + nOld / 2 + 4)));
+        // A new row is held until placed: SetAt may run out of memory for its page. A grown one
+        // replaces its own entry, which asks for nothing.
+        struct FreeRow
+        {
+            void operator()(Row* p) const
+            {
+                free(p);
+            }
+        };
+        std::unique_ptr<Row, FreeRow> pHeld(bNew ? pRow : NULL);
         m_rows.SetAt((INT_PTR)nRow, pRow);
+        pHeld.release();
     }
     return pRow->cells[nCol];
 }
@@ -347,7 +364,7 @@ void CGXCompactData::ReleaseRow(Row* pRow)
 
 void CGXCompactData::ReleaseAllCells()
 {
-    for (INT_PTR i = 0; i < m_rows.GetSize(); i++)
+    for (INT_PTR i = m_rows.NextFilled(0); i < m_rows.GetSize(); i = m_rows.NextFilled(i + 1))
         free(m_rows.GetAt(i));
     m_rows.RemoveAll();
     m_styles.Clear();
@@ -360,7 +377,7 @@ void CGXCompactData::LendCells()
     CGXStylePtrArrayPtrArray& lent = m_apapCellStyle;
     lent.DeleteAll();
     lent.SetSize(m_rows.GetSize());
-    for (INT_PTR r = 0; r < m_rows.GetSize(); r++)
+    for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
     {
         Row* pRow = (Row*)m_rows.GetAt(r);
         if (pRow == NULL)
@@ -384,10 +401,10 @@ void CGXCompactData::TakeBackCells()
 {
     m_bLent = FALSE;
     CGXStylePtrArrayPtrArray& lent = m_apapCellStyle;
-    for (INT_PTR r = 0; r < lent.GetSize(); r++)
+    for (INT_PTR r = lent.NextFilled(0); r < lent.GetSize(); r = lent.NextFilled(r + 1))
     {
         CGXStylePtrArray* pCells = lent.GetRow(r);
-        for (INT_PTR c = 0; pCells != NULL && c < pCells->GetSize(); c++)
+        for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
             if (const CGXStyle* pStyle = pCells->GetStyle(c))
                 CellSlot((ROWCOL)r, (ROWCOL)c) = Encode(*pStyle);
     }
@@ -396,10 +413,34 @@ void CGXCompactData::TakeBackCells()
 
 // --- CGXData operations ---
 
+void CGXCompactData::CheckRowBlocks(CArchive& ar)
+{
+    ULONGLONG nCells = 0, nSlots = 0;
+    for (INT_PTR r = m_apapCellStyle.NextFilled(0); r < m_apapCellStyle.GetSize();
+         r = m_apapCellStyle.NextFilled(r + 1))
+    {
+        const CGXStylePtrArray* pCells = m_apapCellStyle.GetRow(r);
+        INT_PTR nLast = -1;
+        for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
+            nLast = c, nCells++;
+        nSlots += (ULONGLONG)(nLast + 1);
+    }
+    if (nSlots <= kFreeBlockCells + kBlockCellsPerCell * nCells)
+        return;
+    // Loaded cells that will not be taken back are dropped here, before they take their blocks.
+    if (ar.IsLoading())
+        m_apapCellStyle.DeleteAll();
+    AfxThrowArchiveException(CArchiveException::generic);
+}
+
 void CGXCompactData::Serialize(CArchive& ar)
 {
     WithCellsLent([&] {
+        if (ar.IsStoring())
+            CheckRowBlocks(ar);
         CGXData::Serialize(ar);
+        if (ar.IsLoading())
+            CheckRowBlocks(ar);
         return TRUE;
     });
 }
@@ -431,7 +472,8 @@ void CGXCompactData::CopyFrom(const CGXData& src)
         TakeBackCells();
         return;
     }
-    for (INT_PTR r = 0; r < pCompact->m_rows.GetSize(); r++)
+    for (INT_PTR r = pCompact->m_rows.NextFilled(0); r < pCompact->m_rows.GetSize();
+         r = pCompact->m_rows.NextFilled(r + 1))
         if (const Row* pRow = (const Row*)pCompact->m_rows.GetAt(r))
             for (DWORD c = 0; c < pRow->nCells; c++)
                 if (pRow->cells[c].nAttr != 0)
@@ -452,7 +494,7 @@ BOOL CGXCompactData::InsertRows(ROWCOL nRow, ROWCOL nCount)
 BOOL CGXCompactData::InsertCols(ROWCOL nCol, ROWCOL nCount)
 {
     if (!m_bLent && nCount > 0)
-        for (INT_PTR r = 0; r < m_rows.GetSize(); r++)
+        for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
         {
             Row* pRow = (Row*)m_rows.GetAt(r);
             if (pRow == NULL || nCol >= pRow->nCells)
@@ -471,12 +513,9 @@ BOOL CGXCompactData::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
     if (!m_bLent && nFirst <= m_nRows && nFirst <= nLast && (INT_PTR)nFirst < m_rows.GetSize())
     {
         INT_PTR nEnd = std::min<INT_PTR>((INT_PTR)nLast, m_rows.GetSize() - 1);
-        for (INT_PTR r = (INT_PTR)nFirst; r <= nEnd; r++)
+        for (INT_PTR r = m_rows.NextFilled((INT_PTR)nFirst); r <= nEnd; r = m_rows.NextFilled(r + 1))
             ReleaseRow((Row*)m_rows.GetAt(r));
         m_rows.RemoveAt((INT_PTR)nFirst, nEnd - (INT_PTR)nFirst + 1);
-        // A table emptied to be filled anew gives the room for its rows back.
-        if (m_rows.GetSize() <= 1)
-            m_rows.FreeExtra();
     }
     return CGXData::RemoveRows(nFirst, nLast);
 }
@@ -484,7 +523,7 @@ BOOL CGXCompactData::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
 BOOL CGXCompactData::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
 {
     if (!m_bLent && nFirst <= m_nCols && nFirst <= nLast)
-        for (INT_PTR r = 0; r < m_rows.GetSize(); r++)
+        for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
         {
             Row* pRow = (Row*)m_rows.GetAt(r);
             if (pRow == NULL || nFirst >= pRow->nCells)
@@ -636,7 +675,7 @@ void CGXCompactData::ForEachCellStyle(const CellStyleVisitor& visit)
         return;
     }
     CGXStyle style;
-    for (INT_PTR r = 1; r < m_rows.GetSize(); r++)
+    for (INT_PTR r = m_rows.NextFilled(1); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
         if (Row* pRow = (Row*)m_rows.GetAt(r))
             for (DWORD c = 1; c < pRow->nCells; c++)
                 if (pRow->cells[c].nAttr != 0)
@@ -654,7 +693,7 @@ void CGXCompactData::ForEachStoredCell(const CGXCellRange& range, const CellVisi
         return;
     }
     const INT_PTR nLastRow = std::min<INT_PTR>(m_rows.GetSize() - 1, (INT_PTR)range.bottom);
-    for (INT_PTR r = (INT_PTR)range.top; r <= nLastRow; r++)
+    for (INT_PTR r = m_rows.NextFilled((INT_PTR)range.top); r <= nLastRow; r = m_rows.NextFilled(r + 1))
         if (Row* pRow = (Row*)m_rows.GetAt(r))
         {
             const ULONGLONG nLastCol = std::min<ULONGLONG>((ULONGLONG)pRow->nCells - 1, range.right);

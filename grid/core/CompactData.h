@@ -6,6 +6,7 @@
 // that are rare on such tables (copying and moving blocks of cells, sorting, archiving) lend the
 // cells to CGXData's arrays for their time. Made by a grid whose data class names it.
 #pragma once
+#include "grid/core/PagedPtrArray.h"
 #include "grid/core/Data.h"
 #include <memory>
 #include <unordered_map>
@@ -135,12 +136,19 @@ class CGXCompactData : public CGXData
     void TakeBackCells();
     // Runs op, an operation of CGXData's on its own arrays, with the cells lent to them.
     template <class Op> BOOL WithCellsLent(Op op);
+    // A row's block holds a cell for every column up to its last cell. The blocks of a document
+    // may hold one row reaching as far as a grid's rows and a few cells for each cell stored: a
+    // document beyond that is refused on load, before the blocks are made, and when saved, before
+    // anything is written (the generic archive exception). Checks the lent cells.
+    void CheckRowBlocks(CArchive& ar);
+    static const ULONGLONG kFreeBlockCells = (1ull << 23) + 4097;
+    static const ULONGLONG kBlockCellsPerCell = 16;
     // The text of a number as CGXStyle::SetNumberValue makes it, whatever the locale.
     static void FormatNumber(double d, char* psz, size_t nSize);
     // TRUE when the text is one FormatNumber makes: the cell keeps the number instead.
     static BOOL ParseNumberText(const CString& strText, double& d);
 
-    CPtrArray m_rows; // Row blocks by row number
+    CGXPagedPtrArray m_rows; // Row blocks by row number
     CSharedPool<CGXStyle> m_styles;
     CSharedPool<CString> m_texts;
     CGXStyle m_scratch;

@@ -10,7 +10,7 @@ IMPLEMENT_SERIAL(CGXData, CObject, 1)
 namespace
 {
 // Inserts empty entries; past the end of an array nothing is stored anyway.
-void InsertEmpty(CPtrArray& a, ROWCOL nAt, ROWCOL nCount)
+void InsertEmpty(CGXPagedPtrArray& a, ROWCOL nAt, ROWCOL nCount)
 {
     if ((INT_PTR)nAt < a.GetSize() && nCount > 0)
         a.InsertAt((INT_PTR)nAt, (void*)NULL, (INT_PTR)nCount);
@@ -24,11 +24,13 @@ void CheckArrayIndex(ROWCOL nIndex)
         AfxThrowMemoryException();
 }
 
-CGXStyle*& StyleSlot(CPtrArray& a, ROWCOL nIndex)
+// Hands the style over to the array at the index, growing it; a style the array could not take
+// is freed.
+CGXStyle* PlaceStyle(CGXPagedPtrArray& a, ROWCOL nIndex, CGXStyle* pStyle)
 {
-    if ((INT_PTR)nIndex >= a.GetSize())
-        a.SetSize((INT_PTR)nIndex + 1);
-    return reinterpret_cast<CGXStyle*&>(a.ElementAt((INT_PTR)nIndex));
+    std::unique_ptr<CGXStyle> owned(pStyle);
+    a.SetAtGrow((INT_PTR)nIndex, pStyle);
+    return owned.release();
 }
 } // namespace
 
@@ -113,7 +115,8 @@ BOOL CGXData::InsertRows(ROWCOL nRow, ROWCOL nCount)
 BOOL CGXData::InsertCols(ROWCOL nCol, ROWCOL nCount)
 {
     InsertEmpty(m_apaColStyles, nCol, nCount);
-    for (INT_PTR i = 0; i < m_apapCellStyle.GetSize(); i++)
+    for (INT_PTR i = m_apapCellStyle.NextFilled(0); i < m_apapCellStyle.GetSize();
+         i = m_apapCellStyle.NextFilled(i + 1))
         if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(i))
             InsertEmpty(*pRow, nCol, nCount);
     m_nCols += nCount;
@@ -139,7 +142,8 @@ BOOL CGXData::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
         return TRUE;
     INT_PTR n = (INT_PTR)nLast - (INT_PTR)nFirst + 1;
     m_apaColStyles.DeleteAt((INT_PTR)nFirst, n);
-    for (INT_PTR i = 0; i < m_apapCellStyle.GetSize(); i++)
+    for (INT_PTR i = m_apapCellStyle.NextFilled(0); i < m_apapCellStyle.GetSize();
+         i = m_apapCellStyle.NextFilled(i + 1))
         if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(i))
             pRow->DeleteAt((INT_PTR)nFirst, n);
     ROWCOL nRemoved = (nLast < m_nCols ? nLast : m_nCols) - nFirst + 1;
@@ -159,7 +163,8 @@ BOOL CGXData::MoveCols(ROWCOL nFirst, ROWCOL nLast, ROWCOL nDest)
 {
     INT_PTR n = (INT_PTR)nLast - (INT_PTR)nFirst + 1;
     m_apaColStyles.MoveAt((INT_PTR)nFirst, n, (INT_PTR)nDest);
-    for (INT_PTR i = 0; i < m_apapCellStyle.GetSize(); i++)
+    for (INT_PTR i = m_apapCellStyle.NextFilled(0); i < m_apapCellStyle.GetSize();
+         i = m_apapCellStyle.NextFilled(i + 1))
         if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(i))
             pRow->MoveAt((INT_PTR)nFirst, n, (INT_PTR)nDest);
     return TRUE;
@@ -332,8 +337,7 @@ BOOL CGXData::StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXMod
                 pExisting->MergeStyle(*pStyle, mt);
             else if (mt != gxExclude)
             {
-                CGXStyle*& slot = StyleSlot(a, nIndex); // may grow the array: before the hand-over
-                slot = keep();
+                PlaceStyle(a, nIndex, keep());
             }
         }
         else if (pExisting != NULL)
@@ -362,28 +366,18 @@ BOOL CGXData::StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXMod
         return TRUE;
     if (pRow == NULL)
     {
-        // The row's array grows with the cells stored in it (StyleSlot): a row of a few cells in
-        // a wide table reserves no pointer for each column. A read that knows its rows' width
-        // has the row take it at once instead of regrowing it cell by cell.
-        pRow = new CGXStylePtrArray;
-        const ROWCOL nAhead = std::min<ROWCOL>(m_nRowWidthAhead, m_nRowEntriesLeft);
-        if (nAhead > nCol + 1)
-        {
-            pRow->SetSize((INT_PTR)nAhead);
-            pRow->SetSize((INT_PTR)nCol + 1);
-            m_nRowEntriesLeft -= nAhead;
-        }
-        if ((INT_PTR)nRow >= m_apapCellStyle.GetSize())
-            m_apapCellStyle.SetSize((INT_PTR)m_nRows + 1);
-        m_apapCellStyle.SetAt((INT_PTR)nRow, pRow);
+        // The row's array holds the cells stored in it: a row of a few cells in a wide table, or
+        // a row far down, takes no pointer for each column or row before them.
+        std::unique_ptr<CGXStylePtrArray> pNew(new CGXStylePtrArray);
+        m_apapCellStyle.SetAtGrow((INT_PTR)nRow, pNew.get());
+        pRow = pNew.release();
     }
     CGXStyle* pStored = pRow->GetStyle((INT_PTR)nCol);
     if (pStored != NULL)
         pStored->MergeStyle(*pStyle, mt);
     else if (mt != gxExclude)
     {
-        CGXStyle*& slot = StyleSlot(*pRow, nCol);
-        pStored = slot = keep();
+        pStored = PlaceStyle(*pRow, nCol, keep());
     }
     if (bNumber && pStored != NULL)
         pStored->SetValueType(GX_VT_NUMBER);
@@ -421,9 +415,11 @@ BOOL CGXData::IsTypedNumber(const CGXStyle* pStyle, GXModifyType mt, int nType)
 
 void CGXData::ForEachCellStyle(const CellStyleVisitor& visit)
 {
-    for (INT_PTR nRow = 1; nRow < m_apapCellStyle.GetSize(); nRow++)
+    for (INT_PTR nRow = m_apapCellStyle.NextFilled(1); nRow < m_apapCellStyle.GetSize();
+         nRow = m_apapCellStyle.NextFilled(nRow + 1))
         if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(nRow))
-            for (INT_PTR nCol = 1; nCol < pRow->GetSize(); nCol++)
+            for (INT_PTR nCol = pRow->NextFilled(1); nCol < pRow->GetSize();
+                 nCol = pRow->NextFilled(nCol + 1))
                 if (const CGXStyle* pStyle = pRow->GetStyle(nCol))
                     visit((ROWCOL)nRow, (ROWCOL)nCol, *pStyle);
 }
@@ -431,11 +427,13 @@ void CGXData::ForEachCellStyle(const CellStyleVisitor& visit)
 void CGXData::ForEachStoredCell(const CGXCellRange& range, const CellVisitor& visit)
 {
     const INT_PTR nLastRow = std::min<INT_PTR>(m_apapCellStyle.GetSize() - 1, (INT_PTR)range.bottom);
-    for (INT_PTR nRow = (INT_PTR)range.top; nRow <= nLastRow; nRow++)
+    for (INT_PTR nRow = m_apapCellStyle.NextFilled((INT_PTR)range.top); nRow <= nLastRow;
+         nRow = m_apapCellStyle.NextFilled(nRow + 1))
         if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(nRow))
         {
             const INT_PTR nLastCol = std::min<INT_PTR>(pRow->GetSize() - 1, (INT_PTR)range.right);
-            for (INT_PTR nCol = (INT_PTR)range.left; nCol <= nLastCol; nCol++)
+            for (INT_PTR nCol = pRow->NextFilled((INT_PTR)range.left); nCol <= nLastCol;
+                 nCol = pRow->NextFilled(nCol + 1))
                 if (pRow->GetStyle(nCol) != NULL)
                     visit((ROWCOL)nRow, (ROWCOL)nCol);
         }
@@ -462,12 +460,6 @@ BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModify
     else
         style.MergeStyle(*pStored, mt);
     return TRUE;
-}
-
-void CGXData::ReserveRowCells(ROWCOL nWidth, DWORD nBudget)
-{
-    m_nRowWidthAhead = nWidth;
-    m_nRowEntriesLeft = nBudget;
 }
 
 BOOL CGXData::StoreValueRowCol(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, GXModifyType mt, int nType,

@@ -114,10 +114,6 @@ class CGXData : public CObject
     virtual BOOL DeleteRangeName(LPCTSTR pszName, CObject*& pUndoInfo, BOOL bKeep);
 
     // Operations
-    // While a read stores many rows cell by cell: each row's array made from here on takes room
-    // for nWidth entries at once, instead of growing with its cells, as long as nBudget entries
-    // last in all (the reader bounds them by the bytes it has); (0, 0) ends it.
-    void ReserveRowCells(ROWCOL nWidth, DWORD nBudget);
     BOOL StoreValueRowCol(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, GXModifyType mt, int nType,
                           CGXStyle* pStyle = NULL);
 
@@ -139,9 +135,6 @@ class CGXData : public CObject
     CString m_strFormulaError;
 
   protected:
-    ROWCOL m_nRowWidthAhead = 0;
-    DWORD m_nRowEntriesLeft = 0;
-
     // The first step of a store: the arrays must reach the place (a memory exception otherwise),
     // and the counts grow to take it.
     void PrepareStore(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt, int nType);

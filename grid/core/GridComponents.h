@@ -94,7 +94,8 @@ class CGXAbstractCoveredCellPoolImp : public CObject
 {
   public:
     virtual CObject* CreatePool() = 0;
-    virtual void InitFromRangeList(CObject* pPool, const CGXRangeList& list) = 0;
+    // FALSE when some ranges share cells with others and were left out.
+    virtual BOOL InitFromRangeList(CObject* pPool, const CGXRangeList& list) = 0;
 };
 
 // The printer blocks of a grid's print device (a CGXPrintDevice, first argument of every slot).

@@ -1,7 +1,7 @@
 // The parameter object: ownership of its sub-objects and its defaults.
 #include "grid/core/GridParam.h"
 #include "grid/core/AppData.h"
-#include "grid/core/PtrArrayPtrArray.h"
+#include "grid/core/DeleteAllObjects.h"
 
 IMPLEMENT_SERIAL(CGXGridParam, CObject, 1)
 
@@ -97,11 +97,12 @@ void CGXGridParam::CreateCoveredCellPool()
         m_pCoveredCellPool = pImp->CreatePool();
 }
 
-void CGXGridParam::RebuildCoveredCellPool()
+BOOL CGXGridParam::RebuildCoveredCellPool()
 {
     auto* pImp = static_cast<CGXAbstractCoveredCellPoolImp*>(m_pAppData->m_pCoveredCellPoolImp);
     if (pImp != NULL && m_pCoveredCellPool != NULL)
-        pImp->InitFromRangeList(m_pCoveredCellPool, m_CoveredCellsList);
+        return pImp->InitFromRangeList(m_pCoveredCellPool, m_CoveredCellsList);
+    return TRUE;
 }
 
 void CGXGridParam::CopyFrom(const CGXGridParam& src)

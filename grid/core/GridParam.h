@@ -85,7 +85,8 @@ class CGXGridParam : public CObject
     }
 
     void CreateCoveredCellPool();
-    void RebuildCoveredCellPool();
+    // FALSE when covered ranges share cells: those met later were left out of the pool.
+    BOOL RebuildCoveredCellPool();
     CObject* GetCoveredCellPool() const
     {
         return m_pCoveredCellPool;

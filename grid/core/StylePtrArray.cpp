@@ -1,31 +1,14 @@
 // Owned style arrays: deletion, moving of blocks and deep copies.
 #include "grid/core/StylePtrArray.h"
 #include "grid/core/AppData.h"
+#include <memory>
 
-IMPLEMENT_SERIAL(CGXStylePtrArray, CPtrArray, 1)
-IMPLEMENT_SERIAL(CGXStylePtrArrayPtrArray, CPtrArray, 1)
+IMPLEMENT_SERIAL(CGXStylePtrArray, CGXPagedPtrArray, 1)
+IMPLEMENT_SERIAL(CGXStylePtrArrayPtrArray, CGXPagedPtrArray, 1)
 
-void AFXAPI GXMovePtrArrayBlock(CPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
+void AFXAPI GXMovePtrArrayBlock(CGXPagedPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
 {
-    INT_PTR nSize = a.GetSize();
-    if (nDest == nFrom || nCount <= 0 || (nFrom >= nSize && nDest >= nSize))
-        return;
-    // Empty entries go in where the block lands (behind it when moving towards the end, so that
-    // removing the old block brings them to nDest), the block is copied in and removed.
-    INT_PTR nInsert = nDest > nFrom ? nDest + nCount : nDest;
-    INT_PTR nOld = nDest > nFrom ? nFrom : nFrom + nCount;
-    a.InsertAt(nInsert, (void*)NULL, nCount);
-    for (INT_PTR i = 0; i < nCount; i++)
-    {
-        INT_PTR nSrc = nOld + i;
-        if (nSrc < a.GetSize() && a.GetAt(nSrc) != NULL)
-            a.SetAt(nInsert + i, a.GetAt(nSrc));
-    }
-    if (nOld < a.GetSize())
-    {
-        INT_PTR n = a.GetSize() - nOld < nCount ? a.GetSize() - nOld : nCount;
-        a.RemoveAt(nOld, n);
-    }
+    a.MoveBlock(nFrom, nCount, nDest);
 }
 
 // --- CGXStylePtrArray ---
@@ -41,15 +24,20 @@ CGXStylePtrArray& CGXStylePtrArray::operator=(const CGXStylePtrArray& src)
         return *this;
     DeleteAll();
     SetSize(src.GetSize());
-    for (INT_PTR i = 0; i < src.GetSize(); i++)
+    for (INT_PTR i = src.NextFilled(0); i < src.GetSize(); i = src.NextFilled(i + 1))
         if (const CGXStyle* p = src.GetStyle(i))
-            SetAt(i, p->Clone());
+        {
+            // Held until placed: SetAt may run out of memory for a page.
+            std::unique_ptr<CGXStyle> pClone(p->Clone());
+            SetAt(i, pClone.get());
+            pClone.release();
+        }
     return *this;
 }
 
 void CGXStylePtrArray::DeleteAll()
 {
-    for (INT_PTR i = 0; i < GetSize(); i++)
+    for (INT_PTR i = NextFilled(0); i < GetSize(); i = NextFilled(i + 1))
         delete (CGXStyle*)GetAt(i);
     RemoveAll();
 }
@@ -60,7 +48,7 @@ void CGXStylePtrArray::DeleteAt(INT_PTR nIndex, INT_PTR nCount)
         return;
     if (nCount > GetSize() - nIndex)
         nCount = GetSize() - nIndex;
-    for (INT_PTR i = nIndex; i < nIndex + nCount; i++)
+    for (INT_PTR i = NextFilled(nIndex); i < nIndex + nCount; i = NextFilled(i + 1))
         delete (CGXStyle*)GetAt(i);
     RemoveAt(nIndex, nCount);
 }
@@ -89,19 +77,20 @@ CGXStylePtrArrayPtrArray& CGXStylePtrArrayPtrArray::operator=(const CGXStylePtrA
         return *this;
     DeleteAll();
     SetSize(src.GetSize());
-    for (INT_PTR i = 0; i < src.GetSize(); i++)
+    for (INT_PTR i = src.NextFilled(0); i < src.GetSize(); i = src.NextFilled(i + 1))
         if (const CGXStylePtrArray* p = src.GetRow(i))
         {
-            CGXStylePtrArray* pCopy = new CGXStylePtrArray;
+            std::unique_ptr<CGXStylePtrArray> pCopy(new CGXStylePtrArray);
             *pCopy = *p;
-            SetAt(i, pCopy);
+            SetAt(i, pCopy.get());
+            pCopy.release();
         }
     return *this;
 }
 
 void CGXStylePtrArrayPtrArray::DeleteAll()
 {
-    for (INT_PTR i = 0; i < GetSize(); i++)
+    for (INT_PTR i = NextFilled(0); i < GetSize(); i = NextFilled(i + 1))
         delete (CGXStylePtrArray*)GetAt(i);
     RemoveAll();
 }
@@ -112,7 +101,7 @@ void CGXStylePtrArrayPtrArray::DeleteAt(INT_PTR nIndex, INT_PTR nCount)
         return;
     if (nCount > GetSize() - nIndex)
         nCount = GetSize() - nIndex;
-    for (INT_PTR i = nIndex; i < nIndex + nCount; i++)
+    for (INT_PTR i = NextFilled(nIndex); i < nIndex + nCount; i = NextFilled(i + 1))
         delete (CGXStylePtrArray*)GetAt(i);
     RemoveAt(nIndex, nCount);
 }

@@ -1,9 +1,11 @@
 // Arrays of owned styles indexed by row or column number (null entries: nothing stored),
-// and the array of such arrays that holds a grid's cell styles row by row.
+// and the array of such arrays that holds a grid's cell styles row by row. Both are paged: a row
+// or a style far out costs what it holds, not a slot for every row or column before it.
 #pragma once
+#include "grid/core/PagedPtrArray.h"
 #include "grid/core/Style.h"
 
-class CGXStylePtrArray : public CPtrArray
+class CGXStylePtrArray : public CGXPagedPtrArray
 {
     DECLARE_SERIAL(CGXStylePtrArray)
 
@@ -31,7 +33,7 @@ class CGXStylePtrArray : public CPtrArray
     CGXStylePtrArray(const CGXStylePtrArray&) = delete;
 };
 
-class CGXStylePtrArrayPtrArray : public CPtrArray
+class CGXStylePtrArrayPtrArray : public CGXPagedPtrArray
 {
     DECLARE_SERIAL(CGXStylePtrArrayPtrArray)
 
@@ -58,4 +60,4 @@ class CGXStylePtrArrayPtrArray : public CPtrArray
 };
 
 // Moves a block of entries of a pointer array (no ownership involved).
-void AFXAPI GXMovePtrArrayBlock(CPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest);
+void AFXAPI GXMovePtrArrayBlock(CGXPagedPtrArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest);

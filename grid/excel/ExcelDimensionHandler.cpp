@@ -124,11 +124,6 @@ BOOL CGXExcelDimensionHandler::ApplyToGrid(CGXGridCore* pGrid, DWORD)
                                 Sized(m_nReachCol, SPARE_COLS, MAX_GRID_COLS)),
                        GX_INVALIDATE);
     ReserveFormulaCells(pGrid);
-    // Each row's cells come one by one: its array takes the used width at once. Columns count
-    // from 1, entry 0 is the header's.
-    CGXGridParam* pParam = pGrid->GetParam();
-    if (CGXData* pData = pParam != NULL ? pParam->GetData() : NULL)
-        pData->ReserveRowCells(std::min<ROWCOL>(m_nColEnd, MAX_GRID_COLS) + 1, m_nCellsAnnounced);
     return TRUE;
 }
 

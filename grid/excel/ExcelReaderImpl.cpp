@@ -215,9 +215,6 @@ class CGXExcelReadHold
                 CGXExcelFormulaHandler::CheckSavedValues(e.pGrid);
             }
             pParam->SetUndoEnabled(e.bUndo);
-            // Rows made after the read grow with their cells again.
-            if (CGXData* pData = pParam->GetData())
-                pData->ReserveRowCells(0, 0);
         }
         CGXExcelFormulaHandler::CheckSavedValues(NULL);
         m_entries.clear();

@@ -21,10 +21,12 @@ BOOL SameStyle(const CGXStyle* p1, const CGXStyle* p2)
 
 void WalkStyleArrays(CGXData* pData, const std::function<void(const GXExSheetStyle&)>& visit)
 {
-    for (INT_PTR i = 0; i < pData->m_apaRowStyles.GetSize(); i++)
+    const CGXStylePtrArray& rowStyles = pData->m_apaRowStyles;
+    for (INT_PTR i = rowStyles.NextFilled(0); i < rowStyles.GetSize(); i = rowStyles.NextFilled(i + 1))
         if (const CGXStyle* pStyle = pData->m_apaRowStyles.GetStyle(i))
             visit(GXExSheetStyle{GXExSheetStyle::kindRow, (ROWCOL)i, 0, pStyle, NULL, NULL, FALSE});
-    for (INT_PTR i = 0; i < pData->m_apaColStyles.GetSize(); i++)
+    const CGXStylePtrArray& colStyles = pData->m_apaColStyles;
+    for (INT_PTR i = colStyles.NextFilled(0); i < colStyles.GetSize(); i = colStyles.NextFilled(i + 1))
         if (const CGXStyle* pStyle = pData->m_apaColStyles.GetStyle(i))
             visit(GXExSheetStyle{GXExSheetStyle::kindCol, 0, (ROWCOL)i, pStyle, NULL, NULL, FALSE});
 }

@@ -2,6 +2,11 @@
 #include "grid/features/CoveredCellPool.h"
 #include "grid/core/AppData.h"
 #include "grid/core/RangeList.h"
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <queue>
+#include <vector>
 
 void AFXAPI GXInstallCoveredCellPoolImp()
 {
@@ -15,14 +20,53 @@ void AFXAPI GXInstallCoveredCellPoolImp()
 namespace
 {
 const ROWCOL limit = 0x80000000;
+
+// The level of a block of rows: 2^level rows.
+int LevelOf(ULONGLONG nBlock)
+{
+    return (int)(nBlock >> 32);
+}
+
+ULONGLONG Block(int nLevel, ROWCOL nRow)
+{
+    return ((ULONGLONG)nLevel << 32) | (nRow >> nLevel);
+}
+} // namespace
+
+ULONGLONG CGXCoveredCellPool::BlockOf(ROWCOL nTop, ROWCOL nBottom)
+{
+    int nLevel = 0;
+    for (ROWCOL n = nTop ^ nBottom; n != 0; n >>= 1)
+        nLevel++;
+    return Block(nLevel, nTop);
+}
+
+CGXCoveredCellPool::Ranges::const_iterator CGXCoveredCellPool::Find(ROWCOL nRow, ROWCOL nCol) const
+{
+    for (int nLevel = 0; nLevel < 32; nLevel++)
+    {
+        if ((m_nLevels & (1ull << nLevel)) == 0)
+            continue;
+        const ULONGLONG nBlock = Block(nLevel, nRow);
+        // The block's ranges share no column: only the last one starting at or left of the cell
+        // may hold it.
+        auto it = m_ranges.upper_bound(Key(nBlock, nCol));
+        if (it == m_ranges.begin())
+            continue;
+        --it;
+        const Range& r = it->second;
+        if (it->first.first == nBlock && nCol <= r.right && r.top <= nRow && nRow <= r.bottom)
+            return it;
+    }
+    return m_ranges.end();
 }
 
 POSITION CGXCoveredCellPool::LookupCell(ROWCOL nRow, ROWCOL nCol) const
 {
-    if (nRow >= limit || nCol >= limit || (INT_PTR)nRow >= m_rows.GetSize())
+    if (nRow >= limit || nCol >= limit)
         return NULL;
-    CPtrArray* pRow = m_rows.GetAt((INT_PTR)nRow);
-    return pRow != NULL && (INT_PTR)nCol < pRow->GetSize() ? (POSITION)pRow->GetAt((INT_PTR)nCol) : NULL;
+    auto it = Find(nRow, nCol);
+    return it != m_ranges.end() ? it->second.pos : NULL;
 }
 
 BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, POSITION pos)
@@ -31,47 +75,119 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
         return FALSE;
     if (pos == NULL)
     {
-        for (ROWCOL r = nTop; r <= nBottom; r++)
-        {
-            POSITION old = LookupCell(r, nLeft);
-            for (ROWCOL c = nLeft; old != NULL && LookupCell(r, c) == old; c++)
-                m_rows.GetAt((INT_PTR)r)->SetAt((INT_PTR)c, NULL);
-        }
+        auto it = Find(nTop, nLeft);
+        if (it != m_ranges.end())
+            m_ranges.erase(it);
         return TRUE;
     }
     if (nTop == nBottom && nLeft == nRight)
         return FALSE;
-    for (ROWCOL r = nTop; r <= nBottom; r++)
+    // The ranges sharing a cell with the new one, on each level: in the blocks of its rows that
+    // hold ranges, those whose columns reach into its own.
+    std::vector<Ranges::const_iterator> own;
+    for (int nLevel = 0; nLevel < 32; nLevel++)
     {
-        POSITION other = LookupCell(r, nLeft);
-        if (other != NULL && other != pos)
-            return FALSE;
+        if ((m_nLevels & (1ull << nLevel)) == 0)
+            continue;
+        const ULONGLONG nLast = Block(nLevel, nBottom);
+        for (auto it = m_ranges.lower_bound(Key(Block(nLevel, nTop), 0));
+             it != m_ranges.end() && it->first.first <= nLast;)
+        {
+            const ULONGLONG nBlock = it->first.first;
+            m_nVisits++;
+            auto at = m_ranges.upper_bound(Key(nBlock, nLeft));
+            if (at != m_ranges.begin() && std::prev(at)->first.first == nBlock)
+                --at;
+            for (; at != m_ranges.end() && at->first.first == nBlock && at->first.second <= nRight; ++at)
+            {
+                const Range& r = at->second;
+                m_nVisits++;
+                if (r.right < nLeft || r.bottom < nTop || r.top > nBottom)
+                    continue;
+                if (r.pos != pos)
+                    return FALSE;
+                own.push_back(at);
+            }
+            it = m_ranges.lower_bound(Key(nBlock + 1, 0));
+        }
     }
-    // Each array grows once to what the range needs: growing cell by cell, a range over a whole
-    // sheet reallocated its 65,535 rows some 30 times each.
-    if (m_rows.GetSize() <= (INT_PTR)nBottom)
-        m_rows.SetSize((INT_PTR)nBottom + 1);
-    for (ROWCOL r = nTop; r <= nBottom; r++)
+    const ULONGLONG nBlock = BlockOf(nTop, nBottom);
+    Range range = {nTop, nBottom, nRight, pos};
+    // Made before the old place goes: running out of memory changes nothing.
+    Ranges::node_type node;
     {
-        if (m_rows.GetAt((INT_PTR)r) == NULL)
-            m_rows.SetAt((INT_PTR)r, new CPtrArray);
-        CPtrArray* pRow = m_rows.GetAt((INT_PTR)r);
-        if (pRow->GetSize() <= (INT_PTR)nRight)
-            pRow->SetSize((INT_PTR)nRight + 1);
-        for (ROWCOL c = nLeft; c <= nRight; c++)
-            pRow->SetAt((INT_PTR)c, pos);
-        // What is left of this range right of the new bounds (it shrank).
-        for (INT_PTR c = (INT_PTR)nRight + 1; c < pRow->GetSize() && pRow->GetAt(c) == pos; c++)
-            pRow->SetAt(c, NULL);
+        Ranges one;
+        one.emplace(Key(nBlock, nLeft), range);
+        node = one.extract(one.begin());
     }
+    for (auto it : own)
+        m_ranges.erase(it);
+    m_ranges.insert(std::move(node));
+    m_nLevels |= 1ull << LevelOf(nBlock);
     return TRUE;
+}
+
+BOOL CGXCoveredCellPool::Rebuild(const CGXRangeList& list)
+{
+    // The positions alone, sorted through the list: a load asks for less than the ranges' bytes.
+    std::vector<POSITION> entries;
+    entries.reserve((size_t)list.GetCount());
+    POSITION pos = list.GetHeadPosition();
+    while (pos != NULL)
+    {
+        POSITION posRange = pos;
+        const CGXCellRange* p = list.GetNext(pos);
+        // What SetCells refuses is left out as it would be.
+        if (p->top > p->bottom || p->left > p->right || p->bottom >= limit || p->right >= limit ||
+            (p->top == p->bottom && p->left == p->right))
+            continue;
+        entries.push_back(posRange);
+    }
+    // Down the rows, list order among ranges starting on the same row.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](POSITION a, POSITION b) { return list.GetAt(a)->top < list.GetAt(b)->top; });
+
+    // The ranges reaching the row of the sweep, by left column (they share no column), and their
+    // bottom rows, to let go of them once the sweep passes below.
+    std::map<ROWCOL, ROWCOL> active;
+    using Ending = std::pair<ROWCOL, ROWCOL>; // bottom, left
+    std::priority_queue<Ending, std::vector<Ending>, std::greater<Ending>> endings;
+    Ranges ranges;
+    ULONGLONG nLevels = 0;
+    BOOL bAll = TRUE;
+    for (POSITION posRange : entries)
+    {
+        const CGXCellRange& e = *list.GetAt(posRange);
+        while (!endings.empty() && endings.top().first < e.top)
+        {
+            m_nVisits++;
+            active.erase(endings.top().second);
+            endings.pop();
+        }
+        // Only the active range starting last at or left of the new one's right column may reach
+        // into it: those left of it end left of its start.
+        m_nVisits++;
+        auto it = active.upper_bound(e.right);
+        if (it != active.begin() && std::prev(it)->second >= e.left)
+        {
+            bAll = FALSE;
+            continue;
+        }
+        active.emplace_hint(it, e.left, e.right);
+        endings.push(Ending(e.bottom, e.left));
+        const ULONGLONG nBlock = BlockOf(e.top, e.bottom);
+        ranges.emplace(Key(nBlock, e.left), Range{e.top, e.bottom, e.right, posRange});
+        nLevels |= 1ull << LevelOf(nBlock);
+    }
+    m_ranges.swap(ranges);
+    m_nLevels = nLevels;
+    return bAll;
 }
 
 void CGXCoveredCellPool::RemoveAll()
 {
-    for (INT_PTR i = 0; i < m_rows.GetSize(); i++)
-        delete m_rows.GetAt(i);
-    m_rows.RemoveAll();
+    m_ranges.clear();
+    m_nLevels = 0;
 }
 
 CObject* CGXCoveredCellPoolImp::CreatePool()
@@ -79,15 +195,7 @@ CObject* CGXCoveredCellPoolImp::CreatePool()
     return new CGXCoveredCellPool;
 }
 
-void CGXCoveredCellPoolImp::InitFromRangeList(CObject* pObject, const CGXRangeList& list)
+BOOL CGXCoveredCellPoolImp::InitFromRangeList(CObject* pObject, const CGXRangeList& list)
 {
-    auto* pPool = static_cast<CGXCoveredCellPool*>(pObject);
-    pPool->RemoveAll();
-    POSITION pos = list.GetHeadPosition();
-    while (pos != NULL)
-    {
-        POSITION posRange = pos;
-        const CGXCellRange* pRange = list.GetNext(pos);
-        pPool->SetCells(pRange->top, pRange->left, pRange->bottom, pRange->right, posRange);
-    }
+    return static_cast<CGXCoveredCellPool*>(pObject)->Rebuild(list);
 }

@@ -1,6 +1,7 @@
 // Arrays of owned DWORD arrays.
 #include "grid/features/DWordArrayPtrArray.h"
 #include "grid/features/SparseArchive.h"
+#include <memory>
 
 CGXDWordArrayPtrArray::~CGXDWordArrayPtrArray()
 {
@@ -18,7 +19,7 @@ CDWordArray& CGXDWordArrayPtrArray::Ensure(INT_PTR nIndex)
 
 void CGXDWordArrayPtrArray::DeleteAll()
 {
-    for (INT_PTR i = 0; i < GetSize(); i++)
+    for (INT_PTR i = NextFilled(0); i < GetSize(); i = NextFilled(i + 1))
         delete (CDWordArray*)GetAt(i);
     RemoveAll();
 }
@@ -29,12 +30,14 @@ void CGXDWordArrayPtrArray::CopyFrom(const CGXDWordArrayPtrArray& src)
         return;
     DeleteAll();
     SetSize(src.GetSize());
-    for (INT_PTR i = 0; i < src.GetSize(); i++)
+    for (INT_PTR i = src.NextFilled(0); i < src.GetSize(); i = src.NextFilled(i + 1))
         if (const CDWordArray* p = src.GetArray(i))
         {
-            CDWordArray* pCopy = new CDWordArray;
+            // Held until placed: SetAt may run out of memory for a page.
+            std::unique_ptr<CDWordArray> pCopy(new CDWordArray);
             pCopy->Copy(*p);
-            SetAt(i, pCopy);
+            SetAt(i, pCopy.get());
+            pCopy.release();
         }
 }
 
@@ -43,10 +46,7 @@ void CGXDWordArrayPtrArray::Serialize(CArchive& ar)
     if (ar.IsStoring())
     {
         ar << (WORD)1;
-        GXStoreSparseEntries(ar, *this, [&](INT_PTR i) {
-            GetArray(i)->Serialize(ar);
-            return GetArray(i)->GetSize() > 0;
-        });
+        GXStoreSparseEntries(ar, *this, [&](INT_PTR i) { GetArray(i)->Serialize(ar); });
         return;
     }
     WORD wVersion = 0;

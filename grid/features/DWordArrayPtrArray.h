@@ -1,8 +1,8 @@
 // An array of owned DWORD arrays (null entries allowed): the two maps of a span-cell pool.
 #pragma once
-#include "afx.h"
+#include "grid/core/PagedPtrArray.h"
 
-class CGXDWordArrayPtrArray : public CPtrArray
+class CGXDWordArrayPtrArray : public CGXPagedPtrArray
 {
   public:
     CGXDWordArrayPtrArray() = default;

@@ -1,6 +1,6 @@
 // Ranges waiting for their floats or merges.
 #include "grid/features/DelayedRangePool.h"
-#include "grid/core/PtrArrayPtrArray.h"
+#include "grid/core/DeleteAllObjects.h"
 #include <memory>
 
 IMPLEMENT_SERIAL(CGXDelayedRangePool, CObject, 1)

@@ -143,47 +143,29 @@ void LoadPool(CArchive& ar, CObject*& pPool, CRuntimeClass* pClass)
 
 // Sizes the grid's setters never store are refused: a default of 0 or below, a negative size of
 // one row or column. Rows all 0 pixels high would make a paint walk every row to fill the window.
-// Covered ranges are pooled cell by cell, in rows up to the last range's, a row reaching its
-// range's right column: the pool's slots always draw on the budget of what the document's bytes can stand
-// for, since the grid's row and column counts come from the same file. With a data object a range must also
-// lie within the grid and the ranges together cover no more cells than it has. The rest is
-// refused before the pool takes any memory; a document saved is checked alike, so that what
-// the load would refuse is not saved.
-void CheckCoveredRanges(CArchive& ar, CGXGridParam& p)
+// Covered ranges are pooled range by range, whatever cells they cover: with a data object a range
+// must lie within the grid and the ranges of a document cover no more cells than it has. The rest
+// is refused before the pool is made; a document saved is checked alike, so that what the load
+// would refuse is not saved.
+void CheckCoveredRanges(CGXGridParam& p)
 {
     CGXData* pData = p.GetData();
     ULONGLONG nRows = pData != NULL ? pData->QueryRowCount() : 0;
     ULONGLONG nCols = pData != NULL ? pData->QueryColumnCount() : 0;
-    ULONGLONG nCovered = 0, nPoolRows = 0;
-    CGXSparseLoadBudget budget(ar);
+    ULONGLONG nCovered = 0;
     POSITION pos = p.m_CoveredCellsList.GetHeadPosition();
     while (pos != NULL)
     {
         const CGXCellRange* pRange = p.m_CoveredCellsList.GetNext(pos);
         if (pRange->top > pRange->bottom || pRange->left > pRange->right)
             Refuse();
-        ULONGLONG nHeight = pRange->bottom - pRange->top + 1ull;
-        if (pData != NULL)
-        {
-            nCovered += nHeight * (pRange->right - pRange->left + 1ull);
-            if (pRange->bottom > nRows || pRange->right > nCols || nCovered > (nRows + 1) * (nCols + 1))
-                Refuse();
-        }
-        // The pool's rows up to the range's last, then the range's rows up to its right column;
-        // each range, holding cells, is placed as an entry of a sparse array is, before its cells
-        // are taken.
-        if (pRange->bottom >= nPoolRows)
-        {
-            budget.TakeSlotsUpTo((INT_PTR)nPoolRows, pRange->bottom);
-            nPoolRows = pRange->bottom + 1ull;
-        }
-        budget.EntryPlaced();
-        ULONGLONG nSlots = nHeight * (pRange->right + 1ull);
-        if (nSlots > 0xFFFFFFFFull)
+        if (pData == NULL)
+            continue;
+        if (pRange->bottom > nRows || pRange->right > nCols)
             Refuse();
-        // The range's rows of cells lie inside the pool's rows: they take what one entry may.
-        CGXSparseLoadBudget cells(ar);
-        cells.TakeSlotsUpTo(0, (DWORD)(nSlots - 1));
+        nCovered += (pRange->bottom - pRange->top + 1ull) * (pRange->right - pRange->left + 1ull);
+        if (nCovered > (nRows + 1) * (nCols + 1))
+            Refuse();
     }
 }
 
@@ -210,10 +192,7 @@ void CGXGridDocSerializeImp::SerializeStyleArray(CGXStylePtrArray& array, CArchi
     if (ar.IsStoring())
     {
         ar << (WORD)arraySchema;
-        GXStoreSparseEntries(ar, array, [&](INT_PTR i) {
-            ar << (CObject*)array.GetStyle(i);
-            return true;
-        });
+        GXStoreSparseEntries(ar, array, [&](INT_PTR i) { ar << (CObject*)array.GetStyle(i); });
         return;
     }
     CheckSchemaOne(ar);
@@ -229,14 +208,8 @@ void CGXGridDocSerializeImp::SerializeStyleRows(CGXStylePtrArrayPtrArray& array,
     if (ar.IsStoring())
     {
         ar << (WORD)arraySchema;
-        GXStoreSparseEntries(ar, array, [&](INT_PTR i) {
-            const CGXStylePtrArray* pRow = array.GetRow(i);
-            array.GetRow(i)->Serialize(ar);
-            for (INT_PTR k = 0; k < pRow->GetSize(); k++)
-                if (pRow->GetAt(k) != NULL)
-                    return true;
-            return false; // a row of no styles is read empty and not placed
-        });
+        // A row of no styles is written too, and read empty and not placed.
+        GXStoreSparseEntries(ar, array, [&](INT_PTR i) { array.GetRow(i)->Serialize(ar); });
         return;
     }
     CheckSchemaOne(ar);
@@ -481,8 +454,8 @@ std::array<BOOL*, 18> ParamBools(CGXGridParam& p)
 
 void CGXGridDocSerializeImp::StoreParam(CGXGridParam& p, CArchive& ar)
 {
-    // Counted as the load counts, so that a document it would refuse is refused here.
-    CGXSparseLoadBudget load(ar, CGXSparseLoadBudget::wholeLoad);
+    // What the load would refuse is refused before anything is written.
+    CheckCoveredRanges(p);
     ar << (WORD)paramSchema;
     for (BOOL* pb : ParamBools(p))
         StoreBool(ar, *pb);
@@ -506,7 +479,6 @@ void CGXGridDocSerializeImp::StoreParam(CGXGridParam& p, CArchive& ar)
         ar << p.m_pPrintDevice;
     p.m_SelectedRanges.Serialize(ar);
     p.m_CoveredCellsList.Serialize(ar);
-    CheckCoveredRanges(ar, p);
     p.m_RowHeights.Serialize(ar);
     p.m_ColWidths.Serialize(ar);
     p.m_abHiddenRows.Serialize(ar);
@@ -537,8 +509,6 @@ void CGXGridDocSerializeImp::StoreParam(CGXGridParam& p, CArchive& ar)
 
 void CGXGridDocSerializeImp::LoadParam(CGXGridParam& p, CArchive& ar)
 {
-    // The grid's arrays, its data's and its covered cells' alike, share one allowance.
-    CGXSparseLoadBudget load(ar, CGXSparseLoadBudget::wholeLoad);
     WORD wSchema = 0;
     CheckSchema(ar, paramSchema, wSchema);
     if (p.m_bOwnStylesMap)
@@ -584,8 +554,10 @@ void CGXGridDocSerializeImp::LoadParam(CGXGridParam& p, CArchive& ar)
     p.m_SelectedRanges.Serialize(ar);
     p.m_CoveredCellsList.DeleteAll();
     p.m_CoveredCellsList.Serialize(ar);
-    CheckCoveredRanges(ar, p);
-    p.RebuildCoveredCellPool();
+    CheckCoveredRanges(p);
+    // Ranges sharing cells were never saved by the grid: which one a cell belongs to is unknown.
+    if (!p.RebuildCoveredCellPool())
+        Refuse();
     p.m_RowHeights.RemoveAll();
     p.m_RowHeights.Serialize(ar);
     p.m_ColWidths.RemoveAll();

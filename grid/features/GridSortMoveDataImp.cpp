@@ -2,7 +2,6 @@
 #include "grid/features/GridSortMoveDataImp.h"
 #include "grid/core/AppData.h"
 #include "grid/core/Data.h"
-#include <vector>
 
 void AFXAPI GXInstallSortMoveDataImp()
 {
@@ -13,18 +12,10 @@ void AFXAPI GXInstallSortMoveDataImp()
     pAppData->AddComponent(pAppData->m_pSortMoveDataImp);
 }
 
-void CGXGridSortMoveDataImp::Permute(CPtrArray& array, const CDWordArray& awOrder, ROWCOL nFirst)
+void CGXGridSortMoveDataImp::Permute(CGXPagedPtrArray& array, const CDWordArray& awOrder, ROWCOL nFirst)
 {
-    INT_PTR n = awOrder.GetSize();
-    if ((INT_PTR)nFirst >= array.GetSize() || n == 0)
-        return; // nothing stored in the block
-    if (array.GetSize() < (INT_PTR)nFirst + n)
-        array.SetSize((INT_PTR)nFirst + n);
-    std::vector<void*> old((size_t)n);
-    for (INT_PTR i = 0; i < n; i++)
-        old[(size_t)i] = array.GetAt((INT_PTR)nFirst + i);
-    for (INT_PTR i = 0; i < n; i++)
-        array.SetAt((INT_PTR)nFirst + i, old[awOrder.GetAt(i)]);
+    if (nFirst < (ROWCOL)CGXPagedPtrArray::kMaxSize)
+        array.Permute(awOrder, (INT_PTR)nFirst);
 }
 
 BOOL CGXGridSortMoveDataImp::MoveDataRows(CGXData& data, const CDWordArray& awOrder, ROWCOL nFirst)
@@ -37,8 +28,9 @@ BOOL CGXGridSortMoveDataImp::MoveDataRows(CGXData& data, const CDWordArray& awOr
 BOOL CGXGridSortMoveDataImp::MoveDataCols(CGXData& data, const CDWordArray& awOrder, ROWCOL nFirst)
 {
     Permute(data.m_apaColStyles, awOrder, nFirst);
-    for (INT_PTR i = 0; i < data.m_apapCellStyle.GetSize(); i++)
-        if (CGXStylePtrArray* pRow = data.m_apapCellStyle.GetRow(i))
+    const CGXStylePtrArrayPtrArray& rows = data.m_apapCellStyle;
+    for (INT_PTR i = rows.NextFilled(0); i < rows.GetSize(); i = rows.NextFilled(i + 1))
+        if (CGXStylePtrArray* pRow = rows.GetRow(i))
             Permute(*pRow, awOrder, nFirst);
     return TRUE;
 }

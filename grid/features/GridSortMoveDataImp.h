@@ -11,7 +11,7 @@ class CGXGridSortMoveDataImp : public CGXAbstractGridSortMoveDataImp
 
     // Implementation
     // Reorders entries nFirst.. of an array of pointers; entries beyond its end are empty.
-    static void Permute(CPtrArray& array, const CDWordArray& awOrder, ROWCOL nFirst);
+    static void Permute(CGXPagedPtrArray& array, const CDWordArray& awOrder, ROWCOL nFirst);
 };
 
 // Installs the library-wide component (once).

@@ -57,7 +57,7 @@ void RemoveOuter(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nLast)
     if ((INT_PTR)nFirst >= map.GetSize())
         return;
     INT_PTR nEnd = (INT_PTR)nLast < map.GetSize() ? (INT_PTR)nLast + 1 : map.GetSize();
-    for (INT_PTR i = (INT_PTR)nFirst; i < nEnd; i++)
+    for (INT_PTR i = map.NextFilled((INT_PTR)nFirst); i < nEnd; i = map.NextFilled(i + 1))
         delete map.GetArray(i);
     map.RemoveAt((INT_PTR)nFirst, nEnd - (INT_PTR)nFirst);
 }
@@ -65,7 +65,7 @@ void RemoveOuter(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nLast)
 // The same inside every inner array.
 void InsertInner(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nCount)
 {
-    for (INT_PTR i = 0; i < map.GetSize(); i++)
+    for (INT_PTR i = map.NextFilled(0); i < map.GetSize(); i = map.NextFilled(i + 1))
         if (CDWordArray* p = map.GetArray(i))
             if ((INT_PTR)nFirst < p->GetSize())
                 p->InsertAt((INT_PTR)nFirst, CGXSpanCellPool::noSpan, (INT_PTR)nCount);
@@ -73,7 +73,7 @@ void InsertInner(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nCount)
 
 void RemoveInner(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nLast)
 {
-    for (INT_PTR i = 0; i < map.GetSize(); i++)
+    for (INT_PTR i = map.NextFilled(0); i < map.GetSize(); i = map.NextFilled(i + 1))
         if (CDWordArray* p = map.GetArray(i))
             if ((INT_PTR)nFirst < p->GetSize())
             {
@@ -103,7 +103,7 @@ void MoveBoth(CGXDWordArrayPtrArray& outer, CGXDWordArrayPtrArray& inner, ROWCOL
         return;
     INT_PTR nCount = (INT_PTR)(nLast - nFirst) + 1;
     GXMovePtrArrayBlock(outer, (INT_PTR)nFirst, nCount, (INT_PTR)nDest);
-    for (INT_PTR i = 0; i < inner.GetSize(); i++)
+    for (INT_PTR i = inner.NextFilled(0); i < inner.GetSize(); i = inner.NextFilled(i + 1))
         if (CDWordArray* p = inner.GetArray(i))
             MoveInner(*p, (INT_PTR)nFirst, nCount, (INT_PTR)nDest);
 }

@@ -1173,12 +1173,13 @@ void CGXFormulaSheet::CopyFrom(const CGXData& src)
         return;
     }
     CGXData::CopyFrom(src);
-    for (INT_PTR r = 1; r < m_apapCellStyle.GetSize(); r++)
+    for (INT_PTR r = m_apapCellStyle.NextFilled(1); r < m_apapCellStyle.GetSize();
+         r = m_apapCellStyle.NextFilled(r + 1))
     {
         CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(r);
         if (pRow == NULL)
             continue;
-        for (INT_PTR col = 1; col < pRow->GetSize(); col++)
+        for (INT_PTR col = pRow->NextFilled(1); col < pRow->GetSize(); col = pRow->NextFilled(col + 1))
             if (CGXStyle* pStyle = pRow->GetStyle(col))
             {
                 StoreStyleRowCol((ROWCOL)r, (ROWCOL)col, pStyle, gxOverride, 0);

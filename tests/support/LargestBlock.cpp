@@ -1,7 +1,8 @@
 // The largest block a test program's code asks of operator new, and the bytes it asks in all, for
 // the tests that link it: a block reserved but never written shows in no memory figure of the
 // process, yet a damaged size that reserves gigabytes fails where memory is short; and memory
-// copied over and over shows in no peak.
+// copied over and over shows in no peak. A test may also have every allocation after a number of
+// them fail, to see what running out of memory leaves.
 #include "MemoryUse.h"
 #include <atomic>
 #include <cstdlib>
@@ -11,15 +12,33 @@ namespace
 {
 std::atomic<size_t> s_nLargest{0};
 std::atomic<unsigned long long> s_nAsked{0};
+std::atomic<long long> s_nAllowed{-1}; // allocations left before each fails; -1: no limit
+std::atomic<long long> s_nLive{0};
 
 void* Allocate(size_t n)
 {
+    long long nAllowed = s_nAllowed.load();
+    while (nAllowed > 0 && !s_nAllowed.compare_exchange_weak(nAllowed, nAllowed - 1))
+    {
+    }
+    if (nAllowed == 0)
+        return nullptr;
     s_nAsked += n;
     size_t nLargest = s_nLargest.load();
     while (n > nLargest && !s_nLargest.compare_exchange_weak(nLargest, n))
     {
     }
-    return std::malloc(n != 0 ? n : 1);
+    void* p = std::malloc(n != 0 ? n : 1);
+    if (p != nullptr)
+        s_nLive++;
+    return p;
+}
+
+void Free(void* p)
+{
+    if (p != nullptr)
+        s_nLive--;
+    std::free(p);
 }
 
 void* AllocateOrThrow(size_t n)
@@ -41,6 +60,16 @@ unsigned long long testing_support::TakeAskedBytes()
     return s_nAsked.exchange(0);
 }
 
+long long testing_support::LiveBlocks()
+{
+    return s_nLive.load();
+}
+
+void testing_support::FailAllocationsAfter(long long nAllowed)
+{
+    s_nAllowed = nAllowed;
+}
+
 void* operator new(size_t n)
 {
     return AllocateOrThrow(n);
@@ -59,17 +88,17 @@ void* operator new[](size_t n, const std::nothrow_t&) noexcept
 }
 void operator delete(void* p) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, size_t) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, size_t) noexcept
 {
-    std::free(p);
+    Free(p);
 }

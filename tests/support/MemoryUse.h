@@ -24,5 +24,10 @@ inline size_t PeakMemoryBytes()
 size_t TakeLargestBlockBytes();
 // The bytes asked of operator new in all since the last call. Only in the same test programs.
 unsigned long long TakeAskedBytes();
+// The blocks of operator new not yet deleted. Only in the same test programs.
+long long LiveBlocks();
+// Every allocation after the next nAllowed fails (operator new throws std::bad_alloc, the
+// collections CMemoryException) until it is called with -1. Only in the same test programs.
+void FailAllocationsAfter(long long nAllowed);
 
 } // namespace testing_support

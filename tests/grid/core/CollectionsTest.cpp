@@ -4,7 +4,7 @@
 #include "grid/core/MapByte8ToPtr.h"
 #include "grid/core/MapFontData.h"
 #include "grid/core/MapNdxToOb.h"
-#include "grid/core/PtrArrayPtrArray.h"
+#include "grid/core/DeleteAllObjects.h"
 #include "grid/core/Style.h"
 #include "ArchiveHelpers.h"
 #include <gtest/gtest.h>
@@ -343,8 +343,4 @@ TEST(Collections, CleanUp)
     arr.Add(new CGXStyle);
     GXDeleteAllObjects(arr);
     EXPECT_EQ(0, arr.GetSize());
-    CGXPtrArrayPtrArray* pp = new CGXPtrArrayPtrArray;
-    pp->Add(new CPtrArray);
-    pp->Add(NULL);
-    delete pp; // deletes the element arrays
 }

@@ -232,17 +232,10 @@ namespace
 // The entries a data object's cell rows have room for, whether used or not.
 size_t RowEntriesReserved(CGXData* pData)
 {
-    struct Peek : CPtrArray
-    {
-        static int Capacity(const CPtrArray& a)
-        {
-            return a.*(&Peek::m_nMaxSize);
-        }
-    };
     size_t n = 0;
     for (INT_PTR i = 0; i < pData->m_apapCellStyle.GetSize(); i++)
         if (const CGXStylePtrArray* pRow = pData->m_apapCellStyle.GetRow(i))
-            n += (size_t)Peek::Capacity(*pRow);
+            n += (size_t)pRow->GetSlotsHeld();
     return n;
 }
 } // namespace

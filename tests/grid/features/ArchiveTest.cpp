@@ -1,88 +1,6 @@
-// Archive forms of the grid's persistent objects against bytes written by hand, their older
-// forms, and damaged archives that must be refused without harm.
-#include "ArchiveBytes.h"
-#include "FeatureTestApp.h"
-#include "MemoryUse.h"
-#include "TestSupport.h"
-#include "grid/core/AppData.h"
-#include "grid/core/CompactData.h"
-#include "grid/core/FontFaceTable.h"
-#include "grid/core/GridParam.h"
-#include "grid/core/PatternTable.h"
-#include "grid/features/CoveredCellPool.h"
-#include "grid/features/SpanCellPool.h"
-#include "grid/features/SparseArchive.h"
-#include "grid/features/StyleSerializeImp.h"
-#include "grid/features/CollMapDWordToString.h"
-#include "grid/features/DWordArrayPtrArray.h"
-#include "grid/formula/FormulaSheet.h"
-#include "GridIds.h"
-#include <gtest/gtest.h>
-#include <algorithm>
-#include <string>
-#include <vector>
-
-using namespace testing_support;
-
-namespace
-{
-Bytes Long(LONG l)
-{
-    return DWord((DWORD)l);
-}
-
-// Equal bytes, or the first offset where they differ.
-::testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& actual)
-{
-    size_t i = 0;
-    while (i < expected.size() && i < actual.size() && expected[i] == actual[i])
-        i++;
-    if (i == expected.size() && i == actual.size())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "sizes " << expected.size() << " and " << actual.size() << ", first difference at offset " << i
-           << ": " << (i < expected.size() ? (int)expected[i] : -1) << " against "
-           << (i < actual.size() ? (int)actual[i] : -1);
-}
-
-// A style of schema 6 that includes only a value.
-Bytes ValueStyle(const std::string& value)
-{
-    return Cat({Word(6), DWord(1u << CGXStyle::ibValue), Str(value), Word(0), NullObject(), {0}});
-}
-
-class ArchiveTest : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        EnsureGridLibrary();
-        m_map.CreateStandardStyles();
-    }
-
-    template <class T> Bytes StoreObject(T& object)
-    {
-        return Store([&](CArchive& ar) { object.Serialize(ar); });
-    }
-
-    template <class T> int LoadObject(const Bytes& bytes, T& object)
-    {
-        return LoadCause(bytes, [&](CArchive& ar) { object.Serialize(ar); });
-    }
-
-    Bytes StoreStyle(CGXStyle& style)
-    {
-        return Store([&](CArchive& ar) { style.SerializeStyle(ar, &m_map); });
-    }
-
-    int LoadStyle(const Bytes& bytes, CGXStyle& style)
-    {
-        return LoadCause(bytes, [&](CArchive& ar) { style.SerializeStyle(ar, &m_map); });
-    }
-
-    CGXStylesMap m_map;
-};
-} // namespace
+// Archive forms of styles, style arrays and data objects against bytes written by hand, their
+// older forms, and damaged archives that must be refused without harm.
+#include "ArchiveFixture.h"
 
 TEST_F(ArchiveTest, StyleWithoutAttributes)
 {
@@ -438,10 +356,6 @@ TEST_F(ArchiveTest, DamagedStyleArraysAreRefused)
          false},
         {"row at the count", Cat({Word(1), DWord(1), DWord(1), Word(1), DWord(0), DWord(0xFFFFFFFF)}), true},
         {"row index huge", Cat({Word(1), DWord(huge), DWord(0xFFFFFFF0)}), true},
-        // Rows read empty earn no room for the rows after them: only one of these may reach as
-        // far as a grid's rows.
-        {"20,000 rows empty, then 4 rows each holding one cell far out",
-         EmptyRowsThenOneStyleAt(20000, 4, 8388600), true},
     };
     for (const Case& c : cases)
     {
@@ -450,47 +364,72 @@ TEST_F(ArchiveTest, DamagedStyleArraysAreRefused)
         TakeAskedBytes();
         int cause = c.rows ? LoadObject(c.bytes, rows) : LoadObject(c.bytes, styles);
         EXPECT_EQ(CArchiveException::generic, cause) << c.what;
-        EXPECT_LT(TakeAskedBytes(), 2ull * sizeof(void*) * CGXSparseLoadBudget::kFreeSlots) << c.what;
+        EXPECT_LT(TakeAskedBytes(), 64 * 1024u) << c.what;
     }
 }
 
-// Every slot up to an entry's index is memory taken before the entry is read: the slots a load
-// takes, those of the rows inside it included, are bounded by the bytes left in the archive and
-// by the entries read before. A
-// sparse array far beyond them is refused at its index, in bounded time and memory, where it
-// took 16 GB from a few bytes; a sparse one within them loads.
+// An entry far out costs the few pages on its way, not a slot for every index before it: sparse
+// arrays reaching as far as an int indexes load from a few bytes, in bounded time, asking memory
+// in proportion to their bytes and never a block larger than a few of them; where every slot up
+// to an entry was taken first, a few bytes took 16 GB. An index past the stored count is still
+// refused, and an entry the archive ends in is refused as it is read.
 TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
 {
     const DWORD huge = 0x7FFFFFFF, nFar = 0x7FFFFFFE;
-    const size_t nPeak = PeakMemoryBytes();
-    const ULONGLONG t = NowMs();
-    CGXStylePtrArray styles;
-    EXPECT_EQ(CArchiveException::generic,
-              LoadObject(Cat({Word(1), DWord(huge), DWord(nFar), NewClass("CGXStyle"), ValueStyle("x"),
-                              DWord(0xFFFFFFFF)}),
-                         styles));
-    CGXStylePtrArrayPtrArray rows;
-    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), rows));
-    CGXDWordArrayPtrArray spans;
-    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), spans));
-    // Rows inside the array draw on its budget: 100 rows of 100,000 slots each pass it.
-    EXPECT_EQ(CArchiveException::generic, LoadObject(RowsWithOneStyleAt(100, 100000), rows));
-    // Nor do many bytes after it lend slots to an index beyond every row a grid with formulas
-    // has, that no entries read so far can need.
-    EXPECT_EQ(CArchiveException::generic, LoadObject(Cat({OneStyleAt(20000000), Bytes(1 << 20, 0)}), styles));
-    EXPECT_LT(NowMs() - t, 2000u);
-    // What the refused rows took before the budget ran out, and no more.
-    EXPECT_LT(PeakMemoryBytes(), nPeak + 128 * 1024 * 1024);
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+        bool rows;
+        INT_PTR nSize; // the size loaded
+    };
+    const Case cases[] = {
+        {"one style as far as an int reaches", OneStyleAt(nFar), false, (INT_PTR)huge},
+        {"one style 20 million out, a megabyte of bytes after it",
+         Cat({OneStyleAt(20000000), Bytes(1 << 20, 0)}), false, 20000001},
+        {"100 rows each holding one style 100,000 columns out", RowsWithOneStyleAt(100, 100000), true, 100},
+        {"20,000 rows each holding one style in column 4,096", RowsWithOneStyleAt(20000, 4096), true, 20000},
+        {"20,000 rows empty, then 4 rows each holding one style far out",
+         EmptyRowsThenOneStyleAt(20000, 4, 8388600), true, 20004},
+        {"every row of a sheet holding one style in its last column", RowsWithOneStyleAt(65536, 255), true,
+         65536},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGXStylePtrArray styles;
+        CGXStylePtrArrayPtrArray rows;
+        const ULONGLONG t = NowMs();
+        AskedMemory asked;
+        ASSERT_EQ(kNoError, LoadMeasured(c.bytes, asked, [&](CArchive& ar) {
+                      if (c.rows)
+                          rows.Serialize(ar);
+                      else
+                          styles.Serialize(ar);
+                  }));
+        EXPECT_LE(asked.nLargest, std::max(kArchiveTables, c.bytes.size()));
+        // A stored style of a dozen bytes becomes a style object, its value and its slot: up to 45
+        // bytes asked for each byte read. A bound of 56 leaves room for rounding, not for slots
+        // of the empty cells before a style.
+        EXPECT_LT(asked.nAll, kArchiveTables + 56 * c.bytes.size());
+        EXPECT_LT(NowMs() - t, 5000u);
+        EXPECT_EQ(c.nSize, c.rows ? rows.GetSize() : styles.GetSize());
+        if (c.rows)
+        {
+            const CGXStylePtrArray* pLast = rows.GetRow(c.nSize - 1);
+            ASSERT_TRUE(pLast != NULL);
+            EXPECT_STREQ("x", pLast->GetStyle(pLast->GetSize() - 1)->GetValue());
+        }
+        else
+            EXPECT_STREQ("x", styles.GetStyle(c.nSize - 1)->GetValue());
+    }
 
-    // Within the budget: one style a million columns out, three rows of 200,000 slots, and
-    // every row of a sheet holding one style in its last column.
-    EXPECT_EQ(kNoError, LoadObject(OneStyleAt(1000000), styles));
-    EXPECT_EQ(1000001, styles.GetSize());
-    EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(3, 200000), rows));
-    ASSERT_TRUE(rows.GetRow(2) != NULL);
-    EXPECT_EQ(200001, rows.GetRow(2)->GetSize());
-    EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(65536, 255), rows));
-    EXPECT_EQ(65536, rows.GetSize());
+    // Refused: an entry the archive ends in, before it takes anything.
+    CGXStylePtrArrayPtrArray rows;
+    EXPECT_EQ(CArchiveException::endOfFile, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), rows));
+    CGXDWordArrayPtrArray spans;
+    EXPECT_EQ(CArchiveException::endOfFile, LoadObject(Cat({Word(1), DWord(huge), DWord(nFar)}), spans));
+
     // Rows that hold nothing take no slot, however far down they are named: an empty row of
     // styles or of span columns on the last row leaves the array empty.
     const DWORD nLastRow = 8388607;
@@ -503,28 +442,19 @@ TEST_F(ArchiveTest, SparseArraysTakeNoMoreMemoryThanTheirBytesCanHold)
         LoadObject(Cat({Word(1), DWord(nLastRow + 1), DWord(nLastRow), Word(0), DWord(0xFFFFFFFF)}), spans));
     EXPECT_EQ(0, spans.GetSize());
     // A style three million rows out, as the program saves it, loads.
-    CGXStylePtrArray farAway;
+    CGXStylePtrArray farAway, styles;
     farAway.SetAtGrow(3000000, new CGXStyle(CGXStyle().SetValue("weit")));
-    EXPECT_EQ(kNoError, LoadObject(Cat({StoreObject(farAway), Bytes(1 << 20, 0)}), styles));
+    EXPECT_EQ(kNoError, LoadObject(StoreObject(farAway), styles));
     ASSERT_EQ(3000001, styles.GetSize());
     ASSERT_TRUE(styles.GetStyle(3000000) != NULL);
     EXPECT_STREQ("weit", styles.GetStyle(3000000)->GetValue());
 }
 
-// What a load may ask beyond the rows a grid shaped on its last row holds stays within a small
-// multiple of its bytes: 20,000 rows each holding one style in the last column of a grid with
-// formulas (660 KB) are refused, where each row placed let the next take a row of its own and
-// the load asked 655 MB; 2,000 such rows load. Saved, rows the load would refuse are refused.
+// Whatever the program saves, it loads: 20,000 rows each holding one style in the last column of a
+// grid with formulas, saved and read back as they were (the save once refused them, and the load
+// once asked 655 MB for their 660 KB).
 TEST_F(ArchiveTest, RowsPlacedEarnNoMoreThanTheirBytesDescribe)
 {
-    const Bytes bytes = RowsWithOneStyleAt(20000, 4096);
-    CGXStylePtrArrayPtrArray rows;
-    TakeAskedBytes();
-    EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, rows));
-    EXPECT_LT(TakeAskedBytes(), sizeof(void*) * CGXSparseLoadBudget::kLoadFreeSlots + 64 * bytes.size());
-    EXPECT_EQ(kNoError, LoadObject(RowsWithOneStyleAt(2000, 4096), rows));
-    EXPECT_EQ(2000, rows.GetSize());
-
     CGXStylePtrArrayPtrArray many;
     for (INT_PTR r = 0; r < 20000; r++)
     {
@@ -532,920 +462,15 @@ TEST_F(ArchiveTest, RowsPlacedEarnNoMoreThanTheirBytesDescribe)
         pRow->SetAtGrow(4096, new CGXStyle(CGXStyle().SetValue("x")));
         many.SetAtGrow(r, pRow);
     }
-    int nCause = kNoError;
-    try
-    {
-        StoreObject(many);
-    }
-    catch (CArchiveException* e)
-    {
-        nCause = e->m_cause;
-        e->Delete();
-    }
-    EXPECT_EQ(CArchiveException::generic, nCause);
-}
-
-// Whatever the program saves, it loads: 400 styled rows from row 1,048,575 on, of a grid as
-// large, saved as a document and read back.
-TEST_F(ArchiveTest, AGridDocumentWithRowsFarDownLoadsAsSaved)
-{
-    const ROWCOL nFirst = 1048575, nCount = 400;
-    CGXGridParam param;
-    param.SetStylesMapObject(new CGXStylesMap);
-    param.GetStylesMap()->CreateStandardStyles();
-    param.SetPropertiesObject(new CGXProperties);
-    param.SetDataObject(new CGXData);
-    param.GetData()->ResizeRowCount(nFirst + nCount - 1);
-    param.GetData()->ResizeColumnCount(3);
-    for (ROWCOL r = nFirst; r < nFirst + nCount; r++)
-    {
-        CGXStyle cell;
-        cell.SetValue(std::to_string(r).c_str()).SetInterior(RGB(255, 255, 0));
-        param.GetData()->StoreStyleRowCol(r, 2, &cell, gxOverride, 0);
-    }
-    Bytes bytes = StoreObject(param);
-    EXPECT_LT(bytes.size(), 64u * 1024);
-
-    CGXGridParam loaded;
-    ASSERT_EQ(kNoError, LoadObject(bytes, loaded));
-    ASSERT_TRUE(loaded.GetData() != NULL);
-    EXPECT_EQ(nFirst + nCount - 1, loaded.GetData()->QueryRowCount());
-    for (ROWCOL r : {nFirst, nFirst + 1, nFirst + nCount - 1})
-    {
-        CGXStyle got;
-        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, 2, got, gxCopy, 0)) << r;
-        EXPECT_STREQ(std::to_string(r).c_str(), got.GetValue()) << r;
-    }
-    CGXStyle none;
-    EXPECT_FALSE(loaded.GetData()->GetStyleRowCol(nFirst - 1, 2, none, gxCopy, 0));
-    EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
-}
-
-// A document with a value in each of 250 rows spread a million rows down loads asking memory in
-// proportion to its rows: the array of rows grows by a share of its size, so that it is copied a
-// few times in all, not once for each row read (a gigabyte copied, and seconds).
-TEST_F(ArchiveTest, AGridDocumentWithRowsSpreadFarDownLoadsInProportionToItsRows)
-{
-    const ROWCOL nEntries = 250, nStride = 4000, nLast = nEntries * nStride;
-    CGXGridParam param;
-    param.SetStylesMapObject(new CGXStylesMap);
-    param.GetStylesMap()->CreateStandardStyles();
-    param.SetPropertiesObject(new CGXProperties);
-    param.SetDataObject(new CGXData);
-    param.GetData()->ResizeRowCount(nLast);
-    param.GetData()->ResizeColumnCount(2);
-    for (ROWCOL r = nStride; r <= nLast; r += nStride)
-    {
-        CGXStyle cell;
-        cell.SetValue(std::to_string(r).c_str());
-        param.GetData()->StoreStyleRowCol(r, 1, &cell, gxOverride, 0);
-    }
-    Bytes bytes = StoreObject(param);
-    EXPECT_LT(bytes.size(), 32u * 1024);
-
-    CGXGridParam loaded;
-    TakeAskedBytes();
-    ASSERT_EQ(kNoError, LoadObject(bytes, loaded));
-    EXPECT_LT(TakeAskedBytes(), 16ull * sizeof(void*) * nLast);
-    ASSERT_TRUE(loaded.GetData() != NULL);
-    EXPECT_EQ(nLast, loaded.GetData()->QueryRowCount());
-    for (ROWCOL r : {nStride, nLast})
-    {
-        CGXStyle got;
-        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, 1, got, gxCopy, 0)) << r;
-        EXPECT_STREQ(std::to_string(r).c_str(), got.GetValue()) << r;
-    }
-}
-
-// The same at the last row a grid with formulas has: a styled cell, a row style, a row height,
-// covered ranges and the spans of floating and merged cells there, in one document, saved and
-// read back whole. Every array a grid fills up to its last row takes its slots, and each covered
-// range read earns the pool's cells it needs: many small ranges beside one on the last row, or
-// one wide range there, load too.
-TEST_F(ArchiveTest, AGridDocumentShapedAtTheLastRowLoadsAsSaved)
-{
-    const ROWCOL nLast = 8388607;
-    const CGXCellRange lastRows(nLast - 7, 1, nLast, 2);
-    std::vector<CGXCellRange> pairs = {lastRows};
-    for (ROWCOL r = 1; r <= 400; r++)
-        pairs.push_back(CGXCellRange(r, 1, r, 2));
-    struct Case
-    {
-        const char* pszName;
-        ROWCOL nCols;
-        std::vector<CGXCellRange> covered;
-    };
-    const Case cases[] = {
-        {"one range of 8 x 2", 3, {lastRows}},
-        {"400 pairs of cells beside it", 3, pairs},
-        {"one range of 8 x 200", 200, {CGXCellRange(nLast - 7, 1, nLast, 200)}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.pszName);
-        Bytes bytes;
-        {
-            CGXGridParam param;
-            param.SetStylesMapObject(new CGXStylesMap);
-            param.GetStylesMap()->CreateStandardStyles();
-            param.SetPropertiesObject(new CGXProperties);
-            param.SetDataObject(new CGXData);
-            param.GetData()->ResizeRowCount(nLast);
-            param.GetData()->ResizeColumnCount(c.nCols);
-            CGXStyle cell, row;
-            cell.SetValue("unten");
-            row.SetInterior(RGB(255, 255, 0));
-            param.GetData()->StoreStyleRowCol(nLast, 2, &cell, gxOverride, 0);
-            param.GetData()->StoreStyleRowCol(nLast, 0, &row, gxOverride, 0);
-            param.GetData()->StoreStyleRowCol(nLast, 0, &row, gxOverride, -1); // the row's style
-            param.m_RowHeights[nLast] = 2400;
-            for (const CGXCellRange& range : c.covered)
-                param.m_CoveredCellsList.AddTail(new CGXCellRange(range));
-            CGXSpanCellPool* pFloats = new CGXSpanCellPool;
-            CGXSpanCellPool* pMerges = new CGXSpanCellPool;
-            pFloats->SetSpan(nLast, 2, nLast, 3, TRUE);
-            pMerges->SetSpan(nLast, 1, nLast, 3, TRUE);
-            param.m_pFloatCellsPool = pFloats;
-            param.m_pHorzMergeCellsPool = pMerges;
-            bytes = StoreObject(param);
-        }
-        EXPECT_LT(bytes.size(), 64u * 1024);
-
-        CGXGridParam loaded;
-        ASSERT_EQ(kNoError, LoadObject(bytes, loaded));
-        ASSERT_TRUE(loaded.GetData() != NULL);
-        EXPECT_EQ(nLast, loaded.GetData()->QueryRowCount());
-        CGXStyle got;
-        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, 2, got, gxCopy, 0));
-        EXPECT_STREQ("unten", got.GetValue());
-        CGXStyle gotRow;
-        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, 0, gotRow, gxCopy, 0));
-        EXPECT_TRUE(gotRow.GetInclude(CGXStyle::ibInterior));
-        CGXStyle rowStyle;
-        ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nLast, 0, rowStyle, gxCopy, -1));
-        EXPECT_TRUE(rowStyle.GetInclude(CGXStyle::ibInterior));
-        LONG nHeight = 0;
-        EXPECT_TRUE(loaded.m_RowHeights.Lookup(nLast, nHeight));
-        EXPECT_EQ(2400, nHeight);
-        ASSERT_EQ((INT_PTR)c.covered.size(), loaded.m_CoveredCellsList.GetCount());
-        EXPECT_EQ(c.covered.front(), *loaded.m_CoveredCellsList.GetHead());
-        EXPECT_EQ(c.covered.back(), *loaded.m_CoveredCellsList.GetTail());
-        CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
-        ASSERT_TRUE(pPool != NULL);
-        EXPECT_TRUE(pPool->LookupCell(nLast, c.covered.front().right) != NULL);
-        for (CObject* pObject : {loaded.m_pFloatCellsPool, loaded.m_pHorzMergeCellsPool})
-        {
-            CGXSpanCellPool* pSpans = dynamic_cast<CGXSpanCellPool*>(pObject);
-            ASSERT_TRUE(pSpans != NULL);
-            CGXCellRange span(nLast, 3);
-            EXPECT_TRUE(pSpans->LookupSpan(nLast, 3, span));
-            EXPECT_EQ(pObject == loaded.m_pFloatCellsPool ? 2u : 1u, span.left);
-        }
-        EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
-    }
-}
-
-namespace
-{
-// The grid's parameter object saved into a file, as a document saves it.
-void SaveParamToFile(CGXGridParam& param, const std::string& path)
-{
-    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store);
-    param.Serialize(ar);
-    ar.Close();
-    file.Close();
-}
-
-// And read back from it; the archive exception's cause, kNoError for none.
-int LoadParamFromFile(const std::string& path, CGXGridParam& param)
-{
-    CFile file(path.c_str(), CFile::modeRead);
-    return LoadCauseFromFile(file, [&](CArchive& ar) { param.Serialize(ar); });
-}
-} // namespace
-
-// What the program saves, it loads: the far corner of every kind of grid data, the last row by
-// the last column, holding a value and a covered range, saved into a file and read back from it.
-// A grid with formulas has 4,096 columns; the plain data objects have no column limit of their
-// own, and a row of their cells may reach as far as a grid's rows. Many rows each holding a value
-// in the last column of a grid with formulas load too, and so do rows filled one cell in so many
-// far beyond it, as many as pass what the rows share without what their cells earn.
-TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
-{
-    const ROWCOL nLast = 8388607;
-    struct Case
-    {
-        const char* pszName;
-        CRuntimeClass* pClass;
-        ROWCOL nCols;
-        CGXCellRange covered;
-        ROWCOL nFilled = 1; // rows up to the last holding a value in the last column
-        bool bRefusedWhenSaved = false;
-        ROWCOL nStride = 0; // those rows also hold a value every nStride columns from column 4,096 on
-    };
-    // Rows reaching column 69,632 take 65,536 slots each beyond a row's own: enough of them pass
-    // what all rows share, unless the cells placed in each earn the slots up to the next.
-    const ROWCOL nStrided = 69632,
-                 nStridedRows = (ROWCOL)(CGXSparseLoadBudget::kFreeSlots /
-                                             (nStrided + 1 - CGXSparseLoadBudget::kSlotsPerEntry) +
-                                         1);
-    const Case cases[] = {
-        {"plain", RUNTIME_CLASS(CGXData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
-        {"compact", RUNTIME_CLASS(CGXCompactData), nLast, CGXCellRange(nLast, nLast - 1, nLast, nLast)},
-        {"formulas", RUNTIME_CLASS(CGXFormulaSheet), 4096, CGXCellRange(nLast - 1, 4095, nLast, 4096)},
-        {"plain, 4,200 rows at column 4,096", RUNTIME_CLASS(CGXData), 4096,
-         CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200},
-        {"formulas, 4,200 rows at column 4,096", RUNTIME_CLASS(CGXFormulaSheet), 4096,
-         CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200},
-        {"plain, 1,400 rows at column 10,000", RUNTIME_CLASS(CGXData), 10000,
-         CGXCellRange(nLast - 1, 9999, nLast, 10000), 1400},
-        // Rows far out take memory that a few bytes each describe: beyond what the load allows,
-        // the save refuses the document before it writes a file that could replace the user's.
-        {"plain, 2,000 rows at column 10,000", RUNTIME_CLASS(CGXData), 10000,
-         CGXCellRange(nLast - 1, 9999, nLast, 10000), 2000, true},
-        {"plain, 129 rows filled one cell in 64 up to column 69,632", RUNTIME_CLASS(CGXData), nStrided,
-         CGXCellRange(nLast - 1, nStrided - 1, nLast, nStrided), nStridedRows, false, 64},
-    };
-    const std::string path = TempFolder() + "\\farcorner.gxd";
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.pszName);
-        {
-            CGXGridParam param;
-            param.SetStylesMapObject(new CGXStylesMap);
-            param.GetStylesMap()->CreateStandardStyles();
-            param.SetPropertiesObject(new CGXProperties);
-            param.SetDataObject(static_cast<CGXData*>(c.pClass->CreateObject()));
-            param.GetData()->ResizeRowCount(nLast);
-            param.GetData()->ResizeColumnCount(c.nCols);
-            CGXStyle cell;
-            cell.SetValue("Ecke");
-            for (ROWCOL r = nLast - c.nFilled + 1; r <= nLast; r++)
-            {
-                ASSERT_TRUE(param.GetData()->StoreStyleRowCol(r, c.nCols, &cell, gxOverride, 0));
-                for (ROWCOL col = 4096; c.nStride != 0 && col < c.nCols; col += c.nStride)
-                    ASSERT_TRUE(param.GetData()->StoreStyleRowCol(r, col, &cell, gxOverride, 0));
-            }
-            param.m_CoveredCellsList.AddTail(new CGXCellRange(c.covered));
-            int nCause = kNoError;
-            try
-            {
-                if (c.bRefusedWhenSaved)
-                    StoreObject(param);
-                else
-                    SaveParamToFile(param, path);
-            }
-            catch (CArchiveException* e)
-            {
-                nCause = e->m_cause;
-                e->Delete();
-            }
-            if (c.bRefusedWhenSaved)
-            {
-                EXPECT_EQ(CArchiveException::generic, nCause);
-                continue;
-            }
-            ASSERT_EQ(kNoError, nCause) << "the save refused the document";
-        }
-        const std::string text = ReadFile(path);
-        const Bytes saved(text.begin(), text.end());
-        const ROWCOL nPerRow = 1 + (c.nStride != 0 ? (c.nCols - 4096 + c.nStride - 1) / c.nStride : 0);
-        EXPECT_LT(saved.size(), 64u * 1024 + 128u * c.nFilled * nPerRow);
-
-        CGXGridParam loaded;
-        ASSERT_EQ(kNoError, LoadParamFromFile(path, loaded));
-        ASSERT_TRUE(loaded.GetData() != NULL);
-        EXPECT_TRUE(loaded.GetData()->IsKindOf(c.pClass));
-        EXPECT_EQ(nLast, loaded.GetData()->QueryRowCount());
-        EXPECT_EQ(c.nCols, loaded.GetData()->QueryColumnCount());
-        for (ROWCOL r : {nLast, nLast - c.nFilled + 1})
-            for (ROWCOL col : {c.nCols, c.nStride != 0 ? (ROWCOL)4096 : c.nCols})
-            {
-                CGXStyle got;
-                ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(r, col, got, gxCopy, 0)) << r << ", " << col;
-                EXPECT_STREQ("Ecke", got.GetValue());
-            }
-        CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
-        ASSERT_TRUE(pPool != NULL);
-        EXPECT_TRUE(pPool->LookupCell(nLast, c.nCols) != NULL);
-        // Saved again, the same document; many formula cells may come in the engine's own order,
-        // and load again holding the same values.
-        const Bytes again = StoreObject(loaded);
-        if (c.nFilled == 1)
-            EXPECT_TRUE(SameBytes(saved, again));
-        else
-            EXPECT_EQ(saved.size(), again.size());
-        CGXGridParam reloaded;
-        ASSERT_EQ(kNoError, LoadObject(again, reloaded));
-        ASSERT_TRUE(reloaded.GetData() != NULL);
-        EXPECT_EQ(nLast, reloaded.GetData()->QueryRowCount());
-        EXPECT_EQ(c.nCols, reloaded.GetData()->QueryColumnCount());
-        for (ROWCOL r = nLast - c.nFilled; r <= nLast; r++)
-            for (ROWCOL col : {c.nCols - 1, c.nCols})
-            {
-                CGXStyle got;
-                reloaded.GetData()->GetStyleRowCol(r, col, got, gxCopy, 0);
-                const bool bFilled = r > nLast - c.nFilled && col == c.nCols;
-                ASSERT_STREQ(bFilled ? "Ecke" : "",
-                             got.GetInclude(CGXStyle::ibValue) ? (LPCTSTR)got.GetValue() : "")
-                    << r << ", " << col;
-            }
-    }
-    ::DeleteFile(path.c_str());
-}
-
-namespace
-{
-// A new parameter object that owns nothing, every tail up to schema 11 with its defaults; the
-// default sizes and the sizes of the header row and column as given.
-Bytes NewParamBytes(LONG nColWidth = 10000, LONG nRowHeight = 1200, LONG nHeaderRowHeight = 1400,
-                    LONG nHeaderColWidth = 6000, const Bytes& covered = Cat({Word(1), DWord(0)}))
-{
-    return Cat({Word(11),
-                {1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1}, // options and ownership
-                Word(255),
-                Word(178),
-                Word(178), // selection and sizing flags
-                DWord(0),
-                DWord(0),
-                Long(nColWidth),
-                Long(nRowHeight),
-                Str(""), // frozen, default sizes, text
-                Word(1),
-                Word(2),
-                Word(0),
-                Word(0),
-                Word(0), // five options
-                DWord(0),
-                DWord(0), // header rows and columns
-                Word(1),
-                DWord(0),
-                covered, // selection and covered cells
-                Word(1),
-                DWord(0),
-                Long(nHeaderRowHeight),
-                Word(1),
-                DWord(0),
-                Long(nHeaderColWidth), // size maps
-                Word(0),
-                Word(0), // hidden rows and columns
-                {1},     // schema 2
-                {0, 0},
-                DWord(0),
-                DWord(0),
-                DWord(0), // schema 3
-                Word(0),  // schema 4
-                {0},
-                Word(4),
-                DWord(512), // schema 5
-                {0, 0, 0, 0, 0},
-                Word(0),
-                NullObject(),
-                NullObject(), // schema 6
-                Word(0),
-                NullObject(),
-                NullObject(),
-                NullObject(),
-                Word(0), //
-                {0, 0, 0},
-                Word(0),
-                {0}, // schemas 8 to 10
-                {0},
-                DWord(0xFFFFFFFF),
-                DWord(0xFFFFFFFF)}); // schema 11
-}
-} // namespace
-
-TEST_F(ArchiveTest, NewParameterObjectOwningNothing)
-{
-    CGXGridParam param;
-    ASSERT_FALSE(param.m_nLinePosition);
-    ASSERT_EQ((UINT)PS_SOLID, param.m_nGridLineStyle);
-    Bytes expected = NewParamBytes();
-    EXPECT_TRUE(SameBytes(expected, StoreObject(param)));
-
-    CGXGridParam loaded;
-    loaded.m_bReadOnly = TRUE;
-    loaded.m_nFrozenRows = 3;
-    loaded.m_RowHeights[5] = 99;
-    EXPECT_EQ(kNoError, LoadObject(expected, loaded));
-    EXPECT_FALSE(loaded.m_bReadOnly);
-    EXPECT_EQ(0u, loaded.m_nFrozenRows);
-    EXPECT_TRUE(SameBytes(expected, StoreObject(loaded)));
-}
-
-// Sizes the grid's setters never store are refused: a default of 0 or below (rows all 0 pixels
-// high would make the first paint walk every row), a negative size of one row or column.
-TEST_F(ArchiveTest, ParameterObjectsWithSizesNoGridTakesAreRefused)
-{
-    struct Case
-    {
-        const char* pszName;
-        Bytes bytes;
-        int nCause;
-    } cases[] = {
-        {"default row height 0", NewParamBytes(10000, 0), CArchiveException::generic},
-        {"default row height negative", NewParamBytes(10000, -1200), CArchiveException::generic},
-        {"default column width 0", NewParamBytes(0, 1200), CArchiveException::generic},
-        {"default column width negative", NewParamBytes(-5, 1200), CArchiveException::generic},
-        {"header row height negative", NewParamBytes(10000, 1200, -1400), CArchiveException::generic},
-        {"header column width negative", NewParamBytes(10000, 1200, 1400, -6000), CArchiveException::generic},
-        {"header row height 0", NewParamBytes(10000, 1200, 0), kNoError},
-        {"smallest sizes", NewParamBytes(1, 1, 0, 0), kNoError},
-    };
-    for (const Case& c : cases)
-    {
-        CGXGridParam loaded;
-        EXPECT_EQ(c.nCause, LoadObject(c.bytes, loaded)) << c.pszName;
-    }
-}
-
-// A covered range is pooled cell by cell: a range that would take more memory than the
-// document's bytes stand for is refused with the archive error, before the pool takes any.
-TEST_F(ArchiveTest, CoveredRangesTakeNoMoreMemoryThanTheirBytesCanHold)
-{
-    auto covered = [](DWORD nTop, DWORD nLeft, DWORD nBottom, DWORD nRight) {
-        return Cat({Word(1), DWord(1), DWord(nTop), DWord(nLeft), DWord(nBottom), DWord(nRight), {0, 1}});
-    };
-    struct Case
-    {
-        const char* pszName;
-        Bytes range;
-        int nCause;
-    } cases[] = {
-        {"two cells in a row far out", covered(3, 200000000, 3, 200000001), CArchiveException::generic},
-        {"a thousand rows far out", covered(1, 1000000, 1000, 1000001), CArchiveException::generic},
-        {"bottom above top", covered(5, 1, 4, 2), CArchiveException::generic},
-        {"a block of three rows", covered(2, 2, 4, 3), kNoError},
-    };
-    const size_t nPeak = PeakMemoryBytes();
-    for (const Case& c : cases)
-    {
-        CGXGridParam loaded;
-        EXPECT_EQ(c.nCause, LoadObject(NewParamBytes(10000, 1200, 1400, 6000, c.range), loaded)) << c.pszName;
-        if (c.nCause == kNoError)
-        {
-            CGXCoveredCellPool* pPool = (CGXCoveredCellPool*)loaded.m_pCoveredCellPool;
-            ASSERT_TRUE(pPool != NULL);
-            EXPECT_TRUE(pPool->LookupCell(4, 3) != NULL) << c.pszName;
-            EXPECT_TRUE(pPool->LookupCell(5, 3) == NULL) << c.pszName;
-        }
-    }
-    EXPECT_LT(PeakMemoryBytes(), nPeak + 64 * 1024 * 1024);
-}
-
-// The grid's row and column counts come from the same document: raised there together with a
-// covered range, they do not let the pool take more than the bytes stand for, neither for the
-// range's cells nor for the pool's rows up to it. Nor do the document's arrays each get the whole
-// allowance anew: the cells, the row and the column styles, the covered cells and the spans of
-// floating and of merged cells each reaching the last row are each within it, together beyond.
-TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
-{
-    CGXGridParam param;
-    param.SetDataObject(new CGXData);
-    param.GetData()->ResizeRowCount(3);
-    param.GetData()->ResizeColumnCount(2);
-    param.m_CoveredCellsList.AddTail(new CGXCellRange(1, 1, 2, 2));
-    const Bytes stored = StoreObject(param);
-    CGXGridParam loaded;
-    ASSERT_EQ(kNoError, LoadObject(stored, loaded));
-
-    // The same with an entry in each of its arrays, each on a row (column) of its own.
-    const DWORD nLast = 8388607, nCell = 1001, nRowStyle = 2001, nColStyle = 3001, nCovered = 4001,
-                nFloat = 5001, nMerge = 6001;
-    CGXGridParam full;
-    full.SetDataObject(new CGXData);
-    full.GetData()->ResizeRowCount(7000);
-    full.GetData()->ResizeColumnCount(4000);
-    CGXStyle style;
-    style.SetValue("x");
-    full.GetData()->StoreStyleRowCol(nCell, 1, &style, gxOverride, 0);
-    full.GetData()->StoreStyleRowCol(nRowStyle, 0, &style, gxOverride, -1);
-    full.GetData()->StoreStyleRowCol(0, nColStyle, &style, gxOverride, -1);
-    full.m_CoveredCellsList.AddTail(new CGXCellRange(nCovered, 1, nCovered + 1, 2));
-    CGXSpanCellPool* pFloats = new CGXSpanCellPool;
-    CGXSpanCellPool* pMerges = new CGXSpanCellPool;
-    pFloats->SetSpan(nFloat, 1, nFloat, 2, TRUE);
-    pMerges->SetSpan(nMerge, 1, nMerge, 2, TRUE);
-    full.m_pFloatCellsPool = pFloats;
-    full.m_pHorzMergeCellsPool = pMerges;
-    const Bytes storedFull = StoreObject(full);
-    ASSERT_EQ(kNoError, LoadObject(storedFull, loaded));
-
-    // An array's count and its entry's index, as stored.
-    auto at = [](DWORD nIndex) { return Cat({DWord(nIndex + 1), DWord(nIndex)}); };
-    struct Case
-    {
-        const char* what;
-        const Bytes* pStored;
-        std::vector<std::pair<Bytes, Bytes>> changes; // the first bytes of each, changed
-        size_t nMemory;                               // what the refused load may take before
-    } cases[] = {
-        {"a thousand rows of 20 million columns",
-         &stored,
-         {{Cat({DWord(3), DWord(2)}), Cat({DWord(1000), DWord(20000000)})},
-          {Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
-           Cat({DWord(1), DWord(1), DWord(1000), DWord(20000000)})}},
-         64},
-        {"two cells 400 million rows down",
-         &stored,
-         {{Cat({DWord(3), DWord(2)}), Cat({DWord(400000000), DWord(2)})},
-          {Cat({DWord(1), DWord(1), DWord(2), DWord(2)}),
-           Cat({DWord(400000000), DWord(1), DWord(400000000), DWord(2)})}},
-         64},
-        // Five arrays reaching the last row are what a grid shaped on it may hold; the sixth
-        // takes none. It comes last: the five take 320 MB before it.
-        {"six arrays each reaching the last row",
-         &storedFull,
-         {{Cat({DWord(7000), DWord(4000)}), Cat({DWord(nLast), DWord(nLast)})},
-          {at(nCell), at(nLast)},
-          {at(nRowStyle), at(nLast)},
-          {at(nColStyle), at(nLast)},
-          {Cat({DWord(nCovered), DWord(1), DWord(nCovered + 1), DWord(2)}),
-           Cat({DWord(nLast - 1), DWord(1), DWord(nLast), DWord(2)})},
-          {at(nFloat), at(nLast)},
-          {at(nMerge), at(nLast)}},
-         6 * 64},
-    };
-    const size_t nPeak = PeakMemoryBytes();
-    for (const Case& c : cases)
-    {
-        // The data's counts and the entries, a few bytes changed each.
-        Bytes bytes = *c.pStored;
-        for (const auto& change : c.changes)
-        {
-            auto it = std::search(bytes.begin(), bytes.end(), change.first.begin(), change.first.end());
-            ASSERT_TRUE(it != bytes.end()) << c.what;
-            std::copy(change.second.begin(), change.second.end(), it);
-        }
-        CGXGridParam damaged;
-        EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, damaged)) << c.what;
-        EXPECT_LT(PeakMemoryBytes(), nPeak + c.nMemory * 1024 * 1024) << c.what;
-    }
-}
-
-// The smallest default sizes a document may hold, a thousandth of the character metric, are
-// below a pixel: a grid draws such rows and columns a pixel wide, so the first paint of two
-// million rows and twenty thousand columns fills the window from the first ones (with rows of 0
-// pixels it walked every row, for two minutes).
-TEST_F(ArchiveTest, TheSmallestDefaultSizesAreAPixel)
-{
-    CGXGridParam loaded;
-    ASSERT_EQ(kNoError, LoadObject(NewParamBytes(1, 1), loaded));
-    GridWindow w(400, 250);
-    CGXGridCore& g = *w.grid;
-    g.SetRowCount(2000000, GX_NOREDRAW);
-    g.SetColCount(20000, GX_NOREDRAW);
-    g.GetParam()->m_nDefaultRowHeight = loaded.m_nDefaultRowHeight;
-    g.GetParam()->m_nDefaultColWidth = loaded.m_nDefaultColWidth;
-    const ULONGLONG t = NowMs();
-    g.RedrawAll(GX_INVALIDATE, FALSE);
-    w.grid->UpdateWindow();
-    EXPECT_LT(NowMs() - t, 3000u);
-    EXPECT_EQ(1, g.GetRowHeight(5));
-    EXPECT_EQ(1, g.GetColWidth(5));
-}
-
-TEST_F(ArchiveTest, TheSecondReadOnlyAndOptionBBytesWin)
-{
-    Bytes bytes = NewParamBytes();
-    bytes[2 + 2] = 1; // read-only
-    bytes[2 + 1] = 1; // option B
-    bytes[2 + 7] = 0; // option B again
-    CGXGridParam loaded;
-    EXPECT_EQ(kNoError, LoadObject(bytes, loaded));
-    EXPECT_FALSE(loaded.m_bReadOnly);
-    EXPECT_FALSE(loaded.m_bLockReadOnly);
-    bytes[2 + 6] = 1; // read-only again
-    EXPECT_EQ(kNoError, LoadObject(bytes, loaded));
-    EXPECT_TRUE(loaded.m_bReadOnly);
-}
-
-TEST_F(ArchiveTest, OlderParameterObjectsKeepTheDefaultsOfLaterTails)
-{
-    // Schema 1 ends after the hidden rows and columns.
-    Bytes bytes = NewParamBytes();
-    bytes[0] = 1;
-    const size_t nTails = 1 + 14 + 2 + 7 + 21 + 3 + 2 + 1 + 9; // schemas 2 to 11
-    size_t nSchema1 = bytes.size() - nTails;
-    bytes.resize(nSchema1);
-    CGXGridParam loaded;
-    loaded.m_bScrollBeforeMove = FALSE;
-    loaded.m_nUndoLimit = 7;
-    EXPECT_EQ(kNoError, LoadObject(bytes, loaded));
-    EXPECT_FALSE(loaded.m_bScrollBeforeMove);
-    EXPECT_EQ(7, loaded.m_nUndoLimit);
-    // One byte less does not reach the end of the hidden columns.
-    bytes.pop_back();
-    EXPECT_EQ(CArchiveException::endOfFile, LoadObject(bytes, loaded));
-}
-
-TEST_F(ArchiveTest, ParameterObjectWithItsObjects)
-{
-    CGXGridParam param;
-    param.SetStylesMapObject(new CGXStylesMap);
-    param.GetStylesMap()->CreateStandardStyles();
-    param.SetPropertiesObject(new CGXProperties);
-    param.SetDataObject(new CGXData);
-    param.GetData()->ResizeRowCount(3);
-    param.GetData()->ResizeColumnCount(2);
-    CGXStyle cell;
-    cell.SetValue("z").SetBaseStyle(param.GetStylesMap()->m_wStyleRowHeader);
-    param.GetData()->StoreStyleRowCol(3, 2, &cell, gxOverride, 0);
-    param.m_CoveredCellsList.AddTail(new CGXCellRange(1, 1, 2, 2));
-    param.m_nFrozenRows = 2;
-    param.m_abHiddenRows.Add(4);    // row 2
-    param.m_abHiddenCols.Add(0x0A); // columns 1 and 3
-    param.m_sWindowSetting = "Tabelle";
-    Bytes bytes = StoreObject(param);
-
-    CGXGridParam loaded;
-    EXPECT_EQ(kNoError, LoadObject(bytes, loaded));
-    ASSERT_TRUE(loaded.GetStylesMap() != NULL && loaded.GetData() != NULL && loaded.GetProperties() != NULL);
-    EXPECT_TRUE(loaded.m_bOwnStylesMap && loaded.m_bOwnData && loaded.m_bOwnProperties);
-    CGXStyle got;
-    ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(3, 2, got, gxCopy, 0));
-    EXPECT_STREQ("z", got.GetValue());
-    EXPECT_EQ(loaded.GetStylesMap()->m_wStyleRowHeader, got.GetBaseStyle());
-    EXPECT_EQ(1, loaded.m_CoveredCellsList.GetCount());
-    EXPECT_EQ(2u, loaded.m_nFrozenRows);
-    EXPECT_STREQ("Tabelle", loaded.m_sWindowSetting);
-    ASSERT_EQ(1, loaded.m_abHiddenRows.GetSize());
-    EXPECT_EQ(4, loaded.m_abHiddenRows[0]) << "hidden rows";
-    ASSERT_EQ(1, loaded.m_abHiddenCols.GetSize());
-    EXPECT_EQ(0x0A, loaded.m_abHiddenCols[0]) << "hidden columns";
-    EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
-}
-
-TEST_F(ArchiveTest, NewProperties)
-{
-    CGXProperties prop;
-    const LONG d = GXGetFontFaceTable()->GetHorzResolution();
-    auto inch = [&](double x) { return Long((LONG)(d * x + 0.51)); };
-    // The counts of a block's arrays up to their last entries.
-    struct Sizes
-    {
-        DWORD nCellRows, nRow1, nRowStyles, nColStyles;
-    };
-    auto block = [](const Sizes& z, const Bytes& row1) {
-        return Cat({Word(1), DWord(10), DWord(3), Word(1), DWord(z.nCellRows), DWord(1), Word(1),
-                    DWord(z.nRow1), row1, DWord(0xFFFFFFFF), DWord(0xFFFFFFFF), Word(1), DWord(z.nRowStyles),
-                    DWord(0xFFFFFFFF), Word(1), DWord(z.nColStyles), DWord(0xFFFFFFFF)});
-    };
-    Bytes footerRow =
-        Cat({DWord(1), NewClass("CGXStyle"), ValueStyle("$D"), DWord(3), ClassRef(1), ValueStyle("$P/$N")});
-    Bytes headerRow = Cat({DWord(2),
-                           ClassRef(1),
-                           Word(6),
-                           DWord(1u << CGXStyle::ibFont | 1u << CGXStyle::ibValue),
-                           NewClass("CGXFont"),
-                           Word(2),
-                           DWord(64 | 128),
-                           Word(700),
-                           Word(160), // bold, 16 points
-                           Str("$R"),
-                           Word(0),
-                           NullObject(),
-                           {0}});
-    auto properties = [&](const Sizes& footer, const Sizes& header) {
-        return Cat({Word(4),
-                    Word(5),
-                    DWord(GXSYSCOLOR(COLOR_GRAYTEXT)),
-                    DWord(GXSYSCOLOR(COLOR_ACTIVECAPTION)),
-                    DWord(RGB(255, 0, 0)),
-                    DWord(RGB(255, 0, 0)),
-                    DWord(GXSYSCOLOR(COLOR_BTNFACE)),
-                    Word(0),         // the always empty text list
-                    {1, 1, 1, 1, 1}, // lines, 3-D header, marks
-                    Str("Grid"),
-                    Long(100),
-                    DWord(0), // section, zoom, no user properties
-                    Long(1),
-                    Long(1),
-                    Long(0),
-                    Long(0),
-                    Long(1),
-                    Long(1),
-                    Long(1), // print options
-                    inch(1),
-                    inch(1.5),
-                    inch(1.5),
-                    inch(1),
-                    Long(1),
-                    inch(0.4),
-                    inch(0.4),
-                    Long(-1),
-                    Word(0),
-                    Word(0),
-                    Word(0),
-                    Word(0), // two options, the page breaks
-                    block(footer, footerRow),
-                    block(header, headerRow),
-                    Long(1)});
-    };
-    Bytes expected = properties(Sizes{2, 4, 0, 0}, Sizes{2, 3, 0, 0});
-    EXPECT_TRUE(SameBytes(expected, StoreObject(prop)));
-
-    CGXProperties loaded;
-    loaded.m_abFlags[CGXProperties::flag3dHeader] = FALSE;
-    loaded.m_anMargins[CGXProperties::marginLeft] = 1;
-    loaded.m_awRowBreaks.Add(5);
-    EXPECT_EQ(kNoError, LoadObject(expected, loaded));
-    EXPECT_TRUE(SameBytes(expected, StoreObject(loaded)));
-}
-
-TEST_F(ArchiveTest, PropertiesUserPropertiesAndBreaks)
-{
-    CGXProperties prop;
-    prop.AddDefaultUserProperties();
-    prop.m_awColBreaks.Add(4);
-    prop.m_awRowBreaks.Add(11);
-    prop.m_awRowBreaks.Add(21);
-    Bytes bytes = StoreObject(prop);
-    CGXProperties loaded;
-    EXPECT_EQ(kNoError, LoadObject(bytes, loaded));
-    ASSERT_EQ(1u, loaded.GetUserPropertyInfoMap().size());
-    EXPECT_TRUE(loaded.GetUserProperty(GX_IDS_UA_MARKER).IsEqual(prop.GetUserProperty(GX_IDS_UA_MARKER)));
-    EXPECT_EQ(2, loaded.m_awRowBreaks.GetSize());
-    EXPECT_EQ(21u, loaded.m_awRowBreaks[1]);
-    EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
-}
-
-TEST_F(ArchiveTest, StylesMapWithTheThreeSystemStyles)
-{
-    CGXStylesMap map;
-    CGXStyle style;
-    map.RegisterStyle(GX_IDS_STYLE_STANDARD, style.SetValue("s"), TRUE);
-    map.RegisterStyle(GX_IDS_STYLE_COLHEADER, style.SetValue("c"), TRUE);
-    map.RegisterStyle(GX_IDS_STYLE_ROWHEADER, style.SetValue("r"), TRUE);
-    map.m_wStyleStandard = 0;
-    Bytes expected = Cat({Word(2),
-                          Str("Styles"),
-                          Word(0), //
-                          Word(3),
-                          Word(1),
-                          Str("Spaltenkopf"),
-                          Word(0),
-                          Str("Standard"),
-                          Word(2),
-                          Str("Zeilenkopf"),
-                          Word(3), //
-                          Word(0),
-                          DWord(GX_IDS_STYLE_STANDARD),
-                          Str("Standard"),
-                          {1},
-                          ValueStyle("s"), //
-                          Word(1),
-                          DWord(GX_IDS_STYLE_COLHEADER),
-                          Str("Spaltenkopf"),
-                          {1},
-                          ValueStyle("c"), //
-                          Word(2),
-                          DWord(GX_IDS_STYLE_ROWHEADER),
-                          Str("Zeilenkopf"),
-                          {1},
-                          ValueStyle("r"), //
-                          Word(3),
-                          Word(0)});
-    EXPECT_TRUE(SameBytes(expected, StoreObject(map)));
-
-    CGXStylesMap loaded;
-    loaded.RegisterStyle("Alt", style);
-    EXPECT_EQ(kNoError, LoadObject(expected, loaded));
-    EXPECT_EQ(3, loaded.GetCount());
-    EXPECT_EQ(0, loaded.GetBaseStyleId("Alt"));
-    EXPECT_EQ(1, loaded.m_wStyleColHeader);
-    EXPECT_EQ(2, loaded.m_wStyleRowHeader);
-    EXPECT_TRUE(loaded.IsSystemStyle(2));
-    const CGXStyle* pRow = NULL;
-    ASSERT_TRUE(loaded.LookupStyle(2, pRow));
-    EXPECT_STREQ("r", pRow->GetValue());
-    EXPECT_TRUE(SameBytes(expected, StoreObject(loaded)));
-    // A new style after loading gets a free id.
-    EXPECT_EQ(3, loaded.RegisterStyle("Neu", style));
-}
-
-TEST_F(ArchiveTest, StylesMapWithUserAttributesAndControlNames)
-{
-    // The grid's own map carries registered user attributes and control names.
-    {
-        GridWindow w(200, 100);
-        CGXStylesMap* pMap = w.grid->GetParam()->GetStylesMap();
-        ASSERT_TRUE(pMap != NULL);
-        Bytes bytes = StoreObject(*pMap);
-        CGXStylesMap loaded;
-        EXPECT_EQ(kNoError, LoadObject(bytes, loaded));
-        EXPECT_EQ(pMap->GetUserAttributeMap().size(), loaded.GetUserAttributeMap().size());
-        EXPECT_EQ(pMap->GetControlNameMap().size(), loaded.GetControlNameMap().size());
-        EXPECT_EQ(pMap->m_wStyleStandard, loaded.m_wStyleStandard);
-        EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
-    }
-}
-
-TEST_F(ArchiveTest, DamagedStylesMapsAreRefused)
-{
-    struct Case
-    {
-        const char* what;
-        Bytes bytes;
-    } cases[] = {
-        {"style id 256", Cat({Word(2),
-                              Str("Styles"),
-                              Word(0),
-                              Word(0),
-                              Word(1),
-                              Word(256),
-                              DWord(0),
-                              Str("X"),
-                              {0},
-                              ValueStyle("x"),
-                              Word(1),
-                              Word(0)})},
-        {"next id 257", Cat({Word(2), Str("Styles"), Word(0), Word(0), Word(0), Word(257), Word(0)})},
-        {"attribute id beyond 16 bits",
-         Cat({Word(2), Str("Styles"), Word(0), Word(0), Word(0), Word(0), Word(1), DWord(0x10000)})},
-        {"style id twice", Cat({Word(2),
-                                Str("Styles"),
-                                Word(0),
-                                Word(0),
-                                Word(2),
-                                Word(1),
-                                DWord(0),
-                                Str("A"),
-                                {0},
-                                ValueStyle("a"),
-                                Word(1),
-                                DWord(0),
-                                Str("B"),
-                                {0},
-                                ValueStyle("b"),
-                                Word(2),
-                                Word(0)})},
-        {"attribute id twice", Cat({Word(2), Str("Styles"), Word(0), Word(0), Word(0), Word(0), Word(2),
-                                    DWord(7), ValueStyle("a"), DWord(7), ValueStyle("b")})},
-        {"style name twice", Cat({Word(2),
-                                  Str("Styles"),
-                                  Word(0),
-                                  Word(0),
-                                  Word(2),
-                                  Word(1),
-                                  DWord(0),
-                                  Str("A"),
-                                  {0},
-                                  ValueStyle("a"),
-                                  Word(2),
-                                  DWord(0),
-                                  Str("A"),
-                                  {0},
-                                  ValueStyle("b"),
-                                  Word(3),
-                                  Word(0)})},
-        {"resource id twice", Cat({Word(2),
-                                   Str("Styles"),
-                                   Word(0),
-                                   Word(0),
-                                   Word(2),
-                                   Word(1),
-                                   DWord(GX_IDS_STYLE_STANDARD),
-                                   Str(""),
-                                   {1},
-                                   ValueStyle("a"),
-                                   Word(2),
-                                   DWord(GX_IDS_STYLE_STANDARD),
-                                   Str(""),
-                                   {1},
-                                   ValueStyle("b"),
-                                   Word(3),
-                                   Word(0)})},
-        {"control id twice", Cat({Word(2), Str("Styles"), Word(2), DWord(5), Str("Eins"), DWord(5),
-                                  Str("Zwei"), Word(0), Word(0), Word(0), Word(0)})},
-    };
-    for (const Case& c : cases)
-    {
-        CGXStylesMap map;
-        EXPECT_EQ(CArchiveException::generic, LoadObject(c.bytes, map)) << c.what;
-    }
-    // The same list with two ids loads both names.
-    CGXStylesMap map;
-    ASSERT_EQ(kNoError, LoadObject(Cat({Word(2),
-                                        Str("Styles"),
-                                        Word(0),
-                                        Word(0),
-                                        Word(2),
-                                        Word(1),
-                                        DWord(0),
-                                        Str("A"),
-                                        {0},
-                                        ValueStyle("a"),
-                                        Word(2),
-                                        DWord(0),
-                                        Str("B"),
-                                        {0},
-                                        ValueStyle("b"),
-                                        Word(3),
-                                        Word(0)}),
-                                   map));
-    EXPECT_EQ(1, map.GetBaseStyleId("A"));
-    EXPECT_EQ(2, map.GetBaseStyleId("B"));
+    const Bytes bytes = StoreObject(many);
+    EXPECT_TRUE(SameBytes(RowsWithOneStyleAt(20000, 4096), bytes));
+    CGXStylePtrArrayPtrArray rows;
+    AskedMemory asked;
+    ASSERT_EQ(kNoError, LoadMeasured(bytes, asked, [&](CArchive& ar) { rows.Serialize(ar); }));
+    // About 45 bytes asked for each byte read, as for the rows above.
+    EXPECT_LT(asked.nAll, 56 * bytes.size());
+    ASSERT_EQ(20000, rows.GetSize());
+    ASSERT_TRUE(rows.GetRow(19999) != NULL);
+    EXPECT_EQ(4097, rows.GetRow(19999)->GetSize());
+    EXPECT_TRUE(SameBytes(bytes, StoreObject(rows)));
 }

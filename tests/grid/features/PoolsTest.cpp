@@ -124,6 +124,35 @@ TEST(CoveredCellPool, RangesAndRefusals)
     EXPECT_EQ(nullptr, pool.LookupCell(5, 2));
 }
 
+// Ranges sharing cells: the one met later down the rows (later in the list on the same top row)
+// is left out, and the rebuild says so.
+TEST(CoveredCellPool, ARebuildLeavesOutRangesSharingCells)
+{
+    EnsureGridLibrary();
+    struct Case
+    {
+        const char* what;
+        CGXCellRange first, second;
+        int nKept; // 0: both, 1: the first, 2: the second
+    } cases[] = {
+        {"side by side", CGXCellRange(1, 1, 4, 2), CGXCellRange(1, 3, 4, 4), 0},
+        {"one below the other", CGXCellRange(1, 1, 2, 2), CGXCellRange(3, 1, 4, 2), 0},
+        {"the same top row", CGXCellRange(1, 1, 4, 2), CGXCellRange(1, 2, 2, 3), 1},
+        {"the first lower down", CGXCellRange(4, 2, 5, 3), CGXCellRange(1, 3, 4, 3), 2},
+        {"the last row of the first", CGXCellRange(1, 1, 4, 1), CGXCellRange(4, 1, 6, 1), 1},
+    };
+    for (const Case& c : cases)
+    {
+        CGXRangeList list;
+        POSITION a = list.AddTail(new CGXCellRange(c.first));
+        POSITION b = list.AddTail(new CGXCellRange(c.second));
+        CGXCoveredCellPool pool;
+        EXPECT_EQ(c.nKept == 0, !!pool.Rebuild(list)) << c.what;
+        EXPECT_EQ(c.nKept == 2 ? nullptr : a, pool.LookupCell(c.first.bottom, c.first.left)) << c.what;
+        EXPECT_EQ(c.nKept == 1 ? nullptr : b, pool.LookupCell(c.second.bottom, c.second.right)) << c.what;
+    }
+}
+
 TEST(DelayedRangePool, RangesJoinAndCellsAreHandedOutOnce)
 {
     CGXDelayedRangePool pool;

@@ -1,14 +1,5 @@
-// Owning pointer arrays and clean-up of owned collections.
-#include "grid/core/PtrArrayPtrArray.h"
-
-IMPLEMENT_DYNCREATE(CGXPtrArrayPtrArray, CPtrArray)
-
-CGXPtrArrayPtrArray::~CGXPtrArrayPtrArray()
-{
-    for (INT_PTR i = 0; i < GetSize(); i++)
-        delete GetAt(i);
-    RemoveAll();
-}
+// Clean-up of owned collections.
+#include "grid/core/DeleteAllObjects.h"
 
 void AFXAPI GXDeleteAllObjects(CMapPtrToPtr& map)
 {

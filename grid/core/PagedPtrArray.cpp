@@ -1,0 +1,485 @@
+// Paged pointer arrays: the block, the pages in order of their place, and the moves of entries
+// that insertions and removals make.
+#include "grid/core/PagedPtrArray.h"
+#include "grid/core/CollectionAllocator.h"
+#include <algorithm>
+#include <map>
+#include <new>
+#include <string.h>
+#include <utility>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CGXPagedPtrArray, CObject)
+
+namespace
+{
+const INT_PTR kSlots = (INT_PTR)1 << CGXPagedPtrArray::kPageBits;
+const INT_PTR kSlotMask = kSlots - 1;
+// A block this small grows whatever it holds.
+const INT_PTR kLeastBlock = 4;
+// A block holding fewer entries than one in so many of its slots is made anew after a removal.
+const INT_PTR kSparseBlock = 16;
+
+inline INT_PTR PageOf(INT_PTR nIndex)
+{
+    return nIndex >> CGXPagedPtrArray::kPageBits;
+}
+
+} // namespace
+
+// A page holds kSlots entries and counts them, so that it goes with its last one.
+struct CGXPagedPtrArray::Page
+{
+    void* slots[kSlots];
+    INT_PTR nUsed;
+};
+
+// The pages by page number (index / kSlots).
+struct CGXPagedPtrArray::Pages
+{
+    std::map<INT_PTR, Page*, std::less<INT_PTR>, CGXCollectionAllocator<std::pair<const INT_PTR, Page*>>> map;
+};
+
+namespace
+{
+template <class T> T* NewZeroed()
+{
+    void* p = afx_collections::AllocateElements(1, sizeof(T));
+    memset(p, 0, sizeof(T));
+    return static_cast<T*>(p);
+}
+
+void** NewBlock(INT_PTR nSlots)
+{
+    return static_cast<void**>(afx_collections::AllocateElements((size_t)nSlots, sizeof(void*)));
+}
+
+// The size a block grows to for nIndex: by half again at least, so that a block grown slot by
+// slot is copied a few times per slot in all.
+INT_PTR GrownBlockSize(INT_PTR nBlock, INT_PTR nIndex)
+{
+    INT_PTR nNew = nBlock + std::max(nBlock / 2, kLeastBlock);
+    if (nNew <= nIndex)
+        nNew = nIndex + 1;
+    return std::min(nNew, CGXPagedPtrArray::kMaxSize);
+}
+
+// Sizes and indices no array may take are refused as the collections refuse them.
+void CheckSize(INT_PTR nSize)
+{
+    if (nSize < 0 || nSize > CGXPagedPtrArray::kMaxSize)
+        AfxThrowMemoryException();
+}
+} // namespace
+
+CGXPagedPtrArray::~CGXPagedPtrArray()
+{
+    FreeAll();
+}
+
+void CGXPagedPtrArray::FreeAll()
+{
+    afx_collections::FreeElements(m_pBlock);
+    m_pBlock = NULL;
+    m_nBlock = 0;
+    if (m_pPages != NULL)
+    {
+        for (auto& page : m_pPages->map)
+            afx_collections::FreeElements(page.second);
+        m_pPages->~Pages();
+        afx_collections::FreeElements(m_pPages);
+        m_pPages = NULL;
+    }
+    m_nFilled = 0;
+}
+
+void CGXPagedPtrArray::Swap(CGXPagedPtrArray& other)
+{
+    std::swap(m_pBlock, other.m_pBlock);
+    std::swap(m_nBlock, other.m_nBlock);
+    std::swap(m_nFilled, other.m_nFilled);
+    std::swap(m_pPages, other.m_pPages);
+}
+
+INT_PTR CGXPagedPtrArray::GetSlotsHeld() const
+{
+    return m_nBlock + (m_pPages != NULL ? (INT_PTR)m_pPages->map.size() * kSlots : 0);
+}
+
+void** CGXPagedPtrArray::PageSlot(INT_PTR nIndex) const
+{
+    if (m_pPages == NULL)
+        return NULL;
+    auto it = m_pPages->map.find(PageOf(nIndex));
+    return it != m_pPages->map.end() ? &it->second->slots[nIndex & kSlotMask] : NULL;
+}
+
+void CGXPagedPtrArray::EmptyPageSlot(INT_PTR nIndex)
+{
+    auto it = m_pPages->map.find(PageOf(nIndex));
+    Page* pPage = it->second;
+    pPage->slots[nIndex & kSlotMask] = NULL;
+    if (--pPage->nUsed > 0)
+        return;
+    afx_collections::FreeElements(pPage);
+    m_pPages->map.erase(it);
+    if (m_pPages->map.empty())
+    {
+        m_pPages->~Pages();
+        afx_collections::FreeElements(m_pPages);
+        m_pPages = NULL;
+    }
+}
+
+INT_PTR CGXPagedPtrArray::NextInPages(INT_PTR nIndex) const
+{
+    if (m_pPages == NULL)
+        return -1;
+    for (auto it = m_pPages->map.lower_bound(PageOf(nIndex)); it != m_pPages->map.end(); ++it)
+    {
+        const INT_PTR nBase = it->first << kPageBits;
+        for (INT_PTR k = nIndex > nBase ? nIndex - nBase : 0; k < kSlots; k++)
+            if (it->second->slots[k] != NULL)
+                return nBase + k;
+    }
+    return -1;
+}
+
+INT_PTR CGXPagedPtrArray::NextFilled(INT_PTR nIndex) const
+{
+    if (nIndex < 0)
+        nIndex = 0;
+    for (; nIndex < m_nBlock && nIndex < m_nSize; nIndex++)
+        if (m_pBlock[nIndex] != NULL)
+            return nIndex;
+    if (nIndex >= m_nSize)
+        return m_nSize;
+    INT_PTR n = NextInPages(nIndex);
+    return n >= 0 && n < m_nSize ? n : m_nSize;
+}
+
+void* CGXPagedPtrArray::GetAt(INT_PTR nIndex) const
+{
+    ASSERT(nIndex >= 0 && nIndex < m_nSize);
+    if (nIndex < 0)
+        return NULL;
+    if (nIndex < m_nBlock)
+        return m_pBlock[nIndex];
+    void** pSlot = PageSlot(nIndex);
+    return pSlot != NULL ? *pSlot : NULL;
+}
+
+bool CGXPagedPtrArray::BlockMayHold(INT_PTR nSlots, INT_PTR nMore) const
+{
+    return nSlots <= kLeastBlock || nSlots <= 4 * (m_nFilled + nMore);
+}
+
+void CGXPagedPtrArray::GrowBlock(INT_PTR nIndex)
+{
+    const INT_PTR nNew = GrownBlockSize(m_nBlock, nIndex);
+    void** pBlock = NewBlock(nNew);
+    if (m_nBlock > 0)
+        memcpy(pBlock, m_pBlock, (size_t)m_nBlock * sizeof(void*));
+    memset(pBlock + m_nBlock, 0, (size_t)(nNew - m_nBlock) * sizeof(void*));
+    m_nSlotsCopied += (ULONGLONG)m_nBlock;
+    // The pages' entries below the new end move into the block; the pages they leave empty go.
+    // Nothing below is asked of memory: the array is whole whatever happens.
+    if (m_pPages != NULL)
+    {
+        auto& map = m_pPages->map;
+        for (auto it = map.lower_bound(PageOf(m_nBlock)); it != map.end() && (it->first << kPageBits) < nNew;)
+        {
+            Page* pPage = it->second;
+            const INT_PTR nBase = it->first << kPageBits;
+            for (INT_PTR k = 0; k < kSlots && nBase + k < nNew; k++)
+                if (pPage->slots[k] != NULL)
+                {
+                    pBlock[nBase + k] = pPage->slots[k];
+                    pPage->slots[k] = NULL;
+                    pPage->nUsed--;
+                    m_nSlotsCopied++;
+                }
+            if (pPage->nUsed > 0)
+                ++it;
+            else
+            {
+                afx_collections::FreeElements(pPage);
+                it = map.erase(it);
+            }
+        }
+        if (map.empty())
+        {
+            m_pPages->~Pages();
+            afx_collections::FreeElements(m_pPages);
+            m_pPages = NULL;
+        }
+    }
+    afx_collections::FreeElements(m_pBlock);
+    m_pBlock = pBlock;
+    m_nBlock = nNew;
+}
+
+void CGXPagedPtrArray::Place(INT_PTR nIndex, void* pEntry)
+{
+    // The block grows to an entry only while it stays filled by a quarter: an entry beyond that
+    // goes to a page, and a block filled one slot in two still grows by half again each time.
+    if (nIndex >= m_nBlock && BlockMayHold(GrownBlockSize(m_nBlock, nIndex), 1))
+        GrowBlock(nIndex);
+    if (nIndex < m_nBlock)
+    {
+        m_pBlock[nIndex] = pEntry;
+        m_nFilled++;
+        return;
+    }
+    if (m_pPages == NULL)
+    {
+        void* p = afx_collections::AllocateElements(1, sizeof(Pages));
+        m_pPages = new (p) Pages;
+    }
+    auto& map = m_pPages->map;
+    auto it = map.find(PageOf(nIndex));
+    if (it == map.end())
+    {
+        Page* pPage = NewZeroed<Page>();
+        try
+        {
+            it = map.emplace(PageOf(nIndex), pPage).first;
+        }
+        catch (...)
+        {
+            afx_collections::FreeElements(pPage);
+            if (map.empty())
+            {
+                m_pPages->~Pages();
+                afx_collections::FreeElements(m_pPages);
+                m_pPages = NULL;
+            }
+            throw;
+        }
+    }
+    it->second->slots[nIndex & kSlotMask] = pEntry;
+    it->second->nUsed++;
+    m_nFilled++;
+}
+
+void CGXPagedPtrArray::SetAt(INT_PTR nIndex, void* pEntry)
+{
+    ASSERT(nIndex >= 0 && nIndex < m_nSize);
+    if (nIndex < 0 || nIndex >= m_nSize)
+        return;
+    if (nIndex < m_nBlock)
+    {
+        void*& slot = m_pBlock[nIndex];
+        m_nFilled += (pEntry != NULL) - (slot != NULL);
+        slot = pEntry;
+        return;
+    }
+    void** pSlot = PageSlot(nIndex);
+    if (pSlot != NULL && *pSlot != NULL)
+    {
+        if (pEntry != NULL)
+            *pSlot = pEntry;
+        else
+        {
+            EmptyPageSlot(nIndex);
+            m_nFilled--;
+        }
+    }
+    else if (pEntry != NULL)
+        Place(nIndex, pEntry);
+}
+
+void CGXPagedPtrArray::SetAtGrow(INT_PTR nIndex, void* pEntry)
+{
+    CheckSize(nIndex < 0 ? nIndex : nIndex + 1);
+    const INT_PTR nOld = m_nSize;
+    if (nIndex >= m_nSize)
+        m_nSize = nIndex + 1;
+    try
+    {
+        SetAt(nIndex, pEntry);
+    }
+    catch (...)
+    {
+        m_nSize = nOld;
+        throw;
+    }
+}
+
+template <class Fn> void CGXPagedPtrArray::Remap(Fn mapIndex)
+{
+    CGXPagedPtrArray fresh;
+    for (INT_PTR i = NextFilled(0); i < m_nSize; i = NextFilled(i + 1))
+    {
+        INT_PTR nNew = mapIndex(i);
+        if (nNew >= 0)
+            fresh.Place(nNew, GetAt(i));
+    }
+    m_nSlotsCopied += fresh.m_nSlotsCopied + (ULONGLONG)fresh.m_nFilled;
+    Swap(fresh);
+}
+
+void CGXPagedPtrArray::ShrinkIfSparse()
+{
+    if (m_nBlock <= kSparseBlock * kLeastBlock || m_nBlock <= kSparseBlock * m_nFilled)
+        return;
+    try
+    {
+        Remap([](INT_PTR i) { return i; });
+    }
+    catch (CMemoryException* e)
+    {
+        // Only memory given back is missed: the array stays as it is.
+        e->Delete();
+    }
+}
+
+void CGXPagedPtrArray::MoveBlock(INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
+{
+    if (nDest == nFrom || nCount <= 0 || nFrom < 0 || nDest < 0 || (nFrom >= m_nSize && nDest >= m_nSize))
+        return;
+    // The size left by inserting the empty slots where the block lands and removing its old ones.
+    const bool bDown = nDest > nFrom;
+    if (nCount > kMaxSize - nDest || nCount > kMaxSize - nFrom)
+        AfxThrowMemoryException();
+    const INT_PTR nInsert = bDown ? nDest + nCount : nDest;
+    const INT_PTR nOld = bDown ? nFrom : nFrom + nCount;
+    const INT_PTR nEnd = nInsert > m_nSize ? nInsert : m_nSize;
+    if (nCount > kMaxSize - nEnd)
+        AfxThrowMemoryException();
+    const INT_PTR nGrown = nEnd + nCount;
+    const INT_PTR nRemoved = nOld < nGrown ? std::min(nGrown - nOld, nCount) : 0;
+    Remap([=](INT_PTR i) -> INT_PTR {
+        if (i >= nFrom && i - nFrom < nCount)
+            return i - nFrom + nDest;
+        if (bDown)
+            return i >= nFrom + nCount && i < nDest + nCount ? i - nCount : i;
+        return i >= nDest && i < nFrom ? i + nCount : i;
+    });
+    m_nSize = nGrown - nRemoved;
+}
+
+void CGXPagedPtrArray::Permute(const CDWordArray& anOrder, INT_PTR nFirst)
+{
+    const INT_PTR n = anOrder.GetSize();
+    if (nFirst < 0 || nFirst >= m_nSize || n == 0)
+        return; // nothing stored in the block
+    if (n > kMaxSize - nFirst)
+        AfxThrowMemoryException();
+    // Where the entry of each slot of the block goes.
+    std::vector<INT_PTR> to;
+    try
+    {
+        to.assign((size_t)n, -1);
+    }
+    catch (const std::bad_alloc&)
+    {
+        AfxThrowMemoryException();
+    }
+    for (INT_PTR i = 0; i < n; i++)
+    {
+        const INT_PTR k = (INT_PTR)anOrder.GetAt(i);
+        ASSERT(k < n && to[(size_t)k] < 0);
+        if (k < n)
+            to[(size_t)k] = nFirst + i;
+    }
+    Remap([&](INT_PTR i) { return i >= nFirst && i - nFirst < n ? to[(size_t)(i - nFirst)] : i; });
+    if (m_nSize < nFirst + n)
+        m_nSize = nFirst + n;
+}
+
+void CGXPagedPtrArray::SetSize(INT_PTR nNewSize)
+{
+    CheckSize(nNewSize);
+    if (nNewSize == 0)
+        FreeAll();
+    else if (nNewSize < m_nSize)
+        DropEntries(nNewSize, m_nSize);
+    m_nSize = nNewSize;
+    ShrinkIfSparse();
+}
+
+void CGXPagedPtrArray::RemoveAll()
+{
+    FreeAll();
+    m_nSize = 0;
+}
+
+void CGXPagedPtrArray::InsertAt(INT_PTR nIndex, void* pNull, INT_PTR nCount)
+{
+    ASSERT(pNull == NULL);
+    if (pNull != NULL)
+        AfxThrowNotSupportedException();
+    const INT_PTR nEnd = nIndex > m_nSize ? nIndex : m_nSize;
+    if (nIndex < 0 || nCount < 0 || nCount > kMaxSize - nEnd)
+        AfxThrowMemoryException();
+    if (nCount == 0)
+        return;
+    if (NextFilled(nIndex) < m_nSize)
+    {
+        // Entries all in the block, which may hold them moved: one move, as CPtrArray makes it.
+        INT_PTR nLast = BlockEnd() - 1;
+        while (m_pPages == NULL && m_pBlock[nLast] == NULL)
+            nLast--;
+        if (m_pPages == NULL &&
+            (nLast + nCount < m_nBlock || BlockMayHold(GrownBlockSize(m_nBlock, nLast + nCount), 0)))
+        {
+            if (nLast + nCount >= m_nBlock)
+                GrowBlock(nLast + nCount);
+            memmove(m_pBlock + nIndex + nCount, m_pBlock + nIndex,
+                    (size_t)(nLast + 1 - nIndex) * sizeof(void*));
+            memset(m_pBlock + nIndex, 0, (size_t)nCount * sizeof(void*));
+            m_nSlotsCopied += (ULONGLONG)(nLast + 1 - nIndex);
+        }
+        else
+            Remap([nIndex, nCount](INT_PTR i) { return i < nIndex ? i : i + nCount; });
+    }
+    m_nSize = nEnd + nCount;
+}
+
+void CGXPagedPtrArray::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
+{
+    ASSERT(nIndex >= 0 && nCount >= 0 && nIndex + nCount <= m_nSize);
+    if (nIndex < 0 || nCount <= 0 || nIndex >= m_nSize || nCount > m_nSize - nIndex)
+        return;
+    // The removed entries go first, needing no memory: should moving the rest fail, no slot
+    // still points at what the caller freed.
+    DropEntries(nIndex, nIndex + nCount);
+    if (NextFilled(nIndex + nCount) < m_nSize)
+    {
+        if (m_pPages == NULL)
+        {
+            // Entries all in the block: the rest moved down in one move.
+            const INT_PTR nEnd = BlockEnd(), nRest = nEnd - nIndex - nCount;
+            memmove(m_pBlock + nIndex, m_pBlock + nIndex + nCount, (size_t)nRest * sizeof(void*));
+            memset(m_pBlock + nIndex + nRest, 0, (size_t)nCount * sizeof(void*));
+            m_nSlotsCopied += (ULONGLONG)nRest;
+        }
+        else
+            Remap([nIndex, nCount](INT_PTR i) { return i < nIndex ? i : i - nCount; });
+    }
+    m_nSize -= nCount;
+    ShrinkIfSparse();
+}
+
+INT_PTR CGXPagedPtrArray::BlockEnd() const
+{
+    return m_nBlock < m_nSize ? m_nBlock : m_nSize;
+}
+
+void CGXPagedPtrArray::DropEntries(INT_PTR nFrom, INT_PTR nTo)
+{
+    for (INT_PTR i = nFrom; i < nTo && i < m_nBlock; i++)
+        if (m_pBlock[i] != NULL)
+        {
+            m_pBlock[i] = NULL;
+            m_nFilled--;
+        }
+    // And from the pages, which go as they empty.
+    for (INT_PTR i = NextInPages(std::max(nFrom, m_nBlock)); i >= 0 && i < nTo;
+         i = m_pPages != NULL ? NextInPages(i + 1) : -1)
+    {
+        EmptyPageSlot(i);
+        m_nFilled--;
+    }
+}

@@ -1,0 +1,102 @@
+// A pointer array whose memory follows the entries it holds, not the indices they stand at. The
+// first slots lie in one block, as in CPtrArray, as long as at least a quarter of the block is
+// filled when it grows; entries beyond it lie in small pages kept in order of their place, made
+// as they arrive and freed when emptied, so that an entry far out costs one page and not every
+// slot before it. It offers the members of CPtrArray that the grid's row and column arrays use;
+// like CPtrArray it does not own what its pointers point to.
+#pragma once
+#include "afx.h"
+
+class CGXPagedPtrArray : public CObject
+{
+    DECLARE_DYNAMIC(CGXPagedPtrArray)
+
+  public:
+    // Construction
+    CGXPagedPtrArray() = default;
+    ~CGXPagedPtrArray() override;
+
+    // Attributes
+    INT_PTR GetSize() const
+    {
+        return m_nSize;
+    }
+    INT_PTR GetUpperBound() const
+    {
+        return m_nSize - 1;
+    }
+    // The first index from nIndex on that holds an entry, or GetSize(): a walk over the entries
+    // skips empty pages at once.
+    INT_PTR NextFilled(INT_PTR nIndex) const;
+    // The slots the array's memory holds, filled or not: the block's and the pages'.
+    INT_PTR GetSlotsHeld() const;
+    // The slots copied from old memory to new as the block grew or was made anew, in all: a
+    // block that grows by half again copies a few slots per entry however it is filled.
+    ULONGLONG GetSlotsCopied() const
+    {
+        return m_nSlotsCopied;
+    }
+
+    // Operations (an index must lie within the array, as CPtrArray wants it)
+    void* GetAt(INT_PTR nIndex) const;
+    void SetAt(INT_PTR nIndex, void* pEntry);
+    // Sizes and indices beyond kMaxSize, or negative, throw CMemoryException, changing nothing.
+    void SetAtGrow(INT_PTR nIndex, void* pEntry);
+    // Growing costs nothing; shrinking drops the entries beyond the new size.
+    void SetSize(INT_PTR nNewSize);
+    void RemoveAll();
+    // nCount empty slots at nIndex; past the end the array grows up to nIndex first. Only empty
+    // slots are inserted (pNull must be NULL).
+    void InsertAt(INT_PTR nIndex, void* pNull, INT_PTR nCount = 1);
+    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1);
+    // Moves nCount slots from nFrom so that the first lands at nDest of the result, as inserting
+    // them there and removing them from their old place would. Only stored entries are visited,
+    // in a layout made anew beside the old one: running out of memory leaves the array as it was.
+    void MoveBlock(INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest);
+    // Slot nFirst + i takes the entry of slot nFirst + anOrder[i] (anOrder holds 0..n-1 once each);
+    // the array grows to hold them. Running out of memory leaves the array as it was.
+    void Permute(const CDWordArray& anOrder, INT_PTR nFirst);
+
+    // The most slots an array holds, as CPtrArray indexes with int.
+    static const INT_PTR kMaxSize = 0x7FFFFFFF;
+    // Slots per page, as a power of two.
+    static const int kPageBits = 4;
+
+  private:
+    CGXPagedPtrArray(const CGXPagedPtrArray&) = delete;
+    CGXPagedPtrArray& operator=(const CGXPagedPtrArray&) = delete;
+
+    struct Page;
+    struct Pages;
+    // Places an entry (not NULL) at an empty index, in the block when it may grow to hold it.
+    void Place(INT_PTR nIndex, void* pEntry);
+    // TRUE when a block of nSlots slots would be filled by a quarter with the entries there are
+    // and nMore more: the block may grow to it.
+    bool BlockMayHold(INT_PTR nSlots, INT_PTR nMore) const;
+    // The block grown to hold nIndex, by half again at least, taking over the pages' entries
+    // below its new end.
+    void GrowBlock(INT_PTR nIndex);
+    // The page slot of nIndex, or NULL when its page is not there.
+    void** PageSlot(INT_PTR nIndex) const;
+    INT_PTR NextInPages(INT_PTR nIndex) const;
+    // Empties a page's slot, freeing the page with its last entry.
+    void EmptyPageSlot(INT_PTR nIndex);
+    void FreeAll();
+    void Swap(CGXPagedPtrArray& other);
+    // Where the block's slots that may hold entries end: at the block's end or the array's size.
+    INT_PTR BlockEnd() const;
+    // The entries from nFrom up to nTo emptied, in the block and the pages; asks no memory.
+    void DropEntries(INT_PTR nFrom, INT_PTR nTo);
+    // Every entry moved to mapIndex(index), or dropped where it gives -1, in a layout made anew
+    // beside the old one: running out of memory leaves the array as it was.
+    template <class Fn> void Remap(Fn mapIndex);
+    // A block left mostly empty by removals is made anew for the entries it holds.
+    void ShrinkIfSparse();
+
+    void** m_pBlock = NULL;
+    INT_PTR m_nBlock = 0;  // slots of the block
+    INT_PTR m_nFilled = 0; // entries, in the block and in the pages
+    Pages* m_pPages = NULL;
+    INT_PTR m_nSize = 0;
+    ULONGLONG m_nSlotsCopied = 0;
+};

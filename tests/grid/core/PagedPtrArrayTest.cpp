@@ -1,0 +1,358 @@
+// The grid's paged pointer array against a plain vector of the same pointers: random edits, near
+// and far, must leave both holding the same entries at the same indices, whether the entries lie
+// in the block (where insertions and removals move them in one move) or in pages; how much they
+// hold and copy as they fill; and what sizes beyond reach and running out of memory leave.
+#include "MemoryUse.h"
+#include "grid/core/PagedPtrArray.h"
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace
+{
+void* Entry(int n)
+{
+    return reinterpret_cast<void*>((INT_PTR)n * 16 + 16);
+}
+
+// The array and its reference hold the same size, the same entry at every index, and the same
+// next filled index from every index.
+void ExpectSame(const CGXPagedPtrArray& a, const std::vector<void*>& ref, const char* step)
+{
+    ASSERT_EQ((INT_PTR)ref.size(), a.GetSize()) << step;
+    INT_PTR nNext = (INT_PTR)ref.size();
+    for (INT_PTR i = (INT_PTR)ref.size() - 1; i >= 0; i--)
+    {
+        ASSERT_EQ(ref[i], a.GetAt(i)) << step << ", index " << i;
+        if (ref[i] != NULL)
+            nNext = i;
+        ASSERT_EQ(nNext, a.NextFilled(i)) << step << ", next from " << i;
+    }
+}
+
+struct Shape
+{
+    const char* name;
+    int nSpan; // indices the edits reach
+    int nFill; // one index in nFill gets an entry
+};
+
+TEST(PagedPtrArray, EditsMatchAPlainArray)
+{
+    const Shape shapes[] = {
+        {"dense, all in the block", 300, 1},
+        {"half filled", 400, 2},
+        {"sparse, in pages", 5000, 40},
+        {"dense then far", 2000, 3},
+    };
+    for (const Shape& shape : shapes)
+    {
+        SCOPED_TRACE(shape.name);
+        std::mt19937 random(7);
+        CGXPagedPtrArray a;
+        std::vector<void*> ref;
+        int nNext = 0;
+        auto pick = [&](int n) { return n > 0 ? (int)(random() % (unsigned)n) : 0; };
+        for (int i = 0; i < shape.nSpan; i += 1 + pick(2 * shape.nFill))
+        {
+            if ((int)ref.size() <= i)
+                ref.resize(i + 1);
+            ref[i] = Entry(++nNext);
+            a.SetAtGrow(i, ref[i]);
+        }
+        if (shape.nFill == 3) // the dense part, then entries far beyond it
+            for (int i = 40000; i < 40200; i += 7)
+            {
+                ref.resize(i + 1);
+                ref[i] = Entry(++nNext);
+                a.SetAtGrow(i, ref[i]);
+            }
+        ExpectSame(a, ref, "filled");
+        for (int nStep = 0; nStep < 120; nStep++)
+        {
+            const int nSize = (int)ref.size();
+            const int nAt = pick(nSize + 2), nCount = 1 + pick(nStep % 10 == 0 ? 900 : 6);
+            switch (pick(5))
+            {
+            case 0:
+                a.InsertAt(nAt, NULL, nCount);
+                if (nAt > nSize)
+                    ref.resize(nAt);
+                ref.insert(ref.begin() + nAt, nCount, (void*)NULL);
+                ExpectSame(a, ref, "inserted");
+                break;
+            case 1:
+                if (nAt < nSize)
+                {
+                    const int n = nCount < nSize - nAt ? nCount : nSize - nAt;
+                    a.RemoveAt(nAt, n);
+                    ref.erase(ref.begin() + nAt, ref.begin() + nAt + n);
+                    ExpectSame(a, ref, "removed");
+                }
+                break;
+            case 2:
+                a.SetSize(nAt);
+                ref.resize(nAt);
+                ExpectSame(a, ref, "sized");
+                break;
+            case 3:
+                a.SetAtGrow(nAt, Entry(++nNext));
+                if ((int)ref.size() <= nAt)
+                    ref.resize(nAt + 1);
+                ref[nAt] = Entry(nNext);
+                ExpectSame(a, ref, "set");
+                break;
+            default:
+                if (nAt < nSize)
+                {
+                    a.SetAt(nAt, NULL);
+                    ref[nAt] = NULL;
+                    ExpectSame(a, ref, "emptied");
+                }
+                break;
+            }
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
+// Rows inserted and removed before the entries of a filled block move them in place: the
+// array holds no more slots than its entries by half again, as a CPtrArray of them would.
+TEST(PagedPtrArray, AFilledBlockMovesInPlaceAndStaysItsSize)
+{
+    CGXPagedPtrArray a;
+    const int kRows = 65535;
+    for (int i = 0; i < kRows; i++)
+        a.SetAtGrow(i, Entry(i + 1));
+    for (int n = 0; n < 50; n++)
+    {
+        a.InsertAt(100, NULL, 5);
+        ASSERT_EQ(Entry(101), a.GetAt(105));
+        ASSERT_EQ(NULL, a.GetAt(100));
+        a.RemoveAt(100, 5);
+        ASSERT_EQ(Entry(101), a.GetAt(100));
+    }
+    EXPECT_EQ(kRows, a.GetSize());
+    EXPECT_EQ(Entry(kRows), a.GetAt(kRows - 1));
+    EXPECT_LE(a.GetSlotsHeld(), kRows + kRows / 2 + 8);
+}
+
+// Filled from the first index up, one index in so many, the block grows by half again each time
+// it grows: each entry costs a few slots copied and a few held, as in a CPtrArray filled densely;
+// entries too sparse for the block go to pages, which hold them in as few slots again. A block
+// capped near its entries grew a few slots per entry at half density, copying itself each time.
+TEST(PagedPtrArray, FillingOneIndexInSoManyCopiesAFewSlotsPerEntry)
+{
+    const INT_PTR kEntries = 100000;
+    // At most a page for a lone entry and four slots of a block filled by a quarter.
+    const INT_PTR kSlotsPerEntry = ((INT_PTR)1 << CGXPagedPtrArray::kPageBits) + 4;
+    for (INT_PTR nStride : {1, 2, 3, 4, 7, 16, 40, 1000})
+    {
+        SCOPED_TRACE(nStride);
+        CGXPagedPtrArray a;
+        for (INT_PTR i = 0; i < kEntries; i++)
+            a.SetAtGrow(i * nStride, Entry((int)i + 1));
+        EXPECT_LT(a.GetSlotsCopied(), 8ull * kEntries);
+        EXPECT_LE(a.GetSlotsHeld(), kSlotsPerEntry * kEntries + 64);
+        EXPECT_EQ(Entry(kEntries), a.GetAt((kEntries - 1) * nStride));
+        EXPECT_EQ(Entry(2), a.GetAt(nStride));
+        // And filled from the last index down, as a load of rows given in reverse would.
+        CGXPagedPtrArray down;
+        for (INT_PTR i = kEntries; i-- > 0;)
+            down.SetAtGrow(i * nStride, Entry((int)i + 1));
+        EXPECT_LT(down.GetSlotsCopied(), 8ull * kEntries);
+        EXPECT_LE(down.GetSlotsHeld(), kSlotsPerEntry * kEntries + 64);
+        EXPECT_EQ(Entry(kEntries), down.GetAt((kEntries - 1) * nStride));
+    }
+}
+
+// Sizes and indices no array may have throw CMemoryException, as the collections' arrays do, and
+// leave the array as it was: a failure is not taken for success.
+TEST(PagedPtrArray, SizesBeyondReachThrowAndChangeNothing)
+{
+    const INT_PTR kMax = CGXPagedPtrArray::kMaxSize;
+    struct Case
+    {
+        const char* what;
+        void (*step)(CGXPagedPtrArray& a);
+    };
+    const Case cases[] = {
+        {"SetSize beyond the most", [](CGXPagedPtrArray& a) { a.SetSize(kMax + 1); }},
+        {"SetSize negative", [](CGXPagedPtrArray& a) { a.SetSize(-1); }},
+        {"SetAtGrow at the most", [](CGXPagedPtrArray& a) { a.SetAtGrow(kMax, Entry(9)); }},
+        {"SetAtGrow negative", [](CGXPagedPtrArray& a) { a.SetAtGrow(-2, Entry(9)); }},
+        {"InsertAt past the most", [](CGXPagedPtrArray& a) { a.InsertAt(5, NULL, kMax - 10); }},
+        {"InsertAt far beyond the end past the most",
+         [](CGXPagedPtrArray& a) { a.InsertAt(kMax - 3, NULL, 4); }},
+        {"InsertAt negative", [](CGXPagedPtrArray& a) { a.InsertAt(-1, NULL, 2); }},
+    };
+    for (const Case& c : cases)
+    {
+        CGXPagedPtrArray a;
+        a.SetAtGrow(3, Entry(3));
+        a.SetAtGrow(100000, Entry(4));
+        bool bThrown = false;
+        try
+        {
+            c.step(a);
+        }
+        catch (CMemoryException* e)
+        {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bThrown) << c.what;
+        EXPECT_EQ(100001, a.GetSize()) << c.what;
+        EXPECT_EQ(Entry(3), a.GetAt(3)) << c.what;
+        EXPECT_EQ(Entry(4), a.GetAt(100000)) << c.what;
+    }
+    // At the most, it takes them.
+    CGXPagedPtrArray a;
+    a.SetAtGrow(kMax - 1, Entry(1));
+    EXPECT_EQ(kMax, a.GetSize());
+    a.SetSize(kMax - 5);
+    a.InsertAt(2, NULL, 5);
+    EXPECT_EQ(kMax, a.GetSize());
+}
+
+// An insertion or a removal that runs out of memory while it moves entries lying in pages throws
+// CMemoryException and leaves every entry where it was (a removal's own entries, which the
+// caller frees, gone); the same steps with memory move them. Every allocation from the first to
+// the last one the step makes is refused in turn.
+TEST(PagedPtrArray, RunningOutOfMemoryWhileMovingLosesNoEntry)
+{
+    struct Case
+    {
+        const char* what;
+        void (*step)(CGXPagedPtrArray& a);
+        INT_PTR nFrom, nShift; // the entries from nFrom on move by nShift
+    };
+    const Case cases[] = {
+        {"insert", [](CGXPagedPtrArray& a) { a.InsertAt(10, NULL, 3); }, 10, 3},
+        {"remove", [](CGXPagedPtrArray& a) { a.RemoveAt(10, 1); }, 11, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<INT_PTR> at;
+        for (INT_PTR i = 0; i < 40; i++)
+            at.push_back(i);
+        for (INT_PTR i = 1; i <= 50; i++)
+            at.push_back(i * 5000);
+        for (long long nAllowed = 0;; nAllowed++)
+        {
+            CGXPagedPtrArray a;
+            for (INT_PTR i : at)
+                a.SetAtGrow(i, Entry((int)i + 1));
+            const INT_PTR nSize = a.GetSize();
+            bool bThrown = false;
+            testing_support::FailAllocationsAfter(nAllowed);
+            try
+            {
+                c.step(a);
+            }
+            catch (CMemoryException* e)
+            {
+                bThrown = true;
+                e->Delete();
+            }
+            testing_support::FailAllocationsAfter(-1);
+            for (INT_PTR i : at)
+            {
+                if (c.nShift < 0 && i == 10)
+                    continue; // removed
+                const INT_PTR n = bThrown || i < c.nFrom ? i : i + c.nShift;
+                ASSERT_EQ(Entry((int)i + 1), a.GetAt(n)) << nAllowed << " allocations, index " << i;
+            }
+            if (!bThrown)
+            {
+                EXPECT_EQ(nSize + c.nShift, a.GetSize());
+                EXPECT_GT(nAllowed, 0) << "the step asks no memory";
+                break;
+            }
+            EXPECT_EQ(nSize, a.GetSize());
+        }
+    }
+}
+} // namespace
+
+namespace
+{
+// A block moved in a plain array, as inserting empty slots where it lands and removing its old
+// slots moves it.
+void MoveInPlain(std::vector<void*>& v, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
+{
+    const INT_PTR nInsert = nDest > nFrom ? nDest + nCount : nDest;
+    const INT_PTR nOld = nDest > nFrom ? nFrom : nFrom + nCount;
+    if ((INT_PTR)v.size() < nInsert)
+        v.resize((size_t)nInsert);
+    v.insert(v.begin() + nInsert, (size_t)nCount, nullptr);
+    for (INT_PTR i = 0; i < nCount; i++)
+        if (nOld + i < (INT_PTR)v.size())
+            v[(size_t)(nInsert + i)] = v[(size_t)(nOld + i)];
+    if (nOld < (INT_PTR)v.size())
+        v.erase(v.begin() + nOld, v.begin() + std::min<INT_PTR>(nOld + nCount, (INT_PTR)v.size()));
+}
+} // namespace
+
+// Moving a block and reordering one are made beside the array: at every point where memory runs
+// out the array is as it was, and once enough is there it is as a plain array ends up.
+TEST(PagedPtrArray, MovingAndReorderingChangeNothingWhenMemoryRunsOut)
+{
+    CDWordArray reversed;
+    for (DWORD i = 0; i < 3000; i++)
+        reversed.Add(2999 - i);
+    struct Case
+    {
+        const char* what;
+        std::function<void(CGXPagedPtrArray&)> step;
+        std::function<void(std::vector<void*>&)> plain;
+    };
+    const Case cases[] = {
+        {"a block moved down", [](CGXPagedPtrArray& a) { a.MoveBlock(10, 2000, 6000); },
+         [](std::vector<void*>& v) { MoveInPlain(v, 10, 2000, 6000); }},
+        {"a block moved up", [](CGXPagedPtrArray& a) { a.MoveBlock(4000, 3000, 20); },
+         [](std::vector<void*>& v) { MoveInPlain(v, 4000, 3000, 20); }},
+        {"the last entries moved past the end", [](CGXPagedPtrArray& a) { a.MoveBlock(24000, 1001, 30000); },
+         [](std::vector<void*>& v) { MoveInPlain(v, 24000, 1001, 30000); }},
+        {"a block reversed", [&](CGXPagedPtrArray& a) { a.Permute(reversed, 30); },
+         [&](std::vector<void*>& v) { std::reverse(v.begin() + 30, v.begin() + 3030); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<void*> before(25001), after;
+        for (int i = 0; i < 40; i++)
+            before[(size_t)i] = Entry(i);
+        for (int i = 1; i <= 50; i++)
+            before[(size_t)i * 500] = Entry(i * 500);
+        after = before;
+        c.plain(after);
+        for (long long nAllowed = 0;; nAllowed++)
+        {
+            CGXPagedPtrArray a;
+            for (INT_PTR i = 0; i < (INT_PTR)before.size(); i++)
+                if (before[(size_t)i] != NULL)
+                    a.SetAtGrow(i, before[(size_t)i]);
+            a.SetSize((INT_PTR)before.size());
+            bool bThrown = false;
+            testing_support::FailAllocationsAfter(nAllowed);
+            try
+            {
+                c.step(a);
+            }
+            catch (CMemoryException* e)
+            {
+                bThrown = true;
+                e->Delete();
+            }
+            testing_support::FailAllocationsAfter(-1);
+            ExpectSame(a, bThrown ? before : after, bThrown ? "cut short" : "done");
+            if (!bThrown || HasFatalFailure())
+                break;
+        }
+    }
+}
