@@ -94,8 +94,8 @@ class CGXAbstractCoveredCellPoolImp : public CObject
 {
   public:
     virtual CObject* CreatePool() = 0;
-    // FALSE when some ranges share cells with others and were left out.
-    virtual BOOL InitFromRangeList(CObject* pPool, const CGXRangeList& list) = 0;
+    // FALSE when some ranges shared cells with ranges before them: those were dropped from the list.
+    virtual BOOL InitFromRangeList(CObject* pPool, CGXRangeList& list) = 0;
 };
 
 // The printer blocks of a grid's print device (a CGXPrintDevice, first argument of every slot).

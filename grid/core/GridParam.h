@@ -85,7 +85,7 @@ class CGXGridParam : public CObject
     }
 
     void CreateCoveredCellPool();
-    // FALSE when covered ranges share cells: those met later were left out of the pool.
+    // FALSE when covered ranges shared cells: those met later down the lines were dropped.
     BOOL RebuildCoveredCellPool();
     CObject* GetCoveredCellPool() const
     {

@@ -1,5 +1,6 @@
 // The cells of covered ranges.
 #include "grid/features/CoveredCellPool.h"
+#include <new>
 #include "grid/core/AppData.h"
 #include "grid/core/RangeList.h"
 #include <algorithm>
@@ -127,7 +128,7 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
     return TRUE;
 }
 
-BOOL CGXCoveredCellPool::Rebuild(const CGXRangeList& list)
+BOOL CGXCoveredCellPool::Rebuild(const CGXRangeList& list, std::vector<POSITION>* pLeftOut)
 {
     // The positions alone, sorted through the list: a load asks for less than the ranges' bytes.
     std::vector<POSITION> entries;
@@ -171,6 +172,8 @@ BOOL CGXCoveredCellPool::Rebuild(const CGXRangeList& list)
         if (it != active.begin() && std::prev(it)->second >= e.left)
         {
             bAll = FALSE;
+            if (pLeftOut != NULL)
+                pLeftOut->push_back(posRange);
             continue;
         }
         active.emplace_hint(it, e.left, e.right);
@@ -195,7 +198,28 @@ CObject* CGXCoveredCellPoolImp::CreatePool()
     return new CGXCoveredCellPool;
 }
 
-BOOL CGXCoveredCellPoolImp::InitFromRangeList(CObject* pObject, const CGXRangeList& list)
+BOOL CGXCoveredCellPoolImp::InitFromRangeList(CObject* pObject, CGXRangeList& list)
 {
-    return static_cast<CGXCoveredCellPool*>(pObject)->Rebuild(list);
+    // A range left out would still be saved and drawn from the list: it goes from there too, so
+    // that what the grid keeps, shows and saves is what it pools.
+    std::vector<POSITION> leftOut;
+    BOOL bAll;
+    try
+    {
+        bAll = static_cast<CGXCoveredCellPool*>(pObject)->Rebuild(list, &leftOut);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The sweep's own containers ran out: as every collection of the grid, say it the
+        // framework's way, which the callers catch.
+        AfxThrowMemoryException();
+    }
+    if (bAll)
+        return TRUE;
+    for (POSITION pos : leftOut)
+    {
+        delete list.GetAt(pos);
+        list.RemoveAt(pos);
+    }
+    return FALSE;
 }

@@ -8,6 +8,7 @@
 #include "grid/core/GridComponents.h"
 #include <map>
 #include <utility>
+#include <vector>
 
 class CGXCoveredCellPool : public CObject
 {
@@ -21,9 +22,9 @@ class CGXCoveredCellPool : public CObject
     // With NULL: the range holding the top-left cell is given up.
     BOOL SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, POSITION pos);
     // Pools every range of the list afresh in one sweep down their rows. FALSE when some ranges
-    // shared cells with ones met before them: those are left out. Running out of memory changes
-    // nothing.
-    BOOL Rebuild(const CGXRangeList& list);
+    // shared cells with ones met before them: those are left out, their places added to pLeftOut.
+    // Running out of memory changes nothing.
+    BOOL Rebuild(const CGXRangeList& list, std::vector<POSITION>* pLeftOut = NULL);
     void RemoveAll();
     // The ranges held.
     INT_PTR GetRangeCount() const
@@ -62,7 +63,7 @@ class CGXCoveredCellPoolImp : public CGXAbstractCoveredCellPoolImp
 {
   public:
     CObject* CreatePool() override;
-    BOOL InitFromRangeList(CObject* pPool, const CGXRangeList& list) override;
+    BOOL InitFromRangeList(CObject* pPool, CGXRangeList& list) override;
 };
 
 void AFXAPI GXInstallCoveredCellPoolImp();

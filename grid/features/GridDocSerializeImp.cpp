@@ -555,9 +555,9 @@ void CGXGridDocSerializeImp::LoadParam(CGXGridParam& p, CArchive& ar)
     p.m_CoveredCellsList.DeleteAll();
     p.m_CoveredCellsList.Serialize(ar);
     CheckCoveredRanges(p);
-    // Ranges sharing cells were never saved by the grid: which one a cell belongs to is unknown.
-    if (!p.RebuildCoveredCellPool())
-        Refuse();
+    // Ranges sharing cells with ranges above them, which earlier versions kept after a move of
+    // lines, were never shown covered: they are dropped, as every rebuild drops them.
+    p.RebuildCoveredCellPool();
     p.m_RowHeights.RemoveAll();
     p.m_RowHeights.Serialize(ar);
     p.m_ColWidths.RemoveAll();

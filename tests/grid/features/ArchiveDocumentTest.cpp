@@ -710,7 +710,8 @@ TEST_F(ArchiveTest, CoveredRangesAreNotPooledByTheDocumentsOwnCounts)
 
 // A document's covered ranges are pooled in one sweep down their rows: short ranges one below the
 // other, then tall ones beside them over every row, cost a few steps each, not a look at every
-// short range for each tall one. Ranges sharing cells are refused, whichever comes first.
+// short range for each tall one. A range sharing cells with one above it, as earlier versions
+// kept after a move of lines, is dropped on load: every range the document then keeps is pooled.
 TEST_F(ArchiveTest, ManyCoveredRangesArePooledInOneSweep)
 {
     const DWORD nHalf = 25000, nRows = 1u << 27;
@@ -738,10 +739,12 @@ TEST_F(ArchiveTest, ManyCoveredRangesArePooledInOneSweep)
     {
         const char* what;
         CGXCellRange from, to;
+        DWORD nKept;
     } cases[] = {
-        {"a short range into a tall one", CGXCellRange(2, 1, 3, 1), CGXCellRange(2, 3, 3, 3)},
-        {"a tall range over the short ones", CGXCellRange(1, 3, nRows, 3), CGXCellRange(1, 1, nRows, 1)},
-        {"a short range onto the next", CGXCellRange(4, 1, 5, 1), CGXCellRange(5, 1, 6, 1)},
+        {"a short range into a tall one", CGXCellRange(2, 1, 3, 1), CGXCellRange(2, 3, 3, 3), 2 * nHalf - 1},
+        {"a tall range over the short ones", CGXCellRange(1, 3, nRows, 3), CGXCellRange(1, 1, nRows, 1),
+         nHalf},
+        {"a short range onto the next", CGXCellRange(4, 1, 5, 1), CGXCellRange(5, 1, 6, 1), 2 * nHalf - 1},
     };
     for (const Case& c : cases)
     {
@@ -754,7 +757,42 @@ TEST_F(ArchiveTest, ManyCoveredRangesArePooledInOneSweep)
         ASSERT_TRUE(it != bytes.end()) << c.what;
         std::copy(to.begin(), to.end(), it);
         CGXGridParam damaged;
-        EXPECT_EQ(CArchiveException::generic, LoadObject(bytes, damaged)) << c.what;
+        ASSERT_EQ(kNoError, LoadObject(bytes, damaged)) << c.what;
+        EXPECT_EQ(c.nKept, (DWORD)damaged.m_CoveredCellsList.GetCount()) << c.what;
+        EXPECT_EQ(c.nKept, (DWORD)((CGXCoveredCellPool*)damaged.m_pCoveredCellPool)->GetRangeCount())
+            << c.what;
+    }
+}
+
+// Rows moved out of a covered range shift it onto the range below: the grid keeps the range above
+// and drops the other from its list as from its pool, so that what it saves, it loads, and the same.
+TEST_F(ArchiveTest, ALineMoveThatPutsACoveredRangeOnAnotherKeepsOne)
+{
+    for (bool bRows : {true, false})
+    {
+        SCOPED_TRACE(bRows ? "rows" : "columns");
+        GridWindow w(400, 250);
+        CGXGridCore& g = *w.grid;
+        g.SetRowCount(10, GX_NOREDRAW);
+        g.SetColCount(10, GX_NOREDRAW);
+        // Lines 3 to 6 covered, and 7 to 8 below them; lines 5 and 6 moved to the top.
+        auto range = [bRows](ROWCOL n1, ROWCOL n2) {
+            return bRows ? CGXCellRange(n1, 1, n2, 2) : CGXCellRange(1, n1, 2, n2);
+        };
+        for (const CGXCellRange& r : {range(3, 6), range(7, 8)})
+            ASSERT_TRUE(g.SetCoveredCellsRowCol(r.top, r.left, r.bottom, r.right, GX_NOREDRAW));
+        ASSERT_TRUE(bRows ? g.MoveRows(5, 6, 1, GX_NOREDRAW) : g.MoveCols(5, 6, 1, GX_NOREDRAW));
+        CGXGridParam& p = *g.GetParam();
+        ASSERT_EQ(1, (int)p.m_CoveredCellsList.GetCount());
+        const CGXCellRange kept = *p.m_CoveredCellsList.GetHead();
+        CGXCellRange got;
+        ASSERT_TRUE(g.GetCoveredCellsRowCol(kept.top, kept.left, got) != NULL);
+        EXPECT_TRUE(got.top == kept.top && got.bottom == kept.bottom && got.right == kept.right);
+        const Bytes stored = StoreObject(p);
+        CGXGridParam loaded;
+        ASSERT_EQ(kNoError, LoadObject(stored, loaded));
+        EXPECT_EQ(1, (int)loaded.m_CoveredCellsList.GetCount());
+        EXPECT_TRUE(SameBytes(stored, StoreObject(loaded)));
     }
 }
 
