@@ -55,6 +55,37 @@ inline double BenchMedianRatio(const std::vector<double>& a, const std::vector<d
     return ratios.empty() ? 1e9 : BenchMedian(ratios);
 }
 
+// The pixels of a DC's rectangle, row by row, as 32-bit colours; empty when the system gave none.
+inline std::vector<DWORD> BenchDcPixels(HDC hdc, int x, int y, int cx, int cy)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels;
+    void* pBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HDC hMem = ::CreateCompatibleDC(hdc);
+    if (hBitmap != NULL && hMem != NULL)
+    {
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        if (::BitBlt(hMem, 0, 0, cx, cy, hdc, x, y, SRCCOPY))
+        {
+            ::GdiFlush();
+            pixels.assign((const DWORD*)pBits, (const DWORD*)pBits + (size_t)cx * cy);
+        }
+        ::SelectObject(hMem, hOld);
+    }
+    if (hMem != NULL)
+        ::DeleteDC(hMem);
+    if (hBitmap != NULL)
+        ::DeleteObject(hBitmap);
+    return pixels;
+}
+
 // The bytes held in live blocks of all the process's heaps (Wine reports no private bytes); with
 // bOverhead, the heaps' own bytes for those blocks too.
 inline SIZE_T BenchHeapBytes(BOOL bOverhead = FALSE)

@@ -89,33 +89,17 @@ void ColumnName(ROWCOL nCol, char* psz)
 // The pixels of a window's rectangle (client coordinates) as the screen shows them, row by row.
 std::vector<DWORD> WindowPixels(HWND hWnd, const CRect& rect)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = rect.Width();
-    bmi.bmiHeader.biHeight = -rect.Height();
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
     HDC hdcWnd = ::GetDC(hWnd);
-    HDC hdcMem = ::CreateCompatibleDC(hdcWnd);
-    void* pBits = NULL;
-    HBITMAP hbm = ::CreateDIBSection(hdcWnd, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
-    ::BitBlt(hdcMem, 0, 0, rect.Width(), rect.Height(), hdcWnd, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    std::vector<DWORD> pixels((const DWORD*)pBits,
-                              (const DWORD*)pBits + (size_t)rect.Width() * rect.Height());
-    ::SelectObject(hdcMem, hOld);
-    ::DeleteObject(hbm);
-    ::DeleteDC(hdcMem);
+    std::vector<DWORD> pixels = BenchDcPixels(hdcWnd, rect.left, rect.top, rect.Width(), rect.Height());
     ::ReleaseDC(hWnd, hdcWnd);
     return pixels;
 }
 
-// How many pixels of two pictures of the same rectangle differ.
+// How many pixels of two pictures of the same rectangle differ; a picture the system did not give
+// differs in all its pixels.
 int Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
 {
-    int n = 0;
+    int n = a.empty() || b.empty() ? (int)std::max(a.size(), b.size()) + 1 : 0;
     for (size_t i = 0; i < a.size() && i < b.size(); i++)
         n += a[i] != b[i];
     return n + (int)std::max(a.size(), b.size()) - (int)std::min(a.size(), b.size());

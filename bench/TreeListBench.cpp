@@ -698,32 +698,8 @@ std::vector<DWORD> Pixels(HWND hWnd)
 {
     CRect rc;
     ::GetWindowRect(hWnd, &rc);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = rc.Width();
-    bi.bmiHeader.biHeight = -rc.Height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> pixels;
     HDC hdc = ::GetWindowDC(hWnd);
-    void* pBits = NULL;
-    HBITMAP hBitmap = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    HDC hMem = ::CreateCompatibleDC(hdc);
-    if (hBitmap != NULL && hMem != NULL)
-    {
-        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-        if (::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hdc, 0, 0, SRCCOPY))
-        {
-            ::GdiFlush();
-            pixels.assign((DWORD*)pBits, (DWORD*)pBits + rc.Width() * rc.Height());
-        }
-        ::SelectObject(hMem, hOld);
-    }
-    if (hMem != NULL)
-        ::DeleteDC(hMem);
-    if (hBitmap != NULL)
-        ::DeleteObject(hBitmap);
+    std::vector<DWORD> pixels = BenchDcPixels(hdc, 0, 0, rc.Width(), rc.Height());
     ::ReleaseDC(hWnd, hdc);
     return pixels;
 }
