@@ -28,17 +28,6 @@
 
 using namespace testing_support;
 
-// Set 2 of a profile table: every field differs from a new recording's.
-inline void FillSet(CIRProfilSet& set, const char* sensor)
-{
-    const char* fields[] = {"Board B", "Chip C",      "Einl\xF6ten", "150",         "60",
-                            "180",     "220",         "217",         "7",           sensor,
-                            " \260C",  "3,0 x 10 mm", "4,0 x 10 mm", "Rechts oben", "100"};
-    for (int n = 1; n <= 15; n++)
-        set.SetFieldText(n, fields[n - 1]);
-    set.SetField16Text("1.250");
-}
-
 // The labelling a document has, as one text to compare.
 inline std::string Labelling(CIRControlDoc* pDoc)
 {
@@ -48,9 +37,6 @@ inline std::string Labelling(CIRControlDoc* pDoc)
            std::string(pDoc->GetPin1Position()) + "|" + std::to_string(pDoc->GetTinit()) + "|" +
            std::to_string(pDoc->GetAutoRecord());
 }
-
-inline const char kDownloaded[] =
-    "Meier|Board B|Chip C|Einl\xF6ten|3,0 x 10 mm|4,0 x 10 mm|Rechts oben|100|1";
 
 class ProfileDownload : public FirstStart
 {

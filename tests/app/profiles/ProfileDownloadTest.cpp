@@ -4,6 +4,22 @@
 // the upload, the table's menus and the refusals while offline or busy.
 #include "ProfileDownloadFixture.h"
 
+namespace
+{
+// Set 2 of a profile table: every field differs from a new recording's.
+void FillSet(CIRProfilSet& set, const char* sensor)
+{
+    const char* fields[] = {"Board B", "Chip C",      "Einl\xF6ten", "150",         "60",
+                            "180",     "220",         "217",         "7",           sensor,
+                            " \260C",  "3,0 x 10 mm", "4,0 x 10 mm", "Rechts oben", "100"};
+    for (int n = 1; n <= 15; n++)
+        set.SetFieldText(n, fields[n - 1]);
+    set.SetField16Text("1.250");
+}
+
+const char kDownloaded[] = "Meier|Board B|Chip C|Einl\xF6ten|3,0 x 10 mm|4,0 x 10 mm|Rechts oben|100|1";
+} // namespace
+
 TEST_F(ProfileDownload, TheStationGetsTheSetThenTheDocumentItsLabelling)
 {
     CIRControlView* pView = StartOnline("");
