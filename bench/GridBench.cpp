@@ -1,8 +1,8 @@
 // Painting and scrolling speed of a large grid window over the whole screen, against the same
 // cells drawn with plain GDI into a memory bitmap and copied, in the paint message of the same
-// window, and the optimised update against the
-// full redraw. Each time is the median of five rounds, ours and its peer measured alternately in
-// each round; the full frames and their baseline take turns frame by frame. The program prints each
+// window, and the optimised update against the full redraw. Each time is the median of five
+// rounds, ours and its peer measured alternately in each round; the full frames and their baseline
+// take turns frame by frame. The program prints each
 // figure with its goal and ends with 1 when one is missed. Every goal is a ratio to a peer measured
 // in the same round, judged on the median of the rounds' ratios, so that a miss shows the program
 // and not the machine: the full frames against the plain GDI drawing, the one-row scroll against
