@@ -1,20 +1,19 @@
-// Painting and scrolling speed of a large grid window over the whole screen, against the same
-// cells drawn with plain GDI into a memory bitmap and copied, in the paint message of the same
-// window, and the optimised update against the full redraw. Each time is the median of five
-// rounds, ours and its peer measured alternately in each round; the full frames and their baseline
-// take turns frame by frame. The program prints each
-// figure with its goal and ends with 1 when one is missed. Every goal is a ratio to a peer measured
-// in the same round, judged on the median of the rounds' ratios, so that a miss shows the program
-// and not the machine: the full frames against the plain GDI drawing, the one-row scroll against
-// the same scroll of a plain window painted with plain GDI, the optimised update against the grid's
-// own full redraw, 5 rows inserted above the top against a plain window's row headers renumbered
-// and painted with plain GDI, and the control mix against its plain GDI drawing. The plain
-// drawings of the frames, the scrolled rows and the header column give the grid's picture pixel
-// for pixel (header edges, lines, fonts, text places) with no more GDI calls than a window drawing
-// it by hand needs, and the program checks their pictures in every round, the peer's and the grid's
-// each drawn over a colour the grid never shows. The control mix's baseline is not such a picture:
-// it draws the cells' texts where the grid draws check boxes, spin edits and combo boxes, and is
-// not checked. Run under Xvfb (1280 x 1024):
+// Painting and scrolling speed of a large grid window over the whole screen, against the same cells
+// drawn with plain GDI into a memory bitmap and copied, in the paint message of the same window, and
+// the optimised update against the full redraw. Each time is the median of five rounds, ours and its
+// peer measured alternately in each round; the full frames and their baseline take turns frame by
+// frame. The program prints each figure with its goal and ends with 1 when one is missed. Every goal
+// is a ratio to a peer measured in the same round, judged on the median of the rounds' ratios, so
+// that a miss shows the program and not the machine: the full frames against the plain GDI drawing,
+// the one-row scroll against the same scroll of a plain window painted with plain GDI, the optimised
+// update against the grid's own full redraw, 5 rows inserted above the top against a plain window's
+// row headers renumbered and painted with plain GDI, and the control mix against its plain GDI
+// drawing. The plain drawings of the frames, the scrolled rows and the header column give the grid's
+// picture pixel for pixel (header edges, lines, fonts, text places) with no more GDI calls than a
+// window drawing it by hand needs, and the program checks their pictures in every round, the peer's
+// and the grid's each drawn over a colour the grid never shows. The control mix's baseline is not
+// such a picture: it draws the cells' texts where the grid draws check boxes, spin edits and combo
+// boxes, and is not checked. Run under Xvfb (1280 x 1024):
 //   wine grid_bench.exe [paint|update|mix]   (one part alone, for profiling)
 #include "bench/BenchSupport.h"
 #include "grid/factory/ControlFactory.h"
