@@ -341,12 +341,15 @@ class PlainFrame
         return (int)(m_rows.size() * m_cols.size());
     }
     // The grid's window paints the plain drawing until GiveBack.
+    // A window that cannot be lent would time the grid as its own peer: the benchmark stops.
     void Borrow()
     {
         if (s_pActive != NULL)
-            return;
+            Fail("the grid's window is lent twice");
         s_pActive = this;
         m_pfnGrid = (WNDPROC)::SetWindowLongPtrA(m_grid.m_hWnd, GWLP_WNDPROC, (LONG_PTR)Proc);
+        if (m_pfnGrid == NULL)
+            Fail("the grid's window could not be lent");
     }
     void GiveBack()
     {
@@ -370,6 +373,12 @@ class PlainFrame
     }
 
   private:
+    [[noreturn]] static void Fail(const char* pszWhat)
+    {
+        printf("plain GDI baseline: %s, no peer: MISSED\n", pszWhat);
+        fflush(stdout);
+        ::ExitProcess(1);
+    }
     static LRESULT CALLBACK Proc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     {
         PlainFrame* p = s_pActive;
