@@ -1,6 +1,7 @@
-// A count of the objects selected into DCs and the states restored through CDC, which a caller may
-// compare to see that no selection went through CDC since it last asked the DC itself. A selection
-// made with ::SelectObject or ::RestoreDC on the handle is not counted.
+// A count of the objects selected into DCs, the states restored and the handles attached or
+// detached through CDC, which a caller may compare to see that no selection went through CDC since
+// it last asked the DC itself. A selection made with ::SelectObject or ::RestoreDC on the handle is
+// not counted: code that draws grid cells selects through CDC.
 #pragma once
 #include "AfxCore.h"
 
