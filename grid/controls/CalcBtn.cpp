@@ -54,12 +54,12 @@ void CGXBCalcBtn::Draw(CDC* pDC)
     }
     if (!m_strLabel.IsEmpty())
     {
-        HGDIOBJ hOldFont = m_look.hFont ? ::SelectObject(pDC->GetSafeHdc(), m_look.hFont) : NULL;
+        CFont* pOldFont = m_look.hFont ? pDC->SelectObject(CFont::FromHandle(m_look.hFont)) : NULL;
         pDC->SetTextColor(m_look.crText);
         pDC->SetBkColor(colors.m_clrBtnFace);
         pDC->SetBkMode(TRANSPARENT);
         pDC->DrawText(m_strLabel, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        if (hOldFont)
-            ::SelectObject(pDC->GetSafeHdc(), hOldFont);
+        if (pOldFont != NULL)
+            pDC->SelectObject(pOldFont);
     }
 }

@@ -229,6 +229,8 @@ class CGXControl
     virtual BOOL CanFloatCell(ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, BOOL bFloatOrFlood);
     // Draws the current-cell marker in rect (kind from the grid's properties).
     virtual void DrawBackground(CDC* pDC, const CRect& rect);
+    // Draws the cell. Fonts go into pDC through CDC (SelectObject, RestoreDC), never through the
+    // handle: the paint's text measure keeps the font it last saw until CDC selects another.
     virtual void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                       const CGXStyle* pStandardStyle);
     virtual BOOL GetCurrentText(CString& strResult);
