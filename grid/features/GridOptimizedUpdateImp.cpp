@@ -197,7 +197,7 @@ void CGXGridOptimizedUpdateImp::AfterInsert(CGXGridCore* pGrid, BOOL bRows, ROWC
             if (mode & (GX_UPDATENOW | GX_SMART))
             {
                 ax.Scroll(d, rect, rectDraw);
-                ax.Invalidate(pGrid->CalcRangeRect(ax.Range(nFirst, nFirst + nCount)));
+                ax.Invalidate(pGrid->CalcRangeRect(ax.Range(nFirst, nFirst + nCount - 1)));
             }
         }
         else if (mode != 0)
