@@ -770,6 +770,8 @@ class CGXGridCore
     virtual void DrawWithOldDrawingImp(CGXDrawingContext& ctx);
     virtual CFont* SelectCellFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pPrevious);
     virtual void FreeObjectCache();
+    // Deletes the fonts kept from one paint to the next.
+    void FreeFontCache();
     virtual void CalcCharMetrics(CDC* pDC, int& nWidth, int& nHeight);
     // The control of the cell being drawn paints its own background when this is set: the
     // engine left the background to it, or the cell is drawn as a whole span.
@@ -978,6 +980,11 @@ class CGXGridCore
     CGXMapByte8ToPtr* m_pBrushMap = NULL;
     CGXMapByte8ToPtr* m_pPenMap = NULL;
     BOOL m_bKeepGDICache = FALSE, m_bKeepAllCaches = FALSE;
+    // A kept font was found unlike what its key asks for: the fonts are made again at the next flush.
+    BOOL m_bFontCacheStale = FALSE;
+    // The kept font the character metrics were last measured in on the screen, and what it gave.
+    CFont* m_pCharMetricsFont = NULL;
+    CSize m_sizeCharMetrics;
     // The grid's window had no child window at the last scroll, and none came since.
     mutable BOOL m_bNoChildWindows = FALSE;
     CMapPtrToPtr m_cellObjects; // (row << 16 | col) -> CObject*, owned
