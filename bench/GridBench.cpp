@@ -1,19 +1,19 @@
-// Painting and scrolling speed of a large grid window over the whole screen, against the same
-// cells drawn with plain GDI into a memory bitmap and copied, and the optimised update against the
-// full redraw. Each time is the median of five rounds, ours and its peer measured alternately in
-// each round; the full frames and their baseline take turns frame by frame. The program prints each
-// figure with its goal and ends with 1 when one is missed. Every goal is a ratio to a peer measured
-// in the same round, judged on the median of the rounds' ratios, so that a miss shows the program
-// and not the machine: the full frames against the plain GDI drawing, the one-row scroll against
-// the same scroll of a plain window painted with plain GDI, the optimised update against the grid's
-// own full redraw, 5 rows inserted above the top against a plain window's row headers renumbered
-// and painted with plain GDI, and the control mix against its plain GDI drawing. The plain
-// drawings of the frames, the scrolled rows and the header column give the grid's picture pixel
-// for pixel (header edges, lines, fonts, text places) with no more GDI calls than a window drawing
-// it by hand needs, and the program checks their pictures in every round, the peer's and the grid's
-// each drawn over a colour the grid never shows. The control mix's baseline is not such a picture:
-// it draws the cells' texts where the grid draws check boxes, spin edits and combo boxes, and is
-// not checked. Run under Xvfb (1280 x 1024):
+// Painting and scrolling speed of a large grid window over the whole screen, against the same cells
+// drawn with plain GDI into a memory bitmap and copied, in the paint message of the same window, and
+// the optimised update against the full redraw. Each time is the median of five rounds, ours and its
+// peer measured alternately in each round; the full frames and their baseline take turns frame by
+// frame. The program prints each figure with its goal and ends with 1 when one is missed. Every goal
+// is a ratio to a peer measured in the same round, judged on the median of the rounds' ratios, so
+// that a miss shows the program and not the machine: the full frames against the plain GDI drawing,
+// the one-row scroll against the same scroll of a plain window painted with plain GDI, the optimised
+// update against the grid's own full redraw, 5 rows inserted above the top against a plain window's
+// row headers renumbered and painted with plain GDI, and the control mix against its plain GDI
+// drawing. The plain drawings of the frames, the scrolled rows and the header column give the grid's
+// picture pixel for pixel (header edges, lines, fonts, text places) with no more GDI calls than a
+// window drawing it by hand needs, and the program checks their pictures in every round, the peer's
+// and the grid's each drawn over a colour the grid never shows. The control mix's baseline is not
+// such a picture: it draws the cells' texts where the grid draws check boxes, spin edits and combo
+// boxes, and is not checked. Run under Xvfb (1280 x 1024):
 //   wine grid_bench.exe [paint|update|mix]   (one part alone, for profiling)
 #include "bench/BenchSupport.h"
 #include "grid/factory/ControlFactory.h"
@@ -306,7 +306,9 @@ void FillForeign(HWND hWnd)
 
 // The visible cells of the grid at row 1, column 1, drawn with plain GDI as the grid draws them
 // into a bitmap kept between frames, as the grid keeps its own buffer between paints, then copied
-// to the window.
+// to the window. The drawing is the paint of the grid's own window, whose procedure is lent to it
+// for its turns: it is timed as the grid's paint is, from Invalidate until UpdateWindow returns,
+// through the same paint message on the same window.
 class PlainFrame
 {
   public:
@@ -317,17 +319,18 @@ class PlainFrame
         grid.GetClientRect(&m_rectClient);
         m_rows = VisibleRows(grid);
         m_cols = VisibleCols(grid);
-        m_hdcWnd = ::GetDC(grid.m_hWnd);
-        m_hdc = ::CreateCompatibleDC(m_hdcWnd);
-        m_hbm = ::CreateCompatibleBitmap(m_hdcWnd, m_rectClient.Width(), m_rectClient.Height());
+        HDC hdcWnd = ::GetDC(grid.m_hWnd);
+        m_hdc = ::CreateCompatibleDC(hdcWnd);
+        m_hbm = ::CreateCompatibleBitmap(hdcWnd, m_rectClient.Width(), m_rectClient.Height());
+        ::ReleaseDC(grid.m_hWnd, hdcWnd);
         m_hOldBm = ::SelectObject(m_hdc, m_hbm);
     }
     ~PlainFrame()
     {
+        GiveBack();
         ::SelectObject(m_hdc, m_hOldBm);
         ::DeleteObject(m_hbm);
         ::DeleteDC(m_hdc);
-        ::ReleaseDC(m_grid.m_hWnd, m_hdcWnd);
         m_grid.Invalidate();
         m_grid.UpdateWindow();
     }
@@ -337,11 +340,26 @@ class PlainFrame
     {
         return (int)(m_rows.size() * m_cols.size());
     }
+    // The grid's window paints the plain drawing until GiveBack.
+    void Borrow()
+    {
+        if (s_pActive != NULL)
+            return;
+        s_pActive = this;
+        m_pfnGrid = (WNDPROC)::SetWindowLongPtrA(m_grid.m_hWnd, GWLP_WNDPROC, (LONG_PTR)Proc);
+    }
+    void GiveBack()
+    {
+        if (s_pActive != this)
+            return;
+        ::SetWindowLongPtrA(m_grid.m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnGrid);
+        s_pActive = NULL;
+    }
+    // One paint of the borrowed window, asked for as the grid's is.
     void Draw()
     {
-        DrawPlainBlock(m_hdc, m_look, m_rows, m_cols);
-        ::BitBlt(m_hdcWnd, 0, 0, m_rectClient.Width(), m_rectClient.Height(), m_hdc, 0, 0, SRCCOPY);
-        ::GdiFlush();
+        m_grid.Invalidate();
+        m_grid.UpdateWindow();
     }
     // Both the bitmap and the window in the foreign colour: a drawing that leaves out a pixel, or
     // is not copied, shows it.
@@ -352,19 +370,37 @@ class PlainFrame
     }
 
   private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+    {
+        PlainFrame* p = s_pActive;
+        if (nMsg == WM_ERASEBKGND)
+            return 1;
+        if (nMsg != WM_PAINT)
+            return ::CallWindowProcA(p->m_pfnGrid, hWnd, nMsg, wParam, lParam);
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(hWnd, &ps);
+        DrawPlainBlock(p->m_hdc, p->m_look, p->m_rows, p->m_cols);
+        ::BitBlt(hdc, 0, 0, p->m_rectClient.Width(), p->m_rectClient.Height(), p->m_hdc, 0, 0, SRCCOPY);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    static PlainFrame* s_pActive;
     CGXGridWnd& m_grid;
     CRect m_rectClient;
     std::vector<Span> m_rows, m_cols;
     const PlainLook m_look;
-    HDC m_hdcWnd = NULL, m_hdc = NULL;
+    HDC m_hdc = NULL;
     HBITMAP m_hbm = NULL;
     HGDIOBJ m_hOldBm = NULL;
+    WNDPROC m_pfnGrid = NULL;
 };
+
+PlainFrame* PlainFrame::s_pActive = NULL;
 
 // Full paints of the grid at each position (top row, left column) beside the plain GDI baseline,
 // taken in turns frame by frame, so that all meet the same moments of the machine. At each turn the
 // baseline, and the grid moved to each position, draw once untimed (which takes over what the draw
-// before left to the platform) and once timed, the grid from Invalidate until UpdateWindow returns.
+// before left to the platform) and once timed, each from Invalidate until UpdateWindow returns.
 // The medians in ms: the baseline's first, then each position's. With pnDiffering (the first
 // position is then row 1, column 1), the baseline's untimed draws of the first and the last turn,
 // and the grid's next draw at the first position, go over the foreign colour, and the pixels where
@@ -381,6 +417,7 @@ std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<
         for (int i = 0; i < kFrames; i++)
         {
             bool bCheck = pnDiffering != NULL && (i == 0 || i == kFrames - 1);
+            plain.Borrow();
             if (bCheck)
                 plain.FillForeign();
             plain.Draw();
@@ -388,6 +425,7 @@ std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<
             if (bCheck)
                 plainPixels = WindowPixels(grid.m_hWnd, rectClient);
             Timed(times[0], [&] { plain.Draw(); });
+            plain.GiveBack();
             for (size_t k = 0; k < positions.size(); k++)
             {
                 grid.SetTopRow(positions[k].first, GX_NOREDRAW);

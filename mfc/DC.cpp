@@ -2,6 +2,23 @@
 #include "DC.h"
 #include "AfxState.h"
 #include "Wnd.h"
+#include "DCSelections.h"
+#include <atomic>
+
+namespace
+{
+std::atomic<ULONG> s_nSelections{0};
+} // namespace
+
+ULONG AFXAPI AfxGetDCSelectionCount()
+{
+    return s_nSelections.load(std::memory_order_relaxed);
+}
+
+void AFXAPI AfxCountDCSelection()
+{
+    s_nSelections.fetch_add(1, std::memory_order_relaxed);
+}
 
 IMPLEMENT_DYNCREATE(CDC, CObject)
 
@@ -37,12 +54,14 @@ BOOL CDC::Attach(HDC hDC)
     pState->m_dcMap.SetPermanent(hDC, this);
     m_hDC = hDC;
     SetAttribDC(m_hDC);
+    AfxCountDCSelection();
     return TRUE;
 }
 
 HDC CDC::Detach()
 {
     HDC hDC = m_hDC;
+    AfxCountDCSelection();
     if (hDC != NULL && AfxGetThreadState()->m_dcMap.LookupPermanent(hDC) == this)
         AfxGetThreadState()->m_dcMap.RemoveHandle(hDC);
     ReleaseAttribDC();
@@ -89,6 +108,7 @@ int CDC::SaveDC()
 
 BOOL CDC::RestoreDC(int nSavedDC)
 {
+    AfxCountDCSelection();
     BOOL bRetVal = TRUE;
     if (m_hDC != m_hAttribDC)
         bRetVal = ::RestoreDC(m_hDC, nSavedDC);
@@ -99,11 +119,13 @@ BOOL CDC::RestoreDC(int nSavedDC)
 
 CGdiObject* PASCAL CDC::SelectGdiObject(HDC hDC, HGDIOBJ h)
 {
+    AfxCountDCSelection();
     return CGdiObject::FromHandle(::SelectObject(hDC, h));
 }
 
 HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
 {
+    AfxCountDCSelection();
     HGDIOBJ hOld = NULL;
     if (m_hDC != m_hAttribDC)
         hOld = ::SelectObject(m_hDC, hObject);

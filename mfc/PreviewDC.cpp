@@ -1,5 +1,6 @@
 // CPreviewDC: printer layout, screen output.
 #include "PreviewDC.h"
+#include "DCSelections.h"
 #include <climits>
 
 IMPLEMENT_DYNAMIC(CPreviewDC, CDC)
@@ -83,6 +84,7 @@ void CPreviewDC::MirrorMappingMode()
 
 CFont* CPreviewDC::SelectObject(CFont* pFont)
 {
+    AfxCountDCSelection();
     HGDIOBJ hFont = pFont->GetSafeHandle();
     HGDIOBJ hOld = NULL;
     if (m_hDC != NULL)

@@ -1,5 +1,6 @@
 // Text metrics and widths kept for a paint.
 #include "grid/core/TextMeasure.h"
+#include "DCSelections.h"
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct MeasureState
 {
     int nDepth = 0;
     std::vector<std::unique_ptr<CGXTextMeasure::FontEntry>> entries;
+    // The font the system last named as selected into hLastDC, and the count of selections
+    // through CDC then: each cell asks the font of the DC, which costs a call into the system.
+    HDC hLastDC = NULL;
+    HGDIOBJ hLastFont = NULL;
+    ULONG nLastSelections = 0;
 };
 
 void WINAPI DeleteState(void* p)
@@ -56,14 +62,20 @@ CGXTextMeasure::Scope::Scope()
 {
     MeasureState& state = ThreadState();
     if (state.nDepth++ == 0)
+    {
         state.entries.clear();
+        state.hLastDC = NULL;
+    }
 }
 
 CGXTextMeasure::Scope::~Scope()
 {
     MeasureState& state = ThreadState();
     if (--state.nDepth == 0)
+    {
         state.entries.clear();
+        state.hLastDC = NULL;
+    }
 }
 
 CGXTextMeasure::CGXTextMeasure(CDC* pDC) : m_pDC(pDC)
@@ -75,7 +87,15 @@ CGXTextMeasure::CGXTextMeasure(CDC* pDC) : m_pDC(pDC)
     if (state.nDepth > 0 && hdc != NULL && hdc == pDC->m_hDC && ::GetMapMode(hdc) == MM_TEXT &&
         ::GetGraphicsMode(hdc) == GM_COMPATIBLE)
     {
-        HGDIOBJ hFont = ::GetCurrentObject(hdc, OBJ_FONT);
+        // Until a selection goes through CDC, the DC holds the font it was last seen with.
+        const ULONG nSelections = AfxGetDCSelectionCount();
+        if (state.hLastDC != hdc || state.nLastSelections != nSelections)
+        {
+            state.hLastDC = hdc;
+            state.hLastFont = ::GetCurrentObject(hdc, OBJ_FONT);
+            state.nLastSelections = nSelections;
+        }
+        HGDIOBJ hFont = state.hLastFont;
         for (const std::unique_ptr<FontEntry>& p : state.entries)
             if (p->hdc == hdc && p->hFont == hFont)
             {

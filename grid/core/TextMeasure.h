@@ -3,7 +3,9 @@
 // of the system once and kept, instead of once or twice per cell; outside a Scope, or on a DC that
 // maps, transforms or spaces what it draws, every question goes to the system. Kept per thread.
 // Text justification (SetTextJustification) is DC state the kept widths cannot see: a caller that
-// justifies must measure with the DC itself, not through this class.
+// justifies must measure with the DC itself, not through this class. Neither can they see a font
+// selected or a state restored with ::SelectObject or ::RestoreDC on the DC's handle while the
+// scope lives: that goes through CDC.
 #pragma once
 #include "afxwin.h"
 

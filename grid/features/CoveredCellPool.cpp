@@ -44,10 +44,11 @@ ULONGLONG CGXCoveredCellPool::BlockOf(ROWCOL nTop, ROWCOL nBottom)
 
 CGXCoveredCellPool::Ranges::const_iterator CGXCoveredCellPool::Find(ROWCOL nRow, ROWCOL nCol) const
 {
-    for (int nLevel = 0; nLevel < 32; nLevel++)
+    // Every drawn cell asks, nearly always of a pool with few levels or none: only the levels
+    // holding ranges are visited.
+    for (ULONGLONG nLevels = m_nLevels & 0xFFFFFFFFull; nLevels != 0; nLevels &= nLevels - 1)
     {
-        if ((m_nLevels & (1ull << nLevel)) == 0)
-            continue;
+        const int nLevel = __builtin_ctzll(nLevels);
         const ULONGLONG nBlock = Block(nLevel, nRow);
         // The block's ranges share no column: only the last one starting at or left of the cell
         // may hold it.

@@ -22,6 +22,8 @@ enum class Change
     PrinterMapping,
     AdvancedGraphics,
     OtherFont,
+    OtherFontObject,
+    StateRestored,
     FontReplaced,
     OtherAttribDC,
 };
@@ -71,6 +73,8 @@ TEST(TextMeasure, KeptWidthsMatchTheSystemAfterEveryChangeOfTheDC)
         {Change::PrinterMapping, "printer mapping"},
         {Change::AdvancedGraphics, "advanced graphics mode"},
         {Change::OtherFont, "other font selected"},
+        {Change::OtherFontObject, "other font object selected"},
+        {Change::StateRestored, "saved state restored"},
         {Change::FontReplaced, "font deleted and another made"},
         {Change::OtherAttribDC, "attribute DC differs"},
     };
@@ -82,6 +86,7 @@ TEST(TextMeasure, KeptWidthsMatchTheSystemAfterEveryChangeOfTheDC)
                                      ", " + c.name;
             CDC dc;
             ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+            const int nSaved = dc.SaveDC();
             CGXTextMeasure::Scope scope;
             HFONT hFont = MakeFont(f);
             ASSERT_TRUE(hFont != NULL);
@@ -112,6 +117,18 @@ TEST(TextMeasure, KeptWidthsMatchTheSystemAfterEveryChangeOfTheDC)
             case Change::OtherFont:
                 hOther = MakeFont(f, 5);
                 dc.SelectObject(hOther);
+                break;
+            case Change::OtherFontObject: {
+                CFont font;
+                hOther = MakeFont(f, 5);
+                font.Attach(hOther);
+                dc.SelectObject(&font);
+                font.Detach();
+                break;
+            }
+            case Change::StateRestored:
+                // Back to the font the DC was made with.
+                dc.RestoreDC(nSaved);
                 break;
             case Change::FontReplaced:
                 // The system may give the new font the handle of the deleted one.
