@@ -89,6 +89,7 @@ void CGXGridCore::ReleaseParamObject()
     BOOL bKeepAll = m_bKeepAllCaches;
     m_bKeepAllCaches = FALSE;
     FreeObjectCache();
+    FreeFontCache();
     m_bKeepAllCaches = bKeepAll;
     if (m_pCurrentCellStyle != NULL)
     {

@@ -737,6 +737,9 @@ class CGXGridCore
     // SW_SCROLLCHILDREN when a child window meets the rectangle to scroll (NULL: when there is
     // any child), else 0: the children a scroll moves are those it meets.
     UINT ScrollChildrenFlag(LPCRECT lpRectScroll) const;
+    // A child window of the grid's was made or destroyed (WM_PARENTNOTIFY): the next scroll looks
+    // for its children again.
+    void OnGridParentNotify();
     // Starts the auto-scroll plug-in's run: nDirection 1-4 scrolls by nStep that way, -1 follows
     // the mouse (m_bAutoScrollVert, m_bAutoScrollHorz), keyboard mode repeats m_nAutoScrollKey.
     void BeginAutoScroll(BOOL bCapture, int nDirection, ROWCOL nStep);
@@ -767,6 +770,8 @@ class CGXGridCore
     virtual void DrawWithOldDrawingImp(CGXDrawingContext& ctx);
     virtual CFont* SelectCellFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pPrevious);
     virtual void FreeObjectCache();
+    // Deletes the fonts kept from one paint to the next.
+    void FreeFontCache();
     virtual void CalcCharMetrics(CDC* pDC, int& nWidth, int& nHeight);
     // The control of the cell being drawn paints its own background when this is set: the
     // engine left the background to it, or the cell is drawn as a whole span.
@@ -975,6 +980,13 @@ class CGXGridCore
     CGXMapByte8ToPtr* m_pBrushMap = NULL;
     CGXMapByte8ToPtr* m_pPenMap = NULL;
     BOOL m_bKeepGDICache = FALSE, m_bKeepAllCaches = FALSE;
+    // A kept font was found unlike what its key asks for: the fonts are made again at the next flush.
+    BOOL m_bFontCacheStale = FALSE;
+    // The kept font the character metrics were last measured in on the screen, and what it gave.
+    CFont* m_pCharMetricsFont = NULL;
+    CSize m_sizeCharMetrics;
+    // The grid's window had no child window at the last scroll, and none came since.
+    mutable BOOL m_bNoChildWindows = FALSE;
     CMapPtrToPtr m_cellObjects; // (row << 16 | col) -> CObject*, owned
 
     CGXStyle* m_pStyleStandard = NULL;

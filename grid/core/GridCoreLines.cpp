@@ -39,19 +39,66 @@ static CGXMapByte8ToPtr*& EnsureMap(CGXMapByte8ToPtr*& pMap)
     return pMap;
 }
 
+namespace
+{
+// A font of the cache with the LOGFONT it was made from.
+class CGXKeptFont : public CFont
+{
+  public:
+    LOGFONT m_lf;
+};
+
+BOOL SameLogFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
+           strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+} // namespace
+
 CFont* CGXGridCore::LookupFont(const CGXFont& font, int nZoom)
 {
     LOGFONT lf;
     font.GetZoomedLogFont(lf, nZoom);
-    // The zoom is not part of the key: a zoom change flushes the cache.
-    GXByte8Key key = GXByte8Key{font.GetDescriptionWord1(), font.GetDescriptionWord2()};
+    // The fonts are kept from one paint to the next (making them again at every paint took as
+    // long as drawing a row), one for each description and zoom; a kept font unlike what its key
+    // asks for serves only until the next flush, which makes the fonts again.
+    GXByte8Key key =
+        GXByte8Key{font.GetDescriptionWord1(), font.GetDescriptionWord2() ^ ((DWORD)nZoom * 0x9E3779B9u)};
     void*& p = (*EnsureMap(m_pFontMap))[key];
-    CFont* pFont = (CFont*)p;
+    CGXKeptFont* pFont = (CGXKeptFont*)p;
+    if (pFont != NULL && pFont->GetSafeHandle() != NULL && !SameLogFont(pFont->m_lf, lf))
+    {
+        CFont* pOnce = new CFont;
+        pOnce->CreateFontIndirect(&lf);
+        m_deleteAtFlush.AddTail(pOnce);
+        m_bFontCacheStale = TRUE;
+        return pOnce;
+    }
     if (pFont == NULL)
-        p = pFont = new CFont;
+        p = pFont = new CGXKeptFont;
     if (pFont->GetSafeHandle() == NULL)
+    {
+        pFont->m_lf = lf;
         pFont->CreateFontIndirect(&lf);
+    }
     return pFont;
+}
+
+void CGXGridCore::FreeFontCache()
+{
+    m_pCharMetricsFont = NULL;
+    m_bFontCacheStale = FALSE;
+    if (m_pFontMap == NULL)
+        return;
+    POSITION pos = m_pFontMap->GetStartPosition();
+    while (pos != NULL)
+    {
+        GXByte8Key key;
+        void* pValue;
+        m_pFontMap->GetNextAssoc(pos, key, pValue);
+        delete (CGdiObject*)pValue;
+    }
+    m_pFontMap->RemoveAll();
 }
 
 CBrush* CGXGridCore::LookupBrush(const CGXCellBrush& brush)

@@ -47,6 +47,12 @@ const MessageEntry s_messageTable[] = {
          return TRUE;
      },
      noDefault},
+    {WM_PARENTNOTIFY,
+     [](CGXGridCore* g, WPARAM, LPARAM, LRESULT&) {
+         g->OnGridParentNotify();
+         return FALSE;
+     },
+     thenDefault},
     {WM_SIZE,
      [](CGXGridCore* g, WPARAM w, LPARAM l, LRESULT&) {
          return g->OnGridSize((UINT)w, LOWORD(l), HIWORD(l));

@@ -95,7 +95,11 @@ void CGXGridCore::FreeObjectCache()
     if (!m_bKeepGDICache)
     {
         ReleaseGridDC();
-        for (CGXMapByte8ToPtr* pMap : {m_pFontMap, m_pBrushMap, m_pPenMap})
+        // The fonts stay unless they are many or one was found stale.
+        const INT_PTR nMaxKeptFonts = 64;
+        if (m_bFontCacheStale || (m_pFontMap != NULL && m_pFontMap->GetCount() > nMaxKeptFonts))
+            FreeFontCache();
+        for (CGXMapByte8ToPtr* pMap : {m_pBrushMap, m_pPenMap})
         {
             if (pMap == NULL)
                 continue;
@@ -385,10 +389,25 @@ void CGXGridCore::PaintBody(CDC* pDC, const CRect& rectPaint, BOOL bBuffered)
     ForgetBaseStyles();
     FreeObjectCache();
 
-    // 2. The standard font and the character metrics.
-    CFont* pOldFont = SelectCellFont(pDC, GetDefaultBaseStyle(), NULL);
-    CalcCharMetrics(pDC, m_bPrinting ? m_nPrintCharWidth : m_nCharWidth,
-                    m_bPrinting ? m_nPrintCharHeight : m_nCharHeight);
+    // 2. The standard font and the character metrics; on the screen a kept font measures as it
+    // did at the paint before, which spares asking the system.
+    const CGXStyle& standard = GetDefaultBaseStyle();
+    CFont* pOldFont = SelectCellFont(pDC, standard, NULL);
+    CFont* pMeasured = !m_bPrinting && standard.GetInclude(CGXStyle::ibFont) && standard.GetFontPtr() != NULL
+                           ? LookupFont(*standard.GetFontPtr(), GetZoom())
+                           : NULL;
+    if (pMeasured == NULL || pMeasured != m_pCharMetricsFont)
+    {
+        CalcCharMetrics(pDC, m_bPrinting ? m_nPrintCharWidth : m_nCharWidth,
+                        m_bPrinting ? m_nPrintCharHeight : m_nCharHeight);
+        m_pCharMetricsFont = pMeasured;
+        m_sizeCharMetrics = CSize(m_nCharWidth, m_nCharHeight);
+    }
+    else
+    {
+        m_nCharWidth = m_sizeCharMetrics.cx;
+        m_nCharHeight = m_sizeCharMetrics.cy;
+    }
     CRect rectDraw = GetDrawingRect();
 
     // 4. The outer frame first in direct mode.

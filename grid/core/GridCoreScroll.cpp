@@ -328,10 +328,14 @@ UINT CGXGridCore::ScrollChildrenFlag(LPCRECT lpRectScroll) const
 {
     // An active cell's window moves with its cell. Asked for when no child is there, the flag
     // still costs Wine a slower scroll and paint, and a one-row scroll is mostly that.
-    if (m_pGridWnd == NULL || m_pGridWnd->GetSafeHwnd() == NULL)
+    if (m_pGridWnd == NULL || m_pGridWnd->GetSafeHwnd() == NULL || m_bNoChildWindows)
         return 0;
+    // Asking for the children takes Wine a round trip to its server, a tenth of a one-row scroll:
+    // a grid without any remembers so until a child window is made.
     HWND hWnd = m_pGridWnd->m_hWnd;
-    for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    HWND hFirst = ::GetWindow(hWnd, GW_CHILD);
+    m_bNoChildWindows = hFirst == NULL;
+    for (HWND hChild = hFirst; hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
     {
         if (lpRectScroll == NULL)
             return SW_SCROLLCHILDREN;
@@ -342,6 +346,11 @@ UINT CGXGridCore::ScrollChildrenFlag(LPCRECT lpRectScroll) const
             return SW_SCROLLCHILDREN;
     }
     return 0;
+}
+
+void CGXGridCore::OnGridParentNotify()
+{
+    m_bNoChildWindows = FALSE;
 }
 
 void CGXGridCore::HideControlOutOfView(BOOL bRows, ROWCOL nFrozen)

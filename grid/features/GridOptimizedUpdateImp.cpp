@@ -6,6 +6,7 @@
 #include "grid/core/GridView.h"
 #include "grid/core/RangeList.h"
 #include <algorithm>
+#include <vector>
 
 void CGXGridCore::InstallOptimizedUpdateImp()
 {
@@ -17,11 +18,19 @@ void CGXGridCore::InstallOptimizedUpdateImp()
 
 namespace
 {
-// Rows or columns of a grid along one axis: the same steps serve both.
+// Rows or columns of a grid along one axis: the same steps serve both. What is to be painted
+// again is invalidated in one call before the next scroll or paint, and at the end: each call
+// takes Wine a round trip to its server, as long as painting a few dozen cells.
 struct Axis
 {
     CGXGridCore* g;
     BOOL bRows;
+    mutable std::vector<CRect> pending = {};
+
+    ~Axis()
+    {
+        Flush();
+    }
 
     ROWCOL Count() const
     {
@@ -93,24 +102,41 @@ struct Axis
         CGXGridParam* pParam = g->GetParam();
         return mode != 0 && (bRows ? pParam->m_bRefreshRowHeaders : pParam->m_bRefreshColHeaders);
     }
-    // The header cells of the rows (columns) first..last.
+    // The header cells of the rows (columns) first..last, painted with what waits.
     void RedrawHeaders(ROWCOL nFirst, UINT mode) const
     {
         if (!RefreshesHeaders(mode))
             return;
-        if (bRows)
-            g->RedrawRange(nFirst, 0, Count(), 0, mode, FALSE);
-        else
-            g->RedrawRange(0, nFirst, 0, Count(), mode, FALSE);
+        Invalidate(g->CalcRangeRect(bRows ? CGXCellRange(nFirst, 0, Count(), 0)
+                                          : CGXCellRange(0, nFirst, 0, Count())));
+        if (mode & GX_UPDATENOW)
+            UpdateNow();
     }
     void Scroll(int d, const CRect& rect, const CRect& clip) const
     {
+        Flush();
         g->GridWnd()->ScrollWindowEx(bRows ? 0 : d, bRows ? d : 0, &rect, &clip, NULL, NULL,
                                      g->ScrollChildrenFlag(&rect) | SW_INVALIDATE);
     }
     void Invalidate(const CRect& rect) const
     {
-        g->GridWnd()->InvalidateRect(&rect, TRUE);
+        if (!rect.IsRectEmpty())
+            pending.push_back(rect);
+    }
+    void Flush() const
+    {
+        if (pending.empty())
+            return;
+        CRgn rgn, rgnMore;
+        rgn.CreateRectRgnIndirect(&pending[0]);
+        rgnMore.CreateRectRgn(0, 0, 0, 0);
+        for (size_t i = 1; i < pending.size(); i++)
+        {
+            rgnMore.SetRectRgn(&pending[i]);
+            rgn.CombineRgn(&rgn, &rgnMore, RGN_OR);
+        }
+        pending.clear();
+        ::InvalidateRgn(g->GridWnd()->GetSafeHwnd(), (HRGN)rgn.GetSafeHandle(), TRUE);
     }
     // From the top edge of the client row (column) holding pos to the drawing area's end.
     void InvalidateFrom(int pos, const CRect& rectDraw, BOOL bLastWhenNone) const
@@ -128,6 +154,7 @@ struct Axis
     }
     void UpdateNow() const
     {
+        Flush();
         g->GridWnd()->UpdateWindow();
     }
     // An update before the header refresh, left to the refresh when that paints at once: its
@@ -170,7 +197,7 @@ void CGXGridOptimizedUpdateImp::AfterInsert(CGXGridCore* pGrid, BOOL bRows, ROWC
             if (mode & (GX_UPDATENOW | GX_SMART))
             {
                 ax.Scroll(d, rect, rectDraw);
-                ax.Invalidate(pGrid->CalcRangeRect(ax.Range(nFirst, nFirst + nCount)));
+                ax.Invalidate(pGrid->CalcRangeRect(ax.Range(nFirst, nFirst + nCount - 1)));
             }
         }
         else if (mode != 0)

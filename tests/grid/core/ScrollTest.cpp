@@ -182,6 +182,38 @@ TEST(GridScroll, OneRowDownInvalidatesOnlyTheNewStrip)
     EXPECT_FALSE(w.g.DoScroll(GX_DOWN, 1));
 }
 
+// A child window made after a scroll that found none goes with the cells at the next scrolls, each
+// way; so does one made after the first was destroyed and a scroll found none again.
+TEST(GridScroll, ChildWindowMadeAfterAScrollMovesWithTheCells)
+{
+    ScrollGrid w(100);
+    for (int nChild = 0; nChild < 2; nChild++)
+    {
+        SCOPED_TRACE(nChild);
+        ASSERT_TRUE(w.g.DoScroll(GX_DOWN, 1));
+        w.grid->UpdateWindow();
+        CRect rectCell = w.g.CalcCellRect(5, 2);
+        HWND hChild =
+            ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, rectCell.left, rectCell.top,
+                              rectCell.Width(), rectCell.Height(), w.grid->m_hWnd, NULL, NULL, NULL);
+        ASSERT_NE((HWND)NULL, hChild);
+        for (int nDirection : {GX_DOWN, GX_UP})
+        {
+            CRect rectBefore, rectAfter;
+            ::GetWindowRect(hChild, &rectBefore);
+            rectCell = w.g.CalcCellRect(5, 2);
+            ASSERT_TRUE(w.g.DoScroll(nDirection, 1));
+            w.grid->UpdateWindow();
+            CSize sizeCellMoved = w.g.CalcCellRect(5, 2).TopLeft() - rectCell.TopLeft();
+            ::GetWindowRect(hChild, &rectAfter);
+            ASSERT_NE(CSize(0, 0), sizeCellMoved);
+            EXPECT_EQ(sizeCellMoved, rectAfter.TopLeft() - rectBefore.TopLeft());
+        }
+        ::DestroyWindow(hChild);
+        ASSERT_TRUE(w.g.DoScroll(GX_UP, 1));
+    }
+}
+
 TEST(GridScroll, CellInView)
 {
     ScrollGrid w(100);
