@@ -125,8 +125,11 @@ struct Axis
     }
     void Flush() const
     {
-        if (pending.empty())
+        if (pending.empty() || g->GridWnd()->GetSafeHwnd() == NULL)
+        {
+            pending.clear();
             return;
+        }
         CRgn rgn, rgnMore;
         rgn.CreateRectRgnIndirect(&pending[0]);
         rgnMore.CreateRectRgn(0, 0, 0, 0);
