@@ -76,8 +76,13 @@ CFont* CGXGridCore::LookupFont(const CGXFont& font, int nZoom)
     CGXKeptFont** ppFont = (CGXKeptFont**)&p;
     int nKept = 0;
     for (; *ppFont != NULL; ppFont = &(*ppFont)->m_pNext, nKept++)
-        if (SameLogFont((*ppFont)->m_lf, lf) && (*ppFont)->GetSafeHandle() != NULL)
+        if (SameLogFont((*ppFont)->m_lf, lf))
+        {
+            // One the system refused before is asked for again in its place.
+            if ((*ppFont)->GetSafeHandle() == NULL)
+                (*ppFont)->CreateFontIndirect(&lf);
             return *ppFont;
+        }
     std::unique_ptr<CGXKeptFont> pFont(new CGXKeptFont);
     pFont->m_lf = lf;
     pFont->CreateFontIndirect(&lf);

@@ -125,11 +125,8 @@ struct Axis
     }
     void Flush() const
     {
-        if (pending.empty() || g->GridWnd()->GetSafeHwnd() == NULL)
-        {
-            pending.clear();
+        if (pending.empty())
             return;
-        }
         CRgn rgn, rgnMore;
         rgn.CreateRectRgnIndirect(&pending[0]);
         rgnMore.CreateRectRgn(0, 0, 0, 0);

@@ -407,7 +407,7 @@ TEST(GridPaint, LockedAndChangingLayoutDrawNothing)
 }
 
 // The grid keeps its fonts from one paint to the next: a font or zoom changed after a paint shows at
-// the next one as a grid that never drew the old one paints it.
+// the next one as a grid whose fonts are all made for that paint draws it.
 TEST(GridPaint, AFontOrZoomChangedAfterAPaintShowsAsAFreshGridPaintsIt)
 {
     auto bold = [](CGXGridCore& g) {
@@ -444,6 +444,7 @@ TEST(GridPaint, AFontOrZoomChangedAfterAPaintShowsAsAFreshGridPaintsIt)
         if (c.before)
             c.before(fresh.g);
         c.change(fresh.g);
+        fresh.g.FreeFontCache(); // its first paint's fonts go: every font is made for this paint
         EXPECT_EQ(RenderGrid(&fresh.g, fresh.grid.get()).px, shown.px);
     }
 }
