@@ -6,10 +6,11 @@
 # process (each of the five first reads, the slowest judged, so that the mark is met in five runs
 # out of five); our write and read / LibreOffice <= 1. Also the fill of the formula sheet's 100,000
 # cells through SetValueRange with recalculation held against the fill of a twelfth of them, taken
-# in turns: pass mark 15 x on the median of five rounds' ratios. And the read of the
-# numbers with every row's cells merged in pairs against three times the read of the numbers alone,
-# both into a shown window: pass mark 1. And the workbook paste of a block of two far cells from
-# the clipboard against the paste of a block of two near cells: pass mark 3.
+# in turns: pass mark 15 x on the median of five rounds' ratios. And the read of the numbers with
+# every row's cells merged in pairs against three times the read of the numbers alone, both into a
+# shown window, in turns: pass mark 1 on the median of five rounds' ratios. And the workbook paste
+# of a block of two far cells from the clipboard against the paste of a block of two near cells:
+# pass mark 3.
 # A peer that does not run fails the benchmark. Not a test.
 source "$(dirname "$0")/common.sh"
 
@@ -89,8 +90,15 @@ done
 if [ "$(value merged.same "$ours")" != 1 ]; then
     echo "merged: FAILED, the merged ranges read back differ"; failed=1
 fi
-ratio "merged: read / three times the numbers read, both into a shown window" "$(value merged.read "$ours")" \
-    "$(python3 -c "print(3 * $(value merged.plain "$ours"))" 2>/dev/null)"
+# Judged, as the far cells are, on the median of the rounds' ratios (each merged read beside the
+# plain read of its round): one slow moment of the machine does not decide it.
+merged_ratio=$(value merged.ratio "$ours")
+if [ -z "$merged_ratio" ]; then
+    echo "merged: read MISSED, no time"; failed=1
+else
+    python3 -c "r = ${merged_ratio} / 3; print('merged: read %s ms beside the numbers read %s ms, median of the rounds\' ratios / 3 = %.2f %s (goal <= 1.00)' % ('$(value merged.read "$ours")', '$(value merged.plain "$ours")', r, 'PASS' if r <= 1 else 'MISSED'))"
+    python3 -c "import sys; sys.exit(${merged_ratio} / 3 > 1)" || failed=1
+fi
 # The workbook paste of a block of two far cells (A1 and IV65535) against the paste of a block of
 # two near cells (A1 and B2), taken in turns: pass mark 3 on the median of the rounds' ratios (the
 # far block also grows the sheet to its last row and column; work over the block's area would be

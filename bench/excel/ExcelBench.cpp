@@ -368,8 +368,9 @@ int main(int argc, char** argv)
             read.reset();
             plainReads.push_back(ReadWorkbook(strDir + "\\numbers.xls", &read, TRUE));
         }
-        printf("merged.same=%d\nmerged.read=%.0f\nmerged.plain=%.0f\n", bSame, BenchMedian(reads),
-               BenchMedian(plainReads));
+        // Each round's merged read against the plain read beside it: the goal is on their median.
+        printf("merged.same=%d\nmerged.read=%.0f\nmerged.plain=%.0f\nmerged.ratio=%.2f\n", bSame,
+               BenchMedian(reads), BenchMedian(plainReads), BenchMedianRatio(reads, plainReads));
         bAllSame = bAllSame && bSame;
     }
     ::OleInitialize(NULL);

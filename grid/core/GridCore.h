@@ -980,12 +980,14 @@ class CGXGridCore
     CGXMapByte8ToPtr* m_pBrushMap = NULL;
     CGXMapByte8ToPtr* m_pPenMap = NULL;
     BOOL m_bKeepGDICache = FALSE, m_bKeepAllCaches = FALSE;
-    // A kept font was found unlike what its key asks for: the fonts are made again at the next flush.
+    // One description was kept at many zooms: the fonts are made again at the next flush.
     BOOL m_bFontCacheStale = FALSE;
     // The kept font the character metrics were last measured in on the screen, and what it gave.
     CFont* m_pCharMetricsFont = NULL;
     CSize m_sizeCharMetrics;
-    // The grid's window had no child window at the last scroll, and none came since.
+    // The grid's window had no child window at the last scroll, and none announced itself since
+    // (WM_PARENTNOTIFY): a window made with WS_EX_NOPARENTNOTIFY or moved in with SetParent is not
+    // scrolled with the cells until the grid is told through OnGridParentNotify.
     mutable BOOL m_bNoChildWindows = FALSE;
     CMapPtrToPtr m_cellObjects; // (row << 16 | col) -> CObject*, owned
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
@@ -41,11 +42,17 @@ static CGXMapByte8ToPtr*& EnsureMap(CGXMapByte8ToPtr*& pMap)
 
 namespace
 {
-// A font of the cache with the LOGFONT it was made from.
+// A font of the cache with the LOGFONT it was made from, and the next font kept for the same
+// description at another zoom.
 class CGXKeptFont : public CFont
 {
   public:
+    ~CGXKeptFont() override
+    {
+        delete m_pNext;
+    }
     LOGFONT m_lf;
+    CGXKeptFont* m_pNext = NULL;
 };
 
 BOOL SameLogFont(const LOGFONT& a, const LOGFONT& b)
@@ -53,6 +60,9 @@ BOOL SameLogFont(const LOGFONT& a, const LOGFONT& b)
     return memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
            strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
 }
+
+// Zooms one description is kept at before the fonts are made again at the next flush.
+const int kKeptZooms = 8;
 } // namespace
 
 CFont* CGXGridCore::LookupFont(const CGXFont& font, int nZoom)
@@ -60,28 +70,26 @@ CFont* CGXGridCore::LookupFont(const CGXFont& font, int nZoom)
     LOGFONT lf;
     font.GetZoomedLogFont(lf, nZoom);
     // The fonts are kept from one paint to the next (making them again at every paint took as
-    // long as drawing a row), one for each description and zoom; a kept font unlike what its key
-    // asks for serves only until the next flush, which makes the fonts again.
-    GXByte8Key key =
-        GXByte8Key{font.GetDescriptionWord1(), font.GetDescriptionWord2() ^ ((DWORD)nZoom * 0x9E3779B9u)};
-    void*& p = (*EnsureMap(m_pFontMap))[key];
-    CGXKeptFont* pFont = (CGXKeptFont*)p;
-    if (pFont != NULL && pFont->GetSafeHandle() != NULL && !SameLogFont(pFont->m_lf, lf))
-    {
-        CFont* pOnce = new CFont;
-        pOnce->CreateFontIndirect(&lf);
-        m_deleteAtFlush.AddTail(pOnce);
+    // long as drawing a row): one for each description, and behind it one for each other zoom
+    // it is drawn at, found by its LOGFONT.
+    void*& p = (*EnsureMap(m_pFontMap))[GXByte8Key{font.GetDescriptionWord1(), font.GetDescriptionWord2()}];
+    CGXKeptFont** ppFont = (CGXKeptFont**)&p;
+    int nKept = 0;
+    for (; *ppFont != NULL; ppFont = &(*ppFont)->m_pNext, nKept++)
+        if (SameLogFont((*ppFont)->m_lf, lf))
+        {
+            // One the system refused before is asked for again in its place.
+            if ((*ppFont)->GetSafeHandle() == NULL)
+                (*ppFont)->CreateFontIndirect(&lf);
+            return *ppFont;
+        }
+    std::unique_ptr<CGXKeptFont> pFont(new CGXKeptFont);
+    pFont->m_lf = lf;
+    pFont->CreateFontIndirect(&lf);
+    if (nKept >= kKeptZooms)
         m_bFontCacheStale = TRUE;
-        return pOnce;
-    }
-    if (pFont == NULL)
-        p = pFont = new CGXKeptFont;
-    if (pFont->GetSafeHandle() == NULL)
-    {
-        pFont->m_lf = lf;
-        pFont->CreateFontIndirect(&lf);
-    }
-    return pFont;
+    *ppFont = pFont.release();
+    return *ppFont;
 }
 
 void CGXGridCore::FreeFontCache()
@@ -96,7 +104,7 @@ void CGXGridCore::FreeFontCache()
         GXByte8Key key;
         void* pValue;
         m_pFontMap->GetNextAssoc(pos, key, pValue);
-        delete (CGdiObject*)pValue;
+        delete (CGXKeptFont*)pValue;
     }
     m_pFontMap->RemoveAll();
 }

@@ -95,7 +95,7 @@ void CGXGridCore::FreeObjectCache()
     if (!m_bKeepGDICache)
     {
         ReleaseGridDC();
-        // The fonts stay unless they are many or one was found stale.
+        // The fonts stay unless more than 64 descriptions are kept (each at up to 8 zooms).
         const INT_PTR nMaxKeptFonts = 64;
         if (m_bFontCacheStale || (m_pFontMap != NULL && m_pFontMap->GetCount() > nMaxKeptFonts))
             FreeFontCache();

@@ -331,7 +331,7 @@ UINT CGXGridCore::ScrollChildrenFlag(LPCRECT lpRectScroll) const
     if (m_pGridWnd == NULL || m_pGridWnd->GetSafeHwnd() == NULL || m_bNoChildWindows)
         return 0;
     // Asking for the children takes Wine a round trip to its server, a tenth of a one-row scroll:
-    // a grid without any remembers so until a child window is made.
+    // a grid without any remembers so until a child window announces itself (WM_PARENTNOTIFY).
     HWND hWnd = m_pGridWnd->m_hWnd;
     HWND hFirst = ::GetWindow(hWnd, GW_CHILD);
     m_bNoChildWindows = hFirst == NULL;

@@ -7,6 +7,7 @@
 #include "GridIds.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 
 namespace
@@ -403,6 +404,49 @@ TEST(GridPaint, LockedAndChangingLayoutDrawNothing)
     // The next paint draws.
     Pixels next = RenderGrid(&w.g, w.grid.get());
     EXPECT_NE(0x010203u, next.At(5, 5));
+}
+
+// The grid keeps its fonts from one paint to the next: a font or zoom changed after a paint shows at
+// the next one as a grid whose fonts are all made for that paint draws it.
+TEST(GridPaint, AFontOrZoomChangedAfterAPaintShowsAsAFreshGridPaintsIt)
+{
+    auto bold = [](CGXGridCore& g) {
+        g.SetStyleRange(CGXCellRange(3, 2, 6, 4), &CGXStyle().MergeFont(CGXFont().SetBold(TRUE).SetSize(14)),
+                        gxOverride, 0, NULL, GX_NOREDRAW);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(CGXGridCore&)> before; // on the painted grid only, painted after
+        std::function<void(CGXGridCore&)> change; // on both grids
+    } cases[] = {
+        {"a bold font after the plain one", nullptr, bold},
+        {"zoom 150 after 100", nullptr, [](CGXGridCore& g) { g.SetZoom(150, GX_NOREDRAW); }},
+        {"zoom 100 after 150", [](CGXGridCore& g) { g.SetZoom(150, GX_NOREDRAW); },
+         [](CGXGridCore& g) { g.SetZoom(100, GX_NOREDRAW); }},
+        {"zoom 80 after bold at 100", bold, [](CGXGridCore& g) { g.SetZoom(80, GX_NOREDRAW); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PaintedGrid painted;
+        if (c.before)
+        {
+            c.before(painted.g);
+            painted.grid->Invalidate();
+            painted.grid->UpdateWindow();
+        }
+        c.change(painted.g);
+        painted.grid->Invalidate();
+        painted.grid->UpdateWindow();
+        Pixels shown = CaptureClient(painted.grid.get());
+        PaintedGrid fresh;
+        if (c.before)
+            c.before(fresh.g);
+        c.change(fresh.g);
+        fresh.g.FreeFontCache(); // its first paint's fonts go: every font is made for this paint
+        EXPECT_EQ(RenderGrid(&fresh.g, fresh.grid.get()).px, shown.px);
+    }
 }
 
 TEST(GridPaint, StyleCacheKeepsAtMost501)

@@ -104,7 +104,7 @@ TEST(GridOptimizedUpdate, ChangesEndAsAFullRedrawAndScrollsPaintOnlyWhatChanged)
          [](UpdateGrid& w) { return std::vector<CRect>{w.Band(TRUE, 55, 55)[1]}; }, 55},
         {"rows inserted inside", nullptr,
          [](Grid& g) { return g.InsertRows(55, 2, NULL, NULL, NULL, 0, GX_SMART); },
-         [](UpdateGrid& w) { return w.Band(TRUE, 55, 57); }, 50},
+         [](UpdateGrid& w) { return w.Band(TRUE, 55, 56); }, 50},
         {"rows inserted below", nullptr,
          [](Grid& g) { return g.InsertRows(150, 2, NULL, NULL, NULL, 0, GX_SMART); },
          [](UpdateGrid&) { return std::vector<CRect>(); }, 50},
