@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <locale.h>
 #include <memory>
+#include <new>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -190,55 +191,216 @@ CGXCompactData::Row* CGXCompactData::GetRow(ROWCOL nRow) const
     return (INT_PTR)nRow < m_rows.GetSize() ? (Row*)m_rows.GetAt((INT_PTR)nRow) : NULL;
 }
 
+CGXCompactData::Row* CGXCompactData::NewRow(bool bSparse, DWORD nCapacity, bool bThrow)
+{
+    // Through operator new, as every other block of the grid's, so that what a row costs shows
+    // wherever memory is counted.
+    const size_t nBytes = bSparse ? sizeof(Row) + (size_t)nCapacity * sizeof(Entry)
+                                  : offsetof(Row, nCapacity) + (size_t)nCapacity * sizeof(Cell);
+    Row* pRow = (Row*)::operator new(nBytes, std::nothrow);
+    if (pRow == NULL && bThrow)
+        AfxThrowMemoryException();
+    if (pRow == NULL)
+        return NULL;
+    pRow->nCount = 0;
+    pRow->bSparse = bSparse;
+    if (bSparse)
+    {
+        pRow->nSize = 0;
+        pRow->nCapacity = nCapacity;
+    }
+    else
+    {
+        pRow->nSize = nCapacity;
+        memset(Cells(pRow), 0, (size_t)nCapacity * sizeof(Cell));
+    }
+    return pRow;
+}
+
+void CGXCompactData::FreeRow(Row* pRow)
+{
+    ::operator delete(pRow);
+}
+
+CGXCompactData::Entry* CGXCompactData::EntryFrom(Row* pRow, ROWCOL nCol)
+{
+    Entry* pEntries = Entries(pRow);
+    return std::lower_bound(pEntries, pEntries + pRow->nSize, nCol,
+                            [](const Entry& e, ROWCOL n) { return e.nCol < n; });
+}
+
+CGXCompactData::Cell* CGXCompactData::FindInRow(Row* pRow, ROWCOL nCol)
+{
+    if (!pRow->bSparse)
+        return nCol < pRow->nSize && Cells(pRow)[nCol].nAttr != 0 ? &Cells(pRow)[nCol] : NULL;
+    Entry* pEntry = EntryFrom(pRow, nCol);
+    return pEntry != Entries(pRow) + pRow->nSize && pEntry->nCol == nCol ? &pEntry->cell : NULL;
+}
+
+ULONGLONG CGXCompactData::RowSpan(Row* pRow)
+{
+    if (pRow->bSparse)
+        return pRow->nSize > 0 ? Entries(pRow)[pRow->nSize - 1].nCol + 1ull : 0;
+    DWORD n = pRow->nSize;
+    while (n > 0 && Cells(pRow)[n - 1].nAttr == 0)
+        n--;
+    return n;
+}
+
+template <class Fn> void CGXCompactData::ForEachInRow(Row* pRow, ROWCOL nFrom, Fn visit)
+{
+    if (pRow->bSparse)
+    {
+        Entry* pEnd = Entries(pRow) + pRow->nSize;
+        for (Entry* p = EntryFrom(pRow, nFrom); p != pEnd; p++)
+            visit((ROWCOL)p->nCol, p->cell);
+    }
+    else
+        for (DWORD c = nFrom; c < pRow->nSize; c++)
+            if (Cells(pRow)[c].nAttr != 0)
+                visit((ROWCOL)c, Cells(pRow)[c]);
+}
+
 const CGXCompactData::Cell* CGXCompactData::FindCell(ROWCOL nRow, ROWCOL nCol) const
 {
     Row* pRow = GetRow(nRow);
-    if (pRow == NULL || nCol >= pRow->nCells || pRow->cells[nCol].nAttr == 0)
-        return NULL;
-    return &pRow->cells[nCol];
+    return pRow != NULL ? FindInRow(pRow, nCol) : NULL;
 }
 
-CGXCompactData::Row* CGXCompactData::ResizeRow(Row* pRow, DWORD nCells)
+CGXCompactData::Row* CGXCompactData::RowWithCell(Row* pRow, ROWCOL nCol, const Cell& cell) const
 {
-    DWORD nOld = pRow != NULL ? pRow->nCells : 0;
-    size_t nBytes = offsetof(Row, cells) + (size_t)std::max<DWORD>(nCells, 1) * sizeof(Cell);
-    Row* pNew = (Row*)realloc(pRow, nBytes);
-    if (pNew == NULL)
-        AfxThrowMemoryException();
-    if (nCells > nOld)
-        memset(&pNew->cells[nOld], 0, (size_t)(nCells - nOld) * sizeof(Cell));
-    pNew->nCells = nCells;
+    const ULONGLONG nCount = (pRow != NULL ? pRow->nCount : 0) + 1ull;
+    if (pRow != NULL && !pRow->bSparse && nCol < pRow->nSize)
+    {
+        Cells(pRow)[nCol] = cell;
+        pRow->nCount++;
+        return pRow;
+    }
+    const ULONGLONG nSpan = std::max<ULONGLONG>(nCol + 1ull, pRow != NULL ? RowSpan(pRow) : 0);
+    if (pRow != NULL && pRow->bSparse && !DenseFits(nSpan, nCount))
+    {
+        Entry* pAt = EntryFrom(pRow, nCol);
+        Row* pNew = pRow;
+        if (pRow->nSize == pRow->nCapacity)
+        {
+            // Grows by half again: a row filled cell by cell is copied a few times in all.
+            const ULONGLONG nCapacity = pRow->nCapacity + pRow->nCapacity / 2ull + 1;
+            pNew = NewRow(true, (DWORD)nCapacity, true);
+            memcpy(Entries(pNew), Entries(pRow), (size_t)pRow->nSize * sizeof(Entry));
+            pNew->nSize = pRow->nSize;
+            pNew->nCount = pRow->nCount;
+            pAt = Entries(pNew) + (pAt - Entries(pRow));
+        }
+        memmove(pAt + 1, pAt, (size_t)(Entries(pNew) + pNew->nSize - pAt) * sizeof(Entry));
+        pAt->nCol = (DWORD)nCol;
+        pAt->cell = cell;
+        pNew->nSize++;
+        pNew->nCount++;
+        return pNew;
+    }
+    Row* pNew;
+    if (DenseFits(nSpan, nCount))
+    {
+        // A dense row grows by half again up to the grid's width and to what its cells may take:
+        // a row filled cell by cell is copied a few times in all, and a row of one cell takes
+        // little more than that cell.
+        const ULONGLONG nOld = pRow != NULL && !pRow->bSparse ? pRow->nSize : 0;
+        const ULONGLONG nWidth = std::max<ULONGLONG>(nCol, m_nCols) + 1;
+        const ULONGLONG nGrown = std::min(std::min(nWidth, nOld + nOld / 2 + 4), 2 * nCount + 8);
+        pNew = NewRow(false, (DWORD)std::max(nSpan, nGrown), true);
+    }
+    else
+        pNew = NewRow(true, (DWORD)nCount, true);
+    if (pRow != NULL)
+        ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& old) {
+            if (pNew->bSparse)
+                Entries(pNew)[pNew->nSize++] = Entry{(DWORD)c, old};
+            else
+                Cells(pNew)[c] = old;
+        });
+    pNew->nCount = pRow != NULL ? pRow->nCount : 0;
+    if (pNew->bSparse)
+    {
+        // The new cell goes after every cell before it.
+        Entry* pAt = EntryFrom(pNew, nCol);
+        memmove(pAt + 1, pAt, (size_t)(Entries(pNew) + pNew->nSize - pAt) * sizeof(Entry));
+        *pAt = Entry{(DWORD)nCol, cell};
+        pNew->nSize++;
+    }
+    else
+        Cells(pNew)[nCol] = cell;
+    pNew->nCount++;
     return pNew;
 }
 
-CGXCompactData::Cell& CGXCompactData::CellSlot(ROWCOL nRow, ROWCOL nCol)
+void CGXCompactData::PutCell(ROWCOL nRow, ROWCOL nCol, Cell cell)
 {
-    if ((INT_PTR)nRow >= m_rows.GetSize())
-        m_rows.SetSize((INT_PTR)std::max(nRow, m_nRows) + 1);
-    Row* pRow = (Row*)m_rows.GetAt((INT_PTR)nRow);
-    if (pRow == NULL || nCol >= pRow->nCells)
-    {
-        // A row grows with its cells, by half again up to the grid's width: a row filled cell by
-        // cell is copied a few times in all, and a row of one cell takes no more than that cell.
-        const ULONGLONG nOld = pRow != NULL ? pRow->nCells : 0;
-        const ULONGLONG nWidth = std::max<ULONGLONG>(nCol, m_nCols) + 1;
-        const bool bNew = pRow == NULL;
-        pRow =
-            ResizeRow(pRow, (DWORD)std::max<ULONGLONG>(nCol + 1ull, std::min(nWidth, nOld + nOld / 2 + 4)));
-        // A new row is held until placed: SetAt may run out of memory for its page. A grown one
-        // replaces its own entry, which asks for nothing.
-        struct FreeRow
+    Row* pRow = GetRow(nRow);
+    if (pRow != NULL)
+        if (Cell* pStored = FindInRow(pRow, nCol))
         {
-            void operator()(Row* p) const
-            {
-                free(p);
-            }
-        };
-        std::unique_ptr<Row, FreeRow> pHeld(bNew ? pRow : NULL);
-        m_rows.SetAt((INT_PTR)nRow, pRow);
-        pHeld.release();
+            ReleaseCell(*pStored);
+            *pStored = cell;
+            return;
+        }
+    Row* pNew = NULL;
+    try
+    {
+        if ((INT_PTR)nRow >= m_rows.GetSize())
+            m_rows.SetSize((INT_PTR)std::max(nRow, m_nRows) + 1);
+        pNew = RowWithCell(pRow, nCol, cell);
+        // A new block replaces the row's entry; a new row's may need a page of the array.
+        if (pNew != pRow)
+            m_rows.SetAt((INT_PTR)nRow, pNew);
     }
-    return pRow->cells[nCol];
+    catch (...)
+    {
+        if (pNew != pRow)
+            FreeRow(pNew);
+        ReleaseCell(cell);
+        throw;
+    }
+    if (pNew != pRow)
+        FreeRow(pRow);
+}
+
+void CGXCompactData::RemoveCell(ROWCOL nRow, ROWCOL nCol)
+{
+    Row* pRow = GetRow(nRow);
+    Cell* pStored = pRow != NULL ? FindInRow(pRow, nCol) : NULL;
+    if (pStored == NULL)
+        return;
+    ReleaseCell(*pStored);
+    pRow->nCount--;
+    if (pRow->bSparse)
+    {
+        Entry* pEntry = EntryFrom(pRow, nCol);
+        memmove(pEntry, pEntry + 1, (size_t)(Entries(pRow) + pRow->nSize - pEntry - 1) * sizeof(Entry));
+        pRow->nSize--;
+    }
+    SettleRow((INT_PTR)nRow);
+}
+
+void CGXCompactData::SettleRow(INT_PTR nRow)
+{
+    Row* pRow = (Row*)m_rows.GetAt(nRow);
+    const ULONGLONG nSpan = RowSpan(pRow);
+    const bool bDense = DenseFits(nSpan, pRow->nCount);
+    if (pRow->bSparse ? !bDense && pRow->nCapacity <= 2ull * pRow->nCount + 8
+                      : !DenseTooWide(pRow->nSize, pRow->nCount))
+        return;
+    Row* pNew = NewRow(!bDense, bDense ? (DWORD)nSpan : pRow->nCount, false);
+    if (pNew == NULL)
+        return;
+    ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
+        if (pNew->bSparse)
+            Entries(pNew)[pNew->nSize++] = Entry{(DWORD)c, cell};
+        else
+            Cells(pNew)[c] = cell;
+    });
+    pNew->nCount = pRow->nCount;
+    m_rows.SetAt(nRow, pNew);
+    FreeRow(pRow);
 }
 
 void CGXCompactData::FormatNumber(double d, char* psz, size_t nSize)
@@ -357,15 +519,14 @@ void CGXCompactData::ReleaseRow(Row* pRow)
 {
     if (pRow == NULL)
         return;
-    for (DWORD i = 0; i < pRow->nCells; i++)
-        ReleaseCell(pRow->cells[i]);
-    free(pRow);
+    ForEachInRow(pRow, 0, [&](ROWCOL, Cell& cell) { ReleaseCell(cell); });
+    FreeRow(pRow);
 }
 
 void CGXCompactData::ReleaseAllCells()
 {
     for (INT_PTR i = m_rows.NextFilled(0); i < m_rows.GetSize(); i = m_rows.NextFilled(i + 1))
-        free(m_rows.GetAt(i));
+        FreeRow((Row*)m_rows.GetAt(i));
     m_rows.RemoveAll();
     m_styles.Clear();
     m_texts.Clear();
@@ -384,14 +545,13 @@ void CGXCompactData::LendCells()
             continue;
         CGXStylePtrArray* pCells = new CGXStylePtrArray;
         lent.SetAt(r, pCells);
-        pCells->SetSize(pRow->nCells);
-        for (DWORD c = 0; c < pRow->nCells; c++)
-            if (pRow->cells[c].nAttr != 0)
-            {
-                CGXStyle* pStyle = new CGXStyle;
-                Decode(pRow->cells[c], *pStyle);
-                pCells->SetAt(c, pStyle);
-            }
+        pCells->SetSize((INT_PTR)RowSpan(pRow));
+        ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
+            std::unique_ptr<CGXStyle> pStyle(new CGXStyle);
+            Decode(cell, *pStyle);
+            pCells->SetAt((INT_PTR)c, pStyle.get());
+            pStyle.release();
+        });
     }
     ReleaseAllCells();
     m_bLent = TRUE;
@@ -406,41 +566,17 @@ void CGXCompactData::TakeBackCells()
         CGXStylePtrArray* pCells = lent.GetRow(r);
         for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
             if (const CGXStyle* pStyle = pCells->GetStyle(c))
-                CellSlot((ROWCOL)r, (ROWCOL)c) = Encode(*pStyle);
+                PutCell((ROWCOL)r, (ROWCOL)c, Encode(*pStyle));
     }
     lent.DeleteAll();
 }
 
 // --- CGXData operations ---
 
-void CGXCompactData::CheckRowBlocks(CArchive& ar)
-{
-    ULONGLONG nCells = 0, nSlots = 0;
-    for (INT_PTR r = m_apapCellStyle.NextFilled(0); r < m_apapCellStyle.GetSize();
-         r = m_apapCellStyle.NextFilled(r + 1))
-    {
-        const CGXStylePtrArray* pCells = m_apapCellStyle.GetRow(r);
-        INT_PTR nLast = -1;
-        for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
-            nLast = c, nCells++;
-        nSlots += (ULONGLONG)(nLast + 1);
-    }
-    if (nSlots <= kFreeBlockCells + kBlockCellsPerCell * nCells)
-        return;
-    // Loaded cells that will not be taken back are dropped here, before they take their blocks.
-    if (ar.IsLoading())
-        m_apapCellStyle.DeleteAll();
-    AfxThrowArchiveException(CArchiveException::generic);
-}
-
 void CGXCompactData::Serialize(CArchive& ar)
 {
     WithCellsLent([&] {
-        if (ar.IsStoring())
-            CheckRowBlocks(ar);
         CGXData::Serialize(ar);
-        if (ar.IsLoading())
-            CheckRowBlocks(ar);
         return TRUE;
     });
 }
@@ -474,14 +610,11 @@ void CGXCompactData::CopyFrom(const CGXData& src)
     }
     for (INT_PTR r = pCompact->m_rows.NextFilled(0); r < pCompact->m_rows.GetSize();
          r = pCompact->m_rows.NextFilled(r + 1))
-        if (const Row* pRow = (const Row*)pCompact->m_rows.GetAt(r))
-            for (DWORD c = 0; c < pRow->nCells; c++)
-                if (pRow->cells[c].nAttr != 0)
-                {
-                    pCompact->Decode(pRow->cells[c], m_scratch);
-                    Cell cell = Encode(m_scratch);
-                    CellSlot((ROWCOL)r, c) = cell;
-                }
+        if (Row* pRow = (Row*)pCompact->m_rows.GetAt(r))
+            ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
+                pCompact->Decode(cell, m_scratch);
+                PutCell((ROWCOL)r, c, Encode(m_scratch));
+            });
 }
 
 BOOL CGXCompactData::InsertRows(ROWCOL nRow, ROWCOL nCount)
@@ -493,18 +626,39 @@ BOOL CGXCompactData::InsertRows(ROWCOL nRow, ROWCOL nCount)
 
 BOOL CGXCompactData::InsertCols(ROWCOL nCol, ROWCOL nCount)
 {
-    if (!m_bLent && nCount > 0)
-        for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
+    if (m_bLent || nCount == 0)
+        return CGXData::InsertCols(nCol, nCount);
+    // Columns the grid's arrays cannot index count as out of memory, before any row changes.
+    for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
+        if (RowSpan((Row*)m_rows.GetAt(r)) + nCount >= (ULONGLONG)INT_MAX)
+            AfxThrowMemoryException();
+    // Only rows with cells at or after the column change: a sparse row renumbers its entries, a
+    // dense one is made anew wider, or sparse when the gap would leave it mostly empty.
+    for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
+    {
+        Row* pRow = (Row*)m_rows.GetAt(r);
+        const ULONGLONG nSpan = RowSpan(pRow);
+        if (nCol >= nSpan)
+            continue;
+        if (pRow->bSparse)
         {
-            Row* pRow = (Row*)m_rows.GetAt(r);
-            if (pRow == NULL || nCol >= pRow->nCells)
-                continue;
-            DWORD nOld = pRow->nCells;
-            pRow = ResizeRow(pRow, nOld + nCount);
-            memmove(&pRow->cells[nCol + nCount], &pRow->cells[nCol], (size_t)(nOld - nCol) * sizeof(Cell));
-            memset(&pRow->cells[nCol], 0, (size_t)nCount * sizeof(Cell));
-            m_rows.SetAt(r, pRow);
+            for (Entry* p = EntryFrom(pRow, nCol); p != Entries(pRow) + pRow->nSize; p++)
+                p->nCol += nCount;
+            continue;
         }
+        const bool bDense = DenseFits(nSpan + nCount, pRow->nCount);
+        Row* pNew = NewRow(!bDense, bDense ? (DWORD)(nSpan + nCount) : pRow->nCount, true);
+        ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
+            const DWORD nTo = c >= nCol ? c + nCount : c;
+            if (pNew->bSparse)
+                Entries(pNew)[pNew->nSize++] = Entry{nTo, cell};
+            else
+                Cells(pNew)[nTo] = cell;
+        });
+        pNew->nCount = pRow->nCount;
+        m_rows.SetAt(r, pNew);
+        FreeRow(pRow);
+    }
     return CGXData::InsertCols(nCol, nCount);
 }
 
@@ -526,14 +680,34 @@ BOOL CGXCompactData::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
         for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
         {
             Row* pRow = (Row*)m_rows.GetAt(r);
-            if (pRow == NULL || nFirst >= pRow->nCells)
-                continue;
-            DWORD nEnd = (DWORD)std::min<ROWCOL>(nLast, pRow->nCells - 1);
-            for (DWORD c = nFirst; c <= nEnd; c++)
-                ReleaseCell(pRow->cells[c]);
-            memmove(&pRow->cells[nFirst], &pRow->cells[nEnd + 1],
-                    (size_t)(pRow->nCells - nEnd - 1) * sizeof(Cell));
-            pRow->nCells -= nEnd - nFirst + 1;
+            const ULONGLONG nRemoved = (ULONGLONG)nLast - nFirst + 1;
+            if (pRow->bSparse)
+            {
+                Entry* pFirst = EntryFrom(pRow, nFirst);
+                Entry* pEnd = Entries(pRow) + pRow->nSize;
+                Entry* pAfter = pFirst;
+                for (; pAfter != pEnd && pAfter->nCol <= nLast; pAfter++)
+                    ReleaseCell(pAfter->cell);
+                for (Entry* p = pAfter; p != pEnd; p++)
+                    p->nCol -= (DWORD)nRemoved;
+                memmove(pFirst, pAfter, (size_t)(pEnd - pAfter) * sizeof(Entry));
+                pRow->nSize -= (DWORD)(pAfter - pFirst);
+                pRow->nCount = pRow->nSize;
+            }
+            else if (nFirst < pRow->nSize)
+            {
+                const DWORD nEnd = (DWORD)std::min<ROWCOL>(nLast, pRow->nSize - 1);
+                for (DWORD c = nFirst; c <= nEnd; c++)
+                    if (Cells(pRow)[c].nAttr != 0)
+                    {
+                        ReleaseCell(Cells(pRow)[c]);
+                        pRow->nCount--;
+                    }
+                memmove(&Cells(pRow)[nFirst], &Cells(pRow)[nEnd + 1],
+                        (size_t)(pRow->nSize - nEnd - 1) * sizeof(Cell));
+                pRow->nSize -= nEnd - nFirst + 1;
+            }
+            SettleRow(r);
         }
     return CGXData::RemoveCols(nFirst, nLast);
 }
@@ -580,9 +754,7 @@ BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
     PrepareStore(nRow, nCol, pStyle, mt, nType);
     if (pStyle == NULL)
     {
-        Row* pRow = GetRow(nRow);
-        if (pRow != NULL && nCol < pRow->nCells)
-            ReleaseCell(pRow->cells[nCol]);
+        RemoveCell(nRow, nCol);
         return TRUE;
     }
     const BOOL bNumber = IsTypedNumber(pStyle, mt, nType);
@@ -603,10 +775,7 @@ BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
             m_scratch.SetValueType(GX_VT_NUMBER);
         pNew = &m_scratch;
     }
-    Cell cell = Encode(*pNew);
-    Cell& slot = CellSlot(nRow, nCol);
-    ReleaseCell(slot);
-    slot = cell;
+    PutCell(nRow, nCol, Encode(*pNew));
     return TRUE;
 }
 
@@ -629,9 +798,7 @@ BOOL CGXCompactData::StoreNumberRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle&
             cell.nAttr = m_styles.Acquire(style, HashStyle(style), SameBesidesText, WithoutText);
             memcpy(&cell.nLow, &d, sizeof(d));
             cell.nAttr |= (DWORD)valueNumber << kKindShift;
-            Cell& slot = CellSlot(nRow, nCol);
-            ReleaseCell(slot);
-            slot = cell;
+            PutCell(nRow, nCol, cell);
             return TRUE;
         }
     }
@@ -676,13 +843,10 @@ void CGXCompactData::ForEachCellStyle(const CellStyleVisitor& visit)
     }
     CGXStyle style;
     for (INT_PTR r = m_rows.NextFilled(1); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
-        if (Row* pRow = (Row*)m_rows.GetAt(r))
-            for (DWORD c = 1; c < pRow->nCells; c++)
-                if (pRow->cells[c].nAttr != 0)
-                {
-                    Decode(pRow->cells[c], style);
-                    visit((ROWCOL)r, (ROWCOL)c, style);
-                }
+        ForEachInRow((Row*)m_rows.GetAt(r), 1, [&](ROWCOL c, const Cell& cell) {
+            Decode(cell, style);
+            visit((ROWCOL)r, c, style);
+        });
 }
 
 void CGXCompactData::ForEachStoredCell(const CGXCellRange& range, const CellVisitor& visit)
@@ -694,11 +858,18 @@ void CGXCompactData::ForEachStoredCell(const CGXCellRange& range, const CellVisi
     }
     const INT_PTR nLastRow = std::min<INT_PTR>(m_rows.GetSize() - 1, (INT_PTR)range.bottom);
     for (INT_PTR r = m_rows.NextFilled((INT_PTR)range.top); r <= nLastRow; r = m_rows.NextFilled(r + 1))
-        if (Row* pRow = (Row*)m_rows.GetAt(r))
+    {
+        Row* pRow = (Row*)m_rows.GetAt(r);
+        if (pRow->bSparse)
         {
-            const ULONGLONG nLastCol = std::min<ULONGLONG>((ULONGLONG)pRow->nCells - 1, range.right);
-            for (ULONGLONG c = range.left; pRow->nCells > 0 && c <= nLastCol; c++)
-                if (pRow->cells[c].nAttr != 0)
-                    visit((ROWCOL)r, (ROWCOL)c);
+            Entry* pEnd = Entries(pRow) + pRow->nSize;
+            for (Entry* p = EntryFrom(pRow, range.left); p != pEnd && p->nCol <= range.right; p++)
+                visit((ROWCOL)r, (ROWCOL)p->nCol);
+            continue;
         }
+        const ULONGLONG nLastCol = std::min<ULONGLONG>((ULONGLONG)pRow->nSize - 1, range.right);
+        for (ULONGLONG c = range.left; pRow->nSize > 0 && c <= nLastCol; c++)
+            if (Cells(pRow)[c].nAttr != 0)
+                visit((ROWCOL)r, (ROWCOL)c);
+    }
 }
