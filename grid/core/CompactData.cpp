@@ -102,13 +102,24 @@ DWORD CGXCompactData::CSharedPool<T>::Acquire(const Key& key, size_t nHash, Equa
             {
                 if (m_entries.size() > kStyleMask)
                     AfxThrowMemoryException();
+                // Room to free every entry: releasing asks no memory.
+                m_free.reserve(m_entries.size() + 1);
                 n = (DWORD)m_entries.size();
                 m_entries.emplace_back();
             }
-            m_entries[n].pItem.reset(make(key));
-            m_entries[n].nHash = nHash;
-            m_entries[n].nUsers = 0;
-            m_index.emplace(nHash, n);
+            try
+            {
+                m_entries[n].pItem.reset(make(key));
+                m_entries[n].nHash = nHash;
+                m_entries[n].nUsers = 0;
+                m_index.emplace(nHash, n);
+            }
+            catch (...)
+            {
+                m_entries[n].pItem.reset();
+                m_free.push_back(n);
+                throw;
+            }
         }
     }
     m_nLast = n;
@@ -148,18 +159,40 @@ template <class Op> BOOL CGXCompactData::WithCellsLent(Op op)
 {
     if (m_bLent)
         return op();
-    LendCells();
+    // The cells stay in their blocks until the result is back in blocks of its own, and the counts
+    // and the row and column styles are kept aside: running out of memory on the way leaves the
+    // object as it was.
+    const ROWCOL nRows = m_nRows, nCols = m_nCols;
+    CGXStylePtrArray rowStyles, colStyles;
+    rowStyles = m_apaRowStyles;
+    colStyles = m_apaColStyles;
+    CGXPagedPtrArray before;
+    bool bTaking = false;
     BOOL bDone;
     try
     {
+        LendCells();
         bDone = op();
+        m_rows.Exchange(before);
+        bTaking = true;
+        TakeBackCells();
     }
     catch (...)
     {
-        TakeBackCells();
+        m_bLent = FALSE;
+        m_apapCellStyle.DeleteAll();
+        if (bTaking)
+        {
+            ReleaseRows(m_rows);
+            m_rows.Exchange(before);
+        }
+        m_nRows = nRows;
+        m_nCols = nCols;
+        m_apaRowStyles.Exchange(rowStyles);
+        m_apaColStyles.Exchange(colStyles);
         throw;
     }
-    TakeBackCells();
+    ReleaseRows(before);
     return bDone;
 }
 
@@ -471,9 +504,17 @@ CGXCompactData::Cell CGXCompactData::Encode(const CGXStyle& style)
     }
     else
     {
-        cell.nLow = m_texts.Acquire(
-            strText, HashText(strText), [](const CString& a, const CString& b) { return a == b; },
-            [](const CString& s) { return new CString(s); });
+        try
+        {
+            cell.nLow = m_texts.Acquire(
+                strText, HashText(strText), [](const CString& a, const CString& b) { return a == b; },
+                [](const CString& s) { return new CString(s); });
+        }
+        catch (...)
+        {
+            m_styles.Release(cell.nAttr);
+            throw;
+        }
         cell.nAttr |= (DWORD)valueText << kKindShift;
     }
     return cell;
@@ -523,6 +564,13 @@ void CGXCompactData::ReleaseRow(Row* pRow)
     FreeRow(pRow);
 }
 
+void CGXCompactData::ReleaseRows(CGXPagedPtrArray& rows)
+{
+    for (INT_PTR i = rows.NextFilled(0); i < rows.GetSize(); i = rows.NextFilled(i + 1))
+        ReleaseRow((Row*)rows.GetAt(i));
+    rows.RemoveAll();
+}
+
 void CGXCompactData::ReleaseAllCells()
 {
     for (INT_PTR i = m_rows.NextFilled(0); i < m_rows.GetSize(); i = m_rows.NextFilled(i + 1))
@@ -543,8 +591,10 @@ void CGXCompactData::LendCells()
         Row* pRow = (Row*)m_rows.GetAt(r);
         if (pRow == NULL)
             continue;
-        CGXStylePtrArray* pCells = new CGXStylePtrArray;
+        std::unique_ptr<CGXStylePtrArray> pOwned(new CGXStylePtrArray);
+        CGXStylePtrArray* pCells = pOwned.get();
         lent.SetAt(r, pCells);
+        pOwned.release();
         pCells->SetSize((INT_PTR)RowSpan(pRow));
         ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
             std::unique_ptr<CGXStyle> pStyle(new CGXStyle);
@@ -553,7 +603,6 @@ void CGXCompactData::LendCells()
             pStyle.release();
         });
     }
-    ReleaseAllCells();
     m_bLent = TRUE;
 }
 
@@ -617,66 +666,127 @@ void CGXCompactData::CopyFrom(const CGXData& src)
             });
 }
 
+template <class Fn> void CGXCompactData::RemapRows(CGXPagedPtrArray& fresh, INT_PTR nSize, Fn mapIndex) const
+{
+    for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
+    {
+        const INT_PTR n = mapIndex(r);
+        if (n >= 0)
+            fresh.SetAtGrow(n, m_rows.GetAt(r));
+    }
+    fresh.SetSize(nSize);
+}
+
 BOOL CGXCompactData::InsertRows(ROWCOL nRow, ROWCOL nCount)
 {
-    if (!m_bLent && (INT_PTR)nRow < m_rows.GetSize() && nCount > 0)
-        m_rows.InsertAt((INT_PTR)nRow, (void*)NULL, (INT_PTR)nCount);
-    return CGXData::InsertRows(nRow, nCount);
+    if (m_bLent || (INT_PTR)nRow >= m_rows.GetSize() || nCount == 0)
+        return CGXData::InsertRows(nRow, nCount);
+    if ((INT_PTR)nCount > CGXPagedPtrArray::kMaxSize - m_rows.GetSize())
+        AfxThrowMemoryException();
+    CGXPagedPtrArray fresh;
+    RemapRows(fresh, m_rows.GetSize() + (INT_PTR)nCount,
+              [=](INT_PTR r) { return r < (INT_PTR)nRow ? r : r + (INT_PTR)nCount; });
+    const BOOL bDone = CGXData::InsertRows(nRow, nCount);
+    m_rows.Exchange(fresh);
+    return bDone;
 }
 
 BOOL CGXCompactData::InsertCols(ROWCOL nCol, ROWCOL nCount)
 {
     if (m_bLent || nCount == 0)
         return CGXData::InsertCols(nCol, nCount);
-    // Columns the grid's arrays cannot index count as out of memory, before any row changes.
-    for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
-        if (RowSpan((Row*)m_rows.GetAt(r)) + nCount >= (ULONGLONG)INT_MAX)
-            AfxThrowMemoryException();
     // Only rows with cells at or after the column change: a sparse row renumbers its entries, a
-    // dense one is made anew wider, or sparse when the gap would leave it mostly empty.
+    // dense one shifts its cells where its block has room, else is made anew wider, or sparse
+    // when the gap would leave it mostly empty. Every block that may fail to come is made first,
+    // beside the rows, and so are the counts: running out of memory then changes nothing, and
+    // what follows asks no memory.
+    std::vector<std::pair<INT_PTR, Row*>> made;
+    BOOL bDone;
+    try
+    {
+        for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
+        {
+            Row* pRow = (Row*)m_rows.GetAt(r);
+            const ULONGLONG nSpan = RowSpan(pRow);
+            // Columns the grid's arrays cannot index count as out of memory.
+            if (nSpan + nCount >= (ULONGLONG)INT_MAX)
+                AfxThrowMemoryException();
+            if (nCol >= nSpan || pRow->bSparse || pRow->nSize >= nSpan + nCount)
+                continue;
+            made.emplace_back(r, nullptr);
+            const bool bDense = DenseFits(nSpan + nCount, pRow->nCount);
+            Row* pNew = NewRow(!bDense, bDense ? (DWORD)(nSpan + nCount) : pRow->nCount, true);
+            made.back().second = pNew;
+            ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
+                const DWORD nTo = c >= nCol ? c + nCount : c;
+                if (pNew->bSparse)
+                    Entries(pNew)[pNew->nSize++] = Entry{nTo, cell};
+                else
+                    Cells(pNew)[nTo] = cell;
+            });
+            pNew->nCount = pRow->nCount;
+        }
+        bDone = CGXData::InsertCols(nCol, nCount);
+    }
+    catch (...)
+    {
+        // The cells stay with the old blocks.
+        for (const auto& row : made)
+            FreeRow(row.second);
+        throw;
+    }
+    auto next = made.begin();
     for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
     {
         Row* pRow = (Row*)m_rows.GetAt(r);
-        const ULONGLONG nSpan = RowSpan(pRow);
-        if (nCol >= nSpan)
-            continue;
-        if (pRow->bSparse)
+        if (next != made.end() && next->first == r)
+        {
+            m_rows.SetAt(r, next->second);
+            FreeRow(pRow);
+            ++next;
+        }
+        else if (pRow->bSparse)
         {
             for (Entry* p = EntryFrom(pRow, nCol); p != Entries(pRow) + pRow->nSize; p++)
                 p->nCol += nCount;
-            continue;
         }
-        const bool bDense = DenseFits(nSpan + nCount, pRow->nCount);
-        Row* pNew = NewRow(!bDense, bDense ? (DWORD)(nSpan + nCount) : pRow->nCount, true);
-        ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
-            const DWORD nTo = c >= nCol ? c + nCount : c;
-            if (pNew->bSparse)
-                Entries(pNew)[pNew->nSize++] = Entry{nTo, cell};
-            else
-                Cells(pNew)[nTo] = cell;
-        });
-        pNew->nCount = pRow->nCount;
-        m_rows.SetAt(r, pNew);
-        FreeRow(pRow);
+        else
+        {
+            // A block not made anew has room for the cells shifted.
+            const ULONGLONG nSpan = RowSpan(pRow);
+            if (nCol >= nSpan)
+                continue;
+            Cell* pCells = Cells(pRow);
+            memmove(&pCells[nCol + nCount], &pCells[nCol], (size_t)(nSpan - nCol) * sizeof(Cell));
+            memset(&pCells[nCol], 0, (size_t)std::min<ULONGLONG>(nCount, nSpan - nCol) * sizeof(Cell));
+        }
     }
-    return CGXData::InsertCols(nCol, nCount);
+    return bDone;
 }
 
 BOOL CGXCompactData::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
 {
-    if (!m_bLent && nFirst <= m_nRows && nFirst <= nLast && (INT_PTR)nFirst < m_rows.GetSize())
-    {
-        INT_PTR nEnd = std::min<INT_PTR>((INT_PTR)nLast, m_rows.GetSize() - 1);
-        for (INT_PTR r = m_rows.NextFilled((INT_PTR)nFirst); r <= nEnd; r = m_rows.NextFilled(r + 1))
-            ReleaseRow((Row*)m_rows.GetAt(r));
-        m_rows.RemoveAt((INT_PTR)nFirst, nEnd - (INT_PTR)nFirst + 1);
-    }
-    return CGXData::RemoveRows(nFirst, nLast);
+    if (m_bLent || nFirst > m_nRows || nFirst > nLast || (INT_PTR)nFirst >= m_rows.GetSize())
+        return CGXData::RemoveRows(nFirst, nLast);
+    const INT_PTR nEnd = std::min<INT_PTR>((INT_PTR)nLast, m_rows.GetSize() - 1) + 1;
+    const INT_PTR nRemoved = nEnd - (INT_PTR)nFirst;
+    CGXPagedPtrArray fresh;
+    RemapRows(fresh, m_rows.GetSize() - nRemoved, [=](INT_PTR r) {
+        return r < (INT_PTR)nFirst ? r : r >= nEnd ? r - nRemoved : -1;
+    });
+    const BOOL bDone = CGXData::RemoveRows(nFirst, nLast);
+    m_rows.Exchange(fresh);
+    for (INT_PTR r = fresh.NextFilled((INT_PTR)nFirst); r < nEnd; r = fresh.NextFilled(r + 1))
+        ReleaseRow((Row*)fresh.GetAt(r));
+    return bDone;
 }
 
 BOOL CGXCompactData::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
 {
-    if (!m_bLent && nFirst <= m_nCols && nFirst <= nLast)
+    // The counts first, which may run out of memory; the rows then change asking none.
+    const bool bRows = !m_bLent && nFirst <= m_nCols && nFirst <= nLast;
+    const BOOL bDone = CGXData::RemoveCols(nFirst, nLast);
+    if (bRows)
         for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
         {
             Row* pRow = (Row*)m_rows.GetAt(r);
@@ -709,14 +819,28 @@ BOOL CGXCompactData::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
             }
             SettleRow(r);
         }
-    return CGXData::RemoveCols(nFirst, nLast);
+    return bDone;
 }
 
 BOOL CGXCompactData::MoveRows(ROWCOL nFirst, ROWCOL nLast, ROWCOL nDest)
 {
-    if (!m_bLent)
-        GXMovePtrArrayBlock(m_rows, (INT_PTR)nFirst, (INT_PTR)nLast - (INT_PTR)nFirst + 1, (INT_PTR)nDest);
-    return CGXData::MoveRows(nFirst, nLast, nDest);
+    if (m_bLent)
+        return CGXData::MoveRows(nFirst, nLast, nDest);
+    // Where the row styles' array moves each row, as it moves a block.
+    const INT_PTR nFrom = (INT_PTR)nFirst, nCount = (INT_PTR)nLast - nFrom + 1, nTo = (INT_PTR)nDest;
+    if (nCount <= 0 || nTo == nFrom || (nFrom >= m_rows.GetSize() && nTo >= m_rows.GetSize()))
+        return CGXData::MoveRows(nFirst, nLast, nDest);
+    CGXPagedPtrArray fresh;
+    RemapRows(fresh, std::max(m_rows.GetSize(), std::max(nFrom, nTo) + nCount), [=](INT_PTR r) -> INT_PTR {
+        if (r >= nFrom && r - nFrom < nCount)
+            return r - nFrom + nTo;
+        if (nTo > nFrom)
+            return r >= nFrom + nCount && r < nTo + nCount ? r - nCount : r;
+        return r >= nTo && r < nFrom ? r + nCount : r;
+    });
+    const BOOL bDone = CGXData::MoveRows(nFirst, nLast, nDest);
+    m_rows.Exchange(fresh);
+    return bDone;
 }
 
 BOOL CGXCompactData::MoveCols(ROWCOL nFirst, ROWCOL nLast, ROWCOL nDest)
@@ -751,6 +875,7 @@ BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
 {
     if (m_bLent || nType == -1)
         return CGXData::StoreStyleRowCol(nRow, nCol, pStyle, mt, nType);
+    const ROWCOL nRows = m_nRows, nCols = m_nCols;
     PrepareStore(nRow, nCol, pStyle, mt, nType);
     if (pStyle == NULL)
     {
@@ -775,7 +900,17 @@ BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
             m_scratch.SetValueType(GX_VT_NUMBER);
         pNew = &m_scratch;
     }
-    PutCell(nRow, nCol, Encode(*pNew));
+    try
+    {
+        PutCell(nRow, nCol, Encode(*pNew));
+    }
+    catch (...)
+    {
+        // A cell beyond the counts that did not come leaves them as they were.
+        m_nRows = nRows;
+        m_nCols = nCols;
+        throw;
+    }
     return TRUE;
 }
 
@@ -793,12 +928,22 @@ BOOL CGXCompactData::StoreNumberRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle&
         const BOOL bSeparator = pApp->m_bUseLocaleSeparators && strchr(sz, pApp->m_cDecimalSeparator) != NULL;
         if (sz[strspn(sz, "0123456789+-.eE")] == 0 && !bSeparator)
         {
+            const ROWCOL nRows = m_nRows, nCols = m_nCols;
             PrepareStore(nRow, nCol, &style, gxOverride, 0);
-            Cell cell = {0, 0, 0};
-            cell.nAttr = m_styles.Acquire(style, HashStyle(style), SameBesidesText, WithoutText);
-            memcpy(&cell.nLow, &d, sizeof(d));
-            cell.nAttr |= (DWORD)valueNumber << kKindShift;
-            PutCell(nRow, nCol, cell);
+            try
+            {
+                Cell cell = {0, 0, 0};
+                cell.nAttr = m_styles.Acquire(style, HashStyle(style), SameBesidesText, WithoutText);
+                memcpy(&cell.nLow, &d, sizeof(d));
+                cell.nAttr |= (DWORD)valueNumber << kKindShift;
+                PutCell(nRow, nCol, cell);
+            }
+            catch (...)
+            {
+                m_nRows = nRows;
+                m_nCols = nCols;
+                throw;
+            }
             return TRUE;
         }
     }

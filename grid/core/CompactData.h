@@ -145,6 +145,9 @@ class CGXCompactData : public CGXData
     // Makes the row's block anew in the form and size that fit its cells, after some went; an
     // emptied row keeps a block without cells. Running out of memory leaves it as it is.
     void SettleRow(INT_PTR nRow);
+    // The rows' array with each row at mapIndex(its row), or dropped at -1, made beside the old
+    // one: an operation on rows may then fail before it changes anything.
+    template <class Fn> void RemapRows(CGXPagedPtrArray& fresh, INT_PTR nSize, Fn mapIndex) const;
     static Row* NewRow(bool bSparse, DWORD nCapacity, bool bThrow);
     static void FreeRow(Row* pRow);
     static Cell* Cells(Row* pRow)
@@ -177,8 +180,11 @@ class CGXCompactData : public CGXData
     Cell Encode(const CGXStyle& style);
     void ReleaseCell(Cell& cell);
     void ReleaseRow(Row* pRow);
+    // Releases the cells of every row and frees its block; asks no memory.
+    void ReleaseRows(CGXPagedPtrArray& rows);
     void ReleaseAllCells();
-    // Lends every cell to CGXData's arrays as a style of its own, and takes them back.
+    // Lends every cell to CGXData's arrays as a style of its own, keeping it, and takes them
+    // back into rows made anew.
     void LendCells();
     void TakeBackCells();
     // Runs op, an operation of CGXData's on its own arrays, with the cells lent to them.

@@ -101,6 +101,13 @@ void CGXPagedPtrArray::Swap(CGXPagedPtrArray& other)
     std::swap(m_pPages, other.m_pPages);
 }
 
+void CGXPagedPtrArray::Exchange(CGXPagedPtrArray& other)
+{
+    Swap(other);
+    std::swap(m_nSize, other.m_nSize);
+    std::swap(m_nSlotsCopied, other.m_nSlotsCopied);
+}
+
 INT_PTR CGXPagedPtrArray::GetSlotsHeld() const
 {
     return m_nBlock + (m_pPages != NULL ? (INT_PTR)m_pPages->map.size() * kSlots : 0);

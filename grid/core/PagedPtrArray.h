@@ -56,6 +56,8 @@ class CGXPagedPtrArray : public CObject
     // Slot nFirst + i takes the entry of slot nFirst + anOrder[i] (anOrder holds 0..n-1 once each);
     // the array grows to hold them. Running out of memory leaves the array as it was.
     void Permute(const CDWordArray& anOrder, INT_PTR nFirst);
+    // Exchanges the entries and sizes of two arrays; asks no memory.
+    void Exchange(CGXPagedPtrArray& other);
 
     // The most slots an array holds, as CPtrArray indexes with int.
     static const INT_PTR kMaxSize = 0x7FFFFFFF;

@@ -246,6 +246,12 @@ TEST(CompactData, RareOperationsGiveThePlainResult)
         const char* what;
         std::function<void(CGXData&)> op;
     } cases[] = {
+        {"move cells",
+         [](CGXData& d) {
+             CObject* pUndo = NULL;
+             d.MoveCells(CGXCellRange(1, 1, 3, 2), 5, 4, pUndo, TRUE);
+             delete pUndo;
+         }},
         {"copy cells", [](CGXData& d) { d.CopyCells(CGXCellRange(2, 2, 4, 4), 6, 3); }},
         {"move cells",
          [](CGXData& d) {
@@ -412,4 +418,126 @@ TEST(CompactData, WalksItsCellsAsThePlainObject)
     }
     EXPECT_FALSE(walks[0].empty());
     EXPECT_EQ(walks[0], walks[1]);
+}
+
+// Each operation run out of memory after each number of allocations in turn, on rows of
+// adjacent cells and a row of far cells: as long as it fails, the cells and counts are as they
+// were before, and the object does the operation afterwards as the plain one does.
+TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
+{
+    GXInstallDataCopyMoveCellsImp();
+    GXInstallSortMoveDataImp();
+    auto fill = [](CGXData& data) {
+        for (ROWCOL r = 1; r <= 40; r++)
+            for (ROWCOL c = 1; c <= 8; c++)
+                data.StoreValueRowCol(r, c, std::to_string(r * 100 + c).c_str(), gxOverride, 0);
+        data.StoreValueRowCol(41, 9000, "weit", gxOverride, 0);
+        for (ROWCOL c : {2, 3000, 6000})
+            data.StoreValueRowCol(42, c, "verstreut", gxOverride, 0);
+        data.StoreValueRowCol(0, 3, "Kopf", gxOverride, 0);
+        data.StoreValueRowCol(4, 0, "Zeile", gxOverride, -1);
+        data.StoreValueRowCol(0, 6, "Spalte", gxOverride, -1);
+    };
+    // The row and column styles' values, by place.
+    auto lineStyles = [](CGXData& data) {
+        std::string str;
+        CGXStyle s;
+        for (ROWCOL r = 1; r <= data.QueryRowCount(); r++)
+            if (data.GetStyleRowCol(r, 0, s, gxCopy, -1))
+                str += " row " + std::to_string(r) + ":" + (LPCTSTR)s.GetValue();
+        for (ROWCOL c = 1; c <= data.QueryColumnCount(); c++)
+            if (data.GetStyleRowCol(0, c, s, gxCopy, -1))
+                str += " column " + std::to_string(c) + ":" + (LPCTSTR)s.GetValue();
+        return str;
+    };
+    CDWordArray order;
+    for (DWORD n : {4, 2, 0, 1, 3})
+        order.Add(n);
+    const struct
+    {
+        const char* what;
+        std::function<void(CGXData&)> op;
+    } cases[] = {
+        {"insert columns among the first", [](CGXData& d) { d.InsertCols(3, 2); }},
+        {"insert columns among the far ones", [](CGXData& d) { d.InsertCols(4000, 100); }},
+        {"insert columns after every cell", [](CGXData& d) { d.InsertCols(9001, 5); }},
+        {"remove columns", [](CGXData& d) { d.RemoveCols(3, 5); }},
+        {"remove columns up to the far ones", [](CGXData& d) { d.RemoveCols(4, 8990); }},
+        {"move columns", [](CGXData& d) { d.MoveCols(2, 3, 6); }},
+        {"reorder columns", [&](CGXData& d) { d.ReorderCols(order, 2); }},
+        {"insert rows", [](CGXData& d) { d.InsertRows(3, 2); }},
+        {"remove rows", [](CGXData& d) { d.RemoveRows(5, 12); }},
+        {"move rows", [](CGXData& d) { d.MoveRows(2, 4, 30); }},
+        {"reorder rows", [&](CGXData& d) { d.ReorderRows(order, 3); }},
+        {"move cells",
+         [](CGXData& d) {
+             CObject* pUndo = NULL;
+             d.MoveCells(CGXCellRange(1, 1, 3, 2), 5, 4, pUndo, TRUE);
+             delete pUndo;
+         }},
+        {"copy cells", [](CGXData& d) { d.CopyCells(CGXCellRange(2, 2, 6, 5), 20, 4); }},
+        {"store a cell beside a far one",
+         [](CGXData& d) { d.StoreValueRowCol(41, 9, "neu", gxOverride, 0); }},
+        {"store a far cell in a row of adjacent ones",
+         [](CGXData& d) { d.StoreValueRowCol(3, 7000, "neu", gxOverride, 0); }},
+        {"store a cell after a row of adjacent ones",
+         [](CGXData& d) { d.StoreValueRowCol(3, 12, "neu", gxOverride, 0); }},
+        {"store a cell between far ones",
+         [](CGXData& d) { d.StoreValueRowCol(42, 4000, "neu", gxOverride, 0); }},
+        {"store a number in a new row", [](CGXData& d) { d.StoreValueRowCol(50, 1, "5", gxOverride, 0); }},
+        {"store a number through its own door",
+         [](CGXData& d) {
+             CGXStyle s;
+             s.SetNumberValue(0).SetInterior(RGB(0, 255, 255));
+             if (CGXCompactData* pCompact = dynamic_cast<CGXCompactData*>(&d))
+                 pCompact->StoreNumberRowCol(51, 2, s, 2.5);
+             else
+                 d.StoreStyleRowCol(51, 2, &s.SetNumberValue(2.5), gxOverride, 0);
+         }},
+        {"store over a stored cell", [](CGXData& d) { d.StoreValueRowCol(2, 2, "anders", gxOverride, 0); }},
+        {"clear a row's last cell", [](CGXData& d) { d.StoreStyleRowCol(7, 8, NULL, gxOverride, 0); }},
+        {"clear a far cell", [](CGXData& d) { d.StoreStyleRowCol(42, 6000, NULL, gxOverride, 0); }},
+        {"clear the cell before far ones",
+         [](CGXData& d) { d.StoreStyleRowCol(42, 2, NULL, gxOverride, 0); }},
+    };
+    for (const auto& c : cases)
+    {
+        CGXData plain;
+        fill(plain);
+        c.op(plain);
+        for (long long nAllowed = 0;; nAllowed++)
+        {
+            CGXCompactData compact, before;
+            fill(compact);
+            before = compact;
+            bool bThrown = false;
+            testing_support::FailAllocationsAfter(nAllowed);
+            try
+            {
+                c.op(compact);
+            }
+            catch (CMemoryException* e)
+            {
+                bThrown = true;
+                e->Delete();
+            }
+            catch (std::bad_alloc&)
+            {
+                bThrown = true;
+            }
+            testing_support::FailAllocationsAfter(-1);
+            if (!bThrown)
+            {
+                EXPECT_EQ("", Differences(plain, compact)) << c.what << ", done";
+                EXPECT_EQ(lineStyles(plain), lineStyles(compact)) << c.what << ", done";
+                break;
+            }
+            ASSERT_EQ("", Differences(before, compact)) << c.what << ", " << nAllowed << " allocations";
+            ASSERT_EQ(lineStyles(before), lineStyles(compact))
+                << c.what << ", " << nAllowed << " allocations";
+            c.op(compact);
+            ASSERT_EQ("", Differences(plain, compact))
+                << c.what << ", done after " << nAllowed << " allocations";
+        }
+    }
 }
