@@ -267,6 +267,14 @@ TEST(CompactData, RareOperationsGiveThePlainResult)
         {"insert columns among the far ones", [](CGXData& d) { d.InsertCols(5000, 3000); }},
         {"insert a million columns before all", [](CGXData& d) { d.InsertCols(1, 1000000); }},
         {"insert rows", [](CGXData& d) { d.InsertRows(2, 3); }},
+        {"insert columns into rows with room to spare",
+         [](CGXData& d) {
+             for (ROWCOL r = 1; r <= 8; r++)
+                 for (ROWCOL c : {5, 4})
+                     d.StoreStyleRowCol(r, c, NULL, gxOverride, 0);
+             d.InsertCols(2, 1);
+             d.InsertCols(1, 1);
+         }},
         {"remove columns among the first", [](CGXData& d) { d.RemoveCols(2, 3); }},
         {"remove columns closing the gap to the far ones", [](CGXData& d) { d.RemoveCols(4, 8999); }},
         {"remove columns up to a far one", [](CGXData& d) { d.RemoveCols(9000, 9999); }},
