@@ -145,6 +145,14 @@ template <class T> void CGXCompactData::CSharedPool<T>::Release(DWORD n)
         m_nLast = 0;
 }
 
+template <class T> void CGXCompactData::CSharedPool<T>::Swap(CSharedPool& other)
+{
+    m_entries.swap(other.m_entries);
+    m_free.swap(other.m_free);
+    m_index.swap(other.m_index);
+    std::swap(m_nLast, other.m_nLast);
+}
+
 template <class T> void CGXCompactData::CSharedPool<T>::Clear()
 {
     m_entries.resize(1);
@@ -646,24 +654,34 @@ void CGXCompactData::CopyFrom(const CGXData& src)
         CGXData::CopyFrom(src);
         return;
     }
-    ReleaseAllCells();
+    // Made whole beside this object, then exchanged with it: running out of memory on the way
+    // leaves it as it was.
+    CGXCompactData copy;
     // The counts and the row and column styles; from another kind of data object its cells too,
     // which are then made compact.
-    CGXData::CopyFrom(src);
+    copy.CGXData::CopyFrom(src);
     const CGXCompactData* pCompact = dynamic_cast<const CGXCompactData*>(&src);
     if (pCompact == NULL || pCompact->m_bLent)
     {
-        m_bLent = TRUE;
-        TakeBackCells();
-        return;
+        copy.m_bLent = TRUE;
+        copy.TakeBackCells();
     }
-    for (INT_PTR r = pCompact->m_rows.NextFilled(0); r < pCompact->m_rows.GetSize();
-         r = pCompact->m_rows.NextFilled(r + 1))
-        if (Row* pRow = (Row*)pCompact->m_rows.GetAt(r))
-            ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
-                pCompact->Decode(cell, m_scratch);
-                PutCell((ROWCOL)r, c, Encode(m_scratch));
-            });
+    else
+        for (INT_PTR r = pCompact->m_rows.NextFilled(0); r < pCompact->m_rows.GetSize();
+             r = pCompact->m_rows.NextFilled(r + 1))
+            if (Row* pRow = (Row*)pCompact->m_rows.GetAt(r))
+                ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
+                    pCompact->Decode(cell, copy.m_scratch);
+                    copy.PutCell((ROWCOL)r, c, copy.Encode(copy.m_scratch));
+                });
+    std::swap(m_nRows, copy.m_nRows);
+    std::swap(m_nCols, copy.m_nCols);
+    m_apaRowStyles.Exchange(copy.m_apaRowStyles);
+    m_apaColStyles.Exchange(copy.m_apaColStyles);
+    m_apapCellStyle.Exchange(copy.m_apapCellStyle);
+    m_rows.Exchange(copy.m_rows);
+    m_styles.Swap(copy.m_styles);
+    m_texts.Swap(copy.m_texts);
 }
 
 template <class Fn> void CGXCompactData::RemapRows(CGXPagedPtrArray& fresh, INT_PTR nSize, Fn mapIndex) const

@@ -118,6 +118,8 @@ class CGXCompactData : public CGXData
         DWORD Acquire(const Key& key, size_t nHash, Equal equal, Make make);
         void Release(DWORD n);
         void Clear();
+        // Exchanges the items with another pool's; asks no memory.
+        void Swap(CSharedPool& other);
 
       private:
         struct Entry

@@ -461,11 +461,25 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
     CDWordArray order;
     for (DWORD n : {4, 2, 0, 1, 3})
         order.Add(n);
+    // Another table to copy, as each kind of object.
+    CGXData otherPlain;
+    CGXCompactData otherCompact;
+    for (CGXData* pData : {(CGXData*)&otherPlain, (CGXData*)&otherCompact})
+    {
+        for (ROWCOL r = 1; r <= 5; r++)
+            pData->StoreValueRowCol(r, r * 2, "anders", gxOverride, 0);
+        pData->StoreValueRowCol(2, 0, "Zeile", gxOverride, -1);
+    }
     const struct
     {
         const char* what;
         std::function<void(CGXData&)> op;
     } cases[] = {
+        {"copy a plain object", [&](CGXData& d) { d.CopyFrom(otherPlain); }},
+        {"copy a compact object",
+         [&](CGXData& d) {
+             d.CopyFrom(dynamic_cast<CGXCompactData*>(&d) ? (CGXData&)otherCompact : otherPlain);
+         }},
         {"insert columns among the first", [](CGXData& d) { d.InsertCols(3, 2); }},
         {"insert columns among the far ones", [](CGXData& d) { d.InsertCols(4000, 100); }},
         {"insert columns after every cell", [](CGXData& d) { d.InsertCols(9001, 5); }},
