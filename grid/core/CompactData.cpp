@@ -831,9 +831,11 @@ BOOL CGXCompactData::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
                         ReleaseCell(Cells(pRow)[c]);
                         pRow->nCount--;
                     }
+                // The block keeps its width, room for columns inserted later.
+                const DWORD nGone = nEnd - (DWORD)nFirst + 1;
                 memmove(&Cells(pRow)[nFirst], &Cells(pRow)[nEnd + 1],
                         (size_t)(pRow->nSize - nEnd - 1) * sizeof(Cell));
-                pRow->nSize -= nEnd - nFirst + 1;
+                memset(&Cells(pRow)[pRow->nSize - nGone], 0, (size_t)nGone * sizeof(Cell));
             }
             SettleRow(r);
         }

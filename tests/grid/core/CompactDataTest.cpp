@@ -354,8 +354,8 @@ TEST(CompactData, RareOperationsGiveThePlainResult)
 
 // A row costs what it holds, wherever its cells lie: rows of adjacent cells, of one cell near
 // column 10,000 (a block up to it would take 120 KB), or of cells 2,000 columns apart;
-// columns inserted before every cell leave each row as costly as it was, and columns inserted
-// after every cell change no row.
+// columns inserted before every cell leave each row as costly as it was, columns inserted
+// after every cell change no row, and columns removed and inserted again make none anew.
 TEST(CompactData, ARowCostsWhatItHolds)
 {
     const ROWCOL nRows = 200, nInserted = 100000;
@@ -383,6 +383,17 @@ TEST(CompactData, ARowCostsWhatItHolds)
             for (ROWCOL col : c.cols)
                 ASSERT_TRUE(data.StoreStyleRowCol(r, col, &cell, gxOverride, 0));
         ASSERT_LT(testing_support::TakeAskedBytes(), nBound) << "stored";
+        // Columns removed among the cells and inserted again, their cells stored again: a row
+        // keeps its block's room.
+        data.RemoveCols(2, 3);
+        data.InsertCols(2, 2);
+        for (ROWCOL r = 1; r <= nRows; r++)
+            for (ROWCOL col : c.cols)
+                if (col == 2 || col == 3)
+                {
+                    ASSERT_TRUE(data.StoreStyleRowCol(r, col, &cell, gxOverride, 0));
+                }
+        ASSERT_LT(testing_support::TakeAskedBytes(), 1024u) << "columns removed and inserted again";
         data.InsertCols(data.QueryColumnCount() + 1, nInserted);
         ASSERT_LT(testing_support::TakeAskedBytes(), 1024u) << "columns inserted after every cell";
         data.InsertCols(1, nInserted);
