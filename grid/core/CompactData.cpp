@@ -425,11 +425,13 @@ void CGXCompactData::RemoveCell(ROWCOL nRow, ROWCOL nCol)
 void CGXCompactData::SettleRow(INT_PTR nRow)
 {
     Row* pRow = (Row*)m_rows.GetAt(nRow);
-    const ULONGLONG nSpan = RowSpan(pRow);
-    const bool bDense = DenseFits(nSpan, pRow->nCount);
-    if (pRow->bSparse ? !bDense && pRow->nCapacity <= 2ull * pRow->nCount + 8
+    // A dense row's span is a walk back over its empty places: it is asked only of a row to be
+    // made anew, so that emptying a row from its end stays linear.
+    if (pRow->bSparse ? !DenseFits(RowSpan(pRow), pRow->nCount) && pRow->nCapacity <= 2ull * pRow->nCount + 8
                       : !DenseTooWide(pRow->nSize, pRow->nCount))
         return;
+    const ULONGLONG nSpan = RowSpan(pRow);
+    const bool bDense = DenseFits(nSpan, pRow->nCount);
     Row* pNew = NewRow(!bDense, bDense ? (DWORD)nSpan : pRow->nCount, false);
     if (pNew == NULL)
         return;
