@@ -701,13 +701,10 @@ BOOL CGXCompactData::InsertRows(ROWCOL nRow, ROWCOL nCount)
 {
     if (m_bLent || (INT_PTR)nRow >= m_rows.GetSize() || nCount == 0)
         return CGXData::InsertRows(nRow, nCount);
-    if ((INT_PTR)nCount > CGXPagedPtrArray::kMaxSize - m_rows.GetSize())
-        AfxThrowMemoryException();
-    CGXPagedPtrArray fresh;
-    RemapRows(fresh, m_rows.GetSize() + (INT_PTR)nCount,
-              [=](INT_PTR r) { return r < (INT_PTR)nRow ? r : r + (INT_PTR)nCount; });
+    // The rows' room is made before the counts change and the rows shift after, asking no memory.
+    auto layout = m_rows.PrepareInsertAt((INT_PTR)nRow, (INT_PTR)nCount);
     const BOOL bDone = CGXData::InsertRows(nRow, nCount);
-    m_rows.Exchange(fresh);
+    m_rows.CommitInsertAt((INT_PTR)nRow, (INT_PTR)nCount, std::move(layout));
     return bDone;
 }
 
@@ -790,14 +787,11 @@ BOOL CGXCompactData::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
         return CGXData::RemoveRows(nFirst, nLast);
     const INT_PTR nEnd = std::min<INT_PTR>((INT_PTR)nLast, m_rows.GetSize() - 1) + 1;
     const INT_PTR nRemoved = nEnd - (INT_PTR)nFirst;
-    CGXPagedPtrArray fresh;
-    RemapRows(fresh, m_rows.GetSize() - nRemoved, [=](INT_PTR r) {
-        return r < (INT_PTR)nFirst ? r : r >= nEnd ? r - nRemoved : -1;
-    });
+    auto layout = m_rows.PrepareRemoveAt((INT_PTR)nFirst, nRemoved);
     const BOOL bDone = CGXData::RemoveRows(nFirst, nLast);
-    m_rows.Exchange(fresh);
-    for (INT_PTR r = fresh.NextFilled((INT_PTR)nFirst); r < nEnd; r = fresh.NextFilled(r + 1))
-        ReleaseRow((Row*)fresh.GetAt(r));
+    for (INT_PTR r = m_rows.NextFilled((INT_PTR)nFirst); r < nEnd; r = m_rows.NextFilled(r + 1))
+        ReleaseRow((Row*)m_rows.GetAt(r));
+    m_rows.CommitRemoveAt((INT_PTR)nFirst, nRemoved, std::move(layout));
     return bDone;
 }
 
