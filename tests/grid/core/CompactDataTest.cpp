@@ -13,6 +13,8 @@
 #include <clocale>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -456,18 +458,38 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
         data.StoreValueRowCol(0, 3, "Kopf", gxOverride, 0);
         data.StoreValueRowCol(4, 0, "Zeile", gxOverride, -1);
         data.StoreValueRowCol(0, 6, "Spalte", gxOverride, -1);
+        // Line styles far apart, which their arrays keep in pages.
+        for (ROWCOL n : {5, 6, 50000, 100000, 150000, 200000})
+        {
+            CGXStyle s;
+            s.SetValue(("Linie " + std::to_string(n)).c_str()).SetInterior(RGB(n % 256, 0, 255));
+            data.StoreStyleRowCol(n, 0, &s, gxOverride, -1);
+            data.StoreStyleRowCol(0, n, &s, gxOverride, -1);
+        }
     };
-    // The row and column styles' values, by place.
-    auto lineStyles = [](CGXData& data) {
-        std::string str;
-        CGXStyle s;
-        for (ROWCOL r = 1; r <= data.QueryRowCount(); r++)
-            if (data.GetStyleRowCol(r, 0, s, gxCopy, -1))
-                str += " row " + std::to_string(r) + ":" + (LPCTSTR)s.GetValue();
-        for (ROWCOL c = 1; c <= data.QueryColumnCount(); c++)
-            if (data.GetStyleRowCol(0, c, s, gxCopy, -1))
-                str += " column " + std::to_string(c) + ":" + (LPCTSTR)s.GetValue();
-        return str;
+    // The row and column styles, whole, by place; empty where two objects hold the same.
+    auto lineStyles = [](CGXData& a, CGXData& b) {
+        std::string strDiff;
+        const struct
+        {
+            const char* what;
+            CGXStylePtrArray &inA, &inB;
+        } lines[] = {{"row", a.m_apaRowStyles, b.m_apaRowStyles},
+                     {"column", a.m_apaColStyles, b.m_apaColStyles}};
+        for (const auto& line : lines)
+            for (INT_PTR i = std::min(line.inA.NextFilled(0), line.inB.NextFilled(0));
+                 i < line.inA.GetSize() || i < line.inB.GetSize();
+                 i = std::min(line.inA.NextFilled(i + 1), line.inB.NextFilled(i + 1)))
+            {
+                const CGXStyle *pA = line.inA.GetStyle(i), *pB = line.inB.GetStyle(i);
+                if (pA == NULL || pB == NULL ? pA != pB
+                                             : !pA->IsEqual(*pB) || pA->GetValue() != pB->GetValue() ||
+                                                   pA->GetValueType() != pB->GetValueType())
+                    strDiff += std::string(" ") + line.what + " " + std::to_string(i) + ":" +
+                               (pA ? (LPCTSTR)pA->GetValue() : "-") + "/" +
+                               (pB ? (LPCTSTR)pB->GetValue() : "-");
+            }
+        return strDiff;
     };
     CDWordArray order;
     for (DWORD n : {4, 2, 0, 1, 3})
@@ -500,6 +522,8 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
         {"reorder columns", [&](CGXData& d) { d.ReorderCols(order, 2); }},
         {"insert rows", [](CGXData& d) { d.InsertRows(3, 2); }},
         {"remove rows", [](CGXData& d) { d.RemoveRows(5, 12); }},
+        {"remove a styled row", [](CGXData& d) { d.RemoveRows(5, 5); }},
+        {"remove a styled column", [](CGXData& d) { d.RemoveCols(5, 5); }},
         {"move rows", [](CGXData& d) { d.MoveRows(2, 4, 30); }},
         {"reorder rows", [&](CGXData& d) { d.ReorderRows(order, 3); }},
         {"move cells",
@@ -533,44 +557,64 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
         {"clear the cell before far ones",
          [](CGXData& d) { d.StoreStyleRowCol(42, 2, NULL, gxOverride, 0); }},
     };
+    // The operations whose plain implementation is made whole or not at all as well.
+    const std::set<std::string> plainToo = {"remove rows", "remove a styled row", "remove a styled column",
+                                            "remove columns", "remove columns up to the far ones"};
     for (const auto& c : cases)
     {
         CGXData plain;
         fill(plain);
         c.op(plain);
-        for (long long nAllowed = 0;; nAllowed++)
+        for (bool bCompact : {true, false})
         {
-            CGXCompactData compact, before;
-            fill(compact);
-            before = compact;
-            bool bThrown = false;
-            testing_support::FailAllocationsAfter(nAllowed);
-            try
+            if (!bCompact && plainToo.count(c.what) == 0)
+                continue;
+            const char* pszKind = bCompact ? ", compact" : ", plain";
+            for (long long nAllowed = 0;; nAllowed++)
             {
-                c.op(compact);
+                std::unique_ptr<CGXData> pData(bCompact ? new CGXCompactData : new CGXData);
+                std::unique_ptr<CGXData> pFresh(bCompact ? new CGXCompactData : new CGXData);
+                fill(*pData);
+                fill(*pFresh);
+                bool bThrown = false;
+                testing_support::FailAllocationsAfter(nAllowed);
+                try
+                {
+                    c.op(*pData);
+                }
+                catch (CMemoryException* e)
+                {
+                    bThrown = true;
+                    e->Delete();
+                }
+                catch (std::bad_alloc&)
+                {
+                    bThrown = true;
+                }
+                testing_support::FailAllocationsAfter(-1);
+                if (!bThrown)
+                {
+                    EXPECT_EQ("", Differences(plain, *pData)) << c.what << pszKind << ", done";
+                    EXPECT_EQ("", lineStyles(plain, *pData)) << c.what << pszKind << ", done";
+                    break;
+                }
+                ASSERT_EQ("", Differences(*pFresh, *pData))
+                    << c.what << pszKind << ", " << nAllowed << " allocations";
+                ASSERT_EQ("", lineStyles(*pFresh, *pData))
+                    << c.what << pszKind << ", " << nAllowed << " allocations";
+                if (bCompact)
+                {
+                    const auto& fresh = (CGXCompactData&)*pFresh;
+                    const auto& failed = (CGXCompactData&)*pData;
+                    ASSERT_EQ(fresh.GetSharedStyleCount(), failed.GetSharedStyleCount())
+                        << c.what << ", " << nAllowed << " allocations";
+                    ASSERT_EQ(fresh.GetSharedTextCount(), failed.GetSharedTextCount())
+                        << c.what << ", " << nAllowed << " allocations";
+                }
+                c.op(*pData);
+                ASSERT_EQ("", Differences(plain, *pData))
+                    << c.what << pszKind << ", done after " << nAllowed << " allocations";
             }
-            catch (CMemoryException* e)
-            {
-                bThrown = true;
-                e->Delete();
-            }
-            catch (std::bad_alloc&)
-            {
-                bThrown = true;
-            }
-            testing_support::FailAllocationsAfter(-1);
-            if (!bThrown)
-            {
-                EXPECT_EQ("", Differences(plain, compact)) << c.what << ", done";
-                EXPECT_EQ(lineStyles(plain), lineStyles(compact)) << c.what << ", done";
-                break;
-            }
-            ASSERT_EQ("", Differences(before, compact)) << c.what << ", " << nAllowed << " allocations";
-            ASSERT_EQ(lineStyles(before), lineStyles(compact))
-                << c.what << ", " << nAllowed << " allocations";
-            c.op(compact);
-            ASSERT_EQ("", Differences(plain, compact))
-                << c.what << ", done after " << nAllowed << " allocations";
         }
     }
 }
