@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <locale.h>
 #include <memory>
+#include <new>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -101,13 +102,24 @@ DWORD CGXCompactData::CSharedPool<T>::Acquire(const Key& key, size_t nHash, Equa
             {
                 if (m_entries.size() > kStyleMask)
                     AfxThrowMemoryException();
+                // Room to free every entry: releasing asks no memory.
+                m_free.reserve(m_entries.size() + 1);
                 n = (DWORD)m_entries.size();
                 m_entries.emplace_back();
             }
-            m_entries[n].pItem.reset(make(key));
-            m_entries[n].nHash = nHash;
-            m_entries[n].nUsers = 0;
-            m_index.emplace(nHash, n);
+            try
+            {
+                m_entries[n].pItem.reset(make(key));
+                m_entries[n].nHash = nHash;
+                m_entries[n].nUsers = 0;
+                m_index.emplace(nHash, n);
+            }
+            catch (...)
+            {
+                m_entries[n].pItem.reset();
+                m_free.push_back(n);
+                throw;
+            }
         }
     }
     m_nLast = n;
@@ -133,6 +145,14 @@ template <class T> void CGXCompactData::CSharedPool<T>::Release(DWORD n)
         m_nLast = 0;
 }
 
+template <class T> void CGXCompactData::CSharedPool<T>::Swap(CSharedPool& other)
+{
+    m_entries.swap(other.m_entries);
+    m_free.swap(other.m_free);
+    m_index.swap(other.m_index);
+    std::swap(m_nLast, other.m_nLast);
+}
+
 template <class T> void CGXCompactData::CSharedPool<T>::Clear()
 {
     m_entries.resize(1);
@@ -147,18 +167,40 @@ template <class Op> BOOL CGXCompactData::WithCellsLent(Op op)
 {
     if (m_bLent)
         return op();
-    LendCells();
+    // The cells stay in their blocks until the result is back in blocks of its own, and the counts
+    // and the row and column styles are kept aside: running out of memory on the way leaves the
+    // object as it was.
+    const ROWCOL nRows = m_nRows, nCols = m_nCols;
+    CGXStylePtrArray rowStyles, colStyles;
+    rowStyles = m_apaRowStyles;
+    colStyles = m_apaColStyles;
+    CGXPagedPtrArray before;
+    bool bTaking = false;
     BOOL bDone;
     try
     {
+        LendCells();
         bDone = op();
+        m_rows.Exchange(before);
+        bTaking = true;
+        TakeBackCells();
     }
     catch (...)
     {
-        TakeBackCells();
+        m_bLent = FALSE;
+        m_apapCellStyle.DeleteAll();
+        if (bTaking)
+        {
+            ReleaseRows(m_rows);
+            m_rows.Exchange(before);
+        }
+        m_nRows = nRows;
+        m_nCols = nCols;
+        m_apaRowStyles.Exchange(rowStyles);
+        m_apaColStyles.Exchange(colStyles);
         throw;
     }
-    TakeBackCells();
+    ReleaseRows(before);
     return bDone;
 }
 
@@ -190,55 +232,218 @@ CGXCompactData::Row* CGXCompactData::GetRow(ROWCOL nRow) const
     return (INT_PTR)nRow < m_rows.GetSize() ? (Row*)m_rows.GetAt((INT_PTR)nRow) : NULL;
 }
 
+CGXCompactData::Row* CGXCompactData::NewRow(bool bSparse, DWORD nCapacity, bool bThrow)
+{
+    // Through operator new, as every other block of the grid's, so that what a row costs shows
+    // wherever memory is counted.
+    const size_t nBytes = bSparse ? sizeof(Row) + (size_t)nCapacity * sizeof(Entry)
+                                  : offsetof(Row, nCapacity) + (size_t)nCapacity * sizeof(Cell);
+    Row* pRow = (Row*)::operator new(nBytes, std::nothrow);
+    if (pRow == NULL && bThrow)
+        AfxThrowMemoryException();
+    if (pRow == NULL)
+        return NULL;
+    pRow->nCount = 0;
+    pRow->bSparse = bSparse;
+    if (bSparse)
+    {
+        pRow->nSize = 0;
+        pRow->nCapacity = nCapacity;
+    }
+    else
+    {
+        pRow->nSize = nCapacity;
+        memset(Cells(pRow), 0, (size_t)nCapacity * sizeof(Cell));
+    }
+    return pRow;
+}
+
+void CGXCompactData::FreeRow(Row* pRow)
+{
+    ::operator delete(pRow);
+}
+
+CGXCompactData::Entry* CGXCompactData::EntryFrom(Row* pRow, ROWCOL nCol)
+{
+    Entry* pEntries = Entries(pRow);
+    return std::lower_bound(pEntries, pEntries + pRow->nSize, nCol,
+                            [](const Entry& e, ROWCOL n) { return e.nCol < n; });
+}
+
+CGXCompactData::Cell* CGXCompactData::FindInRow(Row* pRow, ROWCOL nCol)
+{
+    if (!pRow->bSparse)
+        return nCol < pRow->nSize && Cells(pRow)[nCol].nAttr != 0 ? &Cells(pRow)[nCol] : NULL;
+    Entry* pEntry = EntryFrom(pRow, nCol);
+    return pEntry != Entries(pRow) + pRow->nSize && pEntry->nCol == nCol ? &pEntry->cell : NULL;
+}
+
+ULONGLONG CGXCompactData::RowSpan(Row* pRow)
+{
+    if (pRow->bSparse)
+        return pRow->nSize > 0 ? Entries(pRow)[pRow->nSize - 1].nCol + 1ull : 0;
+    DWORD n = pRow->nSize;
+    while (n > 0 && Cells(pRow)[n - 1].nAttr == 0)
+        n--;
+    return n;
+}
+
+template <class Fn> void CGXCompactData::ForEachInRow(Row* pRow, ROWCOL nFrom, Fn visit)
+{
+    if (pRow->bSparse)
+    {
+        Entry* pEnd = Entries(pRow) + pRow->nSize;
+        for (Entry* p = EntryFrom(pRow, nFrom); p != pEnd; p++)
+            visit((ROWCOL)p->nCol, p->cell);
+    }
+    else
+        for (DWORD c = nFrom; c < pRow->nSize; c++)
+            if (Cells(pRow)[c].nAttr != 0)
+                visit((ROWCOL)c, Cells(pRow)[c]);
+}
+
 const CGXCompactData::Cell* CGXCompactData::FindCell(ROWCOL nRow, ROWCOL nCol) const
 {
     Row* pRow = GetRow(nRow);
-    if (pRow == NULL || nCol >= pRow->nCells || pRow->cells[nCol].nAttr == 0)
-        return NULL;
-    return &pRow->cells[nCol];
+    return pRow != NULL ? FindInRow(pRow, nCol) : NULL;
 }
 
-CGXCompactData::Row* CGXCompactData::ResizeRow(Row* pRow, DWORD nCells)
+CGXCompactData::Row* CGXCompactData::RowWithCell(Row* pRow, ROWCOL nCol, const Cell& cell) const
 {
-    DWORD nOld = pRow != NULL ? pRow->nCells : 0;
-    size_t nBytes = offsetof(Row, cells) + (size_t)std::max<DWORD>(nCells, 1) * sizeof(Cell);
-    Row* pNew = (Row*)realloc(pRow, nBytes);
-    if (pNew == NULL)
-        AfxThrowMemoryException();
-    if (nCells > nOld)
-        memset(&pNew->cells[nOld], 0, (size_t)(nCells - nOld) * sizeof(Cell));
-    pNew->nCells = nCells;
+    const ULONGLONG nCount = (pRow != NULL ? pRow->nCount : 0) + 1ull;
+    if (pRow != NULL && !pRow->bSparse && nCol < pRow->nSize)
+    {
+        Cells(pRow)[nCol] = cell;
+        pRow->nCount++;
+        return pRow;
+    }
+    const ULONGLONG nSpan = std::max<ULONGLONG>(nCol + 1ull, pRow != NULL ? RowSpan(pRow) : 0);
+    if (pRow != NULL && pRow->bSparse && !DenseFits(nSpan, nCount))
+    {
+        Entry* pAt = EntryFrom(pRow, nCol);
+        Row* pNew = pRow;
+        if (pRow->nSize == pRow->nCapacity)
+        {
+            // Grows by half again: a row filled cell by cell is copied a few times in all.
+            const ULONGLONG nCapacity = pRow->nCapacity + pRow->nCapacity / 2ull + 1;
+            pNew = NewRow(true, (DWORD)nCapacity, true);
+            memcpy(Entries(pNew), Entries(pRow), (size_t)pRow->nSize * sizeof(Entry));
+            pNew->nSize = pRow->nSize;
+            pNew->nCount = pRow->nCount;
+            pAt = Entries(pNew) + (pAt - Entries(pRow));
+        }
+        memmove(pAt + 1, pAt, (size_t)(Entries(pNew) + pNew->nSize - pAt) * sizeof(Entry));
+        pAt->nCol = (DWORD)nCol;
+        pAt->cell = cell;
+        pNew->nSize++;
+        pNew->nCount++;
+        return pNew;
+    }
+    Row* pNew;
+    if (DenseFits(nSpan, nCount))
+    {
+        // A dense row grows by half again up to the grid's width and to what its cells may take:
+        // a row filled cell by cell is copied a few times in all, and a row of one cell takes
+        // little more than that cell.
+        const ULONGLONG nOld = pRow != NULL && !pRow->bSparse ? pRow->nSize : 0;
+        const ULONGLONG nWidth = std::max<ULONGLONG>(nCol, m_nCols) + 1;
+        const ULONGLONG nGrown = std::min(std::min(nWidth, nOld + nOld / 2 + 4), 2 * nCount + 8);
+        pNew = NewRow(false, (DWORD)std::max(nSpan, nGrown), true);
+    }
+    else
+        pNew = NewRow(true, (DWORD)nCount, true);
+    if (pRow != NULL)
+        ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& old) {
+            if (pNew->bSparse)
+                Entries(pNew)[pNew->nSize++] = Entry{(DWORD)c, old};
+            else
+                Cells(pNew)[c] = old;
+        });
+    pNew->nCount = pRow != NULL ? pRow->nCount : 0;
+    if (pNew->bSparse)
+    {
+        // The new cell goes after every cell before it.
+        Entry* pAt = EntryFrom(pNew, nCol);
+        memmove(pAt + 1, pAt, (size_t)(Entries(pNew) + pNew->nSize - pAt) * sizeof(Entry));
+        *pAt = Entry{(DWORD)nCol, cell};
+        pNew->nSize++;
+    }
+    else
+        Cells(pNew)[nCol] = cell;
+    pNew->nCount++;
     return pNew;
 }
 
-CGXCompactData::Cell& CGXCompactData::CellSlot(ROWCOL nRow, ROWCOL nCol)
+void CGXCompactData::PutCell(ROWCOL nRow, ROWCOL nCol, Cell cell)
 {
-    if ((INT_PTR)nRow >= m_rows.GetSize())
-        m_rows.SetSize((INT_PTR)std::max(nRow, m_nRows) + 1);
-    Row* pRow = (Row*)m_rows.GetAt((INT_PTR)nRow);
-    if (pRow == NULL || nCol >= pRow->nCells)
-    {
-        // A row grows with its cells, by half again up to the grid's width: a row filled cell by
-        // cell is copied a few times in all, and a row of one cell takes no more than that cell.
-        const ULONGLONG nOld = pRow != NULL ? pRow->nCells : 0;
-        const ULONGLONG nWidth = std::max<ULONGLONG>(nCol, m_nCols) + 1;
-        const bool bNew = pRow == NULL;
-        pRow =
-            ResizeRow(pRow, (DWORD)std::max<ULONGLONG>(nCol + 1ull, std::min(nWidth, nOld + nOld / 2 + 4)));
-        // A new row is held until placed: SetAt may run out of memory for its page. A grown one
-        // replaces its own entry, which asks for nothing.
-        struct FreeRow
+    Row* pRow = GetRow(nRow);
+    if (pRow != NULL)
+        if (Cell* pStored = FindInRow(pRow, nCol))
         {
-            void operator()(Row* p) const
-            {
-                free(p);
-            }
-        };
-        std::unique_ptr<Row, FreeRow> pHeld(bNew ? pRow : NULL);
-        m_rows.SetAt((INT_PTR)nRow, pRow);
-        pHeld.release();
+            ReleaseCell(*pStored);
+            *pStored = cell;
+            return;
+        }
+    Row* pNew = NULL;
+    try
+    {
+        if ((INT_PTR)nRow >= m_rows.GetSize())
+            m_rows.SetSize((INT_PTR)std::max(nRow, m_nRows) + 1);
+        pNew = RowWithCell(pRow, nCol, cell);
+        // A new block replaces the row's entry; a new row's may need a page of the array.
+        if (pNew != pRow)
+            m_rows.SetAt((INT_PTR)nRow, pNew);
     }
-    return pRow->cells[nCol];
+    catch (...)
+    {
+        if (pNew != pRow)
+            FreeRow(pNew);
+        ReleaseCell(cell);
+        throw;
+    }
+    if (pNew != pRow)
+        FreeRow(pRow);
+}
+
+void CGXCompactData::RemoveCell(ROWCOL nRow, ROWCOL nCol)
+{
+    Row* pRow = GetRow(nRow);
+    Cell* pStored = pRow != NULL ? FindInRow(pRow, nCol) : NULL;
+    if (pStored == NULL)
+        return;
+    ReleaseCell(*pStored);
+    pRow->nCount--;
+    if (pRow->bSparse)
+    {
+        Entry* pEntry = EntryFrom(pRow, nCol);
+        memmove(pEntry, pEntry + 1, (size_t)(Entries(pRow) + pRow->nSize - pEntry - 1) * sizeof(Entry));
+        pRow->nSize--;
+    }
+    SettleRow((INT_PTR)nRow);
+}
+
+void CGXCompactData::SettleRow(INT_PTR nRow)
+{
+    Row* pRow = (Row*)m_rows.GetAt(nRow);
+    // A dense row's span is a walk back over its empty places: it is asked only of a row to be
+    // made anew, so that emptying a row from its end stays linear.
+    if (pRow->bSparse ? !DenseFits(RowSpan(pRow), pRow->nCount) && pRow->nCapacity <= 2ull * pRow->nCount + 8
+                      : !DenseTooWide(pRow->nSize, pRow->nCount))
+        return;
+    const ULONGLONG nSpan = RowSpan(pRow);
+    const bool bDense = DenseFits(nSpan, pRow->nCount);
+    Row* pNew = NewRow(!bDense, bDense ? (DWORD)nSpan : pRow->nCount, false);
+    if (pNew == NULL)
+        return;
+    ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
+        if (pNew->bSparse)
+            Entries(pNew)[pNew->nSize++] = Entry{(DWORD)c, cell};
+        else
+            Cells(pNew)[c] = cell;
+    });
+    pNew->nCount = pRow->nCount;
+    m_rows.SetAt(nRow, pNew);
+    FreeRow(pRow);
 }
 
 void CGXCompactData::FormatNumber(double d, char* psz, size_t nSize)
@@ -309,9 +514,17 @@ CGXCompactData::Cell CGXCompactData::Encode(const CGXStyle& style)
     }
     else
     {
-        cell.nLow = m_texts.Acquire(
-            strText, HashText(strText), [](const CString& a, const CString& b) { return a == b; },
-            [](const CString& s) { return new CString(s); });
+        try
+        {
+            cell.nLow = m_texts.Acquire(
+                strText, HashText(strText), [](const CString& a, const CString& b) { return a == b; },
+                [](const CString& s) { return new CString(s); });
+        }
+        catch (...)
+        {
+            m_styles.Release(cell.nAttr);
+            throw;
+        }
         cell.nAttr |= (DWORD)valueText << kKindShift;
     }
     return cell;
@@ -357,15 +570,21 @@ void CGXCompactData::ReleaseRow(Row* pRow)
 {
     if (pRow == NULL)
         return;
-    for (DWORD i = 0; i < pRow->nCells; i++)
-        ReleaseCell(pRow->cells[i]);
-    free(pRow);
+    ForEachInRow(pRow, 0, [&](ROWCOL, Cell& cell) { ReleaseCell(cell); });
+    FreeRow(pRow);
+}
+
+void CGXCompactData::ReleaseRows(CGXPagedPtrArray& rows)
+{
+    for (INT_PTR i = rows.NextFilled(0); i < rows.GetSize(); i = rows.NextFilled(i + 1))
+        ReleaseRow((Row*)rows.GetAt(i));
+    rows.RemoveAll();
 }
 
 void CGXCompactData::ReleaseAllCells()
 {
     for (INT_PTR i = m_rows.NextFilled(0); i < m_rows.GetSize(); i = m_rows.NextFilled(i + 1))
-        free(m_rows.GetAt(i));
+        FreeRow((Row*)m_rows.GetAt(i));
     m_rows.RemoveAll();
     m_styles.Clear();
     m_texts.Clear();
@@ -382,18 +601,18 @@ void CGXCompactData::LendCells()
         Row* pRow = (Row*)m_rows.GetAt(r);
         if (pRow == NULL)
             continue;
-        CGXStylePtrArray* pCells = new CGXStylePtrArray;
+        std::unique_ptr<CGXStylePtrArray> pOwned(new CGXStylePtrArray);
+        CGXStylePtrArray* pCells = pOwned.get();
         lent.SetAt(r, pCells);
-        pCells->SetSize(pRow->nCells);
-        for (DWORD c = 0; c < pRow->nCells; c++)
-            if (pRow->cells[c].nAttr != 0)
-            {
-                CGXStyle* pStyle = new CGXStyle;
-                Decode(pRow->cells[c], *pStyle);
-                pCells->SetAt(c, pStyle);
-            }
+        pOwned.release();
+        pCells->SetSize((INT_PTR)RowSpan(pRow));
+        ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
+            std::unique_ptr<CGXStyle> pStyle(new CGXStyle);
+            Decode(cell, *pStyle);
+            pCells->SetAt((INT_PTR)c, pStyle.get());
+            pStyle.release();
+        });
     }
-    ReleaseAllCells();
     m_bLent = TRUE;
 }
 
@@ -406,41 +625,17 @@ void CGXCompactData::TakeBackCells()
         CGXStylePtrArray* pCells = lent.GetRow(r);
         for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
             if (const CGXStyle* pStyle = pCells->GetStyle(c))
-                CellSlot((ROWCOL)r, (ROWCOL)c) = Encode(*pStyle);
+                PutCell((ROWCOL)r, (ROWCOL)c, Encode(*pStyle));
     }
     lent.DeleteAll();
 }
 
 // --- CGXData operations ---
 
-void CGXCompactData::CheckRowBlocks(CArchive& ar)
-{
-    ULONGLONG nCells = 0, nSlots = 0;
-    for (INT_PTR r = m_apapCellStyle.NextFilled(0); r < m_apapCellStyle.GetSize();
-         r = m_apapCellStyle.NextFilled(r + 1))
-    {
-        const CGXStylePtrArray* pCells = m_apapCellStyle.GetRow(r);
-        INT_PTR nLast = -1;
-        for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
-            nLast = c, nCells++;
-        nSlots += (ULONGLONG)(nLast + 1);
-    }
-    if (nSlots <= kFreeBlockCells + kBlockCellsPerCell * nCells)
-        return;
-    // Loaded cells that will not be taken back are dropped here, before they take their blocks.
-    if (ar.IsLoading())
-        m_apapCellStyle.DeleteAll();
-    AfxThrowArchiveException(CArchiveException::generic);
-}
-
 void CGXCompactData::Serialize(CArchive& ar)
 {
     WithCellsLent([&] {
-        if (ar.IsStoring())
-            CheckRowBlocks(ar);
         CGXData::Serialize(ar);
-        if (ar.IsLoading())
-            CheckRowBlocks(ar);
         return TRUE;
     });
 }
@@ -461,88 +656,207 @@ void CGXCompactData::CopyFrom(const CGXData& src)
         CGXData::CopyFrom(src);
         return;
     }
-    ReleaseAllCells();
+    // Made whole beside this object, then exchanged with it: running out of memory on the way
+    // leaves it as it was.
+    CGXCompactData copy;
     // The counts and the row and column styles; from another kind of data object its cells too,
     // which are then made compact.
-    CGXData::CopyFrom(src);
+    copy.CGXData::CopyFrom(src);
     const CGXCompactData* pCompact = dynamic_cast<const CGXCompactData*>(&src);
     if (pCompact == NULL || pCompact->m_bLent)
     {
-        m_bLent = TRUE;
-        TakeBackCells();
-        return;
+        copy.m_bLent = TRUE;
+        copy.TakeBackCells();
     }
-    for (INT_PTR r = pCompact->m_rows.NextFilled(0); r < pCompact->m_rows.GetSize();
-         r = pCompact->m_rows.NextFilled(r + 1))
-        if (const Row* pRow = (const Row*)pCompact->m_rows.GetAt(r))
-            for (DWORD c = 0; c < pRow->nCells; c++)
-                if (pRow->cells[c].nAttr != 0)
-                {
-                    pCompact->Decode(pRow->cells[c], m_scratch);
-                    Cell cell = Encode(m_scratch);
-                    CellSlot((ROWCOL)r, c) = cell;
-                }
+    else
+        for (INT_PTR r = pCompact->m_rows.NextFilled(0); r < pCompact->m_rows.GetSize();
+             r = pCompact->m_rows.NextFilled(r + 1))
+            if (Row* pRow = (Row*)pCompact->m_rows.GetAt(r))
+                ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
+                    pCompact->Decode(cell, copy.m_scratch);
+                    copy.PutCell((ROWCOL)r, c, copy.Encode(copy.m_scratch));
+                });
+    std::swap(m_nRows, copy.m_nRows);
+    std::swap(m_nCols, copy.m_nCols);
+    m_apaRowStyles.Exchange(copy.m_apaRowStyles);
+    m_apaColStyles.Exchange(copy.m_apaColStyles);
+    m_apapCellStyle.Exchange(copy.m_apapCellStyle);
+    m_rows.Exchange(copy.m_rows);
+    m_styles.Swap(copy.m_styles);
+    m_texts.Swap(copy.m_texts);
+}
+
+template <class Fn> void CGXCompactData::RemapRows(CGXPagedPtrArray& fresh, INT_PTR nSize, Fn mapIndex) const
+{
+    for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
+    {
+        const INT_PTR n = mapIndex(r);
+        if (n >= 0)
+            fresh.SetAtGrow(n, m_rows.GetAt(r));
+    }
+    fresh.SetSize(nSize);
 }
 
 BOOL CGXCompactData::InsertRows(ROWCOL nRow, ROWCOL nCount)
 {
-    if (!m_bLent && (INT_PTR)nRow < m_rows.GetSize() && nCount > 0)
-        m_rows.InsertAt((INT_PTR)nRow, (void*)NULL, (INT_PTR)nCount);
-    return CGXData::InsertRows(nRow, nCount);
+    if (m_bLent || (INT_PTR)nRow >= m_rows.GetSize() || nCount == 0)
+        return CGXData::InsertRows(nRow, nCount);
+    // The rows' room is made before the counts change and the rows shift after, asking no memory.
+    auto layout = m_rows.PrepareInsertAt((INT_PTR)nRow, (INT_PTR)nCount);
+    const BOOL bDone = CGXData::InsertRows(nRow, nCount);
+    m_rows.CommitInsertAt((INT_PTR)nRow, (INT_PTR)nCount, std::move(layout));
+    return bDone;
 }
 
 BOOL CGXCompactData::InsertCols(ROWCOL nCol, ROWCOL nCount)
 {
-    if (!m_bLent && nCount > 0)
+    if (m_bLent || nCount == 0)
+        return CGXData::InsertCols(nCol, nCount);
+    // Only rows with cells at or after the column change: a sparse row renumbers its entries, a
+    // dense one shifts its cells where its block has room, else is made anew wider, or sparse
+    // when the gap would leave it mostly empty. Every block that may fail to come is made first,
+    // beside the rows, and so are the counts: running out of memory then changes nothing, and
+    // what follows asks no memory.
+    std::vector<std::pair<INT_PTR, Row*>> made;
+    BOOL bDone;
+    try
+    {
         for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
         {
             Row* pRow = (Row*)m_rows.GetAt(r);
-            if (pRow == NULL || nCol >= pRow->nCells)
+            const ULONGLONG nSpan = RowSpan(pRow);
+            // Columns the grid's arrays cannot index count as out of memory.
+            if (nSpan + nCount >= (ULONGLONG)INT_MAX)
+                AfxThrowMemoryException();
+            if (nCol >= nSpan || pRow->bSparse || pRow->nSize >= nSpan + nCount)
                 continue;
-            DWORD nOld = pRow->nCells;
-            pRow = ResizeRow(pRow, nOld + nCount);
-            memmove(&pRow->cells[nCol + nCount], &pRow->cells[nCol], (size_t)(nOld - nCol) * sizeof(Cell));
-            memset(&pRow->cells[nCol], 0, (size_t)nCount * sizeof(Cell));
-            m_rows.SetAt(r, pRow);
+            made.emplace_back(r, nullptr);
+            const bool bDense = DenseFits(nSpan + nCount, pRow->nCount);
+            Row* pNew = NewRow(!bDense, bDense ? (DWORD)(nSpan + nCount) : pRow->nCount, true);
+            made.back().second = pNew;
+            ForEachInRow(pRow, 0, [&](ROWCOL c, const Cell& cell) {
+                const DWORD nTo = c >= nCol ? c + nCount : c;
+                if (pNew->bSparse)
+                    Entries(pNew)[pNew->nSize++] = Entry{nTo, cell};
+                else
+                    Cells(pNew)[nTo] = cell;
+            });
+            pNew->nCount = pRow->nCount;
         }
-    return CGXData::InsertCols(nCol, nCount);
+        bDone = CGXData::InsertCols(nCol, nCount);
+    }
+    catch (...)
+    {
+        // The cells stay with the old blocks.
+        for (const auto& row : made)
+            FreeRow(row.second);
+        throw;
+    }
+    auto next = made.begin();
+    for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
+    {
+        Row* pRow = (Row*)m_rows.GetAt(r);
+        if (next != made.end() && next->first == r)
+        {
+            m_rows.SetAt(r, next->second);
+            FreeRow(pRow);
+            ++next;
+        }
+        else if (pRow->bSparse)
+        {
+            for (Entry* p = EntryFrom(pRow, nCol); p != Entries(pRow) + pRow->nSize; p++)
+                p->nCol += nCount;
+        }
+        else
+        {
+            // A block not made anew has room for the cells shifted.
+            const ULONGLONG nSpan = RowSpan(pRow);
+            if (nCol >= nSpan)
+                continue;
+            Cell* pCells = Cells(pRow);
+            memmove(&pCells[nCol + nCount], &pCells[nCol], (size_t)(nSpan - nCol) * sizeof(Cell));
+            memset(&pCells[nCol], 0, (size_t)std::min<ULONGLONG>(nCount, nSpan - nCol) * sizeof(Cell));
+        }
+    }
+    return bDone;
 }
 
 BOOL CGXCompactData::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
 {
-    if (!m_bLent && nFirst <= m_nRows && nFirst <= nLast && (INT_PTR)nFirst < m_rows.GetSize())
-    {
-        INT_PTR nEnd = std::min<INT_PTR>((INT_PTR)nLast, m_rows.GetSize() - 1);
-        for (INT_PTR r = m_rows.NextFilled((INT_PTR)nFirst); r <= nEnd; r = m_rows.NextFilled(r + 1))
-            ReleaseRow((Row*)m_rows.GetAt(r));
-        m_rows.RemoveAt((INT_PTR)nFirst, nEnd - (INT_PTR)nFirst + 1);
-    }
-    return CGXData::RemoveRows(nFirst, nLast);
+    if (m_bLent || nFirst > m_nRows || nFirst > nLast || (INT_PTR)nFirst >= m_rows.GetSize())
+        return CGXData::RemoveRows(nFirst, nLast);
+    const INT_PTR nEnd = std::min<INT_PTR>((INT_PTR)nLast, m_rows.GetSize() - 1) + 1;
+    const INT_PTR nRemoved = nEnd - (INT_PTR)nFirst;
+    auto layout = m_rows.PrepareRemoveAt((INT_PTR)nFirst, nRemoved);
+    const BOOL bDone = CGXData::RemoveRows(nFirst, nLast);
+    for (INT_PTR r = m_rows.NextFilled((INT_PTR)nFirst); r < nEnd; r = m_rows.NextFilled(r + 1))
+        ReleaseRow((Row*)m_rows.GetAt(r));
+    m_rows.CommitRemoveAt((INT_PTR)nFirst, nRemoved, std::move(layout));
+    return bDone;
 }
 
 BOOL CGXCompactData::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
 {
-    if (!m_bLent && nFirst <= m_nCols && nFirst <= nLast)
+    // The counts first, which may run out of memory; the rows then change asking none.
+    const bool bRows = !m_bLent && nFirst <= m_nCols && nFirst <= nLast;
+    const BOOL bDone = CGXData::RemoveCols(nFirst, nLast);
+    if (bRows)
         for (INT_PTR r = m_rows.NextFilled(0); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
         {
             Row* pRow = (Row*)m_rows.GetAt(r);
-            if (pRow == NULL || nFirst >= pRow->nCells)
-                continue;
-            DWORD nEnd = (DWORD)std::min<ROWCOL>(nLast, pRow->nCells - 1);
-            for (DWORD c = nFirst; c <= nEnd; c++)
-                ReleaseCell(pRow->cells[c]);
-            memmove(&pRow->cells[nFirst], &pRow->cells[nEnd + 1],
-                    (size_t)(pRow->nCells - nEnd - 1) * sizeof(Cell));
-            pRow->nCells -= nEnd - nFirst + 1;
+            const ULONGLONG nRemoved = (ULONGLONG)nLast - nFirst + 1;
+            if (pRow->bSparse)
+            {
+                Entry* pFirst = EntryFrom(pRow, nFirst);
+                Entry* pEnd = Entries(pRow) + pRow->nSize;
+                Entry* pAfter = pFirst;
+                for (; pAfter != pEnd && pAfter->nCol <= nLast; pAfter++)
+                    ReleaseCell(pAfter->cell);
+                for (Entry* p = pAfter; p != pEnd; p++)
+                    p->nCol -= (DWORD)nRemoved;
+                memmove(pFirst, pAfter, (size_t)(pEnd - pAfter) * sizeof(Entry));
+                pRow->nSize -= (DWORD)(pAfter - pFirst);
+                pRow->nCount = pRow->nSize;
+            }
+            else if (nFirst < pRow->nSize)
+            {
+                const DWORD nEnd = (DWORD)std::min<ROWCOL>(nLast, pRow->nSize - 1);
+                for (DWORD c = nFirst; c <= nEnd; c++)
+                    if (Cells(pRow)[c].nAttr != 0)
+                    {
+                        ReleaseCell(Cells(pRow)[c]);
+                        pRow->nCount--;
+                    }
+                // The block keeps its width, room for columns inserted later.
+                const DWORD nGone = nEnd - (DWORD)nFirst + 1;
+                memmove(&Cells(pRow)[nFirst], &Cells(pRow)[nEnd + 1],
+                        (size_t)(pRow->nSize - nEnd - 1) * sizeof(Cell));
+                memset(&Cells(pRow)[pRow->nSize - nGone], 0, (size_t)nGone * sizeof(Cell));
+            }
+            SettleRow(r);
         }
-    return CGXData::RemoveCols(nFirst, nLast);
+    return bDone;
 }
 
 BOOL CGXCompactData::MoveRows(ROWCOL nFirst, ROWCOL nLast, ROWCOL nDest)
 {
-    if (!m_bLent)
-        GXMovePtrArrayBlock(m_rows, (INT_PTR)nFirst, (INT_PTR)nLast - (INT_PTR)nFirst + 1, (INT_PTR)nDest);
-    return CGXData::MoveRows(nFirst, nLast, nDest);
+    if (m_bLent)
+        return CGXData::MoveRows(nFirst, nLast, nDest);
+    // Where the row styles' array moves each row, as it moves a block.
+    const INT_PTR nFrom = (INT_PTR)nFirst, nCount = (INT_PTR)nLast - nFrom + 1, nTo = (INT_PTR)nDest;
+    if (nCount <= 0 || nTo == nFrom || (nFrom >= m_rows.GetSize() && nTo >= m_rows.GetSize()))
+        return CGXData::MoveRows(nFirst, nLast, nDest);
+    CGXPagedPtrArray fresh;
+    RemapRows(fresh, std::max(m_rows.GetSize(), std::max(nFrom, nTo) + nCount), [=](INT_PTR r) -> INT_PTR {
+        if (r >= nFrom && r - nFrom < nCount)
+            return r - nFrom + nTo;
+        if (nTo > nFrom)
+            return r >= nFrom + nCount && r < nTo + nCount ? r - nCount : r;
+        return r >= nTo && r < nFrom ? r + nCount : r;
+    });
+    const BOOL bDone = CGXData::MoveRows(nFirst, nLast, nDest);
+    m_rows.Exchange(fresh);
+    return bDone;
 }
 
 BOOL CGXCompactData::MoveCols(ROWCOL nFirst, ROWCOL nLast, ROWCOL nDest)
@@ -577,12 +891,11 @@ BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
 {
     if (m_bLent || nType == -1)
         return CGXData::StoreStyleRowCol(nRow, nCol, pStyle, mt, nType);
+    const ROWCOL nRows = m_nRows, nCols = m_nCols;
     PrepareStore(nRow, nCol, pStyle, mt, nType);
     if (pStyle == NULL)
     {
-        Row* pRow = GetRow(nRow);
-        if (pRow != NULL && nCol < pRow->nCells)
-            ReleaseCell(pRow->cells[nCol]);
+        RemoveCell(nRow, nCol);
         return TRUE;
     }
     const BOOL bNumber = IsTypedNumber(pStyle, mt, nType);
@@ -603,10 +916,17 @@ BOOL CGXCompactData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* 
             m_scratch.SetValueType(GX_VT_NUMBER);
         pNew = &m_scratch;
     }
-    Cell cell = Encode(*pNew);
-    Cell& slot = CellSlot(nRow, nCol);
-    ReleaseCell(slot);
-    slot = cell;
+    try
+    {
+        PutCell(nRow, nCol, Encode(*pNew));
+    }
+    catch (...)
+    {
+        // A cell beyond the counts that did not come leaves them as they were.
+        m_nRows = nRows;
+        m_nCols = nCols;
+        throw;
+    }
     return TRUE;
 }
 
@@ -624,14 +944,22 @@ BOOL CGXCompactData::StoreNumberRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle&
         const BOOL bSeparator = pApp->m_bUseLocaleSeparators && strchr(sz, pApp->m_cDecimalSeparator) != NULL;
         if (sz[strspn(sz, "0123456789+-.eE")] == 0 && !bSeparator)
         {
+            const ROWCOL nRows = m_nRows, nCols = m_nCols;
             PrepareStore(nRow, nCol, &style, gxOverride, 0);
-            Cell cell = {0, 0, 0};
-            cell.nAttr = m_styles.Acquire(style, HashStyle(style), SameBesidesText, WithoutText);
-            memcpy(&cell.nLow, &d, sizeof(d));
-            cell.nAttr |= (DWORD)valueNumber << kKindShift;
-            Cell& slot = CellSlot(nRow, nCol);
-            ReleaseCell(slot);
-            slot = cell;
+            try
+            {
+                Cell cell = {0, 0, 0};
+                cell.nAttr = m_styles.Acquire(style, HashStyle(style), SameBesidesText, WithoutText);
+                memcpy(&cell.nLow, &d, sizeof(d));
+                cell.nAttr |= (DWORD)valueNumber << kKindShift;
+                PutCell(nRow, nCol, cell);
+            }
+            catch (...)
+            {
+                m_nRows = nRows;
+                m_nCols = nCols;
+                throw;
+            }
             return TRUE;
         }
     }
@@ -676,13 +1004,10 @@ void CGXCompactData::ForEachCellStyle(const CellStyleVisitor& visit)
     }
     CGXStyle style;
     for (INT_PTR r = m_rows.NextFilled(1); r < m_rows.GetSize(); r = m_rows.NextFilled(r + 1))
-        if (Row* pRow = (Row*)m_rows.GetAt(r))
-            for (DWORD c = 1; c < pRow->nCells; c++)
-                if (pRow->cells[c].nAttr != 0)
-                {
-                    Decode(pRow->cells[c], style);
-                    visit((ROWCOL)r, (ROWCOL)c, style);
-                }
+        ForEachInRow((Row*)m_rows.GetAt(r), 1, [&](ROWCOL c, const Cell& cell) {
+            Decode(cell, style);
+            visit((ROWCOL)r, c, style);
+        });
 }
 
 void CGXCompactData::ForEachStoredCell(const CGXCellRange& range, const CellVisitor& visit)
@@ -694,11 +1019,18 @@ void CGXCompactData::ForEachStoredCell(const CGXCellRange& range, const CellVisi
     }
     const INT_PTR nLastRow = std::min<INT_PTR>(m_rows.GetSize() - 1, (INT_PTR)range.bottom);
     for (INT_PTR r = m_rows.NextFilled((INT_PTR)range.top); r <= nLastRow; r = m_rows.NextFilled(r + 1))
-        if (Row* pRow = (Row*)m_rows.GetAt(r))
+    {
+        Row* pRow = (Row*)m_rows.GetAt(r);
+        if (pRow->bSparse)
         {
-            const ULONGLONG nLastCol = std::min<ULONGLONG>((ULONGLONG)pRow->nCells - 1, range.right);
-            for (ULONGLONG c = range.left; pRow->nCells > 0 && c <= nLastCol; c++)
-                if (pRow->cells[c].nAttr != 0)
-                    visit((ROWCOL)r, (ROWCOL)c);
+            Entry* pEnd = Entries(pRow) + pRow->nSize;
+            for (Entry* p = EntryFrom(pRow, range.left); p != pEnd && p->nCol <= range.right; p++)
+                visit((ROWCOL)r, (ROWCOL)p->nCol);
+            continue;
         }
+        const ULONGLONG nLastCol = std::min<ULONGLONG>((ULONGLONG)pRow->nSize - 1, range.right);
+        for (ULONGLONG c = range.left; pRow->nSize > 0 && c <= nLastCol; c++)
+            if (Cells(pRow)[c].nAttr != 0)
+                visit((ROWCOL)r, (ROWCOL)c);
+    }
 }

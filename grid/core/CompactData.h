@@ -74,11 +74,22 @@ class CGXCompactData : public CGXData
         DWORD nHigh;
         DWORD nAttr;
     };
-    // The cells of a row, indexed by column, in one block.
+    // A row's cells lie in one block after this header, in one of two forms that each cost about
+    // what the row holds: dense, a cell for every column from 0 on (the common row of a few
+    // adjacent columns, read by its index), or sparse, an entry for each cell in the order of
+    // their columns (a row whose cells lie far apart). A row changes form as cells come and go.
+    // A dense row's block holds as many cells as columns: its header ends before nCapacity.
     struct Row
     {
-        DWORD nCells;
-        Cell cells[1];
+        DWORD nSize;       // dense: the columns the block holds; sparse: the entries
+        DWORD nCount : 31; // cells stored
+        DWORD bSparse : 1;
+        DWORD nCapacity; // sparse: the entries the block has room for
+    };
+    struct Entry
+    {
+        DWORD nCol;
+        Cell cell;
     };
     enum ValueKind : DWORD
     {
@@ -107,6 +118,8 @@ class CGXCompactData : public CGXData
         DWORD Acquire(const Key& key, size_t nHash, Equal equal, Make make);
         void Release(DWORD n);
         void Clear();
+        // Exchanges the items with another pool's; asks no memory.
+        void Swap(CSharedPool& other);
 
       private:
         struct Entry
@@ -123,26 +136,61 @@ class CGXCompactData : public CGXData
 
     Row* GetRow(ROWCOL nRow) const;
     const Cell* FindCell(ROWCOL nRow, ROWCOL nCol) const;
-    // The cell's place, its row made or widened as needed.
-    Cell& CellSlot(ROWCOL nRow, ROWCOL nCol);
-    static Row* ResizeRow(Row* pRow, DWORD nCells);
+    // Places a cell (its style and text acquired) in an empty or stored place, releasing what
+    // the place held; running out of memory releases the cell instead.
+    void PutCell(ROWCOL nRow, ROWCOL nCol, Cell cell);
+    // Releases a stored cell, the row then taking the form that fits what is left.
+    void RemoveCell(ROWCOL nRow, ROWCOL nCol);
+    // The row's block with a cell added in an empty place, made anew when the row has no room
+    // or changes form (the old one is then left to the caller).
+    Row* RowWithCell(Row* pRow, ROWCOL nCol, const Cell& cell) const;
+    // Makes the row's block anew in the form and size that fit its cells, after some went; an
+    // emptied row keeps a block without cells. Running out of memory leaves it as it is.
+    void SettleRow(INT_PTR nRow);
+    // The rows' array with each row at mapIndex(its row), or dropped at -1, made beside the old
+    // one: an operation on rows may then fail before it changes anything.
+    template <class Fn> void RemapRows(CGXPagedPtrArray& fresh, INT_PTR nSize, Fn mapIndex) const;
+    static Row* NewRow(bool bSparse, DWORD nCapacity, bool bThrow);
+    static void FreeRow(Row* pRow);
+    static Cell* Cells(Row* pRow)
+    {
+        return reinterpret_cast<Cell*>(reinterpret_cast<BYTE*>(pRow) + offsetof(Row, nCapacity));
+    }
+    static Entry* Entries(Row* pRow)
+    {
+        return reinterpret_cast<Entry*>(pRow + 1);
+    }
+    // The first entry of a sparse row at or after the column.
+    static Entry* EntryFrom(Row* pRow, ROWCOL nCol);
+    static Cell* FindInRow(Row* pRow, ROWCOL nCol);
+    // The column after the row's last cell, 0 for none.
+    static ULONGLONG RowSpan(Row* pRow);
+    // Calls visit(column, cell) for the row's cells from the column on, in the order of columns.
+    template <class Fn> static void ForEachInRow(Row* pRow, ROWCOL nFrom, Fn visit);
+    // A row of nCount cells reaching up to nSpan columns may be dense: it then takes no more than
+    // a few cells' room for each cell. A dense row is made anew once removals leave it twice as
+    // wide as that, so that cells coming and going at that width do not change its form each time.
+    static bool DenseFits(ULONGLONG nSpan, ULONGLONG nCount)
+    {
+        return nSpan <= 2 * nCount + 8;
+    }
+    static bool DenseTooWide(ULONGLONG nSpan, ULONGLONG nCount)
+    {
+        return nSpan > 4 * nCount + 16;
+    }
     void Decode(const Cell& cell, CGXStyle& style) const;
     Cell Encode(const CGXStyle& style);
     void ReleaseCell(Cell& cell);
     void ReleaseRow(Row* pRow);
+    // Releases the cells of every row and frees its block; asks no memory.
+    void ReleaseRows(CGXPagedPtrArray& rows);
     void ReleaseAllCells();
-    // Lends every cell to CGXData's arrays as a style of its own, and takes them back.
+    // Lends every cell to CGXData's arrays as a style of its own, keeping it, and takes them
+    // back into rows made anew.
     void LendCells();
     void TakeBackCells();
     // Runs op, an operation of CGXData's on its own arrays, with the cells lent to them.
     template <class Op> BOOL WithCellsLent(Op op);
-    // A row's block holds a cell for every column up to its last cell. The blocks of a document
-    // may hold one row reaching as far as a grid's rows and a few cells for each cell stored: a
-    // document beyond that is refused on load, before the blocks are made, and when saved, before
-    // anything is written (the generic archive exception). Checks the lent cells.
-    void CheckRowBlocks(CArchive& ar);
-    static const ULONGLONG kFreeBlockCells = (1ull << 23) + 4097;
-    static const ULONGLONG kBlockCellsPerCell = 16;
     // The text of a number as CGXStyle::SetNumberValue makes it, whatever the locale.
     static void FormatNumber(double d, char* psz, size_t nSize);
     // TRUE when the text is one FormatNumber makes: the cell keeps the number instead.

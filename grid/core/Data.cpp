@@ -4,6 +4,10 @@
 #include "grid/core/AppData.h"
 #include <limits.h>
 #include <algorithm>
+#include <new>
+#include <vector>
+#include <utility>
+#include <memory>
 
 IMPLEMENT_SERIAL(CGXData, CObject, 1)
 
@@ -128,8 +132,11 @@ BOOL CGXData::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
     if (nFirst > m_nRows || nLast < nFirst)
         return TRUE;
     INT_PTR n = (INT_PTR)nLast - (INT_PTR)nFirst + 1;
-    m_apaRowStyles.DeleteAt((INT_PTR)nFirst, n);
-    m_apapCellStyle.DeleteAt((INT_PTR)nFirst, n);
+    // Both arrays' new layouts are made before either deletes a style or moves a slot.
+    auto rowLayout = m_apaRowStyles.PrepareRemoveAt((INT_PTR)nFirst, n);
+    auto cellLayout = m_apapCellStyle.PrepareRemoveAt((INT_PTR)nFirst, n);
+    m_apaRowStyles.DeleteAt((INT_PTR)nFirst, n, std::move(rowLayout));
+    m_apapCellStyle.DeleteAt((INT_PTR)nFirst, n, std::move(cellLayout));
     // Only the rows that exist go: removing past the last row must not eat further rows.
     ROWCOL nRemoved = (nLast < m_nRows ? nLast : m_nRows) - nFirst + 1;
     m_nRows -= nRemoved < m_nRows ? nRemoved : m_nRows;
@@ -141,11 +148,35 @@ BOOL CGXData::RemoveCols(ROWCOL nFirst, ROWCOL nLast)
     if (nFirst > m_nCols || nLast < nFirst)
         return TRUE;
     INT_PTR n = (INT_PTR)nLast - (INT_PTR)nFirst + 1;
-    m_apaColStyles.DeleteAt((INT_PTR)nFirst, n);
+    // Every array's new layout is made, where it cannot shift in place, before any deletes a
+    // style or moves a slot.
+    auto colLayout = m_apaColStyles.PrepareRemoveAt((INT_PTR)nFirst, n);
+    std::vector<std::pair<INT_PTR, std::unique_ptr<CGXPagedPtrArray>>> rowLayouts;
     for (INT_PTR i = m_apapCellStyle.NextFilled(0); i < m_apapCellStyle.GetSize();
          i = m_apapCellStyle.NextFilled(i + 1))
         if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(i))
-            pRow->DeleteAt((INT_PTR)nFirst, n);
+            if (auto layout = pRow->PrepareRemoveAt((INT_PTR)nFirst, n))
+            {
+                try
+                {
+                    rowLayouts.emplace_back(i, std::move(layout));
+                }
+                catch (const std::bad_alloc&)
+                {
+                    AfxThrowMemoryException();
+                }
+            }
+    m_apaColStyles.DeleteAt((INT_PTR)nFirst, n, std::move(colLayout));
+    auto next = rowLayouts.begin();
+    for (INT_PTR i = m_apapCellStyle.NextFilled(0); i < m_apapCellStyle.GetSize();
+         i = m_apapCellStyle.NextFilled(i + 1))
+        if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(i))
+        {
+            std::unique_ptr<CGXPagedPtrArray> layout;
+            if (next != rowLayouts.end() && next->first == i)
+                layout = std::move((next++)->second);
+            pRow->DeleteAt((INT_PTR)nFirst, n, std::move(layout));
+        }
     ROWCOL nRemoved = (nLast < m_nCols ? nLast : m_nCols) - nFirst + 1;
     m_nCols -= nRemoved < m_nCols ? nRemoved : m_nCols;
     return TRUE;

@@ -101,6 +101,13 @@ void CGXPagedPtrArray::Swap(CGXPagedPtrArray& other)
     std::swap(m_pPages, other.m_pPages);
 }
 
+void CGXPagedPtrArray::Exchange(CGXPagedPtrArray& other)
+{
+    Swap(other);
+    std::swap(m_nSize, other.m_nSize);
+    std::swap(m_nSlotsCopied, other.m_nSlotsCopied);
+}
+
 INT_PTR CGXPagedPtrArray::GetSlotsHeld() const
 {
     return m_nBlock + (m_pPages != NULL ? (INT_PTR)m_pPages->map.size() * kSlots : 0);
@@ -306,17 +313,36 @@ void CGXPagedPtrArray::SetAtGrow(INT_PTR nIndex, void* pEntry)
     }
 }
 
-template <class Fn> void CGXPagedPtrArray::Remap(Fn mapIndex)
+template <class Fn> std::unique_ptr<CGXPagedPtrArray> CGXPagedPtrArray::Remapped(Fn mapIndex) const
 {
-    CGXPagedPtrArray fresh;
+    std::unique_ptr<CGXPagedPtrArray> pFresh;
+    try
+    {
+        pFresh.reset(new CGXPagedPtrArray);
+    }
+    catch (const std::bad_alloc&)
+    {
+        AfxThrowMemoryException();
+    }
     for (INT_PTR i = NextFilled(0); i < m_nSize; i = NextFilled(i + 1))
     {
         INT_PTR nNew = mapIndex(i);
         if (nNew >= 0)
-            fresh.Place(nNew, GetAt(i));
+            pFresh->Place(nNew, GetAt(i));
     }
-    m_nSlotsCopied += fresh.m_nSlotsCopied + (ULONGLONG)fresh.m_nFilled;
-    Swap(fresh);
+    return pFresh;
+}
+
+void CGXPagedPtrArray::TakeLayout(std::unique_ptr<CGXPagedPtrArray> layout, INT_PTR nSize)
+{
+    m_nSlotsCopied += layout->m_nSlotsCopied + (ULONGLONG)layout->m_nFilled;
+    Swap(*layout);
+    m_nSize = nSize;
+}
+
+template <class Fn> void CGXPagedPtrArray::Remap(Fn mapIndex)
+{
+    TakeLayout(Remapped(mapIndex), m_nSize);
 }
 
 void CGXPagedPtrArray::ShrinkIfSparse()
@@ -405,36 +431,61 @@ void CGXPagedPtrArray::RemoveAll()
     m_nSize = 0;
 }
 
+bool CGXPagedPtrArray::InsertsInBlock(INT_PTR nCount, INT_PTR& nLast) const
+{
+    if (m_pPages != NULL)
+        return false;
+    nLast = BlockEnd() - 1;
+    while (m_pBlock[nLast] == NULL)
+        nLast--;
+    return nLast + nCount < m_nBlock || BlockMayHold(GrownBlockSize(m_nBlock, nLast + nCount), 0);
+}
+
 void CGXPagedPtrArray::InsertAt(INT_PTR nIndex, void* pNull, INT_PTR nCount)
 {
     ASSERT(pNull == NULL);
     if (pNull != NULL)
         AfxThrowNotSupportedException();
+    CommitInsertAt(nIndex, nCount, PrepareInsertAt(nIndex, nCount));
+}
+
+std::unique_ptr<CGXPagedPtrArray> CGXPagedPtrArray::PrepareInsertAt(INT_PTR nIndex, INT_PTR nCount)
+{
     const INT_PTR nEnd = nIndex > m_nSize ? nIndex : m_nSize;
     if (nIndex < 0 || nCount < 0 || nCount > kMaxSize - nEnd)
         AfxThrowMemoryException();
-    if (nCount == 0)
+    if (nCount == 0 || NextFilled(nIndex) >= m_nSize)
+        return nullptr;
+    // Entries all in the block, which may hold them moved: it grows now, keeping every entry
+    // where it is, so that they move later in one move, as CPtrArray makes it.
+    INT_PTR nLast;
+    if (!InsertsInBlock(nCount, nLast))
+        return Remapped([nIndex, nCount](INT_PTR i) { return i < nIndex ? i : i + nCount; });
+    if (nLast + nCount >= m_nBlock)
+        GrowBlock(nLast + nCount);
+    return nullptr;
+}
+
+void CGXPagedPtrArray::CommitInsertAt(INT_PTR nIndex, INT_PTR nCount,
+                                      std::unique_ptr<CGXPagedPtrArray> layout)
+{
+    if (nCount <= 0)
         return;
-    if (NextFilled(nIndex) < m_nSize)
+    const INT_PTR nEnd = (nIndex > m_nSize ? nIndex : m_nSize) + nCount;
+    if (layout)
     {
-        // Entries all in the block, which may hold them moved: one move, as CPtrArray makes it.
-        INT_PTR nLast = BlockEnd() - 1;
-        while (m_pPages == NULL && m_pBlock[nLast] == NULL)
-            nLast--;
-        if (m_pPages == NULL &&
-            (nLast + nCount < m_nBlock || BlockMayHold(GrownBlockSize(m_nBlock, nLast + nCount), 0)))
-        {
-            if (nLast + nCount >= m_nBlock)
-                GrowBlock(nLast + nCount);
-            memmove(m_pBlock + nIndex + nCount, m_pBlock + nIndex,
-                    (size_t)(nLast + 1 - nIndex) * sizeof(void*));
-            memset(m_pBlock + nIndex, 0, (size_t)nCount * sizeof(void*));
-            m_nSlotsCopied += (ULONGLONG)(nLast + 1 - nIndex);
-        }
-        else
-            Remap([nIndex, nCount](INT_PTR i) { return i < nIndex ? i : i + nCount; });
+        TakeLayout(std::move(layout), nEnd);
+        return;
     }
-    m_nSize = nEnd + nCount;
+    INT_PTR nLast;
+    if (NextFilled(nIndex) < m_nSize && InsertsInBlock(nCount, nLast))
+    {
+        ASSERT(nLast + nCount < m_nBlock);
+        memmove(m_pBlock + nIndex + nCount, m_pBlock + nIndex, (size_t)(nLast + 1 - nIndex) * sizeof(void*));
+        memset(m_pBlock + nIndex, 0, (size_t)nCount * sizeof(void*));
+        m_nSlotsCopied += (ULONGLONG)(nLast + 1 - nIndex);
+    }
+    m_nSize = nEnd;
 }
 
 void CGXPagedPtrArray::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
@@ -442,23 +493,45 @@ void CGXPagedPtrArray::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
     ASSERT(nIndex >= 0 && nCount >= 0 && nIndex + nCount <= m_nSize);
     if (nIndex < 0 || nCount <= 0 || nIndex >= m_nSize || nCount > m_nSize - nIndex)
         return;
-    // The removed entries go first, needing no memory: should moving the rest fail, no slot
-    // still points at what the caller freed.
-    DropEntries(nIndex, nIndex + nCount);
-    if (NextFilled(nIndex + nCount) < m_nSize)
+    CommitRemoveAt(nIndex, nCount, PrepareRemoveAt(nIndex, nCount));
+}
+
+std::unique_ptr<CGXPagedPtrArray> CGXPagedPtrArray::PrepareRemoveAt(INT_PTR nIndex, INT_PTR nCount) const
+{
+    if (nIndex < 0 || nCount <= 0 || nIndex >= m_nSize)
+        return nullptr;
+    nCount = std::min(nCount, m_nSize - nIndex);
+    // Entries in the pages after the removed slots are laid anew beside the array; those in the
+    // block alone move down in place.
+    if (m_pPages == NULL || NextFilled(nIndex + nCount) >= m_nSize)
+        return nullptr;
+    return Remapped([nIndex, nCount](INT_PTR i) {
+        return i < nIndex ? i : i < nIndex + nCount ? -1 : i - nCount;
+    });
+}
+
+void CGXPagedPtrArray::CommitRemoveAt(INT_PTR nIndex, INT_PTR nCount,
+                                      std::unique_ptr<CGXPagedPtrArray> layout)
+{
+    if (nIndex < 0 || nCount <= 0 || nIndex >= m_nSize)
+        return;
+    nCount = std::min(nCount, m_nSize - nIndex);
+    if (layout)
+        TakeLayout(std::move(layout), m_nSize - nCount);
+    else
     {
-        if (m_pPages == NULL)
+        DropEntries(nIndex, nIndex + nCount);
+        if (NextFilled(nIndex + nCount) < m_nSize)
         {
             // Entries all in the block: the rest moved down in one move.
+            ASSERT(m_pPages == NULL);
             const INT_PTR nEnd = BlockEnd(), nRest = nEnd - nIndex - nCount;
             memmove(m_pBlock + nIndex, m_pBlock + nIndex + nCount, (size_t)nRest * sizeof(void*));
             memset(m_pBlock + nIndex + nRest, 0, (size_t)nCount * sizeof(void*));
             m_nSlotsCopied += (ULONGLONG)nRest;
         }
-        else
-            Remap([nIndex, nCount](INT_PTR i) { return i < nIndex ? i : i - nCount; });
+        m_nSize -= nCount;
     }
-    m_nSize -= nCount;
     ShrinkIfSparse();
 }
 

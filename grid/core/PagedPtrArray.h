@@ -6,6 +6,7 @@
 // like CPtrArray it does not own what its pointers point to.
 #pragma once
 #include "afx.h"
+#include <memory>
 
 class CGXPagedPtrArray : public CObject
 {
@@ -49,6 +50,15 @@ class CGXPagedPtrArray : public CObject
     // slots are inserted (pNull must be NULL).
     void InsertAt(INT_PTR nIndex, void* pNull, INT_PTR nCount = 1);
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1);
+    // InsertAt and RemoveAt in two steps, for callers whose own work between them may fail: the
+    // first asks all the memory the change needs, throwing CMemoryException and changing no entry;
+    // the second makes the change asking none. Where the entries cannot shift in place, the first
+    // makes their new layout beside the old and gives it to the second.
+    std::unique_ptr<CGXPagedPtrArray> PrepareInsertAt(INT_PTR nIndex, INT_PTR nCount);
+    void CommitInsertAt(INT_PTR nIndex, INT_PTR nCount, std::unique_ptr<CGXPagedPtrArray> layout);
+    // Counts reaching past the end remove up to it.
+    std::unique_ptr<CGXPagedPtrArray> PrepareRemoveAt(INT_PTR nIndex, INT_PTR nCount) const;
+    void CommitRemoveAt(INT_PTR nIndex, INT_PTR nCount, std::unique_ptr<CGXPagedPtrArray> layout);
     // Moves nCount slots from nFrom so that the first lands at nDest of the result, as inserting
     // them there and removing them from their old place would. Only stored entries are visited,
     // in a layout made anew beside the old one: running out of memory leaves the array as it was.
@@ -56,6 +66,8 @@ class CGXPagedPtrArray : public CObject
     // Slot nFirst + i takes the entry of slot nFirst + anOrder[i] (anOrder holds 0..n-1 once each);
     // the array grows to hold them. Running out of memory leaves the array as it was.
     void Permute(const CDWordArray& anOrder, INT_PTR nFirst);
+    // Exchanges the entries and sizes of two arrays; asks no memory.
+    void Exchange(CGXPagedPtrArray& other);
 
     // The most slots an array holds, as CPtrArray indexes with int.
     static const INT_PTR kMaxSize = 0x7FFFFFFF;
@@ -90,6 +102,13 @@ class CGXPagedPtrArray : public CObject
     // Every entry moved to mapIndex(index), or dropped where it gives -1, in a layout made anew
     // beside the old one: running out of memory leaves the array as it was.
     template <class Fn> void Remap(Fn mapIndex);
+    // The layout Remap would make, made beside the array into a new one.
+    template <class Fn> std::unique_ptr<CGXPagedPtrArray> Remapped(Fn mapIndex) const;
+    // Takes over a layout made by Remapped, with the size nSize; asks no memory.
+    void TakeLayout(std::unique_ptr<CGXPagedPtrArray> layout, INT_PTR nSize);
+    // Whether inserting nCount slots before entries moves the entries within the block, and the last
+    // entry that moves.
+    bool InsertsInBlock(INT_PTR nCount, INT_PTR& nLast) const;
     // A block left mostly empty by removals is made anew for the entries it holds.
     void ShrinkIfSparse();
 

@@ -2,6 +2,7 @@
 #include "grid/core/StylePtrArray.h"
 #include "grid/core/AppData.h"
 #include <memory>
+#include <utility>
 
 IMPLEMENT_SERIAL(CGXStylePtrArray, CGXPagedPtrArray, 1)
 IMPLEMENT_SERIAL(CGXStylePtrArrayPtrArray, CGXPagedPtrArray, 1)
@@ -44,13 +45,18 @@ void CGXStylePtrArray::DeleteAll()
 
 void CGXStylePtrArray::DeleteAt(INT_PTR nIndex, INT_PTR nCount)
 {
+    DeleteAt(nIndex, nCount, PrepareRemoveAt(nIndex, nCount));
+}
+
+void CGXStylePtrArray::DeleteAt(INT_PTR nIndex, INT_PTR nCount, std::unique_ptr<CGXPagedPtrArray> layout)
+{
     if (nIndex < 0 || nIndex >= GetSize() || nCount <= 0)
         return;
     if (nCount > GetSize() - nIndex)
         nCount = GetSize() - nIndex;
     for (INT_PTR i = NextFilled(nIndex); i < nIndex + nCount; i = NextFilled(i + 1))
         delete (CGXStyle*)GetAt(i);
-    RemoveAt(nIndex, nCount);
+    CommitRemoveAt(nIndex, nCount, std::move(layout));
 }
 
 void CGXStylePtrArray::MoveAt(INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
@@ -97,13 +103,19 @@ void CGXStylePtrArrayPtrArray::DeleteAll()
 
 void CGXStylePtrArrayPtrArray::DeleteAt(INT_PTR nIndex, INT_PTR nCount)
 {
+    DeleteAt(nIndex, nCount, PrepareRemoveAt(nIndex, nCount));
+}
+
+void CGXStylePtrArrayPtrArray::DeleteAt(INT_PTR nIndex, INT_PTR nCount,
+                                        std::unique_ptr<CGXPagedPtrArray> layout)
+{
     if (nIndex < 0 || nIndex >= GetSize() || nCount <= 0)
         return;
     if (nCount > GetSize() - nIndex)
         nCount = GetSize() - nIndex;
     for (INT_PTR i = NextFilled(nIndex); i < nIndex + nCount; i = NextFilled(i + 1))
         delete (CGXStylePtrArray*)GetAt(i);
-    RemoveAt(nIndex, nCount);
+    CommitRemoveAt(nIndex, nCount, std::move(layout));
 }
 
 void CGXStylePtrArrayPtrArray::MoveAt(INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)

@@ -21,8 +21,11 @@ class CGXStylePtrArray : public CGXPagedPtrArray
         return i >= 0 && i < GetSize() ? (CGXStyle*)GetAt(i) : NULL;
     }
     void DeleteAll();
-    // Deletes and removes entries nIndex..nIndex+nCount-1, clamped to the array.
+    // Deletes and removes entries nIndex..nIndex+nCount-1, clamped to the array. The slots'
+    // new layout comes first: running out of memory deletes nothing.
     void DeleteAt(INT_PTR nIndex, INT_PTR nCount = 1);
+    // The same with the layout PrepareRemoveAt made for it, asking no memory.
+    void DeleteAt(INT_PTR nIndex, INT_PTR nCount, std::unique_ptr<CGXPagedPtrArray> layout);
     // Moves nCount entries from nFrom so that the first lands at nDest of the result.
     void MoveAt(INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest);
 
@@ -50,6 +53,7 @@ class CGXStylePtrArrayPtrArray : public CGXPagedPtrArray
     }
     void DeleteAll();
     void DeleteAt(INT_PTR nIndex, INT_PTR nCount = 1);
+    void DeleteAt(INT_PTR nIndex, INT_PTR nCount, std::unique_ptr<CGXPagedPtrArray> layout);
     void MoveAt(INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest);
 
     // Overridables

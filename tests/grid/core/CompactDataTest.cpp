@@ -1,6 +1,7 @@
 // The compact data object against the plain one: every kind of style and value comes back as
 // stored, alike cells share one style and one text, and the operations it lends its cells for
 // (copies and moves of blocks, sorting, archiving, copies of the object) give the plain result.
+#include "MemoryUse.h"
 #include "grid/core/AppData.h"
 #include "grid/core/CompactData.h"
 #include "grid/core/UserAttribute.h"
@@ -8,31 +9,50 @@
 #include "grid/features/GridDocSerializeImp.h"
 #include "grid/features/GridSortMoveDataImp.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
 // Every stored cell (headers too) of a data object, as text: place, included attributes, value
-// and value type; empty where two objects hold the same.
+// and value type; empty where two objects hold the same. Every place is asked in a small table,
+// in a wide one the places either object walks.
 std::string Differences(CGXData& a, CGXData& b)
 {
     std::string strDiff;
     if (a.QueryRowCount() != b.QueryRowCount() || a.QueryColumnCount() != b.QueryColumnCount())
         return "the counts differ";
-    for (ROWCOL r = 0; r <= a.QueryRowCount(); r++)
-        for (ROWCOL c = 0; c <= a.QueryColumnCount(); c++)
-        {
-            CGXStyle sa, sb;
-            BOOL bA = a.GetStyleRowCol(r, c, sa, gxCopy, 0), bB = b.GetStyleRowCol(r, c, sb, gxCopy, 0);
-            if (bA != bB || (bA && (!sa.IsEqual(sb) || sa.GetValue() != sb.GetValue() ||
-                                    sa.GetValueType() != sb.GetValueType())))
-                strDiff += " " + std::to_string(r) + "," + std::to_string(c) + ":" + (LPCTSTR)sa.GetValue() +
-                           "/" + (LPCTSTR)sb.GetValue();
-        }
+    std::vector<std::pair<ROWCOL, ROWCOL>> places;
+    if ((a.QueryRowCount() + 1ull) * (a.QueryColumnCount() + 1ull) <= 200000)
+    {
+        for (ROWCOL r = 0; r <= a.QueryRowCount(); r++)
+            for (ROWCOL c = 0; c <= a.QueryColumnCount(); c++)
+                places.emplace_back(r, c);
+    }
+    else
+    {
+        for (CGXData* pData : {&a, &b})
+            pData->ForEachStoredCell(CGXCellRange(0, 0, a.QueryRowCount(), a.QueryColumnCount()),
+                                     [&](ROWCOL r, ROWCOL c) { places.emplace_back(r, c); });
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+    }
+    for (const auto& place : places)
+    {
+        const ROWCOL r = place.first, c = place.second;
+        CGXStyle sa, sb;
+        BOOL bA = a.GetStyleRowCol(r, c, sa, gxCopy, 0), bB = b.GetStyleRowCol(r, c, sb, gxCopy, 0);
+        if (bA != bB || (bA && (!sa.IsEqual(sb) || sa.GetValue() != sb.GetValue() ||
+                                sa.GetValueType() != sb.GetValueType())))
+            strDiff += " " + std::to_string(r) + "," + std::to_string(c) + ":" + (LPCTSTR)sa.GetValue() +
+                       "/" + (LPCTSTR)sb.GetValue();
+    }
     return strDiff;
 }
 
@@ -192,12 +212,15 @@ TEST(CompactData, AlikeCellsShareTheirStyleAndText)
     EXPECT_EQ(0, data.GetSharedTextCount());
 }
 
+// Each operation on rows of adjacent cells, and on rows whose cells lie far apart beside them
+// (a cell near column 10,000, cells a few thousand columns apart, and a row of both), which the
+// compact object keeps in another form and moves between forms as cells come and go.
 TEST(CompactData, RareOperationsGiveThePlainResult)
 {
     GXInstallDataCopyMoveCellsImp();
     GXInstallSortMoveDataImp();
     GXInstallDocSerializeImp();
-    auto fill = [](CGXData& data) {
+    auto fill = [](CGXData& data, bool bFar) {
         const auto& makers = StyleMakers();
         for (ROWCOL r = 1; r <= 8; r++)
             for (ROWCOL c = 1; c <= 5; c++)
@@ -209,6 +232,13 @@ TEST(CompactData, RareOperationsGiveThePlainResult)
                 }
         data.StoreValueRowCol(0, 2, "Kopf", gxOverride, 0);
         data.StoreValueRowCol(3, 0, "Zeile", gxOverride, -1);
+        if (!bFar)
+            return;
+        const std::pair<ROWCOL, ROWCOL> farCells[] = {{2, 9998},  {6, 3000}, {6, 6000}, {6, 9000}, {6, 9999},
+                                                      {9, 10000}, {9, 1},    {9, 2},    {0, 9000}};
+        for (const auto& cell : farCells)
+            data.StoreValueRowCol(cell.first, cell.second, std::to_string(cell.second).c_str(), gxOverride,
+                                  0);
     };
     CDWordArray order;
     for (DWORD n : {4, 2, 0, 1, 3}) // where each place's row or column comes from
@@ -218,6 +248,12 @@ TEST(CompactData, RareOperationsGiveThePlainResult)
         const char* what;
         std::function<void(CGXData&)> op;
     } cases[] = {
+        {"move cells",
+         [](CGXData& d) {
+             CObject* pUndo = NULL;
+             d.MoveCells(CGXCellRange(1, 1, 3, 2), 5, 4, pUndo, TRUE);
+             delete pUndo;
+         }},
         {"copy cells", [](CGXData& d) { d.CopyCells(CGXCellRange(2, 2, 4, 4), 6, 3); }},
         {"move cells",
          [](CGXData& d) {
@@ -229,23 +265,60 @@ TEST(CompactData, RareOperationsGiveThePlainResult)
         {"reorder columns", [&](CGXData& d) { d.ReorderCols(order, 1); }},
         {"move columns", [](CGXData& d) { d.MoveCols(4, 5, 1); }},
         {"delete the contents", [](CGXData& d) { d.DeleteContents(); }},
+        {"insert columns among the first", [](CGXData& d) { d.InsertCols(3, 2); }},
+        {"insert columns among the far ones", [](CGXData& d) { d.InsertCols(5000, 3000); }},
+        {"insert a million columns before all", [](CGXData& d) { d.InsertCols(1, 1000000); }},
+        {"insert rows", [](CGXData& d) { d.InsertRows(2, 3); }},
+        {"insert columns into rows with room to spare",
+         [](CGXData& d) {
+             for (ROWCOL r = 1; r <= 8; r++)
+                 for (ROWCOL c : {5, 4})
+                     d.StoreStyleRowCol(r, c, NULL, gxOverride, 0);
+             d.InsertCols(2, 1);
+             d.InsertCols(1, 1);
+         }},
+        {"remove columns among the first", [](CGXData& d) { d.RemoveCols(2, 3); }},
+        {"remove columns closing the gap to the far ones", [](CGXData& d) { d.RemoveCols(4, 8999); }},
+        {"remove columns up to a far one", [](CGXData& d) { d.RemoveCols(9000, 9999); }},
+        {"remove rows", [](CGXData& d) { d.RemoveRows(2, 6); }},
+        {"move far columns to the front", [](CGXData& d) { d.MoveCols(9998, 9999, 2); }},
+        {"copy far cells to the front",
+         [](CGXData& d) { d.CopyCells(CGXCellRange(1, 9990, 9, 10000), 1, 3); }},
+        {"store far cells and empty them again",
+         [](CGXData& d) {
+             for (ROWCOL c : {7000, 12, 8000})
+                 d.StoreValueRowCol(4, c, "weit", gxOverride, 0);
+             for (ROWCOL r : {2, 4, 6, 9})
+                 for (ROWCOL c = 1; c <= d.QueryColumnCount(); c++)
+                     if (c % 1000 != 0 && c != 2)
+                         d.StoreStyleRowCol(r, c, NULL, gxOverride, 0);
+         }},
+        {"store a cell next to the far ones",
+         [](CGXData& d) {
+             for (ROWCOL c = 9990; c >= 9970; c--)
+                 d.StoreValueRowCol(2, c, "daneben", gxOverride, 0);
+         }},
     };
-    for (const auto& c : cases)
-    {
-        CGXData plain;
-        CGXCompactData compact;
-        fill(plain);
-        fill(compact);
-        c.op(plain);
-        c.op(compact);
-        EXPECT_EQ("", Differences(plain, compact)) << c.what;
-    }
+    for (bool bFar : {false, true})
+        for (const auto& c : cases)
+        {
+            CGXData plain;
+            CGXCompactData compact;
+            fill(plain, bFar);
+            fill(compact, bFar);
+            c.op(plain);
+            c.op(compact);
+            EXPECT_EQ("", Differences(plain, compact)) << c.what << (bFar ? ", with far cells" : "");
+            CGXCompactData copy;
+            copy = compact;
+            EXPECT_EQ("", Differences(plain, copy)) << c.what << (bFar ? ", with far cells, copied" : "");
+        }
 
     // Archived: the same bytes, and read back the same cells.
     CGXData plain;
     CGXCompactData compact, loaded;
-    fill(plain);
-    fill(compact);
+    fill(plain, true);
+    fill(compact, true);
     std::vector<std::vector<BYTE>> stored;
     for (CGXData* pData : {(CGXData*)&plain, (CGXData*)&compact})
     {
@@ -281,6 +354,63 @@ TEST(CompactData, RareOperationsGiveThePlainResult)
     EXPECT_NE("", Differences(compact, copy)) << "a copy of its own";
 }
 
+// A row costs what it holds, wherever its cells lie: rows of adjacent cells, of one cell near
+// column 10,000 (a block up to it would take 120 KB), or of cells 2,000 columns apart;
+// columns inserted before every cell leave each row as costly as it was, columns inserted
+// after every cell change no row, and columns removed and inserted again make none anew.
+TEST(CompactData, ARowCostsWhatItHolds)
+{
+    const ROWCOL nRows = 200, nInserted = 100000;
+    const struct
+    {
+        const char* what;
+        std::vector<ROWCOL> cols;
+    } cases[] = {
+        {"eight adjacent cells", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"one cell near column 10,000", {9999}},
+        {"cells 2,000 columns apart", {1, 2001, 4001, 6001, 8001}},
+        {"cells 2,000 columns apart stored from the last", {8001, 6001, 4001, 2001, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // A cell's twelve bytes, a sorted entry's sixteen, room for a few more as the row grows,
+        // and the slot of the row in the array of rows; the style kept once and its tables.
+        const unsigned long long nBound = 32 * 1024 + nRows * (64 * c.cols.size() + 64);
+        CGXCompactData data;
+        CGXStyle cell;
+        cell.SetNumberValue(7).SetInterior(RGB(255, 255, 0));
+        testing_support::TakeAskedBytes();
+        for (ROWCOL r = 1; r <= nRows; r++)
+            for (ROWCOL col : c.cols)
+                ASSERT_TRUE(data.StoreStyleRowCol(r, col, &cell, gxOverride, 0));
+        ASSERT_LT(testing_support::TakeAskedBytes(), nBound) << "stored";
+        // Columns removed among the cells and inserted again, their cells stored again: a row
+        // keeps its block's room.
+        data.RemoveCols(2, 3);
+        data.InsertCols(2, 2);
+        for (ROWCOL r = 1; r <= nRows; r++)
+            for (ROWCOL col : c.cols)
+                if (col == 2 || col == 3)
+                {
+                    ASSERT_TRUE(data.StoreStyleRowCol(r, col, &cell, gxOverride, 0));
+                }
+        ASSERT_LT(testing_support::TakeAskedBytes(), 1024u) << "columns removed and inserted again";
+        data.InsertCols(data.QueryColumnCount() + 1, nInserted);
+        ASSERT_LT(testing_support::TakeAskedBytes(), 1024u) << "columns inserted after every cell";
+        data.InsertCols(1, nInserted);
+        ASSERT_LT(testing_support::TakeAskedBytes(), nBound) << "columns inserted before every cell";
+        for (ROWCOL r : {(ROWCOL)1, nRows})
+            for (ROWCOL col : c.cols)
+            {
+                CGXStyle got;
+                ASSERT_TRUE(data.GetStyleRowCol(r, col + nInserted, got, gxCopy, 0)) << r << ", " << col;
+                EXPECT_STREQ("7", got.GetValue());
+                EXPECT_FALSE(data.GetStyleRowCol(r, col, got, gxCopy, 0)) << r << ", " << col;
+            }
+    }
+}
+
 // The cells a workbook writer walks: the same places and styles in the same order.
 TEST(CompactData, WalksItsCellsAsThePlainObject)
 {
@@ -309,4 +439,182 @@ TEST(CompactData, WalksItsCellsAsThePlainObject)
     }
     EXPECT_FALSE(walks[0].empty());
     EXPECT_EQ(walks[0], walks[1]);
+}
+
+// Each operation run out of memory after each number of allocations in turn, on rows of
+// adjacent cells and a row of far cells: as long as it fails, the cells and counts are as they
+// were before, and the object does the operation afterwards as the plain one does.
+TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
+{
+    GXInstallDataCopyMoveCellsImp();
+    GXInstallSortMoveDataImp();
+    auto fill = [](CGXData& data) {
+        for (ROWCOL r = 1; r <= 40; r++)
+            for (ROWCOL c = 1; c <= 8; c++)
+                data.StoreValueRowCol(r, c, std::to_string(r * 100 + c).c_str(), gxOverride, 0);
+        data.StoreValueRowCol(41, 9000, "weit", gxOverride, 0);
+        for (ROWCOL c : {2, 3000, 6000})
+            data.StoreValueRowCol(42, c, "verstreut", gxOverride, 0);
+        data.StoreValueRowCol(0, 3, "Kopf", gxOverride, 0);
+        data.StoreValueRowCol(4, 0, "Zeile", gxOverride, -1);
+        data.StoreValueRowCol(0, 6, "Spalte", gxOverride, -1);
+        // Line styles far apart, which their arrays keep in pages.
+        for (ROWCOL n : {5, 6, 50000, 100000, 150000, 200000})
+        {
+            CGXStyle s;
+            s.SetValue(("Linie " + std::to_string(n)).c_str()).SetInterior(RGB(n % 256, 0, 255));
+            data.StoreStyleRowCol(n, 0, &s, gxOverride, -1);
+            data.StoreStyleRowCol(0, n, &s, gxOverride, -1);
+        }
+    };
+    // The row and column styles, whole, by place; empty where two objects hold the same.
+    auto lineStyles = [](CGXData& a, CGXData& b) {
+        std::string strDiff;
+        const struct
+        {
+            const char* what;
+            CGXStylePtrArray &inA, &inB;
+        } lines[] = {{"row", a.m_apaRowStyles, b.m_apaRowStyles},
+                     {"column", a.m_apaColStyles, b.m_apaColStyles}};
+        for (const auto& line : lines)
+            for (INT_PTR i = std::min(line.inA.NextFilled(0), line.inB.NextFilled(0));
+                 i < line.inA.GetSize() || i < line.inB.GetSize();
+                 i = std::min(line.inA.NextFilled(i + 1), line.inB.NextFilled(i + 1)))
+            {
+                const CGXStyle *pA = line.inA.GetStyle(i), *pB = line.inB.GetStyle(i);
+                if (pA == NULL || pB == NULL ? pA != pB
+                                             : !pA->IsEqual(*pB) || pA->GetValue() != pB->GetValue() ||
+                                                   pA->GetValueType() != pB->GetValueType())
+                    strDiff += std::string(" ") + line.what + " " + std::to_string(i) + ":" +
+                               (pA ? (LPCTSTR)pA->GetValue() : "-") + "/" +
+                               (pB ? (LPCTSTR)pB->GetValue() : "-");
+            }
+        return strDiff;
+    };
+    CDWordArray order;
+    for (DWORD n : {4, 2, 0, 1, 3})
+        order.Add(n);
+    // Another table to copy, as each kind of object.
+    CGXData otherPlain;
+    CGXCompactData otherCompact;
+    for (CGXData* pData : {(CGXData*)&otherPlain, (CGXData*)&otherCompact})
+    {
+        for (ROWCOL r = 1; r <= 5; r++)
+            pData->StoreValueRowCol(r, r * 2, "anders", gxOverride, 0);
+        pData->StoreValueRowCol(2, 0, "Zeile", gxOverride, -1);
+    }
+    const struct
+    {
+        const char* what;
+        std::function<void(CGXData&)> op;
+    } cases[] = {
+        {"copy a plain object", [&](CGXData& d) { d.CopyFrom(otherPlain); }},
+        {"copy a compact object",
+         [&](CGXData& d) {
+             d.CopyFrom(dynamic_cast<CGXCompactData*>(&d) ? (CGXData&)otherCompact : otherPlain);
+         }},
+        {"insert columns among the first", [](CGXData& d) { d.InsertCols(3, 2); }},
+        {"insert columns among the far ones", [](CGXData& d) { d.InsertCols(4000, 100); }},
+        {"insert columns after every cell", [](CGXData& d) { d.InsertCols(9001, 5); }},
+        {"remove columns", [](CGXData& d) { d.RemoveCols(3, 5); }},
+        {"remove columns up to the far ones", [](CGXData& d) { d.RemoveCols(4, 8990); }},
+        {"move columns", [](CGXData& d) { d.MoveCols(2, 3, 6); }},
+        {"reorder columns", [&](CGXData& d) { d.ReorderCols(order, 2); }},
+        {"insert rows", [](CGXData& d) { d.InsertRows(3, 2); }},
+        {"remove rows", [](CGXData& d) { d.RemoveRows(5, 12); }},
+        {"remove a styled row", [](CGXData& d) { d.RemoveRows(5, 5); }},
+        {"remove a styled column", [](CGXData& d) { d.RemoveCols(5, 5); }},
+        {"move rows", [](CGXData& d) { d.MoveRows(2, 4, 30); }},
+        {"reorder rows", [&](CGXData& d) { d.ReorderRows(order, 3); }},
+        {"move cells",
+         [](CGXData& d) {
+             CObject* pUndo = NULL;
+             d.MoveCells(CGXCellRange(1, 1, 3, 2), 5, 4, pUndo, TRUE);
+             delete pUndo;
+         }},
+        {"copy cells", [](CGXData& d) { d.CopyCells(CGXCellRange(2, 2, 6, 5), 20, 4); }},
+        {"store a cell beside a far one",
+         [](CGXData& d) { d.StoreValueRowCol(41, 9, "neu", gxOverride, 0); }},
+        {"store a far cell in a row of adjacent ones",
+         [](CGXData& d) { d.StoreValueRowCol(3, 7000, "neu", gxOverride, 0); }},
+        {"store a cell after a row of adjacent ones",
+         [](CGXData& d) { d.StoreValueRowCol(3, 12, "neu", gxOverride, 0); }},
+        {"store a cell between far ones",
+         [](CGXData& d) { d.StoreValueRowCol(42, 4000, "neu", gxOverride, 0); }},
+        {"store a number in a new row", [](CGXData& d) { d.StoreValueRowCol(50, 1, "5", gxOverride, 0); }},
+        {"store a number through its own door",
+         [](CGXData& d) {
+             CGXStyle s;
+             s.SetNumberValue(0).SetInterior(RGB(0, 255, 255));
+             if (CGXCompactData* pCompact = dynamic_cast<CGXCompactData*>(&d))
+                 pCompact->StoreNumberRowCol(51, 2, s, 2.5);
+             else
+                 d.StoreStyleRowCol(51, 2, &s.SetNumberValue(2.5), gxOverride, 0);
+         }},
+        {"store over a stored cell", [](CGXData& d) { d.StoreValueRowCol(2, 2, "anders", gxOverride, 0); }},
+        {"clear a row's last cell", [](CGXData& d) { d.StoreStyleRowCol(7, 8, NULL, gxOverride, 0); }},
+        {"clear a far cell", [](CGXData& d) { d.StoreStyleRowCol(42, 6000, NULL, gxOverride, 0); }},
+        {"clear the cell before far ones",
+         [](CGXData& d) { d.StoreStyleRowCol(42, 2, NULL, gxOverride, 0); }},
+    };
+    // The operations whose plain implementation is made whole or not at all as well.
+    const std::set<std::string> plainToo = {"remove rows", "remove a styled row", "remove a styled column",
+                                            "remove columns", "remove columns up to the far ones"};
+    for (const auto& c : cases)
+    {
+        CGXData plain;
+        fill(plain);
+        c.op(plain);
+        for (bool bCompact : {true, false})
+        {
+            if (!bCompact && plainToo.count(c.what) == 0)
+                continue;
+            const char* pszKind = bCompact ? ", compact" : ", plain";
+            for (long long nAllowed = 0;; nAllowed++)
+            {
+                std::unique_ptr<CGXData> pData(bCompact ? new CGXCompactData : new CGXData);
+                std::unique_ptr<CGXData> pFresh(bCompact ? new CGXCompactData : new CGXData);
+                fill(*pData);
+                fill(*pFresh);
+                bool bThrown = false;
+                testing_support::FailAllocationsAfter(nAllowed);
+                try
+                {
+                    c.op(*pData);
+                }
+                catch (CMemoryException* e)
+                {
+                    bThrown = true;
+                    e->Delete();
+                }
+                catch (std::bad_alloc&)
+                {
+                    bThrown = true;
+                }
+                testing_support::FailAllocationsAfter(-1);
+                if (!bThrown)
+                {
+                    EXPECT_EQ("", Differences(plain, *pData)) << c.what << pszKind << ", done";
+                    EXPECT_EQ("", lineStyles(plain, *pData)) << c.what << pszKind << ", done";
+                    break;
+                }
+                ASSERT_EQ("", Differences(*pFresh, *pData))
+                    << c.what << pszKind << ", " << nAllowed << " allocations";
+                ASSERT_EQ("", lineStyles(*pFresh, *pData))
+                    << c.what << pszKind << ", " << nAllowed << " allocations";
+                if (bCompact)
+                {
+                    const auto& fresh = (CGXCompactData&)*pFresh;
+                    const auto& failed = (CGXCompactData&)*pData;
+                    ASSERT_EQ(fresh.GetSharedStyleCount(), failed.GetSharedStyleCount())
+                        << c.what << ", " << nAllowed << " allocations";
+                    ASSERT_EQ(fresh.GetSharedTextCount(), failed.GetSharedTextCount())
+                        << c.what << ", " << nAllowed << " allocations";
+                }
+                c.op(*pData);
+                ASSERT_EQ("", Differences(plain, *pData))
+                    << c.what << pszKind << ", done after " << nAllowed << " allocations";
+            }
+        }
+    }
 }

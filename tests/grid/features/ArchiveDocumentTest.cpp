@@ -188,7 +188,7 @@ int LoadParamFromFile(const std::string& path, CGXGridParam& param)
 // A grid with formulas has 4,096 columns; the plain data objects have no column limit of their
 // own, and a row of their cells may reach as far as a grid's rows. Many rows each holding a value
 // far out load too, with a style of their own, and so do rows filled one cell in so many far
-// beyond them: a plain grid's rows cost what they hold.
+// beyond them: a plain or compact grid's rows cost what they hold.
 TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
 {
     const ROWCOL nLast = 8388607;
@@ -223,6 +223,12 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
          CGXCellRange(nLast - 1, 9999, nLast, 10000), 2000},
         {"plain, 129 rows filled one cell in 64 up to column 69,632", RUNTIME_CLASS(CGXData), nStrided,
          CGXCellRange(nLast - 1, nStrided - 1, nLast, nStrided), 129, false, 64},
+        {"compact, 4,200 rows at column 4,096 with a row style", RUNTIME_CLASS(CGXCompactData), 4096,
+         CGXCellRange(nLast - 1, 4095, nLast, 4096), 4200, true},
+        {"compact, 2,000 rows at column 10,000", RUNTIME_CLASS(CGXCompactData), 10000,
+         CGXCellRange(nLast - 1, 9999, nLast, 10000), 2000},
+        {"compact, 129 rows filled one cell in 64 up to column 69,632", RUNTIME_CLASS(CGXCompactData),
+         nStrided, CGXCellRange(nLast - 1, nStrided - 1, nLast, nStrided), 129, false, 64},
     };
     const std::string path = TempFolder() + "\\farcorner.gxd";
     for (const Case& c : cases)
@@ -309,36 +315,45 @@ TEST_F(ArchiveTest, EveryGridKindsFarCornerLoadsFromItsFile)
     ::DeleteFile(path.c_str());
 }
 
-// Plain grid documents of a few hundred bytes to a few KB, shaped by their last row and column:
-// a value, a row style, a column style, a row height and a covered range at the far corner, or
-// covered ranges over millions of cells each, with or without a data object. Each load asks no
+// Grid documents of a few hundred bytes to a few KB, shaped by their last row and column: a
+// value, a row style, a column style, a row height and a covered range at the far corner, or
+// covered ranges over millions of cells each, with or without a data object, plain or compact;
+// or rows near the top and far down each holding a cell near column 10,000. Each load asks no
 // block larger than the file and in all a small multiple of it: the row counts once made the load
-// ask 64 MB in one block before any cell was read, and a covered range once took a pointer for
-// each cell it covers (a file of 228 bytes asked 634 MB).
-TEST_F(ArchiveTest, AFarPlainDocumentAsksNoMoreThanItsBytesDescribe)
+// ask 64 MB in one block before any cell was read, a covered range once took a pointer for each
+// cell it covers (a file of 228 bytes asked 634 MB), and a compact row once took a cell's room
+// for each column up to its last cell (a file of 262 bytes asked 96 MB).
+TEST_F(ArchiveTest, AFarDocumentAsksNoMoreThanItsBytesDescribe)
 {
     const ROWCOL nLast = 8388607, nIntLast = 0x7FFFFFFE;
     struct Case
     {
         const char* what;
-        bool bData;
+        CRuntimeClass* pData; // the data object's class, NULL for none
         std::vector<CGXCellRange> covered;
-        bool bCorner; // a value, the line styles and a row height at the far corner
+        bool bCorner;     // a value, the line styles and a row height at the far corner
+        ROWCOL nNear = 0; // five rows at the top and five far down hold a value in this column
     };
     std::vector<CGXCellRange> rows, columns;
     for (ROWCOL r = 1; r <= 1000; r++)
         rows.push_back(CGXCellRange(r, 1, r, nLast));
     for (ROWCOL c = 1; c <= 200; c++)
         columns.push_back(CGXCellRange(1, c, nLast, c));
+    CRuntimeClass* const pPlain = RUNTIME_CLASS(CGXData);
+    CRuntimeClass* const pCompact = RUNTIME_CLASS(CGXCompactData);
+    const std::vector<CGXCellRange> nearCorner = {CGXCellRange(nLast - 1, 9999, nLast, 10000)};
     const Case cases[] = {
-        {"the far corner", true, {CGXCellRange(nLast - 1, nLast - 1, nLast, nLast)}, true},
-        {"one range over every cell of the grid", true, {CGXCellRange(1, 1, nLast, nLast)}, false},
-        {"a thousand ranges a row high across every column", true, rows, false},
-        {"200 ranges a column wide down every row", true, columns, false},
+        {"the far corner", pPlain, {CGXCellRange(nLast - 1, nLast - 1, nLast, nLast)}, true},
+        {"one range over every cell of the grid", pPlain, {CGXCellRange(1, 1, nLast, nLast)}, false},
+        {"a thousand ranges a row high across every column", pPlain, rows, false},
+        {"200 ranges a column wide down every row", pPlain, columns, false},
         {"no data object, a range across every column an int reaches",
-         false,
+         NULL,
          {CGXCellRange(5, 0, 5, nIntLast), CGXCellRange(7, 0, nIntLast, 0)},
          false},
+        {"rows with a cell near column 10,000", pPlain, nearCorner, false, 10000},
+        {"compact, the far corner", pCompact, {CGXCellRange(nLast - 1, nLast - 1, nLast, nLast)}, true},
+        {"compact, rows with a cell near column 10,000", pCompact, nearCorner, false, 10000},
     };
     for (const Case& c : cases)
     {
@@ -346,11 +361,18 @@ TEST_F(ArchiveTest, AFarPlainDocumentAsksNoMoreThanItsBytesDescribe)
         Bytes bytes;
         {
             CGXGridParam param;
-            if (c.bData)
+            if (c.pData != NULL)
             {
-                param.SetDataObject(new CGXData);
+                param.SetDataObject(static_cast<CGXData*>(c.pData->CreateObject()));
                 param.GetData()->ResizeRowCount(nLast);
                 param.GetData()->ResizeColumnCount(nLast);
+            }
+            for (ROWCOL r = 1; c.nNear != 0 && r <= 10; r++)
+            {
+                const ROWCOL nRow = r <= 5 ? r : nLast - 10 + r;
+                CGXStyle cell;
+                cell.SetValue(std::to_string(nRow).c_str());
+                ASSERT_TRUE(param.GetData()->StoreStyleRowCol(nRow, c.nNear - r, &cell, gxOverride, 0));
             }
             if (c.bCorner)
             {
@@ -374,9 +396,20 @@ TEST_F(ArchiveTest, AFarPlainDocumentAsksNoMoreThanItsBytesDescribe)
         EXPECT_LE(asked.nLargest, std::max(kArchiveTables, bytes.size()));
         // Beyond the archive's tables a load asks 10 to 15 bytes for each byte read (a range of 18
         // bytes becomes a list node, a pool node and a sort slot): a bound of 24 leaves room for
-        // the allocator's rounding, not for a slot per row.
-        EXPECT_LT(asked.nAll, kArchiveTables + 24 * bytes.size());
-        ASSERT_EQ(c.bData, loaded.GetData() != NULL);
+        // the allocator's rounding, not for a slot per row. A compact grid reads its cells as the
+        // plain one does and then takes them into its own rows and shared styles, which its
+        // bytes describe again: 56.
+        const size_t nPerByte = c.pData == pCompact ? 56 : 24;
+        EXPECT_LT(asked.nAll, kArchiveTables + nPerByte * bytes.size());
+        ASSERT_EQ(c.pData != NULL, loaded.GetData() != NULL);
+        EXPECT_TRUE(c.pData == NULL || loaded.GetData()->IsKindOf(c.pData));
+        for (ROWCOL r = 1; c.nNear != 0 && r <= 10; r++)
+        {
+            const ROWCOL nRow = r <= 5 ? r : nLast - 10 + r;
+            CGXStyle got;
+            ASSERT_TRUE(loaded.GetData()->GetStyleRowCol(nRow, c.nNear - r, got, gxCopy, 0)) << nRow;
+            EXPECT_STREQ(std::to_string(nRow).c_str(), got.GetValue());
+        }
         if (c.bCorner)
         {
             CGXStyle got;
@@ -408,11 +441,11 @@ TEST_F(ArchiveTest, AFarPlainDocumentAsksNoMoreThanItsBytesDescribe)
     }
 }
 
-// A compact grid keeps a row's cells in one block up to its last cell: a document whose blocks
-// would hold far more cells than it stores is refused, on load before any block is made, and when
-// saved before anything is written. One row reaching far out, or rows filled one cell in a few,
-// load as they were saved.
-TEST_F(ArchiveTest, ACompactGridsRowBlocksHoldNoMoreThanItsCellsDescribe)
+// A compact grid saves the bytes a plain grid of the same cells saves, and loads them asking what
+// they describe, however far its rows reach: one row reaching column 8,000,000, rows filled one
+// cell in a few, rows each holding one cell at column 1,000,000 (a block up to it would take
+// 12 MB a row).
+TEST_F(ArchiveTest, ACompactGridSavesAndLoadsWhatAPlainGridDoes)
 {
     struct Case
     {
@@ -420,12 +453,11 @@ TEST_F(ArchiveTest, ACompactGridsRowBlocksHoldNoMoreThanItsCellsDescribe)
         ROWCOL nRows;   // rows holding cells
         ROWCOL nLast;   // the column of each row's last cell
         ROWCOL nStride; // the cells of a row, one in so many up to it
-        bool bLoads;
     };
     const Case cases[] = {
-        {"one row reaching column 8,000,000", 1, 8000000, 8000000, true},
-        {"200 rows filled one cell in 8 up to column 4,096", 200, 4096, 8, true},
-        {"10 rows each holding one cell in column 1,000,000", 10, 1000000, 1000000, false},
+        {"one row reaching column 8,000,000", 1, 8000000, 8000000},
+        {"200 rows filled one cell in 8 up to column 4,096", 200, 4096, 8},
+        {"10 rows each holding one cell in column 1,000,000", 10, 1000000, 1000000},
     };
     for (const Case& c : cases)
     {
@@ -442,27 +474,19 @@ TEST_F(ArchiveTest, ACompactGridsRowBlocksHoldNoMoreThanItsCellsDescribe)
                 for (ROWCOL col = c.nLast; col >= 1 && col <= c.nLast; col -= std::min(col, c.nStride))
                     ASSERT_TRUE(pData->StoreStyleRowCol(r, col, &cell, gxOverride, 0));
         }
-        // The plain grid saves every such document; a compact grid loads what it would save.
         const Bytes bytes = StoreObject(plain);
+        EXPECT_TRUE(SameBytes(bytes, StoreObject(compact)));
         CGXCompactData loaded;
-        TakeAskedBytes();
-        ASSERT_EQ(c.bLoads ? kNoError : CArchiveException::generic, LoadObject(bytes, loaded));
-        EXPECT_LT(TakeAskedBytes(), 128 * 1024 * 1024u);
-        int nCause = kNoError;
-        Bytes saved;
-        try
-        {
-            saved = StoreObject(compact);
-        }
-        catch (CArchiveException* e)
-        {
-            nCause = e->m_cause;
-            e->Delete();
-        }
-        EXPECT_EQ(c.bLoads ? kNoError : CArchiveException::generic, nCause);
-        if (!c.bLoads)
-            continue;
-        EXPECT_TRUE(SameBytes(bytes, saved));
+        AskedMemory asked;
+        ASSERT_EQ(kNoError, LoadMeasured(bytes, asked, [&](CArchive& ar) { loaded.Serialize(ar); }));
+        // Read as a plain grid reads them, then taken into the compact rows: an entry of 16 bytes
+        // for a cell of some 19, with room to grow, and the style kept once for all cells.
+        CGXData plainLoaded;
+        AskedMemory askedPlain;
+        ASSERT_EQ(kNoError,
+                  LoadMeasured(bytes, askedPlain, [&](CArchive& ar) { plainLoaded.Serialize(ar); }));
+        EXPECT_LT(asked.nAll, askedPlain.nAll + 1024 + 8 * bytes.size());
+        EXPECT_TRUE(SameBytes(bytes, StoreObject(loaded)));
         CGXStyle got;
         ASSERT_TRUE(loaded.GetStyleRowCol(c.nRows, c.nLast, got, gxCopy, 0));
         EXPECT_STREQ("7", got.GetValue());

@@ -1,6 +1,7 @@
 // The edit sequences' fixture: the steps as the grid's commands, the states they leave, and the
 // run of a table of cases on both grids.
 #include "EditSequenceFixture.h"
+#include "grid/core/CompactData.h"
 
 namespace edit_sequence
 {
@@ -12,6 +13,14 @@ void ParseCell(const std::string& s, ROWCOL& nRow, ROWCOL& nCol)
     for (; i < s.size() && isalpha((unsigned char)s[i]); i++)
         nCol = nCol * 26 + (toupper((unsigned char)s[i]) - 'A' + 1);
     nRow = (ROWCOL)std::stoul(s.substr(i));
+}
+
+std::string ColumnName(ROWCOL nCol)
+{
+    std::string s;
+    for (; nCol > 0; nCol = (nCol - 1) / 26)
+        s.insert(s.begin(), (char)('A' + (nCol - 1) % 26));
+    return s;
 }
 
 // "B2:C3" or "B2".
@@ -35,7 +44,8 @@ void ParseLines(const std::string& s, ROWCOL& nFirst, ROWCOL& nLast)
     nLast = nColon == std::string::npos ? nFirst : (ROWCOL)std::stoul(s.substr(nColon + 1));
 }
 
-EditGrid::EditGrid(BOOL b) : OwnGridWindow(b, _T("Folgen"), CSize(400, 300)), bFormulas(b)
+EditGrid::EditGrid(BOOL b, CRuntimeClass* pData)
+    : OwnGridWindow(b, _T("Folgen"), CSize(400, 300), pData), bFormulas(b), pDataClass(pData)
 {
     grid.SetRowCount(nStartRows);
     grid.SetColCount(nStartCols);
@@ -128,7 +138,7 @@ BOOL EditGrid::Step(const std::string& step)
     {
         // Paste into a second grid of the same kind.
         if (pSecond == nullptr)
-            pSecond.reset(new EditGrid(bFormulas));
+            pSecond.reset(new EditGrid(bFormulas, pDataClass));
         return pSecond->Step("paste " + a);
     }
     if (op == "other")
@@ -275,7 +285,7 @@ std::string EditGrid::State(BOOL bShown)
             CString strTyped = style.GetValue();
             if (strTyped.Left(1) == "'")
                 strTyped = strTyped.Mid(1);
-            s += " " + std::string(1, (char)('A' + c - 1)) + std::to_string(r) + "=" + (LPCTSTR)strTyped;
+            s += " " + ColumnName(c) + std::to_string(r) + "=" + (LPCTSTR)strTyped;
             if (bShown && strShown != strTyped)
                 s += std::string("(") + (LPCTSTR)strShown + ")";
         }
@@ -319,7 +329,7 @@ using edit_sequence::History;
 void FormulaGridEditSequence::RunOn(EditGrid& g, const Case& c, std::vector<std::string>& typed)
 {
     BOOL bShown = g.bFormulas;
-    const char* pszGrid = bShown ? "formulas" : "plain";
+    const char* pszGrid = bShown ? "formulas" : g.pDataClass != NULL ? "compact" : "plain";
     History h;
     h.states.push_back(g.State(bShown));
     auto step = [&](const std::string& s) {
@@ -366,6 +376,16 @@ void FormulaGridEditSequence::Run(const std::vector<Case>& cases)
             RunOn(formulas, c, formulasTyped);
         }
         ASSERT_EQ(plainTyped.size(), formulasTyped.size());
+        if (c.bSameAsPlain)
+        {
+            std::vector<std::string> compactTyped;
+            EditGrid compact(FALSE, RUNTIME_CLASS(CGXCompactData));
+            ASSERT_TRUE(compact.grid.GetParam()->GetData()->IsKindOf(RUNTIME_CLASS(CGXCompactData)));
+            RunOn(compact, c, compactTyped);
+            ASSERT_EQ(plainTyped.size(), compactTyped.size());
+            for (size_t i = 0; i < plainTyped.size(); i++)
+                EXPECT_EQ(plainTyped[i], compactTyped[i]) << "compact, state " << i;
+        }
         // After the last step (the second grid's state follows a paste into it).
         const size_t nLast = plainTyped.size() - (c.steps.back().compare(0, 6, "paste2") == 0 ? 2 : 1);
         for (const auto& cell : c.expected)

@@ -32,17 +32,21 @@ const ROWCOL nStartRows = 6, nStartCols = 5;
 
 // "B12" -> row 12, column 2.
 void ParseCell(const std::string& s, ROWCOL& nRow, ROWCOL& nCol);
+// Column 2 -> "B", column 28 -> "AB".
+std::string ColumnName(ROWCOL nCol);
 // "B2:C3" or "B2".
 CGXCellRange ParseRange(const std::string& s);
 // "3" or "3:4": the first and the last line.
 void ParseLines(const std::string& s, ROWCOL& nFirst, ROWCOL& nLast);
 
-// A grid window of its own, with or without the formula engine, filled with numbers.
+// A grid window of its own, with or without the formula engine, filled with numbers; its data
+// object of pDataClass when one is named.
 struct EditGrid : formula_test::OwnGridWindow
 {
     BOOL bFormulas;
+    CRuntimeClass* pDataClass;
     std::unique_ptr<EditGrid> pSecond; // a second grid of the same kind, made by "paste2"
-    explicit EditGrid(BOOL b);
+    explicit EditGrid(BOOL b, CRuntimeClass* pData = NULL);
     // One command as the user gives it; FALSE when the grid refused it.
     BOOL Step(const std::string& step);
     // Selects a block, or makes the cell alone current; "A1,C1" selects several ranges, as
@@ -121,6 +125,8 @@ class FormulaGridEditSequence : public ::testing::Test
     void RunOn(edit_sequence::EditGrid& g, const Case& c, std::vector<std::string>& typed);
     // The plain grid first, then the one with formulas, so that their clipboard steps do not
     // cross; after every step both hold the same cells as typed where the case says so, and a
-    // second grid the same cells after a paste into it.
+    // second grid the same cells after a paste into it. A case the plain grid gives alike runs
+    // last on a grid whose data object keeps its cells compact, which must hold the same cells as
+    // the plain one after every step.
     void Run(const std::vector<Case>& cases);
 };

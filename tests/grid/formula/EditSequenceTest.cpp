@@ -45,6 +45,18 @@ TEST_F(FormulaGridEditSequence, StructureCommands)
         // More rows than are kept cell by cell: the insertion asks nothing (nothing is lost), and
         // neither do its Undo, which removes them, and its Redo.
         {{"insrows 2 32768"}, true, {{"size", "32774x5"}, {"A32770", "21"}, {"A2", ""}}},
+        // Cells near column 4,000 (as far as the formula engine reaches) beside adjacent ones,
+        // columns inserted, removed and moved among them and the gap to them closed.
+        {{"inscols 6 3995", "EWV2=weit", "EWU2=nah", "EWT3=x", "inscols 3 2", "delcols 4 5",
+          "movecols 3999 2", "delcols 6 3990"},
+         true,
+         {{"size", "6x15"},
+          {"B2", "nah"},
+          {"C2", "22"},
+          {"E3", "34"},
+          {"F2", ""},
+          {"N3", "x"},
+          {"O2", "weit"}}},
     });
 }
 

@@ -1,5 +1,6 @@
 // A grid window of its own for the tests that edit a formula grid as the user does: a popup
-// parent and a grid filling it, with or without the formula engine, both destroyed with it.
+// parent and a grid filling it, with or without the formula engine, both destroyed with it. The
+// grid makes the data object of pDataClass, its own kind when none is named.
 #pragma once
 #include "grid/core/GridWnd.h"
 #include "afxwin.h"
@@ -10,8 +11,10 @@ struct OwnGridWindow
 {
     CWnd parent;
     CGXGridWnd grid;
-    OwnGridWindow(BOOL bFormulas, LPCTSTR pszTitle, CSize size)
+    OwnGridWindow(BOOL bFormulas, LPCTSTR pszTitle, CSize size, CRuntimeClass* pDataClass = NULL)
     {
+        if (pDataClass != NULL)
+            grid.m_pDataClass = pDataClass;
         parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), pszTitle,
                         WS_POPUP | WS_VISIBLE, CRect(CPoint(30, 30), size), NULL, 0);
         if (bFormulas)
