@@ -52,7 +52,8 @@ class CGXPagedPtrArray : public CObject
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1);
     // InsertAt and RemoveAt in two steps, for callers whose own work between them may fail: the
     // first asks all the memory the change needs, throwing CMemoryException and changing no entry;
-    // the second makes the change asking none. Where the entries cannot shift in place, the first
+    // the second makes the change and cannot throw (a block it would shrink afterwards stays as it is
+    // when there is no memory for the smaller one). Where the entries cannot shift in place, the first
     // makes their new layout beside the old and gives it to the second.
     std::unique_ptr<CGXPagedPtrArray> PrepareInsertAt(INT_PTR nIndex, INT_PTR nCount);
     void CommitInsertAt(INT_PTR nIndex, INT_PTR nCount, std::unique_ptr<CGXPagedPtrArray> layout);

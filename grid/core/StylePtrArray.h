@@ -24,7 +24,7 @@ class CGXStylePtrArray : public CGXPagedPtrArray
     // Deletes and removes entries nIndex..nIndex+nCount-1, clamped to the array. The slots'
     // new layout comes first: running out of memory deletes nothing.
     void DeleteAt(INT_PTR nIndex, INT_PTR nCount = 1);
-    // The same with the layout PrepareRemoveAt made for it, asking no memory.
+    // The same with the layout PrepareRemoveAt made for it; cannot throw.
     void DeleteAt(INT_PTR nIndex, INT_PTR nCount, std::unique_ptr<CGXPagedPtrArray> layout);
     // Moves nCount entries from nFrom so that the first lands at nDest of the result.
     void MoveAt(INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest);

@@ -477,6 +477,14 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
         } lines[] = {{"row", a.m_apaRowStyles, b.m_apaRowStyles},
                      {"column", a.m_apaColStyles, b.m_apaColStyles}};
         for (const auto& line : lines)
+        {
+            // Arrays of other sizes differ; stepping both past the shorter one's end would not end.
+            if (line.inA.GetSize() != line.inB.GetSize())
+            {
+                strDiff += std::string(" ") + line.what + "s " + std::to_string(line.inA.GetSize()) + "/" +
+                           std::to_string(line.inB.GetSize());
+                continue;
+            }
             for (INT_PTR i = std::min(line.inA.NextFilled(0), line.inB.NextFilled(0));
                  i < line.inA.GetSize() || i < line.inB.GetSize();
                  i = std::min(line.inA.NextFilled(i + 1), line.inB.NextFilled(i + 1)))
@@ -489,6 +497,7 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
                                (pA ? (LPCTSTR)pA->GetValue() : "-") + "/" +
                                (pB ? (LPCTSTR)pB->GetValue() : "-");
             }
+        }
         return strDiff;
     };
     CDWordArray order;

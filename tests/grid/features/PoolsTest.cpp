@@ -1,6 +1,7 @@
 // Span-cell, covered-cell and delayed-range pools: their cases, their archive bytes and damaged
 // archives.
 #include "ArchiveBytes.h"
+#include "MemoryUse.h"
 #include "FeatureTestApp.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/RangeList.h"
@@ -79,6 +80,42 @@ TEST(SpanCellPool, RowsAndColumnsInsertedRemovedAndMoved)
     CGXSpanCellPool copy;
     copy.CopyFrom(pool);
     EXPECT_EQ(CGXCellRange(8, 2, 8, 5), Lookup(copy, 8, 3));
+}
+
+// A removal that runs out of memory at any step leaves every span where it was, or is done whole;
+// the pool then goes on and is deleted without touching what it freed.
+TEST(SpanCellPool, ARemovalOutOfMemoryLeavesTheSpansOrIsDone)
+{
+    for (long long k = 0;; k++)
+    {
+        SCOPED_TRACE(k);
+        // Far rows: the pool's row map keeps them in pages.
+        CGXSpanCellPool pool;
+        for (ROWCOL r : {5u, 50000u, 100000u})
+            pool.SetSpan(r, 2, r, 4, TRUE);
+        bool bFailed = false;
+        FailAllocationsAfter(k);
+        try
+        {
+            pool.RemoveRows(5, 5);
+        }
+        catch (CMemoryException* e)
+        {
+            e->Delete();
+            bFailed = true;
+        }
+        FailAllocationsAfter(-1);
+        if (bFailed)
+        {
+            EXPECT_EQ(CGXCellRange(5, 2, 5, 4), Lookup(pool, 5, 3));
+            pool.RemoveRows(5, 5); // and then it can
+        }
+        EXPECT_FALSE(Spanned(pool, 5, 3));
+        EXPECT_EQ(CGXCellRange(49999, 2, 49999, 4), Lookup(pool, 49999, 3));
+        EXPECT_EQ(CGXCellRange(99999, 2, 99999, 4), Lookup(pool, 99999, 3));
+        if (!bFailed)
+            break;
+    }
 }
 
 TEST(SpanCellPool, ArchiveBytesAndDamagedMaps)
