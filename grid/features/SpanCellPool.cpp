@@ -1,8 +1,7 @@
 // Span maps of floated and merged cells.
 #include "grid/features/SpanCellPool.h"
 #include "grid/core/StylePtrArray.h"
-#include <new>
-#include <vector>
+#include <utility>
 
 IMPLEMENT_SERIAL(CGXSpanCellPool, CObject, 1)
 
@@ -59,21 +58,12 @@ void RemoveOuter(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nLast)
     if ((INT_PTR)nFirst >= map.GetSize())
         return;
     INT_PTR nEnd = (INT_PTR)nLast < map.GetSize() ? (INT_PTR)nLast + 1 : map.GetSize();
-    // The removed arrays are freed only once their slots are gone: a removal that runs out of
-    // memory leaves the map as it was, pointing at nothing freed.
-    std::vector<CDWordArray*> gone;
-    try
-    {
-        for (INT_PTR i = map.NextFilled((INT_PTR)nFirst); i < nEnd; i = map.NextFilled(i + 1))
-            gone.push_back(map.GetArray(i));
-    }
-    catch (const std::bad_alloc&)
-    {
-        AfxThrowMemoryException();
-    }
-    map.RemoveAt((INT_PTR)nFirst, nEnd - (INT_PTR)nFirst);
-    for (CDWordArray* p : gone)
-        delete p;
+    // The new layout comes first: a removal that runs out of memory leaves the map as it was,
+    // pointing at nothing freed.
+    auto layout = map.PrepareRemoveAt((INT_PTR)nFirst, nEnd - (INT_PTR)nFirst);
+    for (INT_PTR i = map.NextFilled((INT_PTR)nFirst); i < nEnd; i = map.NextFilled(i + 1))
+        delete map.GetArray(i);
+    map.CommitRemoveAt((INT_PTR)nFirst, nEnd - (INT_PTR)nFirst, std::move(layout));
 }
 
 // The same inside every inner array.
