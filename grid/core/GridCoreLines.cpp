@@ -192,20 +192,48 @@ static BOOL IsFontSelected(CDC* pDC, HFONT hFont)
            strncmp(lf.lfFaceName, lfCurrent.lfFaceName, LF_FACESIZE) == 0;
 }
 
+// Whether two styles draw in one font; one description gives one LOGFONT: comparing the
+// descriptions spares building both.
+static BOOL IsSameCellFont(const CGXStyle& style, const CGXStyle& other)
+{
+    return style.GetInclude(CGXStyle::ibFont) && style.GetFontPtr() != NULL &&
+           other.GetInclude(CGXStyle::ibFont) && other.GetFontPtr() != NULL &&
+           (style.GetFontPtr()->IsEqualDescription(*other.GetFontPtr()) ||
+            memcmp(&style.GetFontPtr()->GetLogFont(), &other.GetFontPtr()->GetLogFont(), sizeof(LOGFONT)) ==
+                0);
+}
+
 CFont* CGXGridCore::SelectCellFont(CDC* pDC, const CGXStyle& style, const CGXStyle* pPrevious)
 {
     if (!style.GetInclude(CGXStyle::ibFont) || style.GetFontPtr() == NULL)
         return NULL;
-    // One description gives one LOGFONT: comparing the descriptions spares building both.
-    if (pPrevious != NULL && pPrevious->GetInclude(CGXStyle::ibFont) && pPrevious->GetFontPtr() != NULL &&
-        (style.GetFontPtr()->IsEqualDescription(*pPrevious->GetFontPtr()) ||
-         memcmp(&style.GetFontPtr()->GetLogFont(), &pPrevious->GetFontPtr()->GetLogFont(), sizeof(LOGFONT)) ==
-             0))
+    if (pPrevious != NULL && IsSameCellFont(style, *pPrevious))
         return NULL;
     CFont* pFont = LookupFont(*style.GetFontPtr(), GetZoom());
     if (pFont->GetSafeHandle() == NULL || IsFontSelected(pDC, (HFONT)pFont->GetSafeHandle()))
         return NULL;
     return pDC->SelectObject(pFont);
+}
+
+CFont* CGXGridCore::SelectRowFont(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFirst)
+{
+    // Each cell selects its font unless it is the standard one, and puts the standard one back:
+    // on a display DC each selection asks the X server's defaults, as long as drawing a cell. A
+    // row whose cells all draw in one other font (the column headers) has it selected once,
+    // which each cell then finds selected. Covered and spanned cells count as well: they draw with
+    // their style. A cell without a font draws in the standard one.
+    const CGXStyle* pFirst = NULL;
+    for (ROWCOL c = nFirst; c < ctx.m_nCols; c++)
+    {
+        const CGXStyle* pStyle = ctx.Style(r, c);
+        if (pStyle == NULL || (ctx.Flags(r, c) & gxDrawnAhead))
+            continue;
+        if (pFirst == NULL)
+            pFirst = pStyle;
+        if (!IsSameCellFont(*pStyle, *pFirst))
+            return NULL;
+    }
+    return pFirst != NULL ? SelectCellFont(ctx.m_pDC, *pFirst, &GetDefaultBaseStyle()) : NULL;
 }
 
 // -- Borders ------------------------------------------------------------------------------------------

@@ -623,12 +623,15 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
                                                                ctx.m_anRowId[r], ctx.m_anColId[nCols - 1]));
         }
         DrawRowBackground(ctx, r, nFirst);
+        CFont* pOldFont = SelectRowFont(ctx, r, nFirst);
         for (ROWCOL c = nFirst; c < nCols; c++)
         {
             ctx.m_rectCell = ctx.CellRect(r, c);
             DrawContextCell(ctx, r, c);
             MarkCellForRecalc(ctx.m_anRowId[r], ctx.m_anColId[c], FALSE);
         }
+        if (pOldFont != NULL)
+            pDC->SelectObject(pOldFont);
         if (ctx.m_pCurrentControl != NULL && !ctx.m_rectCurrentCell.IsRectEmpty() && !ctx.m_bMarkerDrawn)
         {
             ctx.m_pCurrentControl->DrawBackground(pDC, ctx.m_rectCurrentCell);

@@ -183,9 +183,16 @@ CGXStyle& CGXStyle::Assign(const CGXStyle& src)
     m_dwColorAndBase = src.m_dwColorAndBase;
     m_dwFormat = src.m_dwFormat;
     m_dwItemData = src.m_dwItemData;
-    // Texts that are not included are emptied, so this becomes a true copy.
-    m_strValue = src.GetInclude(ibValue) ? src.m_strValue : CString();
-    m_strChoiceList = src.GetInclude(ibChoiceList) ? src.m_strChoiceList : CString();
+    // Texts that are not included are emptied, so this becomes a true copy (assigned straight:
+    // a conditional expression would copy the text once more, for each cell of each paint).
+    if (src.GetInclude(ibValue))
+        m_strValue = src.m_strValue;
+    else
+        m_strValue.Empty();
+    if (src.GetInclude(ibChoiceList))
+        m_strChoiceList = src.m_strChoiceList;
+    else
+        m_strChoiceList.Empty();
 
     DeleteUserAttributes();
     if (src.m_pUserAttributes != NULL && !src.m_pUserAttributes->IsEmpty())

@@ -301,6 +301,72 @@ TEST(GridPaint, RowHeadersDrawnTogetherLookAsEachDrawnAlone)
     }
 }
 
+// A row whose cells all draw in one font other than the standard one has it selected once for
+// the row: each cell, the first and the last given the standard font among them, must come out as
+// when painted alone, the row after it in the standard font again.
+TEST(GridPaint, ARowOfCellsInOneFontLooksAsEachCellDrawnAlone)
+{
+    const CGXFont bold = CGXFont().SetBold(TRUE).SetSize(14);
+    struct Case
+    {
+        const char* what;
+        ROWCOL nRow;
+        ROWCOL nStandardCol; // 0: none
+    } cases[] = {
+        {"column headers, the last in the standard font", 0, 5},
+        {"column headers, the first in the standard font", 0, 1},
+        {"column headers all bold", 0, 0},
+        {"a row all bold", 3, 0},
+        {"a row, the last in the standard font", 3, 5},
+        {"a row, the first in the standard font", 3, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PaintedGrid w;
+        w.g.SetCurrentCell(8, 2, GX_NOREDRAW);
+        w.g.SetStyleRange(CGXCellRange(c.nRow, 1, c.nRow, 5), &CGXStyle().MergeFont(bold), gxOverride, 0,
+                          NULL, GX_NOREDRAW);
+        const CGXFont standard = *w.g.GetDefaultBaseStyle().GetFontPtr();
+        if (c.nStandardCol != 0)
+            w.g.SetStyleRange(CGXCellRange(c.nRow, c.nStandardCol), &CGXStyle().MergeFont(standard),
+                              gxOverride, 0, NULL, GX_NOREDRAW);
+        for (int nMode : {1, 0})
+        {
+            w.g.SetPaintMode(nMode);
+            w.grid->Invalidate();
+            w.grid->UpdateWindow();
+            Pixels together = CaptureClient(w.grid.get());
+            for (ROWCOL r : {c.nRow, c.nRow + 1})
+                for (ROWCOL col = 1; col <= 5; col++)
+                {
+                    w.grid->InvalidateRect(w.Cell(r, col));
+                    w.grid->UpdateWindow();
+                }
+            EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px) << "paint mode " << nMode;
+            // The fonts themselves: a bold cell's ink, the standard cell's, the next row's, each
+            // found in the font its style gives (away from the selection, which is inverted).
+            auto inkIn = [&](ROWCOL r, ROWCOL col, BOOL bBold) {
+                const CGXStyle& style = w.g.LookupStyleRowCol(r, col);
+                EXPECT_EQ(bBold, style.GetFontPtr()->GetBold()) << r << "," << col;
+                CString strText;
+                w.g.GetRegisteredControl(style.GetControl())->FormatValueText(strText, r, col, NULL, style);
+                LOGFONT lf;
+                style.GetFontPtr()->GetZoomedLogFont(lf, 100);
+                CRect rect = w.Cell(r, col);
+                return FindText(together, rect, strText, lf, together.At(rect.left + 2, rect.top + 2),
+                                ToRGB(style.GetTextColor()));
+            };
+            EXPECT_TRUE(inkIn(c.nRow, c.nStandardCol == 5 ? 4 : 5, TRUE)) << "paint mode " << nMode;
+            if (c.nStandardCol != 0)
+            {
+                EXPECT_TRUE(inkIn(c.nRow, c.nStandardCol, standard.GetBold())) << "paint mode " << nMode;
+            }
+            EXPECT_TRUE(inkIn(c.nRow + 1, 5, standard.GetBold())) << "paint mode " << nMode;
+        }
+    }
+}
+
 namespace
 {
 // Hears of every cell the grid draws.
