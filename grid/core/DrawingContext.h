@@ -81,6 +81,9 @@ class CGXDrawingContext
     CRect m_rectClip;
     CGXCellPen m_penHorz, m_penVert;
     int m_nTextMargin = -1; // of static cells, once asked of the system
+    // The style whose font the row being drawn has selected in place of the standard one, or
+    // NULL: a cell that draws in the standard font selects it there.
+    const CGXStyle* m_pRowFontStyle = NULL;
 
     CGXDrawingContext* m_pPrevious = NULL;
 };

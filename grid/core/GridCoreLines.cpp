@@ -207,6 +207,11 @@ CFont* CGXGridCore::SelectCellFont(CDC* pDC, const CGXStyle& style, const CGXSty
 {
     if (!style.GetInclude(CGXStyle::ibFont) || style.GetFontPtr() == NULL)
         return NULL;
+    // Callers name the standard style as the font the DC holds; in a row drawn in a font of its
+    // own, the DC holds that one.
+    if (pPrevious != NULL && m_pDrawContext != NULL && m_pDrawContext->m_pRowFontStyle != NULL &&
+        pDC == m_pDrawContext->m_pDC && IsSameCellFont(*pPrevious, GetDefaultBaseStyle()))
+        pPrevious = m_pDrawContext->m_pRowFontStyle;
     if (pPrevious != NULL && IsSameCellFont(style, *pPrevious))
         return NULL;
     CFont* pFont = LookupFont(*style.GetFontPtr(), GetZoom());
@@ -220,8 +225,10 @@ CFont* CGXGridCore::SelectRowFont(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFirs
     // Each cell selects its font unless it is the standard one, and puts the standard one back:
     // on a display DC each selection asks the X server's defaults, as long as drawing a cell. A
     // row whose cells all draw in one other font (the column headers) has it selected once,
-    // which each cell then finds selected. Covered and spanned cells count as well: they draw with
-    // their style. A cell without a font draws in the standard one.
+    // which each cell then finds selected. Covered and spanned cells count as well: they draw
+    // with their style. A cell without a font draws in the standard one. A cell drawing in the
+    // standard font after all (a header of the spreadsheet look) learns from m_pRowFontStyle
+    // that it must select it.
     const CGXStyle* pFirst = NULL;
     for (ROWCOL c = nFirst; c < ctx.m_nCols; c++)
     {
@@ -233,7 +240,10 @@ CFont* CGXGridCore::SelectRowFont(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFirs
         if (!IsSameCellFont(*pStyle, *pFirst))
             return NULL;
     }
-    return pFirst != NULL ? SelectCellFont(ctx.m_pDC, *pFirst, &GetDefaultBaseStyle()) : NULL;
+    CFont* pOldFont = pFirst != NULL ? SelectCellFont(ctx.m_pDC, *pFirst, &GetDefaultBaseStyle()) : NULL;
+    if (pOldFont != NULL)
+        ctx.m_pRowFontStyle = pFirst;
+    return pOldFont;
 }
 
 // -- Borders ------------------------------------------------------------------------------------------

@@ -303,36 +303,62 @@ TEST(GridPaint, RowHeadersDrawnTogetherLookAsEachDrawnAlone)
 
 // A row whose cells all draw in one font other than the standard one has it selected once for
 // the row: each cell, the first and the last given the standard font among them, must come out as
-// when painted alone, the row after it in the standard font again.
+// when painted alone and in its own font, the row after it in the standard font again; so must
+// the spreadsheet look's headers, which draw unmarked ones in normal weight whatever their style.
 TEST(GridPaint, ARowOfCellsInOneFontLooksAsEachCellDrawnAlone)
 {
     const CGXFont bold = CGXFont().SetBold(TRUE).SetSize(14);
+    struct Ink
+    {
+        ROWCOL nRow, nCol;
+        BOOL bBold;
+    };
     struct Case
     {
         const char* what;
         ROWCOL nRow;
         ROWCOL nStandardCol; // 0: none
+        BOOL bSheet;
+        std::vector<Ink> inks; // away from the selection (2, 2)-(3, 3), which is inverted
     } cases[] = {
-        {"column headers, the last in the standard font", 0, 5},
-        {"column headers, the first in the standard font", 0, 1},
-        {"column headers all bold", 0, 0},
-        {"a row all bold", 3, 0},
-        {"a row, the last in the standard font", 3, 5},
-        {"a row, the first in the standard font", 3, 1},
+        {"column headers, the last in the standard font",
+         0,
+         5,
+         FALSE,
+         {{0, 4, TRUE}, {0, 5, FALSE}, {1, 5, FALSE}}},
+        {"column headers, the first in the standard font",
+         0,
+         1,
+         FALSE,
+         {{0, 5, TRUE}, {0, 1, FALSE}, {1, 5, FALSE}}},
+        {"column headers all bold", 0, 0, FALSE, {{0, 5, TRUE}, {1, 5, FALSE}}},
+        {"a row all bold", 3, 0, FALSE, {{3, 5, TRUE}, {4, 5, FALSE}}},
+        {"a row, the last in the standard font", 3, 5, FALSE, {{3, 4, TRUE}, {3, 5, FALSE}, {4, 5, FALSE}}},
+        {"a row, the first in the standard font", 3, 1, FALSE, {{3, 5, TRUE}, {3, 1, FALSE}, {4, 5, FALSE}}},
+        {"spreadsheet headers, columns 2 and 3 marked",
+         0,
+         0,
+         TRUE,
+         {{0, 2, TRUE}, {0, 5, FALSE}, {1, 5, FALSE}}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         PaintedGrid w;
         w.g.SetCurrentCell(8, 2, GX_NOREDRAW);
-        w.g.SetStyleRange(CGXCellRange(c.nRow, 1, c.nRow, 5), &CGXStyle().MergeFont(bold), gxOverride, 0,
-                          NULL, GX_NOREDRAW);
-        const CGXFont standard = *w.g.GetDefaultBaseStyle().GetFontPtr();
+        w.g.GetParam()->m_bSpreadsheetHeaders = c.bSheet;
+        // The spreadsheet look's headers keep their own bold font, whose normal weight is the
+        // standard font.
+        if (!c.bSheet)
+            w.g.SetStyleRange(CGXCellRange(c.nRow, 1, c.nRow, 5), &CGXStyle().MergeFont(bold), gxOverride, 0,
+                              NULL, GX_NOREDRAW);
         if (c.nStandardCol != 0)
-            w.g.SetStyleRange(CGXCellRange(c.nRow, c.nStandardCol), &CGXStyle().MergeFont(standard),
-                              gxOverride, 0, NULL, GX_NOREDRAW);
+            w.g.SetStyleRange(CGXCellRange(c.nRow, c.nStandardCol),
+                              &CGXStyle().MergeFont(*w.g.GetDefaultBaseStyle().GetFontPtr()), gxOverride, 0,
+                              NULL, GX_NOREDRAW);
         for (int nMode : {1, 0})
         {
+            SCOPED_TRACE(nMode == 1 ? "buffered" : "direct");
             w.g.SetPaintMode(nMode);
             w.grid->Invalidate();
             w.grid->UpdateWindow();
@@ -343,26 +369,25 @@ TEST(GridPaint, ARowOfCellsInOneFontLooksAsEachCellDrawnAlone)
                     w.grid->InvalidateRect(w.Cell(r, col));
                     w.grid->UpdateWindow();
                 }
-            EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px) << "paint mode " << nMode;
-            // The fonts themselves: a bold cell's ink, the standard cell's, the next row's, each
-            // found in the font its style gives (away from the selection, which is inverted).
-            auto inkIn = [&](ROWCOL r, ROWCOL col, BOOL bBold) {
-                const CGXStyle& style = w.g.LookupStyleRowCol(r, col);
-                EXPECT_EQ(bBold, style.GetFontPtr()->GetBold()) << r << "," << col;
+            EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px);
+            // Each cell's ink in its style's font at the weight it must draw in, and not at the other.
+            auto inkIn = [&](const Ink& ink, BOOL bBold) {
+                const CGXStyle& style = w.g.LookupStyleRowCol(ink.nRow, ink.nCol);
                 CString strText;
-                w.g.GetRegisteredControl(style.GetControl())->FormatValueText(strText, r, col, NULL, style);
+                w.g.GetRegisteredControl(style.GetControl())
+                    ->FormatValueText(strText, ink.nRow, ink.nCol, NULL, style);
                 LOGFONT lf;
                 style.GetFontPtr()->GetZoomedLogFont(lf, 100);
-                CRect rect = w.Cell(r, col);
+                lf.lfWeight = bBold ? FW_BOLD : FW_NORMAL;
+                CRect rect = w.Cell(ink.nRow, ink.nCol);
                 return FindText(together, rect, strText, lf, together.At(rect.left + 2, rect.top + 2),
                                 ToRGB(style.GetTextColor()));
             };
-            EXPECT_TRUE(inkIn(c.nRow, c.nStandardCol == 5 ? 4 : 5, TRUE)) << "paint mode " << nMode;
-            if (c.nStandardCol != 0)
+            for (const Ink& ink : c.inks)
             {
-                EXPECT_TRUE(inkIn(c.nRow, c.nStandardCol, standard.GetBold())) << "paint mode " << nMode;
+                EXPECT_TRUE(inkIn(ink, ink.bBold)) << ink.nRow << "," << ink.nCol;
+                EXPECT_FALSE(inkIn(ink, !ink.bBold)) << ink.nRow << "," << ink.nCol;
             }
-            EXPECT_TRUE(inkIn(c.nRow + 1, 5, standard.GetBold())) << "paint mode " << nMode;
         }
     }
 }
