@@ -1251,7 +1251,7 @@ class CGXGridCore
     void PaintBody(CDC* pDC, const CRect& rectPaint, BOOL bBuffered);
     void FlagCell(CGXDrawingContext& ctx, ROWCOL r, ROWCOL c);
     void DrawRowBackground(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFirst);
-    // Selects the one font other than the standard one that all of a row's own cells draw in.
+    // Selects the one font other than the standard one that a row of plain headers draws in.
     CFont* SelectRowFont(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFirst);
     void DrawContextCell(CGXDrawingContext& ctx, ROWCOL r, ROWCOL c);
     void DrawLineRuns(CGXDrawingContext& ctx, BOOL bVertical, ROWCOL nIndex);

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
+#include "grid/core/Header.h"
 #include "grid/core/SysColorTable.h"
 
 COLORREF CGXGridCore::GetPropertiesColor(int nIndex)
@@ -210,7 +212,7 @@ CFont* CGXGridCore::SelectCellFont(CDC* pDC, const CGXStyle& style, const CGXSty
     // Callers name the standard style as the font the DC holds; in a row drawn in a font of its
     // own, the DC holds that one.
     if (pPrevious != NULL && m_pDrawContext != NULL && m_pDrawContext->m_pRowFontStyle != NULL &&
-        pDC == m_pDrawContext->m_pDC && IsSameCellFont(*pPrevious, GetDefaultBaseStyle()))
+        pDC->m_hDC == m_pDrawContext->m_pDC->m_hDC && IsSameCellFont(*pPrevious, GetDefaultBaseStyle()))
         pPrevious = m_pDrawContext->m_pRowFontStyle;
     if (pPrevious != NULL && IsSameCellFont(style, *pPrevious))
         return NULL;
@@ -224,17 +226,22 @@ CFont* CGXGridCore::SelectRowFont(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFirs
 {
     // Each cell selects its font unless it is the standard one, and puts the standard one back:
     // on a display DC each selection asks the X server's defaults, as long as drawing a cell. A
-    // row whose cells all draw in one other font (the column headers) has it selected once,
-    // which each cell then finds selected. Covered and spanned cells count as well: they draw
-    // with their style. A cell without a font draws in the standard one. A cell drawing in the
-    // standard font after all (a header of the spreadsheet look) learns from m_pRowFontStyle
-    // that it must select it.
+    // row of plain headers all in one other font (the column headers) has it selected once,
+    // which each header then finds selected. Other controls may draw in a font of their own
+    // making, and the spreadsheet look draws most headers in normal weight whatever their style:
+    // their rows keep the standard font. A cell drawing in the standard font after all (a grid
+    // of its own drawing a header in another style) learns from m_pRowFontStyle to select it.
+    if (m_pParam == NULL || m_pParam->m_bSpreadsheetHeaders)
+        return NULL;
     const CGXStyle* pFirst = NULL;
     for (ROWCOL c = nFirst; c < ctx.m_nCols; c++)
     {
         const CGXStyle* pStyle = ctx.Style(r, c);
         if (pStyle == NULL || (ctx.Flags(r, c) & gxDrawnAhead))
             continue;
+        CGXControl* pControl = GetRegisteredControl(pStyle->GetControl());
+        if (pControl == NULL || typeid(*pControl) != typeid(CGXHeader) || pControl->GetChildCount() != 0)
+            return NULL;
         if (pFirst == NULL)
             pFirst = pStyle;
         if (!IsSameCellFont(*pStyle, *pFirst))

@@ -523,10 +523,6 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
     m_pDrawContext = &ctx;
     m_nDrawContextNesting++;
     ctx.m_pDC = pDC;
-    // A pass drawn inside a row of another pass on the same DC finds that row's font selected.
-    const CGXStyle* pOuterRowFont =
-        ctx.m_pPrevious != NULL && ctx.m_pPrevious->m_pDC == pDC ? ctx.m_pPrevious->m_pRowFontStyle : NULL;
-    ctx.m_pRowFontStyle = pOuterRowFont;
     pDC->GetClipBox(&ctx.m_rectClip);
     ctx.m_nTopRow = GetTopRow();
     ctx.m_nLeftCol = GetLeftCol();
@@ -636,7 +632,7 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
         }
         if (pOldFont != NULL)
             pDC->SelectObject(pOldFont);
-        ctx.m_pRowFontStyle = pOuterRowFont;
+        ctx.m_pRowFontStyle = NULL;
         if (ctx.m_pCurrentControl != NULL && !ctx.m_rectCurrentCell.IsRectEmpty() && !ctx.m_bMarkerDrawn)
         {
             ctx.m_pCurrentControl->DrawBackground(pDC, ctx.m_rectCurrentCell);

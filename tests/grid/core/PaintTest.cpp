@@ -13,11 +13,11 @@
 namespace
 {
 // The 10 x 5 grid the painting tests look at.
-struct PaintedGrid : GridWindow
+template <class TGrid = CGXGridWnd> struct PaintedGridOf : GridWindowOf<TGrid>
 {
     CGXGridCore& g;
     // pData, when given, takes the place of the plain data object.
-    explicit PaintedGrid(CGXData* pData = NULL) : GridWindow(420, 260), g(*grid)
+    explicit PaintedGridOf(CGXData* pData = NULL) : GridWindowOf<TGrid>(420, 260), g(*this->grid)
     {
         g.OnGridInitialUpdate();
         if (pData != NULL)
@@ -49,14 +49,15 @@ struct PaintedGrid : GridWindow
         g.SetFrozenCols(1, 0, GX_NOREDRAW);
         g.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(2, 2, 3, 3));
         g.SetCurrentCell(5, 3, GX_NOREDRAW);
-        grid->Invalidate();
-        grid->UpdateWindow();
+        this->grid->Invalidate();
+        this->grid->UpdateWindow();
     }
     CRect Cell(ROWCOL r, ROWCOL c)
     {
         return g.CalcCellRect(r, c);
     }
 };
+using PaintedGrid = PaintedGridOf<>;
 
 DWORD SysRGB(int nIndex)
 {
@@ -301,94 +302,107 @@ TEST(GridPaint, RowHeadersDrawnTogetherLookAsEachDrawnAlone)
     }
 }
 
-// A row whose cells all draw in one font other than the standard one has it selected once for
-// the row: each cell, the first and the last given the standard font among them, must come out as
-// when painted alone and in its own font, the row after it in the standard font again; so must
-// the spreadsheet look's headers, which draw unmarked ones in normal weight whatever their style.
+namespace
+{
+// Draws the header of column 5 in a style of its own in the standard font, as a grid of its own
+// may: the header row's font selected for the row must not stand in for it.
+struct StandardHeaderGrid : CGXGridWnd
+{
+    void DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const CGXStyle& style) override
+    {
+        if (nRow != 0 || nCol != 5)
+            return CGXGridWnd::DrawCell(pDC, nRow, nCol, rect, style);
+        CGXStyle own(style);
+        own.MergeFont(*GetDefaultBaseStyle().GetFontPtr(), gxOverride);
+        CGXGridWnd::DrawCell(pDC, nRow, nCol, rect, own);
+    }
+};
+
+struct Ink
+{
+    ROWCOL nRow, nCol;
+    BOOL bBold;
+};
+
+// A paint of the grid comes out as each cell of the rows painted alone, and each of the inks is
+// found in its style's font at its weight, and not at the other (away from the selection, which
+// is inverted).
+template <class TGrid>
+void ExpectFontsOfRows(PaintedGridOf<TGrid>& w, ROWCOL nRow, const std::vector<Ink>& inks)
+{
+    for (int nMode : {1, 0})
+    {
+        SCOPED_TRACE(nMode == 1 ? "buffered" : "direct");
+        w.g.SetPaintMode(nMode);
+        w.grid->Invalidate();
+        w.grid->UpdateWindow();
+        Pixels together = CaptureClient(w.grid.get());
+        for (ROWCOL r : {nRow, nRow + 1})
+            for (ROWCOL col = 1; col <= 5; col++)
+            {
+                w.grid->InvalidateRect(w.Cell(r, col));
+                w.grid->UpdateWindow();
+            }
+        EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px);
+        auto inkIn = [&](const Ink& ink, BOOL bBold) {
+            const CGXStyle& style = w.g.LookupStyleRowCol(ink.nRow, ink.nCol);
+            CString strText;
+            w.g.GetRegisteredControl(style.GetControl())
+                ->FormatValueText(strText, ink.nRow, ink.nCol, NULL, style);
+            LOGFONT lf;
+            style.GetFontPtr()->GetZoomedLogFont(lf, 100);
+            lf.lfWeight = bBold ? FW_BOLD : FW_NORMAL;
+            CRect rect = w.Cell(ink.nRow, ink.nCol);
+            return FindText(together, rect, strText, lf, together.At(rect.left + 2, rect.top + 2),
+                            ToRGB(style.GetTextColor()));
+        };
+        for (const Ink& ink : inks)
+        {
+            EXPECT_TRUE(inkIn(ink, ink.bBold)) << ink.nRow << "," << ink.nCol;
+            EXPECT_FALSE(inkIn(ink, !ink.bBold)) << ink.nRow << "," << ink.nCol;
+        }
+    }
+}
+} // namespace
+
+// The column headers, all in one font other than the standard one, have it selected once for their
+// row: each must come out as when painted alone and in its own font, the row after them in the
+// standard font again; so must a header a grid of its own draws in the standard font, the
+// spreadsheet look's headers, and a row of cells in one font.
 TEST(GridPaint, ARowOfCellsInOneFontLooksAsEachCellDrawnAlone)
 {
     const CGXFont bold = CGXFont().SetBold(TRUE).SetSize(14);
-    struct Ink
-    {
-        ROWCOL nRow, nCol;
-        BOOL bBold;
+    auto boldRow = [&](CGXGridCore& g, ROWCOL nRow) {
+        g.SetStyleRange(CGXCellRange(nRow, 1, nRow, 5), &CGXStyle().MergeFont(bold), gxOverride, 0, NULL,
+                        GX_NOREDRAW);
     };
-    struct Case
     {
-        const char* what;
-        ROWCOL nRow;
-        ROWCOL nStandardCol; // 0: none
-        BOOL bSheet;
-        std::vector<Ink> inks; // away from the selection (2, 2)-(3, 3), which is inverted
-    } cases[] = {
-        {"column headers, the last in the standard font",
-         0,
-         5,
-         FALSE,
-         {{0, 4, TRUE}, {0, 5, FALSE}, {1, 5, FALSE}}},
-        {"column headers, the first in the standard font",
-         0,
-         1,
-         FALSE,
-         {{0, 5, TRUE}, {0, 1, FALSE}, {1, 5, FALSE}}},
-        {"column headers all bold", 0, 0, FALSE, {{0, 5, TRUE}, {1, 5, FALSE}}},
-        {"a row all bold", 3, 0, FALSE, {{3, 5, TRUE}, {4, 5, FALSE}}},
-        {"a row, the last in the standard font", 3, 5, FALSE, {{3, 4, TRUE}, {3, 5, FALSE}, {4, 5, FALSE}}},
-        {"a row, the first in the standard font", 3, 1, FALSE, {{3, 5, TRUE}, {3, 1, FALSE}, {4, 5, FALSE}}},
-        {"spreadsheet headers, columns 2 and 3 marked",
-         0,
-         0,
-         TRUE,
-         {{0, 2, TRUE}, {0, 5, FALSE}, {1, 5, FALSE}}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE("column headers in their own font");
         PaintedGrid w;
-        w.g.SetCurrentCell(8, 2, GX_NOREDRAW);
-        w.g.GetParam()->m_bSpreadsheetHeaders = c.bSheet;
-        // The spreadsheet look's headers keep their own bold font, whose normal weight is the
-        // standard font.
-        if (!c.bSheet)
-            w.g.SetStyleRange(CGXCellRange(c.nRow, 1, c.nRow, 5), &CGXStyle().MergeFont(bold), gxOverride, 0,
-                              NULL, GX_NOREDRAW);
-        if (c.nStandardCol != 0)
-            w.g.SetStyleRange(CGXCellRange(c.nRow, c.nStandardCol),
-                              &CGXStyle().MergeFont(*w.g.GetDefaultBaseStyle().GetFontPtr()), gxOverride, 0,
-                              NULL, GX_NOREDRAW);
-        for (int nMode : {1, 0})
-        {
-            SCOPED_TRACE(nMode == 1 ? "buffered" : "direct");
-            w.g.SetPaintMode(nMode);
-            w.grid->Invalidate();
-            w.grid->UpdateWindow();
-            Pixels together = CaptureClient(w.grid.get());
-            for (ROWCOL r : {c.nRow, c.nRow + 1})
-                for (ROWCOL col = 1; col <= 5; col++)
-                {
-                    w.grid->InvalidateRect(w.Cell(r, col));
-                    w.grid->UpdateWindow();
-                }
-            EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px);
-            // Each cell's ink in its style's font at the weight it must draw in, and not at the other.
-            auto inkIn = [&](const Ink& ink, BOOL bBold) {
-                const CGXStyle& style = w.g.LookupStyleRowCol(ink.nRow, ink.nCol);
-                CString strText;
-                w.g.GetRegisteredControl(style.GetControl())
-                    ->FormatValueText(strText, ink.nRow, ink.nCol, NULL, style);
-                LOGFONT lf;
-                style.GetFontPtr()->GetZoomedLogFont(lf, 100);
-                lf.lfWeight = bBold ? FW_BOLD : FW_NORMAL;
-                CRect rect = w.Cell(ink.nRow, ink.nCol);
-                return FindText(together, rect, strText, lf, together.At(rect.left + 2, rect.top + 2),
-                                ToRGB(style.GetTextColor()));
-            };
-            for (const Ink& ink : c.inks)
-            {
-                EXPECT_TRUE(inkIn(ink, ink.bBold)) << ink.nRow << "," << ink.nCol;
-                EXPECT_FALSE(inkIn(ink, !ink.bBold)) << ink.nRow << "," << ink.nCol;
-            }
-        }
+        ExpectFontsOfRows(w, 0, {{0, 5, TRUE}, {1, 5, FALSE}});
+    }
+    {
+        SCOPED_TRACE("column headers in a bold font of 14 points");
+        PaintedGrid w;
+        boldRow(w.g, 0);
+        ExpectFontsOfRows(w, 0, {{0, 4, TRUE}, {0, 5, TRUE}, {1, 5, FALSE}});
+    }
+    {
+        SCOPED_TRACE("the last header drawn in the standard font by a grid of its own");
+        PaintedGridOf<StandardHeaderGrid> w;
+        ExpectFontsOfRows(w, 0, {{0, 4, TRUE}, {0, 5, FALSE}, {1, 5, FALSE}});
+    }
+    {
+        SCOPED_TRACE("spreadsheet headers, columns 2 and 3 marked");
+        PaintedGrid w;
+        w.g.GetParam()->m_bSpreadsheetHeaders = TRUE;
+        ExpectFontsOfRows(w, 0, {{0, 2, TRUE}, {0, 5, FALSE}, {1, 5, FALSE}});
+    }
+    {
+        SCOPED_TRACE("a row of cells in a bold font");
+        PaintedGrid w;
+        boldRow(w.g, 3);
+        ExpectFontsOfRows(w, 3, {{3, 5, TRUE}, {4, 5, FALSE}});
     }
 }
 
