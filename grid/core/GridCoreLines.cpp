@@ -230,7 +230,8 @@ CFont* CGXGridCore::SelectRowFont(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFirs
     // which each header then finds selected. Other controls may draw in a font of their own
     // making, and the spreadsheet look draws most headers in normal weight whatever their style:
     // their rows keep the standard font. A cell drawing in the standard font after all (a grid
-    // of its own drawing a header in another style) learns from m_pRowFontStyle to select it.
+    // of its own drawing a header in another style) learns from m_pRowFontStyle to select it;
+    // a DrawCell of its own that draws text besides selects its font, as every drawing does.
     if (m_pParam == NULL || m_pParam->m_bSpreadsheetHeaders)
         return NULL;
     const CGXStyle* pFirst = NULL;
