@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
-#include <typeinfo>
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/GridCore.h"
@@ -240,8 +239,7 @@ CFont* CGXGridCore::SelectRowFont(CGXDrawingContext& ctx, ROWCOL r, ROWCOL nFirs
         const CGXStyle* pStyle = ctx.Style(r, c);
         if (pStyle == NULL || (ctx.Flags(r, c) & gxDrawnAhead))
             continue;
-        CGXControl* pControl = GetRegisteredControl(pStyle->GetControl());
-        if (pControl == NULL || typeid(*pControl) != typeid(CGXHeader) || pControl->GetChildCount() != 0)
+        if (!CGXHeader::IsPlainHeader(GetRegisteredControl(pStyle->GetControl())))
             return NULL;
         if (pFirst == NULL)
             pFirst = pStyle;

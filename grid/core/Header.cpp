@@ -145,7 +145,7 @@ void CGXHeader::DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWC
         if (pStyle == NULL || nRow > nRowCount || ctx.m_anRowHeight[r] < 2 || (ctx.Flags(r, c) & gxCovered))
             continue;
         CGXControl* pControl = pGrid->GetRegisteredControl(pStyle->GetControl());
-        if (pControl == NULL || typeid(*pControl) != typeid(CGXHeader) || pControl->GetChildCount() != 0 ||
+        if (!IsPlainHeader(pControl) ||
             (pStyle->GetInclude(CGXStyle::ib3dFrame) && pStyle->GetDraw3dFrame() != 0) ||
             pGrid->IsCurrentCell(nRow, nCol) || pControl->IsMarkedHeaderCell(nRow, nCol, *pStyle))
             continue;
@@ -207,6 +207,11 @@ void CGXHeader::DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWC
             pDC->SelectObject(pOldFont);
         ctx.Flags(item.r, c) |= gxDrawnAhead;
     }
+}
+
+BOOL CGXHeader::IsPlainHeader(const CGXControl* pControl)
+{
+    return pControl != NULL && typeid(*pControl) == typeid(CGXHeader) && pControl->GetChildCount() == 0;
 }
 
 void CGXHeader::DrawHeaderLook(CDC* pDC, const CRect& r, BOOL bMarked, BOOL bSheet)

@@ -26,6 +26,9 @@ class CGXHeader : public CGXStatic
     // of each colour in one call, then their texts. Each cell keeps its own order (background,
     // edges, text), and no other cell or line reaches into a header, so no pixel changes.
     static void DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWCOL c);
+    // Whether a cell's control is a header itself (not a kind drawing otherwise) without children
+    // of its own: one that draws as Draw draws, in its style's font.
+    static BOOL IsPlainHeader(const CGXControl* pControl);
 
   protected:
     // The 3-D look inside the cell less its borders.
