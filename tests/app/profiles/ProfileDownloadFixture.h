@@ -128,6 +128,15 @@ class ProfileTableDownload : public ProfileDownload
         dialogs_test::ClickAt(CellPoint(pGrid, nRow, 0));
         EXPECT_EQ(nRow, pGrid->GetSelectedRow());
     }
+    // A right-click on a row's header, and the download from its menu, which opens the wizard.
+    static void DownloadFromHeaderMenu(CMyBrowseGridWnd* pGrid, ROWCOL nRow)
+    {
+        PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+        dialogs_test::ClickAt(CellPoint(pGrid, nRow, 0), true);
+        EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
+        EXPECT_TRUE(
+            PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+    }
     // The profile table with set 2's row chosen.
     CMyBrowseGridWnd* ChooseSet2()
     {

@@ -150,24 +150,14 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
          false,
          {}},
         {"right-click another header, download from its menu",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
-             PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
-             dialogs_test::ClickAt(CellPoint(pGrid, 4, 0), true);
-             EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
-             EXPECT_TRUE(
-                 PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
-         },
+         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { DownloadFromHeaderMenu(pGrid, 4); },
          4,
          true,
          {}},
         {"right-click the last row's header, download from its menu",
          [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
              ASSERT_EQ(6u, pGrid->GetAppendRow()) << "the line for a new set below the last";
-             PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
-             dialogs_test::ClickAt(CellPoint(pGrid, 5, 0), true);
-             EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
-             EXPECT_TRUE(
-                 PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+             DownloadFromHeaderMenu(pGrid, 5);
          },
          5,
          true,
@@ -197,11 +187,7 @@ TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
                      EXPECT_NE(std::string::npos, box.text.find("Bitte geben Sie")) << box.text;
              }
              dialogs_test::PressKey(VK_BACK);
-             PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
-             dialogs_test::ClickAt(CellPoint(pGrid, 5, 0), true);
-             EXPECT_TRUE(PumpUntil([&] { return menu.bSeen; }, 3000));
-             EXPECT_TRUE(
-                 PumpAsTheApplicationUntil([] { return CDownloadWizzard::GetOpenWizard() != NULL; }, 3000));
+             DownloadFromHeaderMenu(pGrid, 5);
              EXPECT_STREQ("222", pGrid->GetProfilRecord()->GetCellText(2, 4)) << "the typed row stored";
          },
          5,
