@@ -45,6 +45,8 @@ const ROWCOL kCols = 257;
 const ROWCOL kFilledCols = 26;
 const int kFrames = 30;
 const int kRounds = 5;
+// The optimised update's part: turns of a round, steps of a turn.
+const int kTurns = 4, kTurnSteps = 10;
 
 // Milliseconds of one call of the step, added to the times.
 void Timed(std::vector<double>& times, const std::function<void()>& step)
@@ -59,14 +61,6 @@ void TimesMs(int nCount, const std::function<void()>& step, std::vector<double>&
 {
     for (int i = 0; i < nCount; i++)
         Timed(times, step);
-}
-
-// Milliseconds of each call of the step, median over the count.
-double MedianMs(int nCount, const std::function<void()>& step)
-{
-    std::vector<double> times;
-    TimesMs(nCount, step, times);
-    return BenchMedian(times);
 }
 
 void CellText(ROWCOL nRow, ROWCOL nCol, char* psz)
@@ -619,11 +613,11 @@ void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<dou
 
 // The platform's own share of 5 rows inserted above the top: the plain window's row headers
 // numbered 5 higher, invalidated and painted with plain GDI, each timed as the grid's, until a
-// second UpdateWindow returns. The median in ms; the steps follow one another with nothing between,
-// so the figure is rather low than high. Its first paint, and one more step after the timed ones,
-// go over the foreign colour; the pixels of its header column that differ from the grid's at the
-// same top row are added to *pnDiffering.
-double PlainHeaderColumn(CGXGridWnd& grid, int nCount, int* pnDiffering)
+// second UpdateWindow returns; each step's ms are added to times. The steps follow one another
+// with nothing between, so the figures are rather low than high. Its first paint, and one more
+// step after the timed ones, go over the foreign colour; the pixels of its header column that
+// differ from the grid's at the same top row are added to *pnDiffering.
+void PlainHeaderColumn(CGXGridWnd& grid, int nCount, int* pnDiffering, std::vector<double>& times)
 {
     PlainStrip strip(grid);
     grid.SetTopRow(30000, GX_NOREDRAW);
@@ -651,8 +645,9 @@ double PlainHeaderColumn(CGXGridWnd& grid, int nCount, int* pnDiffering)
     };
     check();
     FillForeign(hWnd);
-    step(); // untimed: the first paint of the new window's texts
-    double ms = MedianMs(nCount, step);
+    step(); // untimed: the first paints of the new window's texts
+    step();
+    TimesMs(nCount, step, times);
     FillForeign(hWnd);
     step();
     check();
@@ -661,18 +656,23 @@ double PlainHeaderColumn(CGXGridWnd& grid, int nCount, int* pnDiffering)
     grid.Invalidate();
     grid.UpdateWindow();
     BenchPump();
-    return ms;
 }
 
 // The changes the optimised update serves at row 30,000, each of nCount timed until UpdateWindow
 // returns: one row inserted among the visible ones and removed again, a row height +10 and back,
-// a column width +20 and back, 5 rows inserted above the top row.
+// a column width +20 and back, 5 rows inserted above the top row; each step's ms are added to s.
+// The medians (or ratios) of each change:
 struct UpdateTimes
 {
     double insert, remove, height, width, above;
 };
+// The times of each change's steps:
+struct UpdateSamples
+{
+    std::vector<double> insert, remove, height, width, above;
+};
 
-UpdateTimes OptimizedUpdates(CGXGridWnd& grid, int nCount)
+void OptimizedUpdates(CGXGridWnd& grid, int nCount, UpdateSamples& s)
 {
     grid.SetTopRow(30000, GX_NOREDRAW);
     grid.SetLeftCol(1, GX_NOREDRAW);
@@ -681,28 +681,27 @@ UpdateTimes OptimizedUpdates(CGXGridWnd& grid, int nCount)
     const ROWCOL nRow = 30005;
     const ROWCOL nCol = 5;
     const int nHeight = grid.GetRowHeight(nRow), nWidth = grid.GetColWidth(nCol);
-    std::vector<double> insert, remove, height, width, above;
     for (int i = 0; i < nCount; i++)
     {
-        Timed(insert, [&] {
+        Timed(s.insert, [&] {
             grid.InsertRows(nRow, 1, NULL, NULL, NULL, 0, GX_UPDATENOW);
             grid.UpdateWindow();
         });
-        Timed(remove, [&] {
+        Timed(s.remove, [&] {
             grid.RemoveRows(nRow, nRow, GX_UPDATENOW);
             grid.UpdateWindow();
         });
         for (int nSize : {nHeight + 10, nHeight})
-            Timed(height, [&] {
+            Timed(s.height, [&] {
                 grid.SetRowHeight(nRow, nRow, nSize, NULL, GX_UPDATENOW);
                 grid.UpdateWindow();
             });
         for (int nSize : {nWidth + 20, nWidth})
-            Timed(width, [&] {
+            Timed(s.width, [&] {
                 grid.SetColWidth(nCol, nCol, nSize, NULL, GX_UPDATENOW);
                 grid.UpdateWindow();
             });
-        Timed(above, [&] {
+        Timed(s.above, [&] {
             grid.InsertRows(100, 5, NULL, NULL, NULL, 0, GX_UPDATENOW);
             grid.UpdateWindow();
         });
@@ -710,8 +709,12 @@ UpdateTimes OptimizedUpdates(CGXGridWnd& grid, int nCount)
         grid.UpdateWindow();
         BenchPump();
     }
-    return {BenchMedian(insert), BenchMedian(remove), BenchMedian(height), BenchMedian(width),
-            BenchMedian(above)};
+}
+
+UpdateTimes MediansOf(const UpdateSamples& s)
+{
+    return {BenchMedian(s.insert), BenchMedian(s.remove), BenchMedian(s.height), BenchMedian(s.width),
+            BenchMedian(s.above)};
 }
 
 bool g_bMissed = false;
@@ -754,9 +757,11 @@ UpdateTimes RatiosOf(const std::vector<UpdateTimes>& a, const std::vector<Update
 
 // The optimised update with undo recording on or off, each round beside the full redraw (the
 // grid without the component) under the same setting, and beside a plain window's header column
-// renumbered, whose pixels unlike the grid's in every round are added to nDiffering. The medians of
-// the rounds' ratios go to ratio (the optimised update to the full redraw) and aboveRatio (5 rows
-// inserted above the top to that window's step).
+// renumbered, whose pixels unlike the grid's at every turn are added to nDiffering. The three take
+// turns of kTurnSteps steps through a round, each turn starting with the next of them, so that
+// they meet nearby moments of the machine. The medians of the rounds' ratios go to ratio (the
+// optimised update to the full redraw) and aboveRatio (5 rows inserted above the top to that
+// window's step).
 void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, UpdateTimes& full,
                            UpdateTimes& ratio, double& plainAbove, double& aboveRatio, int& nDiffering)
 {
@@ -766,13 +771,26 @@ void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, Updat
     CGXAbstractGridOptimizedUpdateImp* pImp = grid.m_pOptimizedUpdateImp;
     for (int i = 0; i < kRounds; i++)
     {
-        vOpt.push_back(OptimizedUpdates(grid, 40));
-        grid.m_pOptimizedUpdateImp = NULL;
-        vFull.push_back(OptimizedUpdates(grid, 40));
-        grid.m_pOptimizedUpdateImp = pImp;
-        grid.GetParam()->ClearUndoList();
-        grid.GetParam()->ClearRedoList();
-        vPlain.push_back(PlainHeaderColumn(grid, 40, &nDiffering));
+        UpdateSamples sOpt, sFull;
+        std::vector<double> plain;
+        const std::function<void()> sides[] = {
+            [&] { OptimizedUpdates(grid, kTurnSteps, sOpt); },
+            [&] {
+                grid.m_pOptimizedUpdateImp = NULL;
+                OptimizedUpdates(grid, kTurnSteps, sFull);
+                grid.m_pOptimizedUpdateImp = pImp;
+            },
+            [&] { PlainHeaderColumn(grid, kTurnSteps, &nDiffering, plain); }};
+        for (int nTurn = 0; nTurn < kTurns; nTurn++)
+            for (int k = 0; k < 3; k++)
+            {
+                sides[(nTurn + k) % 3]();
+                grid.GetParam()->ClearUndoList();
+                grid.GetParam()->ClearRedoList();
+            }
+        vOpt.push_back(MediansOf(sOpt));
+        vFull.push_back(MediansOf(sFull));
+        vPlain.push_back(BenchMedian(plain));
     }
     opt = MedianOf(vOpt);
     full = MedianOf(vFull);
