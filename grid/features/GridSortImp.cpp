@@ -23,6 +23,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 void CGXGridCore::InstallSortImp()
@@ -193,14 +194,106 @@ BOOL MayBeNumber(CString& strText)
     return strText.ReverseFind('-') <= 0;
 }
 
-// The key texts of one row (column), each cell composed into style.
-void ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,
-                  CGXSortKeyRecord& keys, CGXStyle& style)
+// Whether the grid composes a cell's style, finds its control and asks it for the key text as
+// the core does, and whether a control gives the style's value as key text. A GCC extension
+// answers: a pointer to a member function bound to an object converts to the function a call
+// reaches (an override in a second base's place reaches a thunk, which differs as well).
+typedef void (*FunctionAddress)();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool ComposesAsTheCore(CGXGridCore* pGrid)
 {
+    return (FunctionAddress)(pGrid->*(&CGXGridCore::ComposeStyleRowCol)) ==
+               (FunctionAddress)(&CGXGridCore::ComposeStyleRowCol) &&
+           (FunctionAddress)(pGrid->*(&CGXGridCore::GetSortKeyText)) ==
+               (FunctionAddress)(&CGXGridCore::GetSortKeyText) &&
+           (FunctionAddress)(pGrid->*(&CGXGridCore::GetRegisteredControl)) ==
+               (FunctionAddress)(&CGXGridCore::GetRegisteredControl);
+}
+bool KeyIsTheValue(CGXControl* pControl)
+{
+    return (FunctionAddress)(pControl->*(&CGXControl::GetTextFromStyle)) ==
+           (FunctionAddress)(&CGXControl::GetTextFromStyle);
+}
+#pragma GCC diagnostic pop
+
+// Whether a cell's or a line's own style leaves its control and base styles to the others.
+bool NamesNoControl(const CGXStyle& style)
+{
+    return !style.GetInclude(CGXStyle::ibControl) && !style.GetInclude(CGXStyle::ibBaseStyle);
+}
+} // namespace
+
+// A key's text is what the control of the cell's composed style gives for it. Where the grid, the
+// control and the style class do as the core does, that is the composed value, and so the value of
+// the cell's own style when it has one: merging only fills what is still open. Only the control
+// could then differ, and it is the same for every cell of a key below (right of) the headers that
+// names neither a control nor a base style, on a line that names neither: the line's, the table's,
+// the base and the standard styles give it alike. The first such cell of each key is composed;
+// when its control gives the style's value, the others are read from their own style.
+struct CGXGridSortImp::KeyShortcut
+{
+    enum
+    {
+        unknown,
+        ownValue,
+        compose
+    };
+    CGXGridCore* pGrid;
+    BOOL bRows;
+    const CGXSortInfoArray* pSortInfo;
+    std::vector<char> anPaths; // per key
+    CGXStyle line;
+
+    KeyShortcut(CGXGridCore* pGrid_, BOOL bRows_, const CGXSortInfoArray& sortInfo)
+        : pGrid(pGrid_), bRows(bRows_), pSortInfo(&sortInfo), anPaths((size_t)sortInfo.GetSize(), unknown)
+    {
+    }
+    // Messages dispatched while the keys are read may change styles: the next cells are composed.
+    void Forget()
+    {
+        std::fill(anPaths.begin(), anPaths.end(), (char)unknown);
+    }
+    // Whether a cell of line nRowCol may be read from its own style.
+    bool LineMayTakeIt(ROWCOL nRowCol)
+    {
+        if (nRowCol <= (bRows ? pGrid->GetHeaderRows() : pGrid->GetHeaderCols()))
+            return false;
+        return !(bRows ? pGrid->GetStyleRowCol(nRowCol, 0, line, gxCopy, -1)
+                       : pGrid->GetStyleRowCol(0, nRowCol, line, gxCopy, -1)) ||
+               NamesNoControl(line);
+    }
+};
+
+void CGXGridSortImp::ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,
+                                  CGXSortKeyRecord& keys, CGXStyle& style)
+{
+    // A style class of its own may merge in its own way: its cells are all composed.
+    KeyShortcut* pShortcut = m_pShortcut;
+    if (pShortcut != NULL &&
+        (typeid(style) != typeid(CGXStyle) || pShortcut->pGrid != pGrid || pShortcut->bRows != bRows ||
+         pShortcut->pSortInfo != &sortInfo || !pShortcut->LineMayTakeIt(nRowCol)))
+        pShortcut = NULL;
     for (INT_PTR i = 0; i < sortInfo.GetSize(); i++)
     {
         ROWCOL nRow = bRows ? nRowCol : sortInfo[i].nRC, nCol = bRows ? sortInfo[i].nRC : nRowCol;
+        char* pPath = pShortcut != NULL ? &pShortcut->anPaths[(size_t)i] : NULL;
+        bool bFirst = false;
         style.Free();
+        if (pPath != NULL && *pPath != KeyShortcut::compose)
+        {
+            pGrid->GetStyleRowCol(nRow, nCol, style, gxCopy, 0);
+            if (style.GetInclude(CGXStyle::ibValue) && NamesNoControl(style))
+            {
+                if (*pPath == KeyShortcut::ownValue)
+                {
+                    keys.m_astrKeys.SetAt(i, style.GetValue());
+                    continue;
+                }
+                bFirst = true;
+            }
+            style.Free();
+        }
         pGrid->ComposeStyleRowCol(nRow, nCol, &style);
         CGXControl* pControl = pGrid->GetRegisteredControl(style.GetControl());
         CString strKey;
@@ -209,9 +302,12 @@ void ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArr
         else
             strKey = style.GetValue();
         keys.m_astrKeys.SetAt(i, strKey);
+        if (bFirst)
+            *pPath = style.GetInclude(CGXStyle::ibControl) && pControl != NULL && KeyIsTheValue(pControl)
+                         ? KeyShortcut::ownValue
+                         : KeyShortcut::compose;
     }
 }
-} // namespace
 
 void CGXGridSortImp::SortKeys(CGXGridCore*, CGXSortInfoArray& sortInfo, CPtrArray& apKeyRecords)
 {
@@ -315,6 +411,19 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
     std::unique_ptr<double[]> values;
     const size_t nRecords = (size_t)(nLast - nFirst) + 1;
     CDWordArray order;
+    KeyShortcut shortcut(pGrid, bRows, sortInfo);
+    // Given back however the sort ends; a sort started while this one dispatches messages has its own.
+    struct Installed
+    {
+        KeyShortcut*& pSlot;
+        KeyShortcut* pOuter;
+        ~Installed()
+        {
+            pSlot = pOuter;
+        }
+    } installed{m_pShortcut, m_pShortcut};
+    if (ComposesAsTheCore(pGrid))
+        m_pShortcut = &shortcut;
     try
     {
         records.reset(new CGXSortKeyRecord[nRecords]);
@@ -343,8 +452,12 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
                     e.bMayBeNumeric = MayBeNumber(strKey);
             }
             BOOL bAbort = FALSE;
-            if (op.IsWaitTimeOver() && op.DoMessages(bAbort) && bAbort)
-                AfxThrowUserException();
+            if (op.IsWaitTimeOver())
+            {
+                shortcut.Forget();
+                if (op.DoMessages(bAbort) && bAbort)
+                    AfxThrowUserException();
+            }
         }
         for (INT_PTR i = 0; i < nKeys; i++)
         {

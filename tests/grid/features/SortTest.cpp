@@ -2,14 +2,17 @@
 // switch between ascending and descending, equal keys keeping their order, undo, and the cases
 // that change nothing.
 #include "FeatureTestApp.h"
+#include "grid/core/Control.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/StylesMap.h"
 #include "grid/features/GridSortImp.h"
 #include "grid/features/SortInfoArray.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <mbstring.h>
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -300,6 +303,207 @@ TEST(GridSort, NothingChangesWithoutRowsOrComponentsOrWhenAborted)
         w.g.m_pSortImp = pImp;
         EXPECT_EQ("2,1", w.Column(1));
     }
+}
+
+namespace
+{
+// A control whose sort key is its value read backwards.
+struct BackwardsKeyControl : CGXControl
+{
+    using CGXControl::CGXControl;
+    void GetTextFromStyle(ROWCOL, ROWCOL, const CGXSortInfoEntry&, const CGXStyle& style,
+                          CString& strKey) override
+    {
+        strKey = style.GetValue();
+        strKey.MakeReverse();
+    }
+};
+const WORD kBackwards = 900;
+
+// A grid that reads its sort keys backwards.
+struct BackwardsKeyGrid : CGXGridWnd
+{
+    void GetSortKeyText(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol, const CGXSortInfoEntry& entry,
+                        const CGXStyle& style, CString& strKey) override
+    {
+        CGXGridWnd::GetSortKeyText(pControl, nRow, nCol, entry, style, strKey);
+        strKey.MakeReverse();
+    }
+};
+
+// A grid that composes the values of its cells backwards.
+struct BackwardsValueGrid : CGXGridWnd
+{
+    void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard = TRUE) override
+    {
+        CGXGridWnd::ComposeStyleRowCol(nRow, nCol, pStyle, bApplyStandard);
+        CString str = pStyle->GetValue();
+        str.MakeReverse();
+        if (pStyle->GetInclude(CGXStyle::ibValue))
+            pStyle->SetValue(str);
+    }
+};
+
+// A grid that counts the composed styles of the first column's cells below the first row (a
+// compose reads the cell's own style, then the table's), composing as the core does.
+struct ComposeCountingGrid : CGXGridWnd
+{
+    BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode = gxCopy, int nType = 0) override
+    {
+        if (nType == 0 && mode == gxCopy)
+            m_bKeyCell = nCol == 1 && nRow > 1;
+        else if (nRow == 0 && nCol == 0 && nType == -1 && mode == gxApplyNew && m_bKeyCell)
+            m_nComposed++;
+        return CGXGridWnd::GetStyleRowCol(nRow, nCol, style, mode, nType);
+    }
+    bool m_bKeyCell = false;
+    int m_nComposed = 0;
+};
+
+// Rows whose first column holds the keys and second the row's name (r1, r2, ...), of a grid of
+// the class given, with the control reading keys backwards registered.
+template <class TGrid> struct KeyGrid : GridWindowOf<TGrid>
+{
+    CGXGridCore& g;
+    explicit KeyGrid(const std::vector<std::string>& keys, BOOL bFormulas = FALSE)
+        : GridWindowOf<TGrid>(400, 300), g(*this->grid)
+    {
+        if (bFormulas)
+            g.EnableFormulaEngine();
+        g.OnGridInitialUpdate();
+        g.RegisterControl(kBackwards, new BackwardsKeyControl(&g), FALSE, FALSE);
+        g.SetRowCount((ROWCOL)keys.size(), GX_NOREDRAW);
+        g.SetColCount(2, GX_NOREDRAW);
+        for (ROWCOL r = 1; r <= keys.size(); r++)
+        {
+            if (!keys[r - 1].empty())
+                g.SetValueRange(CGXCellRange(r, 1), keys[r - 1].c_str(), gxOverride, 0, GX_NOREDRAW);
+            g.SetValueRange(CGXCellRange(r, 2), ("r" + std::to_string(r)).c_str(), gxOverride, 0,
+                            GX_NOREDRAW);
+        }
+    }
+    // The rows' names after sorting them by the first column.
+    std::string Sorted()
+    {
+        CGXSortInfoArray info;
+        info.SetSize(1);
+        info[0] = {1, gxSortDetermine, gxSortAscending, 0, 0, 0, 0};
+        g.SortRows(CGXCellRange().SetTable(), info, GX_NOREDRAW);
+        std::string s;
+        for (ROWCOL r = 1; r <= g.GetRowCount(); r++)
+            s += std::string(r > 1 ? "," : "") + (LPCTSTR)g.GetStoredValueText(r, 2);
+        return s;
+    }
+};
+
+WORD BackwardsBaseStyle(CGXGridCore& g)
+{
+    return g.GetParam()->GetStylesMap()->RegisterStyle("Rueckwaerts", CGXStyle().SetControl(kBackwards));
+}
+} // namespace
+
+TEST(GridSort, AKeyIsWhatTheControlOfTheComposedCellGives)
+{
+    // Sorted by their own values, "b", "az", "c" come as r2,r1,r3; read backwards as r1,r3,r2. The
+    // first row's cell takes every key from its own style: whatever the later rows take from
+    // elsewhere must still count.
+    const std::vector<std::string> keys = {"b", "az", "c"};
+    const std::string plain = "r2,r1,r3", backwards = "r1,r3,r2";
+    struct Case
+    {
+        const char* what;
+        std::function<void(CGXGridCore&)> setUp;
+        std::string sorted;
+    } cases[] = {
+        {"nothing of their own", [](CGXGridCore&) {}, plain},
+        {"the later cells' own control",
+         [](CGXGridCore& g) { g.SetStyleRange(CGXCellRange(2, 1, 3, 1), CGXStyle().SetControl(kBackwards)); },
+         backwards},
+        {"the later rows' control",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetRows(2, 3), CGXStyle().SetControl(kBackwards));
+         },
+         backwards},
+        {"the later cells' base style",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange(2, 1, 3, 1), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
+         },
+         backwards},
+        {"the later rows' base style",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetRows(2, 3), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
+         },
+         backwards},
+        {"rows with styles that leave the control",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetRows(1, 3), CGXStyle().SetTextColor(RGB(255, 0, 0)));
+         },
+         plain},
+        {"the column's control",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetControl(kBackwards));
+         },
+         backwards},
+        {"the column's base style",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
+         },
+         backwards},
+        {"the standard style's control",
+         [](CGXGridCore& g) { g.ChangeDefaultBaseStyle(CGXStyle().SetControl(kBackwards)); }, backwards},
+    };
+    for (const Case& c : cases)
+    {
+        KeyGrid<CGXGridWnd> w(keys);
+        c.setUp(w.g);
+        EXPECT_EQ(c.sorted, w.Sorted()) << c.what;
+    }
+
+    // Grids that give keys or compose values in their own ways.
+    EXPECT_EQ(backwards, KeyGrid<BackwardsKeyGrid>(keys).Sorted());
+    EXPECT_EQ(backwards, KeyGrid<BackwardsValueGrid>(keys).Sorted());
+
+    // A cell without a value of its own takes its row's, its column's or the standard style's.
+    struct
+    {
+        const char* what;
+        CGXCellRange range;
+    } from[] = {{"row", CGXCellRange().SetRows(2, 2)},
+                {"column", CGXCellRange().SetCols(1, 1)},
+                {"table", CGXCellRange().SetTable()}};
+    for (const auto& f : from)
+    {
+        KeyGrid<CGXGridWnd> w({"b", "", "a"});
+        w.g.SetStyleRange(f.range, CGXStyle().SetValue("c"));
+        EXPECT_EQ("r3,r1,r2", w.Sorted()) << f.what;
+    }
+    {
+        KeyGrid<CGXGridWnd> w({"b", "", "a"});
+        w.g.ChangeDefaultBaseStyle(CGXStyle().SetValue("c"));
+        EXPECT_EQ("r3,r1,r2", w.Sorted()) << "standard style";
+    }
+
+    // Formulas sort by their values.
+    EXPECT_EQ("r2,r3,r1", KeyGrid<CGXGridWnd>({"=2*3", "=10-8", "5"}, TRUE).Sorted());
+}
+
+TEST(GridSort, CellsWithValuesOfTheirOwnAreReadWithoutComposingTheirStyles)
+{
+    // The first row's cell is composed for the key; while its control takes the style's value as
+    // key, the others are not, else they all are.
+    std::vector<std::string> keys;
+    for (int i = 0; i < 50; i++)
+        keys.push_back(std::to_string((i * 37) % 50));
+    KeyGrid<ComposeCountingGrid> w(keys);
+    w.g.SetStyleRange(CGXCellRange().SetRows(1, 50), CGXStyle().SetTextColor(RGB(255, 0, 0)));
+    w.grid->m_nComposed = 0;
+    w.Sorted();
+    EXPECT_EQ(CString("0"), w.g.GetStoredValueText(1, 1));
+    EXPECT_EQ(0, w.grid->m_nComposed);
+    w.g.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetControl(kBackwards));
+    w.grid->m_nComposed = 0;
+    w.Sorted();
+    EXPECT_EQ(49, w.grid->m_nComposed);
 }
 
 TEST(GridSort, AFailedSortGivesBackTheStyleItReadTheKeysInto)
