@@ -110,8 +110,8 @@ double ParseNumber(const CString& strText, char cDecimal)
 }
 
 // Whether the runtime collates byte by byte: the "C" collation on a single-byte code page, where
-// the case-blind collation folds A-Z only. Key texts may then be folded once before the sort and
-// compared bytewise, which orders them exactly as the runtime's collation does, far faster.
+// the case-blind collation folds A-Z only. Key texts may then be compared bytewise, folded as
+// they are read, which orders them exactly as the runtime's collation does, far faster.
 bool CollatesBytewise()
 {
     const char* pszCollate = setlocale(LC_COLLATE, NULL);
@@ -123,49 +123,75 @@ bool CollatesBytewise()
     return nCodePage == 0 || (::GetCPInfo((UINT)nCodePage, &info) && info.MaxCharSize == 1);
 }
 
-// Two folded key texts compared as signed characters, as some runtimes' case-blind collation does.
-int CompareSigned(const char* s1, const char* s2)
+// How key texts compare byte by byte (CollatesBytewise): the flags of one key, none where the
+// runtime's collation compares them.
+enum
 {
-    for (; *s1 == *s2; s1++, s2++)
-        if (*s1 == 0)
-            return 0;
-    return (signed char)*s1 - (signed char)*s2;
+    bytewise = 1,
+    signedBytes = 2, // as signed characters, as some runtimes' collation does
+    foldCase = 4     // A-Z as a-z, as the case-blind collation compares them
+};
+
+// A key text's character as the bytewise comparison sees it: folded, and signed characters moved
+// up by 0x80 so that they order as unsigned ones.
+unsigned char ByteOf(char c, int nBytewise)
+{
+    if ((nBytewise & foldCase) && c >= 'A' && c <= 'Z')
+        c = (char)(c - 'A' + 'a');
+    return (unsigned char)((unsigned char)c ^ ((nBytewise & signedBytes) ? 0x80 : 0));
 }
 
-// A key text with A-Z made lower case, as the case-blind collation compares it.
-void FoldAsciiCase(CString& strText)
+// Two key texts compared byte by byte.
+int CompareBytes(const char* s1, const char* s2, int nBytewise)
 {
-    int n = strText.GetLength();
-    if (n == 0)
-        return;
-    char* p = strText.GetBuffer(n);
-    for (int i = 0; i < n; i++)
-        if (p[i] >= 'A' && p[i] <= 'Z')
-            p[i] = (char)(p[i] - 'A' + 'a');
-    strText.ReleaseBuffer(n);
+    for (;; s1++, s2++)
+    {
+        int n = (int)ByteOf(*s1, nBytewise) - (int)ByteOf(*s2, nBytewise);
+        if (n != 0 || *s1 == 0)
+            return n;
+    }
 }
 
-// Key i of two records; abBytewise[i] says the texts (folded already when the key ignores case)
-// are compared as unsigned (1) or signed characters (2), else by the runtime's collation.
-int CompareKeys(const CGXSortKeyRecord* a, const CGXSortKeyRecord* b, const std::vector<char>& abBytewise)
+// The first eight bytes of a key text as one number that orders as the texts do, and whether the
+// text ends within them: equal numbers then mean equal texts.
+unsigned long long TextHead(const char* psz, int nBytewise, bool& bWhole)
+{
+    unsigned long long n = 0;
+    bWhole = false;
+    for (int i = 0; i < 8; i++)
+    {
+        bWhole = bWhole || psz[i] == 0;
+        n = n << 8 | ByteOf(bWhole ? 0 : psz[i], nBytewise);
+    }
+    return n;
+}
+
+// A number as one that orders unsigned as the numbers do; 0 and -0 alike, as they compare.
+unsigned long long NumberHead(double d)
+{
+    if (d == 0)
+        d = 0;
+    unsigned long long n;
+    memcpy(&n, &d, sizeof(n));
+    return (n >> 63) != 0 ? ~n : n | (1ull << 63);
+}
+
+// Key i of two records; anBytewise[i] says how their texts compare.
+int CompareKeys(const CGXSortKeyRecord* a, const CGXSortKeyRecord* b, const std::vector<int>& anBytewise)
 {
     const CGXSortInfoArray& info = *a->m_pSortInfo;
-    // The key texts are read in place: the string array's const accessor returns copies, which cost
-    // more than the comparison itself.
-    const CString* astr1 = a->m_astrKeys.GetData();
-    const CString* astr2 = b->m_astrKeys.GetData();
     for (INT_PTR i = 0; i < info.GetSize(); i++)
     {
         const CGXSortInfoEntry& e = info[i];
         int n = 0;
         if (e.sortType == gxSortAlpha)
         {
-            const unsigned char* s1 = (const unsigned char*)(LPCSTR)astr1[i];
-            const unsigned char* s2 = (const unsigned char*)(LPCSTR)astr2[i];
-            if (abBytewise[(size_t)i] == 2)
-                n = CompareSigned((const char*)s1, (const char*)s2);
-            else if (abBytewise[(size_t)i] == 1)
-                n = strcmp((const char*)s1, (const char*)s2);
+            // Read in place: the string array's const accessor returns copies, which cost more than
+            // the comparison itself.
+            const unsigned char* s1 = (const unsigned char*)(LPCSTR)a->m_astrKeys.GetData()[i];
+            const unsigned char* s2 = (const unsigned char*)(LPCSTR)b->m_astrKeys.GetData()[i];
+            if (anBytewise[(size_t)i] != 0)
+                n = CompareBytes((const char*)s1, (const char*)s2, anBytewise[(size_t)i]);
             else
                 n = e.bCase ? _mbscoll(s1, s2) : _mbsicoll(s1, s2);
         }
@@ -311,28 +337,76 @@ void CGXGridSortImp::ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol
 
 void CGXGridSortImp::SortKeys(CGXGridCore*, CGXSortInfoArray& sortInfo, CPtrArray& apKeyRecords)
 {
-    if (apKeyRecords.GetSize() < 2)
+    const INT_PTR nRecords = apKeyRecords.GetSize(), nKeys = sortInfo.GetSize();
+    if (nRecords < 2)
         return;
     CGXSortKeyRecord** pp = (CGXSortKeyRecord**)apKeyRecords.GetData();
-    std::vector<char> abBytewise((size_t)sortInfo.GetSize(), 0);
+    std::vector<int> anBytewise((size_t)nKeys, 0);
     if (CollatesBytewise())
-        for (INT_PTR i = 0; i < sortInfo.GetSize(); i++)
+        for (INT_PTR i = 0; i < nKeys; i++)
         {
             if (sortInfo[i].sortType != gxSortAlpha)
                 continue;
             // Where a letter beyond ASCII goes tells whether the runtime compares signed characters.
             const unsigned char* pszHigh = (const unsigned char*)"\xe9";
             const unsigned char* pszLow = (const unsigned char*)"a";
-            abBytewise[(size_t)i] =
-                (sortInfo[i].bCase ? _mbscoll(pszHigh, pszLow) : _mbsicoll(pszHigh, pszLow)) < 0 ? 2 : 1;
-            if (!sortInfo[i].bCase)
-                for (INT_PTR k = 0; k < apKeyRecords.GetSize(); k++)
-                    FoldAsciiCase(pp[k]->m_astrKeys.ElementAt((int)i));
+            anBytewise[(size_t)i] =
+                bytewise | (sortInfo[i].bCase ? 0 : foldCase) |
+                ((sortInfo[i].bCase ? _mbscoll(pszHigh, pszLow) : _mbsicoll(pszHigh, pszLow)) < 0
+                     ? signedBytes
+                     : 0);
         }
+    // The records are sorted as items that carry the first two keys as numbers that order as the
+    // keys do (texts by their first bytes) and the index, so that most comparisons reach no record;
+    // where those numbers cannot tell, the records' keys are compared.
+    struct Item
+    {
+        unsigned long long anHead[2];
+        CGXSortKeyRecord* p;
+        int nIndex;
+        unsigned nWhole; // bit k: equal heads k mean equal keys
+    };
+    INT_PTR nHeads = 0;
+    while (nHeads < 2 && nHeads < nKeys &&
+           (sortInfo[nHeads].sortType != gxSortAlpha || anBytewise[(size_t)nHeads] != 0))
+        nHeads++;
+    bool bDescribed = true; // every record's keys are this sort's
+    std::unique_ptr<Item[]> items(new Item[(size_t)nRecords]);
+    for (INT_PTR k = 0; k < nRecords; k++)
+    {
+        Item& item = items[k];
+        item.p = pp[k];
+        item.nIndex = pp[k]->m_nIndex;
+        item.nWhole = 0;
+        if (pp[k]->m_pSortInfo != &sortInfo)
+            bDescribed = false;
+        if (!bDescribed)
+            nHeads = 0;
+        for (INT_PTR h = 0; h < nHeads; h++)
+        {
+            bool bWhole = true;
+            if (sortInfo[h].sortType == gxSortAlpha)
+                item.anHead[h] = TextHead(pp[k]->m_astrKeys.GetData()[h], anBytewise[(size_t)h], bWhole);
+            else if (pp[k]->m_adValues[h] == pp[k]->m_adValues[h])
+                item.anHead[h] = NumberHead(pp[k]->m_adValues[h]);
+            else
+                nHeads = h; // not a number: unordered
+            item.nWhole |= bWhole ? 1u << h : 0;
+        }
+    }
     // The index decides between equal keys, so the order is total and the same as any sort gives.
-    std::sort(pp, pp + apKeyRecords.GetSize(), [&](const CGXSortKeyRecord* a, const CGXSortKeyRecord* b) {
-        return CompareKeys(a, b, abBytewise) < 0;
+    std::sort(items.get(), items.get() + nRecords, [&](const Item& a, const Item& b) {
+        for (INT_PTR h = 0; h < nHeads; h++)
+        {
+            if (a.anHead[h] != b.anHead[h])
+                return (a.anHead[h] < b.anHead[h]) == (sortInfo[h].sortOrder == gxSortAscending);
+            if ((a.nWhole & b.nWhole & (1u << h)) == 0)
+                return CompareKeys(a.p, b.p, anBytewise) < 0;
+        }
+        return nHeads == nKeys && bDescribed ? a.nIndex < b.nIndex : CompareKeys(a.p, b.p, anBytewise) < 0;
     });
+    for (INT_PTR k = 0; k < nRecords; k++)
+        pp[k] = items[k].p;
 }
 
 void CGXGridSortImp::GetSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,

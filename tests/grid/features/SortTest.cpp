@@ -99,9 +99,39 @@ TEST(GridSort, TheKindOfAKeyComesFromItsTexts)
 TEST(GridSort, TextsComeInTheOrderOfTheRuntimesCollation)
 {
     // Signs between the capitals and the small letters, digits, letters beyond ASCII and equal
-    // texts in different case: the order the runtime's collation gives, with or without case.
-    const std::vector<std::string> keys = {"_b", "Zeta", "zebra",     "[x", "a",   "\xe9t\xe9", "Zoo", "z9",
-                                           "A",  "b",    "\xc9T\xc9", "`q", "10a", "zoo",       "~",   "B"};
+    // texts in different case, short and past eight letters, alike in their first eight or
+    // beginning one another: the order the runtime's collation gives, with or without case.
+    const std::vector<std::string> keys = {"_b",
+                                           "Zeta",
+                                           "zebra",
+                                           "[x",
+                                           "a",
+                                           "\xe9t\xe9",
+                                           "Zoo",
+                                           "z9",
+                                           "A",
+                                           "b",
+                                           "\xc9T\xc9",
+                                           "`q",
+                                           "10a",
+                                           "zoo",
+                                           "~",
+                                           "B",
+                                           "abcdefgh",
+                                           "ABCDEFGH",
+                                           "abcdefg",
+                                           "abcdefghi",
+                                           "abcdefgh\xe9",
+                                           "abcdefgh_",
+                                           "abcdefgH~",
+                                           "abcdefgh",
+                                           "zebra crossing",
+                                           "Zebra Crossing",
+                                           "zebra crossinG",
+                                           "zebra cross",
+                                           "\xe9t\xe9 en ville",
+                                           "\xe9t\xe9 en Ville",
+                                           "\xe9t\xe9 en vill\xe9"};
     for (BOOL bCase : {FALSE, TRUE})
     {
         std::vector<std::string> expected = keys;
@@ -124,6 +154,79 @@ TEST(GridSort, TextsComeInTheOrderOfTheRuntimesCollation)
         w.g.SortRows(CGXCellRange().SetTable(), info);
         EXPECT_EQ(strExpected, w.Column(1)) << (bCase ? "with case" : "without case");
     }
+}
+
+TEST(GridSort, ThreeKeysOfEachKindInEitherOrder)
+{
+    // Texts alike in their first eight letters, numbers equal but for their sign (0 and -0) and
+    // dates, first, second and third, each ascending and descending: the order of a plain sort
+    // that compares the keys one by one, equal rows keeping their order.
+    const std::vector<std::string> texts = {"sortierte", "Sortierten", "sortiert", "sortierte", "SORTIERTE",
+                                            "a",         "sortierten", "sortiert", "b",         "sortierte"};
+    const std::vector<std::string> numbers = {"0", "-0", "2", "-1.5", "0", "2", "-0", "1e3", "0", "-1.5"};
+    const std::vector<std::string> dates = {
+        Date(2021, 3, 1), Date(2020, 1, 2), Date(2021, 3, 1), Date(2020, 1, 2), Date(2020, 1, 2),
+        Date(2021, 3, 1), Date(2020, 1, 2), Date(2021, 3, 1), Date(2021, 3, 1), Date(2020, 1, 2)};
+    const size_t nRows = texts.size();
+    auto compareText = [](const std::string& a, const std::string& b) {
+        return _mbsicoll((const unsigned char*)a.c_str(), (const unsigned char*)b.c_str());
+    };
+    auto compareNumber = [](const std::string& a, const std::string& b) {
+        double d1 = atof(a.c_str()), d2 = atof(b.c_str());
+        return d1 < d2 ? -1 : d1 > d2 ? 1 : 0;
+    };
+    const std::string strLater = Date(2021, 3, 1);
+    auto compareDate = [&](const std::string& a, const std::string& b) {
+        return a == b ? 0 : a == strLater ? 1 : -1;
+    };
+    const std::vector<std::string>* columns[] = {&texts, &numbers, &dates};
+    std::function<int(const std::string&, const std::string&)> compare[] = {compareText, compareNumber,
+                                                                            compareDate};
+    const int orders[][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {0, 2, 1}};
+    for (const auto& order : orders)
+        for (DWORD nDescending : {0u, 7u, 2u, 5u})
+        {
+            SortGrid w(std::vector<std::string>(nRows, ""));
+            w.g.SetColCount(4, GX_NOREDRAW);
+            for (ROWCOL r = 1; r <= nRows; r++)
+            {
+                for (ROWCOL c = 1; c <= 3; c++)
+                    w.g.SetValueRange(CGXCellRange(r, c), (*columns[c - 1])[r - 1].c_str(), gxOverride, 0,
+                                      GX_NOREDRAW);
+                w.g.SetValueRange(CGXCellRange(r, 4), ("r" + std::to_string(r)).c_str(), gxOverride, 0,
+                                  GX_NOREDRAW);
+            }
+            CGXSortInfoArray info;
+            info.SetSize(3);
+            for (int i = 0; i < 3; i++)
+                info[i] = {(DWORD)order[i] + 1,
+                           gxSortDetermine,
+                           (nDescending >> i) & 1 ? (DWORD)gxSortDescending : (DWORD)gxSortAscending,
+                           0,
+                           0,
+                           0,
+                           0};
+            w.g.SortRows(CGXCellRange().SetTable(), info, GX_NOREDRAW);
+
+            std::vector<size_t> rows(nRows);
+            for (size_t r = 0; r < nRows; r++)
+                rows[r] = r;
+            std::stable_sort(rows.begin(), rows.end(), [&](size_t a, size_t b) {
+                for (int i = 0; i < 3; i++)
+                {
+                    int n = compare[order[i]]((*columns[order[i]])[a], (*columns[order[i]])[b]);
+                    if (n != 0)
+                        return ((nDescending >> i) & 1) ? n > 0 : n < 0;
+                }
+                return false;
+            });
+            std::string strExpected;
+            for (size_t r : rows)
+                strExpected += (strExpected.empty() ? "r" : ",r") + std::to_string(r + 1);
+            EXPECT_EQ(strExpected, w.Column(4)) << order[0] << order[1] << order[2] << " " << nDescending;
+            EXPECT_EQ((DWORD)gxSortAlpha, info[0 == order[0] ? 0 : 0 == order[1] ? 1 : 2].sortType);
+            EXPECT_EQ((DWORD)gxSortDateTime, info[2 == order[0] ? 0 : 2 == order[1] ? 1 : 2].sortType);
+        }
 }
 
 TEST(GridSort, DoubleClicksSwitchTheOrderAndUndoPutsItBack)
