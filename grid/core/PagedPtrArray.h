@@ -40,6 +40,13 @@ class CGXPagedPtrArray : public CObject
 
     // Operations (an index must lie within the array, as CPtrArray wants it)
     void* GetAt(INT_PTR nIndex) const;
+    // Has the processor fetch the memory of slot nIndex (in the block; pages are left out) while
+    // it goes on: a walk over many arrays asks for the next ones' slots while it reads one.
+    void Prefetch(INT_PTR nIndex) const
+    {
+        if (nIndex >= 0 && nIndex < m_nBlock)
+            __builtin_prefetch(m_pBlock + nIndex);
+    }
     void SetAt(INT_PTR nIndex, void* pEntry);
     // Sizes and indices beyond kMaxSize, or negative, throw CMemoryException, changing nothing.
     void SetAtGrow(INT_PTR nIndex, void* pEntry);
