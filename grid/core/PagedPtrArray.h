@@ -107,6 +107,10 @@ class CGXPagedPtrArray : public CObject
     INT_PTR BlockEnd() const;
     // The entries from nFrom up to nTo emptied, in the block and the pages; asks no memory.
     void DropEntries(INT_PTR nFrom, INT_PTR nTo);
+    // Permute for a block that holds every slot of the range: the slots are reordered where they
+    // are, through a copy. FALSE, changing nothing, when anOrder is no order of the range, which
+    // Permute then reorders its general way.
+    bool PermuteInBlock(const CDWordArray& anOrder, INT_PTR nFirst);
     // Every entry moved to mapIndex(index), or dropped where it gives -1, in a layout made anew
     // beside the old one: running out of memory leaves the array as it was.
     template <class Fn> void Remap(Fn mapIndex);
