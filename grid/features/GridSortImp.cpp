@@ -176,6 +176,15 @@ unsigned long long NumberHead(double d)
     return (n >> 63) != 0 ? ~n : n | (1ull << 63);
 }
 
+// Has the processor fetch the text of key i of a record while others are read: the texts are the
+// cells', far apart.
+void PrefetchKeyText(const CGXSortKeyRecord& keys, INT_PTR i)
+{
+    if (i < keys.m_astrKeys.GetSize())
+        __builtin_prefetch((LPCSTR)keys.m_astrKeys.GetData()[i]);
+}
+const INT_PTR kKeysAhead = 8; // records between fetching a text and reading it
+
 // Key i of two records; anBytewise[i] says how their texts compare.
 int CompareKeys(const CGXSortKeyRecord* a, const CGXSortKeyRecord* b, const std::vector<int>& anBytewise)
 {
@@ -269,25 +278,46 @@ struct CGXGridSortImp::KeyShortcut
     BOOL bRows;
     const CGXSortInfoArray* pSortInfo;
     std::vector<char> anPaths; // per key
+    const CGXData* pPlain;     // own styles read in place (GXPlainDataOf)
     CGXStyle line;
 
     KeyShortcut(CGXGridCore* pGrid_, BOOL bRows_, const CGXSortInfoArray& sortInfo)
-        : pGrid(pGrid_), bRows(bRows_), pSortInfo(&sortInfo), anPaths((size_t)sortInfo.GetSize(), unknown)
+        : pGrid(pGrid_), bRows(bRows_), pSortInfo(&sortInfo), anPaths((size_t)sortInfo.GetSize(), unknown),
+          pPlain(GXPlainDataOf(pGrid_))
     {
     }
     // Messages dispatched while the keys are read may change styles: the next cells are composed.
     void Forget()
     {
         std::fill(anPaths.begin(), anPaths.end(), (char)unknown);
+        pPlain = GXPlainDataOf(pGrid);
     }
     // Whether a cell of line nRowCol may be read from its own style.
     bool LineMayTakeIt(ROWCOL nRowCol)
     {
         if (nRowCol <= (bRows ? pGrid->GetHeaderRows() : pGrid->GetHeaderCols()))
             return false;
+        if (pPlain != NULL)
+        {
+            const CGXStyle* pLine =
+                bRows ? pPlain->GetStoredStyle(nRowCol, 0, -1) : pPlain->GetStoredStyle(0, nRowCol, -1);
+            return pLine == NULL || NamesNoControl(*pLine);
+        }
         return !(bRows ? pGrid->GetStyleRowCol(nRowCol, 0, line, gxCopy, -1)
                        : pGrid->GetStyleRowCol(0, nRowCol, line, gxCopy, -1)) ||
                NamesNoControl(line);
+    }
+    // Has the key cells of the rows some below nRow fetched while nRow's are read.
+    void Prefetch(ROWCOL nRow)
+    {
+        const ROWCOL nAhead = 4; // rows between the steps of fetching
+        if (pPlain != NULL && bRows)
+            for (INT_PTR i = 0; i < pSortInfo->GetSize(); i++)
+                for (int nStep = 0; nStep < 4; nStep++)
+                {
+                    ROWCOL nCol = (*pSortInfo)[i].nRC;
+                    pPlain->PrefetchCells(nRow + (ROWCOL)(4 - nStep) * nAhead, nCol, nCol, nStep, TRUE);
+                }
     }
 };
 
@@ -300,6 +330,8 @@ void CGXGridSortImp::ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol
         (typeid(style) != typeid(CGXStyle) || pShortcut->pGrid != pGrid || pShortcut->bRows != bRows ||
          pShortcut->pSortInfo != &sortInfo || !pShortcut->LineMayTakeIt(nRowCol)))
         pShortcut = NULL;
+    if (pShortcut != NULL)
+        pShortcut->Prefetch(nRowCol);
     for (INT_PTR i = 0; i < sortInfo.GetSize(); i++)
     {
         ROWCOL nRow = bRows ? nRowCol : sortInfo[i].nRC, nCol = bRows ? sortInfo[i].nRC : nRowCol;
@@ -308,12 +340,17 @@ void CGXGridSortImp::ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol
         style.Free();
         if (pPath != NULL && *pPath != KeyShortcut::compose)
         {
-            pGrid->GetStyleRowCol(nRow, nCol, style, gxCopy, 0);
-            if (style.GetInclude(CGXStyle::ibValue) && NamesNoControl(style))
+            // The cell's own style, in place in a plain data object.
+            const CGXStyle* pOwn = &style;
+            if (pShortcut->pPlain != NULL)
+                pOwn = pShortcut->pPlain->GetStoredStyle(nRow, nCol, 0);
+            else
+                pGrid->GetStyleRowCol(nRow, nCol, style, gxCopy, 0);
+            if (pOwn != NULL && pOwn->GetInclude(CGXStyle::ibValue) && NamesNoControl(*pOwn))
             {
                 if (*pPath == KeyShortcut::ownValue)
                 {
-                    keys.m_astrKeys.SetAt(i, style.GetValue());
+                    keys.m_astrKeys.SetAt(i, pOwn->GetValue());
                     continue;
                 }
                 bFirst = true;
@@ -384,6 +421,8 @@ void CGXGridSortImp::SortKeys(CGXGridCore*, CGXSortInfoArray& sortInfo, CPtrArra
             nHeads = 0;
         for (INT_PTR h = 0; h < nHeads; h++)
         {
+            if (k + kKeysAhead < nRecords && sortInfo[h].sortType == gxSortAlpha)
+                PrefetchKeyText(*pp[k + kKeysAhead], h);
             bool bWhole = true;
             if (sortInfo[h].sortType == gxSortAlpha)
                 item.anHead[h] = TextHead(pp[k]->m_astrKeys.GetData()[h], anBytewise[(size_t)h], bWhole);
@@ -550,6 +589,8 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
             for (size_t k = 0; k < nRecords; k++)
             {
                 CGXSortKeyRecord& keys = records[k];
+                if (k + kKeysAhead < nRecords)
+                    PrefetchKeyText(records[k + kKeysAhead], i);
                 double d = 0;
                 if (e.sortType == gxSortDateTime)
                     ParseDate(keys.m_astrKeys[i], d);
@@ -603,6 +644,15 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
         pGrid->ApplyRowOrder(range, &order, flags, gxDo);
     else
         pGrid->ApplyColOrder(range, &order, flags, gxDo);
+    // The key texts are let go, each counted down in the cell's text, those of the records some
+    // on fetched meanwhile.
+    for (size_t k = 0; k < nRecords; k++)
+    {
+        if (k + kKeysAhead < nRecords)
+            for (INT_PTR i = 0; i < nKeys; i++)
+                PrefetchKeyText(records[k + kKeysAhead], i);
+        records[k].m_astrKeys.RemoveAll();
+    }
 }
 
 BOOL CGXGridSortImp::ApplyRowOrder(CGXGridCore* pGrid, const CGXCellRange& range, CObject* pOrder, UINT flags,

@@ -2,6 +2,7 @@
 // switch between ascending and descending, equal keys keeping their order, undo, and the cases
 // that change nothing.
 #include "FeatureTestApp.h"
+#include "grid/core/CompactData.h"
 #include "grid/core/Control.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/LongOperation.h"
@@ -447,6 +448,31 @@ struct BackwardsValueGrid : CGXGridWnd
     }
 };
 
+// A grid that reads the values of its first column's cells backwards.
+struct BackwardsStoredGrid : CGXGridWnd
+{
+    BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode = gxCopy, int nType = 0) override
+    {
+        BOOL bFound = CGXGridWnd::GetStyleRowCol(nRow, nCol, style, mode, nType);
+        if (bFound && nRow > 0 && nCol == 1 && nType == 0 && style.GetInclude(CGXStyle::ibValue))
+        {
+            CString str = style.GetValue();
+            str.MakeReverse();
+            style.SetValue(str);
+        }
+        return bFound;
+    }
+};
+
+// A grid keeping its cells in the compact data object.
+struct CompactKeyGrid : CGXGridWnd
+{
+    CompactKeyGrid()
+    {
+        m_pDataClass = RUNTIME_CLASS(CGXCompactData);
+    }
+};
+
 // A grid that counts the composed styles of the first column's cells below the first row (a
 // compose reads the cell's own style, then the table's), composing as the core does.
 struct ComposeCountingGrid : CGXGridWnd
@@ -562,9 +588,11 @@ TEST(GridSort, AKeyIsWhatTheControlOfTheComposedCellGives)
         EXPECT_EQ(c.sorted, w.Sorted()) << c.what;
     }
 
-    // Grids that give keys or compose values in their own ways.
+    // Grids that give keys, compose or read values in their own ways, and another data object.
     EXPECT_EQ(backwards, KeyGrid<BackwardsKeyGrid>(keys).Sorted());
     EXPECT_EQ(backwards, KeyGrid<BackwardsValueGrid>(keys).Sorted());
+    EXPECT_EQ(backwards, KeyGrid<BackwardsStoredGrid>(keys).Sorted());
+    EXPECT_EQ(plain, KeyGrid<CompactKeyGrid>(keys).Sorted());
 
     // A cell without a value of its own takes its row's, its column's or the standard style's.
     struct
