@@ -79,6 +79,27 @@ BOOL OwnStyleMarksReadOnly(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyl
     return pGrid->GetStyleRowCol(nRow, nCol, scratch, gxApplyNew, 0) && MarksReadOnly(scratch);
 }
 
+// Whether a cell of the range holds a style of its own that marks it read-only, as
+// OwnStyleMarksReadOnly reads it, read in place from a plain data object (GXPlainDataOf), the
+// rows ahead fetched meanwhile: a sort asks it of every cell of its rows.
+BOOL StoredStyleMarksReadOnly(const CGXData& data, const CGXCellRange& range)
+{
+    const ROWCOL nAhead = 4; // rows between the steps of fetching
+    for (ROWCOL r = range.top; r <= range.bottom && r <= data.m_nRows; r++)
+    {
+        for (int nStep = 0; nStep < 3; nStep++)
+            if (range.bottom - r >= (ROWCOL)(3 - nStep) * nAhead)
+                data.PrefetchCells(r + (ROWCOL)(3 - nStep) * nAhead, range.left, range.right, nStep, FALSE);
+        for (ROWCOL c = range.left; c <= range.right && c <= data.m_nCols; c++)
+        {
+            const CGXStyle* pStyle = data.GetStoredStyle(r, c, 0);
+            if (pStyle != NULL && MarksReadOnly(*pStyle))
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 // Whether the style the grid composes for a cell of the range marks it read-only. A cell takes
 // that setting from the first of its own style, its row's, its column's, the table's and the
 // base styles that has one: while none but the cells' own styles mark cells read-only, only the
@@ -88,6 +109,8 @@ BOOL RangeHasReadOnlyCell(CGXGridCore* pGrid, const CGXCellRange& range)
 {
     if (!SharedStyleMarksReadOnly(pGrid, range))
     {
+        if (const CGXData* pData = GXPlainDataOf(pGrid))
+            return StoredStyleMarksReadOnly(*pData, range);
         CGXStyle style;
         for (ROWCOL r = range.top; r <= range.bottom; r++)
             for (ROWCOL c = range.left; c <= range.right; c++)

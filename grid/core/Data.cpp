@@ -2,12 +2,15 @@
 // styles with their rows and columns.
 #include "grid/core/Data.h"
 #include "grid/core/AppData.h"
+#include "grid/core/GridCore.h"
+#include "grid/core/GridParam.h"
 #include <limits.h>
 #include <algorithm>
 #include <new>
 #include <vector>
 #include <utility>
 #include <memory>
+#include <typeinfo>
 
 IMPLEMENT_SERIAL(CGXData, CObject, 1)
 
@@ -470,20 +473,71 @@ void CGXData::ForEachStoredCell(const CGXCellRange& range, const CellVisitor& vi
         }
 }
 
-BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType)
+const CGXStyle* CGXData::GetStoredStyle(ROWCOL nRow, ROWCOL nCol, int nType) const
 {
     if (nRow > m_nRows || nCol > m_nCols)
-        return FALSE;
-    const CGXStyle* pStored;
+        return NULL;
     if (nType != -1)
     {
         CGXStylePtrArray* pRow = m_apapCellStyle.GetRow((INT_PTR)nRow);
-        pStored = pRow != NULL ? pRow->GetStyle((INT_PTR)nCol) : NULL;
+        return pRow != NULL ? pRow->GetStyle((INT_PTR)nCol) : NULL;
     }
-    else if (nRow > 0)
-        pStored = m_apaRowStyles.GetStyle((INT_PTR)nRow);
-    else
-        pStored = m_apaColStyles.GetStyle((INT_PTR)nCol);
+    return nRow > 0 ? m_apaRowStyles.GetStyle((INT_PTR)nRow) : m_apaColStyles.GetStyle((INT_PTR)nCol);
+}
+
+void CGXData::PrefetchCells(ROWCOL nRow, ROWCOL nFirstCol, ROWCOL nLastCol, int nStep, BOOL bValues) const
+{
+    if (nRow > m_nRows || (INT_PTR)nRow >= m_apapCellStyle.GetSize())
+        return;
+    if (nStep == 0)
+    {
+        m_apapCellStyle.Prefetch((INT_PTR)nRow);
+        __builtin_prefetch(m_apapCellStyle.GetRow((INT_PTR)nRow));
+        return;
+    }
+    const CGXStylePtrArray* pRow = m_apapCellStyle.GetRow((INT_PTR)nRow);
+    if (pRow == NULL)
+        return;
+    nLastCol = std::min(nLastCol, m_nCols);
+    if (nStep == 1)
+    {
+        pRow->Prefetch((INT_PTR)nFirstCol);
+        pRow->Prefetch((INT_PTR)nLastCol);
+        return;
+    }
+    for (ROWCOL c = nFirstCol; c <= nLastCol; c++)
+        if (const CGXStyle* pStyle = pRow->GetStyle((INT_PTR)c))
+        {
+            if (nStep == 2)
+            {
+                __builtin_prefetch(pStyle);
+                if (bValues)
+                    __builtin_prefetch(&pStyle->GetValue());
+            }
+            else if (bValues)
+                __builtin_prefetch((LPCTSTR)pStyle->GetValue());
+        }
+}
+
+CGXData* AFXAPI GXPlainDataOf(CGXGridCore* pGrid)
+{
+    CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
+    if (pData == NULL || typeid(*pData) != typeid(CGXData))
+        return NULL;
+    // Whether the grid's GetStyleRowCol is the core's (a GCC extension: a pointer to a member
+    // function bound to an object converts to the function a call reaches).
+    typedef void (*FunctionAddress)();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    const bool bCoreReads = (FunctionAddress)(pGrid->*(&CGXGridCore::GetStyleRowCol)) ==
+                            (FunctionAddress)(&CGXGridCore::GetStyleRowCol);
+#pragma GCC diagnostic pop
+    return bCoreReads ? pData : NULL;
+}
+
+BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType)
+{
+    const CGXStyle* pStored = GetStoredStyle(nRow, nCol, nType);
     if (pStored == NULL)
         return FALSE;
     if (mt == gxCopy)

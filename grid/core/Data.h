@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class CGXGridCore;
 class CGXGridParam;
 class CGXRangeList;
 struct CGXCopiedPlaces;
@@ -116,6 +117,14 @@ class CGXData : public CObject
     // Operations
     BOOL StoreValueRowCol(ROWCOL nRow, ROWCOL nCol, LPCTSTR pszValue, GXModifyType mt, int nType,
                           CGXStyle* pStyle = NULL);
+    // The style this object's GetStyleRowCol reads for a cell (nType 0) or a row or column (-1),
+    // as it is stored here, or NULL.
+    const CGXStyle* GetStoredStyle(ROWCOL nRow, ROWCOL nCol, int nType) const;
+    // A walk over many cells that reads their stored styles in place (GXPlainDataOf) has the
+    // processor fetch the memory of rows ahead meanwhile, in steps some rows apart, each needing
+    // what the one before fetched: 0 the row's array, 1 its slots, 2 the cells' styles (with
+    // bValues their value's place), 3 the texts of their values.
+    void PrefetchCells(ROWCOL nRow, ROWCOL nFirstCol, ROWCOL nLastCol, int nStep, BOOL bValues) const;
 
     // Implementation
     ROWCOL m_nRows;
@@ -148,3 +157,9 @@ class CGXData : public CObject
                     std::unique_ptr<CGXStyle>* pOwned);
     CGXData(const CGXData&) = delete;
 };
+
+// The grid's data object when it is a plain CGXData and the grid reads styles from it as the core
+// does: the styles GetStyleRowCol hands out are then the ones stored in its arrays, which a walk
+// over many cells that only looks at them may read in place. NULL for any other data object or
+// grid, which may make up the styles they hand out.
+CGXData* AFXAPI GXPlainDataOf(CGXGridCore* pGrid);

@@ -392,6 +392,8 @@ void CGXPagedPtrArray::Permute(const CDWordArray& anOrder, INT_PTR nFirst)
         return; // nothing stored in the block
     if (n > kMaxSize - nFirst)
         AfxThrowMemoryException();
+    if (nFirst + n <= BlockEnd() && PermuteInBlock(anOrder, nFirst))
+        return;
     // Where the entry of each slot of the block goes.
     std::vector<INT_PTR> to;
     try
@@ -412,6 +414,33 @@ void CGXPagedPtrArray::Permute(const CDWordArray& anOrder, INT_PTR nFirst)
     Remap([&](INT_PTR i) { return i >= nFirst && i - nFirst < n ? to[(size_t)(i - nFirst)] : i; });
     if (m_nSize < nFirst + n)
         m_nSize = nFirst + n;
+}
+
+bool CGXPagedPtrArray::PermuteInBlock(const CDWordArray& anOrder, INT_PTR nFirst)
+{
+    const INT_PTR n = anOrder.GetSize();
+    std::vector<void*> slots;
+    std::vector<char> abTaken;
+    try
+    {
+        slots.resize((size_t)n);
+        abTaken.assign((size_t)n, 0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        AfxThrowMemoryException();
+    }
+    for (INT_PTR i = 0; i < n; i++)
+    {
+        const INT_PTR k = (INT_PTR)anOrder.GetAt(i);
+        if (k >= n || abTaken[(size_t)k])
+            return false; // not an order of the range
+        abTaken[(size_t)k] = 1;
+        slots[(size_t)i] = m_pBlock[nFirst + k];
+    }
+    memcpy(m_pBlock + nFirst, slots.data(), (size_t)n * sizeof(void*));
+    m_nSlotsCopied += (ULONGLONG)n;
+    return true;
 }
 
 void CGXPagedPtrArray::SetSize(INT_PTR nNewSize)

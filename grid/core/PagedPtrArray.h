@@ -40,6 +40,13 @@ class CGXPagedPtrArray : public CObject
 
     // Operations (an index must lie within the array, as CPtrArray wants it)
     void* GetAt(INT_PTR nIndex) const;
+    // Has the processor fetch the memory of slot nIndex (in the block; pages are left out) while
+    // it goes on: a walk over many arrays asks for the next ones' slots while it reads one.
+    void Prefetch(INT_PTR nIndex) const
+    {
+        if (nIndex >= 0 && nIndex < m_nBlock)
+            __builtin_prefetch(m_pBlock + nIndex);
+    }
     void SetAt(INT_PTR nIndex, void* pEntry);
     // Sizes and indices beyond kMaxSize, or negative, throw CMemoryException, changing nothing.
     void SetAtGrow(INT_PTR nIndex, void* pEntry);
@@ -100,6 +107,10 @@ class CGXPagedPtrArray : public CObject
     INT_PTR BlockEnd() const;
     // The entries from nFrom up to nTo emptied, in the block and the pages; asks no memory.
     void DropEntries(INT_PTR nFrom, INT_PTR nTo);
+    // Permute for a block that holds every slot of the range: the slots are reordered where they
+    // are, through a copy. FALSE, changing nothing, when anOrder is no order of the range, which
+    // Permute then reorders its general way.
+    bool PermuteInBlock(const CDWordArray& anOrder, INT_PTR nFirst);
     // Every entry moved to mapIndex(index), or dropped where it gives -1, in a layout made anew
     // beside the old one: running out of memory leaves the array as it was.
     template <class Fn> void Remap(Fn mapIndex);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 void CGXGridCore::InstallSortImp()
@@ -109,8 +110,8 @@ double ParseNumber(const CString& strText, char cDecimal)
 }
 
 // Whether the runtime collates byte by byte: the "C" collation on a single-byte code page, where
-// the case-blind collation folds A-Z only. Key texts may then be folded once before the sort and
-// compared bytewise, which orders them exactly as the runtime's collation does, far faster.
+// the case-blind collation folds A-Z only. Key texts may then be compared bytewise, folded as
+// they are read, which orders them exactly as the runtime's collation does, far faster.
 bool CollatesBytewise()
 {
     const char* pszCollate = setlocale(LC_COLLATE, NULL);
@@ -122,49 +123,84 @@ bool CollatesBytewise()
     return nCodePage == 0 || (::GetCPInfo((UINT)nCodePage, &info) && info.MaxCharSize == 1);
 }
 
-// Two folded key texts compared as signed characters, as some runtimes' case-blind collation does.
-int CompareSigned(const char* s1, const char* s2)
+// How key texts compare byte by byte (CollatesBytewise): the flags of one key, none where the
+// runtime's collation compares them.
+enum
 {
-    for (; *s1 == *s2; s1++, s2++)
-        if (*s1 == 0)
-            return 0;
-    return (signed char)*s1 - (signed char)*s2;
+    bytewise = 1,
+    signedBytes = 2, // as signed characters, as some runtimes' collation does
+    foldCase = 4     // A-Z as a-z, as the case-blind collation compares them
+};
+
+// A key text's character as the bytewise comparison sees it: folded, and signed characters moved
+// up by 0x80 so that they order as unsigned ones.
+unsigned char ByteOf(char c, int nBytewise)
+{
+    if ((nBytewise & foldCase) && c >= 'A' && c <= 'Z')
+        c = (char)(c - 'A' + 'a');
+    return (unsigned char)((unsigned char)c ^ ((nBytewise & signedBytes) ? 0x80 : 0));
 }
 
-// A key text with A-Z made lower case, as the case-blind collation compares it.
-void FoldAsciiCase(CString& strText)
+// Two key texts compared byte by byte.
+int CompareBytes(const char* s1, const char* s2, int nBytewise)
 {
-    int n = strText.GetLength();
-    if (n == 0)
-        return;
-    char* p = strText.GetBuffer(n);
-    for (int i = 0; i < n; i++)
-        if (p[i] >= 'A' && p[i] <= 'Z')
-            p[i] = (char)(p[i] - 'A' + 'a');
-    strText.ReleaseBuffer(n);
+    for (;; s1++, s2++)
+    {
+        int n = (int)ByteOf(*s1, nBytewise) - (int)ByteOf(*s2, nBytewise);
+        if (n != 0 || *s1 == 0)
+            return n;
+    }
 }
 
-// Key i of two records; abBytewise[i] says the texts (folded already when the key ignores case)
-// are compared as unsigned (1) or signed characters (2), else by the runtime's collation.
-int CompareKeys(const CGXSortKeyRecord* a, const CGXSortKeyRecord* b, const std::vector<char>& abBytewise)
+// The first eight bytes of a key text as one number that orders as the texts do, and whether the
+// text ends within them: equal numbers then mean equal texts.
+unsigned long long TextHead(const char* psz, int nBytewise, bool& bWhole)
+{
+    unsigned long long n = 0;
+    bWhole = false;
+    for (int i = 0; i < 8; i++)
+    {
+        bWhole = bWhole || psz[i] == 0;
+        n = n << 8 | ByteOf(bWhole ? 0 : psz[i], nBytewise);
+    }
+    return n;
+}
+
+// A number as one that orders unsigned as the numbers do; 0 and -0 alike, as they compare.
+unsigned long long NumberHead(double d)
+{
+    if (d == 0)
+        d = 0;
+    unsigned long long n;
+    memcpy(&n, &d, sizeof(n));
+    return (n >> 63) != 0 ? ~n : n | (1ull << 63);
+}
+
+// Has the processor fetch the text of key i of a record while others are read: the texts are the
+// cells', far apart.
+void PrefetchKeyText(const CGXSortKeyRecord& keys, INT_PTR i)
+{
+    if (i < keys.m_astrKeys.GetSize())
+        __builtin_prefetch((LPCSTR)keys.m_astrKeys.GetData()[i]);
+}
+const INT_PTR kKeysAhead = 8; // records between fetching a text and reading it
+
+// Key i of two records; anBytewise[i] says how their texts compare.
+int CompareKeys(const CGXSortKeyRecord* a, const CGXSortKeyRecord* b, const std::vector<int>& anBytewise)
 {
     const CGXSortInfoArray& info = *a->m_pSortInfo;
-    // The key texts are read in place: the string array's const accessor returns copies, which cost
-    // more than the comparison itself.
-    const CString* astr1 = a->m_astrKeys.GetData();
-    const CString* astr2 = b->m_astrKeys.GetData();
     for (INT_PTR i = 0; i < info.GetSize(); i++)
     {
         const CGXSortInfoEntry& e = info[i];
         int n = 0;
         if (e.sortType == gxSortAlpha)
         {
-            const unsigned char* s1 = (const unsigned char*)(LPCSTR)astr1[i];
-            const unsigned char* s2 = (const unsigned char*)(LPCSTR)astr2[i];
-            if (abBytewise[(size_t)i] == 2)
-                n = CompareSigned((const char*)s1, (const char*)s2);
-            else if (abBytewise[(size_t)i] == 1)
-                n = strcmp((const char*)s1, (const char*)s2);
+            // Read in place: the string array's const accessor returns copies, which cost more than
+            // the comparison itself.
+            const unsigned char* s1 = (const unsigned char*)(LPCSTR)a->m_astrKeys.GetData()[i];
+            const unsigned char* s2 = (const unsigned char*)(LPCSTR)b->m_astrKeys.GetData()[i];
+            if (anBytewise[(size_t)i] != 0)
+                n = CompareBytes((const char*)s1, (const char*)s2, anBytewise[(size_t)i]);
             else
                 n = e.bCase ? _mbscoll(s1, s2) : _mbsicoll(s1, s2);
         }
@@ -193,14 +229,134 @@ BOOL MayBeNumber(CString& strText)
     return strText.ReverseFind('-') <= 0;
 }
 
-// The key texts of one row (column), each cell composed into style.
-void ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,
-                  CGXSortKeyRecord& keys, CGXStyle& style)
+// Whether the grid composes a cell's style, finds its control and asks it for the key text as
+// the core does, and whether a control gives the style's value as key text. A GCC extension
+// answers: a pointer to a member function bound to an object converts to the function a call
+// reaches (an override in a second base's place reaches a thunk, which differs as well).
+typedef void (*FunctionAddress)();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool ComposesAsTheCore(CGXGridCore* pGrid)
 {
+    return (FunctionAddress)(pGrid->*(&CGXGridCore::ComposeStyleRowCol)) ==
+               (FunctionAddress)(&CGXGridCore::ComposeStyleRowCol) &&
+           (FunctionAddress)(pGrid->*(&CGXGridCore::GetSortKeyText)) ==
+               (FunctionAddress)(&CGXGridCore::GetSortKeyText) &&
+           (FunctionAddress)(pGrid->*(&CGXGridCore::GetRegisteredControl)) ==
+               (FunctionAddress)(&CGXGridCore::GetRegisteredControl);
+}
+bool KeyIsTheValue(CGXControl* pControl)
+{
+    return (FunctionAddress)(pControl->*(&CGXControl::GetTextFromStyle)) ==
+           (FunctionAddress)(&CGXControl::GetTextFromStyle);
+}
+#pragma GCC diagnostic pop
+
+// Whether a cell's or a line's own style leaves its control and base styles to the others.
+bool NamesNoControl(const CGXStyle& style)
+{
+    return !style.GetInclude(CGXStyle::ibControl) && !style.GetInclude(CGXStyle::ibBaseStyle);
+}
+} // namespace
+
+// A key's text is what the control of the cell's composed style gives for it. Where the grid, the
+// control and the style class do as the core does, that is the composed value, and so the value of
+// the cell's own style when it has one: merging only fills what is still open. Only the control
+// could then differ, and it is the same for every cell of a key below (right of) the headers that
+// names neither a control nor a base style, on a line that names neither: the line's, the table's,
+// the base and the standard styles give it alike. The first such cell of each key is composed;
+// when its control gives the style's value, the others are read from their own style.
+struct CGXGridSortImp::KeyShortcut
+{
+    enum
+    {
+        unknown,
+        ownValue,
+        compose
+    };
+    CGXGridCore* pGrid;
+    BOOL bRows;
+    const CGXSortInfoArray* pSortInfo;
+    std::vector<char> anPaths; // per key
+    const CGXData* pPlain;     // own styles read in place (GXPlainDataOf)
+    CGXStyle line;
+
+    KeyShortcut(CGXGridCore* pGrid_, BOOL bRows_, const CGXSortInfoArray& sortInfo)
+        : pGrid(pGrid_), bRows(bRows_), pSortInfo(&sortInfo), anPaths((size_t)sortInfo.GetSize(), unknown),
+          pPlain(GXPlainDataOf(pGrid_))
+    {
+    }
+    // Messages dispatched while the keys are read may change styles: the next cells are composed.
+    void Forget()
+    {
+        std::fill(anPaths.begin(), anPaths.end(), (char)unknown);
+        pPlain = GXPlainDataOf(pGrid);
+    }
+    // Whether a cell of line nRowCol may be read from its own style.
+    bool LineMayTakeIt(ROWCOL nRowCol)
+    {
+        if (nRowCol <= (bRows ? pGrid->GetHeaderRows() : pGrid->GetHeaderCols()))
+            return false;
+        if (pPlain != NULL)
+        {
+            const CGXStyle* pLine =
+                bRows ? pPlain->GetStoredStyle(nRowCol, 0, -1) : pPlain->GetStoredStyle(0, nRowCol, -1);
+            return pLine == NULL || NamesNoControl(*pLine);
+        }
+        return !(bRows ? pGrid->GetStyleRowCol(nRowCol, 0, line, gxCopy, -1)
+                       : pGrid->GetStyleRowCol(0, nRowCol, line, gxCopy, -1)) ||
+               NamesNoControl(line);
+    }
+    // Has the key cells of the rows some below nRow fetched while nRow's are read.
+    void Prefetch(ROWCOL nRow)
+    {
+        const ROWCOL nAhead = 4; // rows between the steps of fetching
+        if (pPlain != NULL && bRows)
+            for (INT_PTR i = 0; i < pSortInfo->GetSize(); i++)
+                for (int nStep = 0; nStep < 4; nStep++)
+                {
+                    ROWCOL nCol = (*pSortInfo)[i].nRC;
+                    pPlain->PrefetchCells(nRow + (ROWCOL)(4 - nStep) * nAhead, nCol, nCol, nStep, TRUE);
+                }
+    }
+};
+
+void CGXGridSortImp::ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,
+                                  CGXSortKeyRecord& keys, CGXStyle& style)
+{
+    // A style class of its own may merge in its own way: its cells are all composed.
+    KeyShortcut* pShortcut = m_pShortcut;
+    if (pShortcut != NULL &&
+        (typeid(style) != typeid(CGXStyle) || pShortcut->pGrid != pGrid || pShortcut->bRows != bRows ||
+         pShortcut->pSortInfo != &sortInfo || !pShortcut->LineMayTakeIt(nRowCol)))
+        pShortcut = NULL;
+    if (pShortcut != NULL)
+        pShortcut->Prefetch(nRowCol);
     for (INT_PTR i = 0; i < sortInfo.GetSize(); i++)
     {
         ROWCOL nRow = bRows ? nRowCol : sortInfo[i].nRC, nCol = bRows ? sortInfo[i].nRC : nRowCol;
+        char* pPath = pShortcut != NULL ? &pShortcut->anPaths[(size_t)i] : NULL;
+        bool bFirst = false;
         style.Free();
+        if (pPath != NULL && *pPath != KeyShortcut::compose)
+        {
+            // The cell's own style, in place in a plain data object.
+            const CGXStyle* pOwn = &style;
+            if (pShortcut->pPlain != NULL)
+                pOwn = pShortcut->pPlain->GetStoredStyle(nRow, nCol, 0);
+            else
+                pGrid->GetStyleRowCol(nRow, nCol, style, gxCopy, 0);
+            if (pOwn != NULL && pOwn->GetInclude(CGXStyle::ibValue) && NamesNoControl(*pOwn))
+            {
+                if (*pPath == KeyShortcut::ownValue)
+                {
+                    keys.m_astrKeys.SetAt(i, pOwn->GetValue());
+                    continue;
+                }
+                bFirst = true;
+            }
+            style.Free();
+        }
         pGrid->ComposeStyleRowCol(nRow, nCol, &style);
         CGXControl* pControl = pGrid->GetRegisteredControl(style.GetControl());
         CString strKey;
@@ -209,34 +365,87 @@ void ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArr
         else
             strKey = style.GetValue();
         keys.m_astrKeys.SetAt(i, strKey);
+        if (bFirst)
+            *pPath = style.GetInclude(CGXStyle::ibControl) && pControl != NULL && KeyIsTheValue(pControl)
+                         ? KeyShortcut::ownValue
+                         : KeyShortcut::compose;
     }
 }
-} // namespace
 
 void CGXGridSortImp::SortKeys(CGXGridCore*, CGXSortInfoArray& sortInfo, CPtrArray& apKeyRecords)
 {
-    if (apKeyRecords.GetSize() < 2)
+    const INT_PTR nRecords = apKeyRecords.GetSize(), nKeys = sortInfo.GetSize();
+    if (nRecords < 2)
         return;
     CGXSortKeyRecord** pp = (CGXSortKeyRecord**)apKeyRecords.GetData();
-    std::vector<char> abBytewise((size_t)sortInfo.GetSize(), 0);
+    std::vector<int> anBytewise((size_t)nKeys, 0);
     if (CollatesBytewise())
-        for (INT_PTR i = 0; i < sortInfo.GetSize(); i++)
+        for (INT_PTR i = 0; i < nKeys; i++)
         {
             if (sortInfo[i].sortType != gxSortAlpha)
                 continue;
             // Where a letter beyond ASCII goes tells whether the runtime compares signed characters.
             const unsigned char* pszHigh = (const unsigned char*)"\xe9";
             const unsigned char* pszLow = (const unsigned char*)"a";
-            abBytewise[(size_t)i] =
-                (sortInfo[i].bCase ? _mbscoll(pszHigh, pszLow) : _mbsicoll(pszHigh, pszLow)) < 0 ? 2 : 1;
-            if (!sortInfo[i].bCase)
-                for (INT_PTR k = 0; k < apKeyRecords.GetSize(); k++)
-                    FoldAsciiCase(pp[k]->m_astrKeys.ElementAt((int)i));
+            anBytewise[(size_t)i] =
+                bytewise | (sortInfo[i].bCase ? 0 : foldCase) |
+                ((sortInfo[i].bCase ? _mbscoll(pszHigh, pszLow) : _mbsicoll(pszHigh, pszLow)) < 0
+                     ? signedBytes
+                     : 0);
         }
+    // The records are sorted as items that carry the first two keys as numbers that order as the
+    // keys do (texts by their first bytes) and the index, so that most comparisons reach no record;
+    // where those numbers cannot tell, the records' keys are compared.
+    struct Item
+    {
+        unsigned long long anHead[2];
+        CGXSortKeyRecord* p;
+        int nIndex;
+        unsigned nWhole; // bit k: equal heads k mean equal keys
+    };
+    INT_PTR nHeads = 0;
+    while (nHeads < 2 && nHeads < nKeys &&
+           (sortInfo[nHeads].sortType != gxSortAlpha || anBytewise[(size_t)nHeads] != 0))
+        nHeads++;
+    bool bDescribed = true; // every record's keys are this sort's
+    std::unique_ptr<Item[]> items(new Item[(size_t)nRecords]);
+    for (INT_PTR k = 0; k < nRecords; k++)
+    {
+        Item& item = items[k];
+        item.p = pp[k];
+        item.nIndex = pp[k]->m_nIndex;
+        item.nWhole = 0;
+        if (pp[k]->m_pSortInfo != &sortInfo)
+            bDescribed = false;
+        if (!bDescribed)
+            nHeads = 0;
+        for (INT_PTR h = 0; h < nHeads; h++)
+        {
+            if (k + kKeysAhead < nRecords && sortInfo[h].sortType == gxSortAlpha)
+                PrefetchKeyText(*pp[k + kKeysAhead], h);
+            bool bWhole = true;
+            if (sortInfo[h].sortType == gxSortAlpha)
+                item.anHead[h] = TextHead(pp[k]->m_astrKeys.GetData()[h], anBytewise[(size_t)h], bWhole);
+            else if (pp[k]->m_adValues[h] == pp[k]->m_adValues[h])
+                item.anHead[h] = NumberHead(pp[k]->m_adValues[h]);
+            else
+                nHeads = h; // not a number: unordered
+            item.nWhole |= bWhole ? 1u << h : 0;
+        }
+    }
     // The index decides between equal keys, so the order is total and the same as any sort gives.
-    std::sort(pp, pp + apKeyRecords.GetSize(), [&](const CGXSortKeyRecord* a, const CGXSortKeyRecord* b) {
-        return CompareKeys(a, b, abBytewise) < 0;
+    std::sort(items.get(), items.get() + nRecords, [&](const Item& a, const Item& b) {
+        for (INT_PTR h = 0; h < nHeads; h++)
+        {
+            if (a.anHead[h] != b.anHead[h])
+                return (a.anHead[h] < b.anHead[h]) == (sortInfo[h].sortOrder == gxSortAscending);
+            if ((a.nWhole & b.nWhole & (1u << h)) == 0)
+                return CompareKeys(a.p, b.p, anBytewise) < 0;
+        }
+        return nHeads == nKeys && bDescribed ? a.nIndex < b.nIndex : CompareKeys(a.p, b.p, anBytewise) < 0;
     });
+    for (INT_PTR k = 0; k < nRecords; k++)
+        pp[k] = items[k].p;
 }
 
 void CGXGridSortImp::GetSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,
@@ -315,6 +524,19 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
     std::unique_ptr<double[]> values;
     const size_t nRecords = (size_t)(nLast - nFirst) + 1;
     CDWordArray order;
+    KeyShortcut shortcut(pGrid, bRows, sortInfo);
+    // Given back however the sort ends; a sort started while this one dispatches messages has its own.
+    struct Installed
+    {
+        KeyShortcut*& pSlot;
+        KeyShortcut* pOuter;
+        ~Installed()
+        {
+            pSlot = pOuter;
+        }
+    } installed{m_pShortcut, m_pShortcut};
+    if (ComposesAsTheCore(pGrid))
+        m_pShortcut = &shortcut;
     try
     {
         records.reset(new CGXSortKeyRecord[nRecords]);
@@ -343,8 +565,12 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
                     e.bMayBeNumeric = MayBeNumber(strKey);
             }
             BOOL bAbort = FALSE;
-            if (op.IsWaitTimeOver() && op.DoMessages(bAbort) && bAbort)
-                AfxThrowUserException();
+            if (op.IsWaitTimeOver())
+            {
+                shortcut.Forget();
+                if (op.DoMessages(bAbort) && bAbort)
+                    AfxThrowUserException();
+            }
         }
         for (INT_PTR i = 0; i < nKeys; i++)
         {
@@ -363,6 +589,8 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
             for (size_t k = 0; k < nRecords; k++)
             {
                 CGXSortKeyRecord& keys = records[k];
+                if (k + kKeysAhead < nRecords)
+                    PrefetchKeyText(records[k + kKeysAhead], i);
                 double d = 0;
                 if (e.sortType == gxSortDateTime)
                     ParseDate(keys.m_astrKeys[i], d);
@@ -416,6 +644,15 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
         pGrid->ApplyRowOrder(range, &order, flags, gxDo);
     else
         pGrid->ApplyColOrder(range, &order, flags, gxDo);
+    // The key texts are let go, each counted down in the cell's text, those of the records some
+    // on fetched meanwhile.
+    for (size_t k = 0; k < nRecords; k++)
+    {
+        if (k + kKeysAhead < nRecords)
+            for (INT_PTR i = 0; i < nKeys; i++)
+                PrefetchKeyText(records[k + kKeysAhead], i);
+        records[k].m_astrKeys.RemoveAll();
+    }
 }
 
 BOOL CGXGridSortImp::ApplyRowOrder(CGXGridCore* pGrid, const CGXCellRange& range, CObject* pOrder, UINT flags,

@@ -37,4 +37,10 @@ class CGXGridSortImp : public CGXAbstractGridSortImp
                          BOOL bCreateHint);
     void GetSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,
                      CGXSortKeyRecord& keys);
+
+    // While Sort reads the keys: which key cells may be read from their own style alone.
+    struct KeyShortcut;
+    KeyShortcut* m_pShortcut = NULL;
+    void ReadSortKeys(CGXGridCore* pGrid, BOOL bRows, ROWCOL nRowCol, CGXSortInfoArray& sortInfo,
+                      CGXSortKeyRecord& keys, CGXStyle& style);
 };

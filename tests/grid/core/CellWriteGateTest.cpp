@@ -4,6 +4,7 @@
 #include "GridTestApp.h"
 #include "TestSupport.h"
 #include "grid/core/CellWriteGate.h"
+#include "grid/core/CompactData.h"
 #include "grid/core/Data.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/Style.h"
@@ -115,4 +116,73 @@ TEST(CellWriteGate, AWriteOfTheCellsARangeHoldsIsAskedAsTheWholeRange)
         EXPECT_EQ(c.bRefused, CGXCellWriteGate::Refuses(&w.g, range) != FALSE);
         EXPECT_LE(nAsked, c.nMostComposed);
     }
+}
+
+namespace
+{
+// A grid keeping its cells in the compact data object.
+struct CompactGrid : CGXGridWnd
+{
+    CompactGrid()
+    {
+        m_pDataClass = RUNTIME_CLASS(CGXCompactData);
+    }
+};
+
+// A grid whose cell (100, 20) reads as read-only, whatever its data object holds.
+struct LockingGrid : CGXGridWnd
+{
+    BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode = gxCopy, int nType = 0) override
+    {
+        BOOL bFound = CGXGridWnd::GetStyleRowCol(nRow, nCol, style, mode, nType);
+        if (nRow != 100 || nCol != 20 || nType != 0)
+            return bFound;
+        style.SetReadOnly(TRUE);
+        return TRUE;
+    }
+};
+
+// Whether a write of the range is refused in a grid of the class given, set up as asked.
+template <class TGrid> bool Refused(const CGXCellRange& range, const std::function<void(CGXGridCore&)>& setUp)
+{
+    GridWindowOf<TGrid> w(300, 200);
+    CGXGridCore& g = *w.grid;
+    g.OnGridInitialUpdate();
+    g.SetRowCount(300, GX_NOREDRAW);
+    g.SetColCount(40, GX_NOREDRAW);
+    for (ROWCOL r = 1; r <= 300; r += 7)
+        for (ROWCOL c = 1; c <= 40; c += 3)
+            g.SetValueRange(CGXCellRange(r, c), "x", gxOverride, 0, GX_NOREDRAW);
+    setUp(g);
+    return CGXCellWriteGate::Refuses(&g, range) != FALSE;
+}
+} // namespace
+
+// A cell's own read-only style refuses a write of a range it lies in, at its edges too, and of no
+// range beside it, in the plain and the compact data object alike; a grid's own reading of its
+// styles decides where it has one.
+TEST(CellWriteGate, ACellsOwnReadOnlyStyleRefusesTheRangesItLiesIn)
+{
+    const CGXCellRange range(10, 5, 250, 30);
+    const struct
+    {
+        ROWCOL nRow, nCol;
+        BOOL bReadOnly;
+        bool bRefused;
+    } cells[] = {{10, 5, TRUE, true},    {10, 30, TRUE, true},   {250, 5, TRUE, true},
+                 {250, 30, TRUE, true},  {100, 20, TRUE, true},  {101, 21, TRUE, true},
+                 {9, 5, TRUE, false},    {251, 30, TRUE, false}, {100, 4, TRUE, false},
+                 {100, 31, TRUE, false}, {100, 20, FALSE, false}};
+    for (const auto& c : cells)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << c.nRow << "," << c.nCol << (c.bReadOnly ? " read-only" : " writable"));
+        auto setUp = [&](CGXGridCore& g) {
+            ASSERT_TRUE(g.SetStyleRange(CGXCellRange(c.nRow, c.nCol), CGXStyle().SetReadOnly(c.bReadOnly)));
+        };
+        EXPECT_EQ(c.bRefused, Refused<CGXGridWnd>(range, setUp));
+        EXPECT_EQ(c.bRefused, Refused<CompactGrid>(range, setUp));
+    }
+    EXPECT_TRUE(Refused<LockingGrid>(range, [](CGXGridCore&) {}));
+    EXPECT_FALSE(Refused<LockingGrid>(CGXCellRange(101, 5, 250, 30), [](CGXGridCore&) {}));
 }

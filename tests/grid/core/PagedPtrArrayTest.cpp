@@ -298,13 +298,18 @@ void MoveInPlain(std::vector<void*>& v, INT_PTR nFrom, INT_PTR nCount, INT_PTR n
 }
 } // namespace
 
-// Moving a block and reordering one are made beside the array: at every point where memory runs
-// out the array is as it was, and once enough is there it is as a plain array ends up.
+// Moving a block and reordering one are made beside the array, or in a copy of the slots they
+// reorder: at every point where memory runs out the array is as it was, and once enough is there
+// it is as a plain array ends up.
 TEST(PagedPtrArray, MovingAndReorderingChangeNothingWhenMemoryRunsOut)
 {
     CDWordArray reversed;
     for (DWORD i = 0; i < 3000; i++)
         reversed.Add(2999 - i);
+    // Slots 2 to 37, all filled and in the block, each taking the entry seven on.
+    CDWordArray shuffled;
+    for (DWORD i = 0; i < 36; i++)
+        shuffled.Add((i * 7) % 36);
     struct Case
     {
         const char* what;
@@ -320,6 +325,12 @@ TEST(PagedPtrArray, MovingAndReorderingChangeNothingWhenMemoryRunsOut)
          [](std::vector<void*>& v) { MoveInPlain(v, 24000, 1001, 30000); }},
         {"a block reversed", [&](CGXPagedPtrArray& a) { a.Permute(reversed, 30); },
          [&](std::vector<void*>& v) { std::reverse(v.begin() + 30, v.begin() + 3030); }},
+        {"the block's first slots reordered", [&](CGXPagedPtrArray& a) { a.Permute(shuffled, 2); },
+         [&](std::vector<void*>& v) {
+             std::vector<void*> w(v.begin() + 2, v.begin() + 2 + shuffled.GetSize());
+             for (INT_PTR i = 0; i < shuffled.GetSize(); i++)
+                 v[(size_t)(2 + i)] = w[shuffled[i]];
+         }},
     };
     for (const Case& c : cases)
     {

@@ -2,14 +2,18 @@
 // switch between ascending and descending, equal keys keeping their order, undo, and the cases
 // that change nothing.
 #include "FeatureTestApp.h"
+#include "grid/core/CompactData.h"
+#include "grid/core/Control.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/LongOperation.h"
+#include "grid/core/StylesMap.h"
 #include "grid/features/GridSortImp.h"
 #include "grid/features/SortInfoArray.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <mbstring.h>
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -96,9 +100,39 @@ TEST(GridSort, TheKindOfAKeyComesFromItsTexts)
 TEST(GridSort, TextsComeInTheOrderOfTheRuntimesCollation)
 {
     // Signs between the capitals and the small letters, digits, letters beyond ASCII and equal
-    // texts in different case: the order the runtime's collation gives, with or without case.
-    const std::vector<std::string> keys = {"_b", "Zeta", "zebra",     "[x", "a",   "\xe9t\xe9", "Zoo", "z9",
-                                           "A",  "b",    "\xc9T\xc9", "`q", "10a", "zoo",       "~",   "B"};
+    // texts in different case, short and past eight letters, alike in their first eight or
+    // beginning one another: the order the runtime's collation gives, with or without case.
+    const std::vector<std::string> keys = {"_b",
+                                           "Zeta",
+                                           "zebra",
+                                           "[x",
+                                           "a",
+                                           "\xe9t\xe9",
+                                           "Zoo",
+                                           "z9",
+                                           "A",
+                                           "b",
+                                           "\xc9T\xc9",
+                                           "`q",
+                                           "10a",
+                                           "zoo",
+                                           "~",
+                                           "B",
+                                           "abcdefgh",
+                                           "ABCDEFGH",
+                                           "abcdefg",
+                                           "abcdefghi",
+                                           "abcdefgh\xe9",
+                                           "abcdefgh_",
+                                           "abcdefgH~",
+                                           "abcdefgh",
+                                           "zebra crossing",
+                                           "Zebra Crossing",
+                                           "zebra crossinG",
+                                           "zebra cross",
+                                           "\xe9t\xe9 en ville",
+                                           "\xe9t\xe9 en Ville",
+                                           "\xe9t\xe9 en vill\xe9"};
     for (BOOL bCase : {FALSE, TRUE})
     {
         std::vector<std::string> expected = keys;
@@ -121,6 +155,79 @@ TEST(GridSort, TextsComeInTheOrderOfTheRuntimesCollation)
         w.g.SortRows(CGXCellRange().SetTable(), info);
         EXPECT_EQ(strExpected, w.Column(1)) << (bCase ? "with case" : "without case");
     }
+}
+
+TEST(GridSort, ThreeKeysOfEachKindInEitherOrder)
+{
+    // Texts alike in their first eight letters, numbers equal but for their sign (0 and -0) and
+    // dates, first, second and third, each ascending and descending: the order of a plain sort
+    // that compares the keys one by one, equal rows keeping their order.
+    const std::vector<std::string> texts = {"sortierte", "Sortierten", "sortiert", "sortierte", "SORTIERTE",
+                                            "a",         "sortierten", "sortiert", "b",         "sortierte"};
+    const std::vector<std::string> numbers = {"0", "-0", "2", "-1.5", "0", "2", "-0", "1e3", "0", "-1.5"};
+    const std::vector<std::string> dates = {
+        Date(2021, 3, 1), Date(2020, 1, 2), Date(2021, 3, 1), Date(2020, 1, 2), Date(2020, 1, 2),
+        Date(2021, 3, 1), Date(2020, 1, 2), Date(2021, 3, 1), Date(2021, 3, 1), Date(2020, 1, 2)};
+    const size_t nRows = texts.size();
+    auto compareText = [](const std::string& a, const std::string& b) {
+        return _mbsicoll((const unsigned char*)a.c_str(), (const unsigned char*)b.c_str());
+    };
+    auto compareNumber = [](const std::string& a, const std::string& b) {
+        double d1 = atof(a.c_str()), d2 = atof(b.c_str());
+        return d1 < d2 ? -1 : d1 > d2 ? 1 : 0;
+    };
+    const std::string strLater = Date(2021, 3, 1);
+    auto compareDate = [&](const std::string& a, const std::string& b) {
+        return a == b ? 0 : a == strLater ? 1 : -1;
+    };
+    const std::vector<std::string>* columns[] = {&texts, &numbers, &dates};
+    std::function<int(const std::string&, const std::string&)> compare[] = {compareText, compareNumber,
+                                                                            compareDate};
+    const int orders[][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {0, 2, 1}};
+    for (const auto& order : orders)
+        for (DWORD nDescending : {0u, 7u, 2u, 5u})
+        {
+            SortGrid w(std::vector<std::string>(nRows, ""));
+            w.g.SetColCount(4, GX_NOREDRAW);
+            for (ROWCOL r = 1; r <= nRows; r++)
+            {
+                for (ROWCOL c = 1; c <= 3; c++)
+                    w.g.SetValueRange(CGXCellRange(r, c), (*columns[c - 1])[r - 1].c_str(), gxOverride, 0,
+                                      GX_NOREDRAW);
+                w.g.SetValueRange(CGXCellRange(r, 4), ("r" + std::to_string(r)).c_str(), gxOverride, 0,
+                                  GX_NOREDRAW);
+            }
+            CGXSortInfoArray info;
+            info.SetSize(3);
+            for (int i = 0; i < 3; i++)
+                info[i] = {(DWORD)order[i] + 1,
+                           gxSortDetermine,
+                           (nDescending >> i) & 1 ? (DWORD)gxSortDescending : (DWORD)gxSortAscending,
+                           0,
+                           0,
+                           0,
+                           0};
+            w.g.SortRows(CGXCellRange().SetTable(), info, GX_NOREDRAW);
+
+            std::vector<size_t> rows(nRows);
+            for (size_t r = 0; r < nRows; r++)
+                rows[r] = r;
+            std::stable_sort(rows.begin(), rows.end(), [&](size_t a, size_t b) {
+                for (int i = 0; i < 3; i++)
+                {
+                    int n = compare[order[i]]((*columns[order[i]])[a], (*columns[order[i]])[b]);
+                    if (n != 0)
+                        return ((nDescending >> i) & 1) ? n > 0 : n < 0;
+                }
+                return false;
+            });
+            std::string strExpected;
+            for (size_t r : rows)
+                strExpected += (strExpected.empty() ? "r" : ",r") + std::to_string(r + 1);
+            EXPECT_EQ(strExpected, w.Column(4)) << order[0] << order[1] << order[2] << " " << nDescending;
+            EXPECT_EQ((DWORD)gxSortAlpha, info[0 == order[0] ? 0 : 0 == order[1] ? 1 : 2].sortType);
+            EXPECT_EQ((DWORD)gxSortDateTime, info[2 == order[0] ? 0 : 2 == order[1] ? 1 : 2].sortType);
+        }
 }
 
 TEST(GridSort, DoubleClicksSwitchTheOrderAndUndoPutsItBack)
@@ -300,6 +407,234 @@ TEST(GridSort, NothingChangesWithoutRowsOrComponentsOrWhenAborted)
         w.g.m_pSortImp = pImp;
         EXPECT_EQ("2,1", w.Column(1));
     }
+}
+
+namespace
+{
+// A control whose sort key is its value read backwards.
+struct BackwardsKeyControl : CGXControl
+{
+    using CGXControl::CGXControl;
+    void GetTextFromStyle(ROWCOL, ROWCOL, const CGXSortInfoEntry&, const CGXStyle& style,
+                          CString& strKey) override
+    {
+        strKey = style.GetValue();
+        strKey.MakeReverse();
+    }
+};
+const WORD kBackwards = 900;
+
+// A grid that reads its sort keys backwards.
+struct BackwardsKeyGrid : CGXGridWnd
+{
+    void GetSortKeyText(CGXControl* pControl, ROWCOL nRow, ROWCOL nCol, const CGXSortInfoEntry& entry,
+                        const CGXStyle& style, CString& strKey) override
+    {
+        CGXGridWnd::GetSortKeyText(pControl, nRow, nCol, entry, style, strKey);
+        strKey.MakeReverse();
+    }
+};
+
+// A grid that composes the values of its cells backwards.
+struct BackwardsValueGrid : CGXGridWnd
+{
+    void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard = TRUE) override
+    {
+        CGXGridWnd::ComposeStyleRowCol(nRow, nCol, pStyle, bApplyStandard);
+        CString str = pStyle->GetValue();
+        str.MakeReverse();
+        if (pStyle->GetInclude(CGXStyle::ibValue))
+            pStyle->SetValue(str);
+    }
+};
+
+// A grid that reads the values of its first column's cells backwards.
+struct BackwardsStoredGrid : CGXGridWnd
+{
+    BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode = gxCopy, int nType = 0) override
+    {
+        BOOL bFound = CGXGridWnd::GetStyleRowCol(nRow, nCol, style, mode, nType);
+        if (bFound && nRow > 0 && nCol == 1 && nType == 0 && style.GetInclude(CGXStyle::ibValue))
+        {
+            CString str = style.GetValue();
+            str.MakeReverse();
+            style.SetValue(str);
+        }
+        return bFound;
+    }
+};
+
+// A grid keeping its cells in the compact data object.
+struct CompactKeyGrid : CGXGridWnd
+{
+    CompactKeyGrid()
+    {
+        m_pDataClass = RUNTIME_CLASS(CGXCompactData);
+    }
+};
+
+// A grid that counts the composed styles of the first column's cells below the first row (a
+// compose reads the cell's own style, then the table's), composing as the core does.
+struct ComposeCountingGrid : CGXGridWnd
+{
+    BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, int mode = gxCopy, int nType = 0) override
+    {
+        if (nType == 0 && mode == gxCopy)
+            m_bKeyCell = nCol == 1 && nRow > 1;
+        else if (nRow == 0 && nCol == 0 && nType == -1 && mode == gxApplyNew && m_bKeyCell)
+            m_nComposed++;
+        return CGXGridWnd::GetStyleRowCol(nRow, nCol, style, mode, nType);
+    }
+    bool m_bKeyCell = false;
+    int m_nComposed = 0;
+};
+
+// Rows whose first column holds the keys and second the row's name (r1, r2, ...), of a grid of
+// the class given, with the control reading keys backwards registered.
+template <class TGrid> struct KeyGrid : GridWindowOf<TGrid>
+{
+    CGXGridCore& g;
+    explicit KeyGrid(const std::vector<std::string>& keys, BOOL bFormulas = FALSE)
+        : GridWindowOf<TGrid>(400, 300), g(*this->grid)
+    {
+        if (bFormulas)
+            g.EnableFormulaEngine();
+        g.OnGridInitialUpdate();
+        g.RegisterControl(kBackwards, new BackwardsKeyControl(&g), FALSE, FALSE);
+        g.SetRowCount((ROWCOL)keys.size(), GX_NOREDRAW);
+        g.SetColCount(2, GX_NOREDRAW);
+        for (ROWCOL r = 1; r <= keys.size(); r++)
+        {
+            if (!keys[r - 1].empty())
+                g.SetValueRange(CGXCellRange(r, 1), keys[r - 1].c_str(), gxOverride, 0, GX_NOREDRAW);
+            g.SetValueRange(CGXCellRange(r, 2), ("r" + std::to_string(r)).c_str(), gxOverride, 0,
+                            GX_NOREDRAW);
+        }
+    }
+    // The rows' names after sorting them by the first column.
+    std::string Sorted()
+    {
+        CGXSortInfoArray info;
+        info.SetSize(1);
+        info[0] = {1, gxSortDetermine, gxSortAscending, 0, 0, 0, 0};
+        g.SortRows(CGXCellRange().SetTable(), info, GX_NOREDRAW);
+        std::string s;
+        for (ROWCOL r = 1; r <= g.GetRowCount(); r++)
+            s += std::string(r > 1 ? "," : "") + (LPCTSTR)g.GetStoredValueText(r, 2);
+        return s;
+    }
+};
+
+WORD BackwardsBaseStyle(CGXGridCore& g)
+{
+    return g.GetParam()->GetStylesMap()->RegisterStyle("Rueckwaerts", CGXStyle().SetControl(kBackwards));
+}
+} // namespace
+
+TEST(GridSort, AKeyIsWhatTheControlOfTheComposedCellGives)
+{
+    // Sorted by their own values, "b", "az", "c" come as r2,r1,r3; read backwards as r1,r3,r2. The
+    // first row's cell takes every key from its own style: whatever the later rows take from
+    // elsewhere must still count.
+    const std::vector<std::string> keys = {"b", "az", "c"};
+    const std::string plain = "r2,r1,r3", backwards = "r1,r3,r2";
+    struct Case
+    {
+        const char* what;
+        std::function<void(CGXGridCore&)> setUp;
+        std::string sorted;
+    } cases[] = {
+        {"nothing of their own", [](CGXGridCore&) {}, plain},
+        {"the later cells' own control",
+         [](CGXGridCore& g) { g.SetStyleRange(CGXCellRange(2, 1, 3, 1), CGXStyle().SetControl(kBackwards)); },
+         backwards},
+        {"the later rows' control",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetRows(2, 3), CGXStyle().SetControl(kBackwards));
+         },
+         backwards},
+        {"the later cells' base style",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange(2, 1, 3, 1), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
+         },
+         backwards},
+        {"the later rows' base style",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetRows(2, 3), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
+         },
+         backwards},
+        {"rows with styles that leave the control",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetRows(1, 3), CGXStyle().SetTextColor(RGB(255, 0, 0)));
+         },
+         plain},
+        {"the column's control",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetControl(kBackwards));
+         },
+         backwards},
+        {"the column's base style",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
+         },
+         backwards},
+        {"the standard style's control",
+         [](CGXGridCore& g) { g.ChangeDefaultBaseStyle(CGXStyle().SetControl(kBackwards)); }, backwards},
+    };
+    for (const Case& c : cases)
+    {
+        KeyGrid<CGXGridWnd> w(keys);
+        c.setUp(w.g);
+        EXPECT_EQ(c.sorted, w.Sorted()) << c.what;
+    }
+
+    // Grids that give keys, compose or read values in their own ways, and another data object.
+    EXPECT_EQ(backwards, KeyGrid<BackwardsKeyGrid>(keys).Sorted());
+    EXPECT_EQ(backwards, KeyGrid<BackwardsValueGrid>(keys).Sorted());
+    EXPECT_EQ(backwards, KeyGrid<BackwardsStoredGrid>(keys).Sorted());
+    EXPECT_EQ(plain, KeyGrid<CompactKeyGrid>(keys).Sorted());
+
+    // A cell without a value of its own takes its row's, its column's or the standard style's.
+    struct
+    {
+        const char* what;
+        CGXCellRange range;
+    } from[] = {{"row", CGXCellRange().SetRows(2, 2)},
+                {"column", CGXCellRange().SetCols(1, 1)},
+                {"table", CGXCellRange().SetTable()}};
+    for (const auto& f : from)
+    {
+        KeyGrid<CGXGridWnd> w({"b", "", "a"});
+        w.g.SetStyleRange(f.range, CGXStyle().SetValue("c"));
+        EXPECT_EQ("r3,r1,r2", w.Sorted()) << f.what;
+    }
+    {
+        KeyGrid<CGXGridWnd> w({"b", "", "a"});
+        w.g.ChangeDefaultBaseStyle(CGXStyle().SetValue("c"));
+        EXPECT_EQ("r3,r1,r2", w.Sorted()) << "standard style";
+    }
+
+    // Formulas sort by their values.
+    EXPECT_EQ("r2,r3,r1", KeyGrid<CGXGridWnd>({"=2*3", "=10-8", "5"}, TRUE).Sorted());
+}
+
+TEST(GridSort, CellsWithValuesOfTheirOwnAreReadWithoutComposingTheirStyles)
+{
+    // The first row's cell is composed for the key; while its control takes the style's value as
+    // key, the others are not, else they all are.
+    std::vector<std::string> keys;
+    for (int i = 0; i < 50; i++)
+        keys.push_back(std::to_string((i * 37) % 50));
+    KeyGrid<ComposeCountingGrid> w(keys);
+    w.g.SetStyleRange(CGXCellRange().SetRows(1, 50), CGXStyle().SetTextColor(RGB(255, 0, 0)));
+    w.grid->m_nComposed = 0;
+    w.Sorted();
+    EXPECT_EQ(CString("0"), w.g.GetStoredValueText(1, 1));
+    EXPECT_EQ(0, w.grid->m_nComposed);
+    w.g.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetControl(kBackwards));
+    w.grid->m_nComposed = 0;
+    w.Sorted();
+    EXPECT_EQ(49, w.grid->m_nComposed);
 }
 
 TEST(GridSort, AFailedSortGivesBackTheStyleItReadTheKeysInto)
