@@ -567,9 +567,10 @@ void CGXGridSortImp::Sort(CGXGridCore* pGrid, BOOL bRows, CGXCellRange range, CG
             BOOL bAbort = FALSE;
             if (op.IsWaitTimeOver())
             {
-                shortcut.Forget();
                 if (op.DoMessages(bAbort) && bAbort)
                     AfxThrowUserException();
+                // Only now: a message may have replaced the data object Forget reads anew.
+                shortcut.Forget();
             }
         }
         for (INT_PTR i = 0; i < nKeys; i++)

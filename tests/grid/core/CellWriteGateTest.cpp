@@ -142,8 +142,10 @@ struct LockingGrid : CGXGridWnd
     }
 };
 
-// Whether a write of the range is refused in a grid of the class given, set up as asked.
-template <class TGrid> bool Refused(const CGXCellRange& range, const std::function<void(CGXGridCore&)>& setUp)
+// Whether a write of the range is refused in a grid of the class given, set up as asked; whether
+// the check reads the cells' styles in place is expected as bInPlace says.
+template <class TGrid>
+bool Refused(const CGXCellRange& range, bool bInPlace, const std::function<void(CGXGridCore&)>& setUp)
 {
     GridWindowOf<TGrid> w(300, 200);
     CGXGridCore& g = *w.grid;
@@ -154,6 +156,7 @@ template <class TGrid> bool Refused(const CGXCellRange& range, const std::functi
         for (ROWCOL c = 1; c <= 40; c += 3)
             g.SetValueRange(CGXCellRange(r, c), "x", gxOverride, 0, GX_NOREDRAW);
     setUp(g);
+    EXPECT_EQ(bInPlace, GXPlainDataOf(&g) != NULL);
     return CGXCellWriteGate::Refuses(&g, range) != FALSE;
 }
 } // namespace
@@ -180,9 +183,9 @@ TEST(CellWriteGate, ACellsOwnReadOnlyStyleRefusesTheRangesItLiesIn)
         auto setUp = [&](CGXGridCore& g) {
             ASSERT_TRUE(g.SetStyleRange(CGXCellRange(c.nRow, c.nCol), CGXStyle().SetReadOnly(c.bReadOnly)));
         };
-        EXPECT_EQ(c.bRefused, Refused<CGXGridWnd>(range, setUp));
-        EXPECT_EQ(c.bRefused, Refused<CompactGrid>(range, setUp));
+        EXPECT_EQ(c.bRefused, Refused<CGXGridWnd>(range, true, setUp));
+        EXPECT_EQ(c.bRefused, Refused<CompactGrid>(range, false, setUp));
     }
-    EXPECT_TRUE(Refused<LockingGrid>(range, [](CGXGridCore&) {}));
-    EXPECT_FALSE(Refused<LockingGrid>(CGXCellRange(101, 5, 250, 30), [](CGXGridCore&) {}));
+    EXPECT_TRUE(Refused<LockingGrid>(range, false, [](CGXGridCore&) {}));
+    EXPECT_FALSE(Refused<LockingGrid>(CGXCellRange(101, 5, 250, 30), false, [](CGXGridCore&) {}));
 }

@@ -306,7 +306,8 @@ TEST(PagedPtrArray, MovingAndReorderingChangeNothingWhenMemoryRunsOut)
     CDWordArray reversed;
     for (DWORD i = 0; i < 3000; i++)
         reversed.Add(2999 - i);
-    // Slots 2 to 37, all filled and in the block, each taking the entry seven on.
+    // Slots 2 to 37, all filled and in the block: slot 2 + i takes the entry of slot
+    // 2 + (7 * i) mod 36.
     CDWordArray shuffled;
     for (DWORD i = 0; i < 36; i++)
         shuffled.Add((i * 7) % 36);
@@ -315,22 +316,25 @@ TEST(PagedPtrArray, MovingAndReorderingChangeNothingWhenMemoryRunsOut)
         const char* what;
         std::function<void(CGXPagedPtrArray&)> step;
         std::function<void(std::vector<void*>&)> plain;
+        long long nCopied; // slots copied when done; -1 unchecked
     };
     const Case cases[] = {
         {"a block moved down", [](CGXPagedPtrArray& a) { a.MoveBlock(10, 2000, 6000); },
-         [](std::vector<void*>& v) { MoveInPlain(v, 10, 2000, 6000); }},
+         [](std::vector<void*>& v) { MoveInPlain(v, 10, 2000, 6000); }, -1},
         {"a block moved up", [](CGXPagedPtrArray& a) { a.MoveBlock(4000, 3000, 20); },
-         [](std::vector<void*>& v) { MoveInPlain(v, 4000, 3000, 20); }},
+         [](std::vector<void*>& v) { MoveInPlain(v, 4000, 3000, 20); }, -1},
         {"the last entries moved past the end", [](CGXPagedPtrArray& a) { a.MoveBlock(24000, 1001, 30000); },
-         [](std::vector<void*>& v) { MoveInPlain(v, 24000, 1001, 30000); }},
+         [](std::vector<void*>& v) { MoveInPlain(v, 24000, 1001, 30000); }, -1},
         {"a block reversed", [&](CGXPagedPtrArray& a) { a.Permute(reversed, 30); },
-         [&](std::vector<void*>& v) { std::reverse(v.begin() + 30, v.begin() + 3030); }},
+         [&](std::vector<void*>& v) { std::reverse(v.begin() + 30, v.begin() + 3030); }, -1},
         {"the block's first slots reordered", [&](CGXPagedPtrArray& a) { a.Permute(shuffled, 2); },
          [&](std::vector<void*>& v) {
              std::vector<void*> w(v.begin() + 2, v.begin() + 2 + shuffled.GetSize());
              for (INT_PTR i = 0; i < shuffled.GetSize(); i++)
                  v[(size_t)(2 + i)] = w[shuffled[i]];
-         }},
+         },
+         // Reordered where they are: the range's slots once, not a layout made anew.
+         36},
     };
     for (const Case& c : cases)
     {
@@ -350,6 +354,7 @@ TEST(PagedPtrArray, MovingAndReorderingChangeNothingWhenMemoryRunsOut)
                     a.SetAtGrow(i, before[(size_t)i]);
             a.SetSize((INT_PTR)before.size());
             bool bThrown = false;
+            const ULONGLONG nCopiedBefore = a.GetSlotsCopied();
             testing_support::FailAllocationsAfter(nAllowed);
             try
             {
@@ -362,6 +367,10 @@ TEST(PagedPtrArray, MovingAndReorderingChangeNothingWhenMemoryRunsOut)
             }
             testing_support::FailAllocationsAfter(-1);
             ExpectSame(a, bThrown ? before : after, bThrown ? "cut short" : "done");
+            if (!bThrown && c.nCopied >= 0)
+            {
+                EXPECT_EQ((ULONGLONG)c.nCopied, a.GetSlotsCopied() - nCopiedBefore);
+            }
             if (!bThrown || HasFatalFailure())
                 break;
         }

@@ -9,6 +9,7 @@
 #include "grid/core/StylesMap.h"
 #include "grid/features/GridSortImp.h"
 #include "grid/features/SortInfoArray.h"
+#include "grid/features/SortKeyRecord.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <mbstring.h>
@@ -489,39 +490,90 @@ struct ComposeCountingGrid : CGXGridWnd
     int m_nComposed = 0;
 };
 
-// Rows whose first column holds the keys and second the row's name (r1, r2, ...), of a grid of
-// the class given, with the control reading keys backwards registered.
-template <class TGrid> struct KeyGrid : GridWindowOf<TGrid>
+// Where a key grid holds its keys: in the first column of the rows sorted, or in the first row
+// of the columns sorted (bRows FALSE), the line's name beside (below) each key.
+struct KeyLayout
+{
+    BOOL bRows;
+    // The key cells of lines nFirst to nLast.
+    CGXCellRange Keys(ROWCOL nFirst, ROWCOL nLast) const
+    {
+        return bRows ? CGXCellRange(nFirst, 1, nLast, 1) : CGXCellRange(1, nFirst, 1, nLast);
+    }
+    // Lines nFirst to nLast, whole.
+    CGXCellRange Lines(ROWCOL nFirst, ROWCOL nLast) const
+    {
+        return bRows ? CGXCellRange().SetRows(nFirst, nLast) : CGXCellRange().SetCols(nFirst, nLast);
+    }
+    // The line across them that holds the keys.
+    CGXCellRange KeyLine() const
+    {
+        return bRows ? CGXCellRange().SetCols(1, 1) : CGXCellRange().SetRows(1, 1);
+    }
+};
+
+// Lines (r1, r2, ...) holding the keys given, of a grid of the class given, with the control
+// reading keys backwards registered.
+template <class TGrid> struct KeyGrid : GridWindowOf<TGrid>, KeyLayout
 {
     CGXGridCore& g;
-    explicit KeyGrid(const std::vector<std::string>& keys, BOOL bFormulas = FALSE)
-        : GridWindowOf<TGrid>(400, 300), g(*this->grid)
+    explicit KeyGrid(const std::vector<std::string>& keys, BOOL bFormulas = FALSE, BOOL bRows_ = TRUE)
+        : GridWindowOf<TGrid>(400, 300), KeyLayout{bRows_}, g(*this->grid)
     {
         if (bFormulas)
             g.EnableFormulaEngine();
         g.OnGridInitialUpdate();
         g.RegisterControl(kBackwards, new BackwardsKeyControl(&g), FALSE, FALSE);
-        g.SetRowCount((ROWCOL)keys.size(), GX_NOREDRAW);
-        g.SetColCount(2, GX_NOREDRAW);
-        for (ROWCOL r = 1; r <= keys.size(); r++)
+        const ROWCOL nLines = (ROWCOL)keys.size();
+        g.SetRowCount(bRows ? nLines : 2, GX_NOREDRAW);
+        g.SetColCount(bRows ? 2 : nLines, GX_NOREDRAW);
+        for (ROWCOL n = 1; n <= nLines; n++)
         {
-            if (!keys[r - 1].empty())
-                g.SetValueRange(CGXCellRange(r, 1), keys[r - 1].c_str(), gxOverride, 0, GX_NOREDRAW);
-            g.SetValueRange(CGXCellRange(r, 2), ("r" + std::to_string(r)).c_str(), gxOverride, 0,
-                            GX_NOREDRAW);
+            if (!keys[n - 1].empty())
+                g.SetValueRange(Keys(n, n), keys[n - 1].c_str(), gxOverride, 0, GX_NOREDRAW);
+            g.SetValueRange(bRows ? CGXCellRange(n, 2) : CGXCellRange(2, n),
+                            ("r" + std::to_string(n)).c_str(), gxOverride, 0, GX_NOREDRAW);
         }
     }
-    // The rows' names after sorting them by the first column.
-    std::string Sorted()
+    // The lines' names after sorting the lines of the range by their keys.
+    std::string Sorted(const CGXCellRange& range = CGXCellRange().SetTable())
     {
         CGXSortInfoArray info;
         info.SetSize(1);
         info[0] = {1, gxSortDetermine, gxSortAscending, 0, 0, 0, 0};
-        g.SortRows(CGXCellRange().SetTable(), info, GX_NOREDRAW);
+        if (bRows)
+            g.SortRows(range, info, GX_NOREDRAW);
+        else
+            g.SortCols(range, info, GX_NOREDRAW);
         std::string s;
-        for (ROWCOL r = 1; r <= g.GetRowCount(); r++)
-            s += std::string(r > 1 ? "," : "") + (LPCTSTR)g.GetStoredValueText(r, 2);
+        for (ROWCOL n = 1; n <= (bRows ? g.GetRowCount() : g.GetColCount()); n++)
+            s += std::string(n > 1 ? "," : "") +
+                 (LPCTSTR)(bRows ? g.GetStoredValueText(n, 2) : g.GetStoredValueText(2, n));
         return s;
+    }
+};
+
+// The lines' names after a grid of the class given, set up as asked, sorted its lines.
+template <class TGrid>
+std::string SortedIn(const std::vector<std::string>& keys, BOOL bRows,
+                     const std::function<void(CGXGridCore&, const KeyLayout&)>& setUp)
+{
+    KeyGrid<TGrid> w(keys, FALSE, bRows);
+    setUp(w.g, w);
+    return w.Sorted();
+}
+
+// A grid that gives its first column the control reading keys backwards when it is sent
+// kBackwardsColumn.
+const UINT kBackwardsColumn = WM_APP + 7;
+struct MessageKeyGrid : CGXGridWnd
+{
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kBackwardsColumn)
+            return CGXGridWnd::WindowProc(message, wParam, lParam);
+        SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetControl(kBackwards));
+        return 0;
     }
 };
 
@@ -534,65 +586,85 @@ WORD BackwardsBaseStyle(CGXGridCore& g)
 TEST(GridSort, AKeyIsWhatTheControlOfTheComposedCellGives)
 {
     // Sorted by their own values, "b", "az", "c" come as r2,r1,r3; read backwards as r1,r3,r2. The
-    // first row's cell takes every key from its own style: whatever the later rows take from
+    // first line's cell takes every key from its own style: whatever the later lines take from
     // elsewhere must still count.
     const std::vector<std::string> keys = {"b", "az", "c"};
     const std::string plain = "r2,r1,r3", backwards = "r1,r3,r2";
+    typedef const KeyLayout& L;
     struct Case
     {
         const char* what;
-        std::function<void(CGXGridCore&)> setUp;
+        std::function<void(CGXGridCore&, L)> setUp;
         std::string sorted;
     } cases[] = {
-        {"nothing of their own", [](CGXGridCore&) {}, plain},
+        {"nothing of their own", [](CGXGridCore&, L) {}, plain},
         {"the later cells' own control",
-         [](CGXGridCore& g) { g.SetStyleRange(CGXCellRange(2, 1, 3, 1), CGXStyle().SetControl(kBackwards)); },
+         [](CGXGridCore& g, L k) { g.SetStyleRange(k.Keys(2, 3), CGXStyle().SetControl(kBackwards)); },
          backwards},
-        {"the later rows' control",
-         [](CGXGridCore& g) {
-             g.SetStyleRange(CGXCellRange().SetRows(2, 3), CGXStyle().SetControl(kBackwards));
-         },
+        {"the later lines' control",
+         [](CGXGridCore& g, L k) { g.SetStyleRange(k.Lines(2, 3), CGXStyle().SetControl(kBackwards)); },
          backwards},
         {"the later cells' base style",
-         [](CGXGridCore& g) {
-             g.SetStyleRange(CGXCellRange(2, 1, 3, 1), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
+         [](CGXGridCore& g, L k) {
+             g.SetStyleRange(k.Keys(2, 3), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
          },
          backwards},
-        {"the later rows' base style",
-         [](CGXGridCore& g) {
-             g.SetStyleRange(CGXCellRange().SetRows(2, 3), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
+        {"the later lines' base style",
+         [](CGXGridCore& g, L k) {
+             g.SetStyleRange(k.Lines(2, 3), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
          },
          backwards},
-        {"rows with styles that leave the control",
-         [](CGXGridCore& g) {
-             g.SetStyleRange(CGXCellRange().SetRows(1, 3), CGXStyle().SetTextColor(RGB(255, 0, 0)));
-         },
+        {"lines with styles that leave the control",
+         [](CGXGridCore& g, L k) { g.SetStyleRange(k.Lines(1, 3), CGXStyle().SetTextColor(RGB(255, 0, 0))); },
          plain},
-        {"the column's control",
-         [](CGXGridCore& g) {
-             g.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetControl(kBackwards));
+        {"lines with styles that leave the control to the table's",
+         [](CGXGridCore& g, L k) {
+             g.SetStyleRange(k.Lines(1, 3), CGXStyle().SetTextColor(RGB(255, 0, 0)));
+             g.SetStyleRange(CGXCellRange().SetTable(), CGXStyle().SetControl(kBackwards));
          },
          backwards},
-        {"the column's base style",
-         [](CGXGridCore& g) {
-             g.SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
+        {"the key line's control",
+         [](CGXGridCore& g, L k) { g.SetStyleRange(k.KeyLine(), CGXStyle().SetControl(kBackwards)); },
+         backwards},
+        {"the key line's base style",
+         [](CGXGridCore& g, L k) {
+             g.SetStyleRange(k.KeyLine(), CGXStyle().SetBaseStyle(BackwardsBaseStyle(g)));
+         },
+         backwards},
+        {"the table's control",
+         [](CGXGridCore& g, L) {
+             g.SetStyleRange(CGXCellRange().SetTable(), CGXStyle().SetControl(kBackwards));
          },
          backwards},
         {"the standard style's control",
-         [](CGXGridCore& g) { g.ChangeDefaultBaseStyle(CGXStyle().SetControl(kBackwards)); }, backwards},
+         [](CGXGridCore& g, L) { g.ChangeDefaultBaseStyle(CGXStyle().SetControl(kBackwards)); }, backwards},
     };
+    // Rows and columns sorted, in the plain and the compact data object.
     for (const Case& c : cases)
-    {
-        KeyGrid<CGXGridWnd> w(keys);
-        c.setUp(w.g);
-        EXPECT_EQ(c.sorted, w.Sorted()) << c.what;
-    }
+        for (BOOL bRows : {TRUE, FALSE})
+        {
+            SCOPED_TRACE(testing::Message() << c.what << (bRows ? ", rows" : ", columns"));
+            EXPECT_EQ(c.sorted, SortedIn<CGXGridWnd>(keys, bRows, c.setUp)) << "plain";
+            EXPECT_EQ(c.sorted, SortedIn<CompactKeyGrid>(keys, bRows, c.setUp)) << "compact";
+        }
 
-    // Grids that give keys, compose or read values in their own ways, and another data object.
+    // Grids that give keys, compose or read values in their own ways.
     EXPECT_EQ(backwards, KeyGrid<BackwardsKeyGrid>(keys).Sorted());
     EXPECT_EQ(backwards, KeyGrid<BackwardsValueGrid>(keys).Sorted());
     EXPECT_EQ(backwards, KeyGrid<BackwardsStoredGrid>(keys).Sorted());
-    EXPECT_EQ(plain, KeyGrid<CompactKeyGrid>(keys).Sorted());
+
+    // A header line inside the range is composed as a header, without the key line's control;
+    // the lines after it take that control.
+    for (BOOL bRows : {TRUE, FALSE})
+    {
+        KeyGrid<CGXGridWnd> w({"a", "b", "az", "c"}, FALSE, bRows);
+        if (bRows)
+            w.g.SetFrozenRows(1, 1, GX_NOREDRAW);
+        else
+            w.g.SetFrozenCols(1, 1, GX_NOREDRAW);
+        w.g.SetStyleRange(w.KeyLine(), CGXStyle().SetControl(kBackwards));
+        EXPECT_EQ("r1,r2,r4,r3", w.Sorted(w.Lines(1, 4))) << (bRows ? "rows" : "columns");
+    }
 
     // A cell without a value of its own takes its row's, its column's or the standard style's.
     struct
@@ -635,6 +707,68 @@ TEST(GridSort, CellsWithValuesOfTheirOwnAreReadWithoutComposingTheirStyles)
     w.grid->m_nComposed = 0;
     w.Sorted();
     EXPECT_EQ(49, w.grid->m_nComposed);
+}
+
+TEST(GridSort, MessagesDispatchedMidSortHaveTheNextKeysComposedAgain)
+{
+    // The sort dispatches messages after each row's keys; the first row's key is read before the
+    // message gives the key column the control reading keys backwards, the others after it, as
+    // composing each cell then gives: "b", "za", "c".
+    KeyGrid<MessageKeyGrid> w({"b", "az", "c"});
+    CGXLongOperationSettings* s = GXGetLongOperationSettings();
+    struct Restored
+    {
+        CGXLongOperationSettings* s;
+        DWORD dwFirst, dwContinued;
+        ~Restored()
+        {
+            s->m_dwTicksFirstTime = dwFirst;
+            s->m_dwTicksContinued = dwContinued;
+        }
+    } restored{s, s->m_dwTicksFirstTime, s->m_dwTicksContinued};
+    s->m_dwTicksFirstTime = s->m_dwTicksContinued = 0;
+    ASSERT_TRUE(::PostMessage(w.grid->GetSafeHwnd(), kBackwardsColumn, 0, 0));
+    EXPECT_EQ("r1,r3,r2", w.Sorted());
+    MSG msg;
+    EXPECT_FALSE(::PeekMessage(&msg, w.grid->GetSafeHwnd(), kBackwardsColumn, kBackwardsColumn, PM_NOREMOVE));
+}
+
+TEST(GridSort, RecordsOfAnotherSortAreOrderedAsTheirsSays)
+{
+    // Records whose sort info is a copy of the one given but descending come in their own order.
+    struct
+    {
+        DWORD sortType;
+        std::vector<std::string> keys;
+        std::string sorted;
+    } cases[] = {{gxSortNumeric, {"2", "5", "1", "4"}, "5,4,2,1"},
+                 {gxSortAlpha, {"b", "e", "a", "d"}, "e,d,b,a"}};
+    for (const auto& c : cases)
+    {
+        CGXSortInfoArray given, theirs;
+        given.SetSize(1);
+        theirs.SetSize(1);
+        given[0] = {1, c.sortType, gxSortAscending, 0, 0, 0, 0};
+        theirs[0] = given[0];
+        theirs[0].sortOrder = gxSortDescending;
+        std::vector<CGXSortKeyRecord> records(c.keys.size());
+        std::vector<double> values(c.keys.size());
+        CPtrArray apRecords;
+        for (size_t k = 0; k < records.size(); k++)
+        {
+            records[k].m_astrKeys.Add(c.keys[k].c_str());
+            values[k] = atof(c.keys[k].c_str());
+            records[k].m_adValues = &values[k];
+            records[k].m_nIndex = (int)k;
+            records[k].m_pSortInfo = &theirs;
+            apRecords.Add(&records[k]);
+        }
+        CGXGridSortImp().SortKeys(NULL, given, apRecords);
+        std::string s;
+        for (INT_PTR k = 0; k < apRecords.GetSize(); k++)
+            s += std::string(k > 0 ? "," : "") + (LPCTSTR)((CGXSortKeyRecord*)apRecords[k])->m_astrKeys[0];
+        EXPECT_EQ(c.sorted, s) << c.sortType;
+    }
 }
 
 TEST(GridSort, AFailedSortGivesBackTheStyleItReadTheKeysInto)
