@@ -705,10 +705,13 @@ void OptimizedUpdates(CGXGridWnd& grid, int nCount, UpdateSamples& s)
             grid.InsertRows(100, 5, NULL, NULL, NULL, 0, GX_UPDATENOW);
             grid.UpdateWindow();
         });
+        // Pumped before an untimed step: what a pump sets going (Wine hands the window's pixels
+        // to the X server there) slows the step after it by up to half a millisecond.
+        BenchPump();
         grid.RemoveRows(100, 104, GX_UPDATENOW);
         grid.UpdateWindow();
-        BenchPump();
     }
+    BenchPump();
 }
 
 UpdateTimes MediansOf(const UpdateSamples& s)
