@@ -48,6 +48,7 @@ for goal in chain:chain:0.5 chain_all:chain_all:0.5 wide:wide:0.25 store:store:0
         missed=1
         continue
     fi
-    python3 -c "import sys; r = $a / $b; print('$name %s ms beside %s %s ms: ratio %.2f %s ($limit)' % ('$a', '$peer', '$b', r, 'PASS' if r <= $limit else 'MISSED')); sys.exit(r > $limit)" || missed=1
+    # Calc's store is the difference of two loads: a time not above 0 gives no ratio, not a pass.
+    python3 -c "import sys; ok = $b > 0; r = $a / $b if ok else float('nan'); print('$name %s ms beside %s %s ms: ratio %.2f %s ($limit)' % ('$a', '$peer', '$b', r, 'PASS' if ok and r <= $limit else 'MISSED')); sys.exit(not (ok and r <= $limit))" || missed=1
 done
 exit $missed
