@@ -27,7 +27,7 @@ for ((i = 0; i < runs; i++)); do
 done
 ours=$(for name in chain chain_all wide store store_cold; do
     sed -n "s/^$name=//p" <<<"$ours_runs" | sort -g |
-        awk -v n="$name" '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s=%.1f\n", n, m }'
+        awk -v n="$name" '{ v[NR] = $1 } END { if (NR == 0) exit; m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s=%.1f\n", n, m }'
 done)
 theirs=$(/usr/bin/python3 "$HELVON_ROOT/tools/lo_formula_bench.py") ||
     { echo "LibreOffice's formula benchmark did not run" >&2; exit 1; }
@@ -48,7 +48,7 @@ for goal in chain:chain:0.5 chain_all:chain_all:0.5 wide:wide:0.25 store:store:0
         missed=1
         continue
     fi
-    # Calc's store is the difference of two loads: a time not above 0 gives no ratio, not a pass.
+    # A Calc time not above 0 (its store is the difference of two loads) gives no ratio, not a pass.
     python3 -c "import sys; ok = $b > 0; r = $a / $b if ok else float('nan'); print('$name %s ms beside %s %s ms: ratio %.2f %s ($limit)' % ('$a', '$peer', '$b', r, 'PASS' if ok and r <= $limit else 'MISSED')); sys.exit(not (ok and r <= $limit))" || missed=1
 done
 exit $missed
