@@ -1,10 +1,12 @@
 // Opens a 24-hour recording (one sample a second, two curves, six bars) as the program does, its
-// recording view in a frame and its measured-value table shown, five times, and prints the time
-// until the table is filled and painted of the first opening, the one a user waits for, beside the
-// median of the five and the time of reading the file; a process of its own writes the recordings,
-// so that the first opening is that of a process which has not built them. The first opening is
-// judged against the first opening of an hour's recording in another new process (goal: at most
-// 3 x for 24 x the samples: the rows are kept compact, and most of an opening is the windows').
+// recording view in a frame and its measured-value table shown, and prints the time until the
+// table is filled and painted of the first opening of a process, the one a user waits for, beside
+// the median of five openings in one process and the time of reading the file; a process of its
+// own writes the recordings, so that no opening is that of a process which has built them. The
+// first opening is judged against the first opening of an hour's recording: five rounds, each the
+// day and the hour opened first in a new process of its own, in turns, on the median of the
+// rounds' ratios (goal: at most 3 x for 24 x the samples: the rows are kept compact, and most of
+// an opening is the windows').
 // Then the median time of one more row (UpdateTable and the repaint) at row 10 and at row 86,400,
 // taken in turns, and their ratio (goal 1.25). Prints PASS or MISSED for each goal and ends with 1
 // when one is missed or a table was not filled. Not a test; run under Xvfb and Wine by
@@ -21,6 +23,7 @@
 #include "station/record/MeasureValueDlg.h"
 #include "station/record/ProcessStateCurve.h"
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,6 +35,7 @@ const int kShortRecording = 10;
 const int kUpdates = 400;
 const int kOpenings = 5;
 const int kHourRecording = 3600;
+const CRect kPlace(500, 660, 1000, 1000);
 const double kFillRatioLimit = 3;
 const double kRatioLimit = 1.25;
 const int kCurves[] = {CIRControlDoc::TESolder, CIRControlDoc::IRSolder};
@@ -132,13 +136,22 @@ double UpdateMs(CIRControlDoc& doc)
     BenchPump();
     return (BenchNow() - start) * 1000;
 }
+// The seconds until the table of the first opening of a new process (run with "firstday" or
+// "firsthour") was filled; 0 when it was not.
+double FirstOpeningSeconds(const char* pszWhich)
+{
+    const int nCode = BenchRunSelf(pszWhich);
+    return nCode <= 0 ? 0 : nCode / 1e5;
+}
+
 const char* Verdict(bool bPass)
 {
     return bPass ? "PASS" : "MISSED";
 }
 
-// The day's recording opened kOpenings times, then both recordings opened and the rows timed in
-// turns; 0 when both goals are met.
+// The day's recording opened kOpenings times, then the first openings of the day and the hour in
+// new processes in turns, then both recordings opened and the rows timed in turns; 0 when both
+// goals are met.
 int Run()
 {
     const std::string shortPath = RecordingPath(kShortRecording), dayPath = RecordingPath(kBenchDaySeconds);
@@ -156,12 +169,11 @@ int Run()
         printf("FAILED: the recordings were not written\n");
         return 1;
     }
-    const CRect dayPlace(500, 660, 1000, 1000);
     std::vector<double> fills, reads;
     for (int i = 0; i < kOpenings; i++)
     {
         SOpenRecording day;
-        if (!day.Open(dayPath, kBenchDaySeconds, dayPlace))
+        if (!day.Open(dayPath, kBenchDaySeconds, kPlace))
         {
             printf("FAILED: the day's table was not filled\n");
             return 1;
@@ -171,13 +183,32 @@ int Run()
         printf("opening %d: table filled in %.2f s, the file read in %.2f s\n", i + 1, day.dSeconds,
                day.dReadSeconds);
     }
-    const double fill = fills.front(), fillMedian = BenchMedian(fills);
-    const int nHourCode = BenchRunSelf("firsthour");
-    const double hourFill = nHourCode <= 0 ? 0 : nHourCode / 1e5;
+    const double fillMedian = BenchMedian(fills);
+    // The first openings, day and hour in turns, each in a new process of its own: one of each
+    // alone swung by a tenth from run to run.
+    std::vector<double> firstDays, firstHours;
+    for (int i = 0; i < kOpenings; i++)
+    {
+        double dDay = 0, dHour = 0;
+        for (int k = 0; k < 2; k++)
+            if ((i + k) % 2 == 0)
+                dDay = FirstOpeningSeconds("firstday");
+            else
+                dHour = FirstOpeningSeconds("firsthour");
+        if (dDay <= 0 || dHour <= 0)
+        {
+            printf("FAILED: the table of a process's first opening was not filled\n");
+            return 1;
+        }
+        firstDays.push_back(dDay);
+        firstHours.push_back(dHour);
+    }
+    const double fill = BenchMedian(firstDays), hourFill = BenchMedian(firstHours),
+                 fillRatio = BenchMedianRatio(firstDays, firstHours);
 
     SOpenRecording shortOne, day;
     if (!shortOne.Open(shortPath, kShortRecording, CRect(0, 660, 500, 1000)) ||
-        !day.Open(dayPath, kBenchDaySeconds, dayPlace))
+        !day.Open(dayPath, kBenchDaySeconds, kPlace))
     {
         printf("FAILED: a recording's table was not filled\n");
         return 1;
@@ -193,23 +224,22 @@ int Run()
     double msFar = BenchMedian(atEnd);
     double ratio = msFar / msNear;
     ROWCOL nCols = day.pDoc->GetMeasureValueDlg()->GetGrid().GetColCount();
-    const bool bFill = hourFill > 0 && fill <= kFillRatioLimit * hourFill,
-               bRatio = msNear > 0 && ratio <= kRatioLimit;
+    const bool bFill = fillRatio <= kFillRatioLimit, bRatio = msNear > 0 && ratio <= kRatioLimit;
     printf(
         "24-hour recording (%d samples, %lu columns): the first opening of a new process filled its table in "
-        "%.2f s (the file read in %.2f s), an hour's in %.3f s, %.1f x  %s (goal %.0f x); median of %d "
-        "openings %.2f s\n",
-        kBenchDaySeconds, (unsigned long)nCols, fill, reads.front(), hourFill,
-        hourFill > 0 ? fill / hourFill : 0, Verdict(bFill), kFillRatioLimit, kOpenings, fillMedian);
+        "%.2f s (median of %d processes), an hour's in %.3f s; median of the rounds' ratios %.2f x  %s (goal "
+        "%.0f x); median of %d openings in one process %.2f s (median read of the file %.2f s)\n",
+        kBenchDaySeconds, (unsigned long)nCols, fill, kOpenings, hourFill, fillRatio, Verdict(bFill),
+        kFillRatioLimit, kOpenings, fillMedian, BenchMedian(reads));
     printf("one row more, median of %d: at row %d %.3f ms, at row %d %.3f ms, ratio %.2f  %s (goal %.2f)\n",
            kUpdates, kShortRecording, msNear, kBenchDaySeconds, msFar, ratio, Verdict(bRatio), kRatioLimit);
     return bFill && bRatio ? 0 : 1;
 }
 } // namespace
 
-// "write": only write the recordings; "firsthour": only open the hour's, the time until its table
-// is filled in hundredths of a ms as the exit code, 0 when it was not filled (run by the benchmark
-// itself).
+// "write": only write the recordings; "firstday" or "firsthour": only open the day's or the hour's,
+// the time until its table is filled in hundredths of a ms as the exit code, 0 when it was not
+// filled (run by the benchmark itself).
 int main(int argc, char** argv)
 {
     AfxWinInit(::GetModuleHandle(NULL), NULL, ::GetCommandLine(), SW_SHOWNORMAL);
@@ -219,14 +249,17 @@ int main(int argc, char** argv)
                    ? 0
                    : 1;
     InitGridLibraryWithDefaultFactory();
+    const bool bHour = argc > 1 && strcmp(argv[1], "firsthour") == 0;
+    const bool bFirst = bHour || (argc > 1 && strcmp(argv[1], "firstday") == 0);
     if (!bench_table_bar::Create())
-        return 2;
+        return bFirst ? 0 : 2; // a first opening that did not happen is not a fast one
     int nResult = 0;
-    if (argc > 1 && strcmp(argv[1], "firsthour") == 0)
+    if (bFirst)
     {
-        SOpenRecording hour;
-        nResult = hour.Open(RecordingPath(kHourRecording), kHourRecording, CRect(500, 660, 1000, 1000))
-                      ? std::max(1, (int)(hour.dSeconds * 1e5))
+        const int nSamples = bHour ? kHourRecording : kBenchDaySeconds;
+        SOpenRecording first;
+        nResult = first.Open(RecordingPath(nSamples), nSamples, kPlace)
+                      ? (int)std::min(std::max(first.dSeconds * 1e5, 1.0), (double)INT_MAX)
                       : 0;
     }
     else
