@@ -2,6 +2,7 @@
 // styles with their rows and columns.
 #include "grid/core/Data.h"
 #include "grid/core/AppData.h"
+#include "grid/core/CallReaches.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
 #include <limits.h>
@@ -524,15 +525,7 @@ CGXData* AFXAPI GXPlainDataOf(CGXGridCore* pGrid)
     CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
     if (pData == NULL || typeid(*pData) != typeid(CGXData))
         return NULL;
-    // Whether the grid's GetStyleRowCol is the core's (a GCC extension: a pointer to a member
-    // function bound to an object converts to the function a call reaches).
-    typedef void (*FunctionAddress)();
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-    const bool bCoreReads = (FunctionAddress)(pGrid->*(&CGXGridCore::GetStyleRowCol)) ==
-                            (FunctionAddress)(&CGXGridCore::GetStyleRowCol);
-#pragma GCC diagnostic pop
-    return bCoreReads ? pData : NULL;
+    return GX_CALL_REACHES(pGrid, CGXGridCore, GetStyleRowCol) ? pData : NULL;
 }
 
 BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType)

@@ -1,6 +1,7 @@
 // Sorting rows and columns: key texts, their kind found from the values, the comparison, and
 // applying the order with its undo command and the other views' update.
 #include "grid/features/GridSortImp.h"
+#include "grid/core/CallReaches.h"
 #include "grid/core/CellWriteGate.h"
 #include "grid/core/Control.h"
 #include "grid/core/Data.h"
@@ -230,27 +231,17 @@ BOOL MayBeNumber(CString& strText)
 }
 
 // Whether the grid composes a cell's style, finds its control and asks it for the key text as
-// the core does, and whether a control gives the style's value as key text. A GCC extension
-// answers: a pointer to a member function bound to an object converts to the function a call
-// reaches (an override in a second base's place reaches a thunk, which differs as well).
-typedef void (*FunctionAddress)();
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
+// the core does, and whether a control gives the style's value as key text.
 bool ComposesAsTheCore(CGXGridCore* pGrid)
 {
-    return (FunctionAddress)(pGrid->*(&CGXGridCore::ComposeStyleRowCol)) ==
-               (FunctionAddress)(&CGXGridCore::ComposeStyleRowCol) &&
-           (FunctionAddress)(pGrid->*(&CGXGridCore::GetSortKeyText)) ==
-               (FunctionAddress)(&CGXGridCore::GetSortKeyText) &&
-           (FunctionAddress)(pGrid->*(&CGXGridCore::GetRegisteredControl)) ==
-               (FunctionAddress)(&CGXGridCore::GetRegisteredControl);
+    return GX_CALL_REACHES(pGrid, CGXGridCore, ComposeStyleRowCol) &&
+           GX_CALL_REACHES(pGrid, CGXGridCore, GetSortKeyText) &&
+           GX_CALL_REACHES(pGrid, CGXGridCore, GetRegisteredControl);
 }
 bool KeyIsTheValue(CGXControl* pControl)
 {
-    return (FunctionAddress)(pControl->*(&CGXControl::GetTextFromStyle)) ==
-           (FunctionAddress)(&CGXControl::GetTextFromStyle);
+    return GX_CALL_REACHES(pControl, CGXControl, GetTextFromStyle);
 }
-#pragma GCC diagnostic pop
 
 // Whether a cell's or a line's own style leaves its control and base styles to the others.
 bool NamesNoControl(const CGXStyle& style)
