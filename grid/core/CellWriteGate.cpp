@@ -84,12 +84,9 @@ BOOL OwnStyleMarksReadOnly(CGXGridCore* pGrid, ROWCOL nRow, ROWCOL nCol, CGXStyl
 // rows ahead fetched meanwhile: a sort asks it of every cell of its rows.
 BOOL StoredStyleMarksReadOnly(const CGXData& data, const CGXCellRange& range)
 {
-    const ROWCOL nAhead = 4; // rows between the steps of fetching
     for (ROWCOL r = range.top; r <= range.bottom && r <= data.m_nRows; r++)
     {
-        for (int nStep = 0; nStep < 3; nStep++)
-            if (range.bottom - r >= (ROWCOL)(3 - nStep) * nAhead)
-                data.PrefetchCells(r + (ROWCOL)(3 - nStep) * nAhead, range.left, range.right, nStep, FALSE);
+        data.PrefetchRowsAhead(r, range.bottom, range.left, range.right, FALSE);
         for (ROWCOL c = range.left; c <= range.right && c <= data.m_nCols; c++)
         {
             const CGXStyle* pStyle = data.GetStoredStyle(r, c, 0);

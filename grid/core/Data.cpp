@@ -520,6 +520,20 @@ void CGXData::PrefetchCells(ROWCOL nRow, ROWCOL nFirstCol, ROWCOL nLastCol, int 
         }
 }
 
+void CGXData::PrefetchRowsAhead(ROWCOL nRow, ROWCOL nLastRow, ROWCOL nFirstCol, ROWCOL nLastCol,
+                                BOOL bValues) const
+{
+    const ROWCOL nAhead = 4; // rows between the steps
+    const int nSteps = bValues ? 4 : 3;
+    nLastRow = std::min(nLastRow, m_nRows);
+    for (int nStep = 0; nStep < nSteps && nRow <= nLastRow; nStep++)
+    {
+        const ROWCOL nDistance = (ROWCOL)(nSteps - nStep) * nAhead;
+        if (nLastRow - nRow >= nDistance)
+            PrefetchCells(nRow + nDistance, nFirstCol, nLastCol, nStep, bValues);
+    }
+}
+
 CGXData* AFXAPI GXPlainDataOf(CGXGridCore* pGrid)
 {
     CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;

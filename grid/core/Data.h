@@ -120,11 +120,12 @@ class CGXData : public CObject
     // The style this object's GetStyleRowCol reads for a cell (nType 0) or a row or column (-1),
     // as it is stored here, or NULL.
     const CGXStyle* GetStoredStyle(ROWCOL nRow, ROWCOL nCol, int nType) const;
-    // A walk over many cells that reads their stored styles in place (GXPlainDataOf) has the
-    // processor fetch the memory of rows ahead meanwhile, in steps some rows apart, each needing
-    // what the one before fetched: 0 the row's array, 1 its slots, 2 the cells' styles (with
-    // bValues their value's place), 3 the texts of their values.
-    void PrefetchCells(ROWCOL nRow, ROWCOL nFirstCol, ROWCOL nLastCol, int nStep, BOOL bValues) const;
+    // A walk down many rows that reads their cells' stored styles in place (GXPlainDataOf) calls
+    // this at each row nRow: the processor fetches the memory of the rows ahead meanwhile, up to
+    // nLastRow, in steps some rows apart, each needing what the one before fetched: the row's
+    // array, its slots, the cells' styles and, with bValues, their values' texts.
+    void PrefetchRowsAhead(ROWCOL nRow, ROWCOL nLastRow, ROWCOL nFirstCol, ROWCOL nLastCol,
+                           BOOL bValues) const;
 
     // Implementation
     ROWCOL m_nRows;
@@ -156,6 +157,9 @@ class CGXData : public CObject
     BOOL StoreStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt, int nType,
                     std::unique_ptr<CGXStyle>* pOwned);
     CGXData(const CGXData&) = delete;
+    // One step of PrefetchRowsAhead for row nRow: 0 the row's array, 1 its slots, 2 the cells'
+    // styles (with bValues their value's place), 3 the texts of their values.
+    void PrefetchCells(ROWCOL nRow, ROWCOL nFirstCol, ROWCOL nLastCol, int nStep, BOOL bValues) const;
 };
 
 // The grid's data object when it is a plain CGXData and the grid reads styles from it as the core

@@ -301,14 +301,10 @@ struct CGXGridSortImp::KeyShortcut
     // Has the key cells of the rows some below nRow fetched while nRow's are read.
     void Prefetch(ROWCOL nRow)
     {
-        const ROWCOL nAhead = 4; // rows between the steps of fetching
         if (pPlain != NULL && bRows)
             for (INT_PTR i = 0; i < pSortInfo->GetSize(); i++)
-                for (int nStep = 0; nStep < 4; nStep++)
-                {
-                    ROWCOL nCol = (*pSortInfo)[i].nRC;
-                    pPlain->PrefetchCells(nRow + (ROWCOL)(4 - nStep) * nAhead, nCol, nCol, nStep, TRUE);
-                }
+                pPlain->PrefetchRowsAhead(nRow, pPlain->m_nRows, (*pSortInfo)[i].nRC, (*pSortInfo)[i].nRC,
+                                          TRUE);
     }
 };
 
