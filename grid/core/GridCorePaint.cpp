@@ -2,6 +2,7 @@
 // DrawCells with its cell flags and background runs, the per-paint style cache and the redraw
 // operations.
 #include <algorithm>
+#include <optional>
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/FontFaceTable.h"
@@ -9,6 +10,7 @@
 #include "grid/core/Header.h"
 #include "grid/core/PaintBuffer.h"
 #include "grid/core/TextMeasure.h"
+#include "ClipRectScope.h"
 
 CGXDrawingContext::CGXDrawingContext(ROWCOL nClientRows, ROWCOL nClientCols)
     : m_nRows(nClientRows), m_nCols(nClientCols), m_anRowHeight(nClientRows), m_anColWidth(nClientCols),
@@ -610,15 +612,14 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
         if (ctx.m_anRowId[r] > nRowCount || ctx.m_anRowHeight[r] == 0)
             continue;
         ROWCOL nFirst = 0;
-        int nSavedDC = 0;
+        std::optional<CClipRectScope> clipped;
         if (bPartial)
         {
             nFirst = anFirstFormula[r];
             if (nFirst >= nCols)
                 continue;
-            nSavedDC = pDC->SaveDC();
-            pDC->IntersectClipRect(ctx.m_rectClip.left, ctx.m_anRowTop[r], ctx.m_rectClip.right,
-                                   ctx.m_anRowTop[r] + ctx.m_anRowHeight[r]);
+            clipped.emplace(pDC, CRect(ctx.m_rectClip.left, ctx.m_anRowTop[r], ctx.m_rectClip.right,
+                                       ctx.m_anRowTop[r] + ctx.m_anRowHeight[r]));
             m_pParam->m_PendingRanges.AddTail(new CGXCellRange(ctx.m_anRowId[r], ctx.m_anColId[nFirst],
                                                                ctx.m_anRowId[r], ctx.m_anColId[nCols - 1]));
         }
@@ -639,8 +640,6 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
             ctx.m_bMarkerDrawn = TRUE;
         }
         DrawLineRuns(ctx, FALSE, r);
-        if (bPartial)
-            pDC->RestoreDC(nSavedDC);
     }
 
     // 9. - 10. The area beyond the last row and column, then the vertical lines.

@@ -1,7 +1,9 @@
 // Drawing of spanned cells inside the engine's paint pass.
 #include "grid/features/DrawSpannedCellsImp.h"
 #include "grid/core/DrawingContext.h"
+#include "grid/core/FlagScope.h"
 #include "grid/core/GridCore.h"
+#include "ClipRectScope.h"
 #include <algorithm>
 
 void CGXGridCore::InstallDrawSpannedCellsImp()
@@ -188,22 +190,21 @@ BOOL CGXDrawSpannedCellsImp::DrawSpannedCell(CGXGridCore* pGrid, CGXDrawingConte
                 rect.left -= pGrid->SumColWidths(span.left, nLeft - 1);
             if (nRight < span.right)
                 rect.right += pGrid->SumColWidths(nRight + 1, span.right);
-            int nSaved = pDC->SaveDC();
             CRect clip;
             clip.IntersectRect(part, ctx.m_rectClip);
-            pDC->IntersectClipRect(&clip);
-            BOOL bOldPending = pGrid->m_bBackgroundPending, bOldSpan = pGrid->m_bDrawingSpan;
-            pGrid->m_bBackgroundPending = (wFlags & gxBackground) != 0;
-            pGrid->m_bDrawingSpan = TRUE;
-            // A current cell inside the span draws it, so that its control can edit over it.
-            if (bCurrentInSpan)
-                pGrid->DrawCell(pDC, pGrid->m_nCurrentRow, pGrid->m_nCurrentCol, rect, *pStyle);
-            else
-                pGrid->DrawCell(pDC, span.top, span.left, rect, *pStyle);
-            pGrid->m_bBackgroundPending = bOldPending;
-            pGrid->m_bDrawingSpan = bOldSpan;
-            pGrid->DrawStyleBorders(pDC, rect, *pStyle);
-            pDC->RestoreDC(nSaved);
+            {
+                CClipRectScope clipped(pDC, clip);
+                {
+                    CGXValueScope<BOOL> pending(pGrid->m_bBackgroundPending, (wFlags & gxBackground) != 0);
+                    CGXFlagScope drawingSpan(pGrid->m_bDrawingSpan);
+                    // A current cell inside the span draws it, so that its control can edit over it.
+                    if (bCurrentInSpan)
+                        pGrid->DrawCell(pDC, pGrid->m_nCurrentRow, pGrid->m_nCurrentCol, rect, *pStyle);
+                    else
+                        pGrid->DrawCell(pDC, span.top, span.left, rect, *pStyle);
+                }
+                pGrid->DrawStyleBorders(pDC, rect, *pStyle);
+            }
             if (bCurrentInSpan && pControl != NULL && !pControl->IsActive() &&
                 ctx.m_rectCurrentCell.IsRectEmpty())
             {

@@ -1,6 +1,7 @@
 // Drawing into a memory DC gives the expected pixels; an image list survives an archive.
 #include "TestApp.h"
 #include "TestSupport.h"
+#include "ClipRectScope.h"
 
 namespace
 {
@@ -79,6 +80,59 @@ TEST_F(MemoryDC, MappingAndClippingApplyToDrawing)
     EXPECT_EQ(kWhite, m_dc.GetPixel(50, 35));
     EXPECT_EQ(RGB(0, 0, 255), m_dc.GetPixel(50, 45));
     EXPECT_EQ(kWhite, m_dc.GetPixel(50, 55));
+}
+
+// A clip scope narrows what is drawn to its rectangle and gives each of the DC's handles back the
+// clip it had, none or its own, also when the output and attribute handles differ (as in print
+// preview) and when scopes nest.
+TEST_F(MemoryDC, AClipScopeNarrowsDrawingAndGivesEachHandleItsClipBack)
+{
+    const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+    CClientDC screen(NULL);
+    CDC attrib;
+    ASSERT_TRUE(attrib.CreateCompatibleDC(&screen));
+    struct Case
+    {
+        bool bClipped, bOwnAttrib;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message()
+                     << "clipped before " << c.bClipped << ", own attribute DC " << c.bOwnAttrib);
+        ::SelectClipRgn(m_dc.m_hDC, NULL);
+        ::SelectClipRgn(attrib.m_hDC, NULL);
+        m_dc.FillSolidRect(0, 0, 100, 80, kWhite);
+        CDC dc;
+        dc.m_hDC = m_dc.m_hDC;
+        dc.m_hAttribDC = c.bOwnAttrib ? attrib.m_hDC : m_dc.m_hDC;
+        if (c.bClipped)
+            dc.IntersectClipRect(0, 0, 60, 80);
+        CRect boxBefore, attribBefore;
+        ::GetClipBox(m_dc.m_hDC, &boxBefore);
+        ::GetClipBox(dc.m_hAttribDC, &attribBefore);
+        {
+            CClipRectScope outer(&dc, CRect(10, 10, 50, 50));
+            {
+                CClipRectScope inner(&dc, CRect(30, 30, 90, 70));
+                dc.FillSolidRect(0, 0, 100, 80, kBlue);
+            }
+            dc.FillSolidRect(0, 0, 100, 20, kRed);
+        }
+        EXPECT_EQ(kBlue, m_dc.GetPixel(40, 40));  // inside both
+        EXPECT_EQ(kWhite, m_dc.GetPixel(55, 60)); // inside the inner one only
+        EXPECT_EQ(kRed, m_dc.GetPixel(20, 15));   // the outer one back
+        EXPECT_EQ(kWhite, m_dc.GetPixel(20, 5));
+        CRect boxAfter, attribAfter;
+        ::GetClipBox(m_dc.m_hDC, &boxAfter);
+        ::GetClipBox(dc.m_hAttribDC, &attribAfter);
+        EXPECT_EQ(boxBefore, boxAfter);
+        EXPECT_EQ(attribBefore, attribAfter);
+        dc.FillSolidRect(0, 0, 100, 80, kRed);
+        EXPECT_EQ(kRed, m_dc.GetPixel(55, 75));
+        EXPECT_EQ(c.bClipped ? kWhite : kRed, m_dc.GetPixel(70, 75));
+        dc.m_hDC = dc.m_hAttribDC = NULL;
+    }
+    ::SelectClipRgn(m_dc.m_hDC, NULL);
 }
 
 // Black pixels inside rect (right and bottom exclusive).

@@ -1,6 +1,7 @@
 // SECListEngine: measuring, layout, scroll bars and painting.
 #include "ListEngine.h"
 #include "uilib/common/MemDC.h"
+#include "ClipRectScope.h"
 #include <algorithm>
 
 // ---- geometry
@@ -932,14 +933,10 @@ void SECListEngine::OnDraw(CDC* pDC)
     pContext = CreatePaintContext(pMemDC);
     if ((m_dwListStyle & ListStyle::VIEW_MASK) == ListStyle::VIEW_REPORT && HasColumnHeader())
         DrawHeader(pContext);
-    // The clip region is put back by hand: restoring a saved DC selects its font again, which
-    // Wine pays for with a look-up of the display's font defaults.
-    HRGN hOldClip = ::CreateRectRgn(0, 0, 0, 0);
-    BOOL bHadClip = ::GetClipRgn(pMemDC->m_hDC, hOldClip) == 1;
-    pMemDC->IntersectClipRect(&rcRows);
-    PaintRows(pContext);
-    ::SelectClipRgn(pMemDC->m_hDC, bHadClip ? hOldClip : NULL);
-    ::DeleteObject(hOldClip);
+    {
+        CClipRectScope clipped(pMemDC, rcRows);
+        PaintRows(pContext);
+    }
     if (pMemDC == m_backBuffer.GetBufferDC())
         pContext->KeepFont();
     delete pContext;
