@@ -5,6 +5,7 @@
 #include "File.h"
 #include <atomic>
 #include <string.h>
+#include <vector>
 
 namespace
 {
@@ -697,7 +698,7 @@ void CArchive::DeleteCreatedSince(size_t nFirst)
 {
     for (size_t i = nFirst; i < m_created.size(); ++i)
         delete m_created[i].p;
-    m_created.resize(nFirst);
+    m_created.shrink_to(nFirst);
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)

@@ -19,11 +19,11 @@
 // - GetBytesStored counts the bytes handed to the file, so a caller can check what the file kept.
 #pragma once
 #include "AfxCore.h"
+#include "BlockTable.h"
 #include "Object.h"
 #include "PointerIndexMap.h"
 #include "String.h"
 #include <unordered_map>
-#include <vector>
 
 class CFile;
 class CDocument;
@@ -174,7 +174,7 @@ class CArchive
     static LoadEntry ClassEntry(CRuntimeClass* pClass);
     static bool IsClassEntry(LoadEntry entry);
     static void* EntryPointer(LoadEntry entry);
-    std::vector<LoadEntry> m_loadArray;
+    CBlockTable<LoadEntry> m_loadArray;
     std::unordered_map<const CRuntimeClass*, UINT> m_loadedSchemas;
 
     // Objects the outermost ReadObject now running has created, in creation order (NULL once
@@ -184,7 +184,7 @@ class CArchive
         CObject* p;
         size_t nLoadIndex; // SIZE_MAX until entered in m_loadArray
     };
-    std::vector<CreatedEntry> m_created;
+    CBlockTable<CreatedEntry> m_created;
     // Where each created object stands in m_created; made only once an object is destroyed
     // during the load, which a load that succeeds seldom sees.
     CPointerIndexMap m_createdIndex;

@@ -344,6 +344,31 @@ TEST(ArchiveLoadFailure, EveryCutAfterANestedLoadDeletesEachObjectOnce)
     EXPECT_EQ(0, CArCounted::s_nLive);
 }
 
+// Thousands of objects, one of them dropped by its reader far into the load: a cut after them
+// deletes each that is still there once, wherever it stands in the load's tables.
+TEST(ArchiveLoadFailure, ACutAfterThousandsOfObjectsDeletesEachOnce)
+{
+    ASSERT_EQ(0, CArCounted::s_nLive);
+    ASSERT_EQ(0, CArOwner::s_nLive);
+    const Bytes bytes = Store([](CArchive& ar) {
+        CArDropper dropper;
+        CArOwner owner;
+        for (int i = 0; i < 10000; ++i)
+            owner.m_children.Add(i == 6000 ? (CObject*)&dropper : new CArCounted);
+        ar << &owner;
+        owner.m_children[6000] = NULL; // not the owner's to delete
+    });
+    EXPECT_EQ(0, CArCounted::s_nLive);
+    for (size_t nCut : {(size_t)3, bytes.size() / 2})
+    {
+        SCOPED_TRACE(nCut);
+        Bytes cut(bytes.begin(), bytes.end() - nCut);
+        EXPECT_EQ(CArchiveException::endOfFile, LoadAndFree(cut));
+        EXPECT_EQ(0, CArCounted::s_nLive);
+        EXPECT_EQ(0, CArOwner::s_nLive);
+    }
+}
+
 // A place that owns what it reads takes null or a new object; a reference to an object read
 // before (which has its owner) is refused, and the earlier object stays intact.
 TEST(ArchiveLoadFailure, ReadNewObjectRefusesReferencesToObjectsReadBefore)

@@ -382,6 +382,41 @@ TEST(Archive, BigTagsFollowOnceIndexesReach0x7FFF)
     delete n[1];
 }
 
+TEST(Archive, ReferencesReachBackAcrossTensOfThousandsOfObjects)
+{
+    // Each leaf takes an index of its own: the references back land far behind the newest.
+    const int nLeaves = 20000;
+    std::vector<CArLeaf> leaves(nLeaves);
+    for (int i = 0; i < nLeaves; i++)
+        leaves[i].m_dwValue = (DWORD)i;
+    const int again[] = {0, 4095, 4096, 12345, nLeaves - 1};
+    Bytes bytes = Store([&](CArchive& ar) {
+        for (const CArLeaf& leaf : leaves)
+            ar << &leaf;
+        for (int i : again)
+            ar << &leaves[i];
+    });
+
+    CLoadFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    std::vector<std::unique_ptr<CArLeaf>> loaded;
+    for (int i = 0; i < nLeaves; i++)
+    {
+        CArLeaf* p = nullptr;
+        ar >> p;
+        ASSERT_NE(nullptr, p);
+        loaded.emplace_back(p);
+        ASSERT_EQ((DWORD)i, p->m_dwValue);
+    }
+    for (int i : again)
+    {
+        CArLeaf* p = nullptr;
+        ar >> p;
+        EXPECT_EQ(loaded[i].get(), p) << i;
+    }
+    EXPECT_TRUE(ar.IsBufferEmpty());
+}
+
 TEST(Archive, VersionableClassLoadsAnOlderSchemaAndStoresItsOwn)
 {
     CArVers object;
