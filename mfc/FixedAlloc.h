@@ -7,6 +7,7 @@
 // of another file runs, and needs no destructor at exit.
 #pragma once
 #include "Plex.h"
+#include <atomic>
 
 class CFixedAlloc
 {
@@ -33,11 +34,13 @@ class CFixedAlloc
     {
         return (n + nAlign - 1) / nAlign * nAlign;
     }
-    // A lock of one word: a free one costs one interlocked exchange to take and one to give
-    // back, where the system's slim lock makes a wake call at every release.
+    // A lock of one word: a free one costs one interlocked exchange to take, where the system's
+    // slim lock makes a wake call at every release. It is given back with a release store: a
+    // second exchange would wait, at every object of a large load, for the stores before it to
+    // reach memory.
     void Lock()
     {
-        for (int nSpins = 0; InterlockedExchange(&m_nLock, 1) != 0; nSpins++)
+        for (int nSpins = 0; m_nLock.exchange(1, std::memory_order_acquire) != 0; nSpins++)
         {
             if (nSpins < 64)
                 YieldProcessor();
@@ -47,7 +50,7 @@ class CFixedAlloc
     }
     void Unlock()
     {
-        InterlockedExchange(&m_nLock, 0);
+        m_nLock.store(0, std::memory_order_release);
     }
 
     size_t m_nAllocSize;
@@ -55,7 +58,7 @@ class CFixedAlloc
     CNode* m_pNodeFree;
     CPlex* m_pBlocks;
     size_t m_nLive;
-    volatile LONG m_nLock;
+    std::atomic<LONG> m_nLock;
 };
 
 inline void* CFixedAlloc::Alloc()
