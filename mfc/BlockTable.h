@@ -2,7 +2,8 @@
 // recording enters close to a million objects in the archive's tables: a vector growing to that
 // size copies them at each doubling onto fresh memory that arrives a page fault at a time, where
 // blocks of at most 32 KB come back from the heap, load after load, with their pages in. The
-// blocks double up to that size, so that a short archive asks for no more than a vector would.
+// blocks double up to that size, so that a short archive holds, as a vector, never much more than
+// twice what it uses (and a first block of 64 entries).
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -11,7 +12,9 @@
 
 template <class T> class CBlockTable
 {
-    static_assert(std::is_trivially_copyable<T>::value, "the blocks are left uninitialised");
+    static_assert(std::is_trivially_default_constructible<T>::value &&
+                      std::is_trivially_destructible<T>::value,
+                  "the blocks are left uninitialised");
     static_assert((sizeof(T) & (sizeof(T) - 1)) == 0, "entries fill the blocks exactly");
 
   public:

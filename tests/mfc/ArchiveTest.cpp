@@ -389,7 +389,9 @@ TEST(Archive, ReferencesReachBackAcrossTensOfThousandsOfObjects)
     std::vector<CArLeaf> leaves(nLeaves);
     for (int i = 0; i < nLeaves; i++)
         leaves[i].m_dwValue = (DWORD)i;
-    const int again[] = {0, 4095, 4096, 12345, nLeaves - 1};
+    // Leaf i holds load index i + 2 (0 is null, 1 the class): the leaves on each side of the
+    // table's block edges at 64, 2048 and 4096 entries, and some beyond.
+    const int again[] = {0, 61, 62, 2045, 2046, 4093, 4094, 12345, nLeaves - 1};
     Bytes bytes = Store([&](CArchive& ar) {
         for (const CArLeaf& leaf : leaves)
             ar << &leaf;
