@@ -1,7 +1,7 @@
 // CFixedAlloc: blocks of one size for classes of which the program holds hundreds of thousands of
 // objects (a day's recording has close to a million samples). Blocks come from CPlex chunks and
 // go back to a free list, so that an object costs neither a heap call nor the heap's header; the
-// chunks are given back when the last block is freed. Safe between threads.
+// chunks are given back when the last block is freed (a lone chunk stays). Safe between threads.
 //
 // Constant-initialised: an allocator defined at namespace scope is ready before any constructor
 // of another file runs, and needs no destructor at exit.
@@ -37,7 +37,7 @@ class CFixedAlloc
     // A lock of one word: a free one costs one interlocked exchange to take, where the system's
     // slim lock makes a wake call at every release. It is given back with a release store: a
     // second exchange would wait, at every object of a large load, for the stores before it to
-    // reach memory.
+    // become visible.
     void Lock()
     {
         for (int nSpins = 0; m_nLock.exchange(1, std::memory_order_acquire) != 0; nSpins++)
@@ -100,9 +100,10 @@ inline void CFixedAlloc::Free(void* p)
     CNode* pNode = static_cast<CNode*>(p);
     pNode->pNext = m_pNodeFree;
     m_pNodeFree = pNode;
-    if (--m_nLive == 0)
+    // The last one: a closed recording leaves no memory behind. A lone chunk stays: the styles
+    // a paint composes come and go by the dozen, and each paint made and threaded a new one.
+    if (--m_nLive == 0 && m_pBlocks->pNext != NULL)
     {
-        // The last one: a closed recording leaves no memory behind.
         m_pBlocks->FreeDataChain();
         m_pBlocks = NULL;
         m_pNodeFree = NULL;
