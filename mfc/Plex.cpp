@@ -19,8 +19,8 @@ CPlex* PASCAL CPlex::Create(CPlex*& pHead, UINT_PTR nMax, UINT_PTR cbElement)
     if (pMemory == NULL)
         AfxThrowMemoryException();
     // The blocks of an allocator for objects by the hundred thousand fill one page after another.
-    // Not its first few: an allocator that gives its blocks back whenever its last object goes
-    // (the styles made and dropped for the cells of a paint) would page them in at every paint.
+    // Not its first few: an allocator whose objects come and go several chunks' worth at a time
+    // would page them in each time.
     if (nBytes >= kPageInFrom)
     {
         int nHeld = 0;

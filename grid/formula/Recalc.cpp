@@ -409,10 +409,8 @@ int GXRecalcForced(int nSheet)
 namespace
 {
 // Each cell stored adds a changed range and the recalculation after the store drops it again, a
-// hundred thousand times in a workbook read: the ranges come from blocks, and one block held for
-// good keeps the allocator from giving its chunk back and taking a new one at every store.
+// hundred thousand times in a workbook read: the ranges come from blocks.
 CFixedAlloc s_changedRangeAlloc(sizeof(GX_CHANGED_RANGE), alignof(GX_CHANGED_RANGE), 64);
-[[maybe_unused]] void* const s_pHeldChangedRange = s_changedRangeAlloc.Alloc();
 } // namespace
 
 void GXAddChangedRange(int nSheet, const GX_RANGE& range)
