@@ -4,7 +4,8 @@
 // chunks are given back when the last block is freed (a lone chunk stays). Safe between threads.
 //
 // Constant-initialised: an allocator defined at namespace scope is ready before any constructor
-// of another file runs, and needs no destructor at exit.
+// of another file runs, and needs no destructor at exit (one that goes out of scope keeps its last
+// chunk: define them at namespace scope).
 #pragma once
 #include "Plex.h"
 #include <atomic>
@@ -100,8 +101,8 @@ inline void CFixedAlloc::Free(void* p)
     CNode* pNode = static_cast<CNode*>(p);
     pNode->pNext = m_pNodeFree;
     m_pNodeFree = pNode;
-    // The last one: a closed recording leaves no memory behind. A lone chunk stays: the styles
-    // a paint composes come and go by the dozen, and each paint made and threaded a new one.
+    // The last one: a closed recording gives its chunks back. A lone chunk stays, or objects that
+    // come and go a few at a time (styles while painting) would make and thread a new one each time.
     if (--m_nLive == 0 && m_pBlocks->pNext != NULL)
     {
         m_pBlocks->FreeDataChain();
