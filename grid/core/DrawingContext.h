@@ -3,6 +3,7 @@
 // pushed on the engine's context stack.
 #pragma once
 #include "grid/core/GridParam.h"
+#include "grid/core/LineFills.h"
 #include "grid/core/Style.h"
 #include "afxwin.h"
 #include <vector>
@@ -84,6 +85,8 @@ class CGXDrawingContext
     // The style whose font the row being drawn has selected in place of the standard one, or
     // NULL: a cell that draws in the standard font selects it there.
     const CGXStyle* m_pRowFontStyle = NULL;
+    // The grid lines waiting to be drawn together.
+    CGXLineFills m_lineFills;
 
     CGXDrawingContext* m_pPrevious = NULL;
 };

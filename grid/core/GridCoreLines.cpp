@@ -563,15 +563,15 @@ void CGXGridCore::DrawLineRuns(CGXDrawingContext& ctx, BOOL bVertical, ROWCOL nI
             {
                 // Grid lines as fills, in the pen's colour (the frozen boundary's on its pass).
                 COLORREF cr = pen.GetColor();
-                if (bVertical)
-                    GXFillSolidRect(ctx.m_pDC, bSecond ? run.right - 1 : run.left, run.top, 1, run.Height(),
-                                    cr);
-                else
-                    GXFillSolidRect(ctx.m_pDC, run.left, bSecond ? run.bottom - 1 : run.top, run.Width(), 1,
+                int x = bSecond ? run.right - 1 : run.left, y = bSecond ? run.bottom - 1 : run.top;
+                ctx.m_lineFills.Add(ctx.m_pDC,
+                                    bVertical ? CRect(x, run.top, x + 1, run.bottom)
+                                              : CRect(run.left, y, run.right, y + 1),
                                     cr);
             }
             else
             {
+                ctx.m_lineFills.Flush();
                 const CGXStyle* pStyle = bVertical ? ctx.Style(i, nIndex) : ctx.Style(nIndex, i);
                 DrawBorderLine(pen, run, nSides[pass], ctx.m_pDC,
                                pStyle != NULL ? &pStyle->GetInterior() : NULL);

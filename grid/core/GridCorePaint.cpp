@@ -512,6 +512,19 @@ static void LayOutClientLines(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL n
     anId[nLines] = nNext >= nCount ? 0 : nNext;
 }
 
+namespace
+{
+// Whether row r of the pass may draw anything besides its lines: each cell not drawn ahead may (a
+// DrawCell of its own hears of those too, and keeps to their rectangles).
+BOOL DrawsMoreThanLines(CGXDrawingContext& ctx, ROWCOL r)
+{
+    for (ROWCOL c = 0; c < ctx.m_nCols; c++)
+        if (!(ctx.Flags(r, c) & gxDrawnAhead))
+            return TRUE;
+    return FALSE;
+}
+} // namespace
+
 void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight, CDC* pDC)
 {
     if (nBottom < nTop || nRight < nLeft)
@@ -613,6 +626,10 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
             continue;
         ROWCOL nFirst = 0;
         std::optional<CClipRectScope> clipped;
+        // The lines of the rows before wait while rows draw nothing but their lines (rows of
+        // headers drawn ahead); a row that draws more, or in a clip of its own, comes after them.
+        if (bPartial || DrawsMoreThanLines(ctx, r))
+            ctx.m_lineFills.Flush();
         if (bPartial)
         {
             nFirst = anFirstFormula[r];
@@ -640,7 +657,10 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
             ctx.m_bMarkerDrawn = TRUE;
         }
         DrawLineRuns(ctx, FALSE, r);
+        if (bPartial)
+            ctx.m_lineFills.Flush();
     }
+    ctx.m_lineFills.Flush();
 
     // 9. - 10. The area beyond the last row and column, then the vertical lines.
     if (!m_pParam->m_bTransparentBackground)
@@ -648,6 +668,7 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
     for (ROWCOL c = 0; c < nCols; c++)
         if (ctx.m_anColId[c] <= nColCount && ctx.m_anColWidth[c] > 0)
             DrawLineRuns(ctx, TRUE, c);
+    ctx.m_lineFills.Flush();
 
     // 11. The inverted selection.
     DrawInvertedSelection(ctx);

@@ -194,7 +194,9 @@ void CGXHeader::DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWC
     lines(aptLight, ::GetSysColor(COLOR_BTNHIGHLIGHT));
     lines(aptDark, rgbBlack);
 
-    // 4. The texts, each in its font; the rows leave the headers out.
+    // 4. The texts, each in its font, on a transparent background set once (each text would set
+    // it and put it back); the rows leave the headers out.
+    int nOldMode = pDC->SetBkMode(TRANSPARENT);
     for (const Item& item : items)
     {
         const CGXStyle& style = *ctx.Style(item.r, c);
@@ -207,6 +209,7 @@ void CGXHeader::DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWC
             pDC->SelectObject(pOldFont);
         ctx.Flags(item.r, c) |= gxDrawnAhead;
     }
+    pDC->SetBkMode(nOldMode);
 }
 
 BOOL CGXHeader::IsPlainHeader(const CGXControl* pControl)

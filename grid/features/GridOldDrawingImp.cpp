@@ -90,6 +90,7 @@ BOOL CGXGridOldDrawingImp::DrawBlock(CGXGridCore* pGrid, CDC* pDC, CGXDrawingCon
     for (ROWCOL r = 0; r < ctx.m_nRows; r++)
         if (ctx.m_anRowId[r] <= nRowCount && ctx.m_anRowHeight[r] > 0)
             pGrid->DrawLineRuns(ctx, FALSE, r);
+    ctx.m_lineFills.Flush();
 
     if (ctx.m_pCurrentControl != NULL && !ctx.m_rectCurrentCell.IsRectEmpty())
         ctx.m_pCurrentControl->DrawBackground(pDC, ctx.m_rectCurrentCell);

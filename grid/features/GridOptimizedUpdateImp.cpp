@@ -127,6 +127,13 @@ struct Axis
     {
         if (pending.empty())
             return;
+        HWND hWnd = g->GridWnd()->GetSafeHwnd();
+        if (pending.size() == 1)
+        {
+            ::InvalidateRect(hWnd, &pending[0], TRUE);
+            pending.clear();
+            return;
+        }
         CRgn rgn, rgnMore;
         rgn.CreateRectRgnIndirect(&pending[0]);
         rgnMore.CreateRectRgn(0, 0, 0, 0);
@@ -136,7 +143,7 @@ struct Axis
             rgn.CombineRgn(&rgn, &rgnMore, RGN_OR);
         }
         pending.clear();
-        ::InvalidateRgn(g->GridWnd()->GetSafeHwnd(), (HRGN)rgn.GetSafeHandle(), TRUE);
+        ::InvalidateRgn(hWnd, (HRGN)rgn.GetSafeHandle(), TRUE);
     }
     // From the top edge of the client row (column) holding pos to the drawing area's end.
     void InvalidateFrom(int pos, const CRect& rectDraw, BOOL bLastWhenNone) const

@@ -281,12 +281,16 @@ TEST(GridPaint, HeadersLinesBordersAndAreas)
 }
 
 // A paint of many rows draws the row headers together; each header painted alone must come out
-// the same, the marked header of the current row and a header of another colour among them.
+// the same, the marked header of the current row and a header of another colour among them. So
+// must the header column painted alone, whose rows draw nothing but their lines after the
+// headers: those lines are drawn together, the frozen row's of another colour among them.
 TEST(GridPaint, RowHeadersDrawnTogetherLookAsEachDrawnAlone)
 {
     PaintedGrid w;
     w.g.SetStyleRange(CGXCellRange(3, 0, 4, 0), &CGXStyle().SetInterior(RGB(0, 160, 0)), gxOverride, 0, NULL,
                       GX_NOREDRAW);
+    w.g.SetFrozenRows(2, 0, GX_NOREDRAW);
+    ASSERT_NE(w.g.GetPropertiesColor(0), w.g.GetPropertiesColor(1));
     for (int nMode : {1, 0})
     {
         w.g.SetPaintMode(nMode);
@@ -298,6 +302,41 @@ TEST(GridPaint, RowHeadersDrawnTogetherLookAsEachDrawnAlone)
             w.grid->InvalidateRect(w.Cell(r, 0));
             w.grid->UpdateWindow();
         }
+        EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px) << "paint mode " << nMode;
+        CRect strip(w.Cell(1, 0).TopLeft(), w.Cell(10, 0).BottomRight());
+        {
+            CClientDC dc(w.grid.get());
+            dc.FillSolidRect(&strip, RGB(255, 0, 255));
+        }
+        w.grid->InvalidateRect(strip);
+        w.grid->UpdateWindow();
+        Pixels column = CaptureClient(w.grid.get());
+        EXPECT_EQ(together.px, column.px) << "header column, paint mode " << nMode;
+        // The frozen boundary below row 2 in its own colour, the grid line above it in the lines'.
+        CRect frozen = w.Cell(2, 0);
+        EXPECT_EQ(ToRGB(w.g.GetPropertiesColor(1)), column.At(frozen.CenterPoint().x, frozen.bottom - 1));
+        EXPECT_EQ(ToRGB(w.g.GetPropertiesColor(0)), column.At(frozen.CenterPoint().x, frozen.top));
+    }
+}
+
+// The vertical lines of a paint go out together; without horizontal lines the last pixel of each
+// shows. Each cell painted alone, its own lines filled one by one, must come out the same.
+TEST(GridPaint, VerticalLinesDrawnTogetherLookAsEachCellDrawnAlone)
+{
+    PaintedGrid w;
+    w.g.GetParam()->GetProperties()->m_abFlags[CGXProperties::flagHorzLines] = FALSE;
+    for (int nMode : {1, 0})
+    {
+        w.g.SetPaintMode(nMode);
+        w.grid->Invalidate();
+        w.grid->UpdateWindow();
+        Pixels together = CaptureClient(w.grid.get());
+        for (ROWCOL r = 0; r <= 10; r++)
+            for (ROWCOL c = 0; c <= 5; c++)
+            {
+                w.grid->InvalidateRect(w.Cell(r, c));
+                w.grid->UpdateWindow();
+            }
         EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px) << "paint mode " << nMode;
     }
 }
