@@ -305,8 +305,14 @@ int main()
     PutTextOnClipboard(owner, text);
     const double dCells = (double)kRows * kCols;
 
-    // The undo record: the paste with undo recording off, then on.
+    // The undo record: the paste with undo recording off, then on, after one paste that is not
+    // measured: what the first paste of a process makes once and keeps (the allocators' chunks,
+    // the caches) would count against the paste measured first.
     SIZE_T nOff, nOn;
+    {
+        PasteGrid warm(owner, FALSE);
+        warm.grid.Paste();
+    }
     {
         SIZE_T nBefore = BenchHeapBytes();
         PasteGrid p(owner, FALSE);
