@@ -1,15 +1,14 @@
 // Pasting 20,000 x 5 cells (100,000) of CF_TEXT into a 10-row grid window, then Undo, Redo and
 // Undo, each timed until the window is updated (goals: the paste at most 15 x the same paste of
 // 1,600 x 5 cells (8,000) measured in turns with it, each Undo and the Redo at most 1.5 x the
-// paste; each judged on the median of the ten rounds' ratios); the undo record's size per cell (private bytes
-// after the paste with undo recording on minus off, the bytes in use on the heaps; goal at most 400 bytes);
-// and the heap bytes in use at the end of each of the ten paste/Undo/Redo/Undo rounds, which must stay within
-// 5 % of the first round's; then the grid's own paste of 100,000 formula cells (a chain, and formulas each on
-// its own), its Undo and its Redo, and the Undo and Redo of a fill and of a Replace All over 100,000 formula
-// cells (goal: at most 15 x the same for 8,000 cells, the two sizes run in turns, judged on the median of the
-// seven rounds' ratios); and the Undo of a paste that added 7,999 columns beside 20,000 rows (goal: the
-// memory kept for its Redo at most 400 bytes per cell written and line added). Ends with 1 when a goal is
-// missed.
+// paste; each judged on the median of the ten rounds' ratios); the undo record's size per cell (the bytes in
+// use on the heaps after the paste with undo recording on minus off; goal at most 400 bytes); and the heap
+// bytes in use at the end of each of the ten paste/Undo/Redo/Undo rounds, which must stay within 5 % of the
+// first round's; then the grid's own paste of 100,000 formula cells (a chain, and formulas each on its own),
+// its Undo and its Redo, and the Undo and Redo of a fill and of a Replace All over 100,000 formula cells
+// (goal: at most 15 x the same for 8,000 cells, the two sizes run in turns, judged on the median of the seven
+// rounds' ratios); and the Undo of a paste that added 7,999 columns beside 20,000 rows (goal: the memory kept
+// for its Redo at most 400 bytes per cell written and line added). Ends with 1 when a goal is missed.
 //   wine paste_undo_bench.exe
 #include "bench/BenchSupport.h"
 #include "bench/SortBenchData.h"

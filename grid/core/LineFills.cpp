@@ -8,21 +8,35 @@ namespace
 // and deleted.
 const size_t kFewLines = 3;
 
-// Whether a pen of one pixel draws on pDC just the pixels a fill would: a screen or memory DC
-// in colour whose output and attribute DC are one, in pixels, drawing the pen's colour as it is.
+// Whether a pen of one pixel draws on pDC just the pixels a fill would: a window DC (a screen in
+// colour is taken for granted: asking the device costs a tenth of a millisecond under Wine) or a
+// memory DC on a bitmap in colour, whose output and attribute DC are one, in pixels, left to
+// right, drawing the pen's colour as it is.
 BOOL PenDrawsAsFill(CDC* pDC)
 {
     HDC hDC = pDC->m_hDC;
     DWORD dwType = hDC != NULL ? ::GetObjectType(hDC) : 0;
-    return (dwType == OBJ_DC || dwType == OBJ_MEMDC) && hDC == pDC->m_hAttribDC && !pDC->IsPrinting() &&
-           ::GetMapMode(hDC) == MM_TEXT && ::GetGraphicsMode(hDC) == GM_COMPATIBLE &&
-           ::GetROP2(hDC) == R2_COPYPEN && ::GetDeviceCaps(hDC, BITSPIXEL) * ::GetDeviceCaps(hDC, PLANES) > 1;
+    if (!((dwType == OBJ_DC || dwType == OBJ_MEMDC) && hDC == pDC->m_hAttribDC && !pDC->IsPrinting() &&
+          ::GetMapMode(hDC) == MM_TEXT && ::GetGraphicsMode(hDC) == GM_COMPATIBLE && ::GetLayout(hDC) == 0 &&
+          ::GetROP2(hDC) == R2_COPYPEN))
+        return FALSE;
+    BITMAP bm;
+    return dwType == OBJ_DC ||
+           (::GetObject(::GetCurrentObject(hDC, OBJ_BITMAP), sizeof(bm), &bm) == sizeof(bm) &&
+            bm.bmBitsPixel * bm.bmPlanes > 1);
 }
 } // namespace
 
 CGXLineFills::~CGXLineFills()
 {
-    Flush();
+    try
+    {
+        Flush();
+    }
+    catch (...)
+    {
+        // No memory for the call: the pass is ending anyway.
+    }
 }
 
 void CGXLineFills::Add(CDC* pDC, const CRect& rect, COLORREF cr)
@@ -52,10 +66,13 @@ void CGXLineFills::Flush()
         return;
     std::vector<CRect> rects;
     rects.swap(m_rects);
-    if (rects.size() < kFewLines || !PenDrawsAsFill(m_pDC))
-    {
+    auto fillEach = [&] {
         for (const CRect& rect : rects)
             GXFillSolidRect(m_pDC, rect, m_cr);
+    };
+    if (rects.size() < kFewLines || !PenDrawsAsFill(m_pDC))
+    {
+        fillEach();
         return;
     }
     // A line of two points leaves out its end point, as a fill ends before its right and bottom.
@@ -68,6 +85,11 @@ void CGXLineFills::Flush()
     }
     std::vector<DWORD> anCounts(rects.size(), 2);
     CPen pen(PS_SOLID, 1, m_cr);
+    if (pen.GetSafeHandle() == NULL)
+    {
+        fillEach();
+        return;
+    }
     CPen* pOldPen = m_pDC->SelectObject(&pen);
     ::PolyPolyline(m_pDC->m_hDC, apt.data(), anCounts.data(), (DWORD)anCounts.size());
     m_pDC->SelectObject(pOldPen);

@@ -1,6 +1,6 @@
-// Grid lines one pixel wide, drawn as fills, held while nothing else draws and then given to the
-// DC in one call: each call to the system costs about as much as drawing a line, and a column of
-// headers painted alone has a line for each of its rows.
+// Grid lines one pixel wide, drawn as fills, held while the grid draws nothing else and then given
+// to the DC in one call: each call to the system costs about as much as drawing a line, and a
+// column of headers painted alone has a line for each of its rows.
 #pragma once
 #include "afxwin.h"
 #include <vector>
