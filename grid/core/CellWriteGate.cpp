@@ -15,24 +15,12 @@ BOOL MarksReadOnly(const CGXStyle& style)
     return style.GetInclude(CGXStyle::ibReadOnly) && style.GetReadOnly();
 }
 
-// Whether a base style of the grid's marks cells read-only.
+// Whether a base style of the grid's marks cells read-only: asked for each range a write meets,
+// such as each of a workbook's merged ranges as it is read.
 BOOL BaseStyleMarksReadOnly(CGXGridCore* pGrid)
 {
-    if (const CGXStylesMap* pMap = pGrid->GetParam()->GetStylesMap())
-    {
-        POSITION pos = pMap->GetStartPosition();
-        while (pos != NULL)
-        {
-            WORD nID;
-            CString strName;
-            UINT nResourceID;
-            const CGXStyle* pStyle;
-            pMap->GetNextStyle(pos, nID, strName, nResourceID, pStyle);
-            if (pStyle != NULL && MarksReadOnly(*pStyle))
-                return TRUE;
-        }
-    }
-    return FALSE;
+    const CGXStylesMap* pMap = pGrid->GetParam()->GetStylesMap();
+    return pMap != NULL && pMap->AnyStyle(MarksReadOnly);
 }
 
 // A style the cells of the range may take their read-only setting from, other than their own:

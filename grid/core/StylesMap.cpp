@@ -192,6 +192,14 @@ BOOL CGXStylesMap::IsSystemStyle(WORD nID) const
     return it != m_styles.end() && it->second->bSystem;
 }
 
+BOOL CGXStylesMap::AnyStyle(BOOL (*pred)(const CGXStyle&)) const
+{
+    for (const auto& entry : m_styles)
+        if (pred(*entry.second->pStyle))
+            return TRUE;
+    return FALSE;
+}
+
 // Positions are the entries themselves; the next one is found through the name map.
 POSITION CGXStylesMap::GetStartPosition() const
 {

@@ -44,6 +44,9 @@ class CGXStylesMap : public CObject
     {
         return (INT_PTR)m_styles.size();
     }
+    // Whether some registered style, by id, answers pred: a walk without the names, which the
+    // iteration below copies and looks up at each step.
+    BOOL AnyStyle(BOOL (*pred)(const CGXStyle&)) const;
     // Iteration in name order.
     POSITION GetStartPosition() const;
     void GetNextStyle(POSITION& pos, WORD& nID, CString& strName, UINT& nResourceID,
