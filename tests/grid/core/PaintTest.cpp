@@ -280,6 +280,30 @@ TEST(GridPaint, HeadersLinesBordersAndAreas)
     EXPECT_EQ(0xFFFF00u, px.At(c95.right - 3, c95.bottom - 3));
 }
 
+namespace
+{
+// The grid painted whole in the paint mode, as it then shows.
+Pixels PaintWhole(PaintedGrid& w, int nMode)
+{
+    w.g.SetPaintMode(nMode);
+    w.grid->Invalidate();
+    w.grid->UpdateWindow();
+    return CaptureClient(w.grid.get());
+}
+
+// Each cell of the columns nFirst..nLast of every row painted alone in turn, as the grid then shows.
+Pixels PaintEachAlone(PaintedGrid& w, ROWCOL nFirst, ROWCOL nLast)
+{
+    for (ROWCOL r = 0; r <= w.g.GetRowCount(); r++)
+        for (ROWCOL c = nFirst; c <= nLast; c++)
+        {
+            w.grid->InvalidateRect(w.Cell(r, c));
+            w.grid->UpdateWindow();
+        }
+    return CaptureClient(w.grid.get());
+}
+} // namespace
+
 // A paint of many rows draws the row headers together; each header painted alone must come out
 // the same, the marked header of the current row and a header of another colour among them. So
 // must the header column painted alone, whose rows draw nothing but their lines after the
@@ -293,16 +317,8 @@ TEST(GridPaint, RowHeadersDrawnTogetherLookAsEachDrawnAlone)
     ASSERT_NE(w.g.GetPropertiesColor(0), w.g.GetPropertiesColor(1));
     for (int nMode : {1, 0})
     {
-        w.g.SetPaintMode(nMode);
-        w.grid->Invalidate();
-        w.grid->UpdateWindow();
-        Pixels together = CaptureClient(w.grid.get());
-        for (ROWCOL r = 0; r <= 10; r++)
-        {
-            w.grid->InvalidateRect(w.Cell(r, 0));
-            w.grid->UpdateWindow();
-        }
-        EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px) << "paint mode " << nMode;
+        Pixels together = PaintWhole(w, nMode);
+        EXPECT_EQ(together.px, PaintEachAlone(w, 0, 0).px) << "paint mode " << nMode;
         CRect strip(w.Cell(1, 0).TopLeft(), w.Cell(10, 0).BottomRight());
         {
             CClientDC dc(w.grid.get());
@@ -327,17 +343,8 @@ TEST(GridPaint, VerticalLinesDrawnTogetherLookAsEachCellDrawnAlone)
     w.g.GetParam()->GetProperties()->m_abFlags[CGXProperties::flagHorzLines] = FALSE;
     for (int nMode : {1, 0})
     {
-        w.g.SetPaintMode(nMode);
-        w.grid->Invalidate();
-        w.grid->UpdateWindow();
-        Pixels together = CaptureClient(w.grid.get());
-        for (ROWCOL r = 0; r <= 10; r++)
-            for (ROWCOL c = 0; c <= 5; c++)
-            {
-                w.grid->InvalidateRect(w.Cell(r, c));
-                w.grid->UpdateWindow();
-            }
-        EXPECT_EQ(together.px, CaptureClient(w.grid.get()).px) << "paint mode " << nMode;
+        Pixels together = PaintWhole(w, nMode);
+        EXPECT_EQ(together.px, PaintEachAlone(w, 0, 5).px) << "paint mode " << nMode;
     }
 }
 
