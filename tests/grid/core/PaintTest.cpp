@@ -64,6 +64,32 @@ DWORD SysRGB(int nIndex)
     return ToRGB(::GetSysColor(nIndex));
 }
 
+template <class TGrid> void Repaint(PaintedGridOf<TGrid>& w)
+{
+    w.grid->Invalidate();
+    w.grid->UpdateWindow();
+}
+
+// The grid painted whole in the paint mode, as it then shows.
+template <class TGrid> Pixels PaintWhole(PaintedGridOf<TGrid>& w, int nMode)
+{
+    w.g.SetPaintMode(nMode);
+    Repaint(w);
+    return CaptureClient(w.grid.get());
+}
+
+// Each cell of the columns nFirst..nLast of every row painted alone in turn, as the grid then shows.
+Pixels PaintEachAlone(PaintedGrid& w, ROWCOL nFirst, ROWCOL nLast)
+{
+    for (ROWCOL r = 0; r <= w.g.GetRowCount(); r++)
+        for (ROWCOL c = nFirst; c <= nLast; c++)
+        {
+            w.grid->InvalidateRect(w.Cell(r, c));
+            w.grid->UpdateWindow();
+        }
+    return CaptureClient(w.grid.get());
+}
+
 // Where the ink of a text drawn alone with the font lies in the pixels (exact match), or -1.
 bool FindText(const Pixels& px, const CRect& area, const char* pszText, const LOGFONT& lf, DWORD rgbBack,
               DWORD rgbText)
@@ -119,10 +145,7 @@ TEST(GridPaint, ScreenEqualsMemoryRenderInBothModes)
     std::vector<Pixels> renders;
     for (int nMode : {1, 0})
     {
-        w.g.SetPaintMode(nMode);
-        w.grid->Invalidate();
-        w.grid->UpdateWindow();
-        Pixels screen = CaptureClient(w.grid.get());
+        Pixels screen = PaintWhole(w, nMode);
         Pixels render = RenderGrid(&w.g, w.grid.get());
         ASSERT_EQ(screen.px.size(), render.px.size());
         size_t nDiff = 0;
@@ -280,30 +303,6 @@ TEST(GridPaint, HeadersLinesBordersAndAreas)
     EXPECT_EQ(0xFFFF00u, px.At(c95.right - 3, c95.bottom - 3));
 }
 
-namespace
-{
-// The grid painted whole in the paint mode, as it then shows.
-Pixels PaintWhole(PaintedGrid& w, int nMode)
-{
-    w.g.SetPaintMode(nMode);
-    w.grid->Invalidate();
-    w.grid->UpdateWindow();
-    return CaptureClient(w.grid.get());
-}
-
-// Each cell of the columns nFirst..nLast of every row painted alone in turn, as the grid then shows.
-Pixels PaintEachAlone(PaintedGrid& w, ROWCOL nFirst, ROWCOL nLast)
-{
-    for (ROWCOL r = 0; r <= w.g.GetRowCount(); r++)
-        for (ROWCOL c = nFirst; c <= nLast; c++)
-        {
-            w.grid->InvalidateRect(w.Cell(r, c));
-            w.grid->UpdateWindow();
-        }
-    return CaptureClient(w.grid.get());
-}
-} // namespace
-
 // A paint of many rows draws the row headers together; each header painted alone must come out
 // the same, the marked header of the current row and a header of another colour among them. So
 // must the header column painted alone, whose rows draw nothing but their lines after the
@@ -379,10 +378,7 @@ void ExpectFontsOfRows(PaintedGridOf<TGrid>& w, ROWCOL nRow, const std::vector<I
     for (int nMode : {1, 0})
     {
         SCOPED_TRACE(nMode == 1 ? "buffered" : "direct");
-        w.g.SetPaintMode(nMode);
-        w.grid->Invalidate();
-        w.grid->UpdateWindow();
-        Pixels together = CaptureClient(w.grid.get());
+        Pixels together = PaintWhole(w, nMode);
         for (ROWCOL r : {nRow, nRow + 1})
             for (ROWCOL col = 1; col <= 5; col++)
             {
@@ -683,11 +679,6 @@ class FakePrepareRedraw : public CGXAbstractGridPrepareRedrawImp
     std::vector<std::vector<ROWCOL>> m_calls;
 };
 
-void Repaint(PaintedGrid& w)
-{
-    w.grid->Invalidate();
-    w.grid->UpdateWindow();
-}
 } // namespace
 
 TEST(GridPaint, SpannedCellComponentFlagsAndDrawsItsCells)
