@@ -2,6 +2,7 @@
 // of it throws CMemoryException, which the grid's callers catch, and not std::bad_alloc.
 #pragma once
 #include "afx.h"
+#include "FixedAlloc.h"
 
 template <class T> struct CGXCollectionAllocator
 {
@@ -25,5 +26,45 @@ template <class T> struct CGXCollectionAllocator
     template <class U> bool operator!=(const CGXCollectionAllocator<U>&) const
     {
         return false;
+    }
+};
+
+// The same for node containers (maps, sets, lists) whose nodes come by the ten thousand: each node
+// from blocks of its size, without a heap call or the heap's header. Chunks of eight nodes: a
+// load of a few nodes asks little more than its bytes describe.
+template <class T> struct CGXNodeAllocator
+{
+    using value_type = T;
+    CGXNodeAllocator() = default;
+    template <class U> CGXNodeAllocator(const CGXNodeAllocator<U>&)
+    {
+    }
+    T* allocate(size_t n)
+    {
+        if (n == 1)
+            return static_cast<T*>(Blocks().Alloc());
+        return static_cast<T*>(afx_collections::AllocateElements(n, sizeof(T)));
+    }
+    void deallocate(T* p, size_t n)
+    {
+        if (n == 1)
+            Blocks().Free(p);
+        else
+            afx_collections::FreeElements(p);
+    }
+    template <class U> bool operator==(const CGXNodeAllocator<U>&) const
+    {
+        return true;
+    }
+    template <class U> bool operator!=(const CGXNodeAllocator<U>&) const
+    {
+        return false;
+    }
+
+  private:
+    static CFixedAlloc& Blocks()
+    {
+        static CFixedAlloc s_blocks(sizeof(T), alignof(T), 8);
+        return s_blocks;
     }
 };

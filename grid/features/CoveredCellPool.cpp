@@ -42,6 +42,22 @@ ULONGLONG CGXCoveredCellPool::BlockOf(ROWCOL nTop, ROWCOL nBottom)
     return Block(nLevel, nTop);
 }
 
+// A workbook's or a document's ranges mostly come down the rows: a key past the last one is
+// answered without a search.
+CGXCoveredCellPool::Ranges::const_iterator CGXCoveredCellPool::UpperBound(const Key& key) const
+{
+    if (m_ranges.empty() || !(key < m_ranges.rbegin()->first))
+        return m_ranges.end();
+    return m_ranges.upper_bound(key);
+}
+
+CGXCoveredCellPool::Ranges::const_iterator CGXCoveredCellPool::LowerBound(const Key& key) const
+{
+    if (m_ranges.empty() || m_ranges.rbegin()->first < key)
+        return m_ranges.end();
+    return m_ranges.lower_bound(key);
+}
+
 CGXCoveredCellPool::Ranges::const_iterator CGXCoveredCellPool::Find(ROWCOL nRow, ROWCOL nCol) const
 {
     // Every drawn cell asks, nearly always of a pool with few levels or none: only the levels
@@ -52,7 +68,7 @@ CGXCoveredCellPool::Ranges::const_iterator CGXCoveredCellPool::Find(ROWCOL nRow,
         const ULONGLONG nBlock = Block(nLevel, nRow);
         // The block's ranges share no column: only the last one starting at or left of the cell
         // may hold it.
-        auto it = m_ranges.upper_bound(Key(nBlock, nCol));
+        auto it = UpperBound(Key(nBlock, nCol));
         if (it == m_ranges.begin())
             continue;
         --it;
@@ -92,12 +108,12 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
         if ((m_nLevels & (1ull << nLevel)) == 0)
             continue;
         const ULONGLONG nLast = Block(nLevel, nBottom);
-        for (auto it = m_ranges.lower_bound(Key(Block(nLevel, nTop), 0));
+        for (auto it = LowerBound(Key(Block(nLevel, nTop), 0));
              it != m_ranges.end() && it->first.first <= nLast;)
         {
             const ULONGLONG nBlock = it->first.first;
             m_nVisits++;
-            auto at = m_ranges.upper_bound(Key(nBlock, nLeft));
+            auto at = UpperBound(Key(nBlock, nLeft));
             if (at != m_ranges.begin() && std::prev(at)->first.first == nBlock)
                 --at;
             for (; at != m_ranges.end() && at->first.first == nBlock && at->first.second <= nRight; ++at)
@@ -110,7 +126,7 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
                     return FALSE;
                 own.push_back(at);
             }
-            it = m_ranges.lower_bound(Key(nBlock + 1, 0));
+            it = LowerBound(Key(nBlock + 1, 0));
         }
     }
     const ULONGLONG nBlock = BlockOf(nTop, nBottom);
@@ -124,7 +140,7 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
     }
     for (auto it : own)
         m_ranges.erase(it);
-    m_ranges.insert(std::move(node));
+    m_ranges.insert(m_ranges.end(), std::move(node));
     m_nLevels |= 1ull << LevelOf(nBlock);
     return TRUE;
 }

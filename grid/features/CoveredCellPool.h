@@ -48,10 +48,13 @@ class CGXCoveredCellPool : public CObject
     };
     // The block of rows (its level and number) and the range's left column.
     using Key = std::pair<ULONGLONG, ROWCOL>;
-    using Ranges = std::map<Key, Range, std::less<Key>, CGXCollectionAllocator<std::pair<const Key, Range>>>;
+    using Ranges = std::map<Key, Range, std::less<Key>, CGXNodeAllocator<std::pair<const Key, Range>>>;
 
     static ULONGLONG BlockOf(ROWCOL nTop, ROWCOL nBottom);
     Ranges::const_iterator Find(ROWCOL nRow, ROWCOL nCol) const;
+    // The map's bounds, a key past the last one answered at once.
+    Ranges::const_iterator UpperBound(const Key& key) const;
+    Ranges::const_iterator LowerBound(const Key& key) const;
 
     Ranges m_ranges;
     ULONGLONG m_nLevels = 0; // bit k: ranges lie on level k

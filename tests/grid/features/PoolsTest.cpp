@@ -9,6 +9,7 @@
 #include "grid/features/DelayedRangePool.h"
 #include "grid/features/SpanCellPool.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace testing_support;
 
@@ -159,6 +160,82 @@ TEST(CoveredCellPool, RangesAndRefusals)
     EXPECT_EQ(nullptr, pool.LookupCell(2, 4));
     EXPECT_TRUE(pool.SetCells(5, 1, 5, 1, NULL));
     EXPECT_EQ(nullptr, pool.LookupCell(5, 2));
+}
+
+// Edits in every order against a plain walk over the ranges: each cell of the area finds the
+// range a walk finds, and a range sharing a cell with another is refused as the walk says.
+TEST(CoveredCellPool, EditsInAnyOrderFindWhatAPlainWalkFinds)
+{
+    EnsureGridLibrary();
+    struct Step
+    {
+        const char* what;
+        ROWCOL top, left, bottom, right;
+        int id; // 0: give up the range holding the top-left cell
+    } steps[] = {
+        {"first", 2, 2, 2, 3, 1},
+        {"down the rows", 3, 1, 3, 2, 2},
+        {"right of the last", 3, 5, 3, 6, 3},
+        {"left of the last on its row", 3, 3, 3, 4, 4},
+        {"over the last", 3, 6, 4, 7, 5},
+        {"past the last", 5, 8, 5, 9, 6},
+        {"rows above", 1, 1, 1, 4, 7},
+        {"over one in the middle", 2, 3, 2, 4, 8},
+        {"many rows after single ones", 6, 2, 9, 3, 9},
+        {"beside them, from a row above", 5, 4, 8, 5, 10},
+        {"the last grown", 6, 2, 10, 3, 9},
+        {"the last grown over another", 5, 2, 10, 5, 9},
+        {"the last shrunk", 6, 2, 7, 2, 9},
+        {"one cell", 11, 11, 11, 11, 11},
+        {"the last given up", 5, 8, 0, 0, 0},
+        {"one in the middle given up", 3, 5, 0, 0, 0},
+        {"into the place given up", 3, 5, 3, 7, 12},
+        {"the last column", 10, 11, 12, 12, 13},
+        {"the top row given up", 1, 1, 0, 0, 0},
+    };
+    struct Held
+    {
+        CGXCellRange range;
+        int id;
+    };
+    std::vector<Held> held;
+    auto walk = [&](ROWCOL nRow, ROWCOL nCol) {
+        for (const Held& h : held)
+            if (h.range.ContainsCell(nRow, nCol))
+                return (POSITION)(UINT_PTR)h.id;
+        return (POSITION)NULL;
+    };
+    CGXCoveredCellPool pool;
+    for (const Step& s : steps)
+    {
+        if (s.id == 0)
+        {
+            EXPECT_TRUE(pool.SetCells(s.top, s.left, s.top, s.left, NULL)) << s.what;
+            for (size_t i = 0; i < held.size(); i++)
+                if (held[i].range.ContainsCell(s.top, s.left))
+                    held.erase(held.begin() + i--);
+        }
+        else
+        {
+            CGXCellRange range(s.top, s.left, s.bottom, s.right);
+            bool bTaken = s.top != s.bottom || s.left != s.right;
+            for (const Held& h : held)
+                bTaken = bTaken && (h.id == s.id || !CGXCellRange().Intersect(h.range, range));
+            EXPECT_EQ(bTaken, !!pool.SetCells(s.top, s.left, s.bottom, s.right, (POSITION)(UINT_PTR)s.id))
+                << s.what;
+            if (bTaken)
+            {
+                for (size_t i = 0; i < held.size(); i++)
+                    if (held[i].id == s.id)
+                        held.erase(held.begin() + i--);
+                held.push_back({range, s.id});
+            }
+        }
+        for (ROWCOL nRow = 1; nRow <= 13; nRow++)
+            for (ROWCOL nCol = 1; nCol <= 13; nCol++)
+                ASSERT_EQ(walk(nRow, nCol), pool.LookupCell(nRow, nCol))
+                    << s.what << ": row " << nRow << ", column " << nCol;
+    }
 }
 
 // Ranges sharing cells: the one met later down the rows (later in the list on the same top row)
