@@ -31,7 +31,8 @@ template <class T> struct CGXCollectionAllocator
 
 // The same for node containers (maps, sets, lists) whose nodes come by the ten thousand: each node
 // from blocks of its size, without a heap call or the heap's header. Chunks of eight nodes: a
-// load of a few nodes asks little more than its bytes describe.
+// load of a few nodes asks little more than its bytes describe. The blocks of one node type are
+// shared by every container of it and go back to the heap when the last node of them all goes.
 template <class T> struct CGXNodeAllocator
 {
     using value_type = T;
@@ -62,6 +63,8 @@ template <class T> struct CGXNodeAllocator
     }
 
   private:
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                  "a chunk's blocks are aligned as the heap's");
     static CFixedAlloc& Blocks()
     {
         static CFixedAlloc s_blocks(sizeof(T), alignof(T), 8);

@@ -101,7 +101,8 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
     if (nTop == nBottom && nLeft == nRight)
         return FALSE;
     // The ranges sharing a cell with the new one, on each level: in the blocks of its rows that
-    // hold ranges, those whose columns reach into its own.
+    // hold ranges, those whose columns reach into its own. The range's own earlier place among
+    // them goes once the new one is made.
     std::vector<Ranges::const_iterator> own;
     for (int nLevel = 0; nLevel < 32; nLevel++)
     {
@@ -124,7 +125,14 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
                     continue;
                 if (r.pos != pos)
                     return FALSE;
-                own.push_back(at);
+                try
+                {
+                    own.push_back(at);
+                }
+                catch (const std::bad_alloc&)
+                {
+                    AfxThrowMemoryException(); // as the pool's nodes say it; nothing changed yet
+                }
             }
             it = LowerBound(Key(nBlock + 1, 0));
         }

@@ -101,17 +101,10 @@ BOOL CGXGridCoveredCellsImp::PutCoveredRange(CGXGridCore* pGrid, ROWCOL nRow, RO
     }
     if (bStartsHere)
     {
-        // The range takes the new extent.
-        CGXCellRange old = *pRange;
-        if (pPool != NULL)
-        {
-            pPool->SetCells(old.top, old.left, old.bottom, old.right, NULL);
-            if (!pPool->SetCells(nRow, nCol, nToRow, nToCol, pos))
-            {
-                pPool->SetCells(old.top, old.left, old.bottom, old.right, pos);
-                return FALSE;
-            }
-        }
+        // The range takes the new extent. The pool gives up the old one, which shares the
+        // top-left cell, only once the new one is in: refused or out of memory, it keeps the old.
+        if (pPool != NULL && !pPool->SetCells(nRow, nCol, nToRow, nToCol, pos))
+            return FALSE;
         pRange->SetCells(nRow, nCol, nToRow, nToCol);
         return TRUE;
     }

@@ -9,6 +9,8 @@
 #include "grid/features/DelayedRangePool.h"
 #include "grid/features/SpanCellPool.h"
 #include <gtest/gtest.h>
+#include <functional>
+#include <new>
 #include <vector>
 
 using namespace testing_support;
@@ -192,6 +194,10 @@ TEST(CoveredCellPool, EditsInAnyOrderFindWhatAPlainWalkFinds)
         {"into the place given up", 3, 5, 3, 7, 12},
         {"the last column", 10, 11, 12, 12, 13},
         {"the top row given up", 1, 1, 0, 0, 0},
+        {"far down from the header column, the last of all", 64, 0, 127, 1, 14},
+        {"over it from its first column", 100, 0, 101, 2, 15},
+        {"beside it", 100, 2, 101, 3, 16},
+        {"moved away from itself", 1, 8, 2, 9, 16},
     };
     struct Held
     {
@@ -217,6 +223,8 @@ TEST(CoveredCellPool, EditsInAnyOrderFindWhatAPlainWalkFinds)
         }
         else
         {
+            // A range takes its cells if no other range holds one; its own earlier place goes
+            // where it shares a cell with the new one.
             CGXCellRange range(s.top, s.left, s.bottom, s.right);
             bool bTaken = s.top != s.bottom || s.left != s.right;
             for (const Held& h : held)
@@ -226,16 +234,97 @@ TEST(CoveredCellPool, EditsInAnyOrderFindWhatAPlainWalkFinds)
             if (bTaken)
             {
                 for (size_t i = 0; i < held.size(); i++)
-                    if (held[i].id == s.id)
+                    if (held[i].id == s.id && CGXCellRange().Intersect(held[i].range, range))
                         held.erase(held.begin() + i--);
                 held.push_back({range, s.id});
             }
         }
-        for (ROWCOL nRow = 1; nRow <= 13; nRow++)
-            for (ROWCOL nCol = 1; nCol <= 13; nCol++)
+        EXPECT_EQ((INT_PTR)held.size(), pool.GetRangeCount()) << s.what;
+        for (ROWCOL nRow = 1; nRow <= 130; nRow += nRow == 13 ? 50 : 1)
+            for (ROWCOL nCol = 0; nCol <= 13; nCol++)
                 ASSERT_EQ(walk(nRow, nCol), pool.LookupCell(nRow, nCol))
                     << s.what << ": row " << nRow << ", column " << nCol;
     }
+}
+
+// Out of memory at any allocation, each new range, a range grown over its own cells and a rebuild
+// leave the pool as it was. More new ranges than a chunk of the pool's nodes holds, so that one of
+// them asks for memory whatever other pools hold.
+TEST(CoveredCellPool, RunningOutOfMemoryChangesNothing)
+{
+    EnsureGridLibrary();
+    const ROWCOL nRanges = 20, nNew = 10;
+    CGXRangeList list, other;
+    for (ROWCOL r = 1; r <= nRanges; r++)
+        list.AddTail(new CGXCellRange(r, 1, r, 2));
+    const POSITION posOther = other.AddTail(new CGXCellRange(1, 5, 2, 6));
+    const POSITION posNew = (POSITION)&list; // a position the pool does not hold
+    struct Edit
+    {
+        const char* what;
+        std::function<void(CGXCoveredCellPool&, ROWCOL&)> edit; // counts the new ranges it made
+        ROWCOL nRow, nCol;                                      // a cell the edit gives a range
+        POSITION posAt;                                         // and that range
+    } edits[] = {
+        {"new ranges",
+         [&](CGXCoveredCellPool& p, ROWCOL& nMade) {
+             for (ROWCOL r = nRanges + 1; r <= nRanges + nNew; r++, nMade++)
+                 EXPECT_TRUE(p.SetCells(r, 1, r, 2, posNew));
+         },
+         nRanges + nNew, 2, posNew},
+        {"a range grown over its own cells",
+         [&](CGXCoveredCellPool& p, ROWCOL&) { EXPECT_TRUE(p.SetCells(1, 1, 1, 3, list.GetHeadPosition())); },
+         1, 3, list.GetHeadPosition()},
+        {"a rebuild",
+         [&](CGXCoveredCellPool& p, ROWCOL&) {
+             EXPECT_TRUE(GXGetAppData()->m_pCoveredCellPoolImp->InitFromRangeList(&p, other));
+         },
+         2, 6, posOther},
+    };
+    for (const Edit& e : edits)
+        for (long long k = 0;; k++)
+        {
+            SCOPED_TRACE(testing::Message() << e.what << ", allocation " << k);
+            CGXCoveredCellPool pool;
+            ASSERT_TRUE(pool.Rebuild(list));
+            auto cells = [&] {
+                std::vector<POSITION> found;
+                for (ROWCOL r = 1; r <= nRanges + nNew; r++)
+                    for (ROWCOL c = 1; c <= 6; c++)
+                        found.push_back(pool.LookupCell(r, c));
+                return found;
+            };
+            const std::vector<POSITION> before = cells();
+            bool bFailed = false, bOtherWay = false;
+            ROWCOL nMade = 0;
+            FailAllocationsAfter(k);
+            try
+            {
+                e.edit(pool, nMade);
+            }
+            catch (CMemoryException* pEx)
+            {
+                pEx->Delete();
+                bFailed = true;
+            }
+            catch (const std::bad_alloc&)
+            {
+                bFailed = bOtherWay = true; // reported once allocations work again
+            }
+            FailAllocationsAfter(-1);
+            EXPECT_FALSE(bOtherWay) << "said as std::bad_alloc, which the grid's callers do not catch";
+            if (!bFailed)
+            {
+                EXPECT_EQ(e.posAt, pool.LookupCell(e.nRow, e.nCol));
+                break;
+            }
+            // The new ranges made before the one that failed are held; nothing else changed.
+            EXPECT_EQ((INT_PTR)(nRanges + nMade), pool.GetRangeCount());
+            std::vector<POSITION> expected = before;
+            for (ROWCOL i = 0; i < nMade; i++)
+                expected[(nRanges + i) * 6] = expected[(nRanges + i) * 6 + 1] = posNew;
+            EXPECT_EQ(expected, cells());
+        }
 }
 
 // Ranges sharing cells: the one met later down the rows (later in the list on the same top row)
