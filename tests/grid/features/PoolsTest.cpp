@@ -248,12 +248,12 @@ TEST(CoveredCellPool, EditsInAnyOrderFindWhatAPlainWalkFinds)
 }
 
 // Out of memory at any allocation, each new range, a range grown over its own cells and a rebuild
-// leave the pool as it was. More new ranges than a chunk of the pool's nodes holds, so that one of
-// them asks for memory whatever other pools hold.
+// leave the pool as it was. The ranges fill three chunks of the pool's nodes when no other covered
+// pool holds any, so that the new ranges ask for another.
 TEST(CoveredCellPool, RunningOutOfMemoryChangesNothing)
 {
     EnsureGridLibrary();
-    const ROWCOL nRanges = 20, nNew = 10;
+    const ROWCOL nRanges = 24, nNew = 10;
     CGXRangeList list, other;
     for (ROWCOL r = 1; r <= nRanges; r++)
         list.AddTail(new CGXCellRange(r, 1, r, 2));
@@ -262,22 +262,24 @@ TEST(CoveredCellPool, RunningOutOfMemoryChangesNothing)
     struct Edit
     {
         const char* what;
-        std::function<void(CGXCoveredCellPool&, ROWCOL&)> edit; // counts the new ranges it made
+        std::function<BOOL(CGXCoveredCellPool&, ROWCOL&)> edit; // counts the new ranges it made
         ROWCOL nRow, nCol;                                      // a cell the edit gives a range
         POSITION posAt;                                         // and that range
     } edits[] = {
         {"new ranges",
          [&](CGXCoveredCellPool& p, ROWCOL& nMade) {
              for (ROWCOL r = nRanges + 1; r <= nRanges + nNew; r++, nMade++)
-                 EXPECT_TRUE(p.SetCells(r, 1, r, 2, posNew));
+                 if (!p.SetCells(r, 1, r, 2, posNew))
+                     return FALSE;
+             return TRUE;
          },
          nRanges + nNew, 2, posNew},
         {"a range grown over its own cells",
-         [&](CGXCoveredCellPool& p, ROWCOL&) { EXPECT_TRUE(p.SetCells(1, 1, 1, 3, list.GetHeadPosition())); },
-         1, 3, list.GetHeadPosition()},
+         [&](CGXCoveredCellPool& p, ROWCOL&) { return p.SetCells(1, 1, 1, 3, list.GetHeadPosition()); }, 1, 3,
+         list.GetHeadPosition()},
         {"a rebuild",
          [&](CGXCoveredCellPool& p, ROWCOL&) {
-             EXPECT_TRUE(GXGetAppData()->m_pCoveredCellPoolImp->InitFromRangeList(&p, other));
+             return GXGetAppData()->m_pCoveredCellPoolImp->InitFromRangeList(&p, other);
          },
          2, 6, posOther},
     };
@@ -296,11 +298,12 @@ TEST(CoveredCellPool, RunningOutOfMemoryChangesNothing)
             };
             const std::vector<POSITION> before = cells();
             bool bFailed = false, bOtherWay = false;
+            BOOL bDone = FALSE;
             ROWCOL nMade = 0;
             FailAllocationsAfter(k);
             try
             {
-                e.edit(pool, nMade);
+                bDone = e.edit(pool, nMade);
             }
             catch (CMemoryException* pEx)
             {
@@ -315,6 +318,7 @@ TEST(CoveredCellPool, RunningOutOfMemoryChangesNothing)
             EXPECT_FALSE(bOtherWay) << "said as std::bad_alloc, which the grid's callers do not catch";
             if (!bFailed)
             {
+                EXPECT_TRUE(bDone);
                 EXPECT_EQ(e.posAt, pool.LookupCell(e.nRow, e.nCol));
                 break;
             }

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "tests/grid/StyleWork.h"
 #include <functional>
+#include <new>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -253,6 +254,56 @@ TEST(GridCoveredCells, CoverReplaceUncoverAndRemoveRows)
     EXPECT_EQ("none", CoveredAt(g, 3, 5));
     EXPECT_EQ(1, g.GetParam()->m_CoveredCellsList.GetCount());
     EXPECT_TRUE(w.ShowsFreshPaint());
+}
+
+// A covered range given a new extent from its top-left cell runs out of memory at each allocation
+// in turn: the cells a lookup finds covered stay those the grid's list holds, other ranges around.
+TEST(GridCoveredCells, ARangeGivenANewExtentOutOfMemoryStaysWhereTheListHasIt)
+{
+    SpanGrid w;
+    CGXGridCore& g = w.g;
+    g.SetRowCount(12, GX_NOREDRAW);
+    ASSERT_TRUE(g.SetCoveredCellsRowCol(2, 2, 3, 3, GX_NOREDRAW));
+    for (ROWCOL r = 5; r <= 11; r++)
+        ASSERT_TRUE(g.SetCoveredCellsRowCol(r, 1, r, 2, GX_NOREDRAW));
+    const CGXRangeList& list = g.GetParam()->m_CoveredCellsList;
+    auto listed = [&](ROWCOL nRow, ROWCOL nCol) {
+        for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+        {
+            const CGXCellRange* p = list.GetNext(pos);
+            if (p->ContainsCell(nRow, nCol))
+                return RangeText(p);
+        }
+        return std::string("none");
+    };
+    for (long long k = 0;; k++)
+    {
+        ASSERT_LT(k, 1000);
+        bool bFailed = false;
+        BOOL bDone = FALSE;
+        FailAllocationsAfter(k);
+        try
+        {
+            bDone = g.SetCoveredCellsRowCol(2, 2, 4, 4, GX_NOREDRAW);
+        }
+        catch (CMemoryException* e)
+        {
+            e->Delete();
+            bFailed = true;
+        }
+        catch (const std::bad_alloc&) // operator new's way
+        {
+            bFailed = true;
+        }
+        FailAllocationsAfter(-1);
+        for (ROWCOL r = 1; r <= 12; r++)
+            for (ROWCOL c = 1; c <= 5; c++)
+                ASSERT_EQ(listed(r, c), CoveredAt(g, r, c))
+                    << "allocation " << k << ", row " << r << ", column " << c;
+        if (bDone && !bFailed)
+            break;
+    }
+    EXPECT_EQ("2,2-4,4", CoveredAt(g, 4, 4));
 }
 
 TEST(GridCoveredCells, UndoRestoresThePreviousExtent)
