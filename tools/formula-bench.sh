@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Times the formula engine (bench/formula under Wine) and the same sheets in LibreOffice Calc
-# (tools/lo_formula_bench.py), and prints the ratios ours / LibreOffice, each side the median of
-# HELVON_BENCH_RUNS runs (five by default), since one run against one run swings widely under
-# load. Goals: at most 0.5 on the chain (after one change, and whole) and on storing formula texts,
-# at most 0.25 on the wide sheet; ends with 1 when one is missed or a side did not run. Our store is
-# timed into memory the process already holds, as Calc's is, and the first, cold store of the
-# process (store_cold) too; both are held to 0.5 of Calc's store. Not a test.
+# (tools/lo_formula_bench.py) in turns, one run of ours before each round of Calc's, and prints for
+# each sheet both medians and the median of the rounds' ratios ours / Calc: runs of ours first and
+# of Calc after compared the machine's minutes, whose speed swings by half. HELVON_BENCH_RUNS
+# rounds (five by default). Goals: at most 0.5 on the chain (after one change, and whole) and on
+# storing formula texts, at most 0.25 on the wide sheet; ends with 1 when one is missed or a side did
+# not run. Our store is timed into memory the process already holds, as Calc's is, and the first,
+# cold store of the process (store_cold) too; both are held to 0.5 of Calc's store. Not a test.
 source "$(dirname "$0")/common.sh"
 
 HELVON_PACKAGES+=(libreoffice-calc-nogui python3-uno)
@@ -19,20 +20,10 @@ cells=${HELVON_BENCH_CELLS:-100000}
 runs=${HELVON_BENCH_RUNS:-5}
 export HELVON_BENCH_CELLS=$cells HELVON_BENCH_RUNS=$runs
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-ours_runs=""
-for ((i = 0; i < runs; i++)); do
-    out=$(wine "$BUILD_DIR/win/bench/formula/formula_bench.exe" "$cells" | tr -d '\r') ||
-        { echo "our formula benchmark did not run" >&2; exit 1; }
-    ours_runs+=$out$'\n'
-done
-ours=$(for name in chain chain_all wide store store_cold; do
-    sed -n "s/^$name=//p" <<<"$ours_runs" | sort -g |
-        awk -v n="$name" '{ v[NR] = $1 } END { if (NR == 0) exit; m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s=%.1f\n", n, m }'
-done)
-theirs=$(/usr/bin/python3 "$HELVON_ROOT/tools/lo_formula_bench.py") ||
-    { echo "LibreOffice's formula benchmark did not run" >&2; exit 1; }
-echo "ours (median ms of $runs runs):"; echo "$ours"
-echo "LibreOffice (median ms of $runs runs):"; echo "$theirs"
+ours_cmd=(wine "$BUILD_DIR/win/bench/formula/formula_bench.exe" "$cells")
+out=$(/usr/bin/python3 "$HELVON_ROOT/tools/lo_formula_bench.py" --ours "${ours_cmd[@]}") ||
+    { echo "a side of the formula benchmark did not run" >&2; exit 1; }
+echo "ours and LibreOffice (medians of $runs rounds, ms), and the medians of the rounds' ratios:"; echo "$out"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 missed=0
 # name:peer:limit, the peer being Calc's measurement the ratio is taken against.
@@ -41,14 +32,15 @@ for goal in chain:chain:0.5 chain_all:chain_all:0.5 wide:wide:0.25 store:store:0
     peer=${goal#*:}
     peer=${peer%%:*}
     limit=${goal##*:}
-    a=$(sed -n "s/^$name=//p" <<<"$ours")
-    b=$(sed -n "s/^$peer=//p" <<<"$theirs")
-    if [ -z "$a" ] || [ -z "$b" ]; then
-        echo "$name: a side gave no time" >&2
+    a=$(sed -n "s/^ours\.$name=//p" <<<"$out")
+    b=$(sed -n "s/^$peer=//p" <<<"$out")
+    r=$(sed -n "s/^ratio\.$name=//p" <<<"$out")
+    # Without a ratio (Calc's store not above 0 in most rounds: the difference of two loads) no pass.
+    if [ -z "$a" ] || [ -z "$b" ] || [ -z "$r" ]; then
+        echo "$name: a side gave no time or no ratio: MISSED ($limit)"
         missed=1
         continue
     fi
-    # A Calc time not above 0 (its store is the difference of two loads) gives no ratio, not a pass.
-    python3 -c "import sys; ok = $b > 0; r = $a / $b if ok else float('nan'); print('$name %s ms beside %s %s ms: ratio %.2f %s ($limit)' % ('$a', '$peer', '$b', r, 'PASS' if ok and r <= $limit else 'MISSED')); sys.exit(not (ok and r <= $limit))" || missed=1
+    python3 -c "import sys; r = $r; print('$name %s ms beside %s %s ms: median of the rounds\' ratios %.2f %s ($limit)' % ('$a', '$peer', '$b', r, 'PASS' if r <= $limit else 'MISSED')); sys.exit(r > $limit)" || missed=1
 done
 exit $missed

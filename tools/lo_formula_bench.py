@@ -2,17 +2,22 @@
 """The formula benchmark's sheets in LibreOffice Calc, run headless through UNO.
 
 Prints "name=milliseconds" lines like bench/formula, each the median of HELVON_BENCH_RUNS runs
-(five by default), each measured like for like with ours: chain (the formulas each adding 1 to the
-cell above, after the first changed: `calculate()`, which recalculates what depends on the change),
-chain_all (the same sheet with `calculateAll()`), wide (constants, formulas doubling them and one
-sum, recalculated whole), store (loading a file of formula texts less loading the same texts as
-plain strings: what parsing and storing the formulas adds to the load). The sheets are written as
-flat ODF files (".fods") and loaded, outside the recalculation timings, because setting that many
-cells through UNO takes Calc far longer than the recalculation itself. Also usable as a reference for expected
-values: --eval FORMULA prints the value LibreOffice computes for one formula.
+(five by default). With --ours COMMAND... it runs our benchmark once before each round of its own
+runs, so that both meet the machine at the same moment, and prints "ours.name=" with the medians of
+ours and "ratio.name=" with the medians of the rounds' ratios ours / Calc (store_cold beside Calc's
+store; a round whose store is not above 0 measured nothing and is left out, and without a majority
+of rounds there is no ratio). Each is measured like for like with ours: chain (the formulas each
+adding 1 to the cell above, after the first changed: `calculate()`, which recalculates what depends
+on the change), chain_all (the same sheet with `calculateAll()`), wide (constants, formulas doubling
+them and one sum, recalculated whole), store (loading a file of formula texts less loading the same
+texts as plain strings: what parsing and storing the formulas adds to the load). The sheets are
+written as flat ODF files (".fods") and loaded, outside the recalculation timings, because setting
+that many cells through UNO takes Calc far longer than the recalculation itself. Also usable as a
+reference for expected values: --eval FORMULA prints the value LibreOffice computes for one formula.
 """
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -144,17 +149,42 @@ def main():
         write_fods(store[0], [[formula_cell("[.A%d]*2+[.B%d]" % (r, r))] for r in range(1, CELLS + 1)])
         write_fods(store[1], [[text_cell("=[.A%d]*2+[.B%d]" % (r, r))] for r in range(1, CELLS + 1)])
         step("files written to " + folder)
-        results = {}
-        for name, run, path in (("chain", chain_run, chain), ("chain_all", chain_all_run, chain),
-                                ("wide", wide_run, wide), ("store", store_run, store)):
-            times = [run(desktop, path) for _ in range(RUNS)]
-            step("%s: %s" % (name, ", ".join("%.1f" % x for x in times)))
-            results[name] = statistics.median(times)
+        ours_cmd = sys.argv[2:] if len(sys.argv) > 2 and sys.argv[1] == "--ours" else None
+        runs = (("chain", chain_run, chain), ("chain_all", chain_all_run, chain), ("wide", wide_run, wide),
+                ("store", store_run, store))
+        times = {name: [] for name, _, _ in runs}
+        ours = {}
+        for _ in range(RUNS):
+            if ours_cmd:
+                done = subprocess.run(ours_cmd, stdout=subprocess.PIPE, text=True)
+                if done.returncode != 0:
+                    sys.exit("our formula benchmark did not run")
+                for line in done.stdout.replace("\r", "").splitlines():
+                    name, _, value = line.partition("=")
+                    try:
+                        ours.setdefault(name, []).append(float(value))
+                    except ValueError:
+                        pass
+            for name, run, path in runs:
+                times[name].append(run(desktop, path))
+        for name, _, _ in runs:
+            step("%s: %s" % (name, ", ".join("%.1f" % x for x in times[name])))
         for path in (chain, wide) + store:
             os.remove(path)
         os.rmdir(folder)
-        for name in ("chain", "chain_all", "wide", "store"):
-            print("%s=%.1f" % (name, results[name]))
+        for name, _, _ in runs:
+            print("%s=%.1f" % (name, statistics.median(times[name])))
+        for name in ("chain", "chain_all", "wide", "store", "store_cold") if ours_cmd else ():
+            mine = ours.get(name, [])
+            if len(mine) != RUNS:
+                sys.exit("our formula benchmark gave no %s" % name)
+            peer = times["store" if name == "store_cold" else name]
+            print("ours.%s=%.1f" % (name, statistics.median(mine)))
+            # Calc's store is the difference of two loads: a round where it is not above 0 measured
+            # nothing and gives no ratio; without a majority of rounds there is none.
+            ratios = [m / p for m, p in zip(mine, peer) if p > 0]
+            if 2 * len(ratios) > RUNS:
+                print("ratio.%s=%.3f" % (name, statistics.median(ratios)))
     finally:
         lo_uno.stop_office(proc, desktop)
 
