@@ -19,11 +19,14 @@ const DWORD kFullMask = 0xFFFFFFFFu;
 const DWORD kFirstBucketBits = 10, kLastBucketBits = 26;
 
 // The rows of a column take consecutive buckets, so that a walk down a column reads the table in
-// order; each column starts at its own far place (its number times an odd constant of mixed bits),
-// so that the cells of a row or a block spread over all buckets.
+// order; each column starts at its own far place, so that the cells of a row or a block spread
+// over all buckets. The places are the top bits of the column's number times 2^32 / golden ratio:
+// each next column falls into the largest gap the ones before left, so that neighbouring columns
+// of thousands of rows rarely share buckets (the low bits, used before, laid column B of a
+// 100,000-row sheet over two thirds of A's buckets, and those look-ups of A passed over B's cells).
 DWORD Bucket(const GX_SHEET_CONTEXT* c, DWORD nRow, DWORD nCol)
 {
-    return (nRow + nCol * 0x9E3779B1u) & ((1u << c->nBucketBits) - 1);
+    return (nRow + ((nCol * 0x9E3779B9u) >> (32 - c->nBucketBits))) & ((1u << c->nBucketBits) - 1);
 }
 
 // Puts the table's records into a new table of 1 << nBits buckets. FALSE without the memory for
