@@ -35,12 +35,12 @@ for goal in chain:chain:0.5 chain_all:chain_all:0.5 wide:wide:0.25 store:store:0
     a=$(sed -n "s/^ours\.$name=//p" <<<"$out")
     b=$(sed -n "s/^$peer=//p" <<<"$out")
     r=$(sed -n "s/^ratio\.$name=//p" <<<"$out")
-    # Without a ratio (Calc's store not above 0 in most rounds: the difference of two loads) no pass.
+    # A side that gave no time or no ratio is no pass.
     if [ -z "$a" ] || [ -z "$b" ] || [ -z "$r" ]; then
         echo "$name: a side gave no time or no ratio: MISSED ($limit)"
         missed=1
         continue
     fi
-    python3 -c "import sys; r = $r; print('$name %s ms beside %s %s ms: median of the rounds\' ratios %.2f %s ($limit)' % ('$a', '$peer', '$b', r, 'PASS' if r <= $limit else 'MISSED')); sys.exit(r > $limit)" || missed=1
+    python3 -c "import sys; r = float('$r'); print('$name %s ms beside %s %s ms: median of the rounds\' ratios %.2f %s ($limit)' % ('$a', '$peer', '$b', r, 'PASS' if r <= $limit else 'MISSED')); sys.exit(r > $limit)" || missed=1
 done
 exit $missed

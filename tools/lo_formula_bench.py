@@ -5,16 +5,17 @@ Prints "name=milliseconds" lines like bench/formula, each the median of HELVON_B
 (five by default). With --ours COMMAND... it runs our benchmark once before each round of its own
 runs, so that both meet the machine at the same moment, and prints "ours.name=" with the medians of
 ours and "ratio.name=" with the medians of the rounds' ratios ours / Calc (store_cold beside Calc's
-store; a round whose store is not above 0 measured nothing and is left out, and without a majority
-of rounds there is no ratio). Each is measured like for like with ours: chain (the formulas each
-adding 1 to the cell above, after the first changed: `calculate()`, which recalculates what depends
-on the change), chain_all (the same sheet with `calculateAll()`), wide (constants, formulas doubling
-them and one sum, recalculated whole), store (loading a file of formula texts less loading the same
-texts as plain strings: what parsing and storing the formulas adds to the load). The sheets are
-written as flat ODF files (".fods") and loaded, outside the recalculation timings, because setting
-that many cells through UNO takes Calc far longer than the recalculation itself. Also usable as a
-reference for expected values: --eval FORMULA prints the value LibreOffice computes for one formula.
+store; a round whose store is not above 0 counts as a ratio without bound). Each is measured like
+for like with ours: chain (the formulas each adding 1 to the cell above, after the first changed:
+`calculate()`, which recalculates what depends on the change), chain_all (the same sheet with
+`calculateAll()`), wide (constants, formulas doubling them and one sum, recalculated whole), store
+(loading a file of formula texts less loading the same texts as plain strings: what parsing and
+storing the formulas adds to the load). The sheets are written as flat ODF files (".fods") and
+loaded, outside the recalculation timings, because setting that many cells through UNO takes Calc
+far longer than the recalculation itself. Also usable as a reference for expected values: --eval
+FORMULA prints the value LibreOffice computes for one formula.
 """
+import math
 import os
 import statistics
 import subprocess
@@ -131,62 +132,75 @@ def store_run(desktop, paths):
     return took
 
 
+OUR_NAMES = ("chain", "chain_all", "wide", "store", "store_cold")
+
+
+def our_round(cmd):
+    """One run of our benchmark: each of its times once, finite, or the script ends."""
+    done = subprocess.run(cmd, stdout=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        sys.exit("our formula benchmark did not run")
+    got = {}
+    for line in done.stdout.replace("\r", "").splitlines():
+        name, _, value = line.partition("=")
+        if name in OUR_NAMES:
+            try:
+                got.setdefault(name, []).append(float(value))
+            except ValueError:
+                sys.exit("our formula benchmark gave %r" % line)
+    for name in OUR_NAMES:
+        if len(got.get(name, [])) != 1 or not math.isfinite(got[name][0]):
+            sys.exit("our formula benchmark gave no single time for %s" % name)
+    return {name: got[name][0] for name in OUR_NAMES}
+
+
 def main():
+    if RUNS < 1:
+        sys.exit("HELVON_BENCH_RUNS must be at least 1")
     proc, desktop = lo_uno.start_office()
     try:
         if len(sys.argv) == 3 and sys.argv[1] == "--eval":
             eval_formula(desktop, sys.argv[2])
             return
-        folder = tempfile.mkdtemp(prefix="helvon-bench-")
-        chain = os.path.join(folder, "chain.fods")
-        write_fods(chain, [[number_cell(1)]] +
-                   [[formula_cell("[.A%d]+1" % (r - 1))] for r in range(2, CELLS + 1)])
-        wide = os.path.join(folder, "wide.fods")
-        write_fods(wide, [[number_cell(r), formula_cell("[.A%d]*2" % r)] +
-                          ([formula_cell("SUM([.B1:.B%d])" % CELLS)] if r == 1 else [])
-                          for r in range(1, CELLS + 1)])
-        store = os.path.join(folder, "store.fods"), os.path.join(folder, "texts.fods")
-        write_fods(store[0], [[formula_cell("[.A%d]*2+[.B%d]" % (r, r))] for r in range(1, CELLS + 1)])
-        write_fods(store[1], [[text_cell("=[.A%d]*2+[.B%d]" % (r, r))] for r in range(1, CELLS + 1)])
-        step("files written to " + folder)
-        ours_cmd = sys.argv[2:] if len(sys.argv) > 2 and sys.argv[1] == "--ours" else None
-        runs = (("chain", chain_run, chain), ("chain_all", chain_all_run, chain), ("wide", wide_run, wide),
-                ("store", store_run, store))
-        times = {name: [] for name, _, _ in runs}
-        ours = {}
-        for _ in range(RUNS):
-            if ours_cmd:
-                done = subprocess.run(ours_cmd, stdout=subprocess.PIPE, text=True)
-                if done.returncode != 0:
-                    sys.exit("our formula benchmark did not run")
-                for line in done.stdout.replace("\r", "").splitlines():
-                    name, _, value = line.partition("=")
-                    try:
-                        ours.setdefault(name, []).append(float(value))
-                    except ValueError:
-                        pass
-            for name, run, path in runs:
-                times[name].append(run(desktop, path))
-        for name, _, _ in runs:
-            step("%s: %s" % (name, ", ".join("%.1f" % x for x in times[name])))
-        for path in (chain, wide) + store:
-            os.remove(path)
-        os.rmdir(folder)
-        for name, _, _ in runs:
-            print("%s=%.1f" % (name, statistics.median(times[name])))
-        for name in ("chain", "chain_all", "wide", "store", "store_cold") if ours_cmd else ():
-            mine = ours.get(name, [])
-            if len(mine) != RUNS:
-                sys.exit("our formula benchmark gave no %s" % name)
-            peer = times["store" if name == "store_cold" else name]
-            print("ours.%s=%.1f" % (name, statistics.median(mine)))
-            # Calc's store is the difference of two loads: a round where it is not above 0 measured
-            # nothing and gives no ratio; without a majority of rounds there is none.
-            ratios = [m / p for m, p in zip(mine, peer) if p > 0]
-            if 2 * len(ratios) > RUNS:
-                print("ratio.%s=%.3f" % (name, statistics.median(ratios)))
+        with tempfile.TemporaryDirectory(prefix="helvon-bench-") as folder:
+            measure(desktop, folder)
     finally:
         lo_uno.stop_office(proc, desktop)
+
+
+def measure(desktop, folder):
+    chain = os.path.join(folder, "chain.fods")
+    write_fods(chain, [[number_cell(1)]] +
+               [[formula_cell("[.A%d]+1" % (r - 1))] for r in range(2, CELLS + 1)])
+    wide = os.path.join(folder, "wide.fods")
+    write_fods(wide, [[number_cell(r), formula_cell("[.A%d]*2" % r)] +
+                      ([formula_cell("SUM([.B1:.B%d])" % CELLS)] if r == 1 else [])
+                      for r in range(1, CELLS + 1)])
+    store = os.path.join(folder, "store.fods"), os.path.join(folder, "texts.fods")
+    write_fods(store[0], [[formula_cell("[.A%d]*2+[.B%d]" % (r, r))] for r in range(1, CELLS + 1)])
+    write_fods(store[1], [[text_cell("=[.A%d]*2+[.B%d]" % (r, r))] for r in range(1, CELLS + 1)])
+    step("files written to " + folder)
+    ours_cmd = sys.argv[2:] if len(sys.argv) > 2 and sys.argv[1] == "--ours" else None
+    runs = (("chain", chain_run, chain), ("chain_all", chain_all_run, chain), ("wide", wide_run, wide),
+            ("store", store_run, store))
+    times = {name: [] for name, _, _ in runs}
+    ours = {name: [] for name in OUR_NAMES}
+    for _ in range(RUNS):
+        if ours_cmd:
+            for name, value in our_round(ours_cmd).items():
+                ours[name].append(value)
+        for name, run, path in runs:
+            times[name].append(run(desktop, path))
+    for name, _, _ in runs:
+        step("%s: %s" % (name, ", ".join("%.1f" % x for x in times[name])))
+        print("%s=%.1f" % (name, statistics.median(times[name])))
+    for name in OUR_NAMES if ours_cmd else ():
+        peer = times["store" if name == "store_cold" else name]
+        print("ours.%s=%.1f" % (name, statistics.median(ours[name])))
+        # Calc's store is the difference of two loads: a round where it is not above 0 counts as
+        # a ratio without bound, against us, as the smallest peer times do.
+        ratios = [m / p if p > 0 else math.inf for m, p in zip(ours[name], peer)]
+        print("ratio.%s=%.3f" % (name, statistics.median(ratios)))
 
 
 if __name__ == "__main__":
