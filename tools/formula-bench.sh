@@ -41,6 +41,13 @@ for goal in chain:chain:0.5 chain_all:chain_all:0.5 wide:wide:0.25 store:store:0
         missed=1
         continue
     fi
-    python3 -c "import sys; r = float('$r'); print('$name %s ms beside %s %s ms: median of the rounds\' ratios %.2f %s ($limit)' % ('$a', '$peer', '$b', r, 'PASS' if r <= $limit else 'MISSED')); sys.exit(r > $limit)" || missed=1
+    python3 - "$name" "$a" "$peer" "$b" "$r" "$limit" <<'EOF' || missed=1
+import sys
+name, a, peer, b, r, limit = sys.argv[1:]
+ok = float(r) <= float(limit)
+print("%s %s ms beside %s %s ms: median of the rounds' ratios %.2f %s (%s)"
+      % (name, a, peer, b, float(r), "PASS" if ok else "MISSED", limit))
+sys.exit(not ok)
+EOF
 done
 exit $missed

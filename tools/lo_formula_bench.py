@@ -28,7 +28,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lo_uno  # noqa: E402
 
 CELLS = int(os.environ.get("HELVON_BENCH_CELLS", "100000"))
-RUNS = int(os.environ.get("HELVON_BENCH_RUNS", "5"))
+RUNS_TEXT = os.environ.get("HELVON_BENCH_RUNS", "5")
+RUNS = int(RUNS_TEXT) if RUNS_TEXT.strip().isdigit() else 0
 
 FODS_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
@@ -46,7 +47,8 @@ def number_cell(value):
 
 
 def text_cell(text):
-    return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % escape(text)
+    return ('<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>'
+            % escape(text))
 
 
 def formula_cell(text):
@@ -156,7 +158,7 @@ def our_round(cmd):
 
 def main():
     if RUNS < 1:
-        sys.exit("HELVON_BENCH_RUNS must be at least 1")
+        sys.exit("HELVON_BENCH_RUNS must be a whole number of at least 1, not %r" % RUNS_TEXT)
     proc, desktop = lo_uno.start_office()
     try:
         if len(sys.argv) == 3 and sys.argv[1] == "--eval":
