@@ -102,8 +102,8 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
         return FALSE;
     // The ranges sharing a cell with the new one, on each level: in the blocks of its rows that
     // hold ranges, those whose columns reach into its own. The range's own earlier place among
-    // them goes once the new one is made.
-    std::vector<Ranges::const_iterator> own;
+    // them goes once the new one is made; out of memory while they are gathered, nothing changed.
+    std::vector<Ranges::const_iterator, CGXCollectionAllocator<Ranges::const_iterator>> own;
     for (int nLevel = 0; nLevel < 32; nLevel++)
     {
         if ((m_nLevels & (1ull << nLevel)) == 0)
@@ -125,14 +125,7 @@ BOOL CGXCoveredCellPool::SetCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROW
                     continue;
                 if (r.pos != pos)
                     return FALSE;
-                try
-                {
-                    own.push_back(at);
-                }
-                catch (const std::bad_alloc&)
-                {
-                    AfxThrowMemoryException(); // as the pool's nodes say it; nothing changed yet
-                }
+                own.push_back(at);
             }
             it = LowerBound(Key(nBlock + 1, 0));
         }
