@@ -42,16 +42,14 @@ template <class T> struct CGXNodeAllocator
     }
     T* allocate(size_t n)
     {
-        if (n == 1)
-            return static_cast<T*>(Blocks().Alloc());
-        return static_cast<T*>(afx_collections::AllocateElements(n, sizeof(T)));
+        return n == 1 ? static_cast<T*>(Blocks().Alloc()) : CGXCollectionAllocator<T>().allocate(n);
     }
     void deallocate(T* p, size_t n)
     {
         if (n == 1)
             Blocks().Free(p);
         else
-            afx_collections::FreeElements(p);
+            CGXCollectionAllocator<T>().deallocate(p, n);
     }
     template <class U> bool operator==(const CGXNodeAllocator<U>&) const
     {
