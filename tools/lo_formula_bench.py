@@ -121,17 +121,23 @@ def wide_run(desktop, path):
 
 def store_run(desktop, paths):
     """Loading the formula texts less loading the same texts as plain strings: the part of the
-    load that parses and stores the formulas."""
+    load that parses and stores the formulas. Each load takes a second or more and swings by
+    hundreds of milliseconds, more than the difference: the median of three loads of each, in
+    turns."""
     formulas, texts = paths
-    t = time.perf_counter()
-    doc, _ = load(desktop, formulas)
-    took = ms(t)
-    doc.close(True)
-    t = time.perf_counter()
-    doc, _ = load(desktop, texts)
-    took -= ms(t)
-    doc.close(True)
-    return took
+
+    def load_ms(path):
+        t = time.perf_counter()
+        doc, _ = load(desktop, path)
+        took = ms(t)
+        doc.close(True)
+        return took
+
+    with_formulas, with_texts = [], []
+    for _ in range(3):
+        with_formulas.append(load_ms(formulas))
+        with_texts.append(load_ms(texts))
+    return statistics.median(with_formulas) - statistics.median(with_texts)
 
 
 OUR_NAMES = ("chain", "chain_all", "wide", "store", "store_cold")
