@@ -25,29 +25,11 @@ out=$(/usr/bin/python3 "$HELVON_ROOT/tools/lo_formula_bench.py" --ours "${ours_c
     { echo "a side of the formula benchmark did not run" >&2; exit 1; }
 echo "ours and LibreOffice (medians of $runs rounds, ms), and the medians of the rounds' ratios:"; echo "$out"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-missed=0
-# name:peer:limit, the peer being Calc's measurement the ratio is taken against.
-for goal in chain:chain:0.5 chain_all:chain_all:0.5 wide:wide:0.25 store:store:0.5 store_cold:store:0.5; do
-    name=${goal%%:*}
-    peer=${goal#*:}
-    peer=${peer%%:*}
-    limit=${goal##*:}
-    a=$(sed -n "s/^ours\.$name=//p" <<<"$out")
-    b=$(sed -n "s/^$peer=//p" <<<"$out")
-    r=$(sed -n "s/^ratio\.$name=//p" <<<"$out")
-    # A side that gave no time or no ratio is no pass.
-    if [ -z "$a" ] || [ -z "$b" ] || [ -z "$r" ]; then
-        echo "$name: a side gave no time or no ratio: MISSED ($limit)"
-        missed=1
-        continue
-    fi
-    python3 - "$name" "$a" "$peer" "$b" "$r" "$limit" <<'EOF' || missed=1
-import sys
-name, a, peer, b, r, limit = sys.argv[1:]
-ok = float(r) <= float(limit)
-print("%s %s ms beside %s %s ms: median of the rounds' ratios %.2f %s (%s)"
-      % (name, a, peer, b, float(r), "PASS" if ok else "MISSED", limit))
-sys.exit(not ok)
-EOF
-done
-exit $missed
+# The goals and their pass marks are judged in one table (tools/bench_verdict.py), which ends with 1
+# when one was missed or a side gave no time or no ratio.
+figures=$(mktemp)
+printf '%s\n' "$out" >"$figures"
+rc=0
+python3 "$HELVON_ROOT/tools/bench_verdict.py" formula "$figures" || rc=$?
+rm -f "$figures"
+exit $rc

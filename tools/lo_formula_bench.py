@@ -26,6 +26,7 @@ from xml.sax.saxutils import escape, quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lo_uno  # noqa: E402
+from bench_verdict import rounds_ratio  # noqa: E402
 
 CELLS = int(os.environ.get("HELVON_BENCH_CELLS", "100000"))
 RUNS_TEXT = os.environ.get("HELVON_BENCH_RUNS", "5")
@@ -201,14 +202,21 @@ def measure(desktop, folder):
             times[name].append(run(desktop, path))
     for name, _, _ in runs:
         step("%s: %s" % (name, ", ".join("%.1f" % x for x in times[name])))
-        print("%s=%.1f" % (name, statistics.median(times[name])))
-    for name in OUR_NAMES if ours_cmd else ():
-        peer = times["store" if name == "store_cold" else name]
-        print("ours.%s=%.1f" % (name, statistics.median(ours[name])))
+    for line in figure_lines(times, ours if ours_cmd else {}):
+        print(line)
+
+
+def figure_lines(times, ours):
+    """The lines the benchmark script judges: Calc's median of each sheet, and for each of ours
+    (name: a time for each round) its median and the median of the rounds' ratios."""
+    lines = ["%s=%.1f" % (name, statistics.median(t)) for name, t in times.items()]
+    for name, mine in ours.items():
         # Calc's store is the difference of two loads: a round where it is not above 0 counts as
-        # a ratio without bound, against us, as the smallest peer times do.
-        ratios = [m / p if p > 0 else math.inf for m, p in zip(ours[name], peer)]
-        print("ratio.%s=%.3f" % (name, statistics.median(ratios)))
+        # a ratio without bound, against us.
+        peer = times["store" if name == "store_cold" else name]
+        lines.append("ours.%s=%.1f" % (name, statistics.median(mine)))
+        lines.append("ratio.%s=%.3f" % (name, rounds_ratio(mine, peer)))
+    return lines
 
 
 if __name__ == "__main__":

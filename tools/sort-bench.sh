@@ -21,16 +21,12 @@ theirs=$(/usr/bin/python3 "$HELVON_ROOT/tools/lo_sort_bench.py") || { echo "Libr
 echo "ours (median ms of $runs runs):"; echo "$ours"
 echo "LibreOffice (median ms of $runs runs):"; echo "$theirs"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-missed=0
-for name in numbers words both; do
-    a=$(sed -n "s/^$name=//p" <<<"$ours")
-    p=$(sed -n "s/^${name}_paint=//p" <<<"$ours")
-    b=$(sed -n "s/^$name=//p" <<<"$theirs")
-    if [ -z "$a" ] || [ -z "$b" ]; then
-        echo "$name: a side gave no time" >&2
-        missed=1
-        continue
-    fi
-    python3 -c "import sys; r = $a / $b; print('$name ratio %.2f (sort alone; with the repaint %.2f) %s' % (r, $p / $b, 'ok' if r <= 1 else 'MISSED')); sys.exit(r > 1)" || missed=1
-done
-exit $missed
+# The goals and their pass marks are judged in one table (tools/bench_verdict.py), which ends with 1
+# when one was missed or a side gave no time.
+dir=$(mktemp -d)
+printf '%s\n' "$ours" >"$dir/ours.txt"
+printf '%s\n' "$theirs" >"$dir/theirs.txt"
+rc=0
+python3 "$HELVON_ROOT/tools/bench_verdict.py" sort "$dir/ours.txt" "$dir/theirs.txt" || rc=$?
+rm -rf "$dir"
+exit $rc
