@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How ctest starts a test executable: under Wine, with the pty flush shim when it was built. Under
 # the test command ($HELVON_WINE_TEMPLATE set) each program runs in a world of its own (X server,
-# Wine prefix, serial pairs: tools/test-env.sh), so programs run side by side.
+# Wine prefix, serial pairs: tools/test-env.sh) and in a working folder of its own, so programs
+# run side by side and meet no file an earlier run left.
 source "$(dirname "$0")/test-env.sh"
 shim="${HELVON_HOST_TOOLS:-}/ptyflush.so"
 if [ -f "$shim" ]; then
@@ -40,11 +41,39 @@ if [ -z "${HELVON_WINE_TEMPLATE:-}" ]; then
     exit
 fi
 
-trap helvon_env_stop EXIT
+# The folder ctest starts the program in, and the one it works in instead (below).
+home=$PWD
+work=
+# publish: the folders the program made for the checks that run after it (HELVON_TEST_OUTPUTS,
+# names relative to its working folder) take the place of those an earlier run left.
+publish() {
+    [ -n "$work" ] || return 0
+    local name
+    for name in ${HELVON_TEST_OUTPUTS:-}; do
+        [ -e "$work/$name" ] || continue
+        rm -rf "$home/$name.old.$$"
+        if [ -e "$home/$name" ]; then mv "$home/$name" "$home/$name.old.$$"; fi
+        mv "$work/$name" "$home/$name"
+        rm -rf "$home/$name.old.$$"
+    done
+}
+trap 'publish; helvon_env_stop' EXIT
 trap 'exit 130' INT TERM
 exe=$1
 shift
 helvon_env_start "$(basename "$exe" .exe)" || exit 1
+# The program works in a folder of its own, so that what it writes there meets nothing an earlier
+# run or another program started in the same folder (a second run of it, a shard) wrote or is
+# writing: the entries of its folder are linked into a fresh one, but for its outputs, which it
+# makes anew.
+work=$HELVON_TEST_DIR/work
+mkdir "$work"
+for entry in "$home"/* "$home"/.[!.]*; do
+    [ -e "$entry" ] || continue
+    case " ${HELVON_TEST_OUTPUTS:-} " in *" $(basename "$entry") "*) continue ;; esac
+    ln -s "$entry" "$work/"
+done
+cd "$work" || exit 1
 # Programs of one executable that run side by side (shards, other locales) would share the
 # files the program keeps beside itself: each runs a linked copy in its own folder instead.
 if [ -n "${HELVON_PRIVATE_BIN:-}" ]; then
