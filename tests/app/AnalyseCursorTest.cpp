@@ -1,6 +1,7 @@
 // The analysis cursor on a recording read from a file, with the whole program: the line and its
 // dialog, grabbing and moving the line with the mouse, analysis points from the view's context
 // menu and the count in the status bar.
+#include "AppObject.h"
 #include "AppIds.h"
 #include "FirstStart.h"
 #include "Input.h"
@@ -20,10 +21,6 @@ using namespace testing_support;
 
 namespace
 {
-CIRControlApp& App()
-{
-    return *GetIRControlApp();
-}
 
 // What the context menu offered, and the item chosen by its mnemonic.
 struct MenuAnswer

@@ -1,5 +1,6 @@
 // The application object as the Pendix view and the station threads reach it through the
 // functions it installs, and the administrator check.
+#include "AppObject.h"
 #include "TestSupport.h"
 #include "SerialNumberPrompt.h"
 #include "app/IRControlApp.h"
@@ -11,10 +12,6 @@
 
 namespace
 {
-CIRControlApp& App()
-{
-    return *GetIRControlApp();
-}
 
 STRUCT_SERIAL_INTERFACE Interface(int nPort, int nQueueIndex, BOOL bUse = TRUE,
                                   LPCSTR description = "COM-Port")

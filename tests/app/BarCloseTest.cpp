@@ -1,5 +1,6 @@
 // The docked windows of the started program closed by the user (the × of their gripper, "Verstecken"
 // of their menu): the recording view takes their room as when they are hidden by their key.
+#include "AppObject.h"
 #include "AppIds.h"
 #include "FirstStart.h"
 #include "ScreenInput.h"
@@ -13,10 +14,6 @@ using namespace testing_support;
 
 namespace
 {
-CIRControlApp& App()
-{
-    return *GetIRControlApp();
-}
 
 // The view's client area on the screen.
 CRect ViewClientOnScreen(CView* pView)

@@ -1,5 +1,6 @@
 // What the user sees first: the page fitted to the view, the window menu, the status panes when
 // the last recording goes, and dialogs opening over the main window.
+#include "AppObject.h"
 #include "AppIds.h"
 #include "FirstStart.h"
 #include "app/IRControlView.h"
@@ -20,10 +21,6 @@ using namespace testing_support;
 
 namespace
 {
-CIRControlApp& App()
-{
-    return *GetIRControlApp();
-}
 
 // The zoomed page lies within the view's client area and fills it in one direction.
 void ExpectPageFitted(CIRControlView* pView)

@@ -1,6 +1,7 @@
 // The program on a German Windows, whose numbers have a decimal comma: start, connect to the
 // station, record, save and reopen. Runs in its own test entry whose process has the German
 // locale (HELVON_GERMAN_LOCALE set); elsewhere it is skipped.
+#include "AppObject.h"
 #include "AppIds.h"
 #include "FirstStart.h"
 #include "app/IRControlView.h"
@@ -15,10 +16,6 @@ using namespace testing_support;
 
 namespace
 {
-CIRControlApp& App()
-{
-    return *GetIRControlApp();
-}
 
 class GermanLocale : public FirstStart
 {

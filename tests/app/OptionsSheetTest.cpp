@@ -1,6 +1,7 @@
 // The options sheet from the menu of the started program: the general settings, their range
 // checks, the language, the external application and the logo, a configuration the user may not
 // change, and the first start.
+#include "AppObject.h"
 #include "AppIds.h"
 #include "DialogAnswer.h"
 #include "FirstStart.h"
@@ -14,10 +15,6 @@ using namespace testing_support;
 
 namespace
 {
-CIRControlApp& App()
-{
-    return *GetIRControlApp();
-}
 
 // Sheet pages by position.
 enum

@@ -2,6 +2,7 @@
 // stations, and what the tests read back from the station's log and the view's commands.
 #pragma once
 #include "AppIds.h"
+#include "AppObject.h"
 #include "DeviceSimulator.h"
 #include "ProgramKey.h"
 #include "Rgn.h"
@@ -31,10 +32,6 @@
 #include <sstream>
 
 using namespace testing_support;
-inline CIRControlApp& App()
-{
-    return *GetIRControlApp();
-}
 
 // A request as the station saw it, named after the job that sends it: "1" the status block,
 // "24" the operating hours and "24b" variables 52-53 of the same job, "c" a store command, "p" a

@@ -1,5 +1,6 @@
 // The application's start-up and main window: help through HTML help with the language's topic
 // table, the language library, and a first start against the simulated station up to closing.
+#include "AppObject.h"
 #include "AppIds.h"
 #include "DeviceSimulator.h"
 #include "DockBar.h"
@@ -44,10 +45,6 @@ using namespace testing_support;
 
 namespace
 {
-CIRControlApp& App()
-{
-    return *GetIRControlApp();
-}
 
 // What HTML help was asked for; the answer the test chose.
 struct HelpCall

@@ -1,6 +1,7 @@
 // The live status in the state bar, with the whole program against the simulated station: the
 // displays, texts and lamps the station's values give, expert mode, a recording from a file, and
 // the dialog filling the bar when its edge is dragged.
+#include "AppObject.h"
 #include "AppIds.h"
 #include "BoxCounter.h"
 #include "FirstStart.h"
@@ -20,10 +21,6 @@ using namespace testing_support;
 
 namespace
 {
-CIRControlApp& App()
-{
-    return *GetIRControlApp();
-}
 
 // A display's text as it shows: in capitals.
 std::string DisplayText(CIRStatusDlg::Display nDisplay)

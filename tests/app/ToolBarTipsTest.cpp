@@ -1,5 +1,6 @@
 // The default toolbars of the expert mode under the mouse: with "Tooltips anzeigen" ticked every
 // button names its command in a tool tip and in the status bar.
+#include "AppObject.h"
 #include "AppIds.h"
 #include "ExpertSwitch.h"
 #include "ProgramKey.h"
@@ -18,10 +19,6 @@ using namespace testing_support;
 
 namespace
 {
-CIRControlApp& App()
-{
-    return *GetIRControlApp();
-}
 
 // A command's string: the status bar's prompt, then the tool tip.
 struct CommandTexts

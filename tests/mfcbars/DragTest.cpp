@@ -13,7 +13,7 @@ using namespace testing_support;
 
 namespace
 {
-const UINT kButtons[] = {ID_TOOL_HANDLED, 0, ID_TOOL_UNHANDLED, ID_TOOL_THIRD};
+const UINT kDragButtons[] = {ID_TOOL_HANDLED, 0, ID_TOOL_UNHANDLED, ID_TOOL_THIRD};
 
 class DragFrame : public ::testing::Test
 {
@@ -26,7 +26,7 @@ class DragFrame : public ::testing::Test
                                        WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, CRect(0, 0, 0, 0),
                                        AFX_IDW_TOOLBAR));
         ASSERT_TRUE(m_toolBar.LoadBitmap(IDB_TEST_TOOLBAR));
-        ASSERT_TRUE(m_toolBar.SetButtons(kButtons, 4));
+        ASSERT_TRUE(m_toolBar.SetButtons(kDragButtons, 4));
         m_toolBar.SetWindowText(_T("Werkzeuge"));
         m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
         m_pFrame->DockControlBar(&m_toolBar);

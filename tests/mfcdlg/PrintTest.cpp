@@ -157,7 +157,7 @@ void ExpectButtonsShowTheirTexts(HWND hBar)
 }
 
 // Presses a button of the preview bar as a click does; disabled buttons are not pressed.
-bool Press(HWND hBar, int nID)
+bool PressBarButton(HWND hBar, int nID)
 {
     HWND hButton = ::GetDlgItem(hBar, nID);
     if (!::IsWindowEnabled(hButton))
@@ -208,14 +208,14 @@ TEST_F(Printing, PreviewShowsThePagesNavigatesAndLeavesNoWrappers)
     EXPECT_EQ(RGB(0, 0, 0), inSquare);
     EXPECT_EQ(RGB(255, 255, 255), outside);
 
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_NEXT));
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_NEXT));
     EXPECT_EQ("Seite 2", desc());
     EXPECT_EQ(2u, pView->m_pages.back());
-    EXPECT_FALSE(Press(hBar, AFX_ID_PREVIEW_NEXT)); // two pages only
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_PREV));
+    EXPECT_FALSE(PressBarButton(hBar, AFX_ID_PREVIEW_NEXT)); // two pages only
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_PREV));
     EXPECT_EQ("Seite 1", desc());
 
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_NUMPAGE));
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_NUMPAGE));
     EXPECT_EQ("Seiten 1-2", desc());
     EXPECT_EQ("&Eine Seite", TextOf(::GetDlgItem(hBar, AFX_ID_PREVIEW_NUMPAGE)));
     ExpectButtonsShowTheirTexts(hBar);
@@ -224,21 +224,21 @@ TEST_F(Printing, PreviewShowsThePagesNavigatesAndLeavesNoWrappers)
 
     // Zooming shows one page, larger, and gives the size back step by step.
     int nWidth = pPreview->GetPageRect(0).Width();
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMIN));
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMIN));
-    EXPECT_FALSE(Press(hBar, AFX_ID_PREVIEW_ZOOMIN));
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_ZOOMIN));
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_ZOOMIN));
+    EXPECT_FALSE(PressBarButton(hBar, AFX_ID_PREVIEW_ZOOMIN));
     EXPECT_EQ((UINT)CPreviewView::ZOOM_IN, pPreview->GetZoomState());
     EXPECT_GT(pPreview->GetPageRect(0).Width(), nWidth * 3);
     EXPECT_TRUE(pPreview->GetPageRect(1).IsRectEmpty());
     EXPECT_EQ("Seite 1", desc());
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hBar, AFX_ID_PREVIEW_NUMPAGE)));
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMOUT));
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMOUT));
-    EXPECT_FALSE(Press(hBar, AFX_ID_PREVIEW_ZOOMOUT));
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_ZOOMOUT));
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_ZOOMOUT));
+    EXPECT_FALSE(PressBarButton(hBar, AFX_ID_PREVIEW_ZOOMOUT));
     EXPECT_EQ(nWidth, pPreview->GetPageRect(0).Width());
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_NUMPAGE)); // back to one page for the next preview
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_NUMPAGE)); // back to one page for the next preview
 
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_CLOSE));
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_CLOSE));
     EXPECT_EQ(nullptr, CPreviewView::GetActivePreview());
     EXPECT_FALSE(::IsWindow(hBar));
     EXPECT_EQ(1, pView->m_nEnd);
@@ -418,9 +418,9 @@ TEST_F(PreviewInput, ZoomedPageScrollsByBarWheelAndKeys)
     const HWND hPreview = pPreview->m_hWnd;
     const HWND hBar = pPreview->m_pToolBar->m_hWnd;
     EXPECT_FALSE(::GetWindowLong(hPreview, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)); // the page fits
-    ASSERT_TRUE(Press(hBar, AFX_ID_PREVIEW_NEXT)); // page 2: its square lies in the lower right
-    ASSERT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMIN));
-    ASSERT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMIN));
+    ASSERT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_NEXT)); // page 2: its square lies in the lower right
+    ASSERT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_ZOOMIN));
+    ASSERT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_ZOOMIN));
     ASSERT_EQ((UINT)CPreviewView::ZOOM_IN, pPreview->GetZoomState());
     ASSERT_TRUE(::GetWindowLong(hPreview, GWL_STYLE) & WS_VSCROLL);
     ASSERT_TRUE(::GetWindowLong(hPreview, GWL_STYLE) & WS_HSCROLL);
@@ -529,8 +529,8 @@ TEST_F(PreviewInput, ZoomedPageScrollsByBarWheelAndKeys)
     EXPECT_EQ(view.Height(), shown().y);
 
     // Zooming out gives the whole page again, without bars.
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMOUT));
-    EXPECT_TRUE(Press(hBar, AFX_ID_PREVIEW_ZOOMOUT));
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_ZOOMOUT));
+    EXPECT_TRUE(PressBarButton(hBar, AFX_ID_PREVIEW_ZOOMOUT));
     EXPECT_FALSE(::GetWindowLong(hPreview, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL));
     EXPECT_EQ(CPoint(0, 0), shown());
     EXPECT_EQ(0u, m_boxes.Pending());

@@ -9,10 +9,6 @@ using namespace testing_support;
 
 namespace
 {
-CMainFrame* MainFrame()
-{
-    return (CMainFrame*)TheApp().m_pMainWnd;
-}
 
 class FileNew : public ::testing::Test
 {

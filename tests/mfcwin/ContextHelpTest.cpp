@@ -7,10 +7,6 @@ using namespace testing_support;
 
 namespace
 {
-CMainFrame* MainFrame()
-{
-    return (CMainFrame*)TheApp().m_pMainWnd;
-}
 
 // What the timer sends once the help loop runs: a left click at a screen point, or Escape.
 struct HelpInput

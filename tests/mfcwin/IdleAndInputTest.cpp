@@ -7,10 +7,6 @@ using namespace testing_support;
 
 namespace
 {
-CMainFrame* MainFrame()
-{
-    return (CMainFrame*)TheApp().m_pMainWnd;
-}
 
 TEST(Idle, PostponedTitleUpdateRunsInTheIdleStep)
 {

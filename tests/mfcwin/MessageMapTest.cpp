@@ -209,7 +209,7 @@ struct DispatchCase
     LRESULT result; // -1: not checked
 };
 
-const DispatchCase kCases[] = {
+const DispatchCase kDispatchCases[] = {
     {"size", WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200), "size 0 300 200", -1},
     {"lbuttondown with negative x", WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(-5, 17),
      "lbuttondown 5 -5 17", -1},
@@ -237,7 +237,7 @@ const DispatchCase kCases[] = {
 
 TEST_F(MessageMap, EachSignatureGetsDecodedArguments)
 {
-    for (const DispatchCase& c : kCases)
+    for (const DispatchCase& c : kDispatchCases)
     {
         SCOPED_TRACE(c.name);
         g_last.clear();

@@ -128,6 +128,12 @@ class CMainFrame : public CMDIFrameWnd
     }
 };
 
+// The test application's main frame.
+inline CMainFrame* MainFrame()
+{
+    return (CMainFrame*)TheApp().m_pMainWnd;
+}
+
 // A plain frame (no MDI) for documents opened outside the MDI tests.
 class CPlainFrame : public CFrameWnd
 {

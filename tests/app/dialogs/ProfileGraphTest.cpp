@@ -421,7 +421,7 @@ TEST_F(ProfileTabGraph, TheGraphShowsTheSetOfTheHighlightedRow)
     auto click = [&](ROWCOL nRow, ROWCOL nCol) {
         CPoint pt = pGrid->CalcCellRect(nRow, nCol).CenterPoint();
         pGrid->ClientToScreen(&pt);
-        ClickAt(pt);
+        dialogs_test::ClickAt(pt);
     };
     // The graph shows the set a download would send, the highlighted row's, however the row
     // was chosen; none while no row is highlighted.
@@ -499,7 +499,7 @@ TEST_F(ProfileTabGraph, APastedRowShowsInTheGraph)
     auto clickHeader = [&](ROWCOL nRow) {
         CPoint pt = pGrid->CalcCellRect(nRow, 0).CenterPoint();
         pGrid->ClientToScreen(&pt);
-        ClickAt(pt);
+        dialogs_test::ClickAt(pt);
         ASSERT_EQ(nRow, pGrid->GetSelectedRow());
     };
     const CPicture copied = Reference({30, 120, 0, 170, 200}, " \xB0"

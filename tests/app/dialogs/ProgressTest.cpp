@@ -113,7 +113,7 @@ TEST_F(ProgressTest, TwoAtOnceBothFillAndReport)
 }
 
 std::vector<std::pair<UINT, DWORD_PTR>> g_help;
-HWND WINAPI RecordHelp(HWND, LPCSTR, UINT uCommand, DWORD_PTR dwData)
+HWND WINAPI RecordProgressHelp(HWND, LPCSTR, UINT uCommand, DWORD_PTR dwData)
 {
     g_help.push_back({uCommand, dwData});
     return ::GetDesktopWindow();
@@ -139,7 +139,7 @@ TEST_F(ProgressHelpTest, HelpButtonReachesTheTopicOfTheTemplate)
         CWnd* pOldMain = pApp->m_pMainWnd;
         pApp->m_pMainWnd = pFrame;
         g_help.clear();
-        SetHtmlHelpFunction(RecordHelp);
+        SetHtmlHelpFunction(RecordProgressHelp);
         {
             CMultipleProgressDlg dlg("Titel", "Text", 10.0, NULL);
             ASSERT_TRUE(dlg.CreateProgressWindow());

@@ -532,7 +532,7 @@ TEST_F(MeasureTable, TypingChangesNoCell)
             CRect rect = grid.CalcCellRect(c.nRow, c.nCol);
             CPoint pt = rect.CenterPoint();
             grid.ClientToScreen(&pt);
-            ClickAt(pt);
+            dialogs_test::ClickAt(pt);
         }
         else
         {
@@ -600,7 +600,7 @@ TEST_F(MeasureTable, ClearingAndCuttingKeysChangeNoCell)
             SCOPED_TRACE(std::string(key.keys) + " on " + sel.selection);
             CPoint pt = grid.CalcCellRect(sel.nRow, sel.nCol).CenterPoint();
             grid.ClientToScreen(&pt);
-            ClickAt(pt);
+            dialogs_test::ClickAt(pt);
             std::vector<INPUT> in;
             for (bool bUp : {false, true})
                 for (WORD vk : {key.vkHeld, key.vk})

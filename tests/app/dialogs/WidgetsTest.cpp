@@ -242,7 +242,7 @@ class WidgetHost : public ::testing::Test
     {
         CRect rc;
         wnd.GetWindowRect(&rc);
-        ClickAt(rc.CenterPoint());
+        dialogs_test::ClickAt(rc.CenterPoint());
     }
     CDialog m_host;
     std::map<DWORD, DWORD> m_before;

@@ -217,7 +217,7 @@ TEST_F(WizardTest, StepsThroughThePages)
             const int cyFrame = ::GetSystemMetrics(SM_CYFIXEDFRAME);
             CPoint pt(rc.right - cxFrame - cxButton / 2, rc.top + cyFrame + cyCaption / 2);
             EXPECT_EQ(HTCLOSE, wizard.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
-            ClickAt(pt);
+            dialogs_test::ClickAt(pt);
             PumpUntil([&] { return wizard.m_hWnd == NULL; }, 1000);
             EXPECT_EQ(nQueries, wizard.m_page1.m_nCancelQueries);
             break;

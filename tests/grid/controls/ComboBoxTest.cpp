@@ -69,7 +69,7 @@ struct ComboGrid : GridWindow
     }
 };
 
-void TypeText(const char* psz)
+void TypeIntoCombo(const char* psz)
 {
     for (; *psz != 0; psz++)
         TypeKey((WORD)toupper((unsigned char)*psz));
@@ -112,7 +112,7 @@ TEST(GridComboBox, EachModeStoresAndShowsATypedTextItsWay)
         SCOPED_TRACE(testing::Message() << "id " << c.nID << " typed " << c.pszTyped);
         w.SetCombo(1, c.nID, s_szChoices, NULL);
         w.Enter(1);
-        TypeText(c.pszTyped);
+        TypeIntoCombo(c.pszTyped);
         EXPECT_EQ(c.bValid, !!w.Combo(c.nID)->ValidateText(c.pszTyped));
         TypeKey(VK_DOWN); // leaves the cell, which stores it
         ROWCOL nRow = 0, nCol = 0;
@@ -141,7 +141,7 @@ TEST(GridComboBox, AShowChoiceListOpensOnTheTypedChoice)
         SCOPED_TRACE(testing::Message() << "id " << c.nID << " typed " << c.pszTyped);
         w.SetCombo(1, c.nID, s_szChoices, NULL);
         w.Enter(1);
-        TypeText(c.pszTyped);
+        TypeIntoCombo(c.pszTyped);
         AltDown();
         CListBox* pList = w.List(c.nID);
         ASSERT_NE(nullptr, pList);

@@ -48,7 +48,7 @@ struct ComboWndGrid : GridWindow
     }
 };
 
-void AltDown()
+void AltDownInWnd()
 {
     SendKey(VK_MENU, false);
     SendKey(VK_DOWN, false);
@@ -69,7 +69,7 @@ TEST(GridComboBoxWnd, AltDownDropsTheSystemListShowingAtMostEightLines)
     }
     w.SetCombo(1, 1, 52528, strMany, _T("Zeile 3"));
     w.Enter(1, 1);
-    AltDown();
+    AltDownInWnd();
     CGXComboBoxWnd* pCombo = w.Combo(52528);
     ASSERT_TRUE(pCombo->GetDroppedState());
     EXPECT_TRUE(pCombo->IsActive());
@@ -189,7 +189,7 @@ TEST(GridComboBoxWnd, AChoiceInAReadOnlyCellIsUndone)
     w.SetCombo(1, 1, 52529, _T("eins\nzwei\ndrei"), _T("zwei"));
     w.grid->SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetReadOnly(TRUE));
     w.Enter(1, 1);
-    AltDown();
+    AltDownInWnd();
     CGXComboBoxWnd* pCombo = w.Combo(52529);
     ASSERT_TRUE(pCombo->GetDroppedState());
     TypeKey(VK_DOWN);
@@ -299,7 +299,7 @@ TEST(GridComboBoxWnd, TheDroppedListIsGivenTheCellsBackground)
     w.SetCombo(1, 1, 52528, _T("eins\nzwei\ndrei"), _T("eins"));
     w.grid->SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetInterior(rgbYellow));
     w.Enter(1, 1);
-    AltDown();
+    AltDownInWnd();
     CGXComboBoxWnd* pCombo = w.Combo(52528);
     ASSERT_TRUE(pCombo->GetDroppedState());
     COMBOBOXINFO info = {};
@@ -377,7 +377,7 @@ TEST(GridComboBoxWnd, KeysForTheGridAreTakenBeforeTheEditSeesThem)
         ASSERT_TRUE(pCombo->IsActive()) << c.vk;
         if (c.bDropped && !pCombo->GetDroppedState())
         {
-            AltDown();
+            AltDownInWnd();
             ASSERT_TRUE(pCombo->GetDroppedState()) << c.vk;
         }
         MSG msg = {};

@@ -136,7 +136,7 @@ TEST(CurrencyFormat, KeepsFieldsAndComparesThem)
     EXPECT_TRUE(b.IsNotEqual(a));
 }
 
-CString LocaleText(LCTYPE item)
+CString LocaleItem(LCTYPE item)
 {
     char sz[64] = {};
     GetLocaleInfoA(LOCALE_USER_DEFAULT, item, sz, sizeof(sz));
@@ -154,12 +154,12 @@ CString LocaleCurrency(LPCSTR pszNumber)
 TEST(CurrencyFormat, TakesTheUserLocale)
 {
     CGXBCurrencyFormat format(TRUE);
-    EXPECT_STREQ(LocaleText(LOCALE_SCURRENCY), format.GetCurrencySymbol());
-    EXPECT_EQ(LocaleText(LOCALE_SMONDECIMALSEP)[0], format.GetDecimalSeparator());
-    EXPECT_EQ(LocaleText(LOCALE_SMONTHOUSANDSEP)[0], format.GetThousandSeparator());
-    EXPECT_EQ(atoi(LocaleText(LOCALE_ICURRDIGITS)), format.GetDecimalPlaces());
-    EXPECT_EQ(atoi(LocaleText(LOCALE_ICURRENCY)), format.GetPositiveFormat());
-    EXPECT_EQ(atoi(LocaleText(LOCALE_INEGCURR)), format.GetNegativeFormat());
+    EXPECT_STREQ(LocaleItem(LOCALE_SCURRENCY), format.GetCurrencySymbol());
+    EXPECT_EQ(LocaleItem(LOCALE_SMONDECIMALSEP)[0], format.GetDecimalSeparator());
+    EXPECT_EQ(LocaleItem(LOCALE_SMONTHOUSANDSEP)[0], format.GetThousandSeparator());
+    EXPECT_EQ(atoi(LocaleItem(LOCALE_ICURRDIGITS)), format.GetDecimalPlaces());
+    EXPECT_EQ(atoi(LocaleItem(LOCALE_ICURRENCY)), format.GetPositiveFormat());
+    EXPECT_EQ(atoi(LocaleItem(LOCALE_INEGCURR)), format.GetNegativeFormat());
     EXPECT_EQ(-1, format.GetMaxIntegerDigits());
 
     CString str;

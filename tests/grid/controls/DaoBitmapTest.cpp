@@ -57,7 +57,7 @@ std::vector<BYTE> ObjectWithBitmap()
 // Offset of the bitmap's info header in ObjectWithBitmap.
 const size_t s_infoHeader = 16 + 14;
 
-COleVariant ByteVariant(const std::vector<BYTE>& bytes)
+COleVariant DaoByteVariant(const std::vector<BYTE>& bytes)
 {
     VARIANT v;
     AfxVariantInit(&v);
@@ -90,8 +90,8 @@ TEST(GridDaoBitmap, DrawsTheBitmapBehindAnObjectHeaderAndElseOnlyTheBackground)
     grid.SetColCount(3, GX_NOREDRAW);
     std::vector<BYTE> noSignature = ObjectWithBitmap();
     noSignature[16] = 'X';
-    grid.SetStyleRange(CGXCellRange(1, 1), BitmapStyle(ByteVariant(ObjectWithBitmap())));
-    grid.SetStyleRange(CGXCellRange(2, 1), BitmapStyle(ByteVariant(noSignature)));
+    grid.SetStyleRange(CGXCellRange(1, 1), BitmapStyle(DaoByteVariant(ObjectWithBitmap())));
+    grid.SetStyleRange(CGXCellRange(2, 1), BitmapStyle(DaoByteVariant(noSignature)));
     grid.SetStyleRange(CGXCellRange(3, 1), BitmapStyle(COleVariant("BM keine Bytes")));
     grid.ChangeCurrentCell(4, 3);
     grid.RedrawAll();
@@ -144,7 +144,7 @@ TEST(GridDaoBitmap, HeadersThatDoNotFitTheirBytesAreRefused)
         else
             for (int i = 0; i < c.nBytes; i++)
                 bytes[s_infoHeader + c.nOffset + i] = (BYTE)(c.dwValue >> (8 * i));
-        COleVariant var = ByteVariant(bytes);
+        COleVariant var = DaoByteVariant(bytes);
         HGLOBAL hDib = CGXDaoBitmap::DibFromVariant(&var);
         EXPECT_EQ(c.bDrawn, hDib != NULL);
         if (hDib != NULL)
@@ -162,7 +162,7 @@ TEST(GridDaoBitmap, ClonesHoldTheirOwnCopyAndTheAttributeSurvivesAnArchive)
     CGXOleVarUserAttribute attribute;
     attribute.m_nId = GX_IDS_UA_DAOBITMAP;
     EXPECT_TRUE(attribute.IsEmptyValue());
-    attribute.SetValue(ByteVariant(ObjectWithBitmap()));
+    attribute.SetValue(DaoByteVariant(ObjectWithBitmap()));
     EXPECT_FALSE(attribute.IsEmptyValue());
     EXPECT_STREQ("", attribute.GetValueText());
     std::unique_ptr<CGXOleVarUserAttribute> pClone((CGXOleVarUserAttribute*)attribute.Clone());

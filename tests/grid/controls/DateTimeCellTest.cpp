@@ -84,7 +84,7 @@ class CModifyNotingGrid : public CGXGridWnd
     std::vector<std::string> m_heard;
 };
 
-void AltDown()
+void AltDownOnDate()
 {
     KeyWith(VK_MENU, VK_DOWN);
 }
@@ -166,7 +166,7 @@ TEST(GridDateTimeCell, TheCalendarOpensBelowTheCellAndItsDayKeepsTheTime)
     DateGrid w;
     w.SetCell(1, 1, _T("36526.5"));
     w.Enter(1, 1);
-    AltDown();
+    AltDownOnDate();
     CGXDateTimeCtrl* pCtrl = w.Control();
     CGXBPopupCalendar* pCalendar = pCtrl->GetCalendar();
     ASSERT_NE(nullptr, pCalendar);
@@ -182,7 +182,7 @@ TEST(GridDateTimeCell, TheCalendarOpensBelowTheCellAndItsDayKeepsTheTime)
 
     // The keyboard is back with the cell. Escape changes nothing.
     EXPECT_EQ(pCtrl->GetSafeHwnd(), ::GetFocus());
-    AltDown();
+    AltDownOnDate();
     ASSERT_NE(nullptr, pCtrl->GetCalendar());
     TypeKey(VK_RIGHT);
     TypeKey(VK_ESCAPE);
@@ -221,7 +221,7 @@ TEST(GridDateTimeCell, WithoutTheCalendarOnlyTheSpinButtonStands)
     ASSERT_TRUE(pCtrl->IsActive());
     ASSERT_EQ(1, pCtrl->GetFixedCount());
     EXPECT_EQ(GXDT_SPINBUTTON, pCtrl->GetGadgets().GetGadget(0)->GetId());
-    AltDown();
+    AltDownOnDate();
     EXPECT_EQ(nullptr, pCtrl->GetCalendar());
 }
 

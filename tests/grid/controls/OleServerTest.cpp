@@ -426,26 +426,26 @@ struct RegisteredClass
     }
 };
 
-void AppendDWord(Bytes& b, DWORD dw)
+void AppendStreamDWord(Bytes& b, DWORD dw)
 {
     for (int i = 0; i < 4; i++)
         b.push_back((BYTE)(dw >> (8 * i)));
 }
 
 // An embedded object of the test class in OLE 1 stream form, without a presentation.
-Bytes Ole1Stream(const Bytes& native)
+Bytes Ole1StreamOf(const Bytes& native)
 {
     Bytes b;
-    AppendDWord(b, 0x0501);
-    AppendDWord(b, 2);
-    AppendDWord(b, sizeof(s_szProgId));
+    AppendStreamDWord(b, 0x0501);
+    AppendStreamDWord(b, 2);
+    AppendStreamDWord(b, sizeof(s_szProgId));
     b.insert(b.end(), s_szProgId, s_szProgId + sizeof(s_szProgId));
-    AppendDWord(b, 0);
-    AppendDWord(b, 0);
-    AppendDWord(b, (DWORD)native.size());
+    AppendStreamDWord(b, 0);
+    AppendStreamDWord(b, 0);
+    AppendStreamDWord(b, (DWORD)native.size());
     b.insert(b.end(), native.begin(), native.end());
-    AppendDWord(b, 0x0501);
-    AppendDWord(b, 0);
+    AppendStreamDWord(b, 0x0501);
+    AppendStreamDWord(b, 0);
     return b;
 }
 
@@ -460,7 +460,7 @@ TEST(OleServer, OpensTheStoredObjectAndStoresItsSavedBytes)
         ASSERT_EQ(S_OK, ::CoRegisterClassObject(CLSID_TestObject, &factory, CLSCTX_LOCAL_SERVER,
                                                 REGCLS_MULTIPLEUSE, &dwRegister));
         const Bytes native = {'a', 'l', 't', 0, 1};
-        const Bytes ole1 = Ole1Stream(native);
+        const Bytes ole1 = Ole1StreamOf(native);
         CByteArray cell;
         ASSERT_TRUE(
             CGXOleObjectBytes::Build("Testobjekt", s_szProgId, ole1.data(), (DWORD)ole1.size(), cell));
@@ -547,7 +547,7 @@ TEST(OleServer, CopyAndCutPutTheLiveObjectsDataOnTheClipboard)
         ASSERT_EQ(S_OK, ::CoRegisterClassObject(CLSID_TestObject, &factory, CLSCTX_LOCAL_SERVER,
                                                 REGCLS_MULTIPLEUSE, &dwRegister));
         const Bytes native = {'I', 'n', 'h', 'a', 'l', 't'};
-        const Bytes ole1 = Ole1Stream(native);
+        const Bytes ole1 = Ole1StreamOf(native);
         CByteArray cell;
         ASSERT_TRUE(
             CGXOleObjectBytes::Build("Testobjekt", s_szProgId, ole1.data(), (DWORD)ole1.size(), cell));

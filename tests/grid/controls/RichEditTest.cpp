@@ -185,7 +185,7 @@ namespace
 {
 // A style attribute given through the grid's style commands, and how the RTF and the control's
 // reading of the formats show it.
-struct FormatCase
+struct RichFormatCase
 {
     const char* pszName;
     CGXStyle style;
@@ -193,7 +193,7 @@ struct FormatCase
     std::function<bool(const CGXStyle&)> isRead;
 };
 
-std::vector<FormatCase> FormatCases()
+std::vector<RichFormatCase> FormatCases()
 {
     return {
         {"bold", CGXStyle().MergeFont(CGXFont().SetBold(TRUE)), "\\b",
@@ -216,7 +216,7 @@ std::vector<FormatCase> FormatCases()
 
 TEST(GridRichEdit, StyleCommandsOnAnInactiveCellFormatTheWholeValue)
 {
-    for (const FormatCase& c : FormatCases())
+    for (const RichFormatCase& c : FormatCases())
     {
         SCOPED_TRACE(c.pszName);
         RichGrid w;

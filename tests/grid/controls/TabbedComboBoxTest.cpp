@@ -18,7 +18,7 @@ using namespace testing_support;
 
 namespace
 {
-const char s_szChoices[] = "Name\tCode\nAlpha\tA1\nBeta\tB2\nGamma\tG3";
+const char s_szTabbedChoices[] = "Name\tCode\nAlpha\tA1\nBeta\tB2\nGamma\tG3";
 
 struct TabbedGrid : GridWindow
 {
@@ -81,8 +81,8 @@ struct TabbedGrid : GridWindow
 TEST(GridTabbedComboBox, ShowsTheTextFieldStoresTheKeyAndCompletesTypedPrefixes)
 {
     TabbedGrid w;
-    w.SetCell(1, s_szChoices, _T("B2"));
-    w.SetCell(2, s_szChoices, _T("X9"));
+    w.SetCell(1, s_szTabbedChoices, _T("B2"));
+    w.SetCell(2, s_szTabbedChoices, _T("X9"));
     EXPECT_STREQ("Beta", w.Shown(1));
     EXPECT_STREQ("", w.Shown(2)); // a key no line holds
 
@@ -105,7 +105,7 @@ TEST(GridTabbedComboBox, ShowsTheTextFieldStoresTheKeyAndCompletesTypedPrefixes)
 TEST(GridTabbedComboBox, AnUnknownTextFailsValidationAndStoresNothing)
 {
     TabbedGrid w;
-    w.SetCell(1, s_szChoices, _T("A1"));
+    w.SetCell(1, s_szTabbedChoices, _T("A1"));
     w.Enter(1);
     TypeKey(VK_HOME);
     CGXTabbedComboBox* pCombo = w.Combo();
@@ -127,7 +127,7 @@ TEST(GridTabbedComboBox, AnUnknownTextFailsValidationAndStoresNothing)
 TEST(GridTabbedComboBox, TheTitleStripSitsOnTheListWithItsBoxesAtTheColumnEdges)
 {
     TabbedGrid w;
-    w.SetCell(1, s_szChoices, _T("A1"));
+    w.SetCell(1, s_szTabbedChoices, _T("A1"));
     w.Enter(1);
     w.AltDown();
     CListBox* pList = w.List();
@@ -184,7 +184,7 @@ TEST(GridTabbedComboBox, ColumnWidthsAreGivenMeasuredOrNone)
     {
         SCOPED_TRACE(c.name);
         TabbedGrid w;
-        w.SetCell(1, s_szChoices, _T("A1"));
+        w.SetCell(1, s_szTabbedChoices, _T("A1"));
         CGXStyle style;
         style.SetUserAttributeText(GX_IDS_UA_TABLIST_COLWIDTHS, c.pszWidths);
         style.SetUserAttributeText(GX_IDS_UA_TABLIST_SHOWALLCOLS, c.pszShowAll);
@@ -233,8 +233,8 @@ TEST(GridTabbedComboBox, TheListIsSortedOnceAndTheStyleSaysSo)
 TEST(GridTabbedComboBox, CellsOfOneChoiceIdShareTablesUntilANewListDropsThem)
 {
     TabbedGrid w;
-    w.SetCell(1, s_szChoices, _T("A1"), 5);
-    w.SetCell(2, s_szChoices, _T("B2"), 5);
+    w.SetCell(1, s_szTabbedChoices, _T("A1"), 5);
+    w.SetCell(2, s_szTabbedChoices, _T("B2"), 5);
     CGXGridParam* pParam = w.grid->GetParam();
     EXPECT_STREQ("Beta", w.Shown(2));
     ASSERT_EQ(1u, pParam->m_mapChoiceKeyTables.count(5));
@@ -263,7 +263,7 @@ TEST(GridTabbedComboBox, CellsOfOneChoiceIdShareTablesUntilANewListDropsThem)
 TEST(GridTabbedComboBox, ThePopupAndItsListAreKeptHiddenBetweenOpenings)
 {
     auto w = std::make_unique<TabbedGrid>();
-    w->SetCell(1, s_szChoices, _T("B2"));
+    w->SetCell(1, s_szTabbedChoices, _T("B2"));
     w->SetCell(2, _T("Name\tCode\nDelta\tD4\nEcho\tE5"), _T("E5"));
     w->Enter(1);
     w->AltDown();
@@ -311,7 +311,7 @@ TEST(GridTabbedComboBox, ThePopupAndItsListAreKeptHiddenBetweenOpenings)
 TEST(GridTabbedComboBox, AZoomedGridMeasuresTheKeptListAnew)
 {
     TabbedGrid w;
-    w.SetCell(1, s_szChoices, _T("B2"));
+    w.SetCell(1, s_szTabbedChoices, _T("B2"));
     w.grid->SetStyleRange(CGXCellRange(1, 1),
                           CGXStyle().SetUserAttributeText(GX_IDS_UA_TABLIST_COLWIDTHS, _T("")));
     w.Enter(1);
@@ -405,7 +405,7 @@ TEST(GridTabbedComboBox, ABitmapCellKeepsItsInteriorColourAroundTheBitmap)
 TEST(GridTabbedComboBox, ABeginningStandsForItsTextFieldAndANewValueSelectsItsLine)
 {
     TabbedGrid w;
-    w.SetCell(1, s_szChoices, _T("A1"));
+    w.SetCell(1, s_szTabbedChoices, _T("A1"));
     w.Enter(1);
     CGXTabbedComboBox* pCombo = w.Combo();
     struct
@@ -436,7 +436,7 @@ TEST(GridTabbedComboBox, TheListShowsTheCellsColours)
 {
     const COLORREF rgbYellow = RGB(255, 255, 0), rgbBlue = RGB(0, 0, 255), rgbCyan = RGB(0, 255, 255);
     TabbedGrid w;
-    w.SetCell(1, s_szChoices, _T("B2"));
+    w.SetCell(1, s_szTabbedChoices, _T("B2"));
     w.grid->SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetInterior(rgbYellow).SetTextColor(rgbBlue));
     w.Enter(1);
     w.AltDown();

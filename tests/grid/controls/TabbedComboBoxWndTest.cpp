@@ -16,7 +16,7 @@ using namespace testing_support;
 
 namespace
 {
-const char s_szChoices[] = "Name\tCode\nAlpha\tA1\nBeta\tB2\nGamma\tG3";
+const char s_szTabbedWndChoices[] = "Name\tCode\nAlpha\tA1\nBeta\tB2\nGamma\tG3";
 
 struct TabbedWndGrid : GridWindow
 {
@@ -60,7 +60,7 @@ struct TabbedWndGrid : GridWindow
     }
 };
 
-void AltDown()
+void AltDownInTabbedWnd()
 {
     KeyWith(VK_MENU, VK_DOWN);
     PumpMessages(150);
@@ -75,8 +75,8 @@ TEST(GridTabbedComboBoxWnd, ShowsTheTextFieldAndStoresTheKeyOfTheChosenEntry)
     {
         SCOPED_TRACE(nID);
         TabbedWndGrid w;
-        w.SetCell(1, nID, s_szChoices, _T("B2"));
-        w.SetCell(2, nID, s_szChoices, _T("X9"));
+        w.SetCell(1, nID, s_szTabbedWndChoices, _T("B2"));
+        w.SetCell(2, nID, s_szTabbedWndChoices, _T("X9"));
         BOOL bFound = FALSE;
         EXPECT_STREQ("Beta", w.Shown(nID, 1, &bFound));
         EXPECT_TRUE(bFound);
@@ -98,7 +98,7 @@ TEST(GridTabbedComboBoxWnd, ShowsTheTextFieldAndStoresTheKeyOfTheChosenEntry)
             EXPECT_STREQ("Beta", strText); // the edit shows only the first field
         }
 
-        AltDown();
+        AltDownInTabbedWnd();
         ASSERT_TRUE(pCombo->GetDroppedState());
         EXPECT_TRUE(pCombo->IsActive());
         TypeKey(VK_DOWN);
@@ -119,7 +119,7 @@ TEST(GridTabbedComboBoxWnd, ShowsTheTextFieldAndStoresTheKeyOfTheChosenEntry)
 TEST(GridTabbedComboBoxWnd, TypingCompletesToTheFirstEntryAndRefusesWhatBeginsNone)
 {
     TabbedWndGrid w;
-    w.SetCell(1, GX_IDS_CTRL_CBS_TABBED_DROPDOWN, s_szChoices, _T("A1"));
+    w.SetCell(1, GX_IDS_CTRL_CBS_TABBED_DROPDOWN, s_szTabbedWndChoices, _T("A1"));
     w.Enter(1);
     CGXTabbedComboBoxWnd* pCombo = w.Combo(GX_IDS_CTRL_CBS_TABBED_DROPDOWN);
     // The first letter reaches the grid and starts editing; the next ones go to the edit. Each
@@ -156,7 +156,7 @@ TEST(GridTabbedComboBoxWnd, TypingCompletesToTheFirstEntryAndRefusesWhatBeginsNo
 TEST(GridTabbedComboBoxWnd, AnUnknownTextFailsValidationAndStoresNothing)
 {
     TabbedWndGrid w;
-    w.SetCell(1, GX_IDS_CTRL_CBS_TABBED_DROPDOWN, s_szChoices, _T("A1"));
+    w.SetCell(1, GX_IDS_CTRL_CBS_TABBED_DROPDOWN, s_szTabbedWndChoices, _T("A1"));
     w.Enter(1);
     CGXTabbedComboBoxWnd* pCombo = w.Combo(GX_IDS_CTRL_CBS_TABBED_DROPDOWN);
     pCombo->SetActive(TRUE);
@@ -206,7 +206,7 @@ TEST(GridTabbedComboBoxWnd, TheListIsSortedOnceAndLinesOfALaterTextColumnBeginWi
     style.SetUserAttributeText(GX_IDS_UA_TABLIST_KEYCOL, _T("0"));
     style.SetUserAttributeText(GX_IDS_UA_TABLIST_TEXTCOL, _T("1"));
     w.grid->SetStyleRange(CGXCellRange(2, 1), style);
-    w.SetCell(2, GX_IDS_CTRL_CBS_TABBED_DROPDOWNLIST, s_szChoices, _T("Beta"));
+    w.SetCell(2, GX_IDS_CTRL_CBS_TABBED_DROPDOWNLIST, s_szTabbedWndChoices, _T("Beta"));
     w.grid->SetStyleRange(CGXCellRange(2, 1), style);
     w.Enter(2);
     pCombo->GetLBText(0, strFirst);
@@ -221,10 +221,10 @@ TEST(GridTabbedComboBoxWnd, TheListIsSortedOnceAndLinesOfALaterTextColumnBeginWi
 TEST(GridTabbedComboBoxWnd, EscapeGoesBackToTheCellAndANewListRefillsTheCombo)
 {
     TabbedWndGrid w;
-    w.SetCell(1, GX_IDS_CTRL_CBS_TABBED_DROPDOWN, s_szChoices, _T("A1"));
+    w.SetCell(1, GX_IDS_CTRL_CBS_TABBED_DROPDOWN, s_szTabbedWndChoices, _T("A1"));
     w.Enter(1);
     CGXTabbedComboBoxWnd* pCombo = w.Combo(GX_IDS_CTRL_CBS_TABBED_DROPDOWN);
-    AltDown();
+    AltDownInTabbedWnd();
     ASSERT_TRUE(pCombo->GetDroppedState());
     TypeKey(VK_DOWN);
     EXPECT_EQ(1, pCombo->GetCurSel());
@@ -243,7 +243,7 @@ TEST(GridTabbedComboBoxWnd, EscapeGoesBackToTheCellAndANewListRefillsTheCombo)
     style.SetChoiceList(_T("Name\tCode\nAlpha\tA1\nDelta\tD4"));
     w.grid->SetStyleRange(CGXCellRange(1, 1), style);
     PumpMessages(40);
-    AltDown();
+    AltDownInTabbedWnd();
     EXPECT_EQ(2, pCombo->GetCount());
     CString strLast;
     pCombo->GetLBText(1, strLast);
@@ -263,11 +263,11 @@ TEST(GridTabbedComboBoxWnd, TheDroppedListShowsColumnsUnderTheTitleStrip)
 {
     TabbedWndGrid w;
     const UINT nID = GX_IDS_CTRL_CBS_TABBED_DROPDOWNLIST;
-    w.SetCell(1, nID, s_szChoices, _T("A1"));
+    w.SetCell(1, nID, s_szTabbedWndChoices, _T("A1"));
     w.Enter(1);
     CGXTabbedComboBoxWnd* pCombo = w.Combo(nID);
     EXPECT_TRUE(pCombo->GetStyle() & CBS_OWNERDRAWFIXED);
-    AltDown();
+    AltDownInTabbedWnd();
     ASSERT_TRUE(pCombo->GetDroppedState());
     PumpMessages(100);
     COMBOBOXINFO info = InfoOf(pCombo);
@@ -306,7 +306,7 @@ TEST(GridTabbedComboBoxWnd, TheDroppedListShowsColumnsUnderTheTitleStrip)
     PumpMessages(100);
     EXPECT_FALSE(pCombo->GetDroppedState());
     EXPECT_FALSE(pCombo->m_pHeader->IsWindowVisible());
-    AltDown();
+    AltDownInTabbedWnd();
     ASSERT_TRUE(pCombo->GetDroppedState());
     PumpMessages(100);
     ASSERT_TRUE(pCombo->m_pHeader->IsWindowVisible());
@@ -321,7 +321,7 @@ TEST(GridTabbedComboBoxWnd, NearTheDesktopsEdgesTheListMovesInAndTheStripGoesAbo
     CWnd::GetDesktopWindow()->GetWindowRect(&rectDesktop);
     const UINT nID = GX_IDS_CTRL_CBS_TABBED_DROPDOWNLIST;
     TabbedWndGrid w;
-    w.SetCell(1, nID, s_szChoices, _T("A1"));
+    w.SetCell(1, nID, s_szTabbedWndChoices, _T("A1"));
     // The cell's right edge 30 pixels inside the desktop's right edge, its bottom 20 pixels above
     // the desktop's bottom.
     CRect rectCell = w.grid->CalcCellRect(1, 1);
@@ -334,7 +334,7 @@ TEST(GridTabbedComboBoxWnd, NearTheDesktopsEdgesTheListMovesInAndTheStripGoesAbo
     PumpMessages(60);
     w.Enter(1);
     CGXTabbedComboBoxWnd* pCombo = w.Combo(nID);
-    AltDown();
+    AltDownInTabbedWnd();
     ASSERT_TRUE(pCombo->GetDroppedState());
     PumpMessages(100);
     CRect rectList, rectCombo, rectHeader;
@@ -361,7 +361,7 @@ TEST(GridTabbedComboBoxWnd, TheButtonOpensTheListAndAClickOnTheCellOnlyWithTheFl
     {
         SCOPED_TRACE(c.bDropOnClick * 10 + c.bOnButton);
         TabbedWndGrid w;
-        w.SetCell(1, nID, s_szChoices, _T("A1"));
+        w.SetCell(1, nID, s_szTabbedWndChoices, _T("A1"));
         w.Enter(1);
         CGXTabbedComboBoxWnd* pCombo = w.Combo(nID);
         EXPECT_FALSE(pCombo->m_bDropDownOnClick && !c.bDropOnClick); // the flag starts clear
@@ -386,7 +386,7 @@ TEST(GridTabbedComboBoxWnd, TheActiveCellSetsTheLineHeightAndTheEditFollowsReadO
     {
         SCOPED_TRACE(bReadOnly);
         TabbedWndGrid w;
-        w.SetCell(1, nID, s_szChoices, _T("A1"));
+        w.SetCell(1, nID, s_szTabbedWndChoices, _T("A1"));
         w.grid->SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetReadOnly(bReadOnly));
         w.Enter(1);
         TypeKey(VK_HOME);
@@ -474,10 +474,10 @@ TEST(GridTabbedComboBoxWnd, TheEditsColourRequestHidesTheStripOnlyWhileTheListIs
 {
     TabbedWndGrid w;
     const UINT nID = GX_IDS_CTRL_CBS_TABBED_DROPDOWN;
-    w.SetCell(1, nID, s_szChoices, _T("A1"));
+    w.SetCell(1, nID, s_szTabbedWndChoices, _T("A1"));
     w.Enter(1);
     CGXTabbedComboBoxWnd* pCombo = w.Combo(nID);
-    AltDown();
+    AltDownInTabbedWnd();
     ASSERT_TRUE(pCombo->GetDroppedState());
     PumpMessages(100);
     ASSERT_TRUE(pCombo->m_pHeader->IsWindowVisible());

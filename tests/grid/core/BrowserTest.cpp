@@ -105,7 +105,7 @@ void SortByFirstField(CGXBrowserGrid& g, DWORD order)
     g.SortRows(table.SetTable(), info);
 }
 
-void Type(const char* psz)
+void TypeInBrowser(const char* psz)
 {
     for (; *psz; psz++)
     {
@@ -118,7 +118,7 @@ void Type(const char* psz)
     PumpMessages(200);
 }
 
-void Press(WORD vk)
+void PressInBrowser(WORD vk)
 {
     INPUT in[2] = {};
     in[0].type = in[1].type = INPUT_KEYBOARD;
@@ -158,10 +158,10 @@ TEST(GridBrowser, TypingInTheAppendRowAddsARecord)
     w.g->ChangeCurrentCell(4, 1, 0x0A);
     w.g->SetFocus();
     PumpMessages(50);
-    Type("abc");
+    TypeInBrowser("abc");
     EXPECT_EQ(CGXBrowseParam::modeAppend, w.g->GetEditMode());
     EXPECT_EQ(5u, w.g->GetRowCount()); // the record being added and a new append row
-    Press(VK_RETURN);
+    PressInBrowser(VK_RETURN);
     EXPECT_EQ(CGXBrowseParam::modeNone, w.g->GetEditMode());
     EXPECT_EQ(std::vector<std::string>{"4,1=abc"}, w.g->writes);
     EXPECT_STREQ("abc", w.Data(4, 1));
@@ -468,16 +468,16 @@ TEST(GridBrowser, EscapeDropsTheRecordsChanges)
     w.g->ChangeCurrentCell(2, 1, 0x0A);
     w.g->SetFocus();
     PumpMessages(50);
-    Type("xy");
-    Press(VK_TAB); // stores the field into the record and moves to the next one
+    TypeInBrowser("xy");
+    PressInBrowser(VK_TAB); // stores the field into the record and moves to the next one
     EXPECT_EQ(CGXBrowseParam::modeEdit, w.g->GetEditMode());
     EXPECT_STREQ("xy", w.g->GetStoredValueText(2, 1));
     ROWCOL nRow, nCol;
     ASSERT_TRUE(w.g->GetCurrentCell(nRow, nCol));
     EXPECT_EQ(2u, nRow);
     EXPECT_EQ(2u, nCol);
-    Type("z");
-    Press(VK_ESCAPE);
+    TypeInBrowser("z");
+    PressInBrowser(VK_ESCAPE);
     EXPECT_EQ(CGXBrowseParam::modeNone, w.g->GetEditMode());
     EXPECT_STREQ("r2c1", w.g->GetStoredValueText(2, 1));
     EXPECT_STREQ("r2c2", w.g->GetStoredValueText(2, 2));
@@ -494,16 +494,16 @@ TEST(GridBrowser, EscapeUndoesStepByStepWhileRecording)
     w.g->ChangeCurrentCell(2, 1, 0x0A);
     w.g->SetFocus();
     PumpMessages(50);
-    Type("xy");
-    Press(VK_TAB);
+    TypeInBrowser("xy");
+    PressInBrowser(VK_TAB);
     EXPECT_EQ(1, w.g->GetParam()->GetUndoList().GetCount());
-    Type("z");
-    Press(VK_ESCAPE);
+    TypeInBrowser("z");
+    PressInBrowser(VK_ESCAPE);
     EXPECT_EQ(CGXBrowseParam::modeEdit, w.g->GetEditMode());
     EXPECT_STREQ("xy", w.g->GetStoredValueText(2, 1));
     EXPECT_STREQ("r2c2", w.g->GetStoredValueText(2, 2));
     EXPECT_EQ(1, w.g->GetParam()->GetUndoList().GetCount());
-    Press(VK_ESCAPE);
+    PressInBrowser(VK_ESCAPE);
     EXPECT_STREQ("r2c1", w.g->GetStoredValueText(2, 1));
     EXPECT_EQ(0, w.g->GetParam()->GetUndoList().GetCount());
     EXPECT_TRUE(w.g->writes.empty());
@@ -542,7 +542,7 @@ TEST(GridBrowser, TabBrowsesThroughTheRecords)
     w.g->SetFocus();
     PumpMessages(50);
     ROWCOL nRow, nCol;
-    Press(VK_TAB);
+    PressInBrowser(VK_TAB);
     ASSERT_TRUE(w.g->GetCurrentCell(nRow, nCol));
     EXPECT_EQ(2u, nRow);
     EXPECT_EQ(1u, nCol);
@@ -664,20 +664,20 @@ TEST(GridBrowser, DeleteKeyDeletesSelectedRecords)
     CGXCellRange rows;
     rows.SetRows(1, 2);
     w.g->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(rows));
-    Press(VK_DELETE);
+    PressInBrowser(VK_DELETE);
     EXPECT_EQ(1, w.g->GetRecordCount());
     EXPECT_STREQ("r3c1", w.Data(1, 1));
     w.g->GetParam()->m_SelectedRanges.DeleteAll();
     rows.SetRows(1, 2); // record 1 and the append row
     w.g->GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(rows));
-    Press(VK_DELETE);
+    PressInBrowser(VK_DELETE);
     EXPECT_EQ(1, w.g->GetRecordCount());
 
     // Without a row selection Delete empties the current field of the record, buffered.
     w.g->GetParam()->m_SelectedRanges.DeleteAll();
     w.g->ChangeCurrentCell(1, 2, 0x0A);
     w.g->GetParam()->m_wDeleteHandling = 1; // the grid clears, not the edit control
-    Press(VK_DELETE);
+    PressInBrowser(VK_DELETE);
     EXPECT_EQ(CGXBrowseParam::modeEdit, w.g->GetEditMode());
     EXPECT_STREQ("", w.g->GetStoredValueText(1, 2));
     EXPECT_STREQ("r3c2", w.Data(1, 2));

@@ -12,7 +12,7 @@ using namespace testing_support;
 
 namespace
 {
-const char* const s_pszLong = "Ein recht langer Text, der nicht in die Zelle passt";
+const char* const s_pszLongTip = "Ein recht langer Text, der nicht in die Zelle passt";
 
 struct TipGrid : GridWindow
 {
@@ -24,8 +24,8 @@ struct TipGrid : GridWindow
         g.SetColCount(3, GX_NOREDRAW);
         g.SetColWidth(1, 2, 60, NULL, GX_NOREDRAW);
         // The standard style wraps; these cells show one line.
-        g.SetStyleRange(CGXCellRange(2, 2), CGXStyle().SetValue(s_pszLong).SetWrapText(FALSE));
-        g.SetStyleRange(CGXCellRange(3, 2), CGXStyle().SetValue(s_pszLong).SetWrapText(TRUE));
+        g.SetStyleRange(CGXCellRange(2, 2), CGXStyle().SetValue(s_pszLongTip).SetWrapText(FALSE));
+        g.SetStyleRange(CGXCellRange(3, 2), CGXStyle().SetValue(s_pszLongTip).SetWrapText(TRUE));
         g.SetStyleRange(CGXCellRange(4, 2), CGXStyle().SetValue("kurz").SetWrapText(FALSE));
         g.ChangeCurrentCell(6, 3, 0x0A);
         grid->UpdateWindow();
@@ -48,7 +48,7 @@ struct TipGrid : GridWindow
     }
 };
 
-bool TipVisible()
+bool TipShown()
 {
     CGXCellTipWnd* p = CGXCellTipWnd::GetExisting();
     return p != NULL && p->IsWindowVisible();
@@ -62,7 +62,7 @@ TEST(GridCellTips, ClippedTextShowsTheWholeText)
     CGXCellTipWnd* pTip = CGXCellTipWnd::GetExisting();
     CString strText;
     pTip->GetWindowText(strText);
-    EXPECT_STREQ(s_pszLong, strText);
+    EXPECT_STREQ(s_pszLongTip, strText);
     CRect rectTip, rectCell = w.g.CalcCellRect(2, 2);
     pTip->GetWindowRect(&rectTip);
     w.grid->ClientToScreen(&rectCell);
@@ -75,7 +75,7 @@ TEST(GridCellTips, ClippedTextShowsTheWholeText)
     in[1].ki.dwFlags = KEYEVENTF_KEYUP;
     w.grid->SetFocus();
     ::SendInput(2, in, sizeof(INPUT));
-    EXPECT_TRUE(PumpUntil([] { return !TipVisible(); }, 1000));
+    EXPECT_TRUE(PumpUntil([] { return !TipShown(); }, 1000));
 }
 
 TEST(GridCellTips, NoTipForWrappedOrFittingText)
@@ -89,7 +89,7 @@ TEST(GridCellTips, NoTipForWrappedOrFittingText)
     CPoint pt = rect.CenterPoint();
     w.grid->ClientToScreen(&pt);
     MoveMouseTo(pt);
-    EXPECT_TRUE(PumpUntil([] { return !TipVisible(); }, 1000));
+    EXPECT_TRUE(PumpUntil([] { return !TipShown(); }, 1000));
 }
 
 TEST(GridCellTips, TipEndsAtTheScreensRightEdge)

@@ -14,7 +14,7 @@ using namespace testing_support;
 
 namespace
 {
-void SendKey(WORD vk, bool bUp)
+void SendCellKey(WORD vk, bool bUp)
 {
     INPUT in = {};
     in.type = INPUT_KEYBOARD;
@@ -23,10 +23,10 @@ void SendKey(WORD vk, bool bUp)
     ::SendInput(1, &in, sizeof(INPUT));
 }
 
-void Press(WORD vk)
+void PressCellKey(WORD vk)
 {
-    SendKey(vk, false);
-    SendKey(vk, true);
+    SendCellKey(vk, false);
+    SendCellKey(vk, true);
     PumpMessages(150);
 }
 
@@ -83,7 +83,7 @@ TEST(GridCurrentCell, FrozenRowsAndColumnsScrollFirstOrAfter)
         w.g.SetTopRow(c.top, GX_UPDATENOW);
         w.g.SetLeftCol(c.left, GX_UPDATENOW);
         w.grid->SetFocus();
-        Press(c.vk);
+        PressCellKey(c.vk);
         ROWCOL nRow = 0, nCol = 0;
         EXPECT_TRUE(w.g.GetCurrentCell(nRow, nCol));
         EXPECT_EQ(c.row, nRow);
@@ -112,7 +112,7 @@ TEST(GridCurrentCell, MovingPastTheWindowEdgeScrollsTheCellIntoView)
             nLast--; // the last whole row (column)
         ASSERT_TRUE(w.g.ChangeCurrentCell(e.bRows ? nLast : 5, e.bRows ? 4 : nLast, 0x02));
         w.grid->SetFocus();
-        Press(e.vk);
+        PressCellKey(e.vk);
         ROWCOL nRow = 0, nCol = 0;
         w.g.GetCurrentCell(nRow, nCol);
         EXPECT_EQ(nLast + 1, e.bRows ? nRow : nCol);
@@ -131,12 +131,12 @@ TEST(GridCurrentCell, HeldArrowKeyRepeatsUntilReleased)
     ASSERT_TRUE(w.g.ChangeCurrentCell(3, 3, 0x02));
     w.grid->SetFocus();
     PumpMessages(50);
-    SendKey(VK_DOWN, false);
+    SendCellKey(VK_DOWN, false);
     PumpMessages(1500);
     ROWCOL nRow = 0, nCol = 0;
     w.g.GetCurrentCell(nRow, nCol);
     EXPECT_TRUE(w.g.m_bAutoScrollByKey);
-    SendKey(VK_DOWN, true);
+    SendCellKey(VK_DOWN, true);
     PumpMessages(100);
     ROWCOL nHeldRow = 0;
     w.g.GetCurrentCell(nHeldRow, nCol);
@@ -149,9 +149,9 @@ TEST(GridCurrentCell, HeldArrowKeyRepeatsUntilReleased)
     EXPECT_EQ(3u, nCol);
     // Without auto-repeat a held key moves once.
     w.g.m_bKeyAutoRepeat = FALSE;
-    SendKey(VK_DOWN, false);
+    SendCellKey(VK_DOWN, false);
     PumpMessages(1200);
-    SendKey(VK_DOWN, true);
+    SendCellKey(VK_DOWN, true);
     PumpMessages(100);
     w.g.GetCurrentCell(nRow, nCol);
     EXPECT_EQ(nHeldRow + 1, nRow);
@@ -226,7 +226,7 @@ TEST(GridCurrentCell, OtherViewsOfTheDocumentFollow)
         a.pFrame->SetForegroundWindow();
         v1.SetFocus();
         PumpMessages(50);
-        Press(VK_DOWN);
+        PressCellKey(VK_DOWN);
         EXPECT_TRUE(v2.GetCurrentCell(nRow, nCol));
         EXPECT_EQ(3u, nRow);
         EXPECT_EQ(2u, nCol);
@@ -272,7 +272,7 @@ TEST(GridCurrentCell, HidingTheEditedRowOrColumnStoresTheEdit)
         w.grid->SetFocus();
         PumpMessages(50);
         for (WORD vk : {'N', 'E', 'U'})
-            Press(vk);
+            PressCellKey(vk);
         CGXControl* pControl = g.GetControl(3, 2);
         ASSERT_TRUE(pControl != NULL && pControl->GetWndPtr() != NULL);
         ASSERT_TRUE(pControl->GetWndPtr()->IsWindowVisible());
@@ -336,7 +336,7 @@ TEST(GridCurrentCell, ALostCurrentCellKeepsItsPlaceForTheNextKey)
         EXPECT_EQ(10u, g.GetParam()->m_nCurrentRow);
         EXPECT_EQ(5u, g.GetParam()->m_nCurrentCol);
         g.GridWnd()->SetFocus();
-        Press(VK_RIGHT);
+        PressCellKey(VK_RIGHT);
         EXPECT_TRUE(g.IsCurrentCell(c.row, c.col));
     }
 }

@@ -42,7 +42,7 @@ struct NumberScope
     }
 };
 
-void SendKey(WORD vk, bool bUp)
+void SendEditKey(WORD vk, bool bUp)
 {
     INPUT i = {};
     i.type = INPUT_KEYBOARD;
@@ -51,19 +51,19 @@ void SendKey(WORD vk, bool bUp)
     ::SendInput(1, &i, sizeof(INPUT));
 }
 
-void Press(WORD vk, bool bShift = false)
+void PressEditKey(WORD vk, bool bShift = false)
 {
     if (bShift)
-        SendKey(VK_SHIFT, false);
-    SendKey(vk, false);
-    SendKey(vk, true);
+        SendEditKey(VK_SHIFT, false);
+    SendEditKey(vk, false);
+    SendEditKey(vk, true);
     if (bShift)
-        SendKey(VK_SHIFT, true);
+        SendEditKey(VK_SHIFT, true);
     PumpMessages(120);
 }
 
 // Types lower-case letters, digits, ',' and '.' through the keyboard.
-void Type(const char* psz)
+void TypeEditKeys(const char* psz)
 {
     for (; *psz; psz++)
     {
@@ -72,8 +72,8 @@ void Type(const char* psz)
                   : c == ','           ? VK_OEM_COMMA
                   : c == '.'           ? VK_OEM_PERIOD
                                        : (WORD)c;
-        SendKey(vk, false);
-        SendKey(vk, true);
+        SendEditKey(vk, false);
+        SendEditKey(vk, true);
     }
     PumpMessages(200);
 }
@@ -131,7 +131,7 @@ TEST(GridEditControl, TypingOpensTheWindowAndEnterStores)
 {
     EditGrid w;
     ASSERT_NE(nullptr, w.Edit());
-    Type("abc");
+    TypeEditKeys("abc");
     HWND hEdit = w.EditWnd();
     ASSERT_NE((HWND)NULL, hEdit);
     EXPECT_TRUE(::IsWindowVisible(hEdit));
@@ -148,7 +148,7 @@ TEST(GridEditControl, TypingOpensTheWindowAndEnterStores)
     EXPECT_EQ(rectEdit.left, rectBoth.left);
     EXPECT_EQ(rectEdit.right, rectBoth.right);
 
-    Press(VK_RETURN);
+    PressEditKey(VK_RETURN);
     EXPECT_STREQ("abc", w.Value(2, 2));
     w.ExpectCurrent(3, 2);
     EXPECT_FALSE(::IsWindowVisible(hEdit));
@@ -160,9 +160,9 @@ TEST(GridEditControl, EscapeRestoresAndF2Activates)
     EditGrid w;
     w.g.SetValueRange(CGXCellRange(2, 2), "alt");
     w.Start(2, 2);
-    Type("xyz");
+    TypeEditKeys("xyz");
     ASSERT_TRUE(w.Edit()->IsActive());
-    Press(VK_ESCAPE);
+    PressEditKey(VK_ESCAPE);
     EXPECT_FALSE(w.Edit()->IsActive());
     EXPECT_STREQ("alt", w.Value(2, 2));
     CString str;
@@ -170,12 +170,12 @@ TEST(GridEditControl, EscapeRestoresAndF2Activates)
     EXPECT_STREQ("alt", str);
     w.ExpectCurrent(2, 2);
 
-    Press(VK_F2);
+    PressEditKey(VK_F2);
     EXPECT_TRUE(w.Edit()->IsActive());
     EXPECT_EQ(w.EditWnd(), ::GetFocus());
-    Press(VK_END);
-    Type("e");
-    Press(VK_F2); // F2 again stores
+    PressEditKey(VK_END);
+    TypeEditKeys("e");
+    PressEditKey(VK_F2); // F2 again stores
     EXPECT_FALSE(w.Edit()->IsActive());
     EXPECT_STREQ("alte", w.Value(2, 2));
 }
@@ -208,9 +208,9 @@ TEST(GridEditControl, NothingReadOnlyStartsEditing)
         w.Start(2, 2);
         ASSERT_NE(nullptr, w.Edit());
         if (row.vk != 0)
-            Press(row.vk);
+            PressEditKey(row.vk);
         else
-            Type("x");
+            TypeEditKeys("x");
         EXPECT_FALSE(w.Edit()->IsActive());
         EXPECT_STREQ("alt", w.Value(2, 2));
         w.g.SetReadOnly(FALSE);
@@ -227,8 +227,8 @@ TEST(GridEditControl, MinimumRefusesWithTheWarningText)
     w.Start(2, 2);
     MessageBoxes boxes;
     boxes.Expect(IDOK, "Mindestens zehn");
-    Type("9.99");
-    Press(VK_RETURN);
+    TypeEditKeys("9.99");
+    PressEditKey(VK_RETURN);
     PumpMessages(100);
     EXPECT_EQ(1u, boxes.Shown().size());
     w.ExpectCurrent(2, 2);
@@ -236,8 +236,8 @@ TEST(GridEditControl, MinimumRefusesWithTheWarningText)
     // Equal to the minimum is valid.
     ASSERT_TRUE(w.Edit()->IsActive());
     ::SendMessage(w.EditWnd(), EM_SETSEL, 0, -1);
-    Type("10");
-    Press(VK_RETURN);
+    TypeEditKeys("10");
+    PressEditKey(VK_RETURN);
     EXPECT_EQ(1u, boxes.Shown().size());
     EXPECT_STREQ("10", w.Value(2, 2));
     w.ExpectCurrent(3, 2);
@@ -284,14 +284,14 @@ TEST(GridEditControl, BoundsRefuseOutsideValuesInTheUsersNotation)
         MessageBoxes boxes;
         if (!c.bValid)
             boxes.Expect(IDOK, "Ausserhalb");
-        Type(c.typed);
-        Press(VK_RETURN);
+        TypeEditKeys(c.typed);
+        PressEditKey(VK_RETURN);
         PumpMessages(100);
         EXPECT_EQ(c.bValid ? 0u : 1u, boxes.Shown().size());
         w.ExpectCurrent(c.bValid ? 3 : 2, 2);
         // Close an open refused edit so the grid goes without another warning.
         if (!c.bValid)
-            Press(VK_ESCAPE);
+            PressEditKey(VK_ESCAPE);
         setlocale(LC_NUMERIC, "C");
     }
     pApp->m_bUseLocaleSeparators = bLocale;
@@ -332,8 +332,8 @@ TEST(GridEditControl, NumbersWithACommaSeparator)
         style.SetFormat(c.nFormat);
         w.SetStyle(nRow, 2, style);
         w.Start(nRow, 2);
-        Type(c.typed);
-        Press(VK_RETURN);
+        TypeEditKeys(c.typed);
+        PressEditKey(VK_RETURN);
         CGXStyle stored;
         w.g.GetStyleRowCol(nRow++, 2, stored);
         EXPECT_STREQ(c.stored, stored.GetValue());
@@ -359,8 +359,8 @@ TEST(GridEditControl, MaximumLengthCuts)
     style.SetMaxLength(3);
     w.SetStyle(2, 2, style);
     w.Start(2, 2);
-    Type("abcdef");
-    Press(VK_RETURN);
+    TypeEditKeys("abcdef");
+    PressEditKey(VK_RETURN);
     EXPECT_STREQ("abc", w.Value(2, 2));
 
     w.SetStyle(5, 3, style);
@@ -384,18 +384,18 @@ TEST(GridEditControl, LeftAndRightLeaveTheCellOnlyAtItsEnds)
     {
         SCOPED_TRACE(c.name);
         EditGrid w;
-        Type("ab");
+        TypeEditKeys("ab");
         ASSERT_TRUE(w.Edit()->IsActive());
         if (c.vkFirst != 0)
-            Press(c.vkFirst);
-        Press(c.vk);
+            PressEditKey(c.vkFirst);
+        PressEditKey(c.vk);
         w.ExpectCurrent(2, 2);
         int nStart = -1, nEnd = -1;
         ::SendMessage(w.EditWnd(), EM_GETSEL, (WPARAM)&nStart, (LPARAM)&nEnd);
         EXPECT_EQ(1, nStart);
-        Press(c.vk);
+        PressEditKey(c.vk);
         w.ExpectCurrent(2, 2);
-        Press(c.vk);
+        PressEditKey(c.vk);
         w.ExpectCurrent(2, c.nColLeft);
         EXPECT_STREQ("ab", w.Value(2, 2));
     }
@@ -441,7 +441,7 @@ TEST(GridEditControl, ReplaceTextHasNoLengthLimit)
 TEST(GridEditControl, AlignmentOfTheWindowBecomesTheCells)
 {
     EditGrid w;
-    Type("r");
+    TypeEditKeys("r");
     HWND hEdit = w.EditWnd();
     ASSERT_TRUE(w.Edit()->IsActive());
     LONG lStyle = ::GetWindowLongA(hEdit, GWL_STYLE);
@@ -473,7 +473,7 @@ TEST(GridEditControl, ScrollingItsCellAwayHidesAnActiveControlWithoutFocus)
         w.g.SetLeftCol(1);
         w.Start(2, 2);
         if (c.bFocus)
-            Type("abc");
+            TypeEditKeys("abc");
         else
         {
             // Active and shown, but the focus stays with the grid.
@@ -537,7 +537,7 @@ TEST(GridEditControl, TheTypingWindowMovesWithItsCellAtEveryScroll)
             w.g.SetTopRow(5);
             w.g.SetLeftCol(3);
             w.Start(cell.ptCell.y, cell.ptCell.x);
-            Type("abc");
+            TypeEditKeys("abc");
             HWND hEdit = w.EditWnd();
             ASSERT_NE((HWND)NULL, hEdit);
             ASSERT_EQ(hEdit, ::GetFocus());
@@ -627,7 +627,7 @@ TEST(GridEditControl, LeavingTheGridStoresUnlessInvalid)
     HWND hOther = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 30, 20,
                                     w.parent.GetSafeHwnd(), NULL, NULL, NULL);
     ASSERT_NE((HWND)NULL, hOther);
-    Type("abc");
+    TypeEditKeys("abc");
     // The focus went into the cell's own window: the grid stays active.
     ASSERT_TRUE(w.Edit()->IsActive());
     ::SetFocus(hOther);
@@ -641,7 +641,7 @@ TEST(GridEditControl, LeavingTheGridStoresUnlessInvalid)
     style.SetUserAttributeText(GX_IDS_UA_VALID_MIN, "10");
     w.SetStyle(3, 2, style);
     w.Start(3, 2);
-    Type("5");
+    TypeEditKeys("5");
     ASSERT_TRUE(w.Edit()->IsActive());
     ::SetFocus(hOther);
     PumpMessages(80);
@@ -687,7 +687,7 @@ TEST(GridEditControl, ClickPutsTheCaretUnderThePointer)
         EXPECT_EQ((DWORD)c.nCaret, nEnd);
 
         // Typing goes in at the caret; a click on another cell stores it and moves there.
-        Type("x");
+        TypeEditKeys("x");
         CPoint ptOther = w.g.CalcCellRect(4, 1).CenterPoint();
         w.grid->ClientToScreen(&ptOther);
         MoveMouseTo(ptOther);
@@ -723,7 +723,7 @@ TEST(GridEditControl, RefusedDeactivationShowsTheWarningOnce)
         style.SetUserAttributeText(GX_IDS_UA_VALID_MSG, "Mindestens zehn");
         w.SetStyle(2, 2, style);
         w.Start(2, 2);
-        Type(c.pszTyped);
+        TypeEditKeys(c.pszTyped);
         ASSERT_TRUE(w.Edit()->IsActive());
         MessageBoxes boxes;
         if (c.nBoxes != 0)
@@ -767,7 +767,7 @@ TEST(GridEditControl, AutoSizeGrowsTheCellWhileTyping)
         w.SetStyle(2, 2, style);
         w.Start(2, 2);
         int nWidth = w.g.GetColWidth(2), nHeight = w.g.GetRowHeight(2);
-        Type("abc def ghi jkl mno pqr stu vwx");
+        TypeEditKeys("abc def ghi jkl mno pqr stu vwx");
         ASSERT_TRUE(w.Edit()->IsActive());
         EXPECT_EQ(c.bWider, w.g.GetColWidth(2) > nWidth);
         EXPECT_EQ(c.bTaller, w.g.GetRowHeight(2) > nHeight);
@@ -796,7 +796,7 @@ TEST(GridEditControl, AutoSizeGrowsTheCellWhileTyping)
             for (int x = rectEdit.left; x < rectEdit.right; x++)
                 nDark += (px.At(x, y) & 0xFF) < 0x60;
         EXPECT_GT(nDark, 20);
-        Press(VK_ESCAPE);
+        PressEditKey(VK_ESCAPE);
     }
 }
 
@@ -816,7 +816,7 @@ TEST(GridEditControl, DeleteFollowsTheOptionWord)
         w.g.GetParam()->m_wDeleteHandling = c.wDeleteHandling;
         w.g.SetValueRange(CGXCellRange(2, 2), "abc");
         w.Start(2, 2);
-        Press(VK_DELETE);
+        PressEditKey(VK_DELETE);
         EXPECT_EQ(c.bEditing, w.Edit()->IsActive() != FALSE);
         if (c.bEditing)
         {
@@ -824,7 +824,7 @@ TEST(GridEditControl, DeleteFollowsTheOptionWord)
             ::GetWindowTextA(w.EditWnd(), sz, sizeof(sz));
             EXPECT_STREQ("", sz);
             EXPECT_STREQ("abc", w.Value(2, 2));
-            Press(VK_RETURN);
+            PressEditKey(VK_RETURN);
         }
         EXPECT_STREQ("", w.Value(2, 2));
     }
@@ -878,7 +878,7 @@ TEST(GridEditControl, PressOnTheSelectionOffersATextDrag)
         grid.ChangeCurrentCell(2, 2, 0x0A);
         grid.SetFocus();
         PumpMessages(50);
-        Press(VK_F2);
+        PressEditKey(VK_F2);
         HWND hEdit = ::FindWindowExA(grid.GetSafeHwnd(), NULL, "GXEDIT", NULL);
         ASSERT_NE((HWND)NULL, hEdit);
         ASSERT_TRUE(::IsWindowVisible(hEdit));

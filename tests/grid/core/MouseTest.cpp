@@ -17,7 +17,7 @@ using namespace testing_support;
 namespace
 {
 // A grid window that records the cells its left click sequence reports.
-class RecordingGrid : public CGXGridWnd
+class ClickRecordingGrid : public CGXGridWnd
 {
   public:
     struct Step
@@ -74,11 +74,11 @@ struct FakeSort : CGXAbstractGridSortImp
     }
 };
 
-struct MouseGrid
+struct ClickGrid
 {
     CWnd parent;
-    RecordingGrid grid;
-    MouseGrid()
+    ClickRecordingGrid grid;
+    ClickGrid()
     {
         EnsureGridLibrary();
         CRect rect(0, 0, 300, 200);
@@ -93,7 +93,7 @@ struct MouseGrid
         grid.UpdateWindow();
         PumpMessages(50);
     }
-    ~MouseGrid()
+    ~ClickGrid()
     {
         if (::GetCapture() == grid.GetSafeHwnd())
             ::ReleaseCapture();
@@ -122,7 +122,7 @@ void Mouse(DWORD dwFlags, CPoint ptScreen)
 
 TEST(GridMouse, ClickMakesTheCellCurrent)
 {
-    MouseGrid w;
+    ClickGrid w;
     CPoint pt = w.CellCentre(3, 2);
     Mouse(0, pt);
     Mouse(MOUSEEVENTF_LEFTDOWN, pt);
@@ -156,7 +156,7 @@ TEST(GridMouse, DragBeyondTheCellsDeliversTheNearestRowShown)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.kind);
-        MouseGrid w;
+        ClickGrid w;
         w.grid.m_bAutoScrollOnDrag = FALSE; // the rows shown stay as they are
         w.grid.SetRowCount(row.nRows, GX_NOREDRAW);
         w.grid.SetTopRow(row.nTop, GX_UPDATENOW);
@@ -192,7 +192,7 @@ TEST(GridMouse, SecondButtonCancels)
     for (BOOL bCaptureLost : {FALSE, TRUE})
     {
         SCOPED_TRACE(bCaptureLost ? "capture lost" : "capture held");
-        MouseGrid w;
+        ClickGrid w;
         CPoint pt = w.CellCentre(2, 2);
         Mouse(MOUSEEVENTF_LEFTDOWN, pt);
         ASSERT_EQ(w.grid.GetSafeHwnd(), ::GetCapture());
@@ -213,7 +213,7 @@ TEST(GridMouse, SecondButtonCancels)
 
 TEST(GridMouse, CancelModeDuringDragClearsTheSelection)
 {
-    MouseGrid w;
+    ClickGrid w;
     w.grid.GetParam()->m_SelectedRanges.AddTail(new CGXCellRange(1, 1, 3, 3));
     CPoint pt = w.CellCentre(2, 2);
     Mouse(MOUSEEVENTF_LEFTDOWN, pt);
@@ -230,7 +230,7 @@ TEST(GridMouse, CancelModeDuringDragClearsTheSelection)
 
 TEST(GridMouse, HeaderDoubleClickReachesTheSortComponent)
 {
-    MouseGrid w;
+    ClickGrid w;
     FakeSort sort;
     w.grid.m_pSortImp = &sort;
     CPoint pt = w.CellCentre(0, 3);
@@ -247,7 +247,7 @@ namespace
 {
 TEST(GridMouse, KeysDuringADragAreSwallowedAndEscCancels)
 {
-    MouseGrid w;
+    ClickGrid w;
     ASSERT_TRUE(w.grid.ChangeCurrentCell(2, 2, 0x0A));
     CPoint pt = w.CellCentre(2, 2);
     Mouse(MOUSEEVENTF_LEFTDOWN, pt);
@@ -304,7 +304,7 @@ TEST(GridMouse, ClicksOnTheCurrentCellReachTheHooksThroughItsControl)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
-        MouseGrid w;
+        ClickGrid w;
         w.grid.GetParam()->m_bClickActivation = FALSE; // keeps the edit window off the cell
         ASSERT_FALSE(w.grid.GetParam()->m_bSelectCurrentCell);
         ASSERT_TRUE(w.grid.ChangeCurrentCell(2, 3, 0x0A));
@@ -317,7 +317,7 @@ TEST(GridMouse, ClicksOnTheCurrentCellReachTheHooksThroughItsControl)
             Mouse(c.up, pt);
         }
         auto it = std::find_if(w.grid.hooks.begin(), w.grid.hooks.end(),
-                               [&](const RecordingGrid::Hook& h) { return h.kind == c.kind; });
+                               [&](const ClickRecordingGrid::Hook& h) { return h.kind == c.kind; });
         ASSERT_NE(w.grid.hooks.end(), it);
         EXPECT_EQ(2u, it->row);
         EXPECT_EQ(3u, it->col);
@@ -328,7 +328,7 @@ TEST(GridMouse, ClicksOnTheCurrentCellReachTheHooksThroughItsControl)
 // The child under the press takes the press and, as the active child, the release.
 TEST(GridMouse, TheChildUnderThePressTakesPressAndRelease)
 {
-    MouseGrid w;
+    ClickGrid w;
     w.grid.GetParam()->m_bClickActivation = FALSE;
     ASSERT_TRUE(w.grid.ChangeCurrentCell(2, 2, 0x0A));
     CGXControl* pControl = w.grid.GetControl(2, 2);

@@ -18,7 +18,7 @@
 namespace
 {
 // Records what the engine hands to the command factory.
-class FakeCommandFactory : public CGXCommandFactory
+class StorageCommandFactory : public CGXCommandFactory
 {
   public:
     CObject* CreateSetStyleRangeCmd(const CGXCellRange& range, int nType, CObArray* pOld) override
@@ -53,7 +53,7 @@ class FakeHints : public CGXAbstractGridUpdateHintImp
 struct StoreGrid : GridWindow
 {
     CGXGridCore& g;
-    FakeCommandFactory* pUndo = new FakeCommandFactory;
+    StorageCommandFactory* pUndo = new StorageCommandFactory;
     FakeHints* pHints = new FakeHints;
     StoreGrid() : GridWindow(300, 200), g(*grid)
     {

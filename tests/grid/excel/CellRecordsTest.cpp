@@ -45,7 +45,7 @@ Bytes WriteCells(CGXGridCore* pGrid, int* pCode = NULL, DWORD nKind = 1)
     return bytes;
 }
 // The text the cell shows.
-CString Shown(CGXGridCore& g, ROWCOL nRow, ROWCOL nCol)
+CString ShownText(CGXGridCore& g, ROWCOL nRow, ROWCOL nCol)
 {
     CGXStyle style;
     g.ComposeStyleRowCol(nRow, nCol, &style);
@@ -272,7 +272,7 @@ TEST_F(RecordTest, NumberInTimeFormat)
         CGXFormulaSheet* pSheet = formulas.g.GetFormulaSheet();
         ASSERT_TRUE(pSheet != NULL);
         ASSERT_EQ(0, ReadIntoGrid(&formulas.g, records));
-        EXPECT_STREQ(c.pszShown, Shown(formulas.g, 1, 1));
+        EXPECT_STREQ(c.pszShown, ShownText(formulas.g, 1, 1));
         EXPECT_EQ(c.d, pSheet->GetNumberRowCol(1, 1));
         unsigned nFormat = 0, nPlaces = 0;
         pSheet->GetFormatRowCol(1, 1, nFormat, nPlaces);

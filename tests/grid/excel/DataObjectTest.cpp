@@ -92,7 +92,7 @@ class DataObject : public ::testing::Test
     IDataObject* m_pObject = NULL;
 };
 
-const CLIPFORMAT kBiff8 = (CLIPFORMAT)::RegisterClipboardFormatA("BIFF8");
+const CLIPFORMAT kBiff8Format = (CLIPFORMAT)::RegisterClipboardFormatA("BIFF8");
 
 TEST_F(DataObject, EnumeratesTheWorkbookBeforeTheText)
 {
@@ -102,7 +102,7 @@ TEST_F(DataObject, EnumeratesTheWorkbookBeforeTheText)
     ULONG nFetched = 99;
     EXPECT_EQ(S_FALSE, pEnum->Next(5, got, &nFetched));
     ASSERT_EQ(2u, nFetched);
-    const FORMATETC expected[] = {{kBiff8, NULL, DVASPECT_CONTENT, -1, TYMED_ISTORAGE},
+    const FORMATETC expected[] = {{kBiff8Format, NULL, DVASPECT_CONTENT, -1, TYMED_ISTORAGE},
                                   {CF_TEXT, NULL, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}};
     for (int i = 0; i < 2; i++)
     {
@@ -119,7 +119,7 @@ TEST_F(DataObject, EnumeratesTheWorkbookBeforeTheText)
     EXPECT_EQ(0u, nFetched);
     EXPECT_EQ(S_OK, pEnum->Reset());
     EXPECT_EQ(S_OK, pEnum->Next(1, got, NULL));
-    EXPECT_EQ(kBiff8, got[0].cfFormat);
+    EXPECT_EQ(kBiff8Format, got[0].cfFormat);
     // Without a fetched count only one at a time.
     EXPECT_EQ(E_POINTER, pEnum->Next(2, got, NULL));
     EXPECT_EQ(S_OK, pEnum->Next(1, got, NULL));
@@ -134,7 +134,7 @@ TEST_F(DataObject, SkipPastTheEndKeepsThePositionAndCloneKeepsIt)
     EXPECT_EQ(S_FALSE, pEnum->Skip(3));
     FORMATETC got = {};
     EXPECT_EQ(S_OK, pEnum->Next(1, &got, NULL));
-    EXPECT_EQ(kBiff8, got.cfFormat);
+    EXPECT_EQ(kBiff8Format, got.cfFormat);
     EXPECT_EQ(S_FALSE, pEnum->Skip(2));
     EXPECT_EQ(S_OK, pEnum->Skip(1)); // to the end exactly
 
@@ -157,7 +157,7 @@ TEST_F(DataObject, SkipPastTheEndKeepsThePositionAndCloneKeepsIt)
 
 TEST_F(DataObject, EveryRequestGetsAMediumOfItsOwn)
 {
-    FORMATETC fe = Request(kBiff8, TYMED_ISTORAGE);
+    FORMATETC fe = Request(kBiff8Format, TYMED_ISTORAGE);
     STGMEDIUM a = {}, b = {};
     ASSERT_EQ(S_OK, m_pObject->GetData(&fe, &a));
     ASSERT_EQ(S_OK, m_pObject->GetData(&fe, &b));
@@ -197,7 +197,7 @@ TEST_F(DataObject, AnswersByTheMediumAskedFor)
     };
     const Case cases[] = {
         {CF_TEXT, TYMED_ISTORAGE, S_OK, TYMED_ISTORAGE}, // the format number is not compared
-        {kBiff8, TYMED_HGLOBAL, S_OK, TYMED_HGLOBAL},
+        {kBiff8Format, TYMED_HGLOBAL, S_OK, TYMED_HGLOBAL},
         {CF_TEXT, TYMED_HGLOBAL | TYMED_ISTORAGE, S_OK, TYMED_ISTORAGE},
         {CF_TEXT, TYMED_FILE | TYMED_ISTREAM, DV_E_FORMATETC, TYMED_NULL},
     };
@@ -212,7 +212,7 @@ TEST_F(DataObject, AnswersByTheMediumAskedFor)
         if (c.hr == S_OK)
             ::ReleaseStgMedium(&m);
     }
-    FORMATETC fe = Request(kBiff8, TYMED_ISTORAGE);
+    FORMATETC fe = Request(kBiff8Format, TYMED_ISTORAGE);
     EXPECT_EQ(E_POINTER, m_pObject->GetData(&fe, NULL));
     STGMEDIUM m = {};
     EXPECT_EQ(E_NOTIMPL, m_pObject->GetDataHere(&fe, &m));
@@ -297,7 +297,7 @@ TEST_F(DataObject, AdvisesThroughAHolderMadeOnFirstUse)
     EXPECT_EQ(E_FAIL, m_pObject->EnumDAdvise(&pEnum));
 
     CountingSink sink;
-    FORMATETC fe = Request(kBiff8, TYMED_ISTORAGE);
+    FORMATETC fe = Request(kBiff8Format, TYMED_ISTORAGE);
     DWORD dwConnection = 0;
     ASSERT_EQ(S_OK, m_pObject->DAdvise(&fe, ADVF_NODATA, &sink, &dwConnection));
     EXPECT_NE(0u, dwConnection);

@@ -59,7 +59,7 @@ struct FieldListTest : ::testing::Test
     }
 };
 
-std::string Text(const WORD* p, size_t n)
+std::string FieldText(const WORD* p, size_t n)
 {
     std::string s;
     for (size_t i = 0; i < n; i++)
@@ -123,8 +123,8 @@ TEST_F(FieldListTest, TextFieldsWidenEightBitCharacters)
     f[0].SetText(narrow, 3, FALSE);
     f[1].SetText(wide, 2, TRUE);
     ReadFieldList(s, f, 2);
-    EXPECT_EQ("abc", Text(narrow, 3));
-    EXPECT_EQ("xy", Text(wide, 2));
+    EXPECT_EQ("abc", FieldText(narrow, 3));
+    EXPECT_EQ("xy", FieldText(wide, 2));
     EXPECT_EQ(7u, GXExGetReadCount());
 }
 
@@ -186,7 +186,7 @@ TEST_F(FieldListTest, ContinuedFieldsGoOnInContinueRecords)
     f[1].SetText(text, 6, FALSE);
     EXPECT_EQ(TRUE, ReadFieldListContinued(s, f, 2, &table));
     EXPECT_EQ(0, memcmp(raw, "\x0a\x0b\x0c\x0d\x0e", 5));
-    EXPECT_EQ("abcdef", Text(text, 6));
+    EXPECT_EQ("abcdef", FieldText(text, 6));
     // The text ended with its record: the stream stands at the EOF header that follows.
     EXPECT_EQ(bytes.size() - 4, StreamPos(s));
 }
@@ -231,7 +231,7 @@ TEST_F(FieldListTest, ATextStartingInAContinueReadsItsOptionByte)
     CGXExcelFieldDesc f;
     f.SetText(text, nChars, option & 1);
     ReadFieldListContinued(s, &f, 1, &table);
-    EXPECT_EQ("OK", Text(text, 2));
+    EXPECT_EQ("OK", FieldText(text, 2));
     EXPECT_EQ(bytes.size(), StreamPos(s));
 }
 

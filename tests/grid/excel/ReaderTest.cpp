@@ -110,14 +110,14 @@ class CSheetsAdapter : public CGXExcelDocAdapter
     }
 };
 
-Bytes Word(WORD n)
+Bytes WordBytes(WORD n)
 {
     return {(BYTE)(n & 0xFF), (BYTE)(n >> 8)};
 }
 // BOF of a substream kind: BIFF8, the kind, build fields and history left zero.
 Bytes Bof(WORD nKind)
 {
-    return Record(0x0809, Word(0x0600) + Word(nKind) + HexBytes("00000000 00000000 00000000"));
+    return Record(0x0809, WordBytes(0x0600) + WordBytes(nKind) + HexBytes("00000000 00000000 00000000"));
 }
 Bytes Eof()
 {
@@ -125,7 +125,7 @@ Bytes Eof()
 }
 Bytes Probe(WORD n)
 {
-    return Record(kProbe, Word(n));
+    return Record(kProbe, WordBytes(n));
 }
 // A sheet directory entry: position, visible, the kind (0 worksheet, 2 chart), name "S".
 Bytes BoundSheet(BYTE nKind)
@@ -259,7 +259,8 @@ TEST(ExcelReader, SheetsTogetherReserveNoMoreRowRoomThanTheirCellsBytes)
         Bytes sheet = Bof(0x10) + Record(0x200, HexBytes("00000000 FA000000 0000 0001 0000"));
         for (int r = 0; r < nRows; r++)
         {
-            Bytes cell = Record(0x27E, Word((WORD)r) + HexBytes("0000 0000 0000F03F")); // 1.0 in column A
+            Bytes cell =
+                Record(0x27E, WordBytes((WORD)r) + HexBytes("0000 0000 0000F03F")); // 1.0 in column A
             nCellBytes += cell.size();
             sheet.insert(sheet.end(), cell.begin(), cell.end());
         }
@@ -315,7 +316,7 @@ TEST(ExcelReader, AFieldPastItsRecordReachesTheCallerWithTheFileReleased)
     Sheets s;
     std::string strPath = OutDir() + "zu-kurz.xls";
     WriteCompound(strPath, L"Workbook",
-                  Bof(5) + BoundSheet(0) + Eof() + Bof(0x10) + Probe(1) + Record(kGreedy, Word(7)) +
+                  Bof(5) + BoundSheet(0) + Eof() + Bof(0x10) + Probe(1) + Record(kGreedy, WordBytes(7)) +
                       Probe(2) + Eof());
     READSEEKEXCEP* pCaught = NULL;
     try

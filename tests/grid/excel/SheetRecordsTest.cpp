@@ -35,7 +35,7 @@ Bytes WriteOf(WORD nType, CGXGridCore* pGrid, DWORD nSheet = 0, int* pCode = NUL
     return bytes;
 }
 
-Bytes Word(DWORD n)
+Bytes DWordAsWord(DWORD n)
 {
     return Bytes{(BYTE)n, (BYTE)(n >> 8)};
 }
@@ -190,9 +190,9 @@ TEST_F(RecordTest, WritesRowsAndColumns)
     Bytes rows = WriteOf(0x208, &w.g);
     DWORD nTwips = 20 * 1440 / nDpi, nDefaultTwips = w.g.GetDefaultRowHeight() * 1440 / nDpi;
     Bytes expected = HexBytes("0802 1000 0100 0000 0100 0000 0000 0000 2000 0000") +
-                     HexBytes("0802 1000 0200 0000 0100") + Word(nTwips) + HexBytes("0000 0000 C001 1200") +
-                     HexBytes("0802 1000 0400 0000 0100") + Word(nDefaultTwips) +
-                     HexBytes("0000 0000 C001 1300");
+                     HexBytes("0802 1000 0200 0000 0100") + DWordAsWord(nTwips) +
+                     HexBytes("0000 0000 C001 1200") + HexBytes("0802 1000 0400 0000 0100") +
+                     DWordAsWord(nDefaultTwips) + HexBytes("0000 0000 C001 1300");
     EXPECT_EQ(expected, rows);
 
     w.g.SetColWidth(2, 2, 70, NULL, GX_NOREDRAW);
@@ -200,9 +200,9 @@ TEST_F(RecordTest, WritesRowsAndColumns)
     XFs().GetXFArray(1)->Add(0, 6, 20, NULL);
     Bytes cols = WriteOf(0x7D, &w.g, 1);
     DWORD nWidth = 70 * 256 / nChar, nDefaultWidth = w.g.GetDefaultColWidth() * 256 / nChar;
-    expected = HexBytes("7D00 0C00 0100 0100") + Word(nWidth) + HexBytes("0000 0000 0000") +
+    expected = HexBytes("7D00 0C00 0100 0100") + DWordAsWord(nWidth) + HexBytes("0000 0000 0000") +
                HexBytes("7D00 0C00 0300 0300 0000 0000 0100 0000") + HexBytes("7D00 0C00 0500 0500") +
-               Word(nDefaultWidth) + HexBytes("1400 0000 0000");
+               DWordAsWord(nDefaultWidth) + HexBytes("1400 0000 0000");
     EXPECT_EQ(expected, cols);
     // Only a grid target has rows and columns to write.
     int nCode = 0;

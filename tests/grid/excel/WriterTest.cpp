@@ -142,7 +142,7 @@ struct TestReaderInstalled
     }
 };
 
-std::string OutPath(const char* pszName)
+std::string WriterOutPath(const char* pszName)
 {
     ::CreateDirectoryA("excel-out", NULL);
     return std::string("excel-out\\") + pszName;
@@ -206,10 +206,10 @@ struct Compound
     }
 };
 
-struct Sheet
+struct WriterSheet
 {
     GridWindowOf<CGXGridWnd> w{200, 120};
-    explicit Sheet(ROWCOL nRows)
+    explicit WriterSheet(ROWCOL nRows)
     {
         w.grid->OnGridInitialUpdate();
         w.grid->SetRowCount(nRows);
@@ -294,14 +294,14 @@ TEST(ExcelWriter, FixedRecordsAreWrittenFromTheirBytes)
 TEST(ExcelWriter, ANewWorkbookHoldsOneStreamNamedWorkbook)
 {
     TestReaderInstalled installed;
-    std::string strPath = OutPath("neu.xls");
+    std::string strPath = WriterOutPath("neu.xls");
     ::DeleteFileA(strPath.c_str());
     char szTemp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, szTemp);
     const std::string strLogs[] = {std::string(szTemp) + "Handler.log", std::string(szTemp) + "Table.log"};
     for (const std::string& strLog : strLogs)
         ::DeleteFileA(strLog.c_str());
-    Sheet sheet(3);
+    WriterSheet sheet(3);
     EXPECT_TRUE(sheet.Save(strPath));
     for (const std::string& strLog : strLogs)
         EXPECT_FALSE(Exists(strLog)) << strLog; // the logs stay off
@@ -314,7 +314,7 @@ TEST(ExcelWriter, ANewWorkbookHoldsOneStreamNamedWorkbook)
 // the allocation table or index sectors name the rest.
 TEST(ExcelWriter, ALargeNewWorkbookIsOneStreamBothStoragesRead)
 {
-    const std::string strPath = OutPath("gross.xls");
+    const std::string strPath = WriterOutPath("gross.xls");
     for (size_t nSize : {(size_t)4096, (size_t)4097, (size_t)70000, (size_t)7500000})
     {
         SCOPED_TRACE(nSize);
@@ -356,11 +356,11 @@ TEST(ExcelWriter, ALargeNewWorkbookIsOneStreamBothStoragesRead)
     // A sheet whose records pass 4 KB, saved and saved over.
     TestReaderInstalled installed;
     ::DeleteFileA(strPath.c_str());
-    Sheet sheet(600);
+    WriterSheet sheet(600);
     EXPECT_TRUE(sheet.Save(strPath));
     EXPECT_EQ(std::vector<std::wstring>{L"Workbook"}, Compound(strPath).names);
     EXPECT_EQ(Expected(600), Written(strPath));
-    Sheet shorter(550);
+    WriterSheet shorter(550);
     EXPECT_TRUE(shorter.Save(strPath));
     EXPECT_EQ(Expected(550), Written(strPath));
 }
@@ -368,10 +368,10 @@ TEST(ExcelWriter, ALargeNewWorkbookIsOneStreamBothStoragesRead)
 TEST(ExcelWriter, SavingOverAPlainFileKeepsItAsBackup)
 {
     TestReaderInstalled installed;
-    std::string strPath = OutPath("x.xls"), strBackup = OutPath("x.bak");
+    std::string strPath = WriterOutPath("x.xls"), strBackup = WriterOutPath("x.bak");
     ::DeleteFileA(strBackup.c_str());
     WriteText(strPath, "alte Daten");
-    Sheet sheet(2);
+    WriterSheet sheet(2);
     EXPECT_TRUE(sheet.Save(strPath));
     EXPECT_EQ(HexBytes("616c746520446174656e"), FileBytes(strBackup)); // "alte Daten"
     EXPECT_EQ(Expected(2), Written(strPath));
@@ -380,9 +380,9 @@ TEST(ExcelWriter, SavingOverAPlainFileKeepsItAsBackup)
 // Folders under the backup's name and every numbered one: no copy can be made.
 std::vector<std::string> BlockBackups(const char* pszStem)
 {
-    std::vector<std::string> folders{OutPath((std::string(pszStem) + ".bak").c_str())};
+    std::vector<std::string> folders{WriterOutPath((std::string(pszStem) + ".bak").c_str())};
     for (int n = 2; n <= CGXExcelReaderImpl::kMaxBackupNumber; n++)
-        folders.push_back(OutPath((std::string(pszStem) + "_" + std::to_string(n) + ".bak").c_str()));
+        folders.push_back(WriterOutPath((std::string(pszStem) + "_" + std::to_string(n) + ".bak").c_str()));
     for (const std::string& folder : folders)
         ::CreateDirectoryA(folder.c_str(), NULL);
     return folders;
@@ -394,16 +394,16 @@ TEST(ExcelWriter, WithoutABackupTheUserDecides)
     for (int nAnswer : {IDNO, IDYES})
     {
         SCOPED_TRACE(nAnswer);
-        std::string strPath = OutPath("y.xls");
+        std::string strPath = WriterOutPath("y.xls");
         WriteText(strPath, "alt");
         const std::vector<std::string> folders = BlockBackups("y");
         MessageBoxes boxes;
         // No copy was tried: the question says so in German, naming the backups that stand.
-        boxes.Expect(nAnswer, "Sicherungskopie angelegt: " + OutPath("y.bak") + " und die Namen bis " +
-                                  OutPath("y_99.bak") + " sind schon vergeben");
+        boxes.Expect(nAnswer, "Sicherungskopie angelegt: " + WriterOutPath("y.bak") + " und die Namen bis " +
+                                  WriterOutPath("y_99.bak") + " sind schon vergeben");
         if (nAnswer == IDNO)
             boxes.Expect(IDOK, "Operation wurde vom Benutzer abgebrochen.");
-        Sheet sheet(1);
+        WriterSheet sheet(1);
         EXPECT_EQ(nAnswer == IDYES, sheet.Save(strPath) != FALSE);
         EXPECT_EQ(0u, boxes.Pending());
         ASSERT_FALSE(boxes.Shown().empty());
@@ -473,7 +473,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         {"as many rows as a workbook holds", Target::asManyAsItHolds, 0, NULL, false},
     };
     TestReaderInstalled installed;
-    const std::string folder = OutPath("export");
+    const std::string folder = WriterOutPath("export");
     const std::string strPath = folder + "\\t.xls", strBackup = folder + "\\t.bak";
     const std::string strSecond = folder + "\\t_2.bak"; // a backup beside the user's
     for (const auto& c : cases)
@@ -488,7 +488,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         else if (c.target == Target::droppedWrite || c.target == Target::plainDropped)
             nRows = 1000; // a workbook written whole at once, not through the storage
 
-        Sheet sheet(nRows);
+        WriterSheet sheet(nRows);
         if (nRows > 2)
             sheet.w.grid->SetValueRange(CGXCellRange(nRows, 1), "letzte Zeile");
         switch (c.target)
@@ -498,7 +498,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         case Target::workbookFailing:
         case Target::writeProtected:
         case Target::heldOpen: {
-            Sheet old(5);
+            WriterSheet old(5);
             ASSERT_TRUE(old.Save(strPath));
             break;
         }
@@ -633,7 +633,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
 TEST(ExcelWriter, AnExportOntoALargerWorkbookHoldsNothingOfTheOldOne)
 {
     TestReaderInstalled installed;
-    const std::string strPath = OutPath("gross-alt.xls"), strFresh = OutPath("frisch.xls");
+    const std::string strPath = WriterOutPath("gross-alt.xls"), strFresh = WriterOutPath("frisch.xls");
     const struct
     {
         const char* label;
@@ -653,7 +653,7 @@ TEST(ExcelWriter, AnExportOntoALargerWorkbookHoldsNothingOfTheOldOne)
         ::DeleteFileA(strPath.c_str());
         ::DeleteFileA(strFresh.c_str());
         {
-            Sheet old(30000);
+            WriterSheet old(30000);
             ASSERT_TRUE(old.Save(strPath));
         }
         const Bytes notes = HexBytes("4E 6F 74 69 7A 65 6E");                     // "Notizen"
@@ -679,7 +679,7 @@ TEST(ExcelWriter, AnExportOntoALargerWorkbookHoldsNothingOfTheOldOne)
         const Bytes before = FileBytes(strPath);
         ASSERT_GT(before.size(), 240000u);
 
-        Sheet sheet(c.nRows);
+        WriterSheet sheet(c.nRows);
         ASSERT_TRUE(sheet.Save(strPath));
         ASSERT_TRUE(sheet.Save(strFresh));
         const Bytes after = FileBytes(strPath), fresh = FileBytes(strFresh);
@@ -711,7 +711,7 @@ TEST(ExcelWriter, AnExportOntoALargerWorkbookHoldsNothingOfTheOldOne)
 TEST(ExcelWriter, ASmallerGridShrinksTheStreamAndTheOlderNameBecomesWorkbook)
 {
     TestReaderInstalled installed;
-    std::string strPath = OutPath("kleiner.xls");
+    std::string strPath = WriterOutPath("kleiner.xls");
     ::DeleteFileA(strPath.c_str());
     {
         // An older writer's workbook: the stream is "WorkBook".
@@ -728,7 +728,7 @@ TEST(ExcelWriter, ASmallerGridShrinksTheStreamAndTheOlderNameBecomesWorkbook)
         pStorage->Commit(STGC_DEFAULT);
         pStorage->Release();
     }
-    Sheet sheet(4);
+    WriterSheet sheet(4);
     EXPECT_TRUE(sheet.Save(strPath));
     Compound file(strPath);
     EXPECT_EQ(std::vector<std::wstring>{L"Workbook"}, file.names);
@@ -739,9 +739,9 @@ TEST(ExcelWriter, ASmallerGridShrinksTheStreamAndTheOlderNameBecomesWorkbook)
 TEST(ExcelWriter, AFailingWriteLeavesTheFileAndTheDocumentAsTheyWere)
 {
     TestReaderInstalled installed;
-    std::string strOld = OutPath("bleibt.xls"), strNew = OutPath("entsteht-nicht.xls");
+    std::string strOld = WriterOutPath("bleibt.xls"), strNew = WriterOutPath("entsteht-nicht.xls");
     ::DeleteFileA(strNew.c_str());
-    Sheet before(6);
+    WriterSheet before(6);
     ASSERT_TRUE(before.Save(strOld));
     Bytes old = FileBytes(strOld);
 
@@ -753,7 +753,7 @@ TEST(ExcelWriter, AFailingWriteLeavesTheFileAndTheDocumentAsTheyWere)
         doc.SetModifiedFlag(TRUE);
         MessageBoxes boxes;
         boxes.Expect(IDOK, "Unbekannter Fehler aufgetreten beim Schreiben der Datei.");
-        Sheet sheet(2);
+        WriterSheet sheet(2);
         EXPECT_FALSE(sheet.Save(strPath, &doc));
         EXPECT_EQ(0u, boxes.Pending());
         EXPECT_TRUE(doc.IsModified());
@@ -764,7 +764,7 @@ TEST(ExcelWriter, AFailingWriteLeavesTheFileAndTheDocumentAsTheyWere)
     CTestReader::s_bBreak = FALSE;
     CGXDocument doc;
     doc.SetModifiedFlag(TRUE);
-    Sheet sheet(2);
+    WriterSheet sheet(2);
     EXPECT_TRUE(sheet.Save(strOld, &doc));
     EXPECT_FALSE(doc.IsModified());
 }

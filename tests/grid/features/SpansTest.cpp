@@ -19,7 +19,7 @@ using namespace testing_support;
 
 namespace
 {
-const COLORREF crSpan = RGB(255, 255, 0);
+const COLORREF crSpanned = RGB(255, 255, 0);
 const char* const pszLong = "Eine Zeile, die weit in die Nachbarzellen hinein laeuft";
 
 struct SpanGrid : GridWindow
@@ -134,7 +134,7 @@ TEST(GridFloatCells, PaintsAsOneCell)
 {
     SpanGrid w;
     w.g.SetFloatingMode(2, FALSE);
-    w.g.SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetValue(pszLong).SetInterior(crSpan));
+    w.g.SetStyleRange(CGXCellRange(1, 1), CGXStyle().SetValue(pszLong).SetInterior(crSpanned));
     w.Value(1, 5, "x");
     ASSERT_EQ("1,1-1,4", w.FloatAt(1, 1));
     ASSERT_TRUE(w.ShowsFreshPaint());
@@ -145,15 +145,15 @@ TEST(GridFloatCells, PaintsAsOneCell)
     r12.OffsetRect(0, y - y2);
     DWORD line = shown.At(r22.left, y2);
     EXPECT_NE(ToRGB(RGB(255, 255, 255)), line); // row 2 shows the line between columns 1 and 2
-    EXPECT_EQ(ToRGB(crSpan), shown.At(r12.left, y));
-    EXPECT_EQ(ToRGB(crSpan), shown.At(r14.left, y));
-    EXPECT_EQ(ToRGB(crSpan), shown.At(r14.right - 2, y));
-    EXPECT_NE(ToRGB(crSpan), shown.At(r15.right - 2, y));
+    EXPECT_EQ(ToRGB(crSpanned), shown.At(r12.left, y));
+    EXPECT_EQ(ToRGB(crSpanned), shown.At(r14.left, y));
+    EXPECT_EQ(ToRGB(crSpanned), shown.At(r14.right - 2, y));
+    EXPECT_NE(ToRGB(crSpanned), shown.At(r15.right - 2, y));
     EXPECT_EQ(line, shown.At(r15.left, y)); // the span ends with the line before column 5
     int nText = 0;
     for (int x = r12.left + 1; x < r12.right - 1; x++)
         for (int yy = r12.top + 1; yy < r12.bottom - 1; yy++)
-            nText += shown.At(x, yy) != ToRGB(crSpan);
+            nText += shown.At(x, yy) != ToRGB(crSpanned);
     EXPECT_GT(nText, 0) << "the text reaches into column 2";
 }
 
@@ -460,7 +460,7 @@ TEST(GridCoveredCells, PaintsAsOneCellAlsoWhenItsTopLeftIsScrolledAway)
     g.RedrawAll(GX_UPDATENOW, FALSE);
     PumpMessages(50);
     ASSERT_TRUE(w.ShowsFreshPaint());
-    g.SetStyleRange(CGXCellRange(2, 2), CGXStyle().SetValue("Abdeckung").SetInterior(crSpan));
+    g.SetStyleRange(CGXCellRange(2, 2), CGXStyle().SetValue("Abdeckung").SetInterior(crSpanned));
     g.SetCurrentCell(3, 3);
     ASSERT_TRUE(g.SetCoveredCellsRowCol(2, 2, 4, 4));
     ROWCOL nRow, nCol;
@@ -472,21 +472,21 @@ TEST(GridCoveredCells, PaintsAsOneCellAlsoWhenItsTopLeftIsScrolledAway)
                                       << g.CalcCellRect(4, 4).right << "," << g.CalcCellRect(4, 4).bottom;
     Pixels px = CaptureClient(w.grid.get());
     DWORD line = ColourAt(w, px, 6, 3, 0, 6, 6); // the line left of column 3 in row 6
-    EXPECT_NE(ToRGB(crSpan), line);
+    EXPECT_NE(ToRGB(crSpanned), line);
     for (ROWCOL r : {2, 3, 4})
     {
         SCOPED_TRACE(r);
-        EXPECT_EQ(ToRGB(crSpan), ColourAt(w, px, r, 3, 0, 6, 6));  // no line before column 3
-        EXPECT_EQ(ToRGB(crSpan), ColourAt(w, px, r, 4, 0, 6, 6));  // nor before column 4
-        EXPECT_EQ(ToRGB(crSpan), ColourAt(w, px, r, 4, -2, 6, 6)); // the background reaches column 4
-        EXPECT_NE(ToRGB(crSpan), ColourAt(w, px, r, 5, 3, 6, 6));  // and stops there
+        EXPECT_EQ(ToRGB(crSpanned), ColourAt(w, px, r, 3, 0, 6, 6));  // no line before column 3
+        EXPECT_EQ(ToRGB(crSpanned), ColourAt(w, px, r, 4, 0, 6, 6));  // nor before column 4
+        EXPECT_EQ(ToRGB(crSpanned), ColourAt(w, px, r, 4, -2, 6, 6)); // the background reaches column 4
+        EXPECT_NE(ToRGB(crSpanned), ColourAt(w, px, r, 5, 3, 6, 6));  // and stops there
     }
     EXPECT_EQ(line, ColourAt(w, px, 3, 5, 0, 6, 6));
     g.SetTopRow(3);
     ASSERT_TRUE(w.ShowsFreshPaint());
     px = CaptureClient(w.grid.get());
-    EXPECT_EQ(ToRGB(crSpan), ColourAt(w, px, 3, 3, 0, 6, 6));
-    EXPECT_EQ(ToRGB(crSpan), ColourAt(w, px, 4, 4, -2, 6, 6));
+    EXPECT_EQ(ToRGB(crSpanned), ColourAt(w, px, 3, 3, 0, 6, 6));
+    EXPECT_EQ(ToRGB(crSpanned), ColourAt(w, px, 4, 4, -2, 6, 6));
 }
 
 namespace
@@ -717,7 +717,7 @@ TEST(GridMergeCells, PaintsAsOneCellAlsoAcrossTheFrozenColumns)
     SpanGrid w;
     CGXGridCore& g = w.g;
     g.SetStyleRange(CGXCellRange(1, 1, 4, 6),
-                    CGXStyle().SetMergeCell(3).SetInterior(crSpan).SetHorizontalAlignment(DT_CENTER));
+                    CGXStyle().SetMergeCell(3).SetInterior(crSpanned).SetHorizontalAlignment(DT_CENTER));
     g.SetMergingMode(2, FALSE);
     for (ROWCOL c : {2, 3, 4})
         w.Value(2, c, "gleich");
@@ -726,14 +726,14 @@ TEST(GridMergeCells, PaintsAsOneCellAlsoAcrossTheFrozenColumns)
     ASSERT_TRUE(w.ShowsFreshPaint());
     Pixels px = CaptureClient(w.grid.get());
     DWORD line = ColourAt(w, px, 4, 4, 0, 4, 6);
-    EXPECT_NE(ToRGB(crSpan), line);
-    EXPECT_EQ(ToRGB(crSpan), ColourAt(w, px, 2, 4, 0, 4, 6)); // no line before column 4
-    EXPECT_EQ(line, ColourAt(w, px, 2, 5, 0, 4, 6));          // the line after the span
+    EXPECT_NE(ToRGB(crSpanned), line);
+    EXPECT_EQ(ToRGB(crSpanned), ColourAt(w, px, 2, 4, 0, 4, 6)); // no line before column 4
+    EXPECT_EQ(line, ColourAt(w, px, 2, 5, 0, 4, 6));             // the line after the span
     int nText = 0;
     CRect c3 = g.CalcCellRect(4, 3), r2 = g.CalcCellRect(2, 6);
     for (int x = c3.left + 1; x < c3.right - 1; x++)
         for (int y = r2.top + 1; y < r2.bottom - 1; y++)
-            nText += px.At(x, y) != ToRGB(crSpan);
+            nText += px.At(x, y) != ToRGB(crSpanned);
     EXPECT_GT(nText, 0) << "the text stands in the middle of the span, over column 3";
 }
 
@@ -746,7 +746,7 @@ TEST(GridSpansArchive, ASavedAndReopenedGridPaintsTheSame)
     CGXGridCore& g = a.g;
     g.SetRowCount(9, GX_NOREDRAW);
     g.SetStyleRange(CGXCellRange(1, 1, 9, 6), CGXStyle().SetMergeCell(3));
-    g.SetStyleRange(CGXCellRange(5, 1), CGXStyle().SetValue(pszLong).SetInterior(crSpan));
+    g.SetStyleRange(CGXCellRange(5, 1), CGXStyle().SetValue(pszLong).SetInterior(crSpanned));
     for (ROWCOL c : {2, 3})
         a.Value(2, c, "gleich");
     g.SetStyleRange(CGXCellRange(7, 2), CGXStyle().SetValue("Abdeckung").SetInterior(RGB(0, 128, 255)));
@@ -815,7 +815,7 @@ TEST(GridSpansDrawing, SpansPaintTheirInteriorOverTheWholeRange)
     g.SetColCount(6, GX_NOREDRAW);
     g.SetColWidth(1, 6, 60, NULL, GX_NOREDRAW); // all within the window
     g.SetStyleRange(CGXCellRange(1, 1, 4, 6),
-                    CGXStyle().SetMergeCell(3).SetFloatCell(TRUE).SetFloodCell(TRUE).SetInterior(crSpan));
+                    CGXStyle().SetMergeCell(3).SetFloatCell(TRUE).SetFloodCell(TRUE).SetInterior(crSpanned));
     g.SetMergingMode(2, FALSE);
     g.SetFloatingMode(2, FALSE);
     g.SetValueRange(CGXCellRange(1, 2, 1, 3), "gleich");
@@ -852,7 +852,7 @@ TEST(GridSpansDrawing, SpansPaintTheirInteriorOverTheWholeRange)
             for (int x = rect.left; x < rect.right; x++)
                 nBelow += fresh.At(x, y) == ToRGB(crBelow);
         EXPECT_EQ(0, nBelow) << "of " << rect.Width() * rect.Height() << " pixels";
-        EXPECT_EQ(ToRGB(crSpan), fresh.At(rect.right - 2, rect.bottom - 2));
+        EXPECT_EQ(ToRGB(crSpanned), fresh.At(rect.right - 2, rect.bottom - 2));
     }
 }
 
@@ -863,7 +863,7 @@ TEST(GridSpansDrawing, MirroredSpansLookLikeOneCell)
 {
     SpanGrid w;
     CGXGridCore& g = w.g;
-    g.SetStyleRange(CGXCellRange(1, 1, 4, 6), CGXStyle().SetMergeCell(3).SetInterior(crSpan));
+    g.SetStyleRange(CGXCellRange(1, 1, 4, 6), CGXStyle().SetMergeCell(3).SetInterior(crSpanned));
     g.SetMergingMode(2, FALSE);
     g.SetFloatingMode(0, FALSE);
     g.SetValueRange(CGXCellRange(1, 2, 1, 4), "gleich");
@@ -883,8 +883,8 @@ TEST(GridSpansDrawing, MirroredSpansLookLikeOneCell)
         CRect col = g.CalcCellRect(2, nCol), row = g.CalcCellRect(nRow, 6);
         CPoint pt = bAboveRow ? CPoint(col.CenterPoint().x, row.top) : CPoint(col.left, row.bottom - 2);
         CPoint ptBefore = bAboveRow ? CPoint(pt.x, pt.y - 1) : CPoint(pt.x - 1, pt.y);
-        return (p.At(ptBefore.x, ptBefore.y) != ToRGB(crSpan) ? before : none) |
-               (p.At(pt.x, pt.y) != ToRGB(crSpan) ? after : none);
+        return (p.At(ptBefore.x, ptBefore.y) != ToRGB(crSpanned) ? before : none) |
+               (p.At(pt.x, pt.y) != ToRGB(crSpanned) ? after : none);
     };
     for (BOOL bMirrored : {FALSE, TRUE})
     {

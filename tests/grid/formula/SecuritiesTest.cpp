@@ -8,7 +8,7 @@ using namespace formula_test;
 
 namespace
 {
-std::string Number(double d)
+std::string SecurityNumber(double d)
 {
     char sz[64];
     sprintf(sz, "%.14g", d);
@@ -17,13 +17,13 @@ std::string Number(double d)
 
 TEST_F(FunctionSheetTest, SecuritiesEdgeCasesAndErrors)
 {
-    const std::string sAccrued = Number(1000 * 0.1 * 182 / 366.0);
-    const std::string sTBill = Number(((1 - 0.9845) / (61 / 360.0)) / 0.9845);
-    const std::string sDisc = Number(0.03 / (182 / 360.0));
-    const std::string sPriceDisc = Number((1 - 182 / 360.0 * 0.06) * 100);
-    const std::string sReceived = Number(97 / (1 - 182 / 360.0 * 0.06));
-    const std::string sIntRate = Number((3 / 97.0) / (182 / 360.0));
-    const std::string sTBillEq = Number(1 / (1 - 31 / 360.0 * 0.05) * 0.05 * 1.0138888888888888);
+    const std::string sAccrued = SecurityNumber(1000 * 0.1 * 182 / 366.0);
+    const std::string sTBill = SecurityNumber(((1 - 0.9845) / (61 / 360.0)) / 0.9845);
+    const std::string sDisc = SecurityNumber(0.03 / (182 / 360.0));
+    const std::string sPriceDisc = SecurityNumber((1 - 182 / 360.0 * 0.06) * 100);
+    const std::string sReceived = SecurityNumber(97 / (1 - 182 / 360.0 * 0.06));
+    const std::string sIntRate = SecurityNumber((3 / 97.0) / (182 / 360.0));
+    const std::string sTBillEq = SecurityNumber(1 / (1 - 31 / 360.0 * 0.05) * 0.05 * 1.0138888888888888);
     const EdgeCase aCases[] = {
         {"=COUPNUM(DATE(2004,7,30),DATE(2004,7,31),2)", "1"},
         {"=COUPNUM(DATE(2004,1,31),DATE(2004,7,31),2)", "1"},
@@ -104,8 +104,8 @@ namespace
 // ACCRINT: accrual from the issue date over quasi-coupon periods, or since the last coupon date.
 TEST_F(FunctionSheetTest, AccruedInterest)
 {
-    const std::string sFirstActual = Number(50 * 62 / 184.0);
-    const std::string sLater = Number(50 * 60 / 180.0);
+    const std::string sFirstActual = SecurityNumber(50 * 62 / 184.0);
+    const std::string sLater = SecurityNumber(50 * 60 / 180.0);
     const EdgeCase aCases[] = {
         // Issue on the quasi-coupon date: 90 of 180 days of a 50 coupon.
         {"=ACCRINT(DATE(2004,1,1),DATE(2004,7,1),DATE(2004,4,1),0.1,1000,2,0)", "25"},
@@ -145,12 +145,12 @@ TEST_F(FunctionSheetTest, OddFirstPeriod)
     // the first coupon is a whole 10, accrued 60/360 of it.
     double d = 300 / 360.0;
     const std::string sShort =
-        Number(10 * Discount(d) + 10 * Discount(1 + d) + 110 * Discount(2 + d) - 10 / 6.0);
+        SecurityNumber(10 * Discount(d) + 10 * Discount(1 + d) + 110 * Discount(2 + d) - 10 / 6.0);
     // Long: issue 1 Jul 2003, first coupon 1 Jan 2005 (15: one period and a half), settlement
     // 1 Sep 2003, 16 months before the first coupon.
     d = 4 / 3.0;
     const std::string sLong =
-        Number(15 * Discount(d) + 10 * Discount(1 + d) + 110 * Discount(2 + d) - 10 / 6.0);
+        SecurityNumber(15 * Discount(d) + 10 * Discount(1 + d) + 110 * Discount(2 + d) - 10 / 6.0);
     const std::string sLongYield =
         "=ROUND(ODDFYIELD(DATE(2003,9,1),DATE(2007,1,1),DATE(2003,7,1),DATE(2005,1,1),0.1," + sLong +
         ",100,1,0),6)";

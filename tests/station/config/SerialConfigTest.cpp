@@ -13,7 +13,7 @@ struct InterfaceValue
     BOOL (CSerialUserConfig::*set)(DWORD, LPCSTR);
 };
 
-const InterfaceValue kValues[] = {
+const InterfaceValue kInterfaceValues[] = {
     {"UseInterface", 1, &CSerialUserConfig::GetUseInterface, &CSerialUserConfig::SetUseInterface},
     {"QueueIndex", 0, &CSerialUserConfig::GetQueueIndex, &CSerialUserConfig::SetQueueIndex},
     {"Paritaet", 2, &CSerialUserConfig::GetParitaet, &CSerialUserConfig::SetParitaet},
@@ -35,7 +35,7 @@ const InterfaceValue kValues[] = {
 TEST_F(ProgramKeyTest, AnUnconfiguredInterfaceReadsItsDefaultsAndGetsItsSection)
 {
     CSerialUserConfig config;
-    for (const InterfaceValue& v : kValues)
+    for (const InterfaceValue& v : kInterfaceValues)
         EXPECT_EQ(v.defaultNumber, (config.*v.get)("COM3")) << v.name;
     EXPECT_STREQ("", config.GetDevice("COM3"));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path("Interface\\COM3")));
@@ -45,7 +45,7 @@ TEST_F(ProgramKeyTest, EachInterfaceValueRoundTripsUnderItsOwnSubkey)
 {
     CSerialUserConfig config;
     DWORD value = 1000;
-    for (const InterfaceValue& v : kValues)
+    for (const InterfaceValue& v : kInterfaceValues)
     {
         EXPECT_TRUE((config.*v.set)(++value, "COM3")) << v.name;
         EXPECT_EQ(value, (config.*v.get)("COM3")) << v.name;

@@ -12,7 +12,6 @@
 
 namespace
 {
-const int kPort = StationSimulator::kPort;
 
 struct Received
 {
@@ -132,8 +131,9 @@ class Jobs : public ::testing::Test
     }
     void Connect(const std::string& options = std::string())
     {
-        ASSERT_TRUE(m_sim.Start(kPort, options));
-        m_com.reset(new CIRComBase(kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE));
+        ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, options));
+        m_com.reset(
+            new CIRComBase(StationSimulator::kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE));
         Queue(20, 0, {1.0f});
         Queue(19);
         ASSERT_TRUE(testing_support::PumpUntil([&] { return Count(m_hWnd, WM_COMM_VERSION) == 1; }, 5000));
@@ -230,8 +230,8 @@ TEST_F(Jobs, EveryJobCodeGivesItsMessage)
 TEST_F(Jobs, FailedConnectAndLostFixedRatePortGoOfflineWithTheirWParam)
 {
     // a station that never answers: the connect gives up and the link goes offline with wParam 1
-    ASSERT_TRUE(m_sim.Start(kPort, "--fault silence"));
-    m_com.reset(new CIRComBase(kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--fault silence"));
+    m_com.reset(new CIRComBase(StationSimulator::kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE));
     RegisterCommWindow(m_hWnd);
     Queue(19);
     ASSERT_TRUE(testing_support::PumpUntil([&] { return Count(m_hWnd, WM_COMM_OFFLINE) == 1; }, 15000));

@@ -11,7 +11,6 @@
 
 namespace
 {
-const int kPort = StationSimulator::kPort;
 
 class CommandLayer : public ::testing::Test
 {
@@ -19,7 +18,8 @@ class CommandLayer : public ::testing::Test
     // A command layer as the view makes it before connecting: port closed, close-after set.
     void Make(DWORD dwBaud = 9600, BOOL bFixed = FALSE)
     {
-        m_com.reset(new CIRComBase(kPort, dwBaud, 8, stopBitsOne, parityNone, flowNone, bFixed));
+        m_com.reset(
+            new CIRComBase(StationSimulator::kPort, dwBaud, 8, stopBitsOne, parityNone, flowNone, bFixed));
         m_com->SetStationAddress(1);
     }
     StationSimulator m_sim;
@@ -56,7 +56,7 @@ TEST_F(CommandLayer, ProbeFindsTheStationRateAndConnects)
             SCOPED_TRACE(c.station);
             SCOPED_TRACE(bCloseAfter ? "port closed after each transfer" : "port kept open");
             SCOPED_TRACE(c.dwRefused != 0 ? "one rate refused by the driver" : "every rate set");
-            ASSERT_TRUE(m_sim.Start(kPort, c.station));
+            ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, c.station));
             Make(9600);
             m_com->SetCloseAfterTransfer(bCloseAfter);
             s_dwRefusedRate = c.dwRefused;
@@ -89,7 +89,7 @@ TEST_F(CommandLayer, ProbeFindsTheStationRateAndConnects)
 // the connect that follows opens the port at the rate it reads at, not the last trial's.
 TEST_F(CommandLayer, ConnectAfterAFailedProbeReadsAtTheFallbackRate)
 {
-    ASSERT_TRUE(m_sim.Start(kPort, "--fault silence --fault-count 1"));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--fault silence --fault-count 1"));
     Make(9600);
     m_com->SetCloseAfterTransfer(FALSE); // as after the first connect's baud change
     EXPECT_TRUE(m_com->Connect());
@@ -103,7 +103,7 @@ TEST_F(CommandLayer, ConnectAfterAFailedProbeReadsAtTheFallbackRate)
 
 TEST_F(CommandLayer, FixedRateLinkIsNeverProbed)
 {
-    ASSERT_TRUE(m_sim.Start(kPort, "--baud 115200"));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--baud 115200"));
     Make(9600, TRUE);
     EXPECT_EQ(115200.0f, m_com->ProbeBaudRate());
     EXPECT_TRUE(m_sim.Requests().empty());
@@ -111,8 +111,8 @@ TEST_F(CommandLayer, FixedRateLinkIsNeverProbed)
 
 TEST_F(CommandLayer, ConnectGivesUpAfterItsRetries)
 {
-    ASSERT_TRUE(m_sim.Start(kPort, "--fault silence --fault-register " +
-                                       std::to_string(StationVar::FirmwareVersion)));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--fault silence --fault-register " +
+                                                         std::to_string(StationVar::FirmwareVersion)));
     Make();
     EXPECT_FALSE(m_com->Connect());
     EXPECT_TRUE(m_com->IsOffline());
@@ -125,7 +125,7 @@ TEST_F(CommandLayer, ConnectGivesUpAfterItsRetries)
 
 TEST_F(CommandLayer, FirmwareGatesSendNothingBelowThem)
 {
-    ASSERT_TRUE(m_sim.Start(kPort, "--firmware 1.59"));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--firmware 1.59"));
     Make();
     ASSERT_TRUE(m_com->Connect());
     size_t before = m_sim.Requests().size();
@@ -139,7 +139,7 @@ TEST_F(CommandLayer, FirmwareGatesSendNothingBelowThem)
     m_sim.Stop();
 
     // exactly 1.6 passes the first gate, not the others
-    ASSERT_TRUE(m_sim.Start(kPort, "--firmware 1.6"));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--firmware 1.6"));
     Make();
     ASSERT_TRUE(m_com->Connect());
     before = m_sim.Requests().size();
@@ -150,7 +150,7 @@ TEST_F(CommandLayer, FirmwareGatesSendNothingBelowThem)
 
 TEST_F(CommandLayer, StoreFollowsAWriteWhenAsked)
 {
-    ASSERT_TRUE(m_sim.Start(kPort));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort));
     Make();
     ASSERT_TRUE(m_com->Connect());
     EXPECT_TRUE(m_com->WriteVar15(123, TRUE));
@@ -165,8 +165,9 @@ TEST_F(CommandLayer, StoreFollowsAWriteWhenAsked)
 
 TEST_F(CommandLayer, FailedReadsLeaveTheCache)
 {
-    ASSERT_TRUE(m_sim.Start(kPort, "--fault crc --fault-register " + std::to_string(StationVar::StatusFirst) +
-                                       " --fault-skip 1"));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--fault crc --fault-register " +
+                                                         std::to_string(StationVar::StatusFirst) +
+                                                         " --fault-skip 1"));
     Make();
     ASSERT_TRUE(m_com->Connect());
     ASSERT_TRUE(m_com->ReadStatusBlock());
@@ -199,8 +200,9 @@ TEST_F(CommandLayer, FaultsOfTheSimulatorAreRejected)
     };
     for (const auto& c : cases)
     {
-        ASSERT_TRUE(m_sim.Start(kPort, "--fault-register " + std::to_string(StationVar::ProcessFirst) +
-                                           " --fault " + c.fault));
+        ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--fault-register " +
+                                                             std::to_string(StationVar::ProcessFirst) +
+                                                             " --fault " + c.fault));
         Make();
         EXPECT_FALSE(m_com->ReadVars0To5()) << c.fault;
         EXPECT_EQ(c.result, m_com->GetLastReplyCheck()) << c.fault;
@@ -251,7 +253,7 @@ TEST_F(CommandLayer, DisplayTexts)
 
 TEST_F(CommandLayer, ProcessMovesTheTemperatures)
 {
-    ASSERT_TRUE(m_sim.Start(kPort, "--process-delay 0 --heat-rate 200"));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--process-delay 0 --heat-rate 200"));
     Make();
     ASSERT_TRUE(m_com->Connect());
     for (int i = 0; i < 8; ++i)
@@ -277,7 +279,8 @@ TEST_F(CommandLayer, CyclingStationWorksWhilePolled)
     for (bool bCycle : {false, true})
     {
         SCOPED_TRACE(bCycle ? "--cycle" : "no cycle");
-        ASSERT_TRUE(m_sim.Start(kPort, bCycle ? "--cycle 1 --heat-rate 400" : "--heat-rate 400"));
+        ASSERT_TRUE(
+            m_sim.Start(StationSimulator::kPort, bCycle ? "--cycle 1 --heat-rate 400" : "--heat-rate 400"));
         // Unpolled, the station keeps still.
         ::Sleep(1500);
         Make();
@@ -326,7 +329,7 @@ TEST_F(CommandLayer, EveryDownloadedProfileEndsItsProcess)
         {"all at their least", 30, 0, 30, 100, 100},       {"all at their most", 250, 240, 250, 250, 250},
         {"T2 and T3 below T1", 250, 0, 100, 100, 250},
     };
-    ASSERT_TRUE(m_sim.Start(kPort, "--process-delay 0 --heat-rate 100"));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--process-delay 0 --heat-rate 100"));
     Make();
     ASSERT_TRUE(m_com->Connect());
     for (const auto& p : profiles)
@@ -361,7 +364,7 @@ TEST_F(CommandLayer, EnduranceTestCountsCyclesOfItsProfiles)
 {
     // A hundred test seconds a second: with pauses of 30 s the first linear cycle ends after
     // 1.5 s, the first saddle cycle after 3.8 s.
-    ASSERT_TRUE(m_sim.Start(kPort, "--endurance-speed 100"));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--endurance-speed 100"));
     Make();
     ASSERT_TRUE(m_com->Connect());
     const DWORD start[4] = {CommJobWord(30.0f), CommJobWord(30.0f), CommJobWord(1.0f), CommJobWord(1.0f)};
@@ -420,7 +423,7 @@ namespace
 // of the variables it has, an error reply for everything else.
 TEST_F(CommandLayer, SimulatorKeepsToTheStationsVariableMap)
 {
-    ASSERT_TRUE(m_sim.Start(kPort, "--firmware 1.68"));
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, "--firmware 1.68"));
     Make();
     m_com->SetCloseAfterTransfer(FALSE);
     float values[9] = {};

@@ -7,7 +7,6 @@
 
 namespace
 {
-const int kPort = StationSimulator::kPort;
 
 // Wine flushes unsent output on PurgeComm(PURGE_TXABORT); on a pty the shim keeps the request.
 // Without it about one read in a hundred loses its request here, even with the drain.
@@ -31,8 +30,8 @@ TEST(Line, NoRequestIsLostOverManyStatusReads)
     for (const auto& m : modes)
     {
         StationSimulator sim;
-        ASSERT_TRUE(sim.Start(kPort));
-        CIRComBase com(kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE);
+        ASSERT_TRUE(sim.Start(StationSimulator::kPort));
+        CIRComBase com(StationSimulator::kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE);
         com.SetStationAddress(1);
         com.SetCloseAfterTransfer(m.bCloseAfter);
         int failed = 0;
@@ -63,10 +62,10 @@ TEST(Line, StationSeesTheStopBitsSet)
     } cases[] = {
         {stopBitsOne, 1, ONESTOPBIT}, {stopBitsTwo, 2, TWOSTOPBITS}, {stopBitsOneHalf, 2, TWOSTOPBITS}};
     StationSimulator sim;
-    ASSERT_TRUE(sim.Start(kPort));
+    ASSERT_TRUE(sim.Start(StationSimulator::kPort));
     for (const auto& c : cases)
     {
-        CIRComBase com(kPort, 9600, 8, c.dwStopBits, parityNone, flowNone, FALSE);
+        CIRComBase com(StationSimulator::kPort, 9600, 8, c.dwStopBits, parityNone, flowNone, FALSE);
         com.SetStationAddress(1);
         com.SetCloseAfterTransfer(TRUE);
         size_t before = sim.Log().size();
@@ -89,7 +88,7 @@ TEST(Line, StationSeesTheStopBitsSet)
         EXPECT_EQ(1, seen) << c.dwStopBits;
 
         CSerialPort port;
-        port.Open(kPort, 9600, parityNone, 8, (int)c.dwStopBits, flowNone, FALSE);
+        port.Open(StationSimulator::kPort, 9600, parityNone, 8, (int)c.dwStopBits, flowNone, FALSE);
         DCB dcb;
         port.GetState(&dcb);
         EXPECT_EQ(c.byReadBack, dcb.StopBits) << c.dwStopBits;
@@ -100,7 +99,7 @@ TEST(Line, StationSeesTheStopBitsSet)
 TEST(Line, DemoReadsTheSimulatedStation)
 {
     StationSimulator sim;
-    ASSERT_TRUE(sim.Start(kPort, "--process"));
+    ASSERT_TRUE(sim.Start(StationSimulator::kPort, "--process"));
     char path[MAX_PATH];
     DWORD n = ::GetModuleFileNameA(NULL, path, MAX_PATH);
     ASSERT_TRUE(n > 0 && n < MAX_PATH);
@@ -108,7 +107,8 @@ TEST(Line, DemoReadsTheSimulatedStation)
     demo = demo.substr(0, demo.find_last_of('\\') + 1) + "station_link_demo.exe";
     testing_support::ChildProcess process;
     DWORD dwError = 0;
-    ASSERT_TRUE(process.Start("\"" + demo + "\" --port " + std::to_string(kPort) + " --reads 3 --interval 50",
+    ASSERT_TRUE(process.Start("\"" + demo + "\" --port " + std::to_string(StationSimulator::kPort) +
+                                  " --reads 3 --interval 50",
                               &dwError))
         << "CreateProcess failed with error " << dwError;
     EXPECT_EQ(0, process.Wait(20000));
@@ -124,9 +124,10 @@ TEST(Line, StalledLineFailsWithinTheWriteTimeout)
 {
     StationSimulator sim;
     // the simulator's short lifetime ends a transfer that would wait for ever
-    ASSERT_TRUE(sim.Start(kPort, "--fault stall --fault-register " + std::to_string(StationVar::StatusFirst) +
-                                     " --lifetime 20"));
-    CIRComBase com(kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE);
+    ASSERT_TRUE(sim.Start(StationSimulator::kPort, "--fault stall --fault-register " +
+                                                       std::to_string(StationVar::StatusFirst) +
+                                                       " --lifetime 20"));
+    CIRComBase com(StationSimulator::kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE);
     com.SetStationAddress(1);
     com.SetCloseAfterTransfer(FALSE);
     com.SetTransferTimeouts(20, 10, 100, 0, 500); // writes may take half a second
@@ -153,8 +154,8 @@ namespace
 TEST(Line, PacedRepliesTakeTheirWireTime)
 {
     StationSimulator sim;
-    ASSERT_TRUE(sim.Start(kPort, "--paced"));
-    CIRComBase com(kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE);
+    ASSERT_TRUE(sim.Start(StationSimulator::kPort, "--paced"));
+    CIRComBase com(StationSimulator::kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE);
     com.SetStationAddress(1);
     com.SetCloseAfterTransfer(FALSE);
     ASSERT_TRUE(com.ReadStatusBlock()); // opens the port

@@ -8,7 +8,6 @@
 
 namespace
 {
-const int kPort = PendixSimulator::kPort;
 
 std::vector<BYTE> Block()
 {
@@ -148,8 +147,9 @@ class PendixCommands : public ::testing::Test
   protected:
     void Start(const std::string& options = std::string())
     {
-        ASSERT_TRUE(m_sim.Start(kPort, options));
-        m_com.reset(new CPendixStdComBase(kPort, 9600, 8, stopBitsOne, parityNone, flowNone, TRUE));
+        ASSERT_TRUE(m_sim.Start(PendixSimulator::kPort, options));
+        m_com.reset(
+            new CPendixStdComBase(PendixSimulator::kPort, 9600, 8, stopBitsOne, parityNone, flowNone, TRUE));
     }
     // Lines of the log that carry the requests (as "4E 40 9C") and the replies.
     std::vector<std::string> Lines(const char* prefix)

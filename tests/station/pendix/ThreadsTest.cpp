@@ -6,7 +6,6 @@
 
 namespace
 {
-const int kPort = PendixSimulator::kPort;
 
 struct Received
 {
@@ -68,8 +67,9 @@ class PendixJobs : public ::testing::Test
     }
     void Start(const std::string& options = std::string(), bool bThreads = true)
     {
-        ASSERT_TRUE(m_sim.Start(kPort, options));
-        m_com.reset(new CPendixStdComBase(kPort, 9600, 8, stopBitsOne, parityNone, flowNone, TRUE));
+        ASSERT_TRUE(m_sim.Start(PendixSimulator::kPort, options));
+        m_com.reset(
+            new CPendixStdComBase(PendixSimulator::kPort, 9600, 8, stopBitsOne, parityNone, flowNone, TRUE));
         if (bThreads)
             StartThreads();
     }
@@ -197,7 +197,7 @@ TEST_F(PendixJobs, RemovedLinkIsReportedAsAPulledCable)
     EXPECT_EQ(0, Count(m_hWnd, WM_COMM_PORT_ERROR)) << "a missing port is no port error";
     // a plain serial line gives no USB text
     g_received.clear();
-    CPendixStdComBase serial(kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE);
+    CPendixStdComBase serial(PendixSimulator::kPort, 9600, 8, stopBitsOne, parityNone, flowNone, FALSE);
     for (DWORD code : {1, 0, 2, 3, 3})
         Queue(code, &serial);
     ASSERT_TRUE(testing_support::PumpUntil([&] { return Count(m_hWnd, WM_PENDIX_BROKEN) >= 1; }, 5000));
@@ -213,7 +213,7 @@ TEST_F(PendixJobs, SwitchingOnClearsThePortUnavailableMark)
     for (DWORD code : {1, 0, 2, 3, 3})
         Queue(code);
     ASSERT_TRUE(testing_support::PumpUntil([&] { return Count(m_hWnd, WM_PENDIX_BROKEN, 240) == 1; }, 5000));
-    ASSERT_TRUE(sim.Start(kPort, "--fault silence --fault-command I"));
+    ASSERT_TRUE(sim.Start(PendixSimulator::kPort, "--fault silence --fault-command I"));
     g_received.clear();
     // the cable is back, the device then stops answering: no USB text any more
     for (DWORD code : {1, 0, 2, 3, 3, 3})

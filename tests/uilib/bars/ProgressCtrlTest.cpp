@@ -85,7 +85,7 @@ const RectsCase kRects[] = {
     {0, {0, 0, 100, 20}, 0.f, {0, 0, 0, 20}, {0, 0, 100, 20}},
 };
 
-std::string Text(const RECT& rc)
+std::string RectText(const RECT& rc)
 {
     char sz[64];
     sprintf_s(sz, "(%ld,%ld,%ld,%ld)", rc.left, rc.top, rc.right, rc.bottom);
@@ -102,8 +102,8 @@ TEST(ProgressCtrl, CalcRectsSplitsTheClientArea)
         progress.SetClient(c.rcClient);
         RECT rcDone, rcRest;
         progress.CalcRects(c.fPercent, &rcDone, &rcRest);
-        EXPECT_EQ(Text(c.rcDone), Text(rcDone));
-        EXPECT_EQ(Text(c.rcRest), Text(rcRest));
+        EXPECT_EQ(RectText(c.rcDone), RectText(rcDone));
+        EXPECT_EQ(RectText(c.rcRest), RectText(rcRest));
     }
 }
 

@@ -55,7 +55,7 @@ COLORREF PixelOf(HBITMAP hbm, int x, int y)
     return color;
 }
 
-COLORREF Sys(int nIndex)
+COLORREF SysColour(int nIndex)
 {
     return ::GetSysColor(nIndex);
 }
@@ -65,20 +65,22 @@ TEST(SysColorChange, LoadedBitmapsTakeTheNewButtonColours)
 {
     ChangedButtonColours colours;
     ASSERT_TRUE(colours.m_bChanged);
-    ASSERT_EQ(RGB(200, 180, 120), Sys(COLOR_BTNFACE));
+    ASSERT_EQ(RGB(200, 180, 120), SysColour(COLOR_BTNFACE));
     const struct
     {
         const char* name;
         UINT id;
         std::vector<COLORREF> pixels;
     } cases[] = {
-        {"1 bit", IDB_GREY1, {Sys(COLOR_BTNTEXT), Sys(COLOR_BTNHIGHLIGHT)}},
+        {"1 bit", IDB_GREY1, {SysColour(COLOR_BTNTEXT), SysColour(COLOR_BTNHIGHLIGHT)}},
         {"4 bits",
          IDB_GREY4,
-         {Sys(COLOR_BTNTEXT), Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNFACE), Sys(COLOR_BTNHIGHLIGHT), kRedRgb}},
+         {SysColour(COLOR_BTNTEXT), SysColour(COLOR_BTNSHADOW), SysColour(COLOR_BTNFACE),
+          SysColour(COLOR_BTNHIGHLIGHT), kRedRgb}},
         {"8 bits",
          IDB_GREY8,
-         {Sys(COLOR_BTNTEXT), Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNFACE), Sys(COLOR_BTNHIGHLIGHT), kRedRgb}},
+         {SysColour(COLOR_BTNTEXT), SysColour(COLOR_BTNSHADOW), SysColour(COLOR_BTNFACE),
+          SysColour(COLOR_BTNHIGHLIGHT), kRedRgb}},
         {"24 bits: unchanged",
          IDB_GREY24,
          {RGB(0, 0, 0), RGB(128, 128, 128), kStripGrey, RGB(255, 255, 255), kRedRgb}},
@@ -109,20 +111,20 @@ TEST(SysColorChange, CustomToolBarsDrawTheirImagesOnTheNewFace)
         return ScreenPixel(pToolBar->m_hWnd, button.left + dx, button.top + dy);
     };
     // Raised button, image at (3, 3): (5, 5) is the image's own background.
-    const COLORREF oldFace = Sys(COLOR_BTNFACE);
+    const COLORREF oldFace = SysColour(COLOR_BTNFACE);
     ASSERT_EQ(oldFace, at(pBar, red, 3 + 2, 3 + 2));
 
     ChangedButtonColours colours;
     ASSERT_TRUE(colours.m_bChanged);
-    const COLORREF face = Sys(COLOR_BTNFACE);
+    const COLORREF face = SysColour(COLOR_BTNFACE);
     pBar->Invalidate();
     pFloating->Invalidate();
     for (auto [pToolBar, button] : {std::pair{pBar, red}, std::pair{pFloating, cyan}})
     {
         EXPECT_EQ(face, at(pToolBar, button, 1, 1)) << "the button";
         EXPECT_EQ(face, at(pToolBar, button, 3 + 2, 3 + 2)) << "the image's background";
-        EXPECT_EQ(Sys(COLOR_BTNHIGHLIGHT), at(pToolBar, button, 0, 0));
-        EXPECT_EQ(Sys(COLOR_BTNSHADOW), at(pToolBar, button, button.Width() - 2, button.Height() - 2));
+        EXPECT_EQ(SysColour(COLOR_BTNHIGHLIGHT), at(pToolBar, button, 0, 0));
+        EXPECT_EQ(SysColour(COLOR_BTNSHADOW), at(pToolBar, button, button.Width() - 2, button.Height() - 2));
     }
     EXPECT_EQ(kRedRgb, at(pBar, red, 3 + 3, 3 + 3)) << "the image's own colour stays";
 }
@@ -136,12 +138,12 @@ TEST(SysColorChange, TheCommonControlToolBarReloadsItsBitmap)
         SECToolBar bar;
         ASSERT_TRUE(bar.CreateEx(pFrame, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), 0xE820));
         ASSERT_TRUE(bar.LoadBitmap(MAKEINTRESOURCE(IDR_TB_FIRST)));
-        const COLORREF oldFace = Sys(COLOR_BTNFACE);
+        const COLORREF oldFace = SysColour(COLOR_BTNFACE);
         ASSERT_EQ(oldFace, PixelOf(bar.m_hbmImageWell, 1, 1));
         {
             ChangedButtonColours colours;
             ASSERT_TRUE(colours.m_bChanged);
-            EXPECT_EQ(Sys(COLOR_BTNFACE), PixelOf(bar.m_hbmImageWell, 1, 1));
+            EXPECT_EQ(SysColour(COLOR_BTNFACE), PixelOf(bar.m_hbmImageWell, 1, 1));
             EXPECT_EQ(kRedRgb, PixelOf(bar.m_hbmImageWell, 3 + 3, 3 + 3));
         }
         EXPECT_EQ(oldFace, PixelOf(bar.m_hbmImageWell, 1, 1)) << "and again when they are put back";
@@ -153,7 +155,7 @@ TEST(SysColorChange, TheCommonControlToolBarReloadsItsBitmap)
         }
         ChangedButtonColours colours;
         ASSERT_TRUE(colours.m_bChanged);
-        EXPECT_EQ(Sys(COLOR_BTNFACE), PixelOf(bar.m_hbmImageWell, 1, 1)) << "reloaded by its name";
+        EXPECT_EQ(SysColour(COLOR_BTNFACE), PixelOf(bar.m_hbmImageWell, 1, 1)) << "reloaded by its name";
         bar.DestroyWindow();
     }
     pFrame->DestroyWindow();

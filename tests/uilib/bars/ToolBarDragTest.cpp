@@ -10,9 +10,7 @@ using namespace testing_support;
 
 namespace
 {
-const int kRed = 0, kGreen = 1;
-const UINT RED = ID_TB_RED, GREEN = ID_TB_GREEN, BLUE = ID_TB_BLUE, CHECK = ID_TB_CHECK, DROP = ID_TB_DROP,
-           CYAN = ID_TB_CYAN, ORANGE = ID_TB_ORANGE;
+const int kDragRed = 0, kDragGreen = 1;
 
 // A frame whose toolbars are being customised.
 class Customising : public ToolBarFrame
@@ -41,9 +39,11 @@ TEST(ToolBarDragging, AButtonDroppedOnAnotherToolBarMovesThereAndWithCtrlIsCopie
     Customising frame;
     ASSERT_TRUE(frame.m_pFirst->IsCustomise());
     ASSERT_TRUE(
-        DragWithInput(frame.ButtonCentre(frame.m_pFirst, kRed), frame.ButtonCentre(frame.m_pSecond, 0)));
-    EXPECT_EQ((std::vector<UINT>{CYAN, RED, 0, CHECK, ORANGE}), ButtonIDs(frame.m_pSecond));
-    EXPECT_EQ((std::vector<UINT>{GREEN, 0, BLUE, CHECK, DROP}), ButtonIDs(frame.m_pFirst));
+        DragWithInput(frame.ButtonCentre(frame.m_pFirst, kDragRed), frame.ButtonCentre(frame.m_pSecond, 0)));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_CYAN, ID_TB_RED, 0, ID_TB_CHECK, ID_TB_ORANGE}),
+              ButtonIDs(frame.m_pSecond));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_GREEN, 0, ID_TB_BLUE, ID_TB_CHECK, ID_TB_DROP}),
+              ButtonIDs(frame.m_pFirst));
     EXPECT_EQ(1, frame.m_pSecond->GetSelectedButton());
     EXPECT_EQ(-1, frame.m_pFirst->GetSelectedButton());
     EXPECT_EQ(frame.m_pSecond, frame.m_pManager->GetSelectedToolBar());
@@ -52,59 +52,68 @@ TEST(ToolBarDragging, AButtonDroppedOnAnotherToolBarMovesThereAndWithCtrlIsCopie
     // With Ctrl the source keeps its button.
     ASSERT_TRUE(
         DragWithInput(frame.ButtonCentre(frame.m_pFirst, 0), frame.ButtonCentre(frame.m_pSecond, 3), true));
-    EXPECT_EQ((std::vector<UINT>{CYAN, RED, 0, CHECK, GREEN, ORANGE}), ButtonIDs(frame.m_pSecond));
-    EXPECT_EQ((std::vector<UINT>{GREEN, 0, BLUE, CHECK, DROP}), ButtonIDs(frame.m_pFirst));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_CYAN, ID_TB_RED, 0, ID_TB_CHECK, ID_TB_GREEN, ID_TB_ORANGE}),
+              ButtonIDs(frame.m_pSecond));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_GREEN, 0, ID_TB_BLUE, ID_TB_CHECK, ID_TB_DROP}),
+              ButtonIDs(frame.m_pFirst));
 }
 
 TEST(ToolBarDragging, NudgesInsertAndRemoveSeparators)
 {
     Customising frame;
     SECCustomToolBar* pBar = frame.m_pFirst;
-    const POINT green = frame.ButtonCentre(pBar, kGreen);
+    const POINT green = frame.ButtonCentre(pBar, kDragGreen);
     // Right by 3: a separator before it.
     ASSERT_TRUE(DragWithInput(green, Offset(green, 3, 0)));
-    EXPECT_EQ((std::vector<UINT>{RED, 0, GREEN, 0, BLUE, CHECK, DROP}), ButtonIDs(pBar));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_RED, 0, ID_TB_GREEN, 0, ID_TB_BLUE, ID_TB_CHECK, ID_TB_DROP}),
+              ButtonIDs(pBar));
     // Left by 3: that separator goes again.
     const POINT moved = frame.ButtonCentre(pBar, 2);
     ASSERT_TRUE(DragWithInput(moved, Offset(moved, -3, 0)));
-    EXPECT_EQ((std::vector<UINT>{RED, GREEN, 0, BLUE, CHECK, DROP}), ButtonIDs(pBar));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_RED, ID_TB_GREEN, 0, ID_TB_BLUE, ID_TB_CHECK, ID_TB_DROP}),
+              ButtonIDs(pBar));
     // Left again: no separator before it, and one follows already: nothing changes.
     ASSERT_TRUE(DragWithInput(green, Offset(green, -3, 0)));
-    EXPECT_EQ((std::vector<UINT>{RED, GREEN, 0, BLUE, CHECK, DROP}), ButtonIDs(pBar));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_RED, ID_TB_GREEN, 0, ID_TB_BLUE, ID_TB_CHECK, ID_TB_DROP}),
+              ButtonIDs(pBar));
     // The first button nudged left gets a separator after it.
-    const POINT red = frame.ButtonCentre(pBar, kRed);
+    const POINT red = frame.ButtonCentre(pBar, kDragRed);
     ASSERT_TRUE(DragWithInput(red, Offset(red, -3, 0)));
-    EXPECT_EQ((std::vector<UINT>{RED, 0, GREEN, 0, BLUE, CHECK, DROP}), ButtonIDs(pBar));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_RED, 0, ID_TB_GREEN, 0, ID_TB_BLUE, ID_TB_CHECK, ID_TB_DROP}),
+              ButtonIDs(pBar));
     // One pixel changes nothing.
     const POINT last = frame.ButtonCentre(pBar, 2);
     ASSERT_TRUE(DragWithInput(last, Offset(last, 1, 0)));
-    EXPECT_EQ((std::vector<UINT>{RED, 0, GREEN, 0, BLUE, CHECK, DROP}), ButtonIDs(pBar));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_RED, 0, ID_TB_GREEN, 0, ID_TB_BLUE, ID_TB_CHECK, ID_TB_DROP}),
+              ButtonIDs(pBar));
 }
 
 TEST(ToolBarDragging, DroppedOnNothingAMoveRemovesAndACopyFloatsAsANewUserToolBar)
 {
     Customising frame;
     const POINT drop = frame.ViewCentre();
-    ASSERT_TRUE(DragWithInput(frame.ButtonCentre(frame.m_pFirst, kRed), drop, true));
-    EXPECT_EQ((std::vector<UINT>{RED, GREEN, 0, BLUE, CHECK, DROP}), ButtonIDs(frame.m_pFirst));
+    ASSERT_TRUE(DragWithInput(frame.ButtonCentre(frame.m_pFirst, kDragRed), drop, true));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_RED, ID_TB_GREEN, 0, ID_TB_BLUE, ID_TB_CHECK, ID_TB_DROP}),
+              ButtonIDs(frame.m_pFirst));
     SECCustomToolBar* pNew = frame.m_pManager->FindBar(SEC_IDW_FIRST_USER_TOOLBAR);
     ASSERT_NE(nullptr, pNew);
     CString title;
     pNew->GetWindowText(title);
     EXPECT_EQ(CString(_T("Symbolleiste1")), title);
-    EXPECT_EQ((std::vector<UINT>{RED}), ButtonIDs(pNew));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_RED}), ButtonIDs(pNew));
     EXPECT_TRUE(pNew->IsFloating());
     // Its buttons' client origin at the dropped rectangle's corner (the button was held at
     // its centre).
-    const CRect red = frame.ButtonRect(frame.m_pFirst, kRed);
+    const CRect red = frame.ButtonRect(frame.m_pFirst, kDragRed);
     CPoint origin(0, 0);
     pNew->ClientToScreen(&origin);
     EXPECT_NEAR(drop.x - red.Width() / 2, origin.x, 1);
     EXPECT_NEAR(drop.y - red.Height() / 2, origin.y, 1);
 
     // Without Ctrl the button just goes.
-    ASSERT_TRUE(DragWithInput(frame.ButtonCentre(frame.m_pFirst, kGreen), drop));
-    EXPECT_EQ((std::vector<UINT>{RED, 0, BLUE, CHECK, DROP}), ButtonIDs(frame.m_pFirst));
+    ASSERT_TRUE(DragWithInput(frame.ButtonCentre(frame.m_pFirst, kDragGreen), drop));
+    EXPECT_EQ((std::vector<UINT>{ID_TB_RED, 0, ID_TB_BLUE, ID_TB_CHECK, ID_TB_DROP}),
+              ButtonIDs(frame.m_pFirst));
 }
 
 TEST(ToolBarDragging, AUserToolBarEmptiedByItsOwnHandlerGoesAfterwards)
@@ -112,7 +121,7 @@ TEST(ToolBarDragging, AUserToolBarEmptiedByItsOwnHandlerGoesAfterwards)
     Customising frame;
     SECCustomToolBar* pUser = frame.m_pManager->CreateUserToolBar(_T("Eigene"));
     ASSERT_NE(nullptr, pUser);
-    const UINT ids[] = {ORANGE};
+    const UINT ids[] = {ID_TB_ORANGE};
     pUser->SetButtons(ids, 1);
     frame.m_pFrame->FloatControlBar(pUser, frame.ViewCentre(), CBRS_ALIGN_TOP);
     PumpMessages(50);
@@ -123,7 +132,9 @@ TEST(ToolBarDragging, AUserToolBarEmptiedByItsOwnHandlerGoesAfterwards)
     // Its last button dragged onto the first toolbar: the drag handler of the user toolbar
     // empties it; the window is still there when the handler returns and goes afterwards.
     ASSERT_TRUE(DragWithInput(frame.ButtonCentre(pUser, 0), frame.ButtonCentre(frame.m_pFirst, 0)));
-    EXPECT_EQ((std::vector<UINT>{RED, ORANGE, GREEN, 0, BLUE, CHECK, DROP}), ButtonIDs(frame.m_pFirst));
+    EXPECT_EQ(
+        (std::vector<UINT>{ID_TB_RED, ID_TB_ORANGE, ID_TB_GREEN, 0, ID_TB_BLUE, ID_TB_CHECK, ID_TB_DROP}),
+        ButtonIDs(frame.m_pFirst));
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hWnd); }, 2000));
     EXPECT_FALSE(::IsWindow(hWndMini)) << "its floating frame went with it";
     EXPECT_EQ(nullptr, frame.m_pManager->FindBar(SEC_IDW_FIRST_USER_TOOLBAR));
@@ -134,11 +145,11 @@ TEST(ToolBarDragging, RemovingTheLastButtonOfAUserToolBarDestroysItOnlyAfterTheC
     Customising frame;
     SECCustomToolBar* pUser = frame.m_pManager->CreateUserToolBar(NULL);
     ASSERT_NE(nullptr, pUser);
-    const UINT ids[] = {ORANGE, 0, CYAN};
+    const UINT ids[] = {ID_TB_ORANGE, 0, ID_TB_CYAN};
     pUser->SetButtons(ids, 3);
     frame.m_pFrame->DockControlBar(pUser);
     EXPECT_TRUE(pUser->RemoveButton(0));
-    EXPECT_EQ((std::vector<UINT>{CYAN}), ButtonIDs(pUser)) << "a separator never stays first";
+    EXPECT_EQ((std::vector<UINT>{ID_TB_CYAN}), ButtonIDs(pUser)) << "a separator never stays first";
     const HWND hWnd = pUser->m_hWnd;
     EXPECT_FALSE(pUser->RemoveButton(0));
     EXPECT_TRUE(::IsWindow(hWnd)) << "still there for the caller";
@@ -162,7 +173,7 @@ TEST(ToolBarDragging, WithoutAFreeUserToolBarIdACopyOnNothingMakesNothing)
     }
     EXPECT_EQ(224u, bars.size()) << "ids 59424 to 59647";
     const std::vector<UINT> before = ButtonIDs(frame.m_pFirst);
-    ASSERT_TRUE(DragWithInput(frame.ButtonCentre(frame.m_pFirst, kRed), frame.ViewCentre(), true));
+    ASSERT_TRUE(DragWithInput(frame.ButtonCentre(frame.m_pFirst, kDragRed), frame.ViewCentre(), true));
     EXPECT_EQ(before, ButtonIDs(frame.m_pFirst));
     EXPECT_EQ(nullptr, frame.m_pManager->CreateUserToolBar(NULL));
     for (SECCustomToolBar* pBar : bars)

@@ -9,8 +9,8 @@ using namespace testing_support;
 
 namespace
 {
-const int kRed = 0, kGreen = 1, kBlue = 3, kCheck = 4;
-const COLORREF kRedRgb = RGB(0xFF, 0, 0);
+const int kPaintRed = 0, kPaintGreen = 1, kPaintBlue = 3, kPaintCheck = 4;
+const COLORREF kPaintRedRgb = RGB(0xFF, 0, 0);
 const COLORREF kYellowRgb = RGB(0xFF, 0xFF, 0);
 
 // A pixel of the bar relative to a button's top-left corner, as on the screen.
@@ -33,7 +33,7 @@ TEST(ToolBarPainting, RaisedAndSunkenButtonsOfAToolBarThatIsNotFlat)
     ToolBarFrame frame;
     SysColors c;
     SECCustomToolBar* pBar = frame.m_pFirst;
-    const CRect red = frame.ButtonRect(pBar, kRed);
+    const CRect red = frame.ButtonRect(pBar, kPaintRed);
     ASSERT_EQ(CSize(23, 22), red.Size());
     // Raised: highlight / window frame outside, face / shadow inside; the image at
     // ((23 - 16 - 1) / 2, (22 - 15) / 2) = (3, 3).
@@ -42,17 +42,17 @@ TEST(ToolBarPainting, RaisedAndSunkenButtonsOfAToolBarThatIsNotFlat)
     EXPECT_EQ(c.face, At(pBar, red, 1, 1));
     EXPECT_EQ(c.shadow, At(pBar, red, 21, 20));
     EXPECT_EQ(c.face, At(pBar, red, 3 + 2, 3 + 2));
-    EXPECT_EQ(kRedRgb, At(pBar, red, 3 + 3, 3 + 3));
-    EXPECT_EQ(kRedRgb, At(pBar, red, 3 + 12, 3 + 11));
+    EXPECT_EQ(kPaintRedRgb, At(pBar, red, 3 + 3, 3 + 3));
+    EXPECT_EQ(kPaintRedRgb, At(pBar, red, 3 + 12, 3 + 11));
 
     // Sunken while pressed: window frame / highlight, shadow / face, the image one pixel on.
-    pBar->SetButtonStyle(kRed, pBar->GetButtonStyle(kRed) | TBBS_PRESSED);
+    pBar->SetButtonStyle(kPaintRed, pBar->GetButtonStyle(kPaintRed) | TBBS_PRESSED);
     EXPECT_EQ(c.frame, At(pBar, red, 0, 0));
     EXPECT_EQ(c.hilite, At(pBar, red, 22, 21));
     EXPECT_EQ(c.shadow, At(pBar, red, 1, 1));
     EXPECT_EQ(c.face, At(pBar, red, 21, 20));
     EXPECT_EQ(c.face, At(pBar, red, 4 + 2, 4 + 2));
-    EXPECT_EQ(kRedRgb, At(pBar, red, 4 + 3, 4 + 3));
+    EXPECT_EQ(kPaintRedRgb, At(pBar, red, 4 + 3, 4 + 3));
     EXPECT_EQ(c.face, At(pBar, red, 3 + 3, 3 + 3)) << "the image moved";
 }
 
@@ -61,8 +61,8 @@ TEST(ToolBarPainting, DisabledButtonsAreEmbossedInHighlightAndShadow)
     ToolBarFrame frame;
     SysColors c;
     SECCustomToolBar* pBar = frame.m_pFirst;
-    ASSERT_TRUE(pBar->GetButtonStyle(kBlue) & TBBS_DISABLED);
-    const CRect blue = frame.ButtonRect(pBar, kBlue);
+    ASSERT_TRUE(pBar->GetButtonStyle(kPaintBlue) & TBBS_DISABLED);
+    const CRect blue = frame.ButtonRect(pBar, kPaintBlue);
     // The block (image x 3..12, y 3..11, at button 6..15, 6..14) in shadow, its copy one pixel
     // right and down in highlight.
     EXPECT_EQ(c.shadow, At(pBar, blue, 6, 6));
@@ -78,8 +78,8 @@ TEST(ToolBarPainting, CheckedButtonsAreDitheredAroundTheirImage)
     ToolBarFrame frame;
     SysColors c;
     SECCustomToolBar* pBar = frame.m_pFirst;
-    pBar->SetButtonStyle(kCheck, pBar->GetButtonStyle(kCheck) | TBBS_CHECKBOX | TBBS_CHECKED);
-    const CRect check = frame.ButtonRect(pBar, kCheck);
+    pBar->SetButtonStyle(kPaintCheck, pBar->GetButtonStyle(kPaintCheck) | TBBS_CHECKBOX | TBBS_CHECKED);
+    const CRect check = frame.ButtonRect(pBar, kPaintCheck);
     EXPECT_EQ(c.frame, At(pBar, check, 0, 0)) << "sunken";
     for (int dx = 2; dx < 6; dx++)
         for (int dy = 2; dy < 5; dy++)
@@ -94,8 +94,8 @@ TEST(ToolBarPainting, IndeterminateButtonsShowTheirImageInShadowOnTheDither)
     ToolBarFrame frame;
     SysColors c;
     SECCustomToolBar* pBar = frame.m_pFirst;
-    pBar->SetButtonStyle(kGreen, pBar->GetButtonStyle(kGreen) | TBBS_CHECKBOX | TBBS_INDETERMINATE);
-    const CRect green = frame.ButtonRect(pBar, kGreen);
+    pBar->SetButtonStyle(kPaintGreen, pBar->GetButtonStyle(kPaintGreen) | TBBS_CHECKBOX | TBBS_INDETERMINATE);
+    const CRect green = frame.ButtonRect(pBar, kPaintGreen);
     EXPECT_EQ(c.hilite, At(pBar, green, 0, 0)) << "raised";
     EXPECT_EQ(c.shadow, At(pBar, green, 6, 6));
     EXPECT_EQ(c.shadow, At(pBar, green, 11, 11));
@@ -109,13 +109,13 @@ TEST(ToolBarPainting, FlatButtonsShowAFrameOnlyWhenHot)
     ToolBarFrame frame(TRUE);
     SysColors c;
     SECCustomToolBar* pBar = frame.m_pFirst;
-    const CRect red = frame.ButtonRect(pBar, kRed);
-    const CRect green = frame.ButtonRect(pBar, kGreen);
-    MoveMouseTo(frame.ButtonCentre(pBar, kRed));
-    ASSERT_TRUE(PumpUntil([&] { return pBar->GetHotButton() == kRed; }, 1000));
+    const CRect red = frame.ButtonRect(pBar, kPaintRed);
+    const CRect green = frame.ButtonRect(pBar, kPaintGreen);
+    MoveMouseTo(frame.ButtonCentre(pBar, kPaintRed));
+    ASSERT_TRUE(PumpUntil([&] { return pBar->GetHotButton() == kPaintRed; }, 1000));
     EXPECT_EQ(c.hilite, At(pBar, red, 0, 0));
     EXPECT_EQ(c.shadow, At(pBar, red, 22, 21));
-    EXPECT_EQ(kRedRgb, At(pBar, red, 6, 6)) << "the image stays in place";
+    EXPECT_EQ(kPaintRedRgb, At(pBar, red, 6, 6)) << "the image stays in place";
     EXPECT_EQ(c.face, At(pBar, green, 0, 0));
     EXPECT_EQ(c.face, At(pBar, green, 22, 21));
 }
@@ -124,16 +124,16 @@ TEST(ToolBarPainting, TheSelectedButtonGetsADragFrame)
 {
     ToolBarFrame frame;
     SECCustomToolBar* pBar = frame.m_pFirst;
-    const CRect red = frame.ButtonRect(pBar, kRed);
+    const CRect red = frame.ButtonRect(pBar, kPaintRed);
     // A frame of three pixels drawn through the halftone pattern: neighbours along the top
     // edge, alike before, differ afterwards; the image is untouched.
     ASSERT_EQ(At(pBar, red, 4, 0), At(pBar, red, 5, 0));
-    pBar->SelectButton(kRed);
-    EXPECT_TRUE(pBar->GetButtonStyle(kRed) & SEC_TBBS_SELECTED);
+    pBar->SelectButton(kPaintRed);
+    EXPECT_TRUE(pBar->GetButtonStyle(kPaintRed) & SEC_TBBS_SELECTED);
     for (int dy = 0; dy < 3; dy++)
         EXPECT_NE(At(pBar, red, 4, dy), At(pBar, red, 5, dy)) << dy;
     EXPECT_EQ(At(pBar, red, 7, 3), At(pBar, red, 8, 3)) << "inside the frame";
-    EXPECT_EQ(kRedRgb, At(pBar, red, 6, 6));
+    EXPECT_EQ(kPaintRedRgb, At(pBar, red, 6, 6));
     pBar->ClearSelection();
     EXPECT_EQ(At(pBar, red, 4, 0), At(pBar, red, 5, 0));
 }
@@ -147,7 +147,7 @@ TEST(ToolBarPainting, LargeButtonsStretchTheSmallImages)
         pBar->SetButtonSize();
     frame.m_pFrame->RecalcLayout();
     SECCustomToolBar* pBar = frame.m_pFirst;
-    const CRect red = frame.ButtonRect(pBar, kRed);
+    const CRect red = frame.ButtonRect(pBar, kPaintRed);
     ASSERT_EQ(CSize(29, 31), red.Size());
     HBITMAP hbm = NULL;
     int nImage = -1;
@@ -159,8 +159,8 @@ TEST(ToolBarPainting, LargeButtonsStretchTheSmallImages)
     // The image at ((29 - 22 - 1) / 2, (31 - 24) / 2) = (3, 3); the block of x 3..12, y 3..11
     // stretched by 22/16 and 24/15 covers about x 4..17, y 5..18.
     EXPECT_EQ(c.face, At(pBar, red, 3 + 2, 3 + 2));
-    EXPECT_EQ(kRedRgb, At(pBar, red, 3 + 5, 3 + 6));
-    EXPECT_EQ(kRedRgb, At(pBar, red, 3 + 16, 3 + 17));
+    EXPECT_EQ(kPaintRedRgb, At(pBar, red, 3 + 5, 3 + 6));
+    EXPECT_EQ(kPaintRedRgb, At(pBar, red, 3 + 16, 3 + 17));
     EXPECT_EQ(c.face, At(pBar, red, 3 + 20, 3 + 21));
     EXPECT_EQ(c.hilite, At(pBar, red, 0, 0));
     EXPECT_EQ(c.frame, At(pBar, red, 28, 30));

@@ -30,7 +30,7 @@ std::string StoredPlacementWith(int nMode, const std::string& name, UINT nLength
     return EncodeLetters(&wp, sizeof wp);
 }
 
-CRect WindowRect(CWnd* pWnd)
+CRect BadInputWindowRect(CWnd* pWnd)
 {
     CRect rect;
     pWnd->GetWindowRect(&rect);
@@ -151,7 +151,7 @@ TEST(WorkspaceManager, DamagedWorkspacesFallBackToDefaultsOrAreRefusedBeforeAnyt
             app.m_pFrame->MoveWindow(70, 60, 700, 500);
             app.m_pFrame->SetWindowText(_T("vorher"));
             app.Layout();
-            const CRect rectBefore = WindowRect(app.m_pFrame);
+            const CRect rectBefore = BadInputWindowRect(app.m_pFrame);
 
             if (damage.outcome == refused)
                 boxes.Expect(IDOK, kRefused);
@@ -170,7 +170,7 @@ TEST(WorkspaceManager, DamagedWorkspacesFallBackToDefaultsOrAreRefusedBeforeAnyt
                 EXPECT_FALSE(bLoaded);
                 EXPECT_EQ(std::vector<CDocument*>{pKeep}, docs);
                 EXPECT_TRUE(::IsWindow(pKeepFrame->m_hWnd) && pKeepFrame->IsWindowVisible());
-                EXPECT_EQ(rectBefore, WindowRect(app.m_pFrame));
+                EXPECT_EQ(rectBefore, BadInputWindowRect(app.m_pFrame));
                 CString strTitle;
                 app.m_pFrame->GetWindowText(strTitle);
                 EXPECT_EQ("vorher", std::string(strTitle));

@@ -31,7 +31,7 @@ bool DecodePlacement(const std::string& text, WINDOWPLACEMENT& wp)
     return wp.length == sizeof wp;
 }
 
-CRect WindowRect(CWnd* pWnd)
+CRect ManagerWindowRect(CWnd* pWnd)
 {
     CRect rect;
     pWnd->GetWindowRect(&rect);
@@ -92,13 +92,13 @@ struct Scene
         app.m_pToolBars->EnableCoolLook(TRUE);
         app.m_pToolBars->SetLargeButtons(FALSE);
         app.Layout();
-        rectUserBar = WindowRect(pUser);
+        rectUserBar = ManagerWindowRect(pUser);
         wpMain = PlacementOf(app.m_pFrame);
         wpA1 = PlacementOf(pA1);
         wpA2 = PlacementOf(pA2);
         wpB1 = PlacementOf(pB1);
-        rectDockedFloat = WindowRect(pDockedBar->GetParentFrame());
-        rectBarFloat = WindowRect(app.m_pBar->GetParentFrame());
+        rectDockedFloat = ManagerWindowRect(pDockedBar->GetParentFrame());
+        rectBarFloat = ManagerWindowRect(app.m_pBar->GetParentFrame());
     }
 };
 
@@ -304,11 +304,11 @@ TEST(WorkspaceManager, SavedWorkspaceMatchesHandWrittenDataAndComesBackAfterClos
         EXPECT_EQ(scene.nDockedBarID, pDockedBar->GetDlgCtrlID());
         CFrameWnd* pDockedFloat = pDockedBar->GetParentFrame();
         ASSERT_TRUE(pDockedFloat->IsKindOf(RUNTIME_CLASS(SECMiniDockFrameWnd)));
-        EXPECT_EQ(scene.rectDockedFloat.TopLeft(), WindowRect(pDockedFloat).TopLeft());
+        EXPECT_EQ(scene.rectDockedFloat.TopLeft(), ManagerWindowRect(pDockedFloat).TopLeft());
 
         CFrameWnd* pBarFloat = app.m_pBar->GetParentFrame();
         ASSERT_TRUE(pBarFloat->IsKindOf(RUNTIME_CLASS(SECMiniDockFrameWnd)));
-        EXPECT_EQ(scene.rectBarFloat, WindowRect(pBarFloat));
+        EXPECT_EQ(scene.rectBarFloat, ManagerWindowRect(pBarFloat));
         EXPECT_TRUE(app.m_pBar->IsWindowVisible());
 
         // The user toolbar made again, with its buttons, in its place; the options as saved.
@@ -318,7 +318,7 @@ TEST(WorkspaceManager, SavedWorkspaceMatchesHandWrittenDataAndComesBackAfterClos
         for (int i = 0; i < pUser->GetBtnCount(); i++)
             buttons.push_back(pUser->GetItemID(i));
         EXPECT_EQ(scene.userButtons, buttons);
-        EXPECT_EQ(scene.rectUserBar, WindowRect(pUser));
+        EXPECT_EQ(scene.rectUserBar, ManagerWindowRect(pUser));
         EXPECT_FALSE(app.m_pToolBars->ToolTipsEnabled());
         EXPECT_TRUE(app.m_pToolBars->CoolLookEnabled());
 

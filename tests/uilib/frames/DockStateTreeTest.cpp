@@ -29,7 +29,7 @@ Pairs PairsOf(const SECPersistentTreeNode* pNode)
 }
 
 // An extension record with a node of its own.
-class CExtraInfo : public SECControlBarInfoEx
+class CTreeExtraInfo : public SECControlBarInfoEx
 {
   public:
     void SaveStateToTree(SECPTNFactory* pFactory, SECPersistentTreeNode* pNode) override
@@ -54,7 +54,7 @@ class CExtraManager : public SECControlBarManager
   public:
     SECControlBarInfoEx* CreateBarInfo(SECControlBarInfo* pInfo) override
     {
-        return pInfo->m_dwTypeID == 14946 ? new CExtraInfo : NULL;
+        return pInfo->m_dwTypeID == 14946 ? new CTreeExtraInfo : NULL;
     }
 };
 
@@ -78,7 +78,7 @@ void Fill(SECDockState& state, CExtraManager* pManager)
     pToolBar->m_strClassName = "SECCustomToolBar";
     pToolBar->m_strWindowName = "Standard";
     pToolBar->m_dwResourceID = 7;
-    CExtraInfo* pExtra = new CExtraInfo;
+    CTreeExtraInfo* pExtra = new CTreeExtraInfo;
     pExtra->m_strTitle = "Meine Leiste";
     pToolBar->m_pInfoEx = pExtra;
     state.m_arrBarInfo.Add(pToolBar);
@@ -248,7 +248,7 @@ TEST(DockStateTree, AStateReadBackFromAnIniFileEqualsTheSavedOne)
         EXPECT_EQ(a->m_dwResourceID, b->m_dwResourceID);
     }
     ASSERT_TRUE(loaded.GetBarInfo(0)->m_pInfoEx != NULL);
-    EXPECT_STREQ("Meine Leiste", static_cast<CExtraInfo*>(loaded.GetBarInfo(0)->m_pInfoEx)->m_strTitle);
+    EXPECT_STREQ("Meine Leiste", static_cast<CTreeExtraInfo*>(loaded.GetBarInfo(0)->m_pInfoEx)->m_strTitle);
     EXPECT_TRUE(loaded.GetBarInfo(1)->m_pInfoEx == NULL);
 }
 

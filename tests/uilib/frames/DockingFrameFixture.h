@@ -7,17 +7,13 @@
 #include "uilib/frames/dockengine/FrameDockingFeature.h"
 #include "uilib/frames/layout/LayoutDockFactory.h"
 #include "DragInput.h"
+#include "LayoutChecks.h"
 
 namespace docking_frame
 {
 using namespace testing_support;
 
-inline RECT Applied(SECLayoutNode* pNode)
-{
-    RECT rc;
-    pNode->GetAppliedRect(rc);
-    return rc;
-}
+using layout_checks::Applied;
 
 inline RECT ChildRect(CWnd& parent, CWnd& child)
 {

@@ -335,7 +335,7 @@ namespace
 const COLORREF kBackground = RGB(1, 2, 3);
 
 // Plain GDI: solid fills, one brush per colour.
-void Fill(HDC hdc, const RECT& rc, COLORREF clr)
+void FillColour(HDC hdc, const RECT& rc, COLORREF clr)
 {
     HBRUSH hBrush = ::CreateSolidBrush(clr);
     ::FillRect(hdc, &rc, hBrush);
@@ -344,10 +344,10 @@ void Fill(HDC hdc, const RECT& rc, COLORREF clr)
 
 void Raised(HDC hdc, const RECT& rc, const SECSystemData& data)
 {
-    Fill(hdc, RECT{rc.left, rc.top, rc.right - 1, rc.top + 1}, data.m_clrBtnHilite);
-    Fill(hdc, RECT{rc.left, rc.top, rc.left + 1, rc.bottom - 1}, data.m_clrBtnHilite);
-    Fill(hdc, RECT{rc.right - 1, rc.top, rc.right, rc.bottom}, data.m_clrBtnShadow);
-    Fill(hdc, RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, data.m_clrBtnShadow);
+    FillColour(hdc, RECT{rc.left, rc.top, rc.right - 1, rc.top + 1}, data.m_clrBtnHilite);
+    FillColour(hdc, RECT{rc.left, rc.top, rc.left + 1, rc.bottom - 1}, data.m_clrBtnHilite);
+    FillColour(hdc, RECT{rc.right - 1, rc.top, rc.right, rc.bottom}, data.m_clrBtnShadow);
+    FillColour(hdc, RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, data.m_clrBtnShadow);
 }
 
 int CountDifferent(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int cx, std::string& first)
@@ -393,24 +393,24 @@ TEST(BorderDrawing, NodesPaintWhatPlainGdiPaints)
          [&](HDC hdc) {
              for (RECT rc :
                   {RECT{0, 0, 6, 60}, RECT{114, 0, 120, 60}, RECT{6, 0, 114, 3}, RECT{6, 57, 114, 60}})
-                 Fill(hdc, rc, face);
+                 FillColour(hdc, rc, face);
          }},
         {"client edge on every side", &edge,
          [&](HDC hdc) {
-             Fill(hdc, RECT{0, 2, 1, 58}, sh); // left
-             Fill(hdc, RECT{1, 2, 2, 58}, hi);
-             Fill(hdc, RECT{118, 2, 119, 58}, sh); // right
-             Fill(hdc, RECT{119, 2, 120, 58}, hi);
-             Fill(hdc, RECT{0, 0, 120, 1}, sh); // top
-             Fill(hdc, RECT{0, 1, 120, 2}, hi);
-             Fill(hdc, RECT{0, 58, 120, 59}, sh); // bottom
-             Fill(hdc, RECT{0, 59, 120, 60}, hi);
+             FillColour(hdc, RECT{0, 2, 1, 58}, sh); // left
+             FillColour(hdc, RECT{1, 2, 2, 58}, hi);
+             FillColour(hdc, RECT{118, 2, 119, 58}, sh); // right
+             FillColour(hdc, RECT{119, 2, 120, 58}, hi);
+             FillColour(hdc, RECT{0, 0, 120, 1}, sh); // top
+             FillColour(hdc, RECT{0, 1, 120, 2}, hi);
+             FillColour(hdc, RECT{0, 58, 120, 59}, sh); // bottom
+             FillColour(hdc, RECT{0, 59, 120, 60}, hi);
          }},
         {"gripper at the left", &leftGripper,
          [&](HDC hdc) {
              for (RECT rc :
                   {RECT{0, 0, 18, 60}, RECT{114, 0, 120, 60}, RECT{18, 0, 114, 3}, RECT{18, 57, 114, 60}})
-                 Fill(hdc, rc, face);
+                 FillColour(hdc, rc, face);
              Raised(hdc, RECT{6, 3, 9, 57}, data);
              Raised(hdc, RECT{10, 3, 13, 57}, data);
          }},
@@ -418,7 +418,7 @@ TEST(BorderDrawing, NodesPaintWhatPlainGdiPaints)
          [&](HDC hdc) {
              for (RECT rc :
                   {RECT{0, 0, 120, 18}, RECT{0, 57, 120, 60}, RECT{0, 18, 6, 57}, RECT{114, 18, 120, 57}})
-                 Fill(hdc, rc, face);
+                 FillColour(hdc, rc, face);
              Raised(hdc, RECT{6, 6, 114, 9}, data);
              Raised(hdc, RECT{6, 10, 114, 13}, data);
          }},
@@ -431,11 +431,11 @@ TEST(BorderDrawing, NodesPaintWhatPlainGdiPaints)
         const RECT rc = {0, 0, cx, cy};
         c.pNode->RecalcNode(rcOut, rc, FALSE, TRUE);
         const std::vector<COLORREF> drawn = CSnapshot::Capture(cx, cy, [&](HDC hdc, int, int) {
-            Fill(hdc, rc, kBackground);
+            FillColour(hdc, rc, kBackground);
             c.pNode->OnDraw(hdc, rc);
         });
         const std::vector<COLORREF> expected = CSnapshot::Capture(cx, cy, [&](HDC hdc, int, int) {
-            Fill(hdc, rc, kBackground);
+            FillColour(hdc, rc, kBackground);
             c.expected(hdc);
         });
         std::string first;
@@ -448,7 +448,7 @@ TEST(BorderDrawing, NodesPaintWhatPlainGdiPaints)
     RECT rcOut;
     none.RecalcNode(rcOut, RECT{0, 0, cx, cy}, FALSE, TRUE);
     const std::vector<COLORREF> drawn = CSnapshot::Capture(cx, cy, [&](HDC hdc, int, int) {
-        Fill(hdc, RECT{0, 0, cx, cy}, kBackground);
+        FillColour(hdc, RECT{0, 0, cx, cy}, kBackground);
         none.OnDraw(hdc, RECT{0, 0, cx, cy});
     });
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), kBackground), (long)drawn.size());

@@ -19,4 +19,9 @@ inline RECT Applied(SECLayoutNode& node)
     node.GetAppliedRect(rc);
     return rc;
 }
+
+inline RECT Applied(SECLayoutNode* pNode)
+{
+    return Applied(*pNode);
+}
 } // namespace layout_checks

@@ -233,7 +233,7 @@ TEST(MdiFrame, TheCustomCaptionRunsFromTheCaptionColourToTheGradientColour)
 
 namespace
 {
-BOOL IsFilterOn(SECMDIFrameWnd* pFrame, UINT nID)
+BOOL IsFrameFilterOn(SECMDIFrameWnd* pFrame, UINT nID)
 {
     SECMsgFilter* pFilter = pFrame->GetMsgFilter()->FindOrCreateFilter(nID, NULL, -1);
     return pFilter != NULL && pFilter->IsEnabled();
@@ -275,11 +275,11 @@ TEST(MdiFrame, TheExtendedSystemCommandsAreOnOnlyInAnApplicationWithALibraryTemp
         CSecTestMainFrame* pFrame = new CSecTestMainFrame;
         ASSERT_TRUE(
             pFrame->Create(NULL, _T("MDI"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(60, 60, 560, 460)));
-        EXPECT_EQ(c.bSysCommandEx, IsFilterOn(pFrame, SECMDIFrameWnd::filterSysCommandEx))
+        EXPECT_EQ(c.bSysCommandEx, IsFrameFilterOn(pFrame, SECMDIFrameWnd::filterSysCommandEx))
             << "library template " << c.bLibraryTemplate;
         for (UINT nID : {SECMDIFrameWnd::filterButtonList, SECMDIFrameWnd::filterMaxChildButton,
                          SECMDIFrameWnd::filterMaxChildRDblClk})
-            EXPECT_TRUE(IsFilterOn(pFrame, nID))
+            EXPECT_TRUE(IsFrameFilterOn(pFrame, nID))
                 << "filter " << nID << ", library template " << c.bLibraryTemplate;
         pFrame->DestroyWindow();
         PumpMessages(20);

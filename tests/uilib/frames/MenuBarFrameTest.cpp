@@ -18,7 +18,7 @@ using namespace testing_support;
 
 namespace
 {
-const UINT kMenuBarID = 0xE8FF;
+const UINT kFrameMenuBarID = 0xE8FF;
 const UINT kGetHMenu = 0x01E1; // MN_GETHMENU: the menu a popup window shows
 
 class CMenuBarTestFrame : public SECMDIFrameWnd
@@ -54,7 +54,8 @@ class CMenuBarTestFrame : public SECMDIFrameWnd
         EnableDocking(CBRS_ALIGN_ANY);
         if (m_pMenuBar == NULL)
             return 0;
-        if (!m_wndMenuBar.CreateEx(0, this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kMenuBarID, _T("Menü")))
+        if (!m_wndMenuBar.CreateEx(0, this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kFrameMenuBarID,
+                                   _T("Menü")))
             return -1;
         m_wndMenuBar.LoadMenus(2, IDR_MB_FRAME, IDR_SECDOC_TYPE);
         m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
@@ -373,16 +374,16 @@ void MoveStep(CPoint pt, int nStep)
     drag_input::SendMouse(0, &ptTo);
 }
 
-void Click(CPoint pt)
+void ClickFrame(CPoint pt)
 {
     drag_input::SendMouse(0, &pt);
     drag_input::SendMouse(MOUSEEVENTF_LEFTDOWN);
     drag_input::SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
-void DoubleClick(CPoint pt)
+void DoubleClickFrame(CPoint pt)
 {
-    Click(pt);
+    ClickFrame(pt);
     drag_input::SendMouse(MOUSEEVENTF_LEFTDOWN);
     drag_input::SendMouse(MOUSEEVENTF_LEFTUP);
 }
@@ -534,7 +535,7 @@ TEST_F(MenuBarFrameTest, TheMouseSwitchesPopupsAlongTheBarAndAClickElsewhereEnds
         else if (hMenu == ::GetSubMenu(hDefault, 2) && watch.seen.size() == 3)
         {
             watch.seen.push_back(NULL); // done once
-            Click(ptElsewhere);
+            ClickFrame(ptElsewhere);
         }
     };
     Key(VK_MENU, true);
@@ -562,7 +563,7 @@ TEST_F(MenuBarFrameTest, AClickElsewhereEndsMenuModeAndKeysReachTheWindowsAgain)
     Key(VK_F5, false);
     Pump(50);
     EXPECT_TRUE(s_keysQueued.empty()) << "menu mode takes the keys";
-    Click(ClientPoint(m_pFrame));
+    ClickFrame(ClientPoint(m_pFrame));
     Pump(100);
     EXPECT_FALSE(Bar().IsMenuMode());
     s_keysQueued.clear();
@@ -584,7 +585,7 @@ TEST_F(MenuBarFrameTest, AClickOnTheFramesIconClosesItsOpenSystemMenuWithoutOpen
         if (watch.seen.size() == 1)
         {
             watch.seen.push_back(NULL); // done once
-            Click(ptIcon);
+            ClickFrame(ptIcon);
         }
     };
     Key(VK_MENU, true);
@@ -614,7 +615,7 @@ TEST_F(MenuBarFrameTest, AltSpaceOpensTheFramesSystemMenuAndADoubleClickOnTheIco
         if (watch.seen.size() == 1)
         {
             watch.seen.push_back(NULL); // done once
-            DoubleClick(ptIcon);
+            DoubleClickFrame(ptIcon);
         }
     };
     Key(VK_MENU, true);
@@ -663,7 +664,7 @@ TEST_F(MenuBarFrameTest, TheMaximisedChildsIconOnTheBarDropsTheChildsMenuWhoseCo
             Key(VK_DOWN, false);
         }
     };
-    Click(ptIcon);
+    ClickFrame(ptIcon);
     PumpFor([&] { return !::IsWindow(hChild); }, 4000);
     Pump(50);
     ASSERT_FALSE(watch.seen.empty());
@@ -687,7 +688,7 @@ TEST_F(MenuBarFrameTest, ADoubleClickOnTheMaximisedChildsIconClosesTheChild)
     const HWND hChild = pChild->m_hWnd, hOther = CSecMdiFixture::FrameOf(pOther)->m_hWnd;
     PopupWatch watch;
     watch.ullGiveUp = NowMs() + 3000;
-    DoubleClick(ptIcon);
+    DoubleClickFrame(ptIcon);
     PumpFor([&] { return !::IsWindow(hChild); }, 3000);
     Pump(100);
     EXPECT_LT(NowMs(), watch.ullGiveUp) << "the second press closed the menu the first one dropped";
@@ -777,7 +778,8 @@ class CSdiMenuBarFrame : public SECFrameWnd
         if (SECFrameWnd::OnCreate(lpcs) == -1)
             return -1;
         EnableDocking(CBRS_ALIGN_ANY);
-        if (!m_wndMenuBar.CreateEx(0, this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kMenuBarID, _T("Menü")))
+        if (!m_wndMenuBar.CreateEx(0, this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kFrameMenuBarID,
+                                   _T("Menü")))
             return -1;
         m_wndMenuBar.LoadMenus(1, IDR_MB_FRAME);
         m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
@@ -910,7 +912,7 @@ void CALLBACK SendWhenHelpModeRuns(HWND, UINT, UINT_PTR nID, DWORD)
         return;
     ::KillTimer(NULL, nID);
     s_helpInput.bSent = true;
-    Click(s_helpInput.pt);
+    ClickFrame(s_helpInput.pt);
 }
 
 // Ends a help loop that missed its input, so a failure does not hang the test program.

@@ -54,7 +54,7 @@ void QueueDrag(POINT from, POINT to, bool bEscape)
     PumpMessages(200);
 }
 
-class CHostWnd : public CWnd
+class CSplitterHostWnd : public CWnd
 {
   public:
     BOOL CreateVisible(int cx, int cy)
@@ -134,7 +134,7 @@ TEST(SplitterTest, BarModesFollowThePanesAndFlagBit1)
 
 TEST(SplitterTest, BarsStayInsideNarrowAreas)
 {
-    CHostWnd host;
+    CSplitterHostWnd host;
     ASSERT_TRUE(host.CreateVisible(300, 200));
     CRecordingSplitter splitter;
     ASSERT_TRUE(splitter.Create(&host, RECT{0, 0, 4, 100}, WS_CHILD | WS_VISIBLE, 1, 0));
@@ -160,7 +160,7 @@ TEST(SplitterTest, DraggingABarMovesThePanesLiveOrOnRelease)
         {
             SCOPED_TRACE(::testing::Message()
                          << (dwFlags ? "live" : "by rectangle") << (bEscape ? ", cancelled" : ""));
-            CHostWnd host;
+            CSplitterHostWnd host;
             ASSERT_TRUE(host.CreateVisible(300, 200));
             CRecordingSplitter splitter;
             ASSERT_TRUE(splitter.Create(&host, RECT{0, 0, 300, 200}, WS_CHILD | WS_VISIBLE, 1, dwFlags));
@@ -213,7 +213,7 @@ class CObserver : public ISECVirtualSplitterObserver
 
 TEST(SplitterTest, VirtualSplitterReportsOnlyItsAxis)
 {
-    CHostWnd host;
+    CSplitterHostWnd host;
     ASSERT_TRUE(host.CreateVisible(300, 200));
     SECLNVirtualSplitter splitter;
     ASSERT_TRUE(splitter.Create(&host, RECT{}, WS_CHILD | WS_VISIBLE, 60911, 0));
@@ -242,7 +242,7 @@ TEST(SplitterTest, VirtualSplitterReportsOnlyItsAxis)
 
 TEST(SplitterTest, SplitterNodeSharesSizeChangesBetweenItsPanes)
 {
-    CHostWnd host;
+    CSplitterHostWnd host;
     ASSERT_TRUE(host.CreateVisible(300, 200));
     SECLayoutNodeSplitter splitter;
     ASSERT_TRUE(splitter.Create(&host, RECT{0, 0, 100, 100}, WS_CHILD | WS_VISIBLE, 1, 0));
@@ -278,7 +278,7 @@ TEST(SplitterTest, SplitterNodeSharesSizeChangesBetweenItsPanes)
 
 TEST(SplitterTest, SizableEdgesComeAndGo)
 {
-    CHostWnd host;
+    CSplitterHostWnd host;
     ASSERT_TRUE(host.CreateVisible(300, 200));
     SECLNSizable node;
     SECLayoutNode content, second;
@@ -322,7 +322,7 @@ TEST(SplitterTest, SizableEdgesComeAndGo)
 
 TEST(SplitterTest, DraggingTheBottomEdgeMakesTheNodeTallerOnce)
 {
-    CHostWnd host;
+    CSplitterHostWnd host;
     ASSERT_TRUE(host.CreateVisible(300, 200));
     CWnd content;
     ASSERT_TRUE(
@@ -376,7 +376,7 @@ COLORREF PixelOf(HWND hWnd, int x, int y)
 // colours the system has when it paints.
 TEST(SplitterTest, BarsPaintWithTheCurrentSystemColours)
 {
-    CHostWnd host;
+    CSplitterHostWnd host;
     ASSERT_TRUE(host.CreateVisible(300, 200));
     SECSplitterBase splitter;
     ASSERT_TRUE(splitter.Create(&host, RECT{0, 0, 300, 200}, WS_CHILD | WS_VISIBLE, 1, 0));
@@ -439,7 +439,7 @@ TEST(SplitterTest, TheCrossingKeepsTheEdgesNoBarGoesOnBeyond)
     };
     for (const Case& c : cases)
     {
-        CHostWnd host;
+        CSplitterHostWnd host;
         ASSERT_TRUE(host.CreateVisible(300, 200)) << c.name;
         SECSplitterBase splitter;
         ASSERT_TRUE(splitter.Create(&host, RECT{0, 0, 300, 200}, WS_CHILD | WS_VISIBLE, 1, c.dwFlags))
@@ -475,7 +475,7 @@ namespace
 // it there first, so a bar moved by a layout that was not realized yet is painted in its new place.
 TEST(SplitterTest, VirtualSplitterPaintsItsBarWhereTheLayoutPutIt)
 {
-    CHostWnd host;
+    CSplitterHostWnd host;
     ASSERT_TRUE(host.CreateVisible(300, 200));
     SECLNVirtualSplitter splitter;
     ASSERT_TRUE(splitter.Create(&host, RECT{}, WS_CHILD | WS_VISIBLE, 60911, 0));
@@ -534,7 +534,7 @@ std::vector<COLORREF> ScreenRow(int x0, int x1, int y)
 // bar's screen place and erased there, so a cancelled drag leaves the screen as it was.
 TEST(SplitterTest, VirtualSplitterDragRectanglesAreInScreenCoordinates)
 {
-    CHostWnd host;
+    CSplitterHostWnd host;
     ASSERT_TRUE(host.CreateVisible(300, 200));
     CDragRectSplitter splitter;
     ASSERT_TRUE(splitter.Create(&host, RECT{}, WS_CHILD | WS_VISIBLE, 60911, 0));
@@ -633,7 +633,7 @@ TEST(SplitterTest, DistributeSizeWeighsMinimumPreferredAndMaximum)
 
 TEST(SplitterTest, CursorOverEachBarAndTheCrossing)
 {
-    CHostWnd host;
+    CSplitterHostWnd host;
     ASSERT_TRUE(host.CreateVisible(300, 200));
     SECSplitterBase splitter;
     for (int i = 0; i < 4; ++i)
