@@ -221,7 +221,8 @@ TEST(GridText, ChoiceLists)
 
 TEST(GridBitmaps, PoolKeys)
 {
-    CGXDIBPool& pool = *GXGetDIBPool();
+    // A pool of its own: the application's keeps what earlier tests drew.
+    CGXDIBPool pool;
     struct Case
     {
         const char* value;

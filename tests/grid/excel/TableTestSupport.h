@@ -33,14 +33,20 @@ struct Sheet
 // Empties the application's tables before and after each test.
 struct TableTest : ::testing::Test
 {
+    // The tables are the application's: each test starts with them empty and in the mode a
+    // workbook's write starts them in, whatever the tests before it left.
     void SetUp() override
     {
-        GXExGetTableMap()->ResetAll();
-        GXExGetTableMap()->SetContext(NULL);
+        Restore();
     }
     void TearDown() override
     {
+        Restore();
+    }
+    static void Restore()
+    {
         GXExGetTableMap()->ResetAll();
         GXExGetTableMap()->SetContext(NULL);
+        Colors().SetWriteMode(CGXExcelColorTable::modeSeedDefaults | CGXExcelColorTable::modeWriteRecord);
     }
 };
