@@ -16,6 +16,12 @@ endfunction()
 function(helvon_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT;RC;SHARDS" "LIBS;LOCKS;ENV;ARGS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    # The tests register in the order their objects' constructors run, the last linked first; CMake
+    # links a target's unity objects last batch first. Listed from Z to A, the unity files register
+    # the tests in the order the sources compiled one by one did, so the shards keep their tests.
+    if(CMAKE_UNITY_BUILD)
+        list(SORT sources ORDER DESCENDING)
+    endif()
     if(ARG_RC)
         list(APPEND sources ${ARG_RC})
         # A test's resources include the program's: they are compiled again when those change.

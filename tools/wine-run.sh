@@ -44,17 +44,17 @@ fi
 # The folder ctest starts the program in, and the one it works in instead (below).
 home=$PWD
 work=
-# publish: the folders the program made for the checks that run after it (HELVON_TEST_OUTPUTS,
-# names relative to its working folder) take the place of those an earlier run left.
+# publish: what the program wrote into the folders the checks after it read (HELVON_TEST_OUTPUTS,
+# names relative to its working folder) goes into those of the folder ctest started it in, each
+# file over its namesake: the shards of one program each bring their part. A set-up step of the
+# checks empties them before the program's first run.
 publish() {
     [ -n "$work" ] || return 0
     local name
     for name in ${HELVON_TEST_OUTPUTS:-}; do
-        [ -e "$work/$name" ] || continue
-        rm -rf "$home/$name.old.$$"
-        if [ -e "$home/$name" ]; then mv "$home/$name" "$home/$name.old.$$"; fi
-        mv "$work/$name" "$home/$name"
-        rm -rf "$home/$name.old.$$"
+        [ -d "$work/$name" ] || continue
+        mkdir -p "$home/$name"
+        cp -R "$work/$name/." "$home/$name/"
     done
 }
 trap 'publish; helvon_env_stop' EXIT
