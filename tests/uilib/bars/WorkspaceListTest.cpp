@@ -729,7 +729,10 @@ TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
         Names partNames;
         Pairs pairs;
         const char* refusal; // what the file cannot hold, after its name; NULL when stored
+        Names toolBars = {}; // toolbars the user made, by the names typed
     } cases[] = {
+        // A toolbar's name is a value in the file, which keeps its case.
+        {"two toolbars named Leiste and leiste", "Leiste", 0, {}, {}, NULL, {"Leiste", "leiste"}},
         {"a bar named with a trailing blank", "Meine Leiste ", 0, {}, {}, NULL},
         {"a bar named in quotes",
          "\"Pr\xFC"
@@ -813,6 +816,12 @@ TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
         }
         pManager->m_partNames = c.partNames;
         pManager->m_pairs = c.pairs;
+        for (const std::string& toolBar : c.toolBars)
+        {
+            SECCustomToolBar* pBar = app.m_pToolBars->CreateUserToolBar(toolBar.c_str());
+            ASSERT_TRUE(pBar != NULL);
+            app.m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+        }
         const bool bStored = c.refusal == NULL;
         if (!bStored)
             boxes.Expect(IDOK, "konnte nicht gespeichert werden.\n\n" + name +
@@ -830,9 +839,13 @@ TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
             pManager->CloseWorkspace();
             ASSERT_TRUE(pManager->LoadWorkspace(name.c_str(), TRUE));
             EXPECT_EQ(pManager->m_parts, pManager->m_restoredParts);
-            EXPECT_NE(pManager->m_restoredBarNames.end(),
-                      std::find(pManager->m_restoredBarNames.begin(), pManager->m_restoredBarNames.end(),
-                                std::string(c.barName)));
+            Names barNames = c.toolBars;
+            barNames.push_back(c.barName);
+            for (const std::string& barName : barNames)
+                EXPECT_NE(pManager->m_restoredBarNames.end(),
+                          std::find(pManager->m_restoredBarNames.begin(), pManager->m_restoredBarNames.end(),
+                                    barName))
+                    << barName;
         }
         pManager->CloseWorkspace();
         ::DeleteFileA(name.c_str());
