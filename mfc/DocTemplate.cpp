@@ -278,7 +278,7 @@ BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
         CompareFileTime(&info1.ftCreationTime, &info2.ftCreationTime) != 0 ||
         info1.nFileSizeHigh != info2.nFileSizeHigh || info1.nFileSizeLow != info2.nFileSizeLow)
         return FALSE;
-    // A serial of 0 tells no volumes apart (Wine gives it to every drive but the one it made a
-    // serial for), and indices repeat across volumes: there the sharing rules decide.
+    // A serial of 0 tells no volumes apart (Wine gives it to a file system that no drive has as its
+    // root), and indices repeat across volumes: there the sharing rules decide.
     return info1.dwVolumeSerialNumber != 0 || HeldTogether(str1, str2);
 }

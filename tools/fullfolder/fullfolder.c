@@ -1,27 +1,36 @@
-// Loaded into Wine with LD_PRELOAD for the tests: a folder named "datentraeger-voll" stands for a
-// full disk. No new file can be made in it (ENOSPC, which Wine reports as a full disk), as on a
-// disk without a free block; what is there already can still be read, written, renamed and
-// removed. The rest of the machine is untouched.
+// Loaded into Wine with LD_PRELOAD for the tests: a folder named "datentraeger-voll", or a link to
+// one, stands for a full disk. No new file can be made in it (ENOSPC, which Wine reports as a full disk), as
+// on a disk without a free block; what is there already can still be read, written, renamed and removed. The
+// rest of the machine is untouched.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <stdarg.h>
 #include <string.h>
 #include <sys/stat.h>
 
-static const char kFullFolder[] = "datentraeger-voll/";
+static const char kFullFolder[] = "datentraeger-voll";
 
-// Whether an open would make a new file directly inside a full folder.
+// Whether an open would make a new file directly inside a full folder, the folder taken as it is on
+// disk: a link to a full folder is full too.
 static int makes_file_in_full_folder(const char* path, int flags)
 {
     if (path == NULL || !(flags & O_CREAT))
         return 0;
-    const char* folder = NULL;
-    for (const char* p = strstr(path, kFullFolder); p != NULL; p = strstr(p + 1, kFullFolder))
-        if (p == path || p[-1] == '/')
-            folder = p;
-    if (folder == NULL || strchr(folder + sizeof kFullFolder - 1, '/') != NULL)
+    char folder[PATH_MAX], resolved[PATH_MAX];
+    const char* slash = strrchr(path, '/');
+    const size_t length = slash == NULL ? 0 : (slash == path ? 1 : (size_t)(slash - path));
+    if (length >= sizeof folder)
+        return 0;
+    memcpy(folder, slash == NULL ? "." : path, slash == NULL ? 1 : length);
+    folder[slash == NULL ? 1 : length] = '\0';
+    if (realpath(folder, resolved) == NULL)
+        return 0;
+    const char* name = strrchr(resolved, '/');
+    if (strcmp(name != NULL ? name + 1 : resolved, kFullFolder) != 0)
         return 0;
     struct stat st;
     return stat(path, &st) != 0;

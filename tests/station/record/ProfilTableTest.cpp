@@ -293,6 +293,7 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
         folderBackWithFile, // the folder is missing at start and comes back holding the table
         firstStartRefused,  // the folder takes no new file at start, and later holds the table
         folderRefusing,     // loaded, then the folder takes no new file: it is named, not the file
+        fullDisk,           // loaded, then the disk full as the file beside it is made
     };
     const std::string edited = "Board X;Chip 1;BGA;150;60;180;220;217;7;IR-Sensor; \xB0"
                                "C;6,0 x 10 mm;6,0 x 10 mm;Links unten;40;1.000\r\n"
@@ -317,6 +318,8 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
          "nicht aus"},
         {"file not made at first start, then there", Target::firstStartRefused, kCreateError, kSaveError,
          "nicht aus"},
+        {"the disk full at an edit", Target::fullDisk, NULL, kSaveError,
+         "Der Datentr\xE4ger ist voll beim Schreiben von"},
         {"the folder taking no new file at an edit", Target::folderRefusing, NULL, kCreateError,
          "\\profiles wurde verweigert."},
     };
@@ -375,6 +378,19 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
                 ASSERT_TRUE(RunUnix("rm '" + unixFolder + "' && mkdir '" + unixFolder + "'", done, 10000));
                 WriteFile(m_path, kCanonical);
             }
+            // A folder so named stands for a full disk in the test world: the table's file is put
+            // in one before it is full, and the table's folder becomes a link to it.
+            const std::string full = TempFolder() + "\\datentraeger-voll";
+            if (c.target == Target::fullDisk)
+            {
+                const std::string filling = TempFolder() + "\\datentraeger-leer";
+                ASSERT_TRUE(::CreateDirectoryA(filling.c_str(), NULL));
+                ASSERT_TRUE(::CopyFileA(m_path.c_str(), (filling + "\\IRProfil.csv").c_str(), FALSE));
+                ASSERT_TRUE(::MoveFileA(filling.c_str(), full.c_str()));
+                ASSERT_TRUE(RunUnix("mv '" + unixFolder + "' '" + unixFolder + ".kept' && ln -s '" +
+                                        UnixPath(full) + "' '" + unixFolder + "'",
+                                    done, 10000));
+            }
             if (c.target == Target::folderRefusing)
             {
                 ASSERT_TRUE(RunUnix("mv '" + unixFolder + "' '" + unixFolder + ".kept' && ln -s /sys '" +
@@ -412,7 +428,14 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
             {
                 EXPECT_STREQ("Board X", table.GetCellText(1, 1));
             }
-            if (c.target == Target::folderRefusing)
+            if (c.target == Target::fullDisk)
+            {
+                EXPECT_EQ(kCanonical, ReadFile(m_path)) << "the file on the full disk as it was";
+                EXPECT_EQ(1, CountFiles(full)) << "a temporary file left";
+                ::DeleteFileA((full + "\\IRProfil.csv").c_str());
+                ::RemoveDirectoryA(full.c_str());
+            }
+            if (c.target == Target::folderRefusing || c.target == Target::fullDisk)
             {
                 ASSERT_TRUE(
                     RunUnix("rm '" + unixFolder + "' && mv '" + unixFolder + ".kept' '" + unixFolder + "'",

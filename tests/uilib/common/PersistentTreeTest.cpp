@@ -7,6 +7,8 @@
 #include "uilib/common/PTNStrategyRegistry.h"
 #include "uilib/common/PersistentTreeNode.h"
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -547,10 +549,15 @@ TEST(PersistentTree, ATreeDeeperThan64LevelsIsNotWritten)
             ASSERT_TRUE(pNode != NULL);
         }
         EXPECT_EQ(c.nLevels, root.GetDeepestLevel());
+        // Held as a layout's save holds them, the writes of a deep tree cost little if made.
         SECPTNStrategyProfile profile(file.c_str());
+        profile.HoldWritesForNewStorage();
         EXPECT_EQ(c.bSaved, root.SaveTree(&profile) != FALSE);
-        EXPECT_EQ(c.bSaved, ::GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES)
-            << "nothing written";
+        EXPECT_TRUE(profile.Flush());
+        std::ifstream in(file, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        EXPECT_EQ(c.bSaved, written.find("Level=") != std::string::npos) << "nothing written";
         ::DeleteFile(file.c_str());
     }
 }
