@@ -266,8 +266,16 @@ void CIRControlApp::LoadWorkspace()
     CMainFrame* pMainFrame = dynamic_cast<CMainFrame*>(m_pMainWnd);
     SECWorkspaceManagerEx* pWorkspace = pMainFrame != NULL ? pMainFrame->GetWorkspaceManager() : NULL;
     // Before the first close there is no file: the default layout stays, without a word.
-    if (pWorkspace != NULL && ::GetFileAttributes(pMainFrame->GetWorkspaceFile()) != INVALID_FILE_ATTRIBUTES)
-        pWorkspace->LoadWorkspace(pMainFrame->GetWorkspaceFile());
+    if (pWorkspace == NULL || ::GetFileAttributes(pMainFrame->GetWorkspaceFile()) == INVALID_FILE_ATTRIBUTES)
+        return;
+    // A file that cannot be read leaves the default layout too; the user is told once which file
+    // it was and why, and that closing the program writes the layout over it.
+    if (!pWorkspace->LoadWorkspace(pMainFrame->GetWorkspaceFile(), TRUE))
+    {
+        CString strText;
+        AfxFormatString1(strText, IDS_WORKSPACE_NOT_READ, pWorkspace->GetLoadFailure());
+        AfxMessageBox(strText, MB_ICONEXCLAMATION);
+    }
 }
 
 void CIRControlApp::ShowFirstStart()

@@ -88,6 +88,7 @@ const OsErrorCause g_osErrorCauses[] = {
     {ERROR_IO_INCOMPLETE, CFileException::hardIO},
     {ERROR_IO_PENDING, CFileException::hardIO},
     {ERROR_SWAPERROR, CFileException::accessDenied},
+    {ERROR_FILE_READ_ONLY, CFileException::accessDenied},
 };
 
 struct ErrnoCause
@@ -130,9 +131,12 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnH
     CString strFileName = m_strFileName;
     if (strFileName.IsEmpty())
         strFileName.LoadString(AFX_IDS_UNNAMED_FILE);
+    // A write-protected file is refused access, but the user is told why.
+    const UINT nID =
+        m_lOsError == ERROR_FILE_READ_ONLY ? AFX_IDP_FILE_READ_ONLY : AFX_IDP_FILE_NONE + m_cause;
     CString strText;
-    AfxFormatString1(strText, AFX_IDP_FILE_NONE + m_cause, strFileName);
-    return CopyMessage(strText, AFX_IDP_FILE_NONE + m_cause, lpszError, nMaxError, pnHelpContext);
+    AfxFormatString1(strText, nID, strFileName);
+    return CopyMessage(strText, nID, lpszError, nMaxError, pnHelpContext);
 }
 
 int PASCAL CFileException::OsErrorToException(LONG lOsError)

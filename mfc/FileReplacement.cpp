@@ -30,6 +30,16 @@ void CFileReplacement::SetError(CFileException* pError, LONG lOsError, LPCTSTR l
     pError->m_strFileName = lpszTarget;
 }
 
+CString CFileReplacement::FailureText(const CFileException& error, LPCTSTR lpszTarget)
+{
+    if (error.m_cause == CFileException::none)
+        return CString();
+    CFileException named(error.m_cause, error.m_lOsError,
+                         error.m_strFileName.IsEmpty() ? lpszTarget : (LPCTSTR)error.m_strFileName);
+    TCHAR szText[2 * MAX_PATH + 200];
+    return named.GetErrorMessage(szText, _countof(szText)) ? CString(szText) : CString();
+}
+
 BOOL CFileReplacement::CanReplace(LPCTSTR lpszTarget, CFileException* pError)
 {
     LONG lError = ERROR_SUCCESS;
@@ -40,8 +50,11 @@ BOOL CFileReplacement::CanReplace(LPCTSTR lpszTarget, CFileException* pError)
         lError = ERROR_PATH_NOT_FOUND;
     else if (dwAttributes == INVALID_FILE_ATTRIBUTES)
         return TRUE; // a new file in a folder that is there
-    else if (dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+    else if (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
         lError = ERROR_ACCESS_DENIED;
+    else if (dwAttributes & FILE_ATTRIBUTE_READONLY)
+        lError = ERROR_FILE_READ_ONLY; // told as write-protected, not as a refused access
+
     else
     {
         // Whether it could be written in place: another program holding it open says no here.

@@ -45,6 +45,10 @@ class CFileReplacement
 
     static const ULONGLONG kAnySize = ~0ull;
 
+    // What every writer tells of a failure: the cause of the error, naming what the error names
+    // (the folder that refused a new file) or else lpszTarget. Empty for an error without a cause.
+    static CString FailureText(const CFileException& error, LPCTSTR lpszTarget);
+
   private:
     // Fills pError with the cause of lOsError, naming the target.
     static void SetError(CFileException* pError, LONG lOsError, LPCTSTR lpszTarget);

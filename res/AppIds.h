@@ -71,6 +71,7 @@
 #define IDS_ANALYSE_POINTS 410 // "Anzahl Analysepunkte:"
 #define IDS_TB_EXPERT 429      // "Expertenleiste"
 #define IDS_FIRST_START 441
+#define IDS_WORKSPACE_NOT_READ 442 // the layout file read at start refused (%1 why, naming it)
 #define IDS_TB_MAIN 22093          // "Hauptsymbolleiste"
 #define IDS_TB_MENUBAR 22094       // "Menüleiste"
 #define IDS_TB_COMMANDS 22095      // "Befehle"

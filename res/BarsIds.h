@@ -49,6 +49,15 @@
 #define IDS_SEC_WS_NO_RECENT 20685
 #define IDS_SEC_WS_INVALID 20690
 #define IDS_SEC_WS_NOT_READ_BACK 20695
+// Why a layout file cannot be read, or cannot hold a layout (%1 the file).
+#define IDS_SEC_WS_NOT_A_LAYOUT 20696
+#define IDS_SEC_WS_DAMAGED 20697
+#define IDS_SEC_WS_READ_TOO_DEEP 20698
+#define IDS_SEC_WS_TOO_DEEP 20699
+#define IDS_SEC_WS_NAME_TOO_LONG 20700
+#define IDS_SEC_WS_LINE_BREAK 20701
+#define IDS_SEC_WS_SAME_NAME 20702
+#define IDS_SEC_WS_NAME_NOT_HELD 20703
 
 // Bitmap menus: the check mark shown with the library's own radio dot.
 #define IDB_SEC_MENU_CHECK 20525

@@ -33,6 +33,8 @@
 #define AFX_IDP_DOC_WOULD_NOT_REOPEN 0xF128
 // Save As onto an existing file (%1 its name): whether it is to be replaced.
 #define AFX_IDP_ASK_TO_REPLACE 0xF129
+// A file error on a write-protected file (%1 its name), told instead of the refused access.
+#define AFX_IDP_FILE_READ_ONLY 0xF12A
 #define AFX_IDP_FILE_NONE 0xF1A0
 #define AFX_IDP_FILE_GENERIC 0xF1A1
 #define AFX_IDP_FILE_NOT_FOUND 0xF1A2

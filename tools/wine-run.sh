@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# How ctest starts a test executable: under Wine, with the pty flush shim when it was built. Under
-# the test command ($HELVON_WINE_TEMPLATE set) each program runs in a world of its own (X server,
-# Wine prefix, serial pairs: tools/test-env.sh) and in a working folder of its own, so programs
-# run side by side and meet no file an earlier run left.
+# How ctest starts a test executable: under Wine, with the test shims when they were built (the pty
+# flush; a folder named "datentraeger-voll" taking no new file, as on a full disk). Under the test
+# command ($HELVON_WINE_TEMPLATE set) each program runs in a world of its own (X server, Wine
+# prefix, serial pairs: tools/test-env.sh) and in a working folder of its own, so programs run side
+# by side and meet no file an earlier run left.
 source "$(dirname "$0")/test-env.sh"
-shim="${HELVON_HOST_TOOLS:-}/ptyflush.so"
-if [ -f "$shim" ]; then
-    export LD_PRELOAD="$shim${LD_PRELOAD:+:$LD_PRELOAD}"
-fi
+for shim in "${HELVON_HOST_TOOLS:-}/ptyflush.so" "${HELVON_HOST_TOOLS:-}/fullfolder.so"; do
+    if [ -f "$shim" ]; then
+        export LD_PRELOAD="$shim${LD_PRELOAD:+:$LD_PRELOAD}"
+    fi
+done
 
 # run_program EXE ARGS...: Wine's exit code of the program.
 run_program() {

@@ -78,7 +78,8 @@ class CGXExcelReaderImpl : public CGXExcelReader
     // Writes every sheet's records; nSheets (DWORD)-1 takes the reader's sheet count.
     virtual void WriteWorkbook(IStream* pStream, CGXExcelDocAdapter* pAdapter, DWORD nSheets);
     // Opens the workbook at the path, or makes a new one there (whatever the file held), and its
-    // workbook stream for writing (raising the error codes). *pbCreated tells whether it is new.
+    // workbook stream for writing (raising the error codes; a storage that cannot be made raises
+    // its cause as a CFileException naming no file). *pbCreated tells whether it is new.
     virtual BOOL CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorage, IStream** ppStream,
                                     BOOL* pbCreated = NULL);
 
@@ -102,8 +103,8 @@ class CGXExcelReaderImpl : public CGXExcelReader
     static BOOL KeepOtherElements(const CString& strPath, IStorage* pNew);
     // Whether the file's workbook stream holds exactly the bytes.
     static BOOL ReadsBackAs(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize);
-    // Why a target could not be replaced: access denied or the file not written.
-    static egxExcelRWFlags TargetErrorCode(const CFileException& error);
+    // Why the target strPath could not be replaced: access to it denied, or the file not written.
+    static egxExcelRWFlags TargetErrorCode(const CFileException& error, const CString& strPath);
     // Shows that failure, naming the file.
     static void ReportTargetError(const CFileException& error, const CString& strPath);
 

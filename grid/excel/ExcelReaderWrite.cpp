@@ -201,9 +201,12 @@ BOOL CGXExcelReaderImpl::CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorag
     HRESULT hrKind = ::StgIsStorageFile(strWide.c_str());
     if (hrKind != S_OK)
     {
-        // The writer's own file beside the target: whatever it holds is made anew.
-        if (FAILED(::StgCreateDocfile(strWide.c_str(), GetWriteStorageMode() | STGM_CREATE, 0, ppStorage)))
-            throw gxExcelErrCreateFile;
+        // The writer's own file beside the target: whatever it holds is made anew. Its failure (a
+        // full disk) is told by its cause, naming the target, not this file.
+        const HRESULT hr =
+            ::StgCreateDocfile(strWide.c_str(), GetWriteStorageMode() | STGM_CREATE, 0, ppStorage);
+        if (FAILED(hr))
+            AfxThrowFileException(CFileException::OsErrorToException(HRESULT_CODE(hr)), HRESULT_CODE(hr));
         if (pbCreated != NULL)
             *pbCreated = TRUE;
         if (FAILED((*ppStorage)->CreateStream(L"Workbook", GetWriteStreamMode(), 0, 0, ppStream)))
@@ -392,25 +395,24 @@ BOOL CGXExcelReaderImpl::WriteNewFile(LPCTSTR pszPath, const BYTE* pBytes, ULONG
     return CGXExcelCompoundFile::WriteNew(pszPath, L"Workbook", pBytes, nSize);
 }
 
-egxExcelRWFlags CGXExcelReaderImpl::TargetErrorCode(const CFileException& error)
+egxExcelRWFlags CGXExcelReaderImpl::TargetErrorCode(const CFileException& error, const CString& strPath)
 {
-    // Only a refused permission is told as one; a file another program holds is not written.
-    return error.m_cause == CFileException::accessDenied ? gxExcelErrAccessDenied : gxExcelErrCreateFile;
+    // Only the file itself refusing its permission is told as a refused permission: a folder that
+    // refuses a new file, a write-protected file or one another program holds is not written.
+    const BOOL bFileRefused =
+        error.m_cause == CFileException::accessDenied && error.m_lOsError != ERROR_FILE_READ_ONLY &&
+        (error.m_strFileName.IsEmpty() || error.m_strFileName.CompareNoCase(strPath) == 0);
+    return bFileRefused ? gxExcelErrAccessDenied : gxExcelErrCreateFile;
 }
 
 void CGXExcelReaderImpl::ReportTargetError(const CFileException& error, const CString& strPath)
 {
-    const egxExcelRWFlags nCode = TargetErrorCode(error);
-    // The cause (a full disk, a missing folder, a file held open) follows the failed write.
+    const egxExcelRWFlags nCode = TargetErrorCode(error, strPath);
+    // The cause (the folder that refused, a write-protected file, a full disk, a missing folder, a
+    // file held open) follows the failed write, as every writer tells it.
     CString strCause;
-    if (nCode == gxExcelErrCreateFile && error.m_cause != CFileException::none &&
-        error.m_cause != CFileException::generic)
-    {
-        CFileException cause(error.m_cause, error.m_lOsError, strPath);
-        TCHAR szText[512];
-        if (cause.GetErrorMessage(szText, 512))
-            strCause = szText;
-    }
+    if (nCode == gxExcelErrCreateFile && error.m_cause != CFileException::generic)
+        strCause = CFileReplacement::FailureText(error, strPath);
     GXExcelReportError(nCode, strPath, strCause);
 }
 

@@ -16,9 +16,10 @@ void ShowFileError(UINT nID, CFileException* pCause, const CString& note = CStri
 {
     CString text;
     text.LoadString(nID);
-    TCHAR szCause[512];
-    if (pCause != NULL && pCause->GetErrorMessage(szCause, _countof(szCause)))
-        text += CString("\n\n") + szCause;
+    const CString cause =
+        pCause != NULL ? CFileReplacement::FailureText(*pCause, pCause->m_strFileName) : CString();
+    if (!cause.IsEmpty())
+        text += "\n\n" + cause;
     if (!note.IsEmpty())
         text += "\n\n" + note;
     if (fnTell)
@@ -168,12 +169,16 @@ BOOL CIRProfilRecord::WriteProfileCsv()
         ShowFileError(nIDError, NULL, NotReadNote(), m_fnTellError);
         return FALSE;
     }
+    // Every failure names the table's file, or the folder that refused a new file.
     CFileReplacement replacement(m_strPath);
     CFileException error;
     BOOL bWritten = replacement.Begin(&error);
     CCSVFile csv(1, CIRProfilSet::FileSeparator, '.', CIRProfilSet::FileReplacement);
-    if (bWritten)
-        bWritten = csv.Open(replacement.GetTempName(), TRUE, &error);
+    if (bWritten && !csv.Open(replacement.GetTempName(), TRUE, &error))
+    {
+        error.m_strFileName = m_strPath;
+        bWritten = FALSE;
+    }
     if (bWritten)
     {
         try
@@ -192,6 +197,7 @@ BOOL CIRProfilRecord::WriteProfileCsv()
         {
             error.m_cause = e->m_cause;
             error.m_lOsError = e->m_lOsError;
+            error.m_strFileName = m_strPath;
             e->Delete();
             csv.Abort();
             bWritten = FALSE;
@@ -202,6 +208,7 @@ BOOL CIRProfilRecord::WriteProfileCsv()
     {
         error.m_cause = CFileException::diskFull;
         error.m_lOsError = ERROR_HANDLE_DISK_FULL;
+        error.m_strFileName = m_strPath;
         bWritten = FALSE;
     }
     if (bWritten)
@@ -209,7 +216,6 @@ BOOL CIRProfilRecord::WriteProfileCsv()
     if (!bWritten)
     {
         replacement.Abort();
-        error.m_strFileName = m_strPath;
         ShowFileError(nIDError, &error, CString(), m_fnTellError);
     }
     return bWritten;

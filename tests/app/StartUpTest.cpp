@@ -624,25 +624,60 @@ std::vector<CDocument*> OpenDocuments()
     return documents;
 }
 
+// A layout file that cannot be read (no layout in it; a key or a child name longer than the
+// system's profile reader takes, which made its reader fail inside) is refused whole: the program
+// starts with its default layout, says once which file it could not read and why, and that closing
+// it writes the layout over the file; the file is still there as it was.
 TEST_F(FirstStart, DamagedWorkspaceFileIsReportedAndTheDefaultLayoutStays)
 {
-    FILE* pFile = fopen(WorkspaceFile().c_str(), "wb");
-    ASSERT_TRUE(pFile != NULL);
-    fputs("[Nothing]\r\nof=a workspace\r\n", pFile);
-    fclose(pFile);
-    MessageBoxes boxes;
-    boxes.Expect(IDOK, "Ung\xFCltiger Arbeitsbereich");
-    StartAgain();
-    EXPECT_EQ(0u, boxes.Pending());
-    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
-    ASSERT_TRUE(pFrame != NULL);
-    EXPECT_TRUE(pFrame->IsWindowVisible());
-    EXPECT_TRUE(pFrame->GetStateWnd().IsWindowVisible());
-    EXPECT_TRUE(pFrame->GetMeasureTableWnd().IsWindowVisible());
-    for (int i = CMainFrame::toolbarMain; i <= CMainFrame::toolbarZoom; i++)
-        EXPECT_TRUE(pFrame->GetDefaultToolBar(i) != NULL && pFrame->GetDefaultToolBar(i)->IsWindowVisible())
-            << i;
-    EXPECT_EQ(1u, OpenDocuments().size());
+    const std::string kRoot = "[WorkState_v1_2]\r\nA=1\r\n";
+    const struct
+    {
+        const char* name;
+        std::string contents;
+        const char* cause; // after the file's name
+    } cases[] = {
+        {"no layout in it", "[Nothing]\r\nof=a workspace\r\n",
+         " enth\xE4lt keinen vollst\xE4ndigen Arbeitsbereich."},
+        {"a key of 32,767 characters", kRoot + std::string(32767, 'k') + "=1\r\n",
+         " kann nicht gelesen werden: ein Name darin ist l\xE4nger als 32766 Zeichen."},
+        {"a child name of 32,767 characters", kRoot + "ptn_Child1=" + std::string(32767, 'c') + "\r\n",
+         " kann nicht gelesen werden: ein Name darin ist l\xE4nger als 32766 Zeichen."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The program of the row before ends without saving its layout.
+        if (App().m_pMainWnd != NULL)
+        {
+            App().m_pMainWnd->DestroyWindow();
+            PumpMessages(50);
+            delete App().m_pDocManager;
+            App().m_pDocManager = NULL;
+        }
+        FILE* pFile = fopen(WorkspaceFile().c_str(), "wb");
+        ASSERT_TRUE(pFile != NULL);
+        fwrite(c.contents.data(), 1, c.contents.size(), pFile);
+        fclose(pFile);
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, WorkspaceFile() + c.cause +
+                               "\n\nDas Programm beginnt mit der Standardanordnung der Leisten. Beim Beenden "
+                               "ersetzt es diese Datei durch die dann gezeigte Anordnung.");
+        StartAgain();
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ(1u, boxes.Shown().size());
+        CMainFrame* pFrame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+        ASSERT_TRUE(pFrame != NULL);
+        EXPECT_TRUE(pFrame->IsWindowVisible());
+        EXPECT_TRUE(pFrame->GetStateWnd().IsWindowVisible());
+        EXPECT_TRUE(pFrame->GetMeasureTableWnd().IsWindowVisible());
+        for (int i = CMainFrame::toolbarMain; i <= CMainFrame::toolbarZoom; i++)
+            EXPECT_TRUE(pFrame->GetDefaultToolBar(i) != NULL &&
+                        pFrame->GetDefaultToolBar(i)->IsWindowVisible())
+                << i;
+        EXPECT_EQ(1u, OpenDocuments().size());
+        EXPECT_EQ(c.contents, ReadFile(WorkspaceFile())) << "the user's file as it was";
+    }
 }
 
 void PressKey(WORD vk)

@@ -163,6 +163,8 @@ TEST(Exception, FileAndArchiveTextsNameTheFile)
          "C:\\daten\\a.hlv wurde nicht gefunden."},
         {new CFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, "b.csv"),
          "Der Zugriff auf b.csv wurde verweigert."},
+        {new CFileException(CFileException::accessDenied, ERROR_FILE_READ_ONLY, "g.hlv"),
+         "g.hlv ist schreibgesch\xFCtzt."},
         {new CFileException(CFileException::sharingViolation, ERROR_SHARING_VIOLATION, "c.wsp"),
          "Freigabeverletzung beim Zugriff auf c.wsp."},
         {new CFileException(CFileException::endOfFile, -1, nullptr),

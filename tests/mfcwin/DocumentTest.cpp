@@ -44,6 +44,38 @@ int FilesInFolder()
     return n;
 }
 
+// A folder of the test's own on the machine's memory file system, reached through Z:, the root:
+// Wine gives a file system that no drive has as its root a volume serial of 0. Empty outside a
+// test world.
+std::string FolderWithoutSerial()
+{
+    char szWorld[MAX_PATH] = "";
+    const DWORD nLength = ::GetEnvironmentVariableA("HELVON_TEST_DIR", szWorld, MAX_PATH);
+    if (nLength == 0 || nLength >= MAX_PATH)
+        return std::string();
+    std::string world(szWorld);
+    world = world.substr(world.rfind('/') + 1);
+    std::replace(world.begin(), world.end(), '.', '-');
+    const std::string folder = "Z:\\dev\\shm\\helvon-" + world;
+    ::CreateDirectoryA(folder.c_str(), NULL);
+    return folder;
+}
+
+// The serial of the volume a file lies on, as the system gives it; ~0 when it cannot be opened.
+DWORD VolumeSerialOf(const std::string& path)
+{
+    HANDLE hFile = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 NULL, OPEN_EXISTING, 0, NULL);
+    BY_HANDLE_FILE_INFORMATION info = {};
+    info.dwVolumeSerialNumber = ~0u;
+    if (hFile != INVALID_HANDLE_VALUE)
+    {
+        ::GetFileInformationByHandle(hFile, &info);
+        ::CloseHandle(hFile);
+    }
+    return info.dwVolumeSerialNumber;
+}
+
 class Documents : public ::testing::Test
 {
   protected:
@@ -134,7 +166,7 @@ TEST_F(Documents, SaveThatFailsHalfwayLeavesTheOldFileByteIdentical)
     // target taken meanwhile is refused as it would have been before writing; each by its name.
     const char* const kDiskFull = "Der Datentr\xE4ger ist voll beim Schreiben von %s";
     const char* const kRefused = "Das Dokument %s wurde nicht gespeichert: so geschrieben";
-    const char* const kProtected = "Der Zugriff auf %s wurde verweigert.";
+    const char* const kProtected = "%s ist schreibgesch\xFCtzt.";
     const char* const kHeld = "Freigabeverletzung beim Zugriff auf %s.";
     const FailingSaveCase cases[] = {
         {"save, an error half-way", false, Fault::halfway, kDiskFull},
@@ -223,19 +255,55 @@ TEST_F(Documents, AReplacedFileKeepsItsAttributes)
     ::SetFileAttributes(m_path, FILE_ATTRIBUTE_NORMAL);
 }
 
-// A folder that refuses new files (the system's own folder of devices, which refuses them even to
-// the administrator) refuses the save by its own name: the file itself was not refused.
-TEST_F(Documents, ASaveTheFolderRefusesNamesTheFolder)
+// Where the file beside the target cannot be made, the save says why: a folder that refuses new
+// files (the system's own folder of devices, which refuses them even to the administrator) by its
+// own name, since the file was not refused; a full disk (a folder so named stands for one in the
+// test world) by the file the user chose. The file there stays as it was.
+TEST_F(Documents, ASaveWhoseFileBesideCannotBeMadeSaysWhy)
 {
-    const CString folder = "Z:\\sys";
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributes(folder)) << "the folder is there";
-    CTextDoc* pDoc = NewDocument(_T("neu"), 1);
-    ASSERT_NE(nullptr, pDoc);
-    m_boxes.Expect(IDOK, "Der Zugriff auf Z:\\sys wurde verweigert.");
-    EXPECT_FALSE(pDoc->DoSave(folder + "\\dokument.hvt"));
-    EXPECT_EQ(0u, m_boxes.Pending());
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributes(folder + "\\dokument.hvt"));
-    EXPECT_TRUE(pDoc->IsModified());
+    const struct
+    {
+        const char* name;
+        std::string folder;
+        bool bFileThere;
+        const char* box; // "%s" the file, "%f" the folder
+    } cases[] = {
+        {"a folder that refuses new files", "Z:\\sys", false, "Der Zugriff auf %f wurde verweigert."},
+        {"the disk full", TempFolder() + "\\datentraeger-voll", true,
+         "Der Datentr\xE4ger ist voll beim Schreiben von %s."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string target = c.folder + "\\dokument.hvt";
+        if (c.bFileThere)
+        {
+            // The file is made before the folder is full.
+            const std::string made = c.folder + "-vorher";
+            ASSERT_TRUE(::CreateDirectoryA(made.c_str(), NULL));
+            WriteBytes((made + "\\dokument.hvt").c_str(), "alt, bleibt");
+            ASSERT_TRUE(::MoveFileA(made.c_str(), c.folder.c_str()));
+        }
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(c.folder.c_str())) << "the folder is there";
+        std::string box = c.box;
+        for (const auto& part :
+             {std::make_pair(std::string("%s"), target), std::make_pair(std::string("%f"), c.folder)})
+            if (box.find(part.first) != std::string::npos)
+                box.replace(box.find(part.first), 2, part.second);
+        CTextDoc* pDoc = NewDocument(_T("neu"), 1);
+        ASSERT_NE(nullptr, pDoc);
+        m_boxes.Expect(IDOK, box);
+        EXPECT_FALSE(pDoc->DoSave(target.c_str()));
+        EXPECT_EQ(0u, m_boxes.Pending());
+        EXPECT_EQ(c.bFileThere ? "alt, bleibt" : "", ReadBytes(target.c_str()));
+        EXPECT_TRUE(pDoc->IsModified());
+        pDoc->OnCloseDocument();
+        if (c.bFileThere)
+        {
+            ::DeleteFileA(target.c_str());
+            EXPECT_TRUE(::RemoveDirectoryA(c.folder.c_str())) << "nothing left beside the file";
+        }
+    }
 }
 
 TEST_F(Documents, ClosingAModifiedDocumentAsksToSave)
@@ -316,11 +384,7 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
         {"an existing file, replaced", Target::existing, {{IDYES, kQuestion}}, false, true},
         {"an existing file, No goes back", Target::existing, {{IDNO, kQuestion}}, true, false},
         {"its own file, replaced", Target::ownFile, {{IDYES, kQuestion}}, false, true},
-        {"write-protected",
-         Target::writeProtected,
-         {{IDOK, "Der Zugriff auf %s wurde verweigert"}},
-         true,
-         false},
+        {"write-protected", Target::writeProtected, {{IDOK, "%s ist schreibgesch\xFCtzt."}}, true, false},
         {"held by another open document",
          Target::openInOtherDocument,
          {{IDOK, "%s ist in diesem Programm ge\xF6"
@@ -407,6 +471,55 @@ TEST_F(Documents, SaveAsAsksBeforeReplacingAndRefusesWhatItMustNotReplace)
     }
 }
 
+// A document open under one name and opened again under another (its short name; its hard link on
+// a drive without a serial, reached through Z:) is the open document: no second one shows it.
+TEST_F(Documents, AFileOpenedAgainUnderAnotherOfItsNamesIsTheOpenDocument)
+{
+    struct Case
+    {
+        const char* name;
+        bool bWithoutSerial; // in a folder outside drive C:, opened again through a hard link
+    };
+    const Case cases[] = {
+        {"its short name", false},
+        {"its hard link on a drive without a serial", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string noSerial = c.bWithoutSerial ? FolderWithoutSerial() : std::string();
+        ASSERT_TRUE(!c.bWithoutSerial || !noSerial.empty()) << "no test world";
+        const CString path = c.bWithoutSerial ? CString(noSerial.c_str()) + "\\Aufnahme.hvt" : m_path;
+        CString again = CString(noSerial.c_str()) + "\\zweiter Name.hvt";
+        CTextDoc* pDoc = NewDocument(_T("offen"), 4);
+        ASSERT_NE(nullptr, pDoc);
+        ASSERT_TRUE(pDoc->DoSave(path));
+        if (c.bWithoutSerial)
+        {
+            ASSERT_TRUE(::CreateHardLink(again, path, NULL));
+            ASSERT_EQ(0u, VolumeSerialOf((LPCSTR)path)) << "a drive without a serial";
+        }
+        else
+        {
+            char szShort[MAX_PATH] = "";
+            ASSERT_NE(0u, ::GetShortPathNameA(path, szShort, MAX_PATH));
+            again = szShort;
+        }
+        ASSERT_NE(0, again.CompareNoCase(path)) << "another name";
+
+        EXPECT_EQ(pDoc, TheApp().OpenDocumentFile(again));
+        EXPECT_EQ(1, TheApp().GetOpenDocumentCount());
+        EXPECT_EQ(0u, m_boxes.Shown().size());
+        pDoc->OnCloseDocument();
+        if (c.bWithoutSerial)
+        {
+            ::DeleteFile(again);
+            ::DeleteFile(path);
+            ::RemoveDirectoryA(noSerial.c_str());
+        }
+    }
+}
+
 // A save dialog of the program's own, as the workbook export and the layout open one, holds the
 // same rule as a document's Save As: what must not be replaced is refused first, then the
 // question; an Open dialog asks nothing, whatever its flags.
@@ -437,7 +550,7 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         {"write-protected",
          FALSE,
          Target::writeProtected,
-         {{IDOK, "Der Zugriff auf %s wurde verweigert"}},
+         {{IDOK, "%s ist schreibgesch\xFCtzt."}},
          true,
          NULL},
         {"an open document's file",
@@ -484,7 +597,7 @@ TEST_F(Documents, EverySaveDialogRefusesBeforeItAsksAndAnOpenDialogAsksNothing)
         {"no question, write-protected",
          FALSE,
          Target::writeProtected,
-         {{IDOK, "Der Zugriff auf %s wurde verweigert"}},
+         {{IDOK, "%s ist schreibgesch\xFCtzt."}},
          true,
          NULL,
          Spelling::none,
@@ -570,7 +683,7 @@ TEST_F(Documents, SaveOfAWriteProtectedFileSaysWhyAndKeepsIt)
     pDoc->SetModifiedFlag();
 
     FileDialogScript script({{Step::name, (LPCSTR)m_path}, {Step::cancel, ""}});
-    m_boxes.Expect(IDOK, "Der Zugriff auf " + std::string((LPCSTR)m_path) + " wurde verweigert");
+    m_boxes.Expect(IDOK, std::string((LPCSTR)m_path) + " ist schreibgesch\xFCtzt.");
     EXPECT_FALSE(pDoc->DoFileSave());
 
     EXPECT_EQ(0u, script.Pending());
@@ -743,6 +856,46 @@ TEST(ComparePath, OneFileByAnyOfItsNamesIsTheSame)
     }
     ::DeleteFileA(file.c_str());
     ::DeleteFileA(other.c_str());
+}
+
+// On a drive whose volume has no serial, where indices repeat across volumes, one file under each
+// of its names is still one file: its hard link is the same, another file of the same bytes is not.
+TEST(ComparePath, OneFileOnADriveWithoutASerialIsTheSameUnderEachOfItsNames)
+{
+    const std::string folder = FolderWithoutSerial();
+    ASSERT_FALSE(folder.empty()) << "no test world";
+    const std::string file = folder + "\\Aufnahme.hvt", link = folder + "\\zweiter Name.hvt",
+                      copy = folder + "\\Kopie.hvt";
+    WriteBytes(file.c_str(), "eins");
+    WriteBytes(copy.c_str(), "eins");
+    ASSERT_TRUE(::CreateHardLinkA(link.c_str(), file.c_str(), NULL));
+    ASSERT_EQ(0u, VolumeSerialOf(file)) << "a drive without a serial";
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        bool same;
+    };
+    const Case cases[] = {
+        {"its hard link", link, true},
+        {"its hard link in other capitals", folder + "\\ZWEITER NAME.HVT", true},
+        {"through a folder and back", folder + "\\neben\\..\\Aufnahme.hvt", true},
+        {"another file of the same bytes", copy, false},
+        {"a name not there", folder + "\\fehlt.hvt", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.same, !!AfxComparePath(file.c_str(), c.path.c_str())) << c.path;
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path.c_str(), file.c_str())) << c.path;
+    }
+    // Nothing stays held: the file is written again under either name.
+    WriteBytes(link.c_str(), "zwei");
+    EXPECT_EQ("zwei", ReadBytes(file.c_str()));
+    ::DeleteFileA(link.c_str());
+    ::DeleteFileA(file.c_str());
+    ::DeleteFileA(copy.c_str());
+    ::RemoveDirectoryA(folder.c_str());
 }
 
 } // namespace

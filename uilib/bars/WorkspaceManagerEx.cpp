@@ -51,6 +51,24 @@ const TCHAR kEntryFormat[] = _T("Workspace%d");
 // A new workspace is written here first and replaces the stored one only when it is whole.
 const TCHAR kTempSubkey[] = _T("\\~Saving");
 
+// A name as a message shows it: a very long one cut short.
+CString Shown(const CString& strName)
+{
+    const int kShown = 80;
+    return strName.GetLength() > kShown ? strName.Left(kShown) + _T("...") : strName;
+}
+
+// A message naming the file (%1) and up to two names.
+CString Formatted(UINT nID, const CString& strFile, const CString& strName = CString(),
+                  const CString& strOther = CString())
+{
+    const CString strShown = Shown(strName), strOtherShown = Shown(strOther);
+    LPCTSTR apsz[] = {strFile, strShown, strOtherShown};
+    CString strText;
+    AfxFormatStrings(strText, nID, apsz, 3);
+    return strText;
+}
+
 CString EntryName(int nIndex)
 {
     CString strEntry;
@@ -238,16 +256,48 @@ BOOL SECWorkspaceManagerEx::StoreTree(SECPersistentTreeNode* pRoot, const CStrin
     return bStored;
 }
 
+BOOL SECWorkspaceManagerEx::CheckTreeForFile(SECPersistentTreeNode* pRoot, const CString& strName,
+                                             CString& strCause)
+{
+    if (pRoot->GetDeepestLevel() > SECPersistentTreeNode::kMaxTreeDepth)
+    {
+        strCause = Formatted(IDS_SEC_WS_TOO_DEEP, strName);
+        return FALSE;
+    }
+    CString strFault, strOther;
+    switch (SECPTNStrategyProfile::FindFault(*pRoot, strFault, strOther))
+    {
+    case SECPTNStrategyProfile::faultNone:
+        return TRUE;
+    case SECPTNStrategyProfile::faultNameTooLong:
+        strCause = Formatted(IDS_SEC_WS_NAME_TOO_LONG, strName, strFault);
+        break;
+    case SECPTNStrategyProfile::faultLineBreak:
+        strCause = Formatted(IDS_SEC_WS_LINE_BREAK, strName, strFault);
+        break;
+    case SECPTNStrategyProfile::faultSameName:
+        strCause = Formatted(IDS_SEC_WS_SAME_NAME, strName, strOther, strFault);
+        break;
+    case SECPTNStrategyProfile::faultNameNotHeld:
+        strCause = Formatted(IDS_SEC_WS_NAME_NOT_HELD, strName, strFault);
+        break;
+    }
+    return FALSE;
+}
+
 BOOL SECWorkspaceManagerEx::StoreTreeInFile(SECPersistentTreeNode* pRoot, const CString& strName,
                                             CString& strCause)
 {
+    // What the file cannot hold is refused before anything is written, by its cause.
+    if (!CheckTreeForFile(pRoot, strName, strCause))
+        return FALSE;
     // Written beside the layout and read back before it replaces it: the profile writer may
     // report a write it did not do (a full disk), and the old layout must survive that.
     CFileReplacement replacement(strName);
     CFileException error;
     if (!replacement.Begin(&error))
     {
-        strCause = FileErrorText(error, strName);
+        strCause = CFileReplacement::FailureText(error, strName);
         return FALSE;
     }
     const CString strTemp = replacement.GetTempName();
@@ -264,26 +314,25 @@ BOOL SECWorkspaceManagerEx::StoreTreeInFile(SECPersistentTreeNode* pRoot, const 
     if (lWriteError != ERROR_SUCCESS)
     {
         CFileException failed(CFileException::OsErrorToException(lWriteError), lWriteError, strName);
-        strCause = FileErrorText(failed, strName);
+        strCause = CFileReplacement::FailureText(failed, strName);
     }
-    else if (bStored)
+    // What the file does not give back as written, the storage did not keep: the tree held
+    // nothing the file cannot hold.
+    CString strMissing = pRoot->GetName();
+    if (bStored)
     {
         SECPTNFactory factory;
         BOOL bOldVersion = FALSE;
         SECPersistentTreeNode* pBack = ReadTreeFrom(factory, strTemp, bOldVersion);
-        bStored = pBack != NULL && !bOldVersion && HoldsTree(pBack, pRoot);
+        bStored = pBack != NULL && !bOldVersion && HoldsTree(pBack, pRoot, strMissing);
         if (pBack != NULL)
             factory.DestroyNode(pBack);
     }
     if (!bStored && strCause.IsEmpty())
-    {
-        CString strFormat;
-        strFormat.LoadString(IDS_SEC_WS_NOT_READ_BACK);
-        strCause.Format(strFormat, (LPCTSTR)strName);
-    }
+        strCause = Formatted(IDS_SEC_WS_NOT_READ_BACK, strName, strMissing);
     if (bStored && !replacement.Commit(&error))
     {
-        strCause = FileErrorText(error, strName);
+        strCause = CFileReplacement::FailureText(error, strName);
         bStored = FALSE;
     }
     if (!bStored)
@@ -292,17 +341,12 @@ BOOL SECWorkspaceManagerEx::StoreTreeInFile(SECPersistentTreeNode* pRoot, const 
     return bStored;
 }
 
-CString SECWorkspaceManagerEx::FileErrorText(CFileException& error, const CString& strName)
-{
-    error.m_strFileName = strName;
-    TCHAR szText[512];
-    return error.GetErrorMessage(szText, 512) ? CString(szText) : CString();
-}
-
-BOOL SECWorkspaceManagerEx::HoldsTree(SECPersistentTreeNode* pStored, SECPersistentTreeNode* pNode)
+BOOL SECWorkspaceManagerEx::HoldsTree(SECPersistentTreeNode* pStored, SECPersistentTreeNode* pNode,
+                                      CString& strMissing)
 {
     // Looked up as a restore looks them up (by exact name), each node's pairs and children once:
     // a node of many children costs no more than their number.
+    strMissing = pNode->GetName();
     if (pStored->GetName() != pNode->GetName())
         return FALSE;
     std::unordered_map<std::string, const CString*> values;
@@ -316,7 +360,10 @@ BOOL SECWorkspaceManagerEx::HoldsTree(SECPersistentTreeNode* pStored, SECPersist
         const SECPersistentTreeNode::SECPersTreeNodeKeyValuePair* pPair = pNode->GetKeyValuePair(i);
         auto it = values.find(std::string(pPair->m_strKey));
         if (it == values.end() || *it->second != pPair->m_strValue)
+        {
+            strMissing = pPair->m_strKey;
             return FALSE;
+        }
     }
     std::unordered_map<std::string, SECPersistentTreeNode*> children;
     for (int i = 0; i < pStored->GetChildCount(); i++)
@@ -325,7 +372,12 @@ BOOL SECWorkspaceManagerEx::HoldsTree(SECPersistentTreeNode* pStored, SECPersist
     {
         SECPersistentTreeNode* pChild = pNode->GetChild(i);
         auto it = children.find(std::string(pChild->GetName()));
-        if (it == children.end() || !HoldsTree(it->second, pChild))
+        if (it == children.end())
+        {
+            strMissing = pChild->GetName();
+            return FALSE;
+        }
+        if (!HoldsTree(it->second, pChild, strMissing))
             return FALSE;
     }
     return TRUE;
@@ -337,32 +389,49 @@ BOOL SECWorkspaceManagerEx::SaveCurrentWorkspace()
 }
 
 SECPersistentTreeNode* SECWorkspaceManagerEx::ReadTree(SECPTNFactory& factory, const CString& strName,
-                                                       BOOL& bOldVersion)
+                                                       BOOL& bOldVersion, CString* pstrCause)
 {
     if (m_nStorageMode != storeProfile && !IsValidRegistryName(strName))
+    {
+        if (pstrCause != NULL)
+            *pstrCause = Formatted(IDS_SEC_WS_NOT_A_LAYOUT, strName);
         return NULL;
-    return ReadTreeFrom(factory, strName, bOldVersion);
+    }
+    return ReadTreeFrom(factory, strName, bOldVersion, pstrCause);
 }
 
 SECPersistentTreeNode* SECWorkspaceManagerEx::ReadTreeFrom(SECPTNFactory& factory, const CString& strName,
-                                                           BOOL& bOldVersion)
+                                                           BOOL& bOldVersion, CString* pstrCause)
 {
     SECPTNStrategy* pStrategy = CreateStrategy(strName);
     if (pStrategy == NULL)
         return NULL;
     const LPCTSTR roots[] = {kRootName, kOldRootName};
     SECPersistentTreeNode* pRoot = NULL;
+    SECPersistentTreeNode::SubtreeResult result = SECPersistentTreeNode::SubtreeNotRead;
     for (int i = 0; i < 2 && pRoot == NULL; i++)
     {
         pRoot = factory.CreateNode(roots[i]);
-        if (pRoot != NULL && !pRoot->LoadTree(pStrategy))
+        result = pRoot != NULL ? pRoot->LoadWholeTree(pStrategy) : SECPersistentTreeNode::SubtreeNotRead;
+        if (pRoot != NULL && result != SECPersistentTreeNode::SubtreeLoaded)
         {
             factory.DestroyNode(pRoot);
             pRoot = NULL;
         }
         bOldVersion = i == 1;
+        // A damaged file is refused whole: no older layout is looked for in it.
+        if (result == SECPersistentTreeNode::SubtreeTooDeep ||
+            result == SECPersistentTreeNode::SubtreeDamaged)
+            break;
     }
     delete pStrategy;
+    if (pRoot == NULL && pstrCause != NULL)
+    {
+        const UINT nID = result == SECPersistentTreeNode::SubtreeDamaged   ? IDS_SEC_WS_DAMAGED
+                         : result == SECPersistentTreeNode::SubtreeTooDeep ? IDS_SEC_WS_READ_TOO_DEEP
+                                                                           : IDS_SEC_WS_NOT_A_LAYOUT;
+        *pstrCause = Formatted(nID, strName);
+    }
     return pRoot;
 }
 
@@ -375,15 +444,19 @@ BOOL SECWorkspaceManagerEx::LoadWorkspace(CString strName, BOOL bSilent)
     }
     SECPTNFactory factory;
     BOOL bOldVersion = FALSE;
-    SECPersistentTreeNode* pRoot = ReadTree(factory, strName, bOldVersion);
+    m_strLoadFailure.Empty();
+    SECPersistentTreeNode* pRoot = ReadTree(factory, strName, bOldVersion, &m_strLoadFailure);
     // Checked before anything open is touched: without the frames there is nothing to restore.
     // A node listed but not stored comes back empty.
     SECPersistentTreeNode* pFrames = pRoot != NULL ? pRoot->FindChild(_T("Frames")) : NULL;
     SECPersistentTreeNode* pMainFrame = pFrames != NULL ? pFrames->FindChild(_T("MainFrame")) : NULL;
     if (pMainFrame == NULL || pMainFrame->GetKeyValueCount() == 0)
     {
+        // The message names the workspace and why it was not read.
+        if (m_strLoadFailure.IsEmpty())
+            m_strLoadFailure = Formatted(IDS_SEC_WS_NOT_A_LAYOUT, strName);
         if (!bSilent)
-            ShowMessage(IDS_SEC_WS_INVALID);
+            ShowMessage(IDS_SEC_WS_INVALID, NULL, m_strLoadFailure);
         RemoveFromWorkspaceList(strName);
         ShowFrameNormally();
         return FALSE;

@@ -7,8 +7,6 @@
 #include "StringArray.h"
 #include "uilib/frames/plugins/WndPlugIn.h"
 
-class CFileException;
-
 class CDocTemplate;
 class SECPersistentTreeNode;
 class SECPTNFactory;
@@ -156,6 +154,11 @@ class SECWorkspaceManagerEx : public tessaron::foundation::SECWndPlugIn
     {
         return m_strBaseKey;
     }
+    // Why the last load refused its workspace, naming it; empty after a load that read it.
+    const CString& GetLoadFailure() const
+    {
+        return m_strLoadFailure;
+    }
 
     CFrameWnd* m_pFrame;
     CString m_strCurrent;
@@ -170,19 +173,24 @@ class SECWorkspaceManagerEx : public tessaron::foundation::SECWndPlugIn
 
     // Implementation
   protected:
-    // The tree read from storage, or NULL (the factory owns it). bOldVersion tells which root.
-    SECPersistentTreeNode* ReadTree(SECPTNFactory& factory, const CString& strName, BOOL& bOldVersion);
+    // The tree read from storage, or NULL (the factory owns it) with the cause, naming the storage,
+    // in *pstrCause. bOldVersion tells which root.
+    SECPersistentTreeNode* ReadTree(SECPTNFactory& factory, const CString& strName, BOOL& bOldVersion,
+                                    CString* pstrCause = NULL);
     // The same without the check of a registry name.
-    SECPersistentTreeNode* ReadTreeFrom(SECPTNFactory& factory, const CString& strName, BOOL& bOldVersion);
+    SECPersistentTreeNode* ReadTreeFrom(SECPTNFactory& factory, const CString& strName, BOOL& bOldVersion,
+                                        CString* pstrCause = NULL);
     // Writes the tree so that what was stored under the name stays until the new one is whole.
     // strCause receives why it was not stored, naming the file, when that is known.
     BOOL StoreTree(SECPersistentTreeNode* pRoot, const CString& strName, CString& strCause);
     // StoreTree for a file: written beside it, read back, then moved over it.
     BOOL StoreTreeInFile(SECPersistentTreeNode* pRoot, const CString& strName, CString& strCause);
-    // The text of a file error, naming the layout file.
-    static CString FileErrorText(CFileException& error, const CString& strName);
-    // Whether every key, value and child of the node is in the stored one.
-    static BOOL HoldsTree(SECPersistentTreeNode* pStored, SECPersistentTreeNode* pNode);
+    // Whether the file strName can hold the tree so that it reads back the same; else strCause says
+    // why, naming the file and what it cannot hold.
+    static BOOL CheckTreeForFile(SECPersistentTreeNode* pRoot, const CString& strName, CString& strCause);
+    // Whether every key, value and child of the node is in the stored one; else strMissing names
+    // the first that is not.
+    static BOOL HoldsTree(SECPersistentTreeNode* pStored, SECPersistentTreeNode* pNode, CString& strMissing);
     // The main frame's placement with the application's show command, never hidden.
     void ShowFrameNormally();
     void RememberWorkspace(const CString& strName);
@@ -201,4 +209,5 @@ class SECWorkspaceManagerEx : public tessaron::foundation::SECWndPlugIn
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bOldVersionTree; // the tree being read has the older root
+    CString m_strLoadFailure;
 };

@@ -33,4 +33,10 @@ class SECPTNStrategy
     {
         return TRUE;
     }
+    // Whether a read met storage it cannot read at all (a damaged file): the whole tree is then
+    // refused, not only the node. Here storage is never damaged.
+    virtual BOOL IsDamaged() const
+    {
+        return FALSE;
+    }
 };

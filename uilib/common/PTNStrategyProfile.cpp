@@ -1,4 +1,5 @@
 #include "uilib/common/PTNStrategyProfile.h"
+#include "uilib/common/PersistentTreeNode.h"
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,11 @@ CString Trimmed(LPCTSTR lpsz)
     while (nEnd > nStart && IsTrimmed(str[nEnd - 1]))
         nEnd--;
     return str.Mid(nStart, nEnd - nStart);
+}
+
+bool IsReadableName(const CString& strName)
+{
+    return strName.GetLength() <= SECPTNStrategyProfile::kMaxNameLength;
 }
 
 // A section or key name as the reader compares it: trimmed, without case.
@@ -85,6 +91,82 @@ class SECPTNStrategyProfile::CHeldSections
     std::unordered_map<std::string, size_t> m_index;
 };
 
+namespace
+{
+bool HasLineBreak(const CString& str)
+{
+    return str.FindOneOf(_T("\r\n")) >= 0;
+}
+
+// Of names that the reader takes for one, the one met earlier; NULL for the first of its kind.
+const CString* EarlierAlike(std::unordered_map<std::string, const CString*>& seen, const CString& strName)
+{
+    auto found = seen.emplace(Folded(strName), &strName);
+    return found.second ? NULL : found.first->second;
+}
+} // namespace
+
+SECPTNStrategyProfile::Fault SECPTNStrategyProfile::FindFault(const SECPersistentTreeNode& root,
+                                                              CString& strName, CString& strOther)
+{
+    const CString strPrefix(_T("ptn_Child"));
+    std::vector<std::pair<const SECPersistentTreeNode*, CString>> pending{{&root, CString()}};
+    while (!pending.empty())
+    {
+        const SECPersistentTreeNode* pNode = pending.back().first;
+        CString strSection = pending.back().second;
+        pending.pop_back();
+        strSection = strSection.IsEmpty() ? pNode->GetName() : strSection + _T(".") + pNode->GetName();
+        strName = strSection;
+        if (!IsReadableName(Trimmed(strSection)))
+            return faultNameTooLong;
+        std::unordered_map<std::string, const CString*> keys;
+        for (int i = 0; i < pNode->GetKeyValueCount(); i++)
+        {
+            const SECPersistentTreeNode::SECPersTreeNodeKeyValuePair* pPair = pNode->GetKeyValuePair(i);
+            const CString& strKey = pPair->m_strKey;
+            strName = strKey;
+            if (!IsReadableName(strKey))
+                return faultNameTooLong;
+            if (HasLineBreak(strKey))
+                return faultLineBreak;
+            if (Trimmed(strKey) != strKey || strKey.Find('=') >= 0 || strKey[0] == '[' ||
+                strKey.Left(strPrefix.GetLength()) == strPrefix)
+                return faultNameNotHeld;
+            if (const CString* pEarlier = EarlierAlike(keys, strKey))
+            {
+                strOther = *pEarlier;
+                return faultSameName;
+            }
+            if (HasLineBreak(pPair->m_strValue))
+            {
+                strName = pPair->m_strValue;
+                return faultLineBreak;
+            }
+        }
+        std::unordered_map<std::string, const CString*> children;
+        for (int i = 0; i < pNode->GetChildCount(); i++)
+        {
+            const CString& strChild = pNode->GetChild(i)->GetName();
+            strName = strChild;
+            if (HasLineBreak(strChild))
+                return faultLineBreak;
+            if (strChild.Find(']') >= 0)
+                return faultNameNotHeld;
+            if (const CString* pEarlier = EarlierAlike(children, strChild))
+            {
+                strOther = *pEarlier;
+                return faultSameName;
+            }
+        }
+        // The first child on top, as a save goes.
+        for (int i = pNode->GetChildCount() - 1; i >= 0; i--)
+            pending.emplace_back(pNode->GetChild(i), strSection);
+    }
+    strName.Empty();
+    return faultNone;
+}
+
 SECPTNStrategyProfile::SECPTNStrategyProfile(LPCTSTR lpszFile)
     : m_strFile(lpszFile), m_strChildPrefix(_T("ptn_Child")), m_strSeparator(_T(".")),
       m_dwMaxKeyListBytes(8192)
@@ -106,6 +188,9 @@ CString SECPTNStrategyProfile::StoredForm(LPCTSTR lpszValue)
 
 BOOL SECPTNStrategyProfile::PutValue(const CString& strSection, LPCTSTR lpszKey, LPCTSTR lpszValue)
 {
+    // A name the reader cannot take would make the file unreadable: it is not written.
+    if (!IsReadableName(strSection) || !IsReadableName(lpszKey))
+        return FALSE;
     const CString strStored = StoredForm(lpszValue);
     if (m_pHeld != NULL)
     {
@@ -117,6 +202,8 @@ BOOL SECPTNStrategyProfile::PutValue(const CString& strSection, LPCTSTR lpszKey,
 
 BOOL SECPTNStrategyProfile::RemoveSection(const CString& strSection)
 {
+    if (!IsReadableName(strSection))
+        return FALSE;
     if (m_pHeld != NULL)
     {
         m_pHeld->Remove(strSection);
@@ -190,9 +277,12 @@ BOOL SECPTNStrategyProfile::WriteChildNames(const CStringList& path, const CStri
     int i = 1;
     for (POSITION pos = names.GetHeadPosition(); pos != NULL; ++i)
     {
+        const CString& strName = names.GetNext(pos);
+        // A child whose section the reader could not take is not listed: the file stays readable.
         CString strKey;
         strKey.Format(_T("%s%d"), static_cast<LPCTSTR>(m_strChildPrefix), i);
-        if (!PutValue(strSection, strKey, names.GetNext(pos)))
+        if (!IsReadableName(Trimmed(strSection + m_strSeparator + strName)) ||
+            !PutValue(strSection, strKey, strName))
             bResult = FALSE;
     }
     return bResult;
@@ -200,6 +290,8 @@ BOOL SECPTNStrategyProfile::WriteChildNames(const CStringList& path, const CStri
 
 CString SECPTNStrategyProfile::ReadValue(LPCTSTR lpszSection, LPCTSTR lpszKey) const
 {
+    if (!IsReadableName(lpszSection) || !IsReadableName(lpszKey))
+        return CString();
     // A value that fills the buffer may have been cut: read again with a larger one.
     std::vector<TCHAR> buffer(256);
     for (;;)
@@ -226,6 +318,14 @@ BOOL SECPTNStrategyProfile::ReadNode(const CStringList& path, CStringList& child
     for (POSITION pos = sectionKeys.GetHeadPosition(); pos != NULL;)
     {
         const CString& strKey = sectionKeys.GetNext(pos);
+        if (!IsReadableName(strKey))
+        {
+            m_bDamaged = TRUE;
+            childNames.RemoveAll();
+            keys.RemoveAll();
+            values.RemoveAll();
+            return FALSE;
+        }
         CString strValue = ReadValue(strSection, strKey);
         if (strKey.GetLength() >= nPrefix && std::strncmp(strKey, m_strChildPrefix, nPrefix) == 0)
             childNames.AddTail(strValue);
@@ -243,6 +343,12 @@ BOOL SECPTNStrategyProfile::GetSectionKeys(LPCTSTR lpszSection, CStringList& key
     keys.RemoveAll();
     if (lpszSection == NULL || *lpszSection == '\0')
         return FALSE;
+    // A node named longer than the reader takes (a damaged file: no writer here makes one).
+    if (!IsReadableName(lpszSection))
+    {
+        m_bDamaged = TRUE;
+        return FALSE;
+    }
     // The list grows with the section; it cannot be longer than the file that holds its names
     // (each name stands on a line of its own), which bounds the buffer.
     DWORD dwLimit = m_dwMaxKeyListBytes;

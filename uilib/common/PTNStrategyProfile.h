@@ -6,6 +6,8 @@
 #include "uilib/common/PTNStrategy.h"
 #include <memory>
 
+class SECPersistentTreeNode;
+
 class SECPTNStrategyProfile : public SECPTNStrategy
 {
   public:
@@ -37,6 +39,29 @@ class SECPTNStrategyProfile : public SECPTNStrategy
     // The text written for a value: in double quotes when the reader would otherwise change it
     // (blanks or control characters at either end, a quote at the start).
     static CString StoredForm(LPCTSTR lpszValue);
+    // The longest section or key name the profile reader takes: a longer one makes the system's
+    // reader fail inside (Wine's turns names into counted strings of at most this length).
+    static constexpr int kMaxNameLength = 32766;
+    // What keeps a tree from reading back from a file as it is: a name or value the file cannot
+    // hold as written, or two names the reader takes for one.
+    enum Fault
+    {
+        faultNone,
+        faultNameTooLong, // longer than kMaxNameLength (a node's section counts its whole path)
+        faultLineBreak,   // a name or value holding a line break
+        faultSameName,    // two keys of a node, or two children, that differ only in case or in
+                          // blanks at their ends
+        faultNameNotHeld  // a key the reader would read as something else (blanks at its ends, a
+                          // "=", a "[" first, the child prefix), a child name with a "]"
+    };
+    // The first fault of the tree below pRoot (in the order a save writes it), with the name or
+    // value concerned and, for two names taken for one, the other.
+    static Fault FindFault(const SECPersistentTreeNode& root, CString& strName, CString& strOther);
+    // A read met a name longer than that: the file cannot be read.
+    BOOL IsDamaged() const override
+    {
+        return m_bDamaged;
+    }
 
   protected:
     // Implementation
@@ -52,4 +77,5 @@ class SECPTNStrategyProfile : public SECPTNStrategy
 
     class CHeldSections;
     std::unique_ptr<CHeldSections> m_pHeld; // while writes are held for a new file
+    BOOL m_bDamaged = FALSE;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(SECPersistentTreeNode, CObject)
 
@@ -296,10 +298,37 @@ void SECPersistentTreeNode::BuildPath(CStringList& path) const
         path.AddTail(pNode->m_strName);
 }
 
+int SECPersistentTreeNode::GetDeepestLevel() const
+{
+    int nLevel = 0;
+    for (const SECPersistentTreeNode* pNode = this; pNode != NULL; pNode = pNode->m_pParent)
+        ++nLevel;
+    // Walked with a list of its own: a tree of any depth is measured without deep calls.
+    int nDeepest = nLevel;
+    std::vector<std::pair<const SECPersistentTreeNode*, int>> pending{{this, nLevel}};
+    while (!pending.empty())
+    {
+        const std::pair<const SECPersistentTreeNode*, int> next = pending.back();
+        pending.pop_back();
+        nDeepest = std::max(nDeepest, next.second);
+        for (const SECPersistentTreeNode* pChild : next.first->m_children)
+            pending.emplace_back(pChild, next.second + 1);
+    }
+    return nDeepest;
+}
+
 BOOL SECPersistentTreeNode::SaveTree(SECPTNStrategy* pStrategy)
 {
     if (!m_bCreated || pStrategy == NULL)
         return FALSE;
+    // A tree the load refuses is not written at all: writing it would only cost time and room.
+    if (GetDeepestLevel() > kMaxTreeDepth)
+        return FALSE;
+    return SaveSubtree(pStrategy);
+}
+
+BOOL SECPersistentTreeNode::SaveSubtree(SECPTNStrategy* pStrategy)
+{
     CStringList path;
     BuildPath(path);
     CStringList names;
@@ -316,18 +345,23 @@ BOOL SECPersistentTreeNode::SaveTree(SECPTNStrategy* pStrategy)
     // The list may not change while saving, but a copy costs nothing and keeps it safe.
     std::vector<SECPersistentTreeNode*> children(m_children);
     for (SECPersistentTreeNode* pChild : children)
-        if (!pChild->SaveTree(pStrategy))
+        if (!pChild->SaveSubtree(pStrategy))
             bResult = FALSE;
     return bResult;
 }
 
 BOOL SECPersistentTreeNode::LoadTree(SECPTNStrategy* pStrategy)
 {
+    return LoadWholeTree(pStrategy) == SubtreeLoaded;
+}
+
+SECPersistentTreeNode::SubtreeResult SECPersistentTreeNode::LoadWholeTree(SECPTNStrategy* pStrategy)
+{
     if (!m_bCreated || pStrategy == NULL)
-        return FALSE;
+        return SubtreeNotRead;
     CStringList path;
     BuildPath(path);
-    return LoadSubtree(pStrategy, path) == SubtreeLoaded;
+    return LoadSubtree(pStrategy, path);
 }
 
 SECPersistentTreeNode::SubtreeResult SECPersistentTreeNode::LoadSubtree(SECPTNStrategy* pStrategy,
@@ -342,7 +376,7 @@ SECPersistentTreeNode::SubtreeResult SECPersistentTreeNode::LoadSubtree(SECPTNSt
     {
         CStringList keys, values;
         if (!pStrategy->ReadNode(path, childNames, keys, values))
-            return SubtreeNotRead;
+            return pStrategy->IsDamaged() ? SubtreeDamaged : SubtreeNotRead;
         POSITION posKey = keys.GetHeadPosition();
         POSITION posValue = values.GetHeadPosition();
         while (posKey != NULL && posValue != NULL)
@@ -365,8 +399,8 @@ SECPersistentTreeNode::SubtreeResult SECPersistentTreeNode::LoadSubtree(SECPTNSt
         path.AddHead(strName);
         SubtreeResult result = pChild->LoadSubtree(pStrategy, path);
         path.RemoveHead();
-        if (result == SubtreeTooDeep)
-            return SubtreeTooDeep;
+        if (result == SubtreeTooDeep || result == SubtreeDamaged)
+            return result;
     }
     // A node that gave nothing would be saved as nothing: it counts as not read, as it would
     // be after saving.

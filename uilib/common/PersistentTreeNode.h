@@ -96,13 +96,29 @@ class SECPersistentTreeNode : public CObject
     virtual UINT GetKeyValue(LPCTSTR lpszKey, bool& bValue, bool bDefault = false);
     // A new block (delete[] as BYTE*) of half the text's length; 65535 for an empty text.
     virtual UINT GetKeyValue(LPCTSTR lpszKey, void** ppData, UINT* pnSize);
+    // FALSE, with nothing written, for a tree deeper than kMaxTreeDepth: it would not load.
     virtual BOOL SaveTree(SECPTNStrategy* pStrategy);
-    // FALSE when this node cannot be read or gives nothing (neither pairs nor children), or the
-    // tree is deeper than kMaxTreeDepth; a child that cannot be read stays, empty.
+    // FALSE when this node cannot be read or gives nothing (neither pairs nor children), the tree
+    // is deeper than kMaxTreeDepth or the storage is damaged; a child that cannot be read stays,
+    // empty.
     virtual BOOL LoadTree(SECPTNStrategy* pStrategy);
     virtual UINT AddChild(SECPersistentTreeNode* pChild);
 
+    // How a load ended.
+    enum SubtreeResult
+    {
+        SubtreeLoaded,
+        SubtreeNotRead, // the node gave nothing; its parent loads on
+        SubtreeTooDeep, // fails the whole load
+        SubtreeDamaged  // the storage cannot be read: fails the whole load
+    };
+
     // Operations
+    // LoadTree, telling how it ended.
+    SubtreeResult LoadWholeTree(SECPTNStrategy* pStrategy);
+    // The levels of the deepest path through this node's subtree, this node's path to the root
+    // counted.
+    int GetDeepestLevel() const;
     SECPersistentTreeNode* FindChild(LPCTSTR lpszName) const;
     const CString& GetName() const
     {
@@ -150,12 +166,8 @@ class SECPersistentTreeNode : public CObject
     // The names from this node up to the root.
     void BuildPath(CStringList& path) const;
     void RemoveChild(SECPersistentTreeNode* pChild);
-    enum SubtreeResult
-    {
-        SubtreeLoaded,
-        SubtreeNotRead, // the node gave nothing; its parent loads on
-        SubtreeTooDeep  // fails the whole load
-    };
+    // SaveTree once the depth is known to be loadable.
+    BOOL SaveSubtree(SECPTNStrategy* pStrategy);
     // Loads this node and its subtree; path names this node up to the root.
     SubtreeResult LoadSubtree(SECPTNStrategy* pStrategy, CStringList& path);
 

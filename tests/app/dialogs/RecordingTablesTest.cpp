@@ -811,7 +811,7 @@ TEST_F(MeasureTable, ExportOntoAFileThatStandsAsksFirstAndRefusesAProtectedOne)
          "chten Sie die Datei ersetzen?",
          true},
         {"kept", false, IDNO, "%s ist bereits vorhanden.", false},
-        {"write-protected", true, IDOK, "Der Zugriff auf %s wurde verweigert", false},
+        {"write-protected", true, IDOK, "%s ist schreibgesch\xFCtzt.", false},
     };
     const std::string path = TempFile("Vorhanden.xls");
     for (const Case& c : cases)

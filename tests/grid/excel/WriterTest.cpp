@@ -455,7 +455,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         {"a backup of the user's beside it", Target::plainAndBackup, 0, NULL, false},
         {"a backup of the user's beside it, the write failing", Target::backupAndFailing, 0,
          "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
-        {"write-protected", Target::writeProtected, 0, "Zugriff auf Datei ", true},
+        {"write-protected", Target::writeProtected, 0, " ist schreibgesch\xFCtzt.", true},
         {"held open by another program", Target::heldOpen, 0, "Freigabeverletzung beim Zugriff auf ", true},
         {"folder missing, then created", Target::folderMissing, 0, "enth\xE4lt einen ung\xFCltigen Pfad",
          true},
@@ -625,6 +625,70 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         ::DeleteFileA(strSecond.c_str());
     }
     ::RemoveDirectoryA(folder.c_str());
+}
+
+// A refused export names the file and, in a paragraph of its own, its cause, naming the folder
+// where the folder refused; the file stays as it was, and nothing stays beside it.
+TEST(ExcelWriter, ARefusedExportNamesTheFileAndItsCause)
+{
+    enum class Fault
+    {
+        folderRefusing,    // the system's folder of devices takes no new file
+        fullAtTheTempFile, // a folder so named stands for a full disk in the test world
+        writeProtected,
+    };
+    const struct
+    {
+        const char* name;
+        Fault fault;
+        std::string folder;
+        const char* cause; // "%s" the file, "%f" its folder
+    } cases[] = {
+        {"a folder that takes no new file", Fault::folderRefusing, "Z:\\sys",
+         "Der Zugriff auf %f wurde verweigert."},
+        {"the disk full as the file beside it is made", Fault::fullAtTheTempFile,
+         OutPath("datentraeger-voll"), "Der Datentr\xE4ger ist voll beim Schreiben von %s."},
+        {"write-protected", Fault::writeProtected, OutPath("schreibgeschuetzt"),
+         "%s ist schreibgesch\xFCtzt."},
+    };
+    TestReaderInstalled installed;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.folder + "\\t.xls";
+        if (c.fault != Fault::folderRefusing)
+        {
+            // The file is made before the folder is full.
+            const std::string made = c.folder + "-vorher";
+            ASSERT_TRUE(::CreateDirectoryA(made.c_str(), NULL));
+            WriteText(made + "\\t.xls", "alte Daten");
+            ASSERT_TRUE(::MoveFileA(made.c_str(), c.folder.c_str()));
+        }
+        if (c.fault == Fault::writeProtected)
+        {
+            ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        const Bytes before = FileBytes(path);
+        std::string cause = c.cause;
+        for (const auto& part :
+             {std::make_pair(std::string("%s"), path), std::make_pair(std::string("%f"), c.folder)})
+            if (cause.find(part.first) != std::string::npos)
+                cause.replace(cause.find(part.first), 2, part.second);
+        {
+            MessageBoxes boxes;
+            boxes.Expect(IDOK, "Schreiben der Excel Datei " + path + " ist fehlgeschlagen.\n\n" + cause);
+            Sheet sheet(2);
+            EXPECT_FALSE(sheet.Save(path));
+            EXPECT_EQ(0u, boxes.Pending());
+        }
+        EXPECT_EQ(before, FileBytes(path));
+        if (c.fault != Fault::folderRefusing)
+        {
+            ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            ::DeleteFileA(path.c_str());
+            EXPECT_TRUE(::RemoveDirectoryA(c.folder.c_str())) << "nothing left beside the file";
+        }
+    }
 }
 
 // An export onto a workbook larger than the new one leaves a file holding only what it was given:

@@ -333,29 +333,53 @@ class CThrowingRecording : public CIRControlDoc
 };
 } // namespace
 
-// However a quick save ends, the recording's next failing save is told in a box again (not kept
-// for a quick-save report), and no temporary file stays in the folder.
-TEST_F(RecordingTables, AQuickSaveEndedByAnyExceptionLeavesTheNextSaveErrorTold)
+// However a quick save ends (stored, or ended by an exception of the runtime), the recording's
+// next failing save is told in a box again (not kept for a quick-save report), and no temporary
+// file stays in the folder.
+TEST_F(RecordingTables, AQuickSaveHoweverItEndsLeavesTheNextSaveErrorTold)
 {
+    const struct
+    {
+        const char* name;
+        bool bThrows;
+    } cases[] = {{"stored", false}, {"ended by an exception of the runtime", true}};
     const std::string folder = TempFolder() + "\\schnell";
-    ::CreateDirectoryA(folder.c_str(), NULL);
-    CThrowingRecording doc;
-    doc.m_bThrow = true;
-    EXPECT_THROW(doc.QuickSave(folder.c_str(), NULL), std::bad_alloc);
-    doc.m_bThrow = false;
-    WIN32_FIND_DATAA data;
-    HANDLE hFind = ::FindFirstFileA((folder + "\\*.tmp").c_str(), &data);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << "a temporary file left";
-    if (hFind != INVALID_HANDLE_VALUE)
-        ::FindClose(hFind);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::CreateDirectoryA(folder.c_str(), NULL);
+        CThrowingRecording doc;
+        doc.m_bThrow = c.bThrows;
+        if (c.bThrows)
+        {
+            EXPECT_THROW(doc.QuickSave((folder + "\\").c_str(), NULL), std::bad_alloc);
+        }
+        else
+        {
+            EXPECT_TRUE(doc.QuickSave((folder + "\\").c_str(), NULL));
+        }
+        doc.m_bThrow = false;
+        WIN32_FIND_DATAA data;
+        HANDLE hFind = ::FindFirstFileA((folder + "\\*.tmp").c_str(), &data);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << "a temporary file left";
+        if (hFind != INVALID_HANDLE_VALUE)
+            ::FindClose(hFind);
 
-    const std::string missing = TempFolder() + "\\fehlt\\aufnahme.hlv";
-    MessageBoxes boxes;
-    boxes.Expect(IDOK, missing);
-    EXPECT_FALSE(doc.OnSaveDocument(missing.c_str()));
-    EXPECT_EQ(0u, boxes.Pending());
-    EXPECT_TRUE(doc.GetQuickSaveError().IsEmpty()) << (LPCSTR)doc.GetQuickSaveError();
-    ::RemoveDirectoryA(folder.c_str());
+        const std::string missing = TempFolder() + "\\fehlt\\aufnahme.hlv";
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, missing);
+        EXPECT_FALSE(doc.OnSaveDocument(missing.c_str()));
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_TRUE(doc.GetQuickSaveError().IsEmpty()) << (LPCSTR)doc.GetQuickSaveError();
+        hFind = ::FindFirstFileA((folder + "\\*.hlv").c_str(), &data);
+        EXPECT_EQ(c.bThrows, hFind == INVALID_HANDLE_VALUE) << "the quick save's file";
+        if (hFind != INVALID_HANDLE_VALUE)
+        {
+            ::DeleteFileA((folder + "\\" + data.cFileName).c_str());
+            ::FindClose(hFind);
+        }
+        ::RemoveDirectoryA(folder.c_str());
+    }
 }
 
 TEST_F(RecordingTables, DrawingSettingsComeFromTheRegistry)

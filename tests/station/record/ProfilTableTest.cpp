@@ -292,6 +292,8 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
         folderBackEmpty,    // the folder is missing at start and comes back empty
         folderBackWithFile, // the folder is missing at start and comes back holding the table
         firstStartRefused,  // the folder takes no new file at start, and later holds the table
+        folderRefusing,     // loaded, then the folder takes no new file: it is named, not the file
+        fullDisk,           // loaded, then the disk full as the file beside it is made
     };
     const std::string edited = "Board X;Chip 1;BGA;150;60;180;220;217;7;IR-Sensor; \xB0"
                                "C;6,0 x 10 mm;6,0 x 10 mm;Links unten;40;1.000\r\n"
@@ -307,7 +309,8 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
     } cases[] = {
         {"none", Target::none, NULL, NULL, NULL},
         {"existing", Target::existing, NULL, NULL, NULL},
-        {"write-protected", Target::writeProtected, NULL, kSaveError, "Zugriff auf"},
+        {"write-protected", Target::writeProtected, NULL, kSaveError,
+         "IRProfil.csv ist schreibgesch\xFCtzt."},
         {"held open by another program", Target::heldOpen, NULL, kSaveError, "Zugriff auf"},
         {"folder missing, then created empty", Target::folderBackEmpty, kOpenError, kCreateError,
          "nicht aus"},
@@ -315,12 +318,20 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
          "nicht aus"},
         {"file not made at first start, then there", Target::firstStartRefused, kCreateError, kSaveError,
          "nicht aus"},
+        {"the disk full at an edit", Target::fullDisk, NULL, kSaveError,
+         "Der Datentr\xE4ger ist voll beim Schreiben von"},
+        {"the folder taking no new file at an edit", Target::folderRefusing, NULL, kCreateError,
+         "\\profiles wurde verweigert."},
     };
     // The folder that takes no new file: a link to the system's folder of devices, which refuses
     // them even to the administrator, later replaced by a real folder.
     const std::string unixFolder = UnixPath(m_folder);
     ASSERT_FALSE(unixFolder.empty());
     const std::string done = TempFolder() + "\\linked.txt";
+    // The folder as the system names it, without a doubled separator.
+    std::string folderName = m_folder;
+    for (size_t nAt; (nAt = folderName.find("\\\\")) != std::string::npos;)
+        folderName.erase(nAt, 1);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -350,7 +361,10 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
             ASSERT_EQ(c.startBox != NULL ? 1u : 0u, boxes.Shown().size());
             if (c.startBox != NULL)
             {
-                EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(m_path)) << boxes.Shown()[0].text;
+                // A folder that refused the new file is named, not the file.
+                EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(
+                                                 c.target == Target::firstStartRefused ? folderName : m_path))
+                    << boxes.Shown()[0].text;
                 EXPECT_EQ(0, table.GetSetCount());
             }
             if (bFolderMissing)
@@ -363,6 +377,25 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
             {
                 ASSERT_TRUE(RunUnix("rm '" + unixFolder + "' && mkdir '" + unixFolder + "'", done, 10000));
                 WriteFile(m_path, kCanonical);
+            }
+            // A folder so named stands for a full disk in the test world: the table's file is put
+            // in one before it is full, and the table's folder becomes a link to it.
+            const std::string full = TempFolder() + "\\datentraeger-voll";
+            if (c.target == Target::fullDisk)
+            {
+                const std::string filling = TempFolder() + "\\datentraeger-leer";
+                ASSERT_TRUE(::CreateDirectoryA(filling.c_str(), NULL));
+                ASSERT_TRUE(::CopyFileA(m_path.c_str(), (filling + "\\IRProfil.csv").c_str(), FALSE));
+                ASSERT_TRUE(::MoveFileA(filling.c_str(), full.c_str()));
+                ASSERT_TRUE(RunUnix("mv '" + unixFolder + "' '" + unixFolder + ".kept' && ln -s '" +
+                                        UnixPath(full) + "' '" + unixFolder + "'",
+                                    done, 10000));
+            }
+            if (c.target == Target::folderRefusing)
+            {
+                ASSERT_TRUE(RunUnix("mv '" + unixFolder + "' '" + unixFolder + ".kept' && ln -s /sys '" +
+                                        unixFolder + "'",
+                                    done, 10000));
             }
             if (table.GetSetCount() == 0)
             {
@@ -384,7 +417,9 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
             {
                 ASSERT_EQ(c.startBox != NULL ? 2u : 1u, boxes.Shown().size());
                 const std::string& text = boxes.Shown().back().text;
-                EXPECT_NE(std::string::npos, text.find(m_path)) << text;
+                EXPECT_NE(std::string::npos,
+                          text.find(c.target == Target::folderRefusing ? folderName : m_path))
+                    << text;
                 EXPECT_NE(std::string::npos, text.find(c.cause)) << text;
                 // The table shows what the file holds: the edit did not happen.
                 EXPECT_EQ(before, Row(table, 1));
@@ -392,6 +427,19 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
             else
             {
                 EXPECT_STREQ("Board X", table.GetCellText(1, 1));
+            }
+            if (c.target == Target::fullDisk)
+            {
+                EXPECT_EQ(kCanonical, ReadFile(m_path)) << "the file on the full disk as it was";
+                EXPECT_EQ(1, CountFiles(full)) << "a temporary file left";
+                ::DeleteFileA((full + "\\IRProfil.csv").c_str());
+                ::RemoveDirectoryA(full.c_str());
+            }
+            if (c.target == Target::folderRefusing || c.target == Target::fullDisk)
+            {
+                ASSERT_TRUE(
+                    RunUnix("rm '" + unixFolder + "' && mv '" + unixFolder + ".kept' '" + unixFolder + "'",
+                            done, 10000));
             }
             if (hReader != INVALID_HANDLE_VALUE)
             {

@@ -4,7 +4,9 @@
 // rest still loads. A save that fails says so and keeps what was stored.
 #include "BarsIds.h"
 #include "WorkspaceApp.h"
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace testing_support;
 
@@ -15,6 +17,9 @@ const std::string kMain = kRoot + ".Frames.MainFrame";
 const std::string kView = kRoot + ".Frames.ChildFrames.Document-0.ViewFrame-0";
 // The messages' texts without their umlauts (the boxes show them in the ANSI code page).
 const char kRefused[] = "ltiger Arbeitsbereich. Die Operation wurde abgebrochen.";
+// The causes of a refusal, after the workspace's name.
+const char kNoLayout[] = " enth\xE4lt keinen vollst\xE4ndigen Arbeitsbereich.";
+const char kLongName[] = " kann nicht gelesen werden: ein Name darin ist l\xE4nger als 32766 Zeichen.";
 const char kCannotOpen[] = "schaden.wsa wurde nicht gefunden.";
 const char kBadPath[] = "ltigen Pfad.";
 
@@ -60,12 +65,29 @@ struct Damage
     bool bRegistryOnly;
     std::function<void(int nMode, const std::string& name)> apply;
     Outcome outcome;
-    const char* message; // of the template, when it reports the document
+    const char* message;       // of the template, when it reports the document; of a refusal, its
+                               // cause after the workspace's name
+    bool bProfileOnly = false; // a damage only a profile file can have
 };
 
 std::vector<BYTE> Bytes(const std::string& text)
 {
     return std::vector<BYTE>(text.begin(), text.end());
+}
+
+// A line written into a profile file's section, below its header, as another program would.
+void InsertLine(const std::string& file, const std::string& section, const std::string& line)
+{
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string header = "[" + section + "]\r\n";
+    const size_t nAt = text.find(header);
+    ASSERT_NE(std::string::npos, nAt) << section;
+    text.insert(nAt + header.size(), line + "\r\n");
+    std::ofstream(file, std::ios::binary) << text;
 }
 } // namespace
 
@@ -73,11 +95,19 @@ TEST(WorkspaceManager, DamagedWorkspacesFallBackToDefaultsOrAreRefusedBeforeAnyt
 {
     const std::string a = CWorkspaceApp::MakeFile("schaden.wsa");
     const Damage damages[] = {
-        {"no root", false, [](int m, const std::string& n) { DeleteStoredNode(m, n, kRoot); }, refused, NULL},
+        {"no root", false, [](int m, const std::string& n) { DeleteStoredNode(m, n, kRoot); }, refused,
+         kNoLayout},
         {"no Frames", false, [](int m, const std::string& n) { DeleteStoredNode(m, n, kRoot + ".Frames"); },
-         refused, NULL},
+         refused, kNoLayout},
         {"no MainFrame", false, [](int m, const std::string& n) { DeleteStoredNode(m, n, kMain); }, refused,
-         NULL},
+         kNoLayout},
+        // Names the system's profile reader cannot take: the file is damaged, and refused whole.
+        {"a key of 32,767 characters", false,
+         [](int, const std::string& n) { InsertLine(n, kMain, std::string(32767, 'k') + "=1"); }, refused,
+         kLongName, true},
+        {"a child name of 32,767 characters", false,
+         [](int, const std::string& n) { InsertLine(n, kRoot, "ptn_Child9=" + std::string(32767, 'c')); },
+         refused, kLongName, true},
         {"placement cut short", false,
          [](int m, const std::string& n) { SetStoredValue(m, n, kMain, "WindowPlacement", "MCAAAAAAAAAA"); },
          loaded, NULL},
@@ -130,7 +160,8 @@ TEST(WorkspaceManager, DamagedWorkspacesFallBackToDefaultsOrAreRefusedBeforeAnyt
         const std::string name = WorkspaceName(mode.nMode, "schaden");
         for (const Damage& damage : damages)
         {
-            if (damage.bRegistryOnly && mode.nMode == SECWorkspaceManagerEx::storeProfile)
+            if ((damage.bRegistryOnly && mode.nMode == SECWorkspaceManagerEx::storeProfile) ||
+                (damage.bProfileOnly && mode.nMode != SECWorkspaceManagerEx::storeProfile))
                 continue;
             SCOPED_TRACE(damage.label);
             MessageBoxes boxes;
@@ -154,7 +185,7 @@ TEST(WorkspaceManager, DamagedWorkspacesFallBackToDefaultsOrAreRefusedBeforeAnyt
             const CRect rectBefore = BadInputWindowRect(app.m_pFrame);
 
             if (damage.outcome == refused)
-                boxes.Expect(IDOK, kRefused);
+                boxes.Expect(IDOK, std::string(kRefused) + "\n\n" + name + damage.message);
             else if (damage.outcome == loadedNoDoc)
                 boxes.Expect(IDOK, damage.message);
             const BOOL bWasLoaded = app.m_pManager->IsWorkspaceLoaded();

@@ -101,13 +101,23 @@ int CountFiles(const std::string& pattern)
 }
 
 // A strategy that refuses every write after the first few, or, silently, reports them done
-// without doing them (as the system's profile writer does on a full disk).
+// without doing them (as the system's profile writer does on a full disk); or that drops the
+// write of one key alone, silently.
 class CFailingStrategy : public SECPTNStrategy
 {
   public:
-    CFailingStrategy(SECPTNStrategy* pInner, int nWrites, bool bSilent = false)
-        : m_pInner(pInner), m_nLeft(nWrites), m_bSilent(bSilent)
+    CFailingStrategy(SECPTNStrategy* pInner, int nWrites, bool bSilent = false,
+                     const CString& strDropped = "")
+        : m_pInner(pInner), m_nLeft(nWrites), m_bSilent(bSilent), m_strDropped(strDropped)
     {
+    }
+    void HoldWritesForNewStorage() override
+    {
+        m_pInner->HoldWritesForNewStorage();
+    }
+    BOOL Flush() override
+    {
+        return m_pInner->Flush();
     }
     ~CFailingStrategy() override
     {
@@ -119,6 +129,8 @@ class CFailingStrategy : public SECPTNStrategy
     }
     BOOL WriteKeyValue(const CStringList& path, LPCTSTR lpszKey, LPCTSTR lpszValue) override
     {
+        if (!m_strDropped.IsEmpty())
+            return m_strDropped == lpszKey || m_pInner->WriteKeyValue(path, lpszKey, lpszValue);
         if (m_nLeft-- > 0)
             return m_pInner->WriteKeyValue(path, lpszKey, lpszValue);
         return m_bSilent;
@@ -137,6 +149,7 @@ class CFailingStrategy : public SECPTNStrategy
     SECPTNStrategy* m_pInner;
     int m_nLeft;
     bool m_bSilent;
+    CString m_strDropped;
 };
 } // namespace
 
@@ -149,10 +162,13 @@ class CFailingWorkspaceManager : public SECWorkspaceManagerEx
     SECPTNStrategy* CreateStrategy(const CString& strName) override
     {
         SECPTNStrategy* pStrategy = SECWorkspaceManagerEx::CreateStrategy(strName);
+        if (!m_strDropped.IsEmpty())
+            return new CFailingStrategy(pStrategy, 0, true, m_strDropped);
         return m_bFail || m_bFailSilently ? new CFailingStrategy(pStrategy, 3, m_bFailSilently) : pStrategy;
     }
     bool m_bFail = false;
     bool m_bFailSilently = false;
+    CString m_strDropped; // the key whose write the storage drops, silently
 };
 IMPLEMENT_DYNCREATE(CFailingWorkspaceManager, SECWorkspaceManagerEx)
 
@@ -521,38 +537,59 @@ TEST(WorkspaceManager, ALayoutFileIsReplacedOnlyByAWholeNewOne)
         none,
         existing,
         writeProtected,
-        heldOpen,      // another program reads it and does not let it be replaced
-        folderMissing, // then created, and the same save is stored
-        fullDisk,      // the profile writer reports writes it did not do
+        heldOpen,          // another program reads it and does not let it be replaced
+        folderMissing,     // then created, and the same save is stored
+        fullDisk,          // the profile writer reports writes it did not do
+        lastValueDropped,  // the storage silently drops the last value of a node
+        folderRefusing,    // a folder that takes no new file
+        fullAtTheTempFile, // the disk full as the file beside it is made
     };
     const struct
     {
         const char* name;
         Target target;
         bool bStored;
-        const char* cause; // the start of the cause the refusal gives, the file's name following
+        const char* cause; // the cause the refusal gives, "%s" the file's name, "%f" its folder's
     } cases[] = {
         {"none", Target::none, true, NULL},
         {"existing", Target::existing, true, NULL},
-        {"write-protected", Target::writeProtected, false, "Der Zugriff auf "},
-        {"held open by another program", Target::heldOpen, false, "Freigabeverletzung beim Zugriff auf "},
-        {"folder missing, then created", Target::folderMissing, false, ""},
-        {"full disk", Target::fullDisk, false, ""},
+        {"write-protected", Target::writeProtected, false, "%s ist schreibgesch\xFCtzt."},
+        {"held open by another program", Target::heldOpen, false, "Freigabeverletzung beim Zugriff auf %s."},
+        {"folder missing, then created", Target::folderMissing, false,
+         "%s enth\xE4lt einen ung\xFCltigen Pfad."},
+        {"full disk", Target::fullDisk, false,
+         "%s gibt beim Zur\xFC"
+         "cklesen '"},
+        {"the last value of a node not kept", Target::lastValueDropped, false,
+         "%s gibt beim Zur\xFC"
+         "cklesen 'Title' nicht wieder, wie es geschrieben wurde: der Datentr\xE4ger hat nicht alles "
+         "gespeichert."},
+        {"a folder that takes no new file", Target::folderRefusing, false,
+         "Der Zugriff auf %f wurde verweigert."},
+        {"the disk full as the file beside it is made", Target::fullAtTheTempFile, false,
+         "Der Datentr\xE4ger ist voll beim Schreiben von %s."},
     };
     WorkspaceRegistryCleaner cleaner;
     ProfileScope profile(ProfileScope::iniFile);
-    const std::string folder = TempFolder() + "layouts";
-    const std::string name = folder + "\\arbeit.wsp";
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ::CreateDirectoryA(folder.c_str(), NULL);
+        // The system's folder of devices refuses new files even to the administrator; a folder so
+        // named stands for a full disk in the test world.
+        const std::string folder = c.target == Target::folderRefusing ? std::string("Z:\\sys")
+                                   : c.target == Target::fullAtTheTempFile
+                                       ? TempFolder() + "datentraeger-voll"
+                                       : TempFolder() + "layouts";
+        const std::string name = folder + "\\arbeit.wsp";
+        if (c.target != Target::folderRefusing)
+            ::CreateDirectoryA(folder.c_str(), NULL);
         MessageBoxes boxes;
         CWorkspaceApp app(SECWorkspaceManagerEx::storeProfile, RUNTIME_CLASS(CFailingWorkspaceManager));
         CFailingWorkspaceManager* pManager = static_cast<CFailingWorkspaceManager*>(app.m_pManager);
         app.Open(app.m_pTemplateA, CWorkspaceApp::MakeFile("gespeichert.wsa"));
         std::string before;
-        if (c.target != Target::none && c.target != Target::folderMissing)
+        if (c.target != Target::none && c.target != Target::folderMissing &&
+            c.target != Target::folderRefusing && c.target != Target::fullAtTheTempFile)
         {
             ASSERT_TRUE(pManager->SaveWorkspace(name.c_str()));
             before = ReadFile(name);
@@ -576,11 +613,15 @@ TEST(WorkspaceManager, ALayoutFileIsReplacedOnlyByAWholeNewOne)
             ASSERT_NE(INVALID_HANDLE_VALUE, hReader);
         }
         pManager->m_bFailSilently = c.target == Target::fullDisk;
+        // The main frame's title is the last value of its node.
+        if (c.target == Target::lastValueDropped)
+            pManager->m_strDropped = "Title";
         if (!c.bStored)
             boxes.Expect(IDOK, "konnte nicht gespeichert werden.");
         EXPECT_EQ(c.bStored, pManager->SaveWorkspace(name.c_str()) != FALSE);
         EXPECT_EQ(0u, boxes.Pending());
         pManager->m_bFailSilently = false;
+        pManager->m_strDropped.Empty();
         if (hReader != INVALID_HANDLE_VALUE)
             ::CloseHandle(hReader);
         ::SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -592,11 +633,16 @@ TEST(WorkspaceManager, ALayoutFileIsReplacedOnlyByAWholeNewOne)
         {
             ASSERT_EQ(1u, boxes.Shown().size());
             EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(name)) << boxes.Shown()[0].text;
-            // The cause in a paragraph of its own, naming the file too.
+            // The cause in a paragraph of its own, naming the file, or the folder that refused.
             const std::string& text = boxes.Shown()[0].text;
             const size_t nCause = text.find("\n\n");
             ASSERT_NE(std::string::npos, nCause) << text;
-            EXPECT_EQ(c.cause + name, text.substr(nCause + 2, strlen(c.cause) + name.size())) << text;
+            std::string cause = c.cause;
+            for (const auto& part :
+                 {std::make_pair(std::string("%s"), name), std::make_pair(std::string("%f"), folder)})
+                if (cause.find(part.first) != std::string::npos)
+                    cause.replace(cause.find(part.first), 2, part.second);
+            EXPECT_EQ(cause, text.substr(nCause + 2, cause.size())) << text;
             EXPECT_EQ(before, ReadFile(name)) << "the old layout";
         }
         if (c.target == Target::folderMissing)
@@ -606,12 +652,18 @@ TEST(WorkspaceManager, ALayoutFileIsReplacedOnlyByAWholeNewOne)
             EXPECT_NE(std::string::npos, ReadFile(name).find("Document-1"));
         }
         // Only the layout file itself, when there is one.
-        EXPECT_EQ(::GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES ? 1 : 0,
-                  CountFiles(folder + "\\*"));
+        if (c.target != Target::folderRefusing)
+        {
+            EXPECT_EQ(::GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES ? 1 : 0,
+                      CountFiles(folder + "\\*"));
+        }
         pManager->CloseWorkspace();
-        ::DeleteFileA(name.c_str());
+        if (c.target != Target::folderRefusing)
+        {
+            ::DeleteFileA(name.c_str());
+            ::RemoveDirectoryA(folder.c_str());
+        }
     }
-    ::RemoveDirectoryA(folder.c_str());
 }
 
 // A manager that stores parts of its own beside the frames and keeps what a load gave back.
@@ -622,13 +674,17 @@ class CPartsWorkspaceManager : public SECWorkspaceManagerEx
   public:
     void OnBeforeSave(SECPTNFactory& factory, SECPersistentTreeNode* pRoot, const CString&) override
     {
-        if (m_parts.empty())
+        if (m_parts.empty() && m_pairs.empty())
             return;
         SECPersistentTreeNode* pParts = factory.CreateNode(_T("Teile"), pRoot);
+        for (const auto& pair : m_pairs)
+            pParts->SetKeyValue(pair.first.c_str(), pair.second.c_str());
         for (size_t i = 0; i < m_parts.size(); i++)
         {
             CString strName;
             strName.Format(_T("Teil-%d"), (int)i);
+            if (i < m_partNames.size())
+                strName = m_partNames[i].c_str();
             factory.CreateNode(strName, pParts)->SetKeyValue(_T("Text"), m_parts[i].c_str());
         }
     }
@@ -652,30 +708,90 @@ class CPartsWorkspaceManager : public SECWorkspaceManagerEx
             }
     }
     std::vector<std::string> m_parts, m_restoredParts, m_restoredBarNames;
+    std::vector<std::string> m_partNames;                     // instead of "Teil-0", "Teil-1", ...
+    std::vector<std::pair<std::string, std::string>> m_pairs; // of the parts' node
 };
 IMPLEMENT_DYNCREATE(CPartsWorkspaceManager, SECWorkspaceManagerEx)
 
 // Whatever the user named a bar, and however many parts a layout holds, it is stored when it reads
-// back equal and restored as it was; a name the file cannot hold is refused with the old layout
-// kept. What the save of a large layout costs, bench/WorkspaceBench.cpp measures.
+// back equal and restored as it was; a name or value the file cannot hold is refused before it is
+// written, by its cause, with the old layout kept. What the save of a large layout costs,
+// bench/WorkspaceBench.cpp measures.
 TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
 {
+    using Names = std::vector<std::string>;
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
     const struct
     {
         const char* label;
         const char* barName;
         int nParts;
-        bool bStored;
+        Names partNames;
+        Pairs pairs;
+        const char* refusal; // what the file cannot hold, after its name; NULL when stored
+        Names toolBars = {}; // toolbars the user made, by the names typed
     } cases[] = {
-        {"a bar named with a trailing blank", "Meine Leiste ", 0, true},
+        // A toolbar's name is a value in the file, which keeps its case.
+        {"two toolbars named Leiste and leiste", "Leiste", 0, {}, {}, NULL, {"Leiste", "leiste"}},
+        {"a bar named with a trailing blank", "Meine Leiste ", 0, {}, {}, NULL},
         {"a bar named in quotes",
          "\"Pr\xFC"
          "fplatz\"",
-         0, true},
-        {"blanks and a single quote at both ends", " 'Leiste' ", 0, true},
-        {"a quote at the start only", "\"Leiste", 0, true},
-        {"700 parts, some named with blanks and quotes", "Leiste", 700, true},
-        {"a name over two lines", "Zeile 1\r\nZeile 2", 0, false},
+         0,
+         {},
+         {},
+         NULL},
+        {"blanks and a single quote at both ends", " 'Leiste' ", 0, {}, {}, NULL},
+        {"a quote at the start only", "\"Leiste", 0, {}, {}, NULL},
+        {"700 parts, some named with blanks and quotes", "Leiste", 700, {}, {}, NULL},
+        {"two parts named alike but for a blank at the end",
+         "Leiste",
+         2,
+         {"Leiste", "Leiste "},
+         {},
+         "die Namen 'Leiste' und 'Leiste ' unterscheiden sich nur in Gro\xDF- und Kleinschreibung"},
+        {"a name over two lines",
+         "Zeile 1\r\nZeile 2",
+         0,
+         {},
+         {},
+         "'Zeile 1\r\nZeile 2' enth\xE4lt einen Zeilenumbruch."},
+        {"two parts named in other capitals",
+         "Leiste",
+         2,
+         {"Leiste", "leiste"},
+         {},
+         "die Namen 'Leiste' und 'leiste' unterscheiden sich nur in Gro\xDF- und Kleinschreibung"},
+        {"two keys in other capitals",
+         "Leiste",
+         0,
+         {},
+         {{"Key", "1"}, {"key", "2"}},
+         "die Namen 'Key' und 'key' unterscheiden sich nur in Gro\xDF- und Kleinschreibung"},
+        {"a key with a blank at its end",
+         "Leiste",
+         0,
+         {},
+         {{"Key ", "1"}},
+         "der Name 'Key ' kann in der Datei nicht so stehen."},
+        {"a key named as a child",
+         "Leiste",
+         0,
+         {},
+         {{"ptn_Child7", "1"}},
+         "der Name 'ptn_Child7' kann in der Datei nicht so stehen."},
+        {"a key of 32,767 characters",
+         "Leiste",
+         0,
+         {},
+         {{std::string(32767, 'k'), "1"}},
+         "der Name 'kkkkkkkkkk"},
+        {"a part's text over two lines, the last value of its node",
+         "Leiste",
+         1,
+         {},
+         {},
+         "'Zeile 1\nZeile 2' enth\xE4lt einen Zeilenumbruch."},
     };
     WorkspaceRegistryCleaner cleaner;
     ProfileScope profile(ProfileScope::iniFile);
@@ -696,27 +812,40 @@ TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
             const char* const forms[] = {"Teil %d", "Teil %d ", "\"Teil %d\"", " Teil %d"};
             char text[32];
             snprintf(text, sizeof text, forms[i % 4], i);
-            pManager->m_parts.push_back(text);
+            pManager->m_parts.push_back(c.nParts == 1 ? "Zeile 1\nZeile 2" : text);
         }
-        if (!c.bStored)
-            boxes.Expect(IDOK, "konnte nicht gespeichert werden.");
-        EXPECT_EQ(c.bStored, pManager->SaveWorkspace(name.c_str()) != FALSE);
-        EXPECT_EQ(0u, boxes.Pending());
-        if (!c.bStored)
+        pManager->m_partNames = c.partNames;
+        pManager->m_pairs = c.pairs;
+        for (const std::string& toolBar : c.toolBars)
         {
-            ASSERT_EQ(1u, boxes.Shown().size());
-            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("Zeilenumbruch"))
-                << boxes.Shown()[0].text;
+            SECCustomToolBar* pBar = app.m_pToolBars->CreateUserToolBar(toolBar.c_str());
+            ASSERT_TRUE(pBar != NULL);
+            app.m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+        }
+        const bool bStored = c.refusal == NULL;
+        if (!bStored)
+            boxes.Expect(IDOK, "konnte nicht gespeichert werden.\n\n" + name +
+                                   " kann diese Anordnung nicht aufnehmen: " + c.refusal);
+        EXPECT_EQ(bStored, pManager->SaveWorkspace(name.c_str()) != FALSE);
+        EXPECT_EQ(0u, boxes.Pending());
+        if (!bStored)
+        {
+            EXPECT_EQ(1u, boxes.Shown().size());
             EXPECT_EQ(before, ReadFile(name)) << "the old layout";
+            EXPECT_EQ(0, CountFiles(TempFolder() + "hvs*.tmp")) << "nothing written beside it";
         }
         else
         {
             pManager->CloseWorkspace();
             ASSERT_TRUE(pManager->LoadWorkspace(name.c_str(), TRUE));
             EXPECT_EQ(pManager->m_parts, pManager->m_restoredParts);
-            EXPECT_NE(pManager->m_restoredBarNames.end(),
-                      std::find(pManager->m_restoredBarNames.begin(), pManager->m_restoredBarNames.end(),
-                                std::string(c.barName)));
+            Names barNames = c.toolBars;
+            barNames.push_back(c.barName);
+            for (const std::string& barName : barNames)
+                EXPECT_NE(pManager->m_restoredBarNames.end(),
+                          std::find(pManager->m_restoredBarNames.begin(), pManager->m_restoredBarNames.end(),
+                                    barName))
+                    << barName;
         }
         pManager->CloseWorkspace();
         ::DeleteFileA(name.c_str());

@@ -7,6 +7,8 @@
 #include "uilib/common/PTNStrategyRegistry.h"
 #include "uilib/common/PersistentTreeNode.h"
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -520,6 +522,130 @@ TEST(PersistentTree, ATreeDeeperThan64LevelsFailsToLoad)
             ExpectSavesAndLoadsAgain(root, copy);
             ::DeleteFile(copy.c_str());
         }
+    }
+    ::DeleteFile(file.c_str());
+}
+
+// A tree deeper than a load takes is refused before anything is written, however deep it is.
+TEST(PersistentTree, ATreeDeeperThan64LevelsIsNotWritten)
+{
+    const struct
+    {
+        int nLevels;
+        bool bSaved;
+    } cases[] = {{64, true}, {65, false}, {5000, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nLevels);
+        std::string file = IniFile("deep_save.ini");
+        SECPersistentTreeNode root;
+        ASSERT_EQ(SECPTN_OK, root.Create("WorkState_v1_2"));
+        SECPersistentTreeNode* pNode = &root;
+        for (int n = 1; n <= c.nLevels; ++n)
+        {
+            pNode->SetKeyValue("Level", n);
+            if (n < c.nLevels)
+                pNode = pNode->GetChildFactory().CreateNode("N", pNode);
+            ASSERT_TRUE(pNode != NULL);
+        }
+        EXPECT_EQ(c.nLevels, root.GetDeepestLevel());
+        // Held as a layout's save holds them, the writes of a deep tree cost little if made.
+        SECPTNStrategyProfile profile(file.c_str());
+        profile.HoldWritesForNewStorage();
+        EXPECT_EQ(c.bSaved, root.SaveTree(&profile) != FALSE);
+        EXPECT_TRUE(profile.Flush());
+        std::ifstream in(file, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        EXPECT_EQ(c.bSaved, written.find("Level=") != std::string::npos) << "nothing written";
+        ::DeleteFile(file.c_str());
+    }
+}
+
+// The profile reader takes names of up to 32,766 characters: a file with a longer key, or a child
+// whose section name grows longer, is damaged and refused whole, without a value read under such a
+// name; a name one character shorter loads, saves and loads again. No such name is written.
+TEST(PersistentTree, AFileWithANameLongerThanTheReaderTakesIsRefusedWhole)
+{
+    const int kMax = SECPTNStrategyProfile::kMaxNameLength;
+    ASSERT_EQ(32766, kMax);
+    const std::string kRoot = "WorkState_v1_2";
+    // A child whose section, the root's name and "." before it, has the given length.
+    auto childOfSection = [&](int nSection) { return std::string(nSection - kRoot.size() - 1, 'c'); };
+    const struct
+    {
+        const char* name;
+        std::string key;   // of a pair of the root, or empty
+        std::string child; // name of a child of the root, or empty
+        bool bInChild;     // the key in the child's section instead
+        bool bLoads;
+    } cases[] = {
+        {"a key of 32,766 characters", std::string(kMax, 'k'), "", false, true},
+        {"a key of 32,767 characters", std::string(kMax + 1, 'k'), "", false, false},
+        {"a key of 40,000 characters", std::string(40000, 'k'), "", false, false},
+        {"a child whose section has 32,766 characters", "", childOfSection(kMax), false, true},
+        {"a child whose section has 32,767 characters", "", childOfSection(kMax + 1), false, false},
+        {"a child name of 32,767 characters", "", std::string(kMax + 1, 'c'), false, false},
+        {"a key of 32,767 characters in a child's section", std::string(kMax + 1, 'k'), "Bars", true, false},
+    };
+    std::string file = IniFile("longnames.ini");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string contents = "[" + kRoot + "]\r\nA=1\r\n";
+        if (!c.key.empty() && !c.bInChild)
+            contents += c.key + "=2\r\n";
+        if (!c.child.empty())
+        {
+            contents += "ptn_Child1=" + c.child + "\r\n[" + kRoot + "." + c.child + "]\r\nB=3\r\n";
+            if (c.bInChild)
+                contents += c.key + "=4\r\n";
+        }
+        WriteFile(file, contents);
+        SECPTNStrategyProfile profile(file.c_str());
+        SECPersistentTreeNode root;
+        ASSERT_EQ(SECPTN_OK, root.Create(kRoot.c_str()));
+        EXPECT_EQ(c.bLoads ? SECPersistentTreeNode::SubtreeLoaded : SECPersistentTreeNode::SubtreeDamaged,
+                  root.LoadWholeTree(&profile));
+        EXPECT_EQ(!c.bLoads, profile.IsDamaged() != FALSE);
+        if (c.bLoads)
+        {
+            Pairs pairs{{"A", "1"}};
+            if (!c.key.empty())
+                pairs.emplace_back(c.key, "2");
+            EXPECT_EQ(pairs, PairsOf(root));
+            if (!c.child.empty())
+            {
+                ASSERT_TRUE(root.FindChild(c.child.c_str()) != NULL);
+                EXPECT_EQ("3", Text(*root.FindChild(c.child.c_str()), "B"));
+            }
+            std::string copy = IniFile("longnames_copy.ini");
+            ExpectSavesAndLoadsAgain(root, copy);
+            ::DeleteFile(copy.c_str());
+            continue;
+        }
+        // The same tree built in memory is not written whole: the long name is left out, and what
+        // was written is read.
+        SECPersistentTreeNode built;
+        ASSERT_EQ(SECPTN_OK, built.Create(kRoot.c_str()));
+        built.SetKeyValue("A", "1");
+        SECPersistentTreeNode* pOwner = &built;
+        if (!c.child.empty())
+        {
+            pOwner = built.GetChildFactory().CreateNode(c.child.c_str(), &built);
+            ASSERT_TRUE(pOwner != NULL);
+            pOwner->SetKeyValue("B", "3");
+        }
+        if (!c.key.empty())
+            pOwner->SetKeyValue(c.key.c_str(), "2");
+        std::string copy = IniFile("longnames_copy.ini");
+        SECPTNStrategyProfile to(copy.c_str());
+        EXPECT_FALSE(built.SaveTree(&to));
+        SECPersistentTreeNode again;
+        ASSERT_EQ(SECPTN_OK, again.Create(kRoot.c_str()));
+        EXPECT_EQ(SECPersistentTreeNode::SubtreeLoaded, again.LoadWholeTree(&to));
+        EXPECT_EQ((Pairs{{"A", "1"}}), PairsOf(again));
+        ::DeleteFile(copy.c_str());
     }
     ::DeleteFile(file.c_str());
 }
