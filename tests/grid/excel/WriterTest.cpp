@@ -647,8 +647,8 @@ TEST(ExcelWriter, ARefusedExportNamesTheFileAndItsCause)
         {"a folder that takes no new file", Fault::folderRefusing, "Z:\\sys",
          "Der Zugriff auf %f wurde verweigert."},
         {"the disk full as the file beside it is made", Fault::fullAtTheTempFile,
-         OutPath("datentraeger-voll"), "Der Datentr\xE4ger ist voll beim Schreiben von %s."},
-        {"write-protected", Fault::writeProtected, OutPath("schreibgeschuetzt"),
+         WriterOutPath("datentraeger-voll"), "Der Datentr\xE4ger ist voll beim Schreiben von %s."},
+        {"write-protected", Fault::writeProtected, WriterOutPath("schreibgeschuetzt"),
          "%s ist schreibgesch\xFCtzt."},
     };
     TestReaderInstalled installed;
@@ -677,7 +677,7 @@ TEST(ExcelWriter, ARefusedExportNamesTheFileAndItsCause)
         {
             MessageBoxes boxes;
             boxes.Expect(IDOK, "Schreiben der Excel Datei " + path + " ist fehlgeschlagen.\n\n" + cause);
-            Sheet sheet(2);
+            WriterSheet sheet(2);
             EXPECT_FALSE(sheet.Save(path));
             EXPECT_EQ(0u, boxes.Pending());
         }
