@@ -247,9 +247,9 @@ TEST_F(TableKeys, ARecordingStartedUnderAWizardLeavesItTheKeyboard)
     m_pDoc->SetModifiedFlag(FALSE);
 }
 
-// Escape in the user mask's fields beside the operator's, the header line (its length checked)
-// and Tinit (a number): the field shows again what it held and the recording holds it too, none
-// of the change kept.
+// Escape in the user mask's fields beside the operator's, the header line (its length checked),
+// Tinit (a number) and a list: the field shows again what it held and the recording holds it
+// too, none of the change kept.
 TEST_F(TableKeys, EscapeInAFieldOfTheUserMaskGivesBackItsValue)
 {
     const struct
@@ -267,6 +267,11 @@ TEST_F(TableKeys, EscapeInAFieldOfTheUserMaskGivesBackItsValue)
          IDC_MASK_TINIT,
          {VK_END, '7', '8'},
          [](CIRControlDoc* pDoc) { return pDoc->GetTinitText(TRUE); }},
+        // A list gives back its line without telling of it: the recording takes it all the same.
+        {"the pin 1 list",
+         IDC_MASK_PIN1,
+         {VK_DOWN},
+         [](CIRControlDoc* pDoc) { return CString(pDoc->GetPin1Position()); }},
     };
     CDialog* pMask = m_pDoc->GetParameterDlg();
     for (const auto& c : cases)

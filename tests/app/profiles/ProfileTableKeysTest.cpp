@@ -546,13 +546,13 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
          },
          5,
          {150, 60, 180, 220, 217, 7, 1, 0}},
-        // With no current cell a header clicked gives none; the arrows give the row they reach one, so
-        // that Shift+Space keeps that row.
-        {"a header clicked with no current cell, Down, then Shift+Space",
+        // A row highlighted while the table holds no current cell: the arrows give the row they reach
+        // one, so that Shift+Space keeps that row.
+        {"a header clicked, no current cell, Down, then Shift+Space",
          [&] {
+             ChooseRow(pGrid, 1);
              pGrid->TransferCurrentCell();
              pGrid->StoreCurrentCell(FALSE);
-             ChooseRow(pGrid, 1);
              PressTogether({VK_DOWN});
              ROWCOL nRow = 0, nCol = 0;
              EXPECT_TRUE(pGrid->GetCurrentCell(nRow, nCol) && nRow == 2)
