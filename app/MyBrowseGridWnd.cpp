@@ -48,6 +48,8 @@ const int kProfilesMenu = 2; // sub-menu "Profiles" of the popup menus
 
 // Posted to the grid itself when a row is stored or dropped while limits wait for it.
 const UINT WM_PROFILE_ROW_DONE = 0x4B0;
+// Posted to the grid itself when a key moved the current cell off the highlighted row.
+const UINT WM_PROFILE_HIGHLIGHT_FOLLOWS = 0x4B1;
 } // namespace
 
 CMyBrowseGridWnd::CMyBrowseGridWnd(CParameterSetDlg* pOwner)
@@ -336,6 +338,29 @@ void CMyBrowseGridWnd::OnChangedSelection(const CGXCellRange* pRange, BOOL bIsDr
     m_bRowByKeys = nRow != 0;
 }
 
+BOOL CMyBrowseGridWnd::ProcessKeyMessage(CWnd* pFromWnd, UINT message, UINT nKey, UINT nRepeat, UINT flags)
+{
+    ROWCOL nBefore = 0, nCol = 0, nRow = 0;
+    const BOOL bHad = GetCurrentCell(nBefore, nCol);
+    const ROWCOL nSelected = GetSelectedRow();
+    const BOOL bTaken = CGXBrowserWnd::ProcessKeyMessage(pFromWnd, message, nKey, nRepeat, flags);
+    // A key moved the current cell off the highlighted row (Page Up and Down, Ctrl+Home, an
+    // arrow after Right): Shift+Space would otherwise highlight a row the highlight never showed,
+    // and a download send another set than the one highlighted. Once the key is done: a row it
+    // left may still go (one typed into for a new set).
+    if (nSelected != 0 && bHad && nBefore == nSelected && GetCurrentCell(nRow, nCol) && nRow != nBefore)
+        PostMessage(WM_PROFILE_HIGHLIGHT_FOLLOWS);
+    return bTaken;
+}
+
+void CMyBrowseGridWnd::HighlightCurrentRow()
+{
+    ROWCOL nRow = 0, nCol = 0;
+    const ROWCOL nSelected = GetSelectedRow();
+    if (nSelected != 0 && GetCurrentCell(nRow, nCol) && nRow != nSelected && nRow > GetHeaderRows())
+        SelectRow(nRow);
+}
+
 void CMyBrowseGridWnd::ShowRowInGraph(ROWCOL nRow)
 {
     if (m_pOwner != NULL && nRow == 0)
@@ -434,9 +459,21 @@ BOOL CMyBrowseGridWnd::OnRowKey(UINT nKey)
         ::MessageBeep(MB_OK);
         return TRUE;
     }
+    const ROWCOL nSelected = GetSelectedRow();
+    // Page Up and Down, Home and End (with Ctrl too) move the current cell from the row highlighted
+    // by its header or by keys, as the arrows do; the highlight goes along with it.
+    const BOOL bPageKey = nKey == VK_PRIOR || nKey == VK_NEXT || nKey == VK_HOME || nKey == VK_END;
+    // A header clicked leaves the current cell where it was, or in the header, where no key moves it.
+    const BOOL bInAField = bCurrent && nCol > GetHeaderCols();
+    if (bPageKey && !bShift && ::GetKeyState(VK_MENU) >= 0 && !bTyping && m_bRowByKeys && nSelected != 0 &&
+        !(bInAField && nRow == nSelected))
+    {
+        if (!StoreEditedRow())
+            return TRUE;
+        SetCurrentCell(nSelected, bInAField ? nCol : GetHeaderCols() + 1);
+    }
     // Up and Down move a row highlighted by its header or by keys; any other key goes back to
     // the cells.
-    const ROWCOL nSelected = GetSelectedRow();
     if ((nKey != VK_UP && nKey != VK_DOWN) || bShift || !bPlain || bTyping || !m_bRowByKeys || nSelected == 0)
     {
         m_bRowByKeys = FALSE;
@@ -780,6 +817,11 @@ LRESULT CMyBrowseGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (m_pOwner != NULL)
             m_pOwner->ApplyPendingLimits();
+        return 0;
+    }
+    if (message == WM_PROFILE_HIGHLIGHT_FOLLOWS)
+    {
+        HighlightCurrentRow();
         return 0;
     }
     if (message == WM_RBUTTONUP && HitTest(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam))) == GX_NOHIT)

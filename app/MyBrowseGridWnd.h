@@ -81,6 +81,10 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     // A spin column takes whole numbers only: a letter is refused with the column's range text,
     // where the grid's range check would count it as 0.
     BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
+    // A row highlighted goes with the current cell to each row a key of the table or of its
+    // cell's editor moves it to: the row a download sends is the one the table shows. (A click on
+    // a cell clears the highlight, a right click highlights the row its menu is for.)
+    BOOL ProcessKeyMessage(CWnd* pFromWnd, UINT message, UINT nKey, UINT nRepeat, UINT flags) override;
     // The graph follows the highlighted row: it shows the set a download would send. A row
     // highlighted moves by the arrows.
     void OnChangedSelection(const CGXCellRange* pRange, BOOL bIsDragging, BOOL bKey) override;
@@ -118,6 +122,8 @@ class CMyBrowseGridWnd : public CGXBrowserWnd
     BOOL OnRowKey(UINT nKey);
     // The row alone highlighted, its profile in the graph.
     void SelectRow(ROWCOL nRow);
+    // A row highlighted goes to the current cell's row.
+    void HighlightCurrentRow();
     // Passes the row's profile values to the owner dialog's graph; row 0 empties the graph.
     void ShowRowInGraph(ROWCOL nRow);
     // The "Parameterfenster" holding the table shown, the table's tab in front: the user goes

@@ -723,7 +723,12 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 
 void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
-    CWnd::OnActivate(nState, pWndOther, bMinimized);
+    // The system gives a window it activates the keyboard; a window of the frame that has it
+    // already keeps it: a field of a bar that floated out of its dock while the main window stayed
+    // active, its floating frame pressed to resize it.
+    const HWND hFocus = ::GetFocus();
+    if (nState == WA_INACTIVE || bMinimized || hFocus == NULL || !::IsChild(m_hWnd, hFocus))
+        CWnd::OnActivate(nState, pWndOther, bMinimized);
     ActivateFrameState(nState, pWndOther);
     CFrameWnd* pActiveFrame = GetActiveFrame();
     CView* pActiveView = pActiveFrame != NULL ? pActiveFrame->GetActiveView() : NULL;

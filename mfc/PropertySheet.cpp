@@ -5,6 +5,8 @@
 #include "WinApp.h"
 #include "FrameWnd.h"
 #include "ModalLock.h"
+#include "DialogMessage.h"
+#include "WndTree.h"
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
@@ -253,36 +255,61 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_nLastButton = IDCANCEL;
     }
     LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
-    if (message == WM_COMMAND || message == PSM_APPLY || message == PSM_UNCHANGED)
-        MoveFocusOffGreyedControl();
+    // What turns the pages (the tabs' notifications, the keys, the program) or greys a button.
+    if (message == WM_COMMAND || message == WM_NOTIFY || message == PSM_APPLY || message == PSM_UNCHANGED ||
+        message == PSM_SETCURSEL || message == PSM_SETCURSELID || message == PSM_ISDIALOGMESSAGE ||
+        message == PSM_REMOVEPAGE)
+        KeepKeyboardInSight();
     return lResult;
 }
 
-void CPropertySheet::MoveFocusOffGreyedControl()
+namespace
 {
-    // A control greyed while it has the focus leaves the sheet active with no focus at all.
-    HWND hFocus = ::GetFocus();
-    if (m_hWnd == NULL)
+HWND ShownAndEnabled(HWND hWnd, HWND hSheet)
+{
+    return hWnd != NULL && ::IsChild(hSheet, hWnd) && AfxIsShownAndEnabledUpTo(hWnd, hSheet) ? hWnd : NULL;
+}
+
+BOOL SheetDialogManager(HWND hSheet, MSG* pMsg)
+{
+    return (BOOL)::SendMessage(hSheet, PSM_ISDIALOGMESSAGE, 0, (LPARAM)pMsg);
+}
+} // namespace
+
+void CPropertySheet::KeepKeyboardInSight()
+{
+    const HWND hFocus = ::GetFocus();
+    // Not while the sheet is made: the system gives the first page the keyboard as it shows it.
+    if (m_hWnd == NULL || !IsWindowVisible())
         return;
-    if (hFocus != NULL ? ::IsWindowEnabled(hFocus) || !::IsChild(m_hWnd, hFocus)
+    // A sheet active with no focus at all is left so by a control greyed while it had it.
+    if (hFocus != NULL ? !::IsChild(m_hWnd, hFocus) || AfxIsShownAndEnabledUpTo(hFocus, m_hWnd)
                        : ::GetActiveWindow() != m_hWnd)
         return;
-    LRESULT lDef = ::SendMessage(m_hWnd, DM_GETDEFID, 0, 0);
-    HWND hTo = HIWORD(lDef) == DC_HASDEFID ? ::GetDlgItem(m_hWnd, LOWORD(lDef)) : NULL;
-    if (hTo == NULL || !::IsWindowEnabled(hTo) || !::IsWindowVisible(hTo))
-    {
-        HWND hPage = (HWND)::SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
-        hTo = hPage != NULL ? ::GetNextDlgTabItem(hPage, NULL, FALSE) : NULL;
-    }
+    const HWND hPage = (HWND)::SendMessage(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
+    const LRESULT lDef = ::SendMessage(m_hWnd, DM_GETDEFID, 0, 0);
+    const HWND hDefault =
+        ShownAndEnabled(HIWORD(lDef) == DC_HASDEFID ? ::GetDlgItem(m_hWnd, LOWORD(lDef)) : NULL, m_hWnd);
+    const HWND hTabs = ShownAndEnabled((HWND)::SendMessage(m_hWnd, PSM_GETTABCONTROL, 0, 0), m_hWnd);
+    const HWND hFirst =
+        hPage != NULL ? ShownAndEnabled(::GetNextDlgTabItem(hPage, NULL, FALSE), m_hWnd) : NULL;
+    // Left on a page (one no longer shown): the tabs, as after a click on them, from which Enter
+    // still presses the default button. A greyed button of the sheet: the default button.
+    HWND hTo = hFocus != NULL && ::GetParent(hFocus) != m_hWnd ? hTabs : NULL;
+    for (HWND hNext : {hDefault, hFirst, hTabs})
+        if (hTo == NULL)
+            hTo = hNext;
     if (hTo != NULL)
         ::SendMessage(m_hWnd, WM_NEXTDLGCTL, (WPARAM)hTo, TRUE);
 }
 
+// Keys go through the sheet's own dialog manager, which turns its pages on Ctrl+Tab, Ctrl+PgDn and
+// their Shift and PgUp forms, kept out of the pages no longer shown.
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
 {
     if (CWnd::PreTranslateMessage(pMsg))
         return TRUE;
-    return (BOOL)::SendMessage(m_hWnd, PSM_ISDIALOGMESSAGE, 0, (LPARAM)pMsg);
+    return AfxIsDialogMessage(m_hWnd, pMsg, &SheetDialogManager);
 }
 
 // Help for the sheet: the help id handed over, else that of the page shown.

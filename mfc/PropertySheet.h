@@ -93,9 +93,11 @@ class CPropertySheet : public CWnd
     BOOL m_bModeless;
     int m_nLastButton; // IDOK, IDCANCEL or ID_WIZFINISH: the button that ended the sheet
     void BuildPropPageArray();
-    // The system greys a button that may hold the focus (Apply once applied): the keys would go
-    // nowhere, so the focus moves to the default button or else the page's first control.
-    void MoveFocusOffGreyedControl();
+    // The keyboard is kept on a shown, enabled control: a page turned by a key or a click, or
+    // by the program, leaves it on the page that went, where a key would change a field the user
+    // cannot see; it goes to the tabs. The system greys a button that may hold it (Apply once
+    // applied): it goes to the default button, or else the page's first control.
+    void KeepKeyboardInSight();
     static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);
     // WM_COMMANDHELP: lParam is the help id; 0 asks the page shown for its own.
     afx_msg LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,7 @@
 #include "station/record/MyDialog.h"
 #include "Button.h"
 #include "PreviewView.h"
+#include "WndTree.h"
 #include "StationIds.h"
 #include <vector>
 
@@ -39,7 +40,10 @@ BOOL CMyDialog::PressFocusedButton(CWnd* pDialog, const MSG* pMsg)
     if (pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_RETURN)
         return FALSE;
     HWND hFocus = ::GetFocus();
-    if (hFocus == NULL || !IsButton(hFocus))
+    // A button out of sight (on a page no longer shown) is pressed by no key: the dialog manager
+    // takes the keyboard from it.
+    if (hFocus == NULL || !IsButton(hFocus) ||
+        !AfxIsShownAndEnabledUpTo(hFocus, ::GetAncestor(hFocus, GA_ROOT)))
         return FALSE;
     HWND hParent = ::GetParent(hFocus);
     HWND hTarget = hParent != NULL ? hParent : pDialog->GetSafeHwnd();

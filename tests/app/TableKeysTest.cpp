@@ -247,9 +247,9 @@ TEST_F(TableKeys, ARecordingStartedUnderAWizardLeavesItTheKeyboard)
     m_pDoc->SetModifiedFlag(FALSE);
 }
 
-// Escape in the user mask's fields beside the operator's, the header line (its length checked)
-// and Tinit (a number): the field shows again what it held and the recording holds it too, none
-// of the change kept.
+// Escape in the user mask's fields beside the operator's, the header line (its length checked),
+// Tinit (a number) and a list: the field shows again what it held and the recording holds it
+// too, none of the change kept.
 TEST_F(TableKeys, EscapeInAFieldOfTheUserMaskGivesBackItsValue)
 {
     const struct
@@ -267,6 +267,11 @@ TEST_F(TableKeys, EscapeInAFieldOfTheUserMaskGivesBackItsValue)
          IDC_MASK_TINIT,
          {VK_END, '7', '8'},
          [](CIRControlDoc* pDoc) { return pDoc->GetTinitText(TRUE); }},
+        // A list gives back its line without telling of it: the recording takes it all the same.
+        {"the pin 1 list",
+         IDC_MASK_PIN1,
+         {VK_DOWN},
+         [](CIRControlDoc* pDoc) { return CString(pDoc->GetPin1Position()); }},
     };
     CDialog* pMask = m_pDoc->GetParameterDlg();
     for (const auto& c : cases)
@@ -454,6 +459,65 @@ TEST_F(TableKeys, AFloatingBarResizedOrMovedKeepsTheFieldThatHadTheKeyboard)
         EXPECT_EQ(m_pFrame->m_hWnd, ::GetForegroundWindow());
         EXPECT_EQ(m_pView->m_hWnd, ::GetFocus());
     }
+}
+
+// The "Parameterfenster" docked with the keyboard in a field of the user mask, floated by dragging
+// its gripper (the main window stays the active one), then resized by an edge or a corner: the
+// field keeps the keyboard, and what is typed next lands there.
+TEST_F(TableKeys, ABarFloatedByItsGripperThenResizedKeepsTheFieldThatHadTheKeyboard)
+{
+    CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+    const struct
+    {
+        const char* what;
+        LRESULT nHit;
+        CSize by;
+    } ways[] = {
+        {"the left edge", HTLEFT, CSize(-30, 0)},
+        {"the bottom right corner", HTBOTTOMRIGHT, CSize(40, 30)},
+        {"the top left corner", HTTOPLEFT, CSize(-30, -20)},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        // Docked where the program docks it at first, below the recordings.
+        if (bar.IsFloating())
+        {
+            m_pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_BOTTOM);
+            GetIRControlApp()->OnIdle(0);
+            PumpAsTheApplication(200);
+        }
+        ASSERT_FALSE(bar.IsFloating());
+        ASSERT_NO_FATAL_FAILURE(FocusUserMask(_T("")));
+        const HWND hField = ::GetFocus();
+        // The gripper: the wider strip of the bar beside its window, on its left or at its top.
+        CRect client, inside;
+        bar.GetClientRect(&client);
+        bar.CalcChildArea(inside);
+        const bool bLeft = inside.left - client.left > inside.top - client.top;
+        CPoint grip = bLeft ? CPoint((client.left + inside.left) / 2, inside.CenterPoint().y)
+                            : CPoint(inside.CenterPoint().x, (client.top + inside.top) / 2);
+        bar.ClientToScreen(&grip);
+        CRect frame;
+        m_pFrame->GetWindowRect(&frame);
+        Drag(grip, frame.CenterPoint(), 4, false);
+        ASSERT_TRUE(bar.IsFloating()) << "floated by its gripper";
+        EXPECT_EQ(m_pFrame->m_hWnd, ::GetActiveWindow()) << "the main window stays active";
+        EXPECT_EQ(hField, ::GetFocus()) << "floated";
+        const HWND hFloating = ::GetAncestor(bar.m_hWnd, GA_ROOT);
+        CRect before, after;
+        ::GetWindowRect(hFloating, &before);
+        CPoint from;
+        ASSERT_TRUE(FindHit(hFloating, way.nHit, from));
+        Drag(from, from + way.by, 4, false);
+        ASSERT_TRUE(bar.IsFloating());
+        ::GetWindowRect(::GetAncestor(bar.m_hWnd, GA_ROOT), &after);
+        EXPECT_NE(before.Size(), after.Size()) << "not resized";
+        EXPECT_EQ(hField, ::GetFocus()) << "resized";
+        TypeDigits("12");
+        EXPECT_STREQ("12", OperatorText());
+    }
+    m_pDoc->SetModifiedFlag(FALSE);
 }
 
 // The "Parameterfenster" hidden while a profile cell holds the focus, by F2 or its menu's

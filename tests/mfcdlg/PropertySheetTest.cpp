@@ -3,6 +3,8 @@
 // every modified page.
 #include "DlgTestApp.h"
 #include "PropertySheet.h"
+#include "PumpTimeLimit.h"
+#include "ScreenInput.h"
 #include "TestSupport.h"
 
 using namespace testing_support;
@@ -168,6 +170,46 @@ TEST_F(PropertySheets, ApplyReachesEveryModifiedPageAndOkEndsTheSheet)
     EXPECT_TRUE(applyEnabledAfterChange);
     EXPECT_FALSE(applyEnabledAfterApply);
     EXPECT_EQ(0, page3.m_nApplied); // never shown, never created
+}
+
+// The keyboard put by the program on a field of a page no longer shown: a key typed there goes to
+// a control in sight instead, which takes the keyboard, and the hidden field keeps its text; an
+// Alt+letter that no control carries comes back at once; Enter presses the default button.
+TEST_F(PropertySheets, AKeyForAPageNoLongerShownGoesToAControlInSight)
+{
+    CPropertySheet sheet(_T("Seiten"));
+    CPropertyPage page1(IDD_PAGE1), page2(IDD_PAGE2);
+    sheet.AddPage(&page1);
+    sheet.AddPage(&page2);
+    ASSERT_TRUE(sheet.Create(AfxGetMainWnd()));
+    sheet.SetForegroundWindow();
+    PumpWithTranslate(50);
+    sheet.SetActivePage(1);
+    PumpWithTranslate(50);
+    const HWND hHidden = ::GetDlgItem(page1.m_hWnd, IDC_PAGEEDIT);
+    ASSERT_FALSE(page1.IsWindowVisible());
+    ::SetFocus(hHidden);
+    ASSERT_EQ(hHidden, ::GetFocus());
+    {
+        PumpTimeLimit limit(sheet.m_hWnd, 5000);
+        QueueKeys({{'7', true}, {'7', false}});
+        PumpWithTranslate(100);
+        QueueKeyWith(VK_MENU, 'Q');
+        PumpWithTranslate(100);
+        EXPECT_FALSE(limit.Hung()) << "the program hung in the dialog manager";
+    }
+    EXPECT_EQ(CString(""), TextOf(hHidden)) << "the field of the page no longer shown";
+    EXPECT_EQ(CString("7"), TextOf(::GetDlgItem(page2.m_hWnd, IDC_PAGEEDIT))) << "the field shown";
+    const HWND hFocus = ::GetFocus();
+    bool bInSight = hFocus != NULL && ::IsChild(sheet.m_hWnd, hFocus);
+    for (HWND h = hFocus; bInSight && h != sheet.m_hWnd; h = ::GetParent(h))
+        bInSight = ::IsWindowVisible(h) && ::IsWindowEnabled(h);
+    EXPECT_TRUE(bInSight) << "the keyboard on control " << ::GetDlgCtrlID(hFocus);
+    QueueKeys({{VK_RETURN, true}, {VK_RETURN, false}});
+    PumpWithTranslate(100);
+    EXPECT_EQ(NULL, sheet.GetActivePage()) << "Enter ended the sheet";
+    EXPECT_EQ(IDOK, sheet.m_nLastButton);
+    sheet.DestroyWindow();
 }
 
 TEST_F(PropertySheets, ModelessSheetCancelsWithoutApplying)

@@ -1,5 +1,6 @@
 #include "uilib/bars/3DTabWnd.h"
 #include "mfc/Dialog.h"
+#include "mfc/DialogMessage.h"
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(SEC3DTabWnd, SECTabWndBase)
@@ -464,7 +465,7 @@ BOOL SEC3DTabWnd::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         if (hFocus != hChild && SiblingWithTabStop(hFocus, GW_HWNDNEXT) != NULL)
-            return ::IsDialogMessage(hChild, pMsg);
+            return AfxIsDialogMessage(hChild, pMsg);
         HWND hTarget = SiblingWithTabStop(m_hWnd, GW_HWNDNEXT);
         if (hTarget == NULL)
             for (HWND h = ::GetWindow(m_hWnd, GW_HWNDFIRST); h != NULL && hTarget == NULL;
@@ -472,14 +473,14 @@ BOOL SEC3DTabWnd::PreTranslateMessage(MSG* pMsg)
                 if (h != m_hWnd && (::GetWindowLong(h, GWL_STYLE) & WS_TABSTOP))
                     hTarget = h;
         if (hTarget == NULL)
-            return ::IsDialogMessage(hChild, pMsg);
+            return AfxIsDialogMessage(hChild, pMsg);
         ::SetFocus(hTarget);
         return TRUE;
     }
     if (!IsInActiveChild(hFocus))
         return FALSE;
     if (hFocus != hChild && SiblingWithTabStop(hFocus, GW_HWNDPREV) != NULL)
-        return ::IsDialogMessage(hChild, pMsg);
+        return AfxIsDialogMessage(hChild, pMsg);
     if (pStrip != NULL)
         pStrip->SetFocus();
     return TRUE;

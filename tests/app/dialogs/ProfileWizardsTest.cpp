@@ -3,6 +3,7 @@
 // nothing and closes.
 #include "AppIds.h"
 #include "Input.h"
+#include "PumpTimeLimit.h"
 #include "ScreenInput.h"
 #include "TextFit.h"
 #include "TestSupport.h"
@@ -502,58 +503,6 @@ TEST_F(ProfileWizards, EnterPressesTheWizardsFocusedButton)
 
 namespace
 {
-// A time limit on the program's message pump. The dialog manager's search for a mnemonic asks
-// control after control for its dialog code; a search that cannot end (it started at a window it
-// cannot walk back to) asks for ever and the pump never returns. Past the limit such a search is
-// ended by bringing every window of the wizard into its walk, and the hang is told.
-class CPumpTimeLimit
-{
-  public:
-    CPumpTimeLimit(HWND hWizard, DWORD ms) : m_hWizard(hWizard), m_until(NowMs() + ms)
-    {
-        s_pActive = this;
-        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, Hook, NULL, ::GetCurrentThreadId());
-    }
-    ~CPumpTimeLimit()
-    {
-        ::UnhookWindowsHookEx(m_hHook);
-        s_pActive = NULL;
-    }
-    CPumpTimeLimit(const CPumpTimeLimit&) = delete;
-    CPumpTimeLimit& operator=(const CPumpTimeLimit&) = delete;
-    bool Hung() const
-    {
-        return m_bHung;
-    }
-
-  private:
-    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        CPumpTimeLimit* p = s_pActive;
-        if (nCode == HC_ACTION && p != NULL && !p->m_bHung &&
-            ((const CWPSTRUCT*)lParam)->message == WM_GETDLGCODE && NowMs() > p->m_until &&
-            ++p->m_nAskedLate > 1000)
-        {
-            p->m_bHung = true;
-            ::EnumChildWindows(p->m_hWizard, Uncover, 0);
-        }
-        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
-    }
-    static BOOL CALLBACK Uncover(HWND hWnd, LPARAM)
-    {
-        ::EnableWindow(hWnd, TRUE);
-        ::ShowWindow(hWnd, SW_SHOWNA);
-        return TRUE;
-    }
-    static CPumpTimeLimit* s_pActive;
-    HWND m_hWizard;
-    ULONGLONG m_until;
-    HHOOK m_hHook = NULL;
-    int m_nAskedLate = 0;
-    bool m_bHung = false;
-};
-CPumpTimeLimit* CPumpTimeLimit::s_pActive = NULL;
-
 // A key as the user presses it, Alt held when asked.
 struct Key
 {
@@ -736,7 +685,7 @@ TEST_F(ProfileWizards, AnAltLetterAfterAPageWasLeftByKeyLeavesTheWizardWorking)
         if (c.nField != 0)
             ClickControl(pLeft, c.nField);
         {
-            CPumpTimeLimit limit(pWizard->m_hWnd, 5000);
+            PumpTimeLimit limit(pWizard->m_hWnd, 5000);
             for (const Key& key : c.keys)
                 Press(key);
             ASSERT_NE(pLeft, pWizard->GetActivePage()) << "the keys left the page";

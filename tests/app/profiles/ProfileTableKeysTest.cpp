@@ -546,6 +546,67 @@ TEST_F(ProfileTableDownload, KeysAloneChooseTheRowAndDownloadIt)
          },
          5,
          {150, 60, 180, 220, 217, 7, 1, 0}},
+        // A row highlighted while the table holds no current cell: the arrows give the row they reach
+        // one, so that Shift+Space keeps that row.
+        {"a header clicked, no current cell, Down, then Shift+Space",
+         [&] {
+             ChooseRow(pGrid, 1);
+             pGrid->TransferCurrentCell();
+             pGrid->StoreCurrentCell(FALSE);
+             PressTogether({VK_DOWN});
+             ROWCOL nRow = 0, nCol = 0;
+             EXPECT_TRUE(pGrid->GetCurrentCell(nRow, nCol) && nRow == 2)
+                 << "the current cell in the row reached";
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         2, kSet2},
+        // Every other key that moves the current cell moves the highlight with it, from the row
+        // highlighted: the row shown is the one Shift+Space keeps and a download sends.
+        {"row 5's header clicked, Ctrl+Home, Down",
+         [&] {
+             ChooseRow(pGrid, 5);
+             PressTogether({VK_CONTROL, VK_HOME});
+             EXPECT_EQ(std::vector<ROWCOL>{1}, HighlightedRows(pGrid)) << "after Ctrl+Home";
+             PressTogether({VK_DOWN});
+         },
+         2, kSet2},
+        {"row 5's header clicked, Page Up, Down",
+         [&] {
+             ChooseRow(pGrid, 5);
+             PressTogether({VK_PRIOR});
+             EXPECT_EQ(std::vector<ROWCOL>{1}, HighlightedRows(pGrid)) << "after Page Up";
+             PressTogether({VK_DOWN});
+         },
+         2, kSet2},
+        // Page Down reaches the line for a new set, which holds none: Up goes back to the last.
+        {"row 1's header clicked, Page Down, Up",
+         [&] {
+             ChooseRow(pGrid, 1);
+             PressTogether({VK_NEXT});
+             EXPECT_EQ(std::vector<ROWCOL>{pGrid->GetRowCount()}, HighlightedRows(pGrid))
+                 << "after Page Down";
+             PressTogether({VK_UP});
+         },
+         5,
+         {150, 60, 180, 220, 217, 7, 1, 0}},
+        {"a cell of row 4 clicked, row 2's header clicked, Home, Shift+Space",
+         [&] {
+             dialogs_test::ClickAt(CellPoint(pGrid, 4, 3));
+             ChooseRow(pGrid, 2);
+             PressTogether({VK_HOME});
+             EXPECT_EQ(std::vector<ROWCOL>{2}, HighlightedRows(pGrid)) << "after Home";
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         2, kSet2},
+        {"a cell of row 4 clicked, row 2's header clicked, End, Shift+Space",
+         [&] {
+             dialogs_test::ClickAt(CellPoint(pGrid, 4, 3));
+             ChooseRow(pGrid, 2);
+             PressTogether({VK_END});
+             EXPECT_EQ(std::vector<ROWCOL>{2}, HighlightedRows(pGrid)) << "after End";
+             PressTogether({VK_SHIFT, VK_SPACE});
+         },
+         2, kSet2},
         {"a header clicked, F7 from the view, Up four times, Down, then Shift+Space",
          [&] {
              ChooseRow(pGrid, 5);

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace
@@ -553,8 +554,51 @@ TEST(GridPaint, LockedAndChangingLayoutDrawNothing)
     EXPECT_NE(0x010203u, next.At(5, 5));
 }
 
+namespace
+{
+// While it lives, the system refuses every bold font the program asks for: the program's import of
+// CreateFontIndirectA is bent to a refusal for them.
+struct BoldFontsRefused
+{
+    static HFONT WINAPI Create(const LOGFONTA* pLogFont)
+    {
+        return pLogFont->lfWeight >= FW_BOLD ? NULL : s_pfnCreate(pLogFont);
+    }
+    static inline HFONT(WINAPI* s_pfnCreate)(const LOGFONTA*) = NULL;
+    UINT_PTR* pSlot = NULL;
+    BoldFontsRefused()
+    {
+        BYTE* pBase = (BYTE*)::GetModuleHandle(NULL);
+        IMAGE_NT_HEADERS* pNt = (IMAGE_NT_HEADERS*)(pBase + ((IMAGE_DOS_HEADER*)pBase)->e_lfanew);
+        IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        // Code addresses as numbers: the import slots hold them.
+        const UINT_PTR nTarget =
+            (UINT_PTR)::GetProcAddress(::GetModuleHandleA("gdi32.dll"), "CreateFontIndirectA");
+        for (IMAGE_IMPORT_DESCRIPTOR* pDesc = (IMAGE_IMPORT_DESCRIPTOR*)(pBase + dir.VirtualAddress);
+             pDesc->Name != 0 && pSlot == NULL; pDesc++)
+            for (UINT_PTR* p = (UINT_PTR*)(pBase + pDesc->FirstThunk); *p != 0; p++)
+                if (*p == nTarget)
+                    pSlot = p;
+        if (pSlot == NULL)
+            return;
+        DWORD dwOld;
+        ::VirtualProtect(pSlot, sizeof(UINT_PTR), PAGE_READWRITE, &dwOld);
+        s_pfnCreate = (HFONT(WINAPI*)(const LOGFONTA*))nTarget;
+        *pSlot = (UINT_PTR)&Create;
+    }
+    ~BoldFontsRefused()
+    {
+        if (pSlot != NULL)
+            *pSlot = (UINT_PTR)s_pfnCreate;
+    }
+    BoldFontsRefused(const BoldFontsRefused&) = delete;
+    BoldFontsRefused& operator=(const BoldFontsRefused&) = delete;
+};
+} // namespace
+
 // The grid keeps its fonts from one paint to the next: a font or zoom changed after a paint shows at
-// the next one as a grid whose fonts are all made for that paint draws it.
+// the next one as a grid whose fonts are all made for that paint draws it. A font the system
+// refused at a paint is asked for again at the next.
 TEST(GridPaint, AFontOrZoomChangedAfterAPaintShowsAsAFreshGridPaintsIt)
 {
     auto bold = [](CGXGridCore& g) {
@@ -566,12 +610,14 @@ TEST(GridPaint, AFontOrZoomChangedAfterAPaintShowsAsAFreshGridPaintsIt)
         const char* what;
         std::function<void(CGXGridCore&)> before; // on the painted grid only, painted after
         std::function<void(CGXGridCore&)> change; // on both grids
+        bool bRefusedBefore = false;              // bold fonts refused at the paint after before
     } cases[] = {
         {"a bold font after the plain one", nullptr, bold},
         {"zoom 150 after 100", nullptr, [](CGXGridCore& g) { g.SetZoom(150, GX_NOREDRAW); }},
         {"zoom 100 after 150", [](CGXGridCore& g) { g.SetZoom(150, GX_NOREDRAW); },
          [](CGXGridCore& g) { g.SetZoom(100, GX_NOREDRAW); }},
         {"zoom 80 after bold at 100", bold, [](CGXGridCore& g) { g.SetZoom(80, GX_NOREDRAW); }},
+        {"a bold font the system refused at the paint before", bold, [](CGXGridCore&) {}, true},
     };
     for (const Case& c : cases)
     {
@@ -580,6 +626,8 @@ TEST(GridPaint, AFontOrZoomChangedAfterAPaintShowsAsAFreshGridPaintsIt)
         if (c.before)
         {
             c.before(painted.g);
+            std::unique_ptr<BoldFontsRefused> refused(c.bRefusedBefore ? new BoldFontsRefused : NULL);
+            ASSERT_TRUE(!c.bRefusedBefore || refused->pSlot != NULL);
             painted.grid->Invalidate();
             painted.grid->UpdateWindow();
         }
