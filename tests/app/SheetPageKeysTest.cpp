@@ -32,13 +32,13 @@ class SheetPageKeys : public FirstStart
 };
 
 // A key as the user types it, with the keys held for it.
-struct Keys
+struct Chord
 {
     std::vector<WORD> held;
     WORD vk;
 };
 
-void Press(const Keys& keys)
+void Press(const Chord& keys)
 {
     std::vector<std::pair<WORD, bool>> queued;
     for (WORD vk : keys.held)
