@@ -115,11 +115,13 @@ BOOL SECListBoxDragWnd::Track(int& nFrom, int& nTo)
     m_bCancelled = FALSE;
     m_bDragStarted = FALSE;
     m_nScrollDir = posInside;
-    ::GetCursorPos(&m_ptStart);
+    // The drag's time and way run from the press as the input stamped it (the message's time and
+    // place), not from when this loop handles it: a quick click on a busy machine stays a click,
+    // and a cursor that moved on meanwhile does not start a drag. Tracking starts from the press's
+    // handler, so the current message is the press.
+    const DWORD nPressPos = ::GetMessagePos();
+    m_ptStart = CPoint(static_cast<short>(LOWORD(nPressPos)), static_cast<short>(HIWORD(nPressPos)));
     pList->ScreenToClient(&m_ptStart);
-    // The drag's time runs between the press and the release as the input stamped them (the
-    // message times), not while this loop handles them: a quick click on a busy machine stays a
-    // click. Tracking starts from the press's handler, so the current message is the press.
     m_nStart = m_nEnd = static_cast<DWORD>(::GetMessageTime());
 
     CWinThread* pThread = AfxGetThread();
@@ -199,6 +201,11 @@ BOOL SECListBoxDragWnd::Track(int& nFrom, int& nTo)
 
 void SECListBoxDragWnd::OnMouseMove(UINT, CPoint point)
 {
+    // A move the input made before the press (still queued, or handed on late by the system) is
+    // no move of the drag: it would start the drag and scroll towards where the cursor was.
+    const LONG nSincePress = static_cast<LONG>(static_cast<DWORD>(::GetMessageTime()) - m_nStart);
+    if (nSincePress < 0)
+        return;
     CPoint screen = point;
     ClientToScreen(&screen);
     CPoint pt = screen;
@@ -249,8 +256,7 @@ void SECListBoxDragWnd::OnMouseMove(UINT, CPoint point)
         SetLine(y + 1);
     }
 
-    if (m_bDragStarted &&
-        static_cast<DWORD>(::GetMessageTime()) - m_nStart > static_cast<DWORD>(m_nMinDragMs))
+    if (m_bDragStarted && nSincePress > m_nMinDragMs)
     {
         UINT nCode = PositionCode(screen);
         if (m_nScrollDir == posInside && nCode != posInside)

@@ -92,9 +92,11 @@ CPoint EntryCentre(SECListBoxEditor& editor, int nIndex)
 }
 
 // Real mouse input from a second thread, since the drag runs its own loop on this one.
-void SendMouseAt(POINT screen, DWORD dwButtonFlags)
+// nTime: the input's time stamp (0: when it is sent).
+void SendMouseAt(POINT screen, DWORD dwButtonFlags, DWORD nTime = 0)
 {
     INPUT in = {};
+    in.mi.time = nTime;
     in.type = INPUT_MOUSE;
     in.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
     in.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
@@ -549,4 +551,53 @@ TEST(ListBoxEditor, HoldingTheCursorBelowTheListScrollsFasterAndFaster)
     ASSERT_GE(second.size(), 1u);
     EXPECT_GE(second[0], 280.0);
     EXPECT_LE(second[0], 390.0 + maxLate);
+}
+
+// The system may hand on a move made before the press only after it (the cursor's way to the
+// press): stamped before the press, it neither starts the drag nor scrolls towards where it was.
+TEST(ListBoxEditor, AMoveStampedBeforeThePressNeitherDragsNorScrolls)
+{
+    CEditorHost host(120);
+    for (int i = 0; i < 60; ++i)
+        ::SendMessage(host.m_hList, LB_ADDSTRING, 0, (LPARAM)("Eintrag " + std::to_string(i)).c_str());
+    SECListBoxEditor editor;
+    ASSERT_TRUE(editor.Create(&host, kListID, LBE_DRAGGABLE | LBE_NOPLACEHOLDER));
+    CListBox* pList = editor.GetListBox();
+    pList->SetTopIndex(10);
+    CRect rcClient;
+    pList->GetClientRect(&rcClient);
+    const POINT from = ToScreen(pList, EntryCentre(editor, 12));
+    const POINT above = ToScreen(pList, CPoint(rcClient.CenterPoint().x, rcClient.top - 15));
+    const Entries before = host.Entries();
+    const DWORD listThread = ::GetCurrentThreadId();
+    std::atomic<bool> bDone(false);
+    std::thread input([&] {
+        const DWORD nPress = ::GetTickCount();
+        SendMouseAt(from, MOUSEEVENTF_LEFTDOWN, nPress);
+        const DWORD startPress = ::GetTickCount();
+        GUITHREADINFO gui = {};
+        for (;;)
+        {
+            gui.cbSize = sizeof gui;
+            if ((::GetGUIThreadInfo(listThread, &gui) && gui.hwndCapture != NULL) ||
+                ::GetTickCount() - startPress > 5000)
+                break;
+            ::Sleep(5);
+        }
+        // Apart, so that the queue does not merge the two moves into the later one.
+        ::Sleep(30);
+        SendMouseAt(above, 0, nPress - 200);
+        ::Sleep(50);
+        SendMouseAt(from, 0);
+        ::Sleep(800); // past the minimum drag time and the first two scroll steps
+        SendMouseAt(from, MOUSEEVENTF_LEFTUP);
+        bDone = true;
+    });
+    PumpUntil([&] { return bDone.load(); }, 20000);
+    input.join();
+    PumpMessages(100);
+    EXPECT_EQ(10, pList->GetTopIndex());
+    EXPECT_EQ(before, host.Entries());
+    EXPECT_EQ(0, host.Count(LBE_MOVED));
+    EXPECT_EQ(NULL, ::GetCapture());
 }
