@@ -426,9 +426,15 @@ void ExpectShownAsDrawn(NarrowSpinGrid& w, CEdit* pEdit)
 
 // However the user goes into a spin cell, its edit shows the value's digits where the cell drew
 // them, the caret where the user put it, also when the edit last showed the end of a longer value
-// in a wider cell; a digit typed then goes there and shows; Esc gives the value back.
-TEST(GridSpinEdit, TheEditShowsTheDigitsWhereTheCellDrewThemHoweverItIsEntered)
+// in a wider cell; a digit typed then goes there and shows; Esc gives the value back. A test per
+// way, so that the test program's parts share them out.
+class GridSpinEditEntered : public ::testing::TestWithParam<Way>
 {
+};
+
+TEST_P(GridSpinEditEntered, TheEditShowsTheDigitsWhereTheCellDrewThem)
+{
+    const Way way = GetParam();
     NarrowSpinGrid w;
     CGXGridWnd& grid = *w.grid;
     const CString narrow[] = {_T("20"), _T("200")};
@@ -440,91 +446,99 @@ TEST(GridSpinEdit, TheEditShowsTheDigitsWhereTheCellDrewThemHoweverItIsEntered)
     CString oneWider = _T("5");
     while (w.DrawnWidth(oneWider) <= w.TextRect().Width())
         oneWider += (TCHAR)('0' + oneWider.GetLength() % 10);
-    const Way ways[] = {Way::clickStart, Way::clickMiddle, Way::clickEnd, Way::doubleClick,    Way::f2,
-                        Way::ctrlA,      Way::home,        Way::end,      Way::endWhileEditing};
     for (const CString& value : {narrow[0], narrow[1], oneWider, wide})
-        for (Way way : ways)
+    {
+        SCOPED_TRACE(testing::Message() << "value " << value);
+        grid.SetStyleRange(CGXCellRange(1, 1),
+                           CGXStyle().SetControl(GX_IDS_CTRL_SPINEDIT).SetValue(value).SetWrapText(FALSE),
+                           gxCopy);
+        // The edit comes from a wider cell where it showed the end of a longer value.
+        grid.SetStyleRange(CGXCellRange(1, 2),
+                           CGXStyle()
+                               .SetControl(GX_IDS_CTRL_SPINEDIT)
+                               .SetValue(_T("50234567890123456789"))
+                               .SetWrapText(FALSE),
+                           gxCopy);
+        ASSERT_TRUE(EnterCell(grid, 1, 2));
+        TypeKey(VK_END);
+        ASSERT_TRUE(EnterCell(grid, 1, 1));
+        PumpMessages(::GetDoubleClickTime() + 30);
+        const CRect drawn = w.TextRect();
+        const int nMiddle = std::max(1, w.DrawnChars(value) / 2);
+        const int nDrawn = w.DrawnChars(value);
+        const int nEndChars = nDrawn == value.GetLength() ? nDrawn : nDrawn - 1;
+        const int xEnd = nEndChars == value.GetLength() ? drawn.left + w.DrawnWidth(value) + 4
+                                                        : drawn.left + w.DrawnWidth(value.Left(nEndChars));
+        CString expected;
+        switch (way)
         {
-            SCOPED_TRACE(testing::Message() << "value " << value << " way " << (int)way);
-            grid.SetStyleRange(CGXCellRange(1, 1),
-                               CGXStyle().SetControl(GX_IDS_CTRL_SPINEDIT).SetValue(value).SetWrapText(FALSE),
-                               gxCopy);
-            // The edit comes from a wider cell where it showed the end of a longer value.
-            grid.SetStyleRange(CGXCellRange(1, 2),
-                               CGXStyle()
-                                   .SetControl(GX_IDS_CTRL_SPINEDIT)
-                                   .SetValue(_T("50234567890123456789"))
-                                   .SetWrapText(FALSE),
-                               gxCopy);
-            ASSERT_TRUE(EnterCell(grid, 1, 2));
+        case Way::clickStart:
+            w.Click(drawn.left + 1);
+            expected = _T("5") + value;
+            break;
+        case Way::clickMiddle:
+            w.Click(drawn.left + w.DrawnWidth(value.Left(nMiddle)));
+            expected = value.Left(nMiddle) + _T("5") + value.Mid(nMiddle);
+            break;
+        case Way::clickEnd:
+            w.Click(xEnd);
+            expected = value.Left(nEndChars) + _T("5") + value.Mid(nEndChars);
+            break;
+        case Way::doubleClick:
+            w.DoubleClick(xEnd);
+            expected = value.Left(nEndChars) + _T("5") + value.Mid(nEndChars);
+            break;
+        case Way::f2:
+            TypeKey(VK_F2);
+            expected = _T("5");
+            break;
+        case Way::ctrlA:
+            w.Click(drawn.left + w.DrawnWidth(value.Left(nMiddle)));
+            KeyWith(VK_CONTROL, 'A');
+            expected = _T("5");
+            break;
+        case Way::home:
+            TypeKey(VK_HOME);
+            expected = _T("5") + value;
+            break;
+        case Way::end:
             TypeKey(VK_END);
-            ASSERT_TRUE(EnterCell(grid, 1, 1));
-            PumpMessages(::GetDoubleClickTime() + 30);
-            const CRect drawn = w.TextRect();
-            const int nMiddle = std::max(1, w.DrawnChars(value) / 2);
-            const int nDrawn = w.DrawnChars(value);
-            const int nEndChars = nDrawn == value.GetLength() ? nDrawn : nDrawn - 1;
-            const int xEnd = nEndChars == value.GetLength()
-                                 ? drawn.left + w.DrawnWidth(value) + 4
-                                 : drawn.left + w.DrawnWidth(value.Left(nEndChars));
-            CString expected;
-            switch (way)
-            {
-            case Way::clickStart:
-                w.Click(drawn.left + 1);
-                expected = _T("5") + value;
-                break;
-            case Way::clickMiddle:
-                w.Click(drawn.left + w.DrawnWidth(value.Left(nMiddle)));
-                expected = value.Left(nMiddle) + _T("5") + value.Mid(nMiddle);
-                break;
-            case Way::clickEnd:
-                w.Click(xEnd);
-                expected = value.Left(nEndChars) + _T("5") + value.Mid(nEndChars);
-                break;
-            case Way::doubleClick:
-                w.DoubleClick(xEnd);
-                expected = value.Left(nEndChars) + _T("5") + value.Mid(nEndChars);
-                break;
-            case Way::f2:
-                TypeKey(VK_F2);
-                expected = _T("5");
-                break;
-            case Way::ctrlA:
-                w.Click(drawn.left + w.DrawnWidth(value.Left(nMiddle)));
-                KeyWith(VK_CONTROL, 'A');
-                expected = _T("5");
-                break;
-            case Way::home:
-                TypeKey(VK_HOME);
-                expected = _T("5") + value;
-                break;
-            case Way::end:
-                TypeKey(VK_END);
-                expected = value + _T("5");
-                break;
-            case Way::endWhileEditing:
-                w.Click(drawn.left + 1);
-                TypeKey(VK_END);
-                expected = value + _T("5");
-                break;
-            }
-            CGXSpinEdit* pSpin = w.Spin();
-            ASSERT_TRUE(pSpin->IsActive());
-            ASSERT_TRUE(pSpin->IsWindowVisible());
-            EXPECT_STREQ(value, w.EditText());
-            ExpectShownAsDrawn(w, pSpin);
-            TypeKey('5');
-            EXPECT_STREQ(expected, w.EditText());
-            ExpectShownAsDrawn(w, pSpin);
-            EXPECT_STREQ(value, CellValue(grid, 1, 1));
-            TypeKey(VK_ESCAPE);
-            EXPECT_STREQ(value, w.EditText());
-            EXPECT_FALSE(pSpin->GetModify());
-            TypeKey(VK_DOWN);
-            EXPECT_STREQ(value, CellValue(grid, 1, 1));
+            expected = value + _T("5");
+            break;
+        case Way::endWhileEditing:
+            w.Click(drawn.left + 1);
+            TypeKey(VK_END);
+            expected = value + _T("5");
+            break;
         }
+        CGXSpinEdit* pSpin = w.Spin();
+        ASSERT_TRUE(pSpin->IsActive());
+        ASSERT_TRUE(pSpin->IsWindowVisible());
+        EXPECT_STREQ(value, w.EditText());
+        ExpectShownAsDrawn(w, pSpin);
+        TypeKey('5');
+        EXPECT_STREQ(expected, w.EditText());
+        ExpectShownAsDrawn(w, pSpin);
+        EXPECT_STREQ(value, CellValue(grid, 1, 1));
+        TypeKey(VK_ESCAPE);
+        EXPECT_STREQ(value, w.EditText());
+        EXPECT_FALSE(pSpin->GetModify());
+        TypeKey(VK_DOWN);
+        EXPECT_STREQ(value, CellValue(grid, 1, 1));
+    }
 }
+
+std::string WayName(const ::testing::TestParamInfo<Way>& info)
+{
+    static const char* const names[] = {"ClickStart", "ClickMiddle", "ClickEnd", "DoubleClick",    "F2",
+                                        "CtrlA",      "Home",        "End",      "EndWhileEditing"};
+    return names[(int)info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GridSpinEditEntered,
+                         ::testing::Values(Way::clickStart, Way::clickMiddle, Way::clickEnd, Way::doubleClick,
+                                           Way::f2, Way::ctrlA, Way::home, Way::end, Way::endWhileEditing),
+                         WayName);
 
 // Digits typed into a spin cell past its width: the caret stays at the right edge, the digits
 // before it show up to there; Esc gives the old value back.
