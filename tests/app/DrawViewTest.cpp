@@ -469,8 +469,13 @@ TEST_F(DrawViewTest, PanningOnlyWhenThePageDoesNotFit)
 
 // Over the zoom levels, in a wide and a tall window, a press pans exactly when the page is larger
 // than the window either way, which the view shows by a scroll bar that way. Levels beside a
-// change of either bar are left out: rounding decides there.
-TEST_F(DrawViewTest, PanningWhenThePageIsLargerEitherWay)
+// change of either bar are left out: rounding decides there. A test per window, so that the test
+// program's parts share them out.
+class DrawViewPanning : public DrawViewTest, public ::testing::WithParamInterface<CSize>
+{
+};
+
+TEST_P(DrawViewPanning, WhenThePageIsLargerEitherWay)
 {
     struct Level
     {
@@ -478,38 +483,43 @@ TEST_F(DrawViewTest, PanningWhenThePageIsLargerEitherWay)
         bool bWide, bTall, bPans;
     };
     bool bOneWay = false, bNone = false;
-    for (CSize window : {CSize(1200, 260), CSize(260, 900)})
+    const CSize window = GetParam();
+    m_pFrame->SetWindowPos(NULL, 0, 0, window.cx, window.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pFrame->RecalcLayout();
+    m_pView->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    std::vector<Level> levels;
+    for (int nPercent = 10; nPercent <= 400; nPercent += 5)
     {
-        SCOPED_TRACE(testing::Message() << window.cx << " x " << window.cy);
-        m_pFrame->SetWindowPos(NULL, 0, 0, window.cx, window.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-        m_pFrame->RecalcLayout();
-        m_pView->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
-        std::vector<Level> levels;
-        for (int nPercent = 10; nPercent <= 400; nPercent += 5)
-        {
-            m_pView->ZoomPercent(nPercent);
-            m_pView->ScrollToPosition(CPoint(0, 0));
-            const DWORD dwStyle = m_pView->GetStyle();
-            Level level{nPercent, (dwStyle & WS_HSCROLL) != 0, (dwStyle & WS_VSCROLL) != 0, false};
-            Send(WM_LBUTTONDOWN, MK_LBUTTON, CPoint(20, 20));
-            level.bPans = m_pView->IsPanning() != FALSE;
-            Send(WM_LBUTTONUP, 0, CPoint(20, 20));
-            levels.push_back(level);
-        }
-        for (size_t i = 1; i + 1 < levels.size(); i++)
-        {
-            const Level& l = levels[i];
-            if (levels[i - 1].bWide != l.bWide || levels[i + 1].bWide != l.bWide ||
-                levels[i - 1].bTall != l.bTall || levels[i + 1].bTall != l.bTall)
-                continue;
-            EXPECT_EQ(l.bWide || l.bTall, l.bPans) << l.nPercent << " %";
-            bOneWay |= l.bWide != l.bTall;
-            bNone |= !l.bWide && !l.bTall;
-        }
+        m_pView->ZoomPercent(nPercent);
+        m_pView->ScrollToPosition(CPoint(0, 0));
+        const DWORD dwStyle = m_pView->GetStyle();
+        Level level{nPercent, (dwStyle & WS_HSCROLL) != 0, (dwStyle & WS_VSCROLL) != 0, false};
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, CPoint(20, 20));
+        level.bPans = m_pView->IsPanning() != FALSE;
+        Send(WM_LBUTTONUP, 0, CPoint(20, 20));
+        levels.push_back(level);
+    }
+    for (size_t i = 1; i + 1 < levels.size(); i++)
+    {
+        const Level& l = levels[i];
+        if (levels[i - 1].bWide != l.bWide || levels[i + 1].bWide != l.bWide ||
+            levels[i - 1].bTall != l.bTall || levels[i + 1].bTall != l.bTall)
+            continue;
+        EXPECT_EQ(l.bWide || l.bTall, l.bPans) << l.nPercent << " %";
+        bOneWay |= l.bWide != l.bTall;
+        bNone |= !l.bWide && !l.bTall;
     }
     EXPECT_TRUE(bOneWay) << "no level where the page is larger one way only";
     EXPECT_TRUE(bNone) << "no level where the page fits";
 }
+
+std::string WindowName(const ::testing::TestParamInfo<CSize>& info)
+{
+    return info.param.cx > info.param.cy ? "Wide" : "Tall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DrawViewPanning, ::testing::Values(CSize(1200, 260), CSize(260, 900)),
+                         WindowName);
 
 TEST_F(DrawViewTest, MouseInputOnlyWhileTheViewIsActive)
 {
