@@ -269,11 +269,17 @@ void CIRControlApp::LoadWorkspace()
     if (pWorkspace == NULL || ::GetFileAttributes(pMainFrame->GetWorkspaceFile()) == INVALID_FILE_ATTRIBUTES)
         return;
     // A file that cannot be read leaves the default layout too; the user is told once which file
-    // it was and why, and that closing the program writes the layout over it.
+    // it was and why, and that closing the program writes the layout over it. One that could not
+    // be opened at all (another program holds it, or it may not be read) holds what nobody knows:
+    // closing leaves it as it is.
     if (!pWorkspace->LoadWorkspace(pMainFrame->GetWorkspaceFile(), TRUE))
     {
+        const BOOL bNotOpened = pWorkspace->LastReadNotOpened();
+        if (bNotOpened)
+            pMainFrame->KeepWorkspaceFile();
         CString strText;
-        AfxFormatString1(strText, IDS_WORKSPACE_NOT_READ, pWorkspace->GetLoadFailure());
+        AfxFormatString1(strText, bNotOpened ? IDS_WORKSPACE_NOT_OPENED : IDS_WORKSPACE_NOT_READ,
+                         pWorkspace->GetLoadFailure());
         AfxMessageBox(strText, MB_ICONEXCLAMATION);
     }
 }

@@ -543,7 +543,8 @@ void CMainFrame::OnClose()
     if (CParameterSetDlg* pTable = GetParameterSetDlg())
         if (!pTable->StoreEditedRow())
             return;
-    if (SECWorkspaceManagerEx* pWorkspace = GetWorkspaceManager())
+    SECWorkspaceManagerEx* pWorkspace = GetWorkspaceManager();
+    if (pWorkspace != NULL && !m_bKeepWorkspaceFile)
         pWorkspace->SaveWorkspace(m_strWorkspaceFile);
     SECMDIFrameWnd::OnClose();
 }

@@ -50,6 +50,11 @@ class CMainFrame : public SECMDIFrameWnd
     {
         return m_strWorkspaceFile;
     }
+    // Closing leaves the layout file as it is (it could not be read at start).
+    void KeepWorkspaceFile()
+    {
+        m_bKeepWorkspaceFile = TRUE;
+    }
     BOOL IsMinimizedView() const
     {
         return m_bMinimizedView;
@@ -109,6 +114,7 @@ class CMainFrame : public SECMDIFrameWnd
   protected:
     CMap<UINT, UINT, UINT, UINT> m_helpIdMap;
     CString m_strWorkspaceFile;
+    BOOL m_bKeepWorkspaceFile = FALSE;
     BOOL m_bMinimizedView;
     BOOL m_bCursorBeforeMinimized; // the active view's analysis cursor when the view was minimised
     UINT* m_pButtons[toolbarCount];

@@ -213,34 +213,6 @@ std::wstring LongFullName(const std::wstring& strFull)
     return strLong.empty() ? strFull : strLong + strFull.substr(nSlash);
 }
 
-// Whether two names reach one file, by the system's sharing rules, which hold per file whatever
-// name reached it: while the first is held without sharing, the second cannot be opened. FALSE
-// where it cannot be told (either file held by another program, or not readable).
-BOOL HeldTogether(const std::wstring& str1, const std::wstring& str2)
-{
-    const DWORD dwShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    HANDLE hHeld = ::CreateFileW(str1.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
-    if (hHeld == INVALID_HANDLE_VALUE)
-        return FALSE;
-    HANDLE hOther = ::CreateFileW(str2.c_str(), GENERIC_READ, dwShareAll, NULL, OPEN_EXISTING, 0, NULL);
-    const DWORD dwError = ::GetLastError();
-    ::CloseHandle(hHeld);
-    if (hOther != INVALID_HANDLE_VALUE)
-    {
-        ::CloseHandle(hOther);
-        return FALSE;
-    }
-    if (dwError != ERROR_SHARING_VIOLATION)
-        return FALSE;
-    // Refused by our hold, or by another program holding the second file: only in the first case
-    // does it open now.
-    hOther = ::CreateFileW(str2.c_str(), GENERIC_READ, dwShareAll, NULL, OPEN_EXISTING, 0, NULL);
-    if (hOther == INVALID_HANDLE_VALUE)
-        return FALSE;
-    ::CloseHandle(hOther);
-    return TRUE;
-}
-
 } // namespace
 
 CString AFXAPI AfxFullPathName(LPCTSTR lpszPath)
@@ -270,15 +242,14 @@ BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
     if (SameName(strFull1, strFull2) || SameName(LongFullName(strFull1), LongFullName(strFull2)))
         return TRUE;
     // Names that still differ (a hard link, a folder reached through another drive) reach one
-    // file only as one index on one volume, both agreeing on when the file was made and its size.
+    // file as one index on one volume, both agreeing on when the file was made and its size. A
+    // volume serial of 0 (Wine's for a file system that no drive has as its root) tells no volumes
+    // apart, so two such files could be taken for one: that only refuses a save, where taking one
+    // file for two would let a save write over an open recording.
     BY_HANDLE_FILE_INFORMATION info1, info2;
-    if (!FileIdentity(str1, info1) || !FileIdentity(str2, info2) ||
-        info1.dwVolumeSerialNumber != info2.dwVolumeSerialNumber ||
-        info1.nFileIndexHigh != info2.nFileIndexHigh || info1.nFileIndexLow != info2.nFileIndexLow ||
-        CompareFileTime(&info1.ftCreationTime, &info2.ftCreationTime) != 0 ||
-        info1.nFileSizeHigh != info2.nFileSizeHigh || info1.nFileSizeLow != info2.nFileSizeLow)
-        return FALSE;
-    // A serial of 0 tells no volumes apart (Wine gives it to a file system that no drive has as its
-    // root), and indices repeat across volumes: there the sharing rules decide.
-    return info1.dwVolumeSerialNumber != 0 || HeldTogether(str1, str2);
+    return FileIdentity(str1, info1) && FileIdentity(str2, info2) &&
+           info1.dwVolumeSerialNumber == info2.dwVolumeSerialNumber &&
+           info1.nFileIndexHigh == info2.nFileIndexHigh && info1.nFileIndexLow == info2.nFileIndexLow &&
+           CompareFileTime(&info1.ftCreationTime, &info2.ftCreationTime) == 0 &&
+           info1.nFileSizeHigh == info2.nFileSizeHigh && info1.nFileSizeLow == info2.nFileSizeLow;
 }

@@ -339,14 +339,7 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
             nIDP = bSaving ? AFX_IDP_DOC_WOULD_NOT_REOPEN : AFX_IDP_FAILED_INVALID_FORMAT;
     }
     else if (e != NULL && e->IsKindOf(RUNTIME_CLASS(CFileException)))
-    {
-        CFileException* fe = (CFileException*)e;
-        if (fe->m_strFileName.IsEmpty())
-            fe->m_strFileName = lpszPathName;
-        TCHAR szText[512];
-        if (fe->m_cause != CFileException::none && fe->GetErrorMessage(szText, 512))
-            prompt = szText;
-    }
+        prompt = CFileReplacement::FailureText(*(CFileException*)e, lpszPathName);
     // Every message names the user's file.
     if (prompt.IsEmpty())
         AfxFormatString1(prompt, nIDP, lpszPathName);

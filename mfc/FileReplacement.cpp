@@ -54,7 +54,6 @@ BOOL CFileReplacement::CanReplace(LPCTSTR lpszTarget, CFileException* pError)
         lError = ERROR_ACCESS_DENIED;
     else if (dwAttributes & FILE_ATTRIBUTE_READONLY)
         lError = ERROR_FILE_READ_ONLY; // told as write-protected, not as a refused access
-
     else
     {
         // Whether it could be written in place: another program holding it open says no here.

@@ -79,6 +79,8 @@
 #define IDS_FULLSCREEN_TITLE 22097 // "Ganzseitenansicht": the floating button's caption
 #define IDS_FULLSCREEN_CLOSE 22098 // "Ganzseitenansicht beenden": its tip
 #define IDS_CUSTOMIZE 20538        // "Anpassen": the toolbar customisation sheet
+// The layout file read at start could not be opened (%1 why): closing leaves it as it is.
+#define IDS_WORKSPACE_NOT_OPENED 443
 // Zoom tools of the recording page.
 #define ID_ZOOM_STEP 22166   // "Sch&rittweise"
 #define ID_ZOOM_ACTUAL 22167 // "&Orginalgrösse"

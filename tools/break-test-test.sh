@@ -31,7 +31,7 @@ EOF
 printf 'pass\n# what the made-up program does\n' >"$repo/behaviour.txt"
 printf 'helvon_test(made_up_test TIMEOUT 10)\n' >"$repo/tests/CMakeLists.txt"
 printf 'cmake_minimum_required(VERSION 3.16)\nproject(made_up_tools NONE)\n' >"$repo/tools/CMakeLists.txt"
-printf 'add_custom_target(%s)\n' ptyflush stationsim pendixsim >>"$repo/tools/CMakeLists.txt"
+printf 'add_custom_target(%s)\n' ptyflush fullfolder stationsim pendixsim >>"$repo/tools/CMakeLists.txt"
 cat >"$repo/tools/wine-run.sh" <<'EOF'
 #!/usr/bin/env bash
 run() { printf '[==========] Running 1 test from 1 test suite.\n[ RUN      ] MadeUp.Test\n'; }

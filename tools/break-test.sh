@@ -73,7 +73,7 @@ trap 'exit 130' INT TERM
 # step stops the build (errexit holds there) and not this script. Its output goes to the build log.
 build() {
     HELVON_JOBS=$HELVON_JOBS BUILD_DIR=$BUILD_DIR bash -c 'source "$1/tools/common.sh" && helvon_build "$2" "$3"' \
-        build "$HELVON_ROOT" "$target" "ptyflush stationsim pendixsim" >>"$build_log" 2>&1 && return
+        build "$HELVON_ROOT" "$target" "ptyflush fullfolder stationsim pendixsim" >>"$build_log" 2>&1 && return
     tail -20 "$build_log" >&2
     echo "the build failed ($build_log)" >&2
     return 1

@@ -42,7 +42,7 @@ per_test_timeout=${HELVON_TEST_TIMEOUT:-300}
 
 cd "$HELVON_ROOT"
 if ((build)); then
-    helvon_build "$target" "ptyflush stationsim pendixsim" >&2
+    helvon_build "$target" "ptyflush fullfolder stationsim pendixsim" >&2
 fi
 exe=$(find "$BUILD_DIR/win/tests" -name '.alone-*' -prune -o -name "$target.exe" -type f -print | head -1)
 [ -n "$exe" ] || { echo "no $target.exe in the build" >&2; exit 2; }
@@ -106,8 +106,12 @@ if ((whole)); then
 fi
 
 if ((alone)); then
-    shim=$HELVON_HOST_TOOLS/ptyflush.so
-    [ -f "$shim" ] && export LD_PRELOAD="$shim${LD_PRELOAD:+:$LD_PRELOAD}"
+    # The test shims, as tools/wine-run.sh loads them.
+    for shim in "$HELVON_HOST_TOOLS/ptyflush.so" "$HELVON_HOST_TOOLS/fullfolder.so"; do
+        if [ -f "$shim" ]; then
+            export LD_PRELOAD="$shim${LD_PRELOAD:+:$LD_PRELOAD}"
+        fi
+    done
     helvon_env_start "$target-alone" >&2 || exit 2
     cd "$work"
     # The names as the program lists them: a suite line ("Suite.") and its tests indented below.

@@ -202,11 +202,20 @@ BOOL CGXExcelReaderImpl::CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorag
     if (hrKind != S_OK)
     {
         // The writer's own file beside the target: whatever it holds is made anew. Its failure (a
-        // full disk) is told by its cause, naming the target, not this file.
+        // full disk) is told by its cause, naming the target, not this file: the storage's code
+        // carries the system's error, else (Wine answers a file it could not make with E_FAIL) the
+        // system's last error does.
+        ::SetLastError(ERROR_SUCCESS);
         const HRESULT hr =
             ::StgCreateDocfile(strWide.c_str(), GetWriteStorageMode() | STGM_CREATE, 0, ppStorage);
+        const LONG lLastError = (LONG)::GetLastError();
         if (FAILED(hr))
-            AfxThrowFileException(CFileException::OsErrorToException(HRESULT_CODE(hr)), HRESULT_CODE(hr));
+        {
+            const BOOL bCarried =
+                HRESULT_FACILITY(hr) == FACILITY_STORAGE || HRESULT_FACILITY(hr) == FACILITY_WIN32;
+            const LONG lError = bCarried || lLastError == ERROR_SUCCESS ? HRESULT_CODE(hr) : lLastError;
+            AfxThrowFileException(CFileException::OsErrorToException(lError), lError);
+        }
         if (pbCreated != NULL)
             *pbCreated = TRUE;
         if (FAILED((*ppStorage)->CreateStream(L"Workbook", GetWriteStreamMode(), 0, 0, ppStream)))
@@ -454,7 +463,7 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     const CString strTemp = replacement.GetTempName();
     IStorage* pStorage = NULL;
     IStream* pFileStream = NULL;
-    BOOL bCreated = FALSE, bOthers = FALSE;
+    BOOL bCreated = FALSE, bOthers = FALSE, bOpened = FALSE;
     CString strBackup;
     try
     {
@@ -467,33 +476,27 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
         CreateWorkbookFile(strTemp, &pStorage, &pFileStream, &bCreated);
         if (hrKind == S_OK)
             bOthers = KeepOtherElements(strPath, pStorage);
+        bOpened = TRUE;
     }
     catch (egxExcelRWFlags nCode)
     {
-        CloseLogs();
-        ReleaseStorage(pStorage, pFileStream);
-        replacement.Abort();
-        if (!strBackup.IsEmpty())
-            ::DeleteFile(strBackup);
         GXExcelReportError(nCode, strPath);
-        return FALSE;
     }
     catch (CFileException* pError)
     {
-        CloseLogs();
-        ReleaseStorage(pStorage, pFileStream);
-        replacement.Abort();
         ReportTargetError(*pError, strPath);
         pError->Delete();
-        return FALSE;
     }
     // The records go to memory first: the file is written only when all of them were made.
     CGXExcelMemoryStream* pMemory = new CGXExcelMemoryStream;
     BOOL bWritten = FALSE;
     try
     {
-        WriteWorkbook(pMemory, pAdapter, (DWORD)-1);
-        bWritten = TRUE;
+        if (bOpened)
+        {
+            WriteWorkbook(pMemory, pAdapter, (DWORD)-1);
+            bWritten = TRUE;
+        }
     }
     catch (egxExcelRWFlags nCode)
     {
@@ -532,7 +535,7 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
             bWritten = FALSE;
         }
     }
-    else
+    else if (pStorage != NULL)
     {
         HRESULT hr = S_OK;
         if (bWritten &&
@@ -543,8 +546,8 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
         }
         if (!bWritten)
             pStorage->Revert();
-        ReleaseStorage(pStorage, pFileStream);
     }
+    ReleaseStorage(pStorage, pFileStream);
     // What the file holds must read back as the records (a write the system reported but did
     // not do) before it replaces anything.
     if (bWritten && !ReadsBackAs(strTemp, pMemory->GetData(), pMemory->GetSize()))
@@ -561,8 +564,9 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     }
     if (!bWritten)
     {
+        // Whatever failed, and wherever: the old file is still there, so the file beside it and
+        // the backup made for this export go.
         replacement.Abort();
-        // The backup goes with the export it was made for: the old file is still there.
         if (!strBackup.IsEmpty())
             ::DeleteFile(strBackup);
     }

@@ -1,6 +1,7 @@
 // CSV reader and writer.
 #include "station/record/CSVFile.h"
 #include "StationIds.h"
+#include "FileReplacement.h"
 
 CCSVFile::CCSVFile(int mode, char separator, char decimal, char replacement, LPCSTR extraSpecial)
     : m_separator(separator), m_replacement(replacement), m_bOpen(FALSE), m_bRecordStart(TRUE), m_bRaw(FALSE),
@@ -42,9 +43,9 @@ BOOL CCSVFile::Open(LPCSTR path, BOOL forWriting, CFileException* pError)
         // The format's text, then the cause, which names the file.
         CString text;
         text.LoadString(forWriting ? IDS_CSV_CREATE_ERROR : IDS_CSV_OPEN_ERROR);
-        TCHAR szCause[512];
-        if (error.GetErrorMessage(szCause, _countof(szCause)))
-            text += CString("\n\n") + szCause;
+        const CString cause = CFileReplacement::FailureText(error, path);
+        if (!cause.IsEmpty())
+            text += "\n\n" + cause;
         AfxMessageBox(text, MB_ICONEXCLAMATION);
         return FALSE;
     }

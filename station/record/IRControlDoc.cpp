@@ -15,6 +15,7 @@
 #include "uilib/common/Dib.h"
 #include "ArchiveException.h"
 #include "Dialog.h"
+#include "FileReplacement.h"
 #include "StationIds.h"
 #include <memory>
 #include <vector>
@@ -370,9 +371,12 @@ void CIRControlDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e,
         CDrawDoc::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
         return;
     }
+    // A file's error names the file, as the ordinary save tells it.
+    CString strText;
     TCHAR szText[512];
-    if (e != NULL && e->GetErrorMessage(szText, 512))
-        m_strQuickSaveError = szText;
-    else
-        m_strQuickSaveError = lpszPathName;
+    if (e != NULL && e->IsKindOf(RUNTIME_CLASS(CFileException)))
+        strText = CFileReplacement::FailureText(*(CFileException*)e, lpszPathName);
+    else if (e != NULL && e->GetErrorMessage(szText, 512))
+        strText = szText;
+    m_strQuickSaveError = strText.IsEmpty() ? CString(lpszPathName) : strText;
 }

@@ -627,45 +627,51 @@ std::vector<CDocument*> OpenDocuments()
 // A layout file that cannot be read (no layout in it; a key or a child name longer than the
 // system's profile reader takes, which made its reader fail inside) is refused whole: the program
 // starts with its default layout, says once which file it could not read and why, and that closing
-// it writes the layout over the file; the file is still there as it was.
+// it writes the layout over the file; the file is still there as it was, and closing as the user
+// does writes the layout shown. One that cannot be opened at all (another program holds it) is
+// told by that cause, and closing leaves it as it is.
 TEST_F(FirstStart, DamagedWorkspaceFileIsReportedAndTheDefaultLayoutStays)
 {
     const std::string kRoot = "[WorkState_v1_2]\r\nA=1\r\n";
+    const char* const kReplaced = "Beim Beenden ersetzt es diese Datei durch die dann gezeigte Anordnung.";
     const struct
     {
         const char* name;
         std::string contents;
-        const char* cause; // after the file's name
+        const char* cause; // "%s" the file
+        bool bHeld;        // by another program that lets no one else open it, while the program starts
     } cases[] = {
         {"no layout in it", "[Nothing]\r\nof=a workspace\r\n",
-         " enth\xE4lt keinen vollst\xE4ndigen Arbeitsbereich."},
+         "%s enth\xE4lt keinen vollst\xE4ndigen Arbeitsbereich.", false},
         {"a key of 32,767 characters", kRoot + std::string(32767, 'k') + "=1\r\n",
-         " kann nicht gelesen werden: ein Name darin ist l\xE4nger als 32766 Zeichen."},
+         "%s kann nicht gelesen werden: ein Name darin ist l\xE4nger als 32766 Zeichen.", false},
         {"a child name of 32,767 characters", kRoot + "ptn_Child1=" + std::string(32767, 'c') + "\r\n",
-         " kann nicht gelesen werden: ein Name darin ist l\xE4nger als 32766 Zeichen."},
+         "%s kann nicht gelesen werden: ein Name darin ist l\xE4nger als 32766 Zeichen.", false},
+        {"held by another program", kRoot, "Freigabeverletzung beim Zugriff auf %s.", true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        // The program of the row before ends without saving its layout.
-        if (App().m_pMainWnd != NULL)
-        {
-            App().m_pMainWnd->DestroyWindow();
-            PumpMessages(50);
-            delete App().m_pDocManager;
-            App().m_pDocManager = NULL;
-        }
         FILE* pFile = fopen(WorkspaceFile().c_str(), "wb");
         ASSERT_TRUE(pFile != NULL);
         fwrite(c.contents.data(), 1, c.contents.size(), pFile);
         fclose(pFile);
+        HANDLE hHolder = INVALID_HANDLE_VALUE;
+        if (c.bHeld)
+        {
+            hHolder = ::CreateFileA(WorkspaceFile().c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+            ASSERT_NE(INVALID_HANDLE_VALUE, hHolder);
+        }
+        std::string cause = c.cause;
+        cause.replace(cause.find("%s"), 2, WorkspaceFile());
         MessageBoxes boxes;
-        boxes.Expect(IDOK, WorkspaceFile() + c.cause +
-                               "\n\nDas Programm beginnt mit der Standardanordnung der Leisten. Beim Beenden "
-                               "ersetzt es diese Datei durch die dann gezeigte Anordnung.");
+        boxes.Expect(IDOK, cause + "\n\nDas Programm beginnt mit der Standardanordnung der Leisten. " +
+                               (c.bHeld ? "Beim Beenden l\xE4sst es diese Datei, wie sie ist." : kReplaced));
         StartAgain();
         EXPECT_EQ(0u, boxes.Pending());
         EXPECT_EQ(1u, boxes.Shown().size());
+        if (hHolder != INVALID_HANDLE_VALUE)
+            ::CloseHandle(hHolder);
         CMainFrame* pFrame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
         ASSERT_TRUE(pFrame != NULL);
         EXPECT_TRUE(pFrame->IsWindowVisible());
@@ -677,6 +683,22 @@ TEST_F(FirstStart, DamagedWorkspaceFileIsReportedAndTheDefaultLayoutStays)
                 << i;
         EXPECT_EQ(1u, OpenDocuments().size());
         EXPECT_EQ(c.contents, ReadFile(WorkspaceFile())) << "the user's file as it was";
+
+        // Closed as the user closes it, the other program gone.
+        pFrame->PostMessage(WM_CLOSE);
+        ASSERT_TRUE(PumpUntil([] { return App().m_pMainWnd == NULL; }, 5000));
+        delete App().m_pDocManager;
+        App().m_pDocManager = NULL;
+        const std::string after = ReadFile(WorkspaceFile());
+        if (c.bHeld)
+        {
+            EXPECT_EQ(c.contents, after) << "left as it was";
+        }
+        else
+        {
+            EXPECT_NE(std::string::npos, after.find("[WorkState_v1_2.Frames.MainFrame]"))
+                << "the layout shown";
+        }
     }
 }
 

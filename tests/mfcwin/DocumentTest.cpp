@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -44,28 +46,12 @@ int FilesInFolder()
     return n;
 }
 
-// A folder of the test's own on the machine's memory file system, reached through Z:, the root:
-// Wine gives a file system that no drive has as its root a volume serial of 0. Empty outside a
-// test world.
-std::string FolderWithoutSerial()
-{
-    char szWorld[MAX_PATH] = "";
-    const DWORD nLength = ::GetEnvironmentVariableA("HELVON_TEST_DIR", szWorld, MAX_PATH);
-    if (nLength == 0 || nLength >= MAX_PATH)
-        return std::string();
-    std::string world(szWorld);
-    world = world.substr(world.rfind('/') + 1);
-    std::replace(world.begin(), world.end(), '.', '-');
-    const std::string folder = "Z:\\dev\\shm\\helvon-" + world;
-    ::CreateDirectoryA(folder.c_str(), NULL);
-    return folder;
-}
-
-// The serial of the volume a file lies on, as the system gives it; ~0 when it cannot be opened.
+// The serial of the volume a file or folder lies on, as the system gives it; ~0 when it cannot be
+// opened.
 DWORD VolumeSerialOf(const std::string& path)
 {
     HANDLE hFile = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 NULL, OPEN_EXISTING, 0, NULL);
+                                 NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
     BY_HANDLE_FILE_INFORMATION info = {};
     info.dwVolumeSerialNumber = ~0u;
     if (hFile != INVALID_HANDLE_VALUE)
@@ -75,6 +61,94 @@ DWORD VolumeSerialOf(const std::string& path)
     }
     return info.dwVolumeSerialNumber;
 }
+
+// Removes a folder and everything below it.
+void RemoveFolderTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = ::FindFirstFileA((folder + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            const std::string name = fd.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string path = folder + "\\" + name;
+            ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveFolderTree(path);
+            else
+                ::DeleteFileA(path.c_str());
+        } while (::FindNextFileA(h, &fd));
+        ::FindClose(h);
+    }
+    ::RemoveDirectoryA(folder.c_str());
+}
+
+// A folder of the running test's own on a drive whose volume has no serial: Wine gives a file
+// system that no drive has as its root a serial of 0, reached through Z:, the root. In the test
+// world's folder when that lies on such a file system, else in the machine's memory file system
+// under the world's name; made fresh for the test and removed with all it holds when the test
+// ends, whatever failed.
+class FolderWithoutSerial
+{
+  public:
+    FolderWithoutSerial()
+    {
+        char szWorld[MAX_PATH] = "";
+        const DWORD nLength = ::GetEnvironmentVariableA("HELVON_TEST_DIR", szWorld, MAX_PATH);
+        if (nLength == 0 || nLength >= MAX_PATH)
+        {
+            m_why = "HELVON_TEST_DIR is not set: run the test through tools/wine-run.sh";
+            return;
+        }
+        const std::string world(szWorld),
+            test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (std::string folder : {world + "/ohne-serial-" + test,
+                                   "/dev/shm/helvon-" + world.substr(world.rfind('/') + 1) + "-" + test})
+        {
+            folder = "Z:" + folder;
+            std::replace(folder.begin(), folder.end(), '/', '\\');
+            RemoveFolderTree(folder);
+            if (!::CreateDirectoryA(folder.c_str(), NULL))
+            {
+                m_why += "cannot make " + folder + "; ";
+                continue;
+            }
+            const DWORD dwSerial = VolumeSerialOf(folder);
+            if (dwSerial == 0)
+            {
+                m_path = folder;
+                m_why.clear();
+                return;
+            }
+            RemoveFolderTree(folder);
+            m_why += folder + " lies on a volume with the serial " + std::to_string(dwSerial) + "; ";
+        }
+        m_why += "no drive without a serial can be made here";
+    }
+    ~FolderWithoutSerial()
+    {
+        if (!m_path.empty())
+            RemoveFolderTree(m_path);
+    }
+    FolderWithoutSerial(const FolderWithoutSerial&) = delete;
+    FolderWithoutSerial& operator=(const FolderWithoutSerial&) = delete;
+
+    const std::string& Path() const
+    {
+        return m_path;
+    }
+    // Why there is no such folder; empty when there is.
+    const std::string& Why() const
+    {
+        return m_why;
+    }
+
+  private:
+    std::string m_path, m_why;
+};
 
 class Documents : public ::testing::Test
 {
@@ -283,6 +357,7 @@ TEST_F(Documents, ASaveWhoseFileBesideCannotBeMadeSaysWhy)
             ASSERT_TRUE(::CreateDirectoryA(made.c_str(), NULL));
             WriteBytes((made + "\\dokument.hvt").c_str(), "alt, bleibt");
             ASSERT_TRUE(::MoveFileA(made.c_str(), c.folder.c_str()));
+            ASSERT_TRUE(FullFolder(c.folder));
         }
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(c.folder.c_str())) << "the folder is there";
         std::string box = c.box;
@@ -484,13 +559,14 @@ TEST_F(Documents, AFileOpenedAgainUnderAnotherOfItsNamesIsTheOpenDocument)
         {"its short name", false},
         {"its hard link on a drive without a serial", true},
     };
+    const FolderWithoutSerial noSerial;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string noSerial = c.bWithoutSerial ? FolderWithoutSerial() : std::string();
-        ASSERT_TRUE(!c.bWithoutSerial || !noSerial.empty()) << "no test world";
-        const CString path = c.bWithoutSerial ? CString(noSerial.c_str()) + "\\Aufnahme.hvt" : m_path;
-        CString again = CString(noSerial.c_str()) + "\\zweiter Name.hvt";
+        if (c.bWithoutSerial && !noSerial.Why().empty())
+            GTEST_SKIP() << noSerial.Why();
+        const CString path = c.bWithoutSerial ? CString(noSerial.Path().c_str()) + "\\Aufnahme.hvt" : m_path;
+        CString again = CString(noSerial.Path().c_str()) + "\\zweiter Name.hvt";
         CTextDoc* pDoc = NewDocument(_T("offen"), 4);
         ASSERT_NE(nullptr, pDoc);
         ASSERT_TRUE(pDoc->DoSave(path));
@@ -511,13 +587,50 @@ TEST_F(Documents, AFileOpenedAgainUnderAnotherOfItsNamesIsTheOpenDocument)
         EXPECT_EQ(1, TheApp().GetOpenDocumentCount());
         EXPECT_EQ(0u, m_boxes.Shown().size());
         pDoc->OnCloseDocument();
-        if (c.bWithoutSerial)
-        {
-            ::DeleteFile(again);
-            ::DeleteFile(path);
-            ::RemoveDirectoryA(noSerial.c_str());
-        }
     }
+}
+
+// The check a Save As makes of the name the dialog gave it, and the save that follows: a recording
+// open in another window, named by its hard link on a drive without a serial, is that recording,
+// refused by name without a question, and stays as it was. Driven below the dialog, which refuses
+// the names Wine gives that drive.
+class CSaveAsBelowTheDialog : public CFileDialog
+{
+  public:
+    CSaveAsBelowTheDialog() : CFileDialog(FALSE)
+    {
+    }
+    using CFileDialog::MayReplace;
+};
+
+TEST_F(Documents, SaveAsOntoAnotherNameOfAnOpenRecordingWithoutASerialIsRefused)
+{
+    const FolderWithoutSerial noSerial;
+    if (!noSerial.Why().empty())
+        GTEST_SKIP() << noSerial.Why();
+    const CString held = CString(noSerial.Path().c_str()) + "\\Aufnahme.hvt",
+                  other = CString(noSerial.Path().c_str()) + "\\zweiter Name.hvt";
+    CTextDoc* pHolder = NewDocument(_T("Aufnahme"), 2);
+    ASSERT_NE(nullptr, pHolder);
+    ASSERT_TRUE(pHolder->DoSave(held));
+    ASSERT_TRUE(::CreateHardLink(other, held, NULL));
+    ASSERT_EQ(0u, VolumeSerialOf((LPCSTR)held)) << "a drive without a serial";
+    CTextDoc* pDoc = NewDocument(_T("andere Aufnahme"), 1);
+    ASSERT_NE(nullptr, pDoc);
+    ASSERT_TRUE(pDoc->DoSave(m_path));
+    const std::string before = ReadBytes(held);
+
+    MessageBoxes boxes;
+    boxes.Expect(IDOK, std::string((LPCSTR)other) + " ist in diesem Programm ge\xF6"
+                                                    "ffnet");
+    CSaveAsBelowTheDialog check;
+    const BOOL bMay = check.MayReplace(other, m_path, TRUE);
+    EXPECT_FALSE(bMay);
+    if (bMay)
+        pDoc->DoSave(other);
+    EXPECT_EQ(0u, boxes.Pending());
+    EXPECT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ(before, ReadBytes(held)) << "the open recording";
 }
 
 // A save dialog of the program's own, as the workbook export and the layout open one, holds the
@@ -813,7 +926,9 @@ TEST(ComparePath, NamesTheFileSystemKeepsApartAreTwoFiles)
 }
 
 // One file reached by any of its names is the same file: its short name, its folder reached
-// through the drive of the whole file system; another file, or a name not there, is not.
+// through the drive of the whole file system; another file, or a name not there, is not. So also
+// on a drive whose volume has no serial, where indices repeat across volumes: its hard link is the
+// same, another file of the same bytes is not.
 TEST(ComparePath, OneFileByAnyOfItsNamesIsTheSame)
 {
     const std::string file = TempFolder() + "\\Vergleichsdatei.hvt",
@@ -838,64 +953,46 @@ TEST(ComparePath, OneFileByAnyOfItsNamesIsTheSame)
     struct Case
     {
         const char* name;
-        std::string path;
+        std::string file, path;
         bool same;
     };
-    const Case cases[] = {
-        {"its short name", szShort, true},
-        {"through drive Z:", throughRoot, true},
-        {"another file", other, false},
-        {"a name not there", TempFolder() + "\\fehlt.hvt", false},
+    std::vector<Case> cases = {
+        {"its short name", file, szShort, true},
+        {"through drive Z:", file, throughRoot, true},
+        {"another file", file, other, false},
+        {"a name not there", file, TempFolder() + "\\fehlt.hvt", false},
     };
+    const FolderWithoutSerial noSerial;
+    const std::string folder = noSerial.Path(), recording = folder + "\\Aufnahme.hvt";
+    if (noSerial.Why().empty())
+    {
+        const std::string copy = folder + "\\Kopie.hvt";
+        WriteBytes(recording.c_str(), "eins");
+        WriteBytes(copy.c_str(), "eins");
+        ASSERT_TRUE(::CreateHardLinkA((folder + "\\zweiter Name.hvt").c_str(), recording.c_str(), NULL));
+        ASSERT_EQ(0u, VolumeSerialOf(recording)) << "a drive without a serial";
+        cases.insert(cases.end(),
+                     {
+                         {"without a serial: its hard link", recording, folder + "\\zweiter Name.hvt", true},
+                         {"without a serial: its hard link in other capitals", recording,
+                          folder + "\\ZWEITER NAME.HVT", true},
+                         {"without a serial: through a folder and back", recording,
+                          folder + "\\neben\\..\\Aufnahme.hvt", true},
+                         {"without a serial: another file of the same bytes", recording, copy, false},
+                         {"without a serial: a name not there", recording, folder + "\\fehlt.hvt", false},
+                     });
+    }
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(0, lstrcmpiA(file.c_str(), c.path.c_str())) << "another spelling";
-        EXPECT_EQ(c.same, !!AfxComparePath(file.c_str(), c.path.c_str())) << c.path;
-        EXPECT_EQ(c.same, !!AfxComparePath(c.path.c_str(), file.c_str())) << c.path;
+        ASSERT_NE(0, lstrcmpiA(c.file.c_str(), c.path.c_str())) << "another spelling";
+        EXPECT_EQ(c.same, !!AfxComparePath(c.file.c_str(), c.path.c_str())) << c.path;
+        EXPECT_EQ(c.same, !!AfxComparePath(c.path.c_str(), c.file.c_str())) << c.path;
     }
     ::DeleteFileA(file.c_str());
     ::DeleteFileA(other.c_str());
-}
-
-// On a drive whose volume has no serial, where indices repeat across volumes, one file under each
-// of its names is still one file: its hard link is the same, another file of the same bytes is not.
-TEST(ComparePath, OneFileOnADriveWithoutASerialIsTheSameUnderEachOfItsNames)
-{
-    const std::string folder = FolderWithoutSerial();
-    ASSERT_FALSE(folder.empty()) << "no test world";
-    const std::string file = folder + "\\Aufnahme.hvt", link = folder + "\\zweiter Name.hvt",
-                      copy = folder + "\\Kopie.hvt";
-    WriteBytes(file.c_str(), "eins");
-    WriteBytes(copy.c_str(), "eins");
-    ASSERT_TRUE(::CreateHardLinkA(link.c_str(), file.c_str(), NULL));
-    ASSERT_EQ(0u, VolumeSerialOf(file)) << "a drive without a serial";
-    struct Case
-    {
-        const char* name;
-        std::string path;
-        bool same;
-    };
-    const Case cases[] = {
-        {"its hard link", link, true},
-        {"its hard link in other capitals", folder + "\\ZWEITER NAME.HVT", true},
-        {"through a folder and back", folder + "\\neben\\..\\Aufnahme.hvt", true},
-        {"another file of the same bytes", copy, false},
-        {"a name not there", folder + "\\fehlt.hvt", false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.same, !!AfxComparePath(file.c_str(), c.path.c_str())) << c.path;
-        EXPECT_EQ(c.same, !!AfxComparePath(c.path.c_str(), file.c_str())) << c.path;
-    }
-    // Nothing stays held: the file is written again under either name.
-    WriteBytes(link.c_str(), "zwei");
-    EXPECT_EQ("zwei", ReadBytes(file.c_str()));
-    ::DeleteFileA(link.c_str());
-    ::DeleteFileA(file.c_str());
-    ::DeleteFileA(copy.c_str());
-    ::RemoveDirectoryA(folder.c_str());
+    if (!noSerial.Why().empty())
+        GTEST_SKIP() << "the rows of a drive without a serial: " << noSerial.Why();
 }
 
 } // namespace

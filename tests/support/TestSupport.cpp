@@ -360,6 +360,28 @@ std::string ProfileScope::Text(const std::string& section, const std::string& en
     return lResult == ERROR_SUCCESS && dwType == REG_SZ ? std::string(data) : std::string("<none>");
 }
 
+::testing::AssertionResult FullFolder(const std::string& folder)
+{
+    ::CreateDirectoryA(folder.c_str(), NULL);
+    const std::string probe = folder + "\\neue-datei";
+    HANDLE hFile =
+        ::CreateFileA(probe.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    const DWORD dwError = ::GetLastError();
+    if (hFile == INVALID_HANDLE_VALUE && (dwError == ERROR_DISK_FULL || dwError == ERROR_HANDLE_DISK_FULL))
+        return ::testing::AssertionSuccess();
+    if (hFile != INVALID_HANDLE_VALUE)
+    {
+        ::CloseHandle(hFile);
+        ::DeleteFileA(probe.c_str());
+    }
+    const char* dir = getenv("HELVON_HOST_TOOLS");
+    return ::testing::AssertionFailure()
+           << folder << " took a new file (error " << (hFile == INVALID_HANDLE_VALUE ? dwError : 0)
+           << "), as no full disk does: the shim " << (dir != NULL ? dir : "$HELVON_HOST_TOOLS")
+           << "/fullfolder.so is not loaded (build the host target fullfolder and run the test "
+              "through tools/wine-run.sh)";
+}
+
 std::string HostTool(const std::string& name)
 {
     const char* dir = getenv("HELVON_HOST_TOOLS");

@@ -179,6 +179,10 @@ class ProfileScope
 
 // Folder of a temporary file area private to this test executable, created on first use.
 std::string TempFolder();
+// Makes the folder, named "datentraeger-voll", and holds that it takes no new file, as a full disk
+// does: the test shim tools/fullfolder, which tools/wine-run.sh loads, makes it so. Fails naming
+// the shim when it is not loaded.
+::testing::AssertionResult FullFolder(const std::string& folder);
 // Path of the Linux-side helper tools (HELVON_HOST_TOOLS), as a Windows path for CreateProcess.
 std::string HostTool(const std::string& name);
 

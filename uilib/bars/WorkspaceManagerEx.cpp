@@ -403,6 +403,25 @@ SECPersistentTreeNode* SECWorkspaceManagerEx::ReadTree(SECPTNFactory& factory, c
 SECPersistentTreeNode* SECWorkspaceManagerEx::ReadTreeFrom(SECPTNFactory& factory, const CString& strName,
                                                            BOOL& bOldVersion, CString* pstrCause)
 {
+    // The profile reader reads a file it cannot open as empty: such a file is told by its cause,
+    // not as one without a layout.
+    m_bLastReadNotOpened = FALSE;
+    if (m_nStorageMode == storeProfile)
+    {
+        HANDLE hFile =
+            ::CreateFile(strName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (hFile == INVALID_HANDLE_VALUE)
+        {
+            const LONG lError = (LONG)::GetLastError();
+            m_bLastReadNotOpened = TRUE;
+            if (pstrCause != NULL)
+                *pstrCause = CFileReplacement::FailureText(
+                    CFileException(CFileException::OsErrorToException(lError), lError, strName), strName);
+            return NULL;
+        }
+        ::CloseHandle(hFile);
+    }
     SECPTNStrategy* pStrategy = CreateStrategy(strName);
     if (pStrategy == NULL)
         return NULL;

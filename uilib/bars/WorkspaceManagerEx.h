@@ -159,6 +159,12 @@ class SECWorkspaceManagerEx : public tessaron::foundation::SECWndPlugIn
     {
         return m_strLoadFailure;
     }
+    // Whether the last read of a layout file could not open it at all (another program holds it,
+    // or it may not be read), so that what it holds is not known.
+    BOOL LastReadNotOpened() const
+    {
+        return m_bLastReadNotOpened;
+    }
 
     CFrameWnd* m_pFrame;
     CString m_strCurrent;
@@ -210,4 +216,5 @@ class SECWorkspaceManagerEx : public tessaron::foundation::SECWndPlugIn
 
     BOOL m_bOldVersionTree; // the tree being read has the older root
     CString m_strLoadFailure;
+    BOOL m_bLastReadNotOpened = FALSE;
 };

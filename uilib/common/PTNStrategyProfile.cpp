@@ -30,12 +30,26 @@ bool IsReadableName(const CString& strName)
     return strName.GetLength() <= SECPTNStrategyProfile::kMaxNameLength;
 }
 
-// A section or key name as the reader compares it: trimmed, without case.
-std::string Folded(LPCTSTR lpsz)
+// A section or key name as the reader compares it: trimmed, without case, letter by letter as the
+// system folds it (umlauts too, not only A to Z).
+std::wstring Folded(LPCTSTR lpsz)
 {
-    CString str = Trimmed(lpsz);
-    str.MakeUpper();
-    return std::string(static_cast<LPCTSTR>(str), static_cast<size_t>(str.GetLength()));
+    const CString str = Trimmed(lpsz);
+    const int nWide = ::MultiByteToWideChar(CP_ACP, 0, str, str.GetLength(), NULL, 0);
+    std::wstring strWide(static_cast<size_t>(nWide), L'\0');
+    if (nWide > 0)
+    {
+        ::MultiByteToWideChar(CP_ACP, 0, str, str.GetLength(), &strWide[0], nWide);
+        ::CharLowerBuffW(&strWide[0], static_cast<DWORD>(nWide));
+    }
+    return strWide;
+}
+
+// Whether a key begins with the child prefix, in any case: the reader would take it for one.
+bool HasPrefix(const CString& strKey, const CString& strPrefix)
+{
+    return strKey.GetLength() >= strPrefix.GetLength() &&
+           Folded(strKey.Left(strPrefix.GetLength())) == Folded(strPrefix);
 }
 } // namespace
 
@@ -84,11 +98,11 @@ class SECPTNStrategyProfile::CHeldSections
     {
         CString strName;
         std::vector<std::pair<CString, CString>> pairs;
-        std::unordered_map<std::string, size_t> keys;
+        std::unordered_map<std::wstring, size_t> keys;
         bool bRemoved;
     };
     std::vector<Section> m_sections;
-    std::unordered_map<std::string, size_t> m_index;
+    std::unordered_map<std::wstring, size_t> m_index;
 };
 
 namespace
@@ -99,7 +113,7 @@ bool HasLineBreak(const CString& str)
 }
 
 // Of names that the reader takes for one, the one met earlier; NULL for the first of its kind.
-const CString* EarlierAlike(std::unordered_map<std::string, const CString*>& seen, const CString& strName)
+const CString* EarlierAlike(std::unordered_map<std::wstring, const CString*>& seen, const CString& strName)
 {
     auto found = seen.emplace(Folded(strName), &strName);
     return found.second ? NULL : found.first->second;
@@ -120,7 +134,7 @@ SECPTNStrategyProfile::Fault SECPTNStrategyProfile::FindFault(const SECPersisten
         strName = strSection;
         if (!IsReadableName(Trimmed(strSection)))
             return faultNameTooLong;
-        std::unordered_map<std::string, const CString*> keys;
+        std::unordered_map<std::wstring, const CString*> keys;
         for (int i = 0; i < pNode->GetKeyValueCount(); i++)
         {
             const SECPersistentTreeNode::SECPersTreeNodeKeyValuePair* pPair = pNode->GetKeyValuePair(i);
@@ -131,7 +145,7 @@ SECPTNStrategyProfile::Fault SECPTNStrategyProfile::FindFault(const SECPersisten
             if (HasLineBreak(strKey))
                 return faultLineBreak;
             if (Trimmed(strKey) != strKey || strKey.Find('=') >= 0 || strKey[0] == '[' ||
-                strKey.Left(strPrefix.GetLength()) == strPrefix)
+                HasPrefix(strKey, strPrefix))
                 return faultNameNotHeld;
             if (const CString* pEarlier = EarlierAlike(keys, strKey))
             {
@@ -144,7 +158,7 @@ SECPTNStrategyProfile::Fault SECPTNStrategyProfile::FindFault(const SECPersisten
                 return faultLineBreak;
             }
         }
-        std::unordered_map<std::string, const CString*> children;
+        std::unordered_map<std::wstring, const CString*> children;
         for (int i = 0; i < pNode->GetChildCount(); i++)
         {
             const CString& strChild = pNode->GetChild(i)->GetName();

@@ -85,14 +85,16 @@ class CTestReader : public CGXExcelReaderImpl
             {0x85, 0, 5}, {kFiller, 1, 0}, {kBreaking, 1, 0}, {0x0A, 1, 0}, {GX_EXCEL_ORDER_END, 1, 0}};
         return s_bBreak ? breaking : order;
     }
-    // A storage that cannot be made beside the file.
-    static BOOL s_bNoFile;
+    // A full folder (testing_support::FullFolder) where the storage beside the file is made
+    // instead, so that the system refuses it as a full disk; empty for the file's own folder.
+    static std::string s_fullFolder;
     BOOL CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorage, IStream** ppStream,
                             BOOL* pbCreated) override
     {
-        if (s_bNoFile)
-            throw gxExcelErrCreateFile;
-        return CGXExcelReaderImpl::CreateWorkbookFile(pszPath, ppStorage, ppStream, pbCreated);
+        if (s_fullFolder.empty())
+            return CGXExcelReaderImpl::CreateWorkbookFile(pszPath, ppStorage, ppStream, pbCreated);
+        const std::string strPath = s_fullFolder + strrchr(pszPath, '\\');
+        return CGXExcelReaderImpl::CreateWorkbookFile(strPath.c_str(), ppStorage, ppStream, pbCreated);
     }
     // A system that reports the whole file written and kept only part of it.
     static BOOL s_bDropTail;
@@ -105,7 +107,7 @@ class CTestReader : public CGXExcelReaderImpl
     }
 };
 BOOL CTestReader::s_bBreak = FALSE;
-BOOL CTestReader::s_bNoFile = FALSE;
+std::string CTestReader::s_fullFolder;
 BOOL CTestReader::s_bDropTail = FALSE;
 
 class CTestReaderMaker : public CGXAbstractExcelReaderMaker
@@ -133,11 +135,13 @@ struct TestReaderInstalled
             GXExGetHandlerMap()->Register(kBreaking, RUNTIME_CLASS(CBreakingHandler));
         }
         CTestReader::s_bBreak = FALSE;
+        CTestReader::s_fullFolder.clear();
         pPrevious = GXGetAppData()->m_pExcelReaderMaker;
         GXGetAppData()->m_pExcelReaderMaker = &maker;
     }
     ~TestReaderInstalled()
     {
+        CTestReader::s_fullFolder.clear();
         GXGetAppData()->m_pExcelReaderMaker = pPrevious;
     }
 };
@@ -146,6 +150,21 @@ std::string WriterOutPath(const char* pszName)
 {
     ::CreateDirectoryA("excel-out", NULL);
     return std::string("excel-out\\") + pszName;
+}
+
+// A folder of the writer tests below the test program's own temporary folder, which a run starts
+// without: what a killed run left there meets no later run.
+std::string WriterTempFolder(const char* pszName)
+{
+    const std::string folder = TempFolder() + pszName;
+    ::CreateDirectoryA(folder.c_str(), NULL);
+    return folder;
+}
+
+// The full folder where the test reader makes the storage beside the file (it never holds a file).
+std::string StorageFullFolder()
+{
+    return WriterTempFolder("speicher") + "\\datentraeger-voll";
 }
 
 Bytes FileBytes(const std::string& strPath)
@@ -459,8 +478,8 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         {"held open by another program", Target::heldOpen, 0, "Freigabeverletzung beim Zugriff auf ", true},
         {"folder missing, then created", Target::folderMissing, 0, "enth\xE4lt einen ung\xFCltigen Pfad",
          true},
-        {"no storage beside a file that is no workbook", Target::plainNoStorage, 0,
-         "Schreiben der Excel Datei ", true},
+        {"no storage beside a file that is no workbook, the disk full", Target::plainNoStorage, 0,
+         " ist fehlgeschlagen.\n\nDer Datentr\xE4ger ist voll beim Schreiben von ", true},
         {"the write failing", Target::failingWrite, 0,
          "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
         {"the write failing over a workbook", Target::workbookFailing, 0,
@@ -473,6 +492,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         {"as many rows as a workbook holds", Target::asManyAsItHolds, 0, NULL, false},
     };
     TestReaderInstalled installed;
+    ASSERT_TRUE(FullFolder(StorageFullFolder()));
     const std::string folder = WriterOutPath("export");
     const std::string strPath = folder + "\\t.xls", strBackup = folder + "\\t.bak";
     const std::string strSecond = folder + "\\t_2.bak"; // a backup beside the user's
@@ -539,7 +559,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         CTestReader::s_bBreak = c.target == Target::failingWrite || c.target == Target::workbookFailing ||
                                 c.target == Target::backupAndFailing;
         CTestReader::s_bDropTail = c.target == Target::droppedWrite || c.target == Target::plainDropped;
-        CTestReader::s_bNoFile = c.target == Target::plainNoStorage;
+        CTestReader::s_fullFolder = c.target == Target::plainNoStorage ? StorageFullFolder() : std::string();
         {
             MessageBoxes boxes;
             if (c.nAnswer != 0)
@@ -561,7 +581,7 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
         }
         CTestReader::s_bBreak = FALSE;
         CTestReader::s_bDropTail = FALSE;
-        CTestReader::s_bNoFile = FALSE;
+        CTestReader::s_fullFolder.clear();
         if (hReader != INVALID_HANDLE_VALUE)
             ::CloseHandle(hReader);
         if (c.target == Target::hiddenWorkbook)
@@ -628,15 +648,18 @@ TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
 }
 
 // A refused export names the file and, in a paragraph of its own, its cause, naming the folder
-// where the folder refused; the file stays as it was, and nothing stays beside it.
+// where the folder refused; the file stays as it was, and nothing stays beside it (no backup of a
+// file that is no workbook either). The folders are the test's own, which a run starts without.
 TEST(ExcelWriter, ARefusedExportNamesTheFileAndItsCause)
 {
     enum class Fault
     {
         folderRefusing,    // the system's folder of devices takes no new file
         fullAtTheTempFile, // a folder so named stands for a full disk in the test world
+        fullAtTheStorage,  // the disk full as the storage beside the file is made
         writeProtected,
     };
+    const std::string own = WriterTempFolder("abgelehnt");
     const struct
     {
         const char* name;
@@ -646,9 +669,11 @@ TEST(ExcelWriter, ARefusedExportNamesTheFileAndItsCause)
     } cases[] = {
         {"a folder that takes no new file", Fault::folderRefusing, "Z:\\sys",
          "Der Zugriff auf %f wurde verweigert."},
-        {"the disk full as the file beside it is made", Fault::fullAtTheTempFile,
-         WriterOutPath("datentraeger-voll"), "Der Datentr\xE4ger ist voll beim Schreiben von %s."},
-        {"write-protected", Fault::writeProtected, WriterOutPath("schreibgeschuetzt"),
+        {"the disk full as the file beside it is made", Fault::fullAtTheTempFile, own + "\\datentraeger-voll",
+         "Der Datentr\xE4ger ist voll beim Schreiben von %s."},
+        {"the disk full as the storage beside it is made", Fault::fullAtTheStorage, own + "\\speicher",
+         "Der Datentr\xE4ger ist voll beim Schreiben von %s."},
+        {"write-protected", Fault::writeProtected, own + "\\schreibgeschuetzt",
          "%s ist schreibgesch\xFCtzt."},
     };
     TestReaderInstalled installed;
@@ -658,11 +683,21 @@ TEST(ExcelWriter, ARefusedExportNamesTheFileAndItsCause)
         const std::string path = c.folder + "\\t.xls";
         if (c.fault != Fault::folderRefusing)
         {
-            // The file is made before the folder is full.
+            // The file is made before the folder is full: a file that is no workbook, which gets a
+            // backup beside it before the export fails.
             const std::string made = c.folder + "-vorher";
             ASSERT_TRUE(::CreateDirectoryA(made.c_str(), NULL));
             WriteText(made + "\\t.xls", "alte Daten");
             ASSERT_TRUE(::MoveFileA(made.c_str(), c.folder.c_str()));
+        }
+        if (c.fault == Fault::fullAtTheTempFile)
+        {
+            ASSERT_TRUE(FullFolder(c.folder));
+        }
+        if (c.fault == Fault::fullAtTheStorage)
+        {
+            ASSERT_TRUE(FullFolder(StorageFullFolder()));
+            CTestReader::s_fullFolder = StorageFullFolder();
         }
         if (c.fault == Fault::writeProtected)
         {
@@ -681,6 +716,7 @@ TEST(ExcelWriter, ARefusedExportNamesTheFileAndItsCause)
             EXPECT_FALSE(sheet.Save(path));
             EXPECT_EQ(0u, boxes.Pending());
         }
+        CTestReader::s_fullFolder.clear();
         EXPECT_EQ(before, FileBytes(path));
         if (c.fault != Fault::folderRefusing)
         {

@@ -387,6 +387,7 @@ TEST_F(ProfilTableTest, AnEditIsStoredOrRefusedByTheStateOfTheFile)
                 ASSERT_TRUE(::CreateDirectoryA(filling.c_str(), NULL));
                 ASSERT_TRUE(::CopyFileA(m_path.c_str(), (filling + "\\IRProfil.csv").c_str(), FALSE));
                 ASSERT_TRUE(::MoveFileA(filling.c_str(), full.c_str()));
+                ASSERT_TRUE(FullFolder(full));
                 ASSERT_TRUE(RunUnix("mv '" + unixFolder + "' '" + unixFolder + ".kept' && ln -s '" +
                                         UnixPath(full) + "' '" + unixFolder + "'",
                                     done, 10000));

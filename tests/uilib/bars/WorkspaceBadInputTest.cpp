@@ -20,6 +20,8 @@ const char kRefused[] = "ltiger Arbeitsbereich. Die Operation wurde abgebrochen.
 // The causes of a refusal, after the workspace's name.
 const char kNoLayout[] = " enth\xE4lt keinen vollst\xE4ndigen Arbeitsbereich.";
 const char kLongName[] = " kann nicht gelesen werden: ein Name darin ist l\xE4nger als 32766 Zeichen.";
+const char kTooDeep[] =
+    " kann nicht gelesen werden: die Anordnung darin ist tiefer als 64 Ebenen verschachtelt.";
 const char kCannotOpen[] = "schaden.wsa wurde nicht gefunden.";
 const char kBadPath[] = "ltigen Pfad.";
 
@@ -108,6 +110,17 @@ TEST(WorkspaceManager, DamagedWorkspacesFallBackToDefaultsOrAreRefusedBeforeAnyt
         {"a child name of 32,767 characters", false,
          [](int, const std::string& n) { InsertLine(n, kRoot, "ptn_Child9=" + std::string(32767, 'c')); },
          refused, kLongName, true},
+        // Nodes nested below the root to the 65th level, the last with a value.
+        {"a tree of 65 levels", false,
+         [](int, const std::string& n) {
+             InsertLine(n, kRoot, "ptn_Child9=E");
+             std::string text, section = kRoot + ".E";
+             for (int nLevel = 2; nLevel < 65; nLevel++, section += ".E")
+                 text += "[" + section + "]\r\nptn_Child1=E\r\n";
+             std::ofstream(n, std::ios::binary | std::ios::app)
+                 << text << "[" << section << "]\r\nTiefe=65\r\n";
+         },
+         refused, kTooDeep, true},
         {"placement cut short", false,
          [](int m, const std::string& n) { SetStoredValue(m, n, kMain, "WindowPlacement", "MCAAAAAAAAAA"); },
          loaded, NULL},

@@ -583,6 +583,10 @@ TEST(WorkspaceManager, ALayoutFileIsReplacedOnlyByAWholeNewOne)
         const std::string name = folder + "\\arbeit.wsp";
         if (c.target != Target::folderRefusing)
             ::CreateDirectoryA(folder.c_str(), NULL);
+        if (c.target == Target::fullAtTheTempFile)
+        {
+            ASSERT_TRUE(FullFolder(folder));
+        }
         MessageBoxes boxes;
         CWorkspaceApp app(SECWorkspaceManagerEx::storeProfile, RUNTIME_CLASS(CFailingWorkspaceManager));
         CFailingWorkspaceManager* pManager = static_cast<CFailingWorkspaceManager*>(app.m_pManager);
@@ -674,9 +678,15 @@ class CPartsWorkspaceManager : public SECWorkspaceManagerEx
   public:
     void OnBeforeSave(SECPTNFactory& factory, SECPersistentTreeNode* pRoot, const CString&) override
     {
-        if (m_parts.empty() && m_pairs.empty())
+        if (m_parts.empty() && m_pairs.empty() && m_nNested == 0)
             return;
         SECPersistentTreeNode* pParts = factory.CreateNode(_T("Teile"), pRoot);
+        SECPersistentTreeNode* pNested = pParts;
+        for (int n = 1; n <= m_nNested; n++)
+        {
+            pNested = factory.CreateNode(_T("Ebene"), pNested);
+            pNested->SetKeyValue(_T("Tiefe"), n);
+        }
         for (const auto& pair : m_pairs)
             pParts->SetKeyValue(pair.first.c_str(), pair.second.c_str());
         for (size_t i = 0; i < m_parts.size(); i++)
@@ -692,13 +702,18 @@ class CPartsWorkspaceManager : public SECWorkspaceManagerEx
     {
         m_restoredParts.clear();
         m_restoredBarNames.clear();
+        m_nRestoredNested = 0;
         if (SECPersistentTreeNode* pParts = pRoot->FindChild(_T("Teile")))
             for (int i = 0; i < pParts->GetChildCount(); i++)
             {
                 CString strText;
                 pParts->GetChild(i)->GetKeyValue(_T("Text"), strText);
-                m_restoredParts.push_back(std::string(strText));
+                if (pParts->GetChild(i)->GetName() != _T("Ebene"))
+                    m_restoredParts.push_back(std::string(strText));
             }
+        const SECPersistentTreeNode* pNested = pRoot->FindChild(_T("Teile"));
+        while (pNested != NULL && (pNested = pNested->FindChild(_T("Ebene"))) != NULL)
+            m_nRestoredNested++;
         if (SECPersistentTreeNode* pDock = pRoot->FindChild(_T("DockState")))
             for (int i = 0; i < pDock->GetChildCount(); i++)
             {
@@ -710,6 +725,8 @@ class CPartsWorkspaceManager : public SECWorkspaceManagerEx
     std::vector<std::string> m_parts, m_restoredParts, m_restoredBarNames;
     std::vector<std::string> m_partNames;                     // instead of "Teil-0", "Teil-1", ...
     std::vector<std::pair<std::string, std::string>> m_pairs; // of the parts' node
+    int m_nNested = 0; // nodes nested one in the other below the parts' node
+    int m_nRestoredNested = 0;
 };
 IMPLEMENT_DYNCREATE(CPartsWorkspaceManager, SECWorkspaceManagerEx)
 
@@ -730,6 +747,7 @@ TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
         Pairs pairs;
         const char* refusal; // what the file cannot hold, after its name; NULL when stored
         Names toolBars = {}; // toolbars the user made, by the names typed
+        int nLevels = 0;     // of the layout's tree, made so deep below the parts
     } cases[] = {
         // A toolbar's name is a value in the file, which keeps its case.
         {"two toolbars named Leiste and leiste", "Leiste", 0, {}, {}, NULL, {"Leiste", "leiste"}},
@@ -792,6 +810,28 @@ TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
          {},
          {},
          "'Zeile 1\nZeile 2' enth\xE4lt einen Zeilenumbruch."},
+        // The profile reader takes names alike but for case as one, umlauts too.
+        {"two keys alike but for the case of an umlaut",
+         "Leiste",
+         0,
+         {},
+         {{"Gr\xF6\xDF"
+           "e",
+           "1"},
+          {"GR\xD6\xDF"
+           "E",
+           "2"}},
+         "die Namen 'Gr\xF6\xDF"
+         "e' und 'GR\xD6\xDF"
+         "E' unterscheiden sich nur in Gro\xDF- und Kleinschreibung"},
+        {"a key named as a child in other capitals",
+         "Leiste",
+         2,
+         {},
+         {{"PTN_CHILD1", "1"}},
+         "der Name 'PTN_CHILD1' kann in der Datei nicht so stehen."},
+        {"a tree of 64 levels", "Leiste", 0, {}, {}, NULL, {}, 64},
+        {"a tree of 65 levels", "Leiste", 0, {}, {}, "sie ist tiefer als 64 Ebenen verschachtelt.", {}, 65},
     };
     WorkspaceRegistryCleaner cleaner;
     ProfileScope profile(ProfileScope::iniFile);
@@ -816,6 +856,8 @@ TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
         }
         pManager->m_partNames = c.partNames;
         pManager->m_pairs = c.pairs;
+        // The root and the parts' node, then the nodes nested below.
+        pManager->m_nNested = c.nLevels > 0 ? c.nLevels - 2 : 0;
         for (const std::string& toolBar : c.toolBars)
         {
             SECCustomToolBar* pBar = app.m_pToolBars->CreateUserToolBar(toolBar.c_str());
@@ -839,6 +881,7 @@ TEST(WorkspaceManager, ALayoutIsStoredWheneverItCanBeRestored)
             pManager->CloseWorkspace();
             ASSERT_TRUE(pManager->LoadWorkspace(name.c_str(), TRUE));
             EXPECT_EQ(pManager->m_parts, pManager->m_restoredParts);
+            EXPECT_EQ(pManager->m_nNested, pManager->m_nRestoredNested);
             Names barNames = c.toolBars;
             barNames.push_back(c.barName);
             for (const std::string& barName : barNames)
