@@ -255,7 +255,10 @@ Bytes Expected(ROWCOL nRows)
 {
     Bytes b = HexBytes("3D 00 12 00 00 00 69 00 9F 33 5D 1B 38 00 00 00 00 00 01 00 58 02 0A 00 00 00");
     for (ROWCOL r = 0; r < nRows; r++)
-        b = b + Record(kFiller, {(BYTE)r, (BYTE)(r >> 8), 0, 0});
+    {
+        const Bytes record = Record(kFiller, {(BYTE)r, (BYTE)(r >> 8), 0, 0});
+        b.insert(b.end(), record.begin(), record.end());
+    }
     return b + HexBytes("0A 00 00 00");
 }
 
@@ -436,216 +439,234 @@ TEST(ExcelWriter, WithoutABackupTheUserDecides)
     }
 }
 
-// An export by the state of the file it goes to: the question asked, the bytes of the file and
-// of its backup afterwards, no temporary file beside them, and a refusal that names the file.
-TEST(ExcelWriter, AnExportReplacesTheFileOnlyByAWholeWorkbook)
+enum class ExportTarget
 {
-    enum class Target
-    {
-        none,
-        workbook,
-        hiddenWorkbook,   // a workbook hidden and marked as the system's
-        plain,            // a file that is no workbook
-        plainAndBackup,   // and a backup of the user's beside it
-        backupAndFailing, // the same, the records failing
-        writeProtected,   // a workbook
-        heldOpen,         // a workbook another program reads and does not let be replaced
-        folderMissing,    // then created, and the same export is stored
-        failingWrite,     // a file that is no workbook, the records failing
-        plainNoStorage,   // a file that is no workbook, no storage made beside it
-        workbookFailing,  // a workbook, the records failing
-        droppedWrite,     // none, the system keeping less than it reports written
-        plainDropped,     // a file that is no workbook, the same
-        oneRowTooMany,    // a table one row longer than a workbook holds
-        asManyAsItHolds,  // a table exactly as long
-    };
-    const struct
-    {
-        const char* name;
-        Target target;
-        int nAnswer;         // to the question about the backup, 0 when none is asked
-        const char* refusal; // NULL when the export is stored
-        bool bNamesTheFile;  // the refusal names the file
-    } cases[] = {
-        {"none", Target::none, 0, NULL, false},
-        {"an existing workbook", Target::workbook, 0, NULL, false},
-        {"a hidden system workbook", Target::hiddenWorkbook, 0, NULL, false},
-        {"a file that is no workbook", Target::plain, 0, NULL, false},
-        {"a backup of the user's beside it", Target::plainAndBackup, 0, NULL, false},
-        {"a backup of the user's beside it, the write failing", Target::backupAndFailing, 0,
-         "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
-        {"write-protected", Target::writeProtected, 0, " ist schreibgesch\xFCtzt.", true},
-        {"held open by another program", Target::heldOpen, 0, "Freigabeverletzung beim Zugriff auf ", true},
-        {"folder missing, then created", Target::folderMissing, 0, "enth\xE4lt einen ung\xFCltigen Pfad",
-         true},
-        {"no storage beside a file that is no workbook, the disk full", Target::plainNoStorage, 0,
-         " ist fehlgeschlagen.\n\nDer Datentr\xE4ger ist voll beim Schreiben von ", true},
-        {"the write failing", Target::failingWrite, 0,
-         "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
-        {"the write failing over a workbook", Target::workbookFailing, 0,
-         "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
-        {"the file kept short of what was written", Target::droppedWrite, 0,
-         "Der Datentr\xE4ger ist voll beim Schreiben von ", true},
-        {"the file kept short, over a file that is no workbook", Target::plainDropped, 0,
-         "Der Datentr\xE4ger ist voll beim Schreiben von ", true},
-        {"one row longer than a workbook holds", Target::oneRowTooMany, 0, "65537 Zeilen", false},
-        {"as many rows as a workbook holds", Target::asManyAsItHolds, 0, NULL, false},
-    };
+    none,
+    workbook,
+    hiddenWorkbook,   // a workbook hidden and marked as the system's
+    plain,            // a file that is no workbook
+    plainAndBackup,   // and a backup of the user's beside it
+    backupAndFailing, // the same, the records failing
+    writeProtected,   // a workbook
+    heldOpen,         // a workbook another program reads and does not let be replaced
+    folderMissing,    // then created, and the same export is stored
+    failingWrite,     // a file that is no workbook, the records failing
+    plainNoStorage,   // a file that is no workbook, no storage made beside it
+    workbookFailing,  // a workbook, the records failing
+    droppedWrite,     // none, the system keeping less than it reports written
+    plainDropped,     // a file that is no workbook, the same
+    oneRowTooMany,    // a table one row longer than a workbook holds
+    asManyAsItHolds,  // a table exactly as long
+};
+struct ExportCase
+{
+    const char* id;
+    const char* name;
+    ExportTarget target;
+    int nAnswer;         // to the question about the backup, 0 when none is asked
+    const char* refusal; // NULL when the export is stored
+    bool bNamesTheFile;  // the refusal names the file
+};
+const ExportCase kExportCases[] = {
+    {"None", "none", ExportTarget::none, 0, NULL, false},
+    {"Workbook", "an existing workbook", ExportTarget::workbook, 0, NULL, false},
+    {"HiddenSystemWorkbook", "a hidden system workbook", ExportTarget::hiddenWorkbook, 0, NULL, false},
+    {"NoWorkbook", "a file that is no workbook", ExportTarget::plain, 0, NULL, false},
+    {"UsersBackupBeside", "a backup of the user's beside it", ExportTarget::plainAndBackup, 0, NULL, false},
+    {"UsersBackupBesideWriteFailing", "a backup of the user's beside it, the write failing",
+     ExportTarget::backupAndFailing, 0, "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
+    {"WriteProtected", "write-protected", ExportTarget::writeProtected, 0, " ist schreibgesch\xFCtzt.", true},
+    {"HeldOpen", "held open by another program", ExportTarget::heldOpen, 0,
+     "Freigabeverletzung beim Zugriff auf ", true},
+    {"FolderMissing", "folder missing, then created", ExportTarget::folderMissing, 0,
+     "enth\xE4lt einen ung\xFCltigen Pfad", true},
+    {"NoStorageDiskFull", "no storage beside a file that is no workbook, the disk full",
+     ExportTarget::plainNoStorage, 0,
+     " ist fehlgeschlagen.\n\nDer Datentr\xE4ger ist voll beim Schreiben von ", true},
+    {"WriteFailing", "the write failing", ExportTarget::failingWrite, 0,
+     "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
+    {"WriteFailingOverAWorkbook", "the write failing over a workbook", ExportTarget::workbookFailing, 0,
+     "Unbekannter Fehler aufgetreten beim Schreiben der Datei.", false},
+    {"KeptShort", "the file kept short of what was written", ExportTarget::droppedWrite, 0,
+     "Der Datentr\xE4ger ist voll beim Schreiben von ", true},
+    {"KeptShortOverNoWorkbook", "the file kept short, over a file that is no workbook",
+     ExportTarget::plainDropped, 0, "Der Datentr\xE4ger ist voll beim Schreiben von ", true},
+    {"OneRowTooMany", "one row longer than a workbook holds", ExportTarget::oneRowTooMany, 0, "65537 Zeilen",
+     false},
+    {"AsManyRowsAsItHolds", "as many rows as a workbook holds", ExportTarget::asManyAsItHolds, 0, NULL,
+     false},
+};
+
+// An export by the state of the file it goes to: the question asked, the bytes of the file and
+// of its backup afterwards, no temporary file beside them, and a refusal that names the file. A
+// test per state, so that the test program's parts share them out.
+class ExcelWriterExport : public ::testing::TestWithParam<ExportCase>
+{
+};
+
+TEST_P(ExcelWriterExport, ReplacesTheFileOnlyByAWholeWorkbook)
+{
+    const ExportCase& c = GetParam();
     TestReaderInstalled installed;
     ASSERT_TRUE(FullFolder(StorageFullFolder()));
     const std::string folder = WriterOutPath("export");
     const std::string strPath = folder + "\\t.xls", strBackup = folder + "\\t.bak";
     const std::string strSecond = folder + "\\t_2.bak"; // a backup beside the user's
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ::CreateDirectoryA(folder.c_str(), NULL);
-        ROWCOL nRows = 2;
-        if (c.target == Target::oneRowTooMany)
-            nRows = 65537;
-        else if (c.target == Target::asManyAsItHolds)
-            nRows = 65536;
-        else if (c.target == Target::droppedWrite || c.target == Target::plainDropped)
-            nRows = 1000; // a workbook written whole at once, not through the storage
+    SCOPED_TRACE(c.name);
+    ::CreateDirectoryA(folder.c_str(), NULL);
+    ROWCOL nRows = 2;
+    if (c.target == ExportTarget::oneRowTooMany)
+        nRows = 65537;
+    else if (c.target == ExportTarget::asManyAsItHolds)
+        nRows = 65536;
+    else if (c.target == ExportTarget::droppedWrite || c.target == ExportTarget::plainDropped)
+        nRows = 1000; // a workbook written whole at once, not through the storage
 
-        WriterSheet sheet(nRows);
-        if (nRows > 2)
-            sheet.w.grid->SetValueRange(CGXCellRange(nRows, 1), "letzte Zeile");
-        switch (c.target)
-        {
-        case Target::workbook:
-        case Target::hiddenWorkbook:
-        case Target::workbookFailing:
-        case Target::writeProtected:
-        case Target::heldOpen: {
-            WriterSheet old(5);
-            ASSERT_TRUE(old.Save(strPath));
-            break;
-        }
-        case Target::plainAndBackup:
-        case Target::backupAndFailing:
-            WriteText(strBackup, "meine Sicherung");
-            [[fallthrough]];
-        case Target::plain:
-        case Target::plainDropped:
-        case Target::plainNoStorage:
-        case Target::failingWrite:
-            WriteText(strPath, "alte Daten");
-            break;
-        case Target::folderMissing:
-            ASSERT_TRUE(::RemoveDirectoryA(folder.c_str()));
-            break;
-        default:
-            break;
-        }
-        const DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-        if (c.target == Target::hiddenWorkbook)
-        {
-            ASSERT_TRUE(::SetFileAttributesA(strPath.c_str(), kHiddenSystem));
-        }
-        const Bytes before = FileBytes(strPath), backupBefore = FileBytes(strBackup);
-        const bool bExisted = Exists(strPath) != FALSE, bBackupExisted = Exists(strBackup) != FALSE;
-        HANDLE hReader = INVALID_HANDLE_VALUE;
-        if (c.target == Target::writeProtected)
-        {
-            ASSERT_TRUE(::SetFileAttributesA(strPath.c_str(), FILE_ATTRIBUTE_READONLY));
-        }
-        else if (c.target == Target::heldOpen)
-        {
-            hReader =
-                ::CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-            ASSERT_NE(INVALID_HANDLE_VALUE, hReader);
-        }
-        CTestReader::s_bBreak = c.target == Target::failingWrite || c.target == Target::workbookFailing ||
-                                c.target == Target::backupAndFailing;
-        CTestReader::s_bDropTail = c.target == Target::droppedWrite || c.target == Target::plainDropped;
-        CTestReader::s_fullFolder = c.target == Target::plainNoStorage ? StorageFullFolder() : std::string();
-        {
-            MessageBoxes boxes;
-            if (c.nAnswer != 0)
-                boxes.Expect(c.nAnswer, "Unable to create a back up copy of existing file.");
-            if (c.refusal != NULL)
-                boxes.Expect(IDOK, c.refusal);
-            EXPECT_EQ(c.refusal == NULL, sheet.Save(strPath) != FALSE);
-            EXPECT_EQ(0u, boxes.Pending());
-            EXPECT_EQ((c.nAnswer != 0 ? 1u : 0u) + (c.refusal != NULL ? 1u : 0u), boxes.Shown().size());
-            const std::string shown = boxes.Shown().empty() ? std::string() : boxes.Shown().back().text;
-            if (c.bNamesTheFile)
-            {
-                EXPECT_NE(std::string::npos, shown.find(strPath)) << shown;
-            }
-            if (c.target == Target::oneRowTooMany)
-            {
-                EXPECT_NE(std::string::npos, shown.find("65536")) << shown;
-            }
-        }
-        CTestReader::s_bBreak = FALSE;
-        CTestReader::s_bDropTail = FALSE;
-        CTestReader::s_fullFolder.clear();
-        if (hReader != INVALID_HANDLE_VALUE)
-            ::CloseHandle(hReader);
-        if (c.target == Target::hiddenWorkbook)
-        {
-            EXPECT_EQ(kHiddenSystem, ::GetFileAttributesA(strPath.c_str())) << "kept by the new workbook";
-        }
-        ::SetFileAttributesA(strPath.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (c.refusal == NULL)
-        {
-            EXPECT_EQ(Expected(nRows), Written(strPath));
-        }
-        else
-        {
-            EXPECT_EQ(bExisted, Exists(strPath) != FALSE);
-            EXPECT_EQ(before, FileBytes(strPath));
-        }
-        // A backup of the old bytes only when a file that is no workbook was replaced and there
-        // was none; the user's own stays as it was.
-        if (c.target == Target::plain)
-        {
-            EXPECT_EQ(before, FileBytes(strBackup));
-        }
-        else if (bBackupExisted)
-        {
-            EXPECT_EQ(backupBefore, FileBytes(strBackup));
-        }
-        else
-        {
-            EXPECT_FALSE(Exists(strBackup));
-        }
-        // Beside the user's backup the copy takes the next free name, and goes with a failed export.
-        if (c.target == Target::plainAndBackup)
-        {
-            EXPECT_EQ(before, FileBytes(strSecond));
-        }
-        else
-        {
-            EXPECT_FALSE(Exists(strSecond));
-        }
-        if (c.target == Target::folderMissing)
-        {
-            ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), NULL));
-            EXPECT_TRUE(sheet.Save(strPath));
-            EXPECT_EQ(Expected(nRows), Written(strPath));
-        }
-        // Nothing but the file and its backups.
-        int nFiles = 0;
-        WIN32_FIND_DATAA data;
-        HANDLE hFind = ::FindFirstFileA((folder + "\\*").c_str(), &data);
-        if (hFind != INVALID_HANDLE_VALUE)
-        {
-            do
-                nFiles += (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
-            while (::FindNextFileA(hFind, &data));
-            ::FindClose(hFind);
-        }
-        EXPECT_EQ((Exists(strPath) ? 1 : 0) + (Exists(strBackup) ? 1 : 0) + (Exists(strSecond) ? 1 : 0),
-                  nFiles);
-        ::DeleteFileA(strPath.c_str());
-        ::DeleteFileA(strBackup.c_str());
-        ::DeleteFileA(strSecond.c_str());
+    WriterSheet sheet(nRows);
+    if (nRows > 2)
+        sheet.w.grid->SetValueRange(CGXCellRange(nRows, 1), "letzte Zeile");
+    switch (c.target)
+    {
+    case ExportTarget::workbook:
+    case ExportTarget::hiddenWorkbook:
+    case ExportTarget::workbookFailing:
+    case ExportTarget::writeProtected:
+    case ExportTarget::heldOpen: {
+        WriterSheet old(5);
+        ASSERT_TRUE(old.Save(strPath));
+        break;
     }
+    case ExportTarget::plainAndBackup:
+    case ExportTarget::backupAndFailing:
+        WriteText(strBackup, "meine Sicherung");
+        [[fallthrough]];
+    case ExportTarget::plain:
+    case ExportTarget::plainDropped:
+    case ExportTarget::plainNoStorage:
+    case ExportTarget::failingWrite:
+        WriteText(strPath, "alte Daten");
+        break;
+    case ExportTarget::folderMissing:
+        ASSERT_TRUE(::RemoveDirectoryA(folder.c_str()));
+        break;
+    default:
+        break;
+    }
+    const DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    if (c.target == ExportTarget::hiddenWorkbook)
+    {
+        ASSERT_TRUE(::SetFileAttributesA(strPath.c_str(), kHiddenSystem));
+    }
+    const Bytes before = FileBytes(strPath), backupBefore = FileBytes(strBackup);
+    const bool bExisted = Exists(strPath) != FALSE, bBackupExisted = Exists(strBackup) != FALSE;
+    HANDLE hReader = INVALID_HANDLE_VALUE;
+    if (c.target == ExportTarget::writeProtected)
+    {
+        ASSERT_TRUE(::SetFileAttributesA(strPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    else if (c.target == ExportTarget::heldOpen)
+    {
+        hReader = ::CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, hReader);
+    }
+    CTestReader::s_bBreak = c.target == ExportTarget::failingWrite ||
+                            c.target == ExportTarget::workbookFailing ||
+                            c.target == ExportTarget::backupAndFailing;
+    CTestReader::s_bDropTail =
+        c.target == ExportTarget::droppedWrite || c.target == ExportTarget::plainDropped;
+    CTestReader::s_fullFolder =
+        c.target == ExportTarget::plainNoStorage ? StorageFullFolder() : std::string();
+    {
+        MessageBoxes boxes;
+        if (c.nAnswer != 0)
+            boxes.Expect(c.nAnswer, "Unable to create a back up copy of existing file.");
+        if (c.refusal != NULL)
+            boxes.Expect(IDOK, c.refusal);
+        EXPECT_EQ(c.refusal == NULL, sheet.Save(strPath) != FALSE);
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ((c.nAnswer != 0 ? 1u : 0u) + (c.refusal != NULL ? 1u : 0u), boxes.Shown().size());
+        const std::string shown = boxes.Shown().empty() ? std::string() : boxes.Shown().back().text;
+        if (c.bNamesTheFile)
+        {
+            EXPECT_NE(std::string::npos, shown.find(strPath)) << shown;
+        }
+        if (c.target == ExportTarget::oneRowTooMany)
+        {
+            EXPECT_NE(std::string::npos, shown.find("65536")) << shown;
+        }
+    }
+    CTestReader::s_bBreak = FALSE;
+    CTestReader::s_bDropTail = FALSE;
+    CTestReader::s_fullFolder.clear();
+    if (hReader != INVALID_HANDLE_VALUE)
+        ::CloseHandle(hReader);
+    if (c.target == ExportTarget::hiddenWorkbook)
+    {
+        EXPECT_EQ(kHiddenSystem, ::GetFileAttributesA(strPath.c_str())) << "kept by the new workbook";
+    }
+    ::SetFileAttributesA(strPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (c.refusal == NULL)
+    {
+        EXPECT_EQ(Expected(nRows), Written(strPath));
+    }
+    else
+    {
+        EXPECT_EQ(bExisted, Exists(strPath) != FALSE);
+        EXPECT_EQ(before, FileBytes(strPath));
+    }
+    // A backup of the old bytes only when a file that is no workbook was replaced and there
+    // was none; the user's own stays as it was.
+    if (c.target == ExportTarget::plain)
+    {
+        EXPECT_EQ(before, FileBytes(strBackup));
+    }
+    else if (bBackupExisted)
+    {
+        EXPECT_EQ(backupBefore, FileBytes(strBackup));
+    }
+    else
+    {
+        EXPECT_FALSE(Exists(strBackup));
+    }
+    // Beside the user's backup the copy takes the next free name, and goes with a failed export.
+    if (c.target == ExportTarget::plainAndBackup)
+    {
+        EXPECT_EQ(before, FileBytes(strSecond));
+    }
+    else
+    {
+        EXPECT_FALSE(Exists(strSecond));
+    }
+    if (c.target == ExportTarget::folderMissing)
+    {
+        ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), NULL));
+        EXPECT_TRUE(sheet.Save(strPath));
+        EXPECT_EQ(Expected(nRows), Written(strPath));
+    }
+    // Nothing but the file and its backups.
+    int nFiles = 0;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (hFind != INVALID_HANDLE_VALUE)
+    {
+        do
+            nFiles += (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+        while (::FindNextFileA(hFind, &data));
+        ::FindClose(hFind);
+    }
+    EXPECT_EQ((Exists(strPath) ? 1 : 0) + (Exists(strBackup) ? 1 : 0) + (Exists(strSecond) ? 1 : 0), nFiles);
+    ::DeleteFileA(strPath.c_str());
+    ::DeleteFileA(strBackup.c_str());
+    ::DeleteFileA(strSecond.c_str());
     ::RemoveDirectoryA(folder.c_str());
 }
+
+std::string ExportCaseName(const ::testing::TestParamInfo<ExportCase>& info)
+{
+    return info.param.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ExcelWriterExport, ::testing::ValuesIn(kExportCases), ExportCaseName);
 
 // A refused export names the file and, in a paragraph of its own, its cause, naming the folder
 // where the folder refused; the file stays as it was, and nothing stays beside it (no backup of a
