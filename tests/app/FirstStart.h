@@ -104,6 +104,14 @@ class FirstStart : public ProgramKeyTest
         ASSERT_TRUE(m_pView != NULL);
         m_pDoc = m_pView->GetDocument();
     }
+    // The same, its main window then the active one, where the keys the user types go.
+    void StartAgainWithRecordingInFront()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+        m_pFrame->SetForegroundWindow();
+        ASSERT_TRUE(testing_support::PumpAsTheApplicationUntil(
+            [&] { return ::GetActiveWindow() == m_pFrame->m_hWnd; }, 3000));
+    }
     // A second recording beside the first, made the active one: offline, since the only port is
     // taken. NULL when none opened.
     CIRControlView* OpenSecondRecording()

@@ -25,9 +25,7 @@ class SheetPageKeys : public FirstStart
     void SetUp() override
     {
         FirstStart::SetUp();
-        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
-        m_pFrame->SetForegroundWindow();
-        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetActiveWindow() == m_pFrame->m_hWnd; }, 3000));
+        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecordingInFront());
     }
 };
 

@@ -45,9 +45,7 @@ class TableKeys : public FirstStart
     void SetUp() override
     {
         FirstStart::SetUp();
-        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
-        m_pFrame->SetForegroundWindow();
-        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return ::GetActiveWindow() == m_pFrame->m_hWnd; }, 3000));
+        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecordingInFront());
         m_pGrid = m_pFrame->GetParameterSetDlg()->GetGrid();
         if (m_pGrid->GetProfilRecord()->GetSetCount() == 0)
         {

@@ -5,6 +5,7 @@
 #include "grid/core/Static.h"
 #include "grid/core/SysColorTable.h"
 #include "GridIds.h"
+#include "ImportSlot.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -565,34 +566,11 @@ struct BoldFontsRefused
         return pLogFont->lfWeight >= FW_BOLD ? NULL : s_pfnCreate(pLogFont);
     }
     static inline HFONT(WINAPI* s_pfnCreate)(const LOGFONTA*) = NULL;
-    UINT_PTR* pSlot = NULL;
+    testing_support::ImportSlot slot{"gdi32.dll", "CreateFontIndirectA", (UINT_PTR)&Create};
     BoldFontsRefused()
     {
-        BYTE* pBase = (BYTE*)::GetModuleHandle(NULL);
-        IMAGE_NT_HEADERS* pNt = (IMAGE_NT_HEADERS*)(pBase + ((IMAGE_DOS_HEADER*)pBase)->e_lfanew);
-        IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        // Code addresses as numbers: the import slots hold them.
-        const UINT_PTR nTarget =
-            (UINT_PTR)::GetProcAddress(::GetModuleHandleA("gdi32.dll"), "CreateFontIndirectA");
-        for (IMAGE_IMPORT_DESCRIPTOR* pDesc = (IMAGE_IMPORT_DESCRIPTOR*)(pBase + dir.VirtualAddress);
-             pDesc->Name != 0 && pSlot == NULL; pDesc++)
-            for (UINT_PTR* p = (UINT_PTR*)(pBase + pDesc->FirstThunk); *p != 0; p++)
-                if (*p == nTarget)
-                    pSlot = p;
-        if (pSlot == NULL)
-            return;
-        DWORD dwOld;
-        ::VirtualProtect(pSlot, sizeof(UINT_PTR), PAGE_READWRITE, &dwOld);
-        s_pfnCreate = (HFONT(WINAPI*)(const LOGFONTA*))nTarget;
-        *pSlot = (UINT_PTR)&Create;
+        s_pfnCreate = (HFONT(WINAPI*)(const LOGFONTA*))slot.Original();
     }
-    ~BoldFontsRefused()
-    {
-        if (pSlot != NULL)
-            *pSlot = (UINT_PTR)s_pfnCreate;
-    }
-    BoldFontsRefused(const BoldFontsRefused&) = delete;
-    BoldFontsRefused& operator=(const BoldFontsRefused&) = delete;
 };
 } // namespace
 
@@ -627,7 +605,7 @@ TEST(GridPaint, AFontOrZoomChangedAfterAPaintShowsAsAFreshGridPaintsIt)
         {
             c.before(painted.g);
             std::unique_ptr<BoldFontsRefused> refused(c.bRefusedBefore ? new BoldFontsRefused : NULL);
-            ASSERT_TRUE(!c.bRefusedBefore || refused->pSlot != NULL);
+            ASSERT_TRUE(!c.bRefusedBefore || refused->slot.IsBent());
             painted.grid->Invalidate();
             painted.grid->UpdateWindow();
         }

@@ -8,6 +8,7 @@
 #include "grid/core/LongOperation.h"
 #include "FindReplaceDialog.h"
 #include "GridIds.h"
+#include "ImportSlot.h"
 #include "TestSupport.h"
 #include <dlgs.h>
 #include <gtest/gtest.h>
@@ -448,32 +449,10 @@ struct BeepCounter
         Count()++;
         return TRUE;
     }
-    UINT_PTR* pSlot = NULL;
-    UINT_PTR nOld = 0;
+    testing_support::ImportSlot slot{"user32.dll", "MessageBeep", (UINT_PTR)&Beep};
     BeepCounter()
     {
         Count() = 0;
-        BYTE* pBase = (BYTE*)::GetModuleHandle(NULL);
-        IMAGE_NT_HEADERS* pNt = (IMAGE_NT_HEADERS*)(pBase + ((IMAGE_DOS_HEADER*)pBase)->e_lfanew);
-        IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        // Code addresses as numbers: the import slots hold them.
-        UINT_PTR nTarget = (UINT_PTR)::GetProcAddress(::GetModuleHandleA("user32.dll"), "MessageBeep");
-        for (IMAGE_IMPORT_DESCRIPTOR* pDesc = (IMAGE_IMPORT_DESCRIPTOR*)(pBase + dir.VirtualAddress);
-             pDesc->Name != 0 && pSlot == NULL; pDesc++)
-            for (UINT_PTR* p = (UINT_PTR*)(pBase + pDesc->FirstThunk); *p != 0; p++)
-                if (*p == nTarget)
-                    pSlot = p;
-        if (pSlot == NULL)
-            return;
-        DWORD dwOld;
-        ::VirtualProtect(pSlot, sizeof(UINT_PTR), PAGE_READWRITE, &dwOld);
-        nOld = *pSlot;
-        *pSlot = (UINT_PTR)&Beep;
-    }
-    ~BeepCounter()
-    {
-        if (pSlot != NULL)
-            *pSlot = nOld;
     }
 };
 } // namespace
@@ -488,7 +467,7 @@ TEST(GridFindReplace, ATextNotFoundBeeps)
     g.SetValueRange(CGXCellRange(3, 1), "da");
     g.SetCurrentCell(1, 1);
     BeepCounter beeps;
-    ASSERT_NE(nullptr, beeps.pSlot);
+    ASSERT_TRUE(beeps.slot.IsBent());
     g.m_pFindReplaceImp->FindNextText(&g, "nirgends", TRUE, FALSE);
     EXPECT_EQ(1, BeepCounter::Count());
     g.m_pFindReplaceImp->FindNextText(&g, "da", TRUE, FALSE);

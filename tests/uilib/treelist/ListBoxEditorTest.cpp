@@ -104,6 +104,22 @@ void SendMouseAt(POINT screen, DWORD dwButtonFlags, DWORD nTime = 0)
     ::SendInput(1, &in, sizeof(INPUT));
 }
 
+// From an input thread: waits until the list's thread has taken the capture for a press, which it
+// does late on a loaded machine (at most 5 s).
+void WaitForTheCapture(DWORD listThread)
+{
+    const DWORD start = ::GetTickCount();
+    GUITHREADINFO gui = {};
+    for (;;)
+    {
+        gui.cbSize = sizeof gui;
+        if ((::GetGUIThreadInfo(listThread, &gui) && gui.hwndCapture != NULL) ||
+            ::GetTickCount() - start > 5000)
+            return;
+        ::Sleep(5);
+    }
+}
+
 struct Step
 {
     POINT screen;
@@ -481,18 +497,8 @@ TEST(ListBoxEditor, HoldingTheCursorBelowTheListScrollsFasterAndFaster)
     const DWORD listThread = ::GetCurrentThreadId();
     std::thread input([&] {
         SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);
-        // The drag loop takes the capture when it sees the press, late on a loaded machine; its
-        // minimum drag time counts from then.
-        GUITHREADINFO gui = {};
-        const DWORD startPress = ::GetTickCount();
-        for (;;)
-        {
-            gui.cbSize = sizeof gui;
-            if ((::GetGUIThreadInfo(listThread, &gui) && gui.hwndCapture != NULL) ||
-                ::GetTickCount() - startPress > 5000)
-                break;
-            ::Sleep(5);
-        }
+        // The drag's minimum time counts from the capture.
+        WaitForTheCapture(listThread);
         ::Sleep(60);
         SendMouseAt(inside, 0);
         sleepNoting(300); // past the minimum drag time, still inside
@@ -574,16 +580,7 @@ TEST(ListBoxEditor, AMoveStampedBeforeThePressNeitherDragsNorScrolls)
     std::thread input([&] {
         const DWORD nPress = ::GetTickCount();
         SendMouseAt(from, MOUSEEVENTF_LEFTDOWN, nPress);
-        const DWORD startPress = ::GetTickCount();
-        GUITHREADINFO gui = {};
-        for (;;)
-        {
-            gui.cbSize = sizeof gui;
-            if ((::GetGUIThreadInfo(listThread, &gui) && gui.hwndCapture != NULL) ||
-                ::GetTickCount() - startPress > 5000)
-                break;
-            ::Sleep(5);
-        }
+        WaitForTheCapture(listThread);
         // Apart, so that the queue does not merge the two moves into the later one.
         ::Sleep(30);
         SendMouseAt(above, 0, nPress - 200);
