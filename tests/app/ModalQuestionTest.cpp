@@ -473,74 +473,82 @@ namespace
 // The recording running on the link, the keyboard in the place given, when the link fails as the
 // fault says: after the offline boxes, real ones, answered as the operator does, Alt+F4 asks the
 // save question of the recording, which stays open when the question is cancelled.
-TEST_F(FirstStart, AltF4AfterTheOfflineBoxOfARunningRecordingAsksToSave)
+enum class OfflineBoxKeyboard
 {
-    const auto floatedMask = [this] {
+    InTheView,
+    InTheUserMask,
+    InTheFloatingUserMask
+};
+struct OfflineBoxWay
+{
+    const char* what;
+    const char* fault;
+    size_t nBoxes;
+    OfflineBoxKeyboard keyboard;
+};
+const OfflineBoxWay kOfflineBoxWays[] = {
+    {"silence, the keyboard in the view", "--process --fault silence", 1, OfflineBoxKeyboard::InTheView},
+    {"a dropped station, the keyboard in the user mask", "--process --fault vanish", 2,
+     OfflineBoxKeyboard::InTheUserMask},
+    {"silence, the keyboard in the floating user mask", "--process --fault silence", 1,
+     OfflineBoxKeyboard::InTheFloatingUserMask},
+    {"a dropped station, the keyboard in the floating user mask", "--process --fault vanish", 2,
+     OfflineBoxKeyboard::InTheFloatingUserMask},
+};
+class AltF4AfterTheOfflineBox : public FirstStart, public testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P(AltF4AfterTheOfflineBox, OfARunningRecordingAsksToSave)
+{
+    const OfflineBoxWay& way = kOfflineBoxWays[GetParam()];
+    SCOPED_TRACE(way.what);
+    m_sim.Stop();
+    m_sim.HoldFault();
+    ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, way.fault));
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
+    ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return m_pView->IsRegisteredForTicks(); }, 10000));
+    m_pView->SendMessage(WM_COMMAND, ID_RECORD);
+    ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return m_pDoc->GetSampleCount() > 1; }, 10000))
+        << "recording";
+    m_pFrame->SetForegroundWindow();
+    if (way.keyboard == OfflineBoxKeyboard::InTheFloatingUserMask)
+    {
         m_pFrame->FloatControlBar(&m_pFrame->GetMeasureTableWnd(), CPoint(500, 300));
         PumpAsTheApplication(200);
-        m_pFrame->ShowUserMask();
-    };
-    const struct
-    {
-        const char* what;
-        const char* fault;
-        size_t nBoxes;
-        std::function<void()> focus;
-    } ways[] = {
-        {"silence, the keyboard in the view", "--process --fault silence", 1,
-         [this] { m_pView->SetFocus(); }},
-        {"a dropped station, the keyboard in the user mask", "--process --fault vanish", 2,
-         [this] { m_pFrame->ShowUserMask(); }},
-        {"silence, the keyboard in the floating user mask", "--process --fault silence", 1, floatedMask},
-        {"a dropped station, the keyboard in the floating user mask", "--process --fault vanish", 2,
-         floatedMask},
-    };
-    bool bFirst = true;
-    for (const auto& way : ways)
-    {
-        SCOPED_TRACE(way.what);
-        if (!bFirst)
-        {
-            TearDown();
-            SetUp();
-        }
-        bFirst = false;
-        m_sim.Stop();
-        m_sim.HoldFault();
-        ASSERT_TRUE(m_sim.Start(StationSimulator::kPort, way.fault));
-        ASSERT_NO_FATAL_FAILURE(StartAgainWithRecording());
-        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return m_pView->IsRegisteredForTicks(); }, 10000));
-        m_pView->SendMessage(WM_COMMAND, ID_RECORD);
-        ASSERT_TRUE(PumpAsTheApplicationUntil([&] { return m_pDoc->GetSampleCount() > 1; }, 10000))
-            << "recording";
-        m_pFrame->SetForegroundWindow();
-        way.focus();
-        PumpAsTheApplication(300);
-        const HWND hFocus = ::GetFocus();
-        ASSERT_TRUE(hFocus != NULL);
-        {
-            StandingBoxes boxes([] {}, [](HWND) {});
-            m_sim.ArmFault();
-            ASSERT_TRUE(PumpAsTheApplicationUntil(
-                [&] { return boxes.m_texts.size() >= way.nBoxes && FrontBox() == NULL; }, 20000));
-            PumpAsTheApplication(500);
-            ASSERT_EQ(way.nBoxes, boxes.m_texts.size());
-            EXPECT_NE(std::string::npos, boxes.m_texts.back().find("Schnittstelle ist gest"))
-                << boxes.m_texts.back();
-        }
-        EXPECT_FALSE(m_pView->IsRecording());
-        EXPECT_EQ(hFocus, ::GetFocus()) << "the keyboard back where it was";
-        EXPECT_EQ(::GetAncestor(hFocus, GA_ROOT), ::GetActiveWindow()) << "its window activated";
-        ASSERT_TRUE(m_pDoc->IsModified());
-        MessageBoxes question;
-        question.Expect(IDCANCEL, "nderungen an Aufnahme");
-        QueueKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}});
-        EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return question.Pending() == 0; }, 3000))
-            << "no save question";
-        PumpAsTheApplication(200);
-        EXPECT_TRUE(GetIRControlApp()->m_pMainWnd != NULL && m_pFrame->IsWindowVisible())
-            << "the question cancelled, the program stays";
-        m_pDoc->SetModifiedFlag(FALSE);
     }
+    if (way.keyboard == OfflineBoxKeyboard::InTheView)
+        m_pView->SetFocus();
+    else
+        m_pFrame->ShowUserMask();
+    PumpAsTheApplication(300);
+    const HWND hFocus = ::GetFocus();
+    ASSERT_TRUE(hFocus != NULL);
+    {
+        StandingBoxes boxes([] {}, [](HWND) {});
+        m_sim.ArmFault();
+        ASSERT_TRUE(PumpAsTheApplicationUntil(
+            [&] { return boxes.m_texts.size() >= way.nBoxes && FrontBox() == NULL; }, 20000));
+        PumpAsTheApplication(500);
+        ASSERT_EQ(way.nBoxes, boxes.m_texts.size());
+        EXPECT_NE(std::string::npos, boxes.m_texts.back().find("Schnittstelle ist gest"))
+            << boxes.m_texts.back();
+    }
+    EXPECT_FALSE(m_pView->IsRecording());
+    EXPECT_EQ(hFocus, ::GetFocus()) << "the keyboard back where it was";
+    EXPECT_EQ(::GetAncestor(hFocus, GA_ROOT), ::GetActiveWindow()) << "its window activated";
+    ASSERT_TRUE(m_pDoc->IsModified());
+    MessageBoxes question;
+    question.Expect(IDCANCEL, "nderungen an Aufnahme");
+    QueueKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}});
+    EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return question.Pending() == 0; }, 3000))
+        << "no save question";
+    PumpAsTheApplication(200);
+    EXPECT_TRUE(GetIRControlApp()->m_pMainWnd != NULL && m_pFrame->IsWindowVisible())
+        << "the question cancelled, the program stays";
+    m_pDoc->SetModifiedFlag(FALSE);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstStart, AltF4AfterTheOfflineBox,
+                         testing::Range<size_t>(0, std::size(kOfflineBoxWays)));
 } // namespace

@@ -25,10 +25,17 @@ std::vector<HWND> FocusableControls(CWnd* pPage)
 }
 } // namespace
 
+namespace
+{
+class WizardEnter : public ProfileTableDownload, public testing::WithParamInterface<size_t>
+{
+};
+} // namespace
+
 // Enter in any control of any page presses the page's default button, as in a Windows wizard:
 // "Weiter", and on the last page "Fertig", which downloads the set or appends the recording's
 // to the profile table. The wizard never goes without one of them.
-TEST_F(ProfileTableDownload, EnterInAnyControlOfAWizardPagePressesItsDefaultButton)
+TEST_P(WizardEnter, InAnyControlOfAPagePressesItsDefaultButton)
 {
     CIRControlView* pView = StartOnline(UploadedSetVars());
     ASSERT_TRUE(pView != NULL);
@@ -63,256 +70,270 @@ TEST_F(ProfileTableDownload, EnterInAnyControlOfAWizardPagePressesItsDefaultButt
          },
          lines},
     };
-    for (const auto& w : wizards)
+    const auto& w = wizards[GetParam()];
+    SCOPED_TRACE(w.name);
+    size_t nPages = 1;
+    for (size_t nPage = 0; nPage < nPages; nPage++)
     {
-        SCOPED_TRACE(w.name);
-        size_t nPages = 1;
-        for (size_t nPage = 0; nPage < nPages; nPage++)
+        for (size_t nControl = 0;; nControl++)
         {
-            for (size_t nControl = 0;; nControl++)
+            pView->SendMessage(WM_COMMAND, w.nCommand);
+            CMyWizzard* pWizard = w.wizard();
+            ASSERT_TRUE(pWizard != NULL);
+            pWizard->SetForegroundWindow();
+            dialogs_test::FrameworkPump(50);
+            for (size_t n = 0; n < nPage; n++)
+                dialogs_test::ClickControl(pWizard, ID_WIZ_NEXT);
+            std::vector<CWnd*> pages = w.pages();
+            nPages = pages.size();
+            ASSERT_TRUE(pages[nPage]->IsWindowVisible());
+            std::vector<HWND> controls = FocusableControls(pages[nPage]);
+            if (nControl >= controls.size())
             {
-                pView->SendMessage(WM_COMMAND, w.nCommand);
-                CMyWizzard* pWizard = w.wizard();
-                ASSERT_TRUE(pWizard != NULL);
-                pWizard->SetForegroundWindow();
-                dialogs_test::FrameworkPump(50);
-                for (size_t n = 0; n < nPage; n++)
-                    dialogs_test::ClickControl(pWizard, ID_WIZ_NEXT);
-                std::vector<CWnd*> pages = w.pages();
-                nPages = pages.size();
-                ASSERT_TRUE(pages[nPage]->IsWindowVisible());
-                std::vector<HWND> controls = FocusableControls(pages[nPage]);
-                if (nControl >= controls.size())
-                {
-                    pWizard->DestroyWindow();
-                    break;
-                }
-                char szClass[32] = "";
-                ::GetClassNameA(controls[nControl], szClass, sizeof szClass);
-                SCOPED_TRACE(std::to_string(nPage) + ": " + szClass + " " +
-                             std::to_string(::GetDlgCtrlID(controls[nControl])));
-                ::SetFocus(controls[nControl]);
-                dialogs_test::FrameworkPump(20);
-                const size_t nDone = w.done();
-                dialogs_test::PressKey(VK_RETURN);
-                dialogs_test::FrameworkPump(100);
-                if (nPage + 1 < nPages)
-                {
-                    ASSERT_EQ(pWizard, w.wizard());
-                    EXPECT_TRUE(pWizard->IsWindowVisible());
-                    EXPECT_TRUE(pages[nPage + 1]->IsWindowVisible()) << "the next page";
-                    EXPECT_EQ(nDone, w.done());
-                    pWizard->DestroyWindow();
-                }
-                else
-                {
-                    EXPECT_TRUE(PumpUntil([&] { return w.done() == nDone + 1; }, 5000)) << "finished";
-                    EXPECT_EQ(nullptr, w.wizard());
-                }
+                pWizard->DestroyWindow();
+                break;
+            }
+            char szClass[32] = "";
+            ::GetClassNameA(controls[nControl], szClass, sizeof szClass);
+            SCOPED_TRACE(std::to_string(nPage) + ": " + szClass + " " +
+                         std::to_string(::GetDlgCtrlID(controls[nControl])));
+            ::SetFocus(controls[nControl]);
+            dialogs_test::FrameworkPump(20);
+            const size_t nDone = w.done();
+            dialogs_test::PressKey(VK_RETURN);
+            dialogs_test::FrameworkPump(100);
+            if (nPage + 1 < nPages)
+            {
+                ASSERT_EQ(pWizard, w.wizard());
+                EXPECT_TRUE(pWizard->IsWindowVisible());
+                EXPECT_TRUE(pages[nPage + 1]->IsWindowVisible()) << "the next page";
+                EXPECT_EQ(nDone, w.done());
+                pWizard->DestroyWindow();
+            }
+            else
+            {
+                EXPECT_TRUE(PumpUntil([&] { return w.done() == nDone + 1; }, 5000)) << "finished";
+                EXPECT_EQ(nullptr, w.wizard());
             }
         }
     }
     pDoc->SetModifiedFlag(FALSE);
 }
 
+INSTANTIATE_TEST_SUITE_P(ProfileTableDownload, WizardEnter, testing::Range<size_t>(0, 2));
+
+namespace
+{
+struct HighlightedRowCase
+{
+    const char* what;
+    std::function<void(CIRControlView*, CMyBrowseGridWnd*)> change;
+    ROWCOL nChosen;     // the row the operator chose last; 0: set 2's, chosen first
+    bool bWizardOpened; // the change started the download itself
+    // Typed into T1 of the highlighted row while the last page stands, then Fertig pressed:
+    // that Fertig shows the set as it now is and sends nothing, the next one sends it.
+    std::vector<WORD> typedAtFinish;
+};
+class HighlightedRowDownload : public ProfileTableDownload, public testing::WithParamInterface<size_t>
+{
+  public:
+    static const std::vector<HighlightedRowCase>& Cases()
+    {
+        static const std::vector<HighlightedRowCase> cases = {
+            {"a set uploaded: a row appended and made current",
+             [](CIRControlView* pView, CMyBrowseGridWnd*) {
+                 pView->SendMessage(WM_COMMAND, ID_PROFILE_UPLOAD);
+             },
+             0,
+             false,
+             {}},
+            {"the current cell moved to another set",
+             [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); },
+             0,
+             false,
+             {}},
+            {"the table refilled with the station's limits",
+             [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
+                 CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
+                 pFrame->GetParameterSetDlg()->ApplyLimits();
+                 pGrid->SetCurrentCell(5, 3);
+             },
+             0,
+             false,
+             {}},
+            {"right-click another header, download from its menu",
+             [](CIRControlView*, CMyBrowseGridWnd* pGrid) { DownloadFromHeaderMenu(pGrid, 4); },
+             4,
+             true,
+             {}},
+            {"right-click the last row's header, download from its menu",
+             [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
+                 ASSERT_EQ(6u, pGrid->GetAppendRow()) << "the line for a new set below the last";
+                 DownloadFromHeaderMenu(pGrid, 5);
+             },
+             5,
+             true,
+             {}},
+            {"a cell of the highlighted row typed wrong, right-click another header: no menu; typed right, "
+             "download from its menu",
+             [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
+                 pGrid->GetTopLevelParent()->SetForegroundWindow();
+                 pGrid->SetCurrentCell(2, 4);
+                 pGrid->SetFocus();
+                 dialogs_test::FrameworkPump(50);
+                 for (WORD vk : {(WORD)'2', (WORD)'2', (WORD)'2', (WORD)'X'})
+                     dialogs_test::PressKey(vk);
+                 {
+                     MessageBoxes boxes;
+                     boxes.Expect(IDOK);
+                     PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
+                     dialogs_test::ClickAt(CellPoint(pGrid, 5, 0), true);
+                     EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return !boxes.Shown().empty(); }, 3000));
+                     PumpAsTheApplication(300);
+                     EXPECT_FALSE(menu.bSeen) << "no menu for another row than the one it acts on";
+                     EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
+                     ROWCOL nCurrentRow = 0, nCurrentCol = 0;
+                     EXPECT_TRUE(pGrid->GetCurrentCell(nCurrentRow, nCurrentCol));
+                     EXPECT_EQ(2u, nCurrentRow) << "the press stays in the row typed into";
+                     for (const auto& box : boxes.Shown())
+                         EXPECT_NE(std::string::npos, box.text.find("Bitte geben Sie")) << box.text;
+                 }
+                 dialogs_test::PressKey(VK_BACK);
+                 DownloadFromHeaderMenu(pGrid, 5);
+                 EXPECT_STREQ("222", pGrid->GetProfilRecord()->GetCellText(2, 4)) << "the typed row stored";
+             },
+             5,
+             true,
+             {}},
+            {"wizard open, the set edited, Finish",
+             [](CIRControlView* pView, CMyBrowseGridWnd* pGrid) {
+                 pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+                 ASSERT_TRUE(CDownloadWizzard::GetOpenWizard() != NULL);
+                 // T1 typed into the highlighted row, the cell left for another set's.
+                 pGrid->GetTopLevelParent()->SetForegroundWindow();
+                 pGrid->SetCurrentCell(2, 4);
+                 pGrid->SetFocus();
+                 dialogs_test::FrameworkPump(50);
+                 for (WORD vk : {(WORD)'2', (WORD)'2', (WORD)'2', (WORD)VK_RETURN})
+                     dialogs_test::PressKey(vk);
+                 pGrid->SetCurrentCell(4, 3);
+                 EXPECT_STREQ("222", pGrid->GetProfilRecord()->GetCellText(2, 4));
+             },
+             0,
+             true,
+             {}},
+            {"the last page shown, T1 typed with Enter, Fertig",
+             [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); },
+             0,
+             false,
+             {'2', '2', '2', VK_RETURN}},
+            {"the last page shown, T1 typed, the cell not left, Fertig",
+             [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); },
+             0,
+             false,
+             {'2', '2', '2'}},
+        };
+        return cases;
+    }
+};
+} // namespace
+
 // The profile chosen by its row's header, then the table changed around it in the ways the
 // operator changes it: the station receives the values and the sensor factor of the row the
 // table shows highlighted, which the wizard's last page names, wherever the current cell went.
-TEST_F(ProfileTableDownload, TheStationGetsTheRowTheTableShowsHighlighted)
+TEST_P(HighlightedRowDownload, TheStationGetsTheRowTheTableShowsHighlighted)
 {
-    const struct
+    const HighlightedRowCase& c = Cases()[GetParam()];
+    SCOPED_TRACE(c.what);
+    WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "UploadWizzard", 0);
+    CIRControlView* pView = StartOnline(UploadedSetVars());
+    ASSERT_TRUE(pView != NULL);
+    CIRControlDoc* pDoc = pView->GetDocument();
+    ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle() && pDoc->GetT1() == 160; }, 5000));
+    CMyBrowseGridWnd* pGrid = ChooseSet2();
+    ASSERT_TRUE(pGrid != NULL);
+    c.change(pView, pGrid);
+    PumpAsTheApplication(200);
+    const std::vector<ROWCOL> rows = HighlightedRows(pGrid);
+    ASSERT_EQ(1u, rows.size()) << "one row shows highlighted";
+    const ROWCOL nRow = rows[0];
+    EXPECT_EQ(c.nChosen != 0 ? c.nChosen : 2, nRow) << "the row chosen last";
+    ROWCOL nCurrentRow = 0, nCurrentCol = 0;
+    // A row chosen by a right-click on its header takes the current cell along.
+    if (c.nChosen == 0 && pGrid->GetCurrentCell(nCurrentRow, nCurrentCol))
     {
-        const char* what;
-        std::function<void(CIRControlView*, CMyBrowseGridWnd*)> change;
-        ROWCOL nChosen;     // the row the operator chose last; 0: set 2's, chosen first
-        bool bWizardOpened; // the change started the download itself
-        // Typed into T1 of the highlighted row while the last page stands, then Fertig pressed:
-        // that Fertig shows the set as it now is and sends nothing, the next one sends it.
-        std::vector<WORD> typedAtFinish;
-    } cases[] = {
-        {"a set uploaded: a row appended and made current",
-         [](CIRControlView* pView, CMyBrowseGridWnd*) { pView->SendMessage(WM_COMMAND, ID_PROFILE_UPLOAD); },
-         0,
-         false,
-         {}},
-        {"the current cell moved to another set",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); },
-         0,
-         false,
-         {}},
-        {"the table refilled with the station's limits",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
-             CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetIRControlApp()->m_pMainWnd);
-             pFrame->GetParameterSetDlg()->ApplyLimits();
-             pGrid->SetCurrentCell(5, 3);
-         },
-         0,
-         false,
-         {}},
-        {"right-click another header, download from its menu",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { DownloadFromHeaderMenu(pGrid, 4); },
-         4,
-         true,
-         {}},
-        {"right-click the last row's header, download from its menu",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
-             ASSERT_EQ(6u, pGrid->GetAppendRow()) << "the line for a new set below the last";
-             DownloadFromHeaderMenu(pGrid, 5);
-         },
-         5,
-         true,
-         {}},
-        {"a cell of the highlighted row typed wrong, right-click another header: no menu; typed right, "
-         "download from its menu",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) {
-             pGrid->GetTopLevelParent()->SetForegroundWindow();
-             pGrid->SetCurrentCell(2, 4);
-             pGrid->SetFocus();
-             dialogs_test::FrameworkPump(50);
-             for (WORD vk : {(WORD)'2', (WORD)'2', (WORD)'2', (WORD)'X'})
-                 dialogs_test::PressKey(vk);
-             {
-                 MessageBoxes boxes;
-                 boxes.Expect(IDOK);
-                 PopupMenuAnswer menu(ID_PROFILE_DOWNLOAD);
-                 dialogs_test::ClickAt(CellPoint(pGrid, 5, 0), true);
-                 EXPECT_TRUE(PumpAsTheApplicationUntil([&] { return !boxes.Shown().empty(); }, 3000));
-                 PumpAsTheApplication(300);
-                 EXPECT_FALSE(menu.bSeen) << "no menu for another row than the one it acts on";
-                 EXPECT_EQ(nullptr, CDownloadWizzard::GetOpenWizard());
-                 ROWCOL nCurrentRow = 0, nCurrentCol = 0;
-                 EXPECT_TRUE(pGrid->GetCurrentCell(nCurrentRow, nCurrentCol));
-                 EXPECT_EQ(2u, nCurrentRow) << "the press stays in the row typed into";
-                 for (const auto& box : boxes.Shown())
-                     EXPECT_NE(std::string::npos, box.text.find("Bitte geben Sie")) << box.text;
-             }
-             dialogs_test::PressKey(VK_BACK);
-             DownloadFromHeaderMenu(pGrid, 5);
-             EXPECT_STREQ("222", pGrid->GetProfilRecord()->GetCellText(2, 4)) << "the typed row stored";
-         },
-         5,
-         true,
-         {}},
-        {"wizard open, the set edited, Finish",
-         [](CIRControlView* pView, CMyBrowseGridWnd* pGrid) {
-             pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
-             ASSERT_TRUE(CDownloadWizzard::GetOpenWizard() != NULL);
-             // T1 typed into the highlighted row, the cell left for another set's.
-             pGrid->GetTopLevelParent()->SetForegroundWindow();
-             pGrid->SetCurrentCell(2, 4);
-             pGrid->SetFocus();
-             dialogs_test::FrameworkPump(50);
-             for (WORD vk : {(WORD)'2', (WORD)'2', (WORD)'2', (WORD)VK_RETURN})
-                 dialogs_test::PressKey(vk);
-             pGrid->SetCurrentCell(4, 3);
-             EXPECT_STREQ("222", pGrid->GetProfilRecord()->GetCellText(2, 4));
-         },
-         0,
-         true,
-         {}},
-        {"the last page shown, T1 typed with Enter, Fertig",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); },
-         0,
-         false,
-         {'2', '2', '2', VK_RETURN}},
-        {"the last page shown, T1 typed, the cell not left, Fertig",
-         [](CIRControlView*, CMyBrowseGridWnd* pGrid) { pGrid->SetCurrentCell(4, 3); },
-         0,
-         false,
-         {'2', '2', '2'}},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        WriteRawDword(HKEY_LOCAL_MACHINE, "Settings", "UploadWizzard", 0);
-        CIRControlView* pView = StartOnline(UploadedSetVars());
-        ASSERT_TRUE(pView != NULL);
-        CIRControlDoc* pDoc = pView->GetDocument();
-        ASSERT_TRUE(PumpUntil([&] { return pView->IsStationIdle() && pDoc->GetT1() == 160; }, 5000));
-        CMyBrowseGridWnd* pGrid = ChooseSet2();
-        ASSERT_TRUE(pGrid != NULL);
-        c.change(pView, pGrid);
-        PumpAsTheApplication(200);
-        const std::vector<ROWCOL> rows = HighlightedRows(pGrid);
-        ASSERT_EQ(1u, rows.size()) << "one row shows highlighted";
-        const ROWCOL nRow = rows[0];
-        EXPECT_EQ(c.nChosen != 0 ? c.nChosen : 2, nRow) << "the row chosen last";
-        ROWCOL nCurrentRow = 0, nCurrentCol = 0;
-        // A row chosen by a right-click on its header takes the current cell along.
-        if (c.nChosen == 0 && pGrid->GetCurrentCell(nCurrentRow, nCurrentCol))
-        {
-            EXPECT_NE(nRow, nCurrentRow) << "the current cell is elsewhere";
-        }
-        // What the highlighted row shows: its name, the eight values and the sensor's factor.
-        auto rowShown = [&] {
-            std::vector<float> values;
-            for (ROWCOL nCol = 4; nCol <= 9; nCol++)
-                values.push_back((float)pGrid->GetCellInt(nRow, nCol));
-            values.push_back(std::string(pGrid->GetCellValueText(nRow, 10)) == "IR-Sensor" ? 1.0f : 0.0f);
-            values.push_back(std::string(pGrid->GetCellValueText(nRow, 11)) == " \260F" ? 1.0f : 0.0f);
-            return values;
-        };
-        std::vector<float> shown = rowShown();
-        const bool bIR = shown[6] == 1.0f;
-        const std::string board(pGrid->GetCellValueText(nRow, 1));
-        // The factor is not a column of the table: the set's, found by its name.
-        float fFactor = 0;
-        CIRProfilRecord* pRecord = pGrid->GetProfilRecord();
-        for (int n = 1; n <= pRecord->GetSetCount(); n++)
-            if (board == (LPCTSTR)pRecord->GetCellText(n, 1))
-                fFactor = pRecord->FindSet(n)->GetField16();
-
-        if (!c.bWizardOpened)
-            pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
-        CDownloadWizzard* pWizard = WizardAtFinish();
-        ASSERT_TRUE(pWizard != NULL);
-        if (!c.typedAtFinish.empty())
-        {
-            pGrid->GetTopLevelParent()->SetForegroundWindow();
-            pGrid->SetCurrentCell(nRow, 4);
-            pGrid->SetFocus();
-            dialogs_test::FrameworkPump(50);
-            for (WORD vk : c.typedAtFinish)
-                dialogs_test::PressKey(vk);
-            // The cell shows what was typed, in its field while it is being typed into.
-            CString typed = pGrid->GetCellValueText(nRow, 4);
-            CGXControl* pCell = pGrid->GetControl(nRow, 4);
-            if (pCell != NULL && pCell->IsActive())
-                pCell->GetCurrentText(typed);
-            EXPECT_STREQ("222", typed);
-            const std::string hintBefore = ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_FINISH_HINT);
-            EXPECT_NE(std::string::npos, hintBefore.find("'Fertig' um den Download")) << hintBefore;
-            pWizard->SetForegroundWindow();
-            dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
-            PumpAsTheApplication(500);
-            ASSERT_EQ(pWizard, CDownloadWizzard::GetOpenWizard()) << "the page changed: Fertig again";
-            EXPECT_TRUE(Writes(m_sim, StationVar::ProfileFirst).empty());
-            // The page says why nothing went.
-            EXPECT_EQ("Die Werte wurden aktualisiert. 'Fertig' sendet sie jetzt.",
-                      ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_FINISH_HINT));
-            EXPECT_EQ(nRow, pGrid->GetSelectedRow());
-            shown = rowShown();
-            EXPECT_EQ(222.0f, shown[0]);
-        }
-        const std::string named = ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_PROFILE);
-        EXPECT_EQ(0u, named.find("Profil: " + board + " / ")) << named;
-        EXPECT_NE(std::string::npos, named.find("T1 " + std::to_string((int)shown[0]) + " \260C")) << named;
-        dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
-        ASSERT_TRUE(PumpUntil(
-            [&] {
-                return Writes(m_sim, StationVar::ProfileFirst).size() == 1 &&
-                       !Writes(m_sim, bIR ? StationVar::SensorFactorIR : StationVar::SensorFactorTE).empty();
-            },
-            5000));
-        EXPECT_EQ(shown, Writes(m_sim, StationVar::ProfileFirst).back());
-        EXPECT_EQ(std::vector<float>{fFactor},
-                  Writes(m_sim, bIR ? StationVar::SensorFactorIR : StationVar::SensorFactorTE).back());
-        EXPECT_TRUE(PumpUntil([&] { return pDoc->GetBoardName() == board.c_str(); }, 5000));
-        pDoc->SetModifiedFlag(FALSE);
-        TearDown();
-        SetUp();
+        EXPECT_NE(nRow, nCurrentRow) << "the current cell is elsewhere";
     }
+    // What the highlighted row shows: its name, the eight values and the sensor's factor.
+    auto rowShown = [&] {
+        std::vector<float> values;
+        for (ROWCOL nCol = 4; nCol <= 9; nCol++)
+            values.push_back((float)pGrid->GetCellInt(nRow, nCol));
+        values.push_back(std::string(pGrid->GetCellValueText(nRow, 10)) == "IR-Sensor" ? 1.0f : 0.0f);
+        values.push_back(std::string(pGrid->GetCellValueText(nRow, 11)) == " \260F" ? 1.0f : 0.0f);
+        return values;
+    };
+    std::vector<float> shown = rowShown();
+    const bool bIR = shown[6] == 1.0f;
+    const std::string board(pGrid->GetCellValueText(nRow, 1));
+    // The factor is not a column of the table: the set's, found by its name.
+    float fFactor = 0;
+    CIRProfilRecord* pRecord = pGrid->GetProfilRecord();
+    for (int n = 1; n <= pRecord->GetSetCount(); n++)
+        if (board == (LPCTSTR)pRecord->GetCellText(n, 1))
+            fFactor = pRecord->FindSet(n)->GetField16();
+
+    if (!c.bWizardOpened)
+        pView->SendMessage(WM_COMMAND, ID_PROFILE_DOWNLOAD);
+    CDownloadWizzard* pWizard = WizardAtFinish();
+    ASSERT_TRUE(pWizard != NULL);
+    if (!c.typedAtFinish.empty())
+    {
+        pGrid->GetTopLevelParent()->SetForegroundWindow();
+        pGrid->SetCurrentCell(nRow, 4);
+        pGrid->SetFocus();
+        dialogs_test::FrameworkPump(50);
+        for (WORD vk : c.typedAtFinish)
+            dialogs_test::PressKey(vk);
+        // The cell shows what was typed, in its field while it is being typed into.
+        CString typed = pGrid->GetCellValueText(nRow, 4);
+        CGXControl* pCell = pGrid->GetControl(nRow, 4);
+        if (pCell != NULL && pCell->IsActive())
+            pCell->GetCurrentText(typed);
+        EXPECT_STREQ("222", typed);
+        const std::string hintBefore = ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_FINISH_HINT);
+        EXPECT_NE(std::string::npos, hintBefore.find("'Fertig' um den Download")) << hintBefore;
+        pWizard->SetForegroundWindow();
+        dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
+        PumpAsTheApplication(500);
+        ASSERT_EQ(pWizard, CDownloadWizzard::GetOpenWizard()) << "the page changed: Fertig again";
+        EXPECT_TRUE(Writes(m_sim, StationVar::ProfileFirst).empty());
+        // The page says why nothing went.
+        EXPECT_EQ("Die Werte wurden aktualisiert. 'Fertig' sendet sie jetzt.",
+                  ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_FINISH_HINT));
+        EXPECT_EQ(nRow, pGrid->GetSelectedRow());
+        shown = rowShown();
+        EXPECT_EQ(222.0f, shown[0]);
+    }
+    const std::string named = ControlText(pWizard->m_tinitPage.m_hWnd, IDC_WIZ_PROFILE);
+    EXPECT_EQ(0u, named.find("Profil: " + board + " / ")) << named;
+    EXPECT_NE(std::string::npos, named.find("T1 " + std::to_string((int)shown[0]) + " \260C")) << named;
+    dialogs_test::ClickControl(pWizard, ID_WIZ_FINISH);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return Writes(m_sim, StationVar::ProfileFirst).size() == 1 &&
+                   !Writes(m_sim, bIR ? StationVar::SensorFactorIR : StationVar::SensorFactorTE).empty();
+        },
+        5000));
+    EXPECT_EQ(shown, Writes(m_sim, StationVar::ProfileFirst).back());
+    EXPECT_EQ(std::vector<float>{fFactor},
+              Writes(m_sim, bIR ? StationVar::SensorFactorIR : StationVar::SensorFactorTE).back());
+    EXPECT_TRUE(PumpUntil([&] { return pDoc->GetBoardName() == board.c_str(); }, 5000));
+    pDoc->SetModifiedFlag(FALSE);
 }
+
+INSTANTIATE_TEST_SUITE_P(ProfileTableDownload, HighlightedRowDownload,
+                         testing::Range<size_t>(0, HighlightedRowDownload::Cases().size()));
 
 // The wizard's name page opens with the keyboard in its name field, which holds the recording's
 // operator: a download taken with keys alone keeps the operator the user mask shows, and a name
