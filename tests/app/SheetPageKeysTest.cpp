@@ -19,7 +19,7 @@ using namespace testing_support;
 
 namespace
 {
-class SheetPageKeys : public FirstStart
+class SheetPageKeys : public FirstStart, public testing::WithParamInterface<size_t>
 {
   protected:
     void SetUp() override
@@ -134,7 +134,7 @@ bool InSight(HWND hSheet, HWND hWnd)
 }
 } // namespace
 
-TEST_F(SheetPageKeys, AfterAPageTurnTheKeysStayOnThePageShownAndEnterPressesOk)
+TEST_P(SheetPageKeys, AfterAPageTurnTheKeysStayOnThePageShownAndEnterPressesOk)
 {
     const struct
     {
@@ -185,58 +185,60 @@ TEST_F(SheetPageKeys, AfterAPageTurnTheKeysStayOnThePageShownAndEnterPressesOk)
          -1},
         {"a click on the next tab", clickNextTab, 1},
     };
-    for (const auto& sheet : sheets)
-        for (const auto& turn : turns)
-        {
-            SCOPED_TRACE(std::string(sheet.name) + ", " + turn.name);
-            MessageBoxes boxes;
-            bool bActed = false, bHung = false, bEnded = false;
-            int nFrom = -1, nTo = -1, nLastButton = -1;
-            std::string startFocus, turnedFocus, typedFocus, changed;
-            DialogAnswer answer;
-            answer.nControl = sheet.nStart;
-            answer.attempts = {{{}, IDCANCEL, [&](HWND hSheet) {
-                                    bActed = true;
-                                    const HWND hStart = DialogAnswer::Control(hSheet, sheet.nStart);
-                                    ::SendMessageA(hSheet, WM_NEXTDLGCTL, (WPARAM)hStart, TRUE);
-                                    PumpAsTheApplication(50);
-                                    startFocus = ::GetFocus() == hStart ? "" : "not on the start control";
-                                    nFrom = CurrentPage(hSheet);
-                                    const int nPages = (int)::SendMessageA(
-                                        (HWND)::SendMessageA(hSheet, PSM_GETTABCONTROL, 0, 0),
-                                        TCM_GETITEMCOUNT, 0, 0);
-                                    const auto before = Contents(hSheet);
-                                    turn.turn(hSheet);
-                                    nTo = CurrentPage(hSheet);
-                                    EXPECT_EQ((nFrom + turn.nBy + nPages) % nPages, nTo) << "the page turned";
-                                    turnedFocus = InSight(hSheet, ::GetFocus()) ? "" : "out of sight";
-                                    const WORD letter = LetterNobodyCarries(hSheet);
-                                    EXPECT_NE(0, letter);
-                                    {
-                                        PumpTimeLimit limit(hSheet, 5000);
-                                        Press({{}, '7'});
-                                        Press({{}, letter});
-                                        Press({{VK_MENU}, letter});
-                                        bHung = limit.Hung();
-                                    }
-                                    typedFocus = InSight(hSheet, ::GetFocus()) ? "" : "out of sight";
-                                    changed = ChangedOffThePage(hSheet, before);
-                                    Press({{}, VK_RETURN});
-                                    bEnded = ::SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0;
-                                    const CPropertySheet* pSheet =
-                                        dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hSheet));
-                                    nLastButton = pSheet != NULL ? pSheet->m_nLastButton : -1;
-                                }}};
-            answer.Arm();
-            sheet.open(m_pFrame, m_pView);
-            ASSERT_TRUE(bActed) << "the sheet came";
-            EXPECT_EQ("", startFocus);
-            EXPECT_EQ("", turnedFocus) << "the keyboard after the turn";
-            EXPECT_FALSE(bHung) << "the program hung in the dialog manager";
-            EXPECT_EQ("", typedFocus) << "the keyboard after the keys";
-            EXPECT_EQ("", changed) << "fields of pages not shown";
-            EXPECT_TRUE(bEnded) << "Enter ended the sheet";
-            EXPECT_EQ(IDOK, nLastButton) << "by its default button";
-        }
+    const auto& sheet = sheets[GetParam()];
+    for (const auto& turn : turns)
+    {
+        SCOPED_TRACE(std::string(sheet.name) + ", " + turn.name);
+        MessageBoxes boxes;
+        bool bActed = false, bHung = false, bEnded = false;
+        int nFrom = -1, nTo = -1, nLastButton = -1;
+        std::string startFocus, turnedFocus, typedFocus, changed;
+        DialogAnswer answer;
+        answer.nControl = sheet.nStart;
+        answer.attempts = {{{}, IDCANCEL, [&](HWND hSheet) {
+                                bActed = true;
+                                const HWND hStart = DialogAnswer::Control(hSheet, sheet.nStart);
+                                ::SendMessageA(hSheet, WM_NEXTDLGCTL, (WPARAM)hStart, TRUE);
+                                PumpAsTheApplication(50);
+                                startFocus = ::GetFocus() == hStart ? "" : "not on the start control";
+                                nFrom = CurrentPage(hSheet);
+                                const int nPages =
+                                    (int)::SendMessageA((HWND)::SendMessageA(hSheet, PSM_GETTABCONTROL, 0, 0),
+                                                        TCM_GETITEMCOUNT, 0, 0);
+                                const auto before = Contents(hSheet);
+                                turn.turn(hSheet);
+                                nTo = CurrentPage(hSheet);
+                                EXPECT_EQ((nFrom + turn.nBy + nPages) % nPages, nTo) << "the page turned";
+                                turnedFocus = InSight(hSheet, ::GetFocus()) ? "" : "out of sight";
+                                const WORD letter = LetterNobodyCarries(hSheet);
+                                EXPECT_NE(0, letter);
+                                {
+                                    PumpTimeLimit limit(hSheet, 5000);
+                                    Press({{}, '7'});
+                                    Press({{}, letter});
+                                    Press({{VK_MENU}, letter});
+                                    bHung = limit.Hung();
+                                }
+                                typedFocus = InSight(hSheet, ::GetFocus()) ? "" : "out of sight";
+                                changed = ChangedOffThePage(hSheet, before);
+                                Press({{}, VK_RETURN});
+                                bEnded = ::SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0;
+                                const CPropertySheet* pSheet =
+                                    dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hSheet));
+                                nLastButton = pSheet != NULL ? pSheet->m_nLastButton : -1;
+                            }}};
+        answer.Arm();
+        sheet.open(m_pFrame, m_pView);
+        ASSERT_TRUE(bActed) << "the sheet came";
+        EXPECT_EQ("", startFocus);
+        EXPECT_EQ("", turnedFocus) << "the keyboard after the turn";
+        EXPECT_FALSE(bHung) << "the program hung in the dialog manager";
+        EXPECT_EQ("", typedFocus) << "the keyboard after the keys";
+        EXPECT_EQ("", changed) << "fields of pages not shown";
+        EXPECT_TRUE(bEnded) << "Enter ended the sheet";
+        EXPECT_EQ(IDOK, nLastButton) << "by its default button";
+    }
     m_pDoc->SetModifiedFlag(FALSE);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetPageKeys, testing::Range<size_t>(0, 3));
