@@ -116,13 +116,22 @@ int CDocManager::GetOpenDocumentCount()
     return nOpen;
 }
 
-CDocument* CDocManager::FindOpenDocument(LPCTSTR lpszPathName) const
+CDocument* CDocManager::FindOpenDocument(LPCTSTR lpszPathName, LPCTSTR lpszOwnFile) const
 {
+    // Every open document is asked, not the first that answers. The saver's own is known by its
+    // name alone: what another name of its file reaches may be a second document's file.
     for (POSITION pos = GetFirstDocTemplatePosition(); pos != NULL;)
     {
-        CDocument* pDoc = NULL;
-        if (GetNextDocTemplate(pos)->MatchDocType(lpszPathName, pDoc) == CDocTemplate::yesAlreadyOpen)
-            return pDoc;
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        for (POSITION posDoc = pTemplate->GetFirstDocPosition(); posDoc != NULL;)
+        {
+            CDocument* pDoc = pTemplate->GetNextDoc(posDoc);
+            const CString& strDocPath = pDoc->GetPathName();
+            if (strDocPath.IsEmpty() || (lpszOwnFile != NULL && AfxComparePathName(strDocPath, lpszOwnFile)))
+                continue;
+            if (AfxComparePath(strDocPath, lpszPathName))
+                return pDoc;
+        }
     }
     return NULL;
 }

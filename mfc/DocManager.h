@@ -34,8 +34,9 @@ class CDocManager : public CObject
     virtual BOOL SaveAllModified();
     virtual void CloseAllDocuments(BOOL bEndSession);
     virtual int GetOpenDocumentCount();
-    // The open document loaded from or saved as that file, or NULL.
-    CDocument* FindOpenDocument(LPCTSTR lpszPathName) const;
+    // The open document loaded from or saved as that file, or NULL; the document named
+    // lpszOwnFile (a saver's own), by its name alone, is passed over.
+    CDocument* FindOpenDocument(LPCTSTR lpszPathName, LPCTSTR lpszOwnFile = NULL) const;
     virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                   CDocTemplate* pTemplate);
     virtual void RegisterShellFileTypes(BOOL bCompat);

@@ -148,21 +148,6 @@ std::wstring WideName(LPCTSTR lpszPath)
     return str;
 }
 
-// The file a name reaches, however it is spelled: its volume and its index there.
-BOOL FileIdentity(const std::wstring& strPath, BY_HANDLE_FILE_INFORMATION& info)
-{
-    if (::GetFileAttributesW(strPath.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return FALSE;
-    // No access asked for: a file another program holds is still reached.
-    HANDLE hFile = ::CreateFileW(strPath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return FALSE;
-    const BOOL bKnown = ::GetFileInformationByHandle(hFile, &info);
-    ::CloseHandle(hFile);
-    return bKnown;
-}
-
 // A name the system gives back at any length; empty when it gives none.
 template <typename Call> std::wstring SystemName(Call call)
 {
@@ -230,26 +215,67 @@ CString AFXAPI AfxFullPathName(LPCTSTR lpszPath)
     }
 }
 
+BOOL AFXAPI AfxGetFileIdentity(LPCTSTR lpszPath, AFX_FILE_IDENTITY& identity)
+{
+    const std::wstring strPath = WideName(lpszPath);
+    if (::GetFileAttributesW(strPath.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    // No access asked for: a file another program holds is still reached.
+    HANDLE hFile = ::CreateFileW(strPath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    // What a file system does not tell stays 0, alike for every name of one file.
+    FILE_BASIC_INFO basic = {};
+    FILE_STANDARD_INFO standard = {};
+    const BOOL bKnown = ::GetFileInformationByHandle(hFile, &identity.info);
+    ::GetFileInformationByHandleEx(hFile, FileBasicInfo, &basic, sizeof basic);
+    ::GetFileInformationByHandleEx(hFile, FileStandardInfo, &standard, sizeof standard);
+    ::CloseHandle(hFile);
+    identity.changeTime = basic.ChangeTime;
+    identity.allocationSize = standard.AllocationSize;
+    return bKnown;
+}
+
+BOOL AFXAPI AfxSameFileIdentity(const AFX_FILE_IDENTITY& id1, const AFX_FILE_IDENTITY& id2)
+{
+    // One index on one volume. A volume serial of 0 (Wine's for a file system that no drive has
+    // as its root) tells no volumes apart, and indices repeat across them: everything else the
+    // system keeps of the file itself must agree too. The last access moves with a mere read, and
+    // Wine hides a file by its name's dot, so neither tells two names of one file apart.
+    const BY_HANDLE_FILE_INFORMATION &info1 = id1.info, &info2 = id2.info;
+    const DWORD dwByName = FILE_ATTRIBUTE_HIDDEN;
+    return info1.dwVolumeSerialNumber == info2.dwVolumeSerialNumber &&
+           info1.nFileIndexHigh == info2.nFileIndexHigh && info1.nFileIndexLow == info2.nFileIndexLow &&
+           info1.nFileSizeHigh == info2.nFileSizeHigh && info1.nFileSizeLow == info2.nFileSizeLow &&
+           CompareFileTime(&info1.ftCreationTime, &info2.ftCreationTime) == 0 &&
+           CompareFileTime(&info1.ftLastWriteTime, &info2.ftLastWriteTime) == 0 &&
+           id1.changeTime.QuadPart == id2.changeTime.QuadPart &&
+           id1.allocationSize.QuadPart == id2.allocationSize.QuadPart &&
+           info1.nNumberOfLinks == info2.nNumberOfLinks &&
+           (info1.dwFileAttributes & ~dwByName) == (info2.dwFileAttributes & ~dwByName);
+}
+
+BOOL AFXAPI AfxComparePathName(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
+{
+    const std::wstring str1 = WideName(lpszPath1), str2 = WideName(lpszPath2);
+    const std::wstring strFull1 = FullName(str1), strFull2 = FullName(str2);
+    if (strFull1.empty() || strFull2.empty())
+        return SameName(str1, str2);
+    return SameName(strFull1, strFull2) || SameName(LongFullName(strFull1), LongFullName(strFull2));
+}
+
 BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2)
 {
     // Two spellings of one file (its short name, its folder reached through another drive) are
     // the same file; a name not there yet is compared by its full long name. The names go first:
     // equal full names ask nothing of the disk.
-    const std::wstring str1 = WideName(lpszPath1), str2 = WideName(lpszPath2);
-    const std::wstring strFull1 = FullName(str1), strFull2 = FullName(str2);
-    if (strFull1.empty() || strFull2.empty())
-        return SameName(str1, str2);
-    if (SameName(strFull1, strFull2) || SameName(LongFullName(strFull1), LongFullName(strFull2)))
+    if (AfxComparePathName(lpszPath1, lpszPath2))
         return TRUE;
     // Names that still differ (a hard link, a folder reached through another drive) reach one
-    // file as one index on one volume, both agreeing on when the file was made and its size. A
-    // volume serial of 0 (Wine's for a file system that no drive has as its root) tells no volumes
-    // apart, so two such files could be taken for one: that only refuses a save, where taking one
-    // file for two would let a save write over an open recording.
-    BY_HANDLE_FILE_INFORMATION info1, info2;
-    return FileIdentity(str1, info1) && FileIdentity(str2, info2) &&
-           info1.dwVolumeSerialNumber == info2.dwVolumeSerialNumber &&
-           info1.nFileIndexHigh == info2.nFileIndexHigh && info1.nFileIndexLow == info2.nFileIndexLow &&
-           CompareFileTime(&info1.ftCreationTime, &info2.ftCreationTime) == 0 &&
-           info1.nFileSizeHigh == info2.nFileSizeHigh && info1.nFileSizeLow == info2.nFileSizeLow;
+    // file when the system tells the same of both, without either being held against other
+    // programs (which would take a file another program holds for two).
+    AFX_FILE_IDENTITY id1, id2;
+    return AfxGetFileIdentity(lpszPath1, id1) && AfxGetFileIdentity(lpszPath2, id2) &&
+           AfxSameFileIdentity(id1, id2);
 }

@@ -74,6 +74,21 @@ class CDocTemplate : public CCmdTarget
 // Whether two names reach one file: the same file where both are there, otherwise the same
 // full long name, case aside.
 BOOL AFXAPI AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2);
+// Whether two names spell one full long name, case aside, asking nothing of the file they reach.
+BOOL AFXAPI AfxComparePathName(LPCTSTR lpszPath1, LPCTSTR lpszPath2);
+// What the system tells of the file a name reaches, by which two names are taken for one file.
+struct AFX_FILE_IDENTITY
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    LARGE_INTEGER changeTime;     // of the file's data or its entry
+    LARGE_INTEGER allocationSize; // the room it takes on its volume
+};
+// The identity of the file lpszPath reaches, without holding it against other programs; FALSE when
+// it is not there or tells nothing.
+BOOL AFXAPI AfxGetFileIdentity(LPCTSTR lpszPath, AFX_FILE_IDENTITY& identity);
+// Whether two identities are one file's: one index on one volume, and every size, time and
+// attribute of the file itself alike.
+BOOL AFXAPI AfxSameFileIdentity(const AFX_FILE_IDENTITY& id1, const AFX_FILE_IDENTITY& id2);
 // The full name the system makes of a name from the current folder, of any length; the name itself
 // when the system makes none.
 CString AFXAPI AfxFullPathName(LPCTSTR lpszPath);

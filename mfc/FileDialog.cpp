@@ -75,12 +75,14 @@ INT_PTR CFileDialog::DoModal()
 BOOL CFileDialog::MayReplace(const CString& strPath, const CString& strOwnFile, BOOL bAsk)
 {
     CWinApp* pApp = AfxGetApp();
-    // A name without its folder (an untitled document's title) is nobody's file.
-    const BOOL bOwnFile =
-        !strOwnFile.IsEmpty() && !::PathIsRelative(strOwnFile) && AfxComparePath(strPath, strOwnFile);
+    // Refused when it is the file of any open document but the saver's own, each asked in turn:
+    // the chosen name being another name of the saver's file frees it from no other document. A
+    // name without its folder (an untitled document's title) is nobody's file.
+    const LPCTSTR lpszOwnFile =
+        !strOwnFile.IsEmpty() && !::PathIsRelative(strOwnFile) ? (LPCTSTR)strOwnFile : NULL;
     CString prompt;
-    if (!bOwnFile && pApp != NULL && pApp->m_pDocManager != NULL &&
-        pApp->m_pDocManager->FindOpenDocument(strPath) != NULL)
+    if (pApp != NULL && pApp->m_pDocManager != NULL &&
+        pApp->m_pDocManager->FindOpenDocument(strPath, lpszOwnFile) != NULL)
     {
         AfxFormatString1(prompt, AFX_IDP_FILE_OPEN_IN_PROGRAM, strPath);
         AfxMessageBox(prompt, MB_ICONEXCLAMATION, AFX_IDP_FILE_OPEN_IN_PROGRAM);

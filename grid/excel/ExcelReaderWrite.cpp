@@ -17,6 +17,7 @@
 #include "mfc/FileReplacement.h"
 #include "mfc/WinApp.h"
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string.h>
 #include <vector>
@@ -72,17 +73,6 @@ int HexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-// Shows the system's text for the last error, as a failing storage call leaves it.
-void ShowLastError()
-{
-    LPSTR pszMessage = NULL;
-    ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, NULL, ::GetLastError(),
-                     MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPSTR)&pszMessage, 0, NULL);
-    AfxShowMessage(NULL, pszMessage != NULL ? pszMessage : "", "Error", MB_ICONINFORMATION);
-    if (pszMessage != NULL)
-        ::LocalFree(pszMessage);
 }
 
 void ReleaseStorage(IStorage*& pStorage, IStream*& pStream)
@@ -461,6 +451,26 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
         return FALSE;
     }
     const CString strTemp = replacement.GetTempName();
+    // The first failure is told only once the file beside and this export's backup are gone, so
+    // that while its box stands, or when the program is ended then, nothing of the export is left.
+    std::function<void()> tell;
+    auto failed = [&tell](std::function<void()> report) {
+        if (!tell)
+            tell = std::move(report);
+    };
+    auto failedAt = [&failed, &strPath](const CFileException& error) {
+        const int nCause = error.m_cause;
+        const LONG lOsError = error.m_lOsError;
+        const CString strFile = error.m_strFileName;
+        failed([=] { ReportTargetError(CFileException(nCause, lOsError, strFile), strPath); });
+    };
+    // Short of memory, or whatever else the framework raised: told by its own text.
+    auto failedBy = [&failed, &strPath](CException* pEx) {
+        TCHAR szCause[512] = _T("");
+        const CString strCause = pEx->GetErrorMessage(szCause, _countof(szCause)) ? szCause : _T("");
+        pEx->Delete();
+        failed([=] { GXExcelReportError(gxExcelErrCreateFile, strPath, strCause); });
+    };
     IStorage* pStorage = NULL;
     IStream* pFileStream = NULL;
     BOOL bCreated = FALSE, bOthers = FALSE, bOpened = FALSE;
@@ -480,12 +490,20 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     }
     catch (egxExcelRWFlags nCode)
     {
-        GXExcelReportError(nCode, strPath);
+        failed([=] { GXExcelReportError(nCode, strPath); });
     }
     catch (CFileException* pError)
     {
-        ReportTargetError(*pError, strPath);
+        failedAt(*pError);
         pError->Delete();
+    }
+    catch (CException* pEx)
+    {
+        failedBy(pEx);
+    }
+    catch (...)
+    {
+        failed([=] { ReportNoMemory(strPath); });
     }
     // The records go to memory first: the file is written only when all of them were made.
     CGXExcelMemoryStream* pMemory = new CGXExcelMemoryStream;
@@ -500,21 +518,20 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     }
     catch (egxExcelRWFlags nCode)
     {
-        GXExcelReportError(nCode, strPath);
+        failed([=] { GXExcelReportError(nCode, strPath); });
     }
     catch (READSEEKEXCEP* pEx)
     {
         delete pEx;
-        GXExcelReportError(gxExcelErrRead);
+        failed([] { GXExcelReportError(gxExcelErrRead); });
     }
     catch (CException* pEx)
     {
-        pEx->Delete();
-        ShowLastError();
+        failedBy(pEx);
     }
     catch (...)
     {
-        ShowLastError();
+        failed([=] { ReportNoMemory(strPath); });
     }
     if (!bWritten)
     {
@@ -531,7 +548,7 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
         ReleaseStorage(pStorage, pFileStream);
         if (!WriteNewFile(strTemp, pMemory->GetData(), pMemory->GetSize()))
         {
-            ReportTargetError(TargetFailure((LONG)::GetLastError(), strPath), strPath);
+            failedAt(TargetFailure((LONG)::GetLastError(), strPath));
             bWritten = FALSE;
         }
     }
@@ -541,7 +558,7 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
         if (bWritten &&
             (FAILED(hr = pMemory->Save(pFileStream)) || FAILED(hr = pStorage->Commit(STGC_DEFAULT))))
         {
-            ReportTargetError(TargetFailure(HRESULT_CODE(hr), strPath), strPath);
+            failedAt(TargetFailure(HRESULT_CODE(hr), strPath));
             bWritten = FALSE;
         }
         if (!bWritten)
@@ -552,23 +569,24 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     // not do) before it replaces anything.
     if (bWritten && !ReadsBackAs(strTemp, pMemory->GetData(), pMemory->GetSize()))
     {
-        CFileException full(CFileException::diskFull, ERROR_HANDLE_DISK_FULL, strPath);
-        ReportTargetError(full, strPath);
+        failedAt(CFileException(CFileException::diskFull, ERROR_HANDLE_DISK_FULL, strPath));
         bWritten = FALSE;
     }
     pMemory->Release();
     if (bWritten && !replacement.Commit(&error))
     {
-        ReportTargetError(error, strPath);
+        failedAt(error);
         bWritten = FALSE;
     }
     if (!bWritten)
     {
         // Whatever failed, and wherever: the old file is still there, so the file beside it and
-        // the backup made for this export go.
+        // the backup made for this export go, and then the failure is told.
         replacement.Abort();
         if (!strBackup.IsEmpty())
             ::DeleteFile(strBackup);
+        if (tell)
+            tell();
     }
     if (bWritten)
         if (CDocument* pDoc = pAdapter->GetDocument())

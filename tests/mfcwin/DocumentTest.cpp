@@ -563,8 +563,10 @@ TEST_F(Documents, AFileOpenedAgainUnderAnotherOfItsNamesIsTheOpenDocument)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        if (c.bWithoutSerial && !noSerial.Why().empty())
-            GTEST_SKIP() << noSerial.Why();
+        if (c.bWithoutSerial)
+        {
+            ASSERT_EQ("", noSerial.Why()) << "a drive without a serial";
+        }
         const CString path = c.bWithoutSerial ? CString(noSerial.Path().c_str()) + "\\Aufnahme.hvt" : m_path;
         CString again = CString(noSerial.Path().c_str()) + "\\zweiter Name.hvt";
         CTextDoc* pDoc = NewDocument(_T("offen"), 4);
@@ -605,32 +607,53 @@ class CSaveAsBelowTheDialog : public CFileDialog
 
 TEST_F(Documents, SaveAsOntoAnotherNameOfAnOpenRecordingWithoutASerialIsRefused)
 {
-    const FolderWithoutSerial noSerial;
-    if (!noSerial.Why().empty())
-        GTEST_SKIP() << noSerial.Why();
-    const CString held = CString(noSerial.Path().c_str()) + "\\Aufnahme.hvt",
-                  other = CString(noSerial.Path().c_str()) + "\\zweiter Name.hvt";
-    CTextDoc* pHolder = NewDocument(_T("Aufnahme"), 2);
-    ASSERT_NE(nullptr, pHolder);
-    ASSERT_TRUE(pHolder->DoSave(held));
-    ASSERT_TRUE(::CreateHardLink(other, held, NULL));
-    ASSERT_EQ(0u, VolumeSerialOf((LPCSTR)held)) << "a drive without a serial";
-    CTextDoc* pDoc = NewDocument(_T("andere Aufnahme"), 1);
-    ASSERT_NE(nullptr, pDoc);
-    ASSERT_TRUE(pDoc->DoSave(m_path));
-    const std::string before = ReadBytes(held);
+    const struct
+    {
+        const char* name;
+        bool bOwnFileALink; // the saver's own file made another name of the recording meanwhile
+    } cases[] = {
+        {"the saver's own file another file", false},
+        {"the saver's own file another name of the recording", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const FolderWithoutSerial noSerial;
+        ASSERT_EQ("", noSerial.Why()) << "a drive without a serial";
+        const CString held = CString(noSerial.Path().c_str()) + "\\Aufnahme.hvt",
+                      other = CString(noSerial.Path().c_str()) + "\\zweiter Name.hvt",
+                      own =
+                          c.bOwnFileALink ? CString(noSerial.Path().c_str()) + "\\dritter Name.hvt" : m_path;
+        CTextDoc* pHolder = NewDocument(_T("Aufnahme"), 2);
+        ASSERT_NE(nullptr, pHolder);
+        ASSERT_TRUE(pHolder->DoSave(held));
+        ASSERT_TRUE(::CreateHardLink(other, held, NULL));
+        ASSERT_EQ(0u, VolumeSerialOf((LPCSTR)held)) << "a drive without a serial";
+        CTextDoc* pDoc = NewDocument(_T("andere Aufnahme"), 1);
+        ASSERT_NE(nullptr, pDoc);
+        ASSERT_TRUE(pDoc->DoSave(own));
+        if (c.bOwnFileALink)
+        {
+            // Another program puts a link to the recording where the saver's file was.
+            ASSERT_TRUE(::DeleteFile(own));
+            ASSERT_TRUE(::CreateHardLink(own, held, NULL));
+        }
+        const std::string before = ReadBytes(held);
 
-    MessageBoxes boxes;
-    boxes.Expect(IDOK, std::string((LPCSTR)other) + " ist in diesem Programm ge\xF6"
-                                                    "ffnet");
-    CSaveAsBelowTheDialog check;
-    const BOOL bMay = check.MayReplace(other, m_path, TRUE);
-    EXPECT_FALSE(bMay);
-    if (bMay)
-        pDoc->DoSave(other);
-    EXPECT_EQ(0u, boxes.Pending());
-    EXPECT_EQ(1u, boxes.Shown().size());
-    EXPECT_EQ(before, ReadBytes(held)) << "the open recording";
+        MessageBoxes boxes;
+        boxes.Expect(IDOK, std::string((LPCSTR)other) + " ist in diesem Programm ge\xF6"
+                                                        "ffnet");
+        CSaveAsBelowTheDialog check;
+        const BOOL bMay = check.MayReplace(other, own, TRUE);
+        EXPECT_FALSE(bMay);
+        if (bMay)
+            pDoc->DoSave(other);
+        EXPECT_EQ(0u, boxes.Pending());
+        EXPECT_EQ(1u, boxes.Shown().size());
+        EXPECT_EQ(before, ReadBytes(held)) << "the open recording";
+        pDoc->OnCloseDocument();
+        pHolder->OnCloseDocument();
+    }
 }
 
 // A save dialog of the program's own, as the workbook export and the layout open one, holds the
@@ -963,25 +986,36 @@ TEST(ComparePath, OneFileByAnyOfItsNamesIsTheSame)
         {"a name not there", file, TempFolder() + "\\fehlt.hvt", false},
     };
     const FolderWithoutSerial noSerial;
+    ASSERT_EQ("", noSerial.Why()) << "a drive without a serial";
     const std::string folder = noSerial.Path(), recording = folder + "\\Aufnahme.hvt";
-    if (noSerial.Why().empty())
+    const std::string copy = folder + "\\Kopie.hvt";
+    WriteBytes(recording.c_str(), "eins");
+    WriteBytes(copy.c_str(), "eins");
+    ASSERT_TRUE(::CreateHardLinkA((folder + "\\zweiter Name.hvt").c_str(), recording.c_str(), NULL));
+    ASSERT_EQ(0u, VolumeSerialOf(recording)) << "a drive without a serial";
+    // Two files of one size whose times are set alike, as a copy that keeps its times gets them.
+    const std::string alike1 = folder + "\\Gleich 1.hvt", alike2 = folder + "\\Gleich 2.hvt";
+    for (const std::string& alike : {alike1, alike2})
     {
-        const std::string copy = folder + "\\Kopie.hvt";
-        WriteBytes(recording.c_str(), "eins");
-        WriteBytes(copy.c_str(), "eins");
-        ASSERT_TRUE(::CreateHardLinkA((folder + "\\zweiter Name.hvt").c_str(), recording.c_str(), NULL));
-        ASSERT_EQ(0u, VolumeSerialOf(recording)) << "a drive without a serial";
-        cases.insert(cases.end(),
-                     {
-                         {"without a serial: its hard link", recording, folder + "\\zweiter Name.hvt", true},
-                         {"without a serial: its hard link in other capitals", recording,
-                          folder + "\\ZWEITER NAME.HVT", true},
-                         {"without a serial: through a folder and back", recording,
-                          folder + "\\neben\\..\\Aufnahme.hvt", true},
-                         {"without a serial: another file of the same bytes", recording, copy, false},
-                         {"without a serial: a name not there", recording, folder + "\\fehlt.hvt", false},
-                     });
+        WriteBytes(alike.c_str(), "gleich");
+        HANDLE hFile = ::CreateFileA(alike.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     NULL, OPEN_EXISTING, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+        const FILETIME kTime = {0x12345670u, 0x01D5A000u};
+        EXPECT_TRUE(::SetFileTime(hFile, &kTime, &kTime, &kTime));
+        ::CloseHandle(hFile);
     }
+    cases.insert(cases.end(),
+                 {
+                     {"without a serial: its hard link", recording, folder + "\\zweiter Name.hvt", true},
+                     {"without a serial: its hard link in other capitals", recording,
+                      folder + "\\ZWEITER NAME.HVT", true},
+                     {"without a serial: through a folder and back", recording,
+                      folder + "\\neben\\..\\Aufnahme.hvt", true},
+                     {"without a serial: another file of the same bytes", recording, copy, false},
+                     {"without a serial: two files alike in size and times", alike1, alike2, false},
+                     {"without a serial: a name not there", recording, folder + "\\fehlt.hvt", false},
+                 });
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -991,8 +1025,60 @@ TEST(ComparePath, OneFileByAnyOfItsNamesIsTheSame)
     }
     ::DeleteFileA(file.c_str());
     ::DeleteFileA(other.c_str());
-    if (!noSerial.Why().empty())
-        GTEST_SKIP() << "the rows of a drive without a serial: " << noSerial.Why();
+}
+
+// Two names are one file only when all the system keeps of the file itself agrees, so that on a
+// drive without a serial, where indices repeat across volumes, two files are not taken for one:
+// each row changes one thing of a file's identity. What moves with a mere read (the last access)
+// or follows the name (Wine hides a name starting with a dot) tells nothing.
+TEST(ComparePath, TwoIdentitiesAreOneFileOnlyWhenAllTheFileKeepsAgrees)
+{
+    const FolderWithoutSerial noSerial;
+    ASSERT_EQ("", noSerial.Why()) << "a drive without a serial";
+    const std::string recording = noSerial.Path() + "\\Aufnahme.hvt";
+    WriteBytes(recording.c_str(), "eine Aufnahme");
+    AFX_FILE_IDENTITY base;
+    ASSERT_TRUE(AfxGetFileIdentity(recording.c_str(), base));
+    ASSERT_EQ(0u, base.info.dwVolumeSerialNumber) << "a drive without a serial";
+    const struct
+    {
+        const char* name;
+        void (*change)(AFX_FILE_IDENTITY&);
+        bool same;
+    } cases[] = {
+        {"as it is", [](AFX_FILE_IDENTITY&) {}, true},
+        {"another volume", [](AFX_FILE_IDENTITY& id) { id.info.dwVolumeSerialNumber = 7; }, false},
+        {"another index", [](AFX_FILE_IDENTITY& id) { id.info.nFileIndexLow++; }, false},
+        {"another index above", [](AFX_FILE_IDENTITY& id) { id.info.nFileIndexHigh++; }, false},
+        {"another size", [](AFX_FILE_IDENTITY& id) { id.info.nFileSizeLow++; }, false},
+        {"another size above", [](AFX_FILE_IDENTITY& id) { id.info.nFileSizeHigh++; }, false},
+        {"made at another time", [](AFX_FILE_IDENTITY& id) { id.info.ftCreationTime.dwLowDateTime++; },
+         false},
+        {"written at another time", [](AFX_FILE_IDENTITY& id) { id.info.ftLastWriteTime.dwLowDateTime++; },
+         false},
+        {"changed at another time", [](AFX_FILE_IDENTITY& id) { id.changeTime.QuadPart++; }, false},
+        {"another room on the volume", [](AFX_FILE_IDENTITY& id) { id.allocationSize.QuadPart += 4096; },
+         false},
+        {"another number of names", [](AFX_FILE_IDENTITY& id) { id.info.nNumberOfLinks++; }, false},
+        {"write-protected",
+         [](AFX_FILE_IDENTITY& id) { id.info.dwFileAttributes ^= FILE_ATTRIBUTE_READONLY; }, false},
+        {"read at another time", [](AFX_FILE_IDENTITY& id) { id.info.ftLastAccessTime.dwLowDateTime++; },
+         true},
+        {"hidden by its name",
+         [](AFX_FILE_IDENTITY& id) { id.info.dwFileAttributes ^= FILE_ATTRIBUTE_HIDDEN; }, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AFX_FILE_IDENTITY changed = base;
+        c.change(changed);
+        EXPECT_EQ(c.same, !!AfxSameFileIdentity(base, changed));
+        EXPECT_EQ(c.same, !!AfxSameFileIdentity(changed, base));
+    }
+    // The file itself, asked again, is the same.
+    AFX_FILE_IDENTITY again;
+    ASSERT_TRUE(AfxGetFileIdentity(recording.c_str(), again));
+    EXPECT_TRUE(AfxSameFileIdentity(base, again));
 }
 
 } // namespace

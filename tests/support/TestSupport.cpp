@@ -86,7 +86,10 @@ int MessageBoxes::Show(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nT
         answer = DeclineAnswer(nType);
     }
     const DWORD dwStayOpen = m_stayOpenMs;
+    const std::function<void(const std::string&)> whenShown = m_whenShown;
     ::LeaveCriticalSection(&m_lock);
+    if (whenShown)
+        whenShown(text);
     // As a real box: its owner takes no input while it is up, and is enabled again before it goes.
     const HWND hRoot = hOwner != NULL ? ::GetAncestor(hOwner, GA_ROOT) : NULL;
     const bool bDisabled = hRoot != NULL && ::IsWindowEnabled(hRoot) && !::EnableWindow(hRoot, FALSE);

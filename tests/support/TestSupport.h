@@ -51,6 +51,12 @@ class MessageBoxes : public CMessageSink
     {
         m_whileOpen = std::move(open);
     }
+    // Called as each box is shown, before it is answered, with its text: what stands while the
+    // user reads it.
+    void WhenShown(std::function<void(const std::string&)> shown)
+    {
+        m_whenShown = std::move(shown);
+    }
     const std::vector<ShownBox>& Shown() const
     {
         return m_shown;
@@ -73,6 +79,7 @@ class MessageBoxes : public CMessageSink
     std::vector<ShownBox> m_shown;
     DWORD m_stayOpenMs = 0;
     std::function<void()> m_whileOpen;
+    std::function<void(const std::string&)> m_whenShown;
     volatile LONG m_nOpen = 0;
     CMessageSink* m_pPrevious;
     mutable CRITICAL_SECTION m_lock;

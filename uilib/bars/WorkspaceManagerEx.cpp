@@ -389,7 +389,8 @@ BOOL SECWorkspaceManagerEx::SaveCurrentWorkspace()
 }
 
 SECPersistentTreeNode* SECWorkspaceManagerEx::ReadTree(SECPTNFactory& factory, const CString& strName,
-                                                       BOOL& bOldVersion, CString* pstrCause)
+                                                       BOOL& bOldVersion, CString* pstrCause,
+                                                       BOOL* pbNotOpened)
 {
     if (m_nStorageMode != storeProfile && !IsValidRegistryName(strName))
     {
@@ -397,15 +398,17 @@ SECPersistentTreeNode* SECWorkspaceManagerEx::ReadTree(SECPTNFactory& factory, c
             *pstrCause = Formatted(IDS_SEC_WS_NOT_A_LAYOUT, strName);
         return NULL;
     }
-    return ReadTreeFrom(factory, strName, bOldVersion, pstrCause);
+    return ReadTreeFrom(factory, strName, bOldVersion, pstrCause, pbNotOpened);
 }
 
 SECPersistentTreeNode* SECWorkspaceManagerEx::ReadTreeFrom(SECPTNFactory& factory, const CString& strName,
-                                                           BOOL& bOldVersion, CString* pstrCause)
+                                                           BOOL& bOldVersion, CString* pstrCause,
+                                                           BOOL* pbNotOpened)
 {
     // The profile reader reads a file it cannot open as empty: such a file is told by its cause,
     // not as one without a layout.
-    m_bLastReadNotOpened = FALSE;
+    if (pbNotOpened != NULL)
+        *pbNotOpened = FALSE;
     if (m_nStorageMode == storeProfile)
     {
         HANDLE hFile =
@@ -414,7 +417,8 @@ SECPersistentTreeNode* SECWorkspaceManagerEx::ReadTreeFrom(SECPTNFactory& factor
         if (hFile == INVALID_HANDLE_VALUE)
         {
             const LONG lError = (LONG)::GetLastError();
-            m_bLastReadNotOpened = TRUE;
+            if (pbNotOpened != NULL)
+                *pbNotOpened = TRUE;
             if (pstrCause != NULL)
                 *pstrCause = CFileReplacement::FailureText(
                     CFileException(CFileException::OsErrorToException(lError), lError, strName), strName);
@@ -464,7 +468,9 @@ BOOL SECWorkspaceManagerEx::LoadWorkspace(CString strName, BOOL bSilent)
     SECPTNFactory factory;
     BOOL bOldVersion = FALSE;
     m_strLoadFailure.Empty();
-    SECPersistentTreeNode* pRoot = ReadTree(factory, strName, bOldVersion, &m_strLoadFailure);
+    // What the load says of its file stays until the next load: a save's read-back is no load.
+    SECPersistentTreeNode* pRoot =
+        ReadTree(factory, strName, bOldVersion, &m_strLoadFailure, &m_bLastReadNotOpened);
     // Checked before anything open is touched: without the frames there is nothing to restore.
     // A node listed but not stored comes back empty.
     SECPersistentTreeNode* pFrames = pRoot != NULL ? pRoot->FindChild(_T("Frames")) : NULL;

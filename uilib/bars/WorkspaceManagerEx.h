@@ -159,8 +159,8 @@ class SECWorkspaceManagerEx : public tessaron::foundation::SECWndPlugIn
     {
         return m_strLoadFailure;
     }
-    // Whether the last read of a layout file could not open it at all (another program holds it,
-    // or it may not be read), so that what it holds is not known.
+    // Whether the last load of a layout file could not open it at all (another program holds it,
+    // or it may not be read), so that what it holds is not known; a save's read-back leaves it.
     BOOL LastReadNotOpened() const
     {
         return m_bLastReadNotOpened;
@@ -180,12 +180,13 @@ class SECWorkspaceManagerEx : public tessaron::foundation::SECWndPlugIn
     // Implementation
   protected:
     // The tree read from storage, or NULL (the factory owns it) with the cause, naming the storage,
-    // in *pstrCause. bOldVersion tells which root.
+    // in *pstrCause, and in *pbNotOpened whether the file could not be opened at all. bOldVersion
+    // tells which root.
     SECPersistentTreeNode* ReadTree(SECPTNFactory& factory, const CString& strName, BOOL& bOldVersion,
-                                    CString* pstrCause = NULL);
+                                    CString* pstrCause = NULL, BOOL* pbNotOpened = NULL);
     // The same without the check of a registry name.
     SECPersistentTreeNode* ReadTreeFrom(SECPTNFactory& factory, const CString& strName, BOOL& bOldVersion,
-                                        CString* pstrCause = NULL);
+                                        CString* pstrCause = NULL, BOOL* pbNotOpened = NULL);
     // Writes the tree so that what was stored under the name stays until the new one is whole.
     // strCause receives why it was not stored, naming the file, when that is known.
     BOOL StoreTree(SECPersistentTreeNode* pRoot, const CString& strName, CString& strCause);

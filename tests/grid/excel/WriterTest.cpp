@@ -91,11 +91,15 @@ class CTestReader : public CGXExcelReaderImpl
     BOOL CreateWorkbookFile(LPCTSTR pszPath, IStorage** ppStorage, IStream** ppStream,
                             BOOL* pbCreated) override
     {
+        if (s_bNoMemory)
+            AfxThrowMemoryException();
         if (s_fullFolder.empty())
             return CGXExcelReaderImpl::CreateWorkbookFile(pszPath, ppStorage, ppStream, pbCreated);
         const std::string strPath = s_fullFolder + strrchr(pszPath, '\\');
         return CGXExcelReaderImpl::CreateWorkbookFile(strPath.c_str(), ppStorage, ppStream, pbCreated);
     }
+    // Short of memory as the storage beside the file is to be made.
+    static BOOL s_bNoMemory;
     // A system that reports the whole file written and kept only part of it.
     static BOOL s_bDropTail;
     BOOL WriteNewFile(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize) override
@@ -109,6 +113,7 @@ class CTestReader : public CGXExcelReaderImpl
 BOOL CTestReader::s_bBreak = FALSE;
 std::string CTestReader::s_fullFolder;
 BOOL CTestReader::s_bDropTail = FALSE;
+BOOL CTestReader::s_bNoMemory = FALSE;
 
 class CTestReaderMaker : public CGXAbstractExcelReaderMaker
 {
@@ -135,12 +140,14 @@ struct TestReaderInstalled
             GXExGetHandlerMap()->Register(kBreaking, RUNTIME_CLASS(CBreakingHandler));
         }
         CTestReader::s_bBreak = FALSE;
+        CTestReader::s_bNoMemory = FALSE;
         CTestReader::s_fullFolder.clear();
         pPrevious = GXGetAppData()->m_pExcelReaderMaker;
         GXGetAppData()->m_pExcelReaderMaker = &maker;
     }
     ~TestReaderInstalled()
     {
+        CTestReader::s_bNoMemory = FALSE;
         CTestReader::s_fullFolder.clear();
         GXGetAppData()->m_pExcelReaderMaker = pPrevious;
     }
@@ -191,6 +198,24 @@ void WriteText(const std::string& strPath, const char* pszText)
 BOOL Exists(const std::string& strPath)
 {
     return ::GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The names of the files in a folder, in order.
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (hFind != INVALID_HANDLE_VALUE)
+    {
+        do
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.push_back(data.cFileName);
+        while (::FindNextFileA(hFind, &data));
+        ::FindClose(hFind);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // The names of the elements of a compound file and the bytes of its workbook stream.
@@ -457,6 +482,7 @@ enum class ExportTarget
     plainDropped,     // a file that is no workbook, the same
     oneRowTooMany,    // a table one row longer than a workbook holds
     asManyAsItHolds,  // a table exactly as long
+    noMemory,         // a file that is no workbook, memory short as the storage is to be made
 };
 struct ExportCase
 {
@@ -495,6 +521,9 @@ const ExportCase kExportCases[] = {
      false},
     {"AsManyRowsAsItHolds", "as many rows as a workbook holds", ExportTarget::asManyAsItHolds, 0, NULL,
      false},
+    {"NoMemoryForTheStorage", "memory short as the storage beside a file that is no workbook is made",
+     ExportTarget::noMemory, 0,
+     " ist fehlgeschlagen.\n\nEs steht nicht gen\xFCgend Arbeitsspeicher zur Verf\xFCgung.", true},
 };
 
 // An export by the state of the file it goes to: the question asked, the bytes of the file and
@@ -544,6 +573,7 @@ TEST_P(ExcelWriterExport, ReplacesTheFileOnlyByAWholeWorkbook)
     case ExportTarget::plainDropped:
     case ExportTarget::plainNoStorage:
     case ExportTarget::failingWrite:
+    case ExportTarget::noMemory:
         WriteText(strPath, "alte Daten");
         break;
     case ExportTarget::folderMissing:
@@ -576,8 +606,12 @@ TEST_P(ExcelWriterExport, ReplacesTheFileOnlyByAWholeWorkbook)
         c.target == ExportTarget::droppedWrite || c.target == ExportTarget::plainDropped;
     CTestReader::s_fullFolder =
         c.target == ExportTarget::plainNoStorage ? StorageFullFolder() : std::string();
+    CTestReader::s_bNoMemory = c.target == ExportTarget::noMemory;
+    // The folder as each box stands: a refusal is told once nothing of the export is left.
+    std::vector<std::string> atTheBox;
     {
         MessageBoxes boxes;
+        boxes.WhenShown([&](const std::string&) { atTheBox = FilesIn(folder); });
         if (c.nAnswer != 0)
             boxes.Expect(c.nAnswer, "Unable to create a back up copy of existing file.");
         if (c.refusal != NULL)
@@ -597,9 +631,14 @@ TEST_P(ExcelWriterExport, ReplacesTheFileOnlyByAWholeWorkbook)
     }
     CTestReader::s_bBreak = FALSE;
     CTestReader::s_bDropTail = FALSE;
+    CTestReader::s_bNoMemory = FALSE;
     CTestReader::s_fullFolder.clear();
     if (hReader != INVALID_HANDLE_VALUE)
         ::CloseHandle(hReader);
+    if (c.refusal != NULL)
+    {
+        EXPECT_EQ(FilesIn(folder), atTheBox) << "the folder as the refusal is shown";
+    }
     if (c.target == ExportTarget::hiddenWorkbook)
     {
         EXPECT_EQ(kHiddenSystem, ::GetFileAttributesA(strPath.c_str())) << "kept by the new workbook";

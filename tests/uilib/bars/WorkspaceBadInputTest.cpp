@@ -241,3 +241,42 @@ TEST(WorkspaceManager, DamagedWorkspacesFallBackToDefaultsOrAreRefusedBeforeAnyt
             ::DeleteFile(name.c_str());
     }
 }
+
+// Whether the last load could open its file at all (the start leaves a file it could not open as it
+// is) is what that load said until the next load: a save between, whose read-back opens the file
+// it wrote, changes nothing of it.
+TEST(WorkspaceManager, ALoadsWordOnItsFileStandsThroughASave)
+{
+    const struct
+    {
+        const char* name;
+        bool bHeld; // another program holds the file and lets no one else open it
+    } cases[] = {
+        {"a file held by another program", true},
+        {"a file without a layout", false},
+    };
+    WorkspaceRegistryCleaner cleaner;
+    ProfileScope profile(ProfileScope::iniFile);
+    CWorkspaceApp app(SECWorkspaceManagerEx::storeProfile);
+    const std::string loaded = TempFolder() + "\\geladen.wsp", saved = TempFolder() + "\\gespeichert.wsp";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::ofstream(loaded, std::ios::binary) << "[anderes]\r\nWert=1\r\n";
+        HANDLE hHolder = INVALID_HANDLE_VALUE;
+        if (c.bHeld)
+        {
+            hHolder = ::CreateFileA(loaded.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+            ASSERT_NE(INVALID_HANDLE_VALUE, hHolder);
+        }
+        EXPECT_FALSE(app.m_pManager->LoadWorkspace(loaded.c_str(), TRUE));
+        EXPECT_EQ(c.bHeld, !!app.m_pManager->LastReadNotOpened()) << "the load";
+        EXPECT_TRUE(app.m_pManager->SaveWorkspace(saved.c_str()));
+        EXPECT_EQ(c.bHeld, !!app.m_pManager->LastReadNotOpened()) << "after the save";
+        if (hHolder != INVALID_HANDLE_VALUE)
+            ::CloseHandle(hHolder);
+        ::DeleteFileA(loaded.c_str());
+        ::DeleteFileA(saved.c_str());
+    }
+    app.m_pManager->CloseWorkspace();
+}
