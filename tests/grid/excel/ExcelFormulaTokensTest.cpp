@@ -62,12 +62,18 @@ class FormulaTokens : public ::testing::Test
         GXFormulaToText(m_nSheet, pCell->pFormula, s);
         return s;
     }
-    // The text read back from tokens, or "error N".
+    // The text read back from tokens, or "error N" when the reader refuses them; "a formula
+    // whose text does not read back" when it makes one all the same.
     std::string Read(const Bytes& tokens, WORD nRow = 4, WORD nCol = 3)
     {
+        GX_FORMULA f;
+        int nError = GXParseFormulaTokens(tokens.data(), (int)tokens.size(), nRow, nCol, &f);
+        if (nError != 0)
+            return "error " + std::to_string(nError);
+        GXFreeFormulaParts(&f);
         CString s;
-        int nError = GXFormulaTokensToText(m_nSheet, tokens.data(), (int)tokens.size(), nRow, nCol, s);
-        return nError != 0 ? "error " + std::to_string(nError) : std::string((LPCTSTR)s);
+        nError = GXFormulaTokensToText(m_nSheet, tokens.data(), (int)tokens.size(), nRow, nCol, s);
+        return nError != 0 ? "a formula whose text does not read back" : std::string((LPCTSTR)s);
     }
     int m_nSheet = 0;
 };

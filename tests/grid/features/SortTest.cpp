@@ -733,10 +733,11 @@ TEST(GridSort, CellsWithValuesOfTheirOwnAreReadWithoutComposingTheirStyles)
 
 TEST(GridSort, MessagesDispatchedMidSortHaveTheNextKeysComposedAgain)
 {
-    // The sort dispatches messages after each row's keys; the first row's key is read before the
-    // message, the others after it, from what the message left: the key column given the control
-    // reading keys backwards, or a new data object holding those keys backwards. Either way the
-    // keys are "b", "za", "c".
+    // The sort dispatches messages after the first row's keys, and not again for an hour; the
+    // first row's key is read before the message, the others after it, from what the message
+    // left: the key column given the control reading keys backwards, or a new data object holding
+    // those keys backwards. Either way the keys are "b", "za", "ya" (the last one read as the one
+    // before it was, once that was found to be its cell's own value).
     const struct
     {
         const char* what;
@@ -754,11 +755,12 @@ TEST(GridSort, MessagesDispatchedMidSortHaveTheNextKeysComposedAgain)
             s->m_dwTicksContinued = dwContinued;
         }
     } restored{s, s->m_dwTicksFirstTime, s->m_dwTicksContinued};
-    s->m_dwTicksFirstTime = s->m_dwTicksContinued = 0;
+    s->m_dwTicksFirstTime = 0;
+    s->m_dwTicksContinued = 3600000;
     for (const auto& m : messages)
     {
         SCOPED_TRACE(m.what);
-        KeyGrid<MessageKeyGrid> w({"b", "az", "c"});
+        KeyGrid<MessageKeyGrid> w({"b", "az", "ay"});
         ASSERT_TRUE(::PostMessage(w.grid->GetSafeHwnd(), m.message, 0, 0));
         EXPECT_EQ("r1,r3,r2", w.Sorted());
         MSG msg;
