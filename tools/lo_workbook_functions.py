@@ -290,16 +290,19 @@ CASES = [
     ("pasted back: constant of 15 digits", "123456789012345+H1"),
     ("pasted back: constant of 15 digits", "H1*3.14159265358979"),
     ("pasted back: relative whole row", "SUM(65536:65536)"),
-    # Whole rows and columns of every mixed form, as Calc writes each of them.
+    # Whole rows and columns of every mixed form, as Calc writes each of them (those whose first
+    # row is relative as deleted areas holding their rows): the rows where the test's edits keep
+    # them, the columns those whose numbers no edit takes out of the sheet (it removes the last two
+    # rows and the last column first), a row's largest number not the value Calc shows beside it.
     ("pasted back: whole row, the first relative", "SUM(65536:$65536)"),
     ("pasted back: whole row, the last relative", "SUM($65536:65536)"),
-    ("pasted back: absolute whole row", "SUM($65536:$65536)"),
     ("pasted back: whole rows, the first relative", "SUM(65535:$65536)"),
     ("pasted back: whole rows, the last relative", "SUM($65535:65536)"),
-    ("pasted back: whole columns", "SUM(H:I)"),
-    ("pasted back: whole columns, the first absolute", "SUM($H:I)"),
-    ("pasted back: whole columns, the last absolute", "SUM(H:$I)"),
-    ("pasted back: absolute whole column", "SUM($J:$J)"),
+    ("pasted back: absolute whole row", "MAX($4:$4)"),
+    ("pasted back: whole column, the first relative", "SUM(J:$J)"),
+    ("pasted back: whole column, the last relative", "SUM($J:J)"),
+    ("pasted back: relative whole column", "SUM(L:L)"),
+    ("pasted back: absolute whole column", "SUM($L:$L)"),
 ]
 
 NS = {
