@@ -290,6 +290,19 @@ CASES = [
     ("pasted back: constant of 15 digits", "123456789012345+H1"),
     ("pasted back: constant of 15 digits", "H1*3.14159265358979"),
     ("pasted back: relative whole row", "SUM(65536:65536)"),
+    # Whole rows and columns of every mixed form, as Calc writes each of them (those whose first
+    # row is relative as deleted areas holding their rows): the rows where the test's edits keep
+    # them, the columns those whose numbers no edit takes out of the sheet (it removes the last two
+    # rows and the last column first), a row's largest number not the value Calc shows beside it.
+    ("pasted back: whole row, the first relative", "SUM(65536:$65536)"),
+    ("pasted back: whole row, the last relative", "SUM($65536:65536)"),
+    ("pasted back: whole rows, the first relative", "SUM(65535:$65536)"),
+    ("pasted back: whole rows, the last relative", "SUM($65535:65536)"),
+    ("pasted back: absolute whole row", "MAX($4:$4)"),
+    ("pasted back: whole column, the first relative", "SUM(J:$J)"),
+    ("pasted back: whole column, the last relative", "SUM($J:J)"),
+    ("pasted back: relative whole column", "SUM(L:L)"),
+    ("pasted back: absolute whole column", "SUM($L:$L)"),
 ]
 
 NS = {
@@ -302,15 +315,18 @@ NS = {
 FLAT_NAMES = {"NORMSDIST": "LEGACY.NORMSDIST", "NORMSINV": "LEGACY.NORMSINV"}
 REFERENCE = re.compile(r"(?<![A-Za-z0-9_.$])(\$?[A-Z]{1,2}\$?[0-9]+)(?::(\$?[A-Z]{1,2}\$?[0-9]+))?(?![A-Za-z0-9_(])")
 WHOLE_ROWS = re.compile(r"(?<![A-Za-z0-9_.$])(\$?[0-9]+):(\$?[0-9]+)(?![0-9.])")
+WHOLE_COLUMNS = re.compile(r"(?<![A-Za-z0-9_.$])(\$?[A-Z]{1,2}):(\$?[A-Z]{1,2})(?![A-Za-z0-9_.(])")
 
 
 def open_formula(formula):
-    """Calc's syntax ("H1:I5", "3:3", ";") in the flat file's ("[.H1:.I5]", "[.3:.3]"), texts untouched."""
+    """Calc's syntax ("H1:I5", "3:3", "H:I", ";") in the flat file's ("[.H1:.I5]", "[.3:.3]", "[.H:.I]"), texts
+    untouched."""
     parts = formula.split('"')
     for i in range(0, len(parts), 2):
         parts[i] = REFERENCE.sub(lambda m: "[.%s%s]" % (m.group(1), ":." + m.group(2) if m.group(2) else ""),
                                  parts[i])
         parts[i] = WHOLE_ROWS.sub(r"[.\1:.\2]", parts[i])
+        parts[i] = WHOLE_COLUMNS.sub(r"[.\1:.\2]", parts[i])
         for name, flat in FLAT_NAMES.items():
             parts[i] = parts[i].replace(name + "(", flat + "(")
     return "of:=" + '"'.join(parts)

@@ -357,6 +357,10 @@ BOOL Remove(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL nLas
         return FALSE;
     if (nLast > nEnd)
         nLast = nEnd;
+    // A locked read-only grid keeps its lines: refused before the user is asked whether the
+    // removal may go on without a way back.
+    if (pGrid->IsStructureLocked())
+        return FALSE;
     CGXFrameHideGuard frame(pGrid);
     CGXLongOperation op;
     CString strText = pGrid->m_pAppData->GetLibraryText(a.nRemoveText);

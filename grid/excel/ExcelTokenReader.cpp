@@ -7,6 +7,7 @@
 #include "grid/formula/FormulaText.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <algorithm>
+#include <cmath>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -121,13 +122,15 @@ void CTokenReader::Token(BYTE t)
     }
     case 0x2A: // reference to a deleted cell
     case 0x2B: // area of deleted cells
-        // LibreOffice writes a whole row with relative rows ("120:120") as such an area, its
-        // bytes holding the rows and the columns A to IV: it is read as the area they say. A
-        // deleted whole row of relative rows has the very same bytes, and only the value saved
-        // with the formula (#REF!) tells it: the engine computes it only where it gives that value.
-        // (A deleted whole row of absolute rows has no relative bits; a live one is a plain area.)
-        if (nBase == 0x2B && m_n - m_nPos >= 9 && (WordAt(m_p + m_nPos + 5) & 0xFFFF) == 0x8000 &&
-            (WordAt(m_p + m_nPos + 7) & 0xFFFF) == 0x80FF)
+        // LibreOffice writes a whole row whose first row is relative ("120:120", "120:$120") as
+        // such an area, its bytes holding the rows and the columns A to IV, both absolute: it is
+        // read as the area they say, each row relative or absolute as its bit says. A deleted
+        // whole row of relative rows has the very same bytes, and only the value saved with the
+        // formula (#REF!) tells it: the engine computes it only where it gives that value. (A
+        // deleted whole row of absolute rows has no relative bits; a live one is a plain area.)
+        if (nBase == 0x2B && m_n - m_nPos >= 9 && (WordAt(m_p + m_nPos + 5) & 0x7FFF) == 0x0000 &&
+            (WordAt(m_p + m_nPos + 7) & 0x7FFF) == 0x00FF &&
+            ((WordAt(m_p + m_nPos + 5) | WordAt(m_p + m_nPos + 7)) & 0x8000) != 0)
         {
             if (m_bAllowOtherValues)
                 m_bOtherValues = TRUE;
@@ -146,6 +149,10 @@ void CTokenReader::Token(BYTE t)
     case TOK_NUMBER: {
         double d;
         memcpy(&d, Take(9) + 1, 8);
+        // A constant beyond the largest number has no text that reads back, as the formula
+        // parser refuses it where it is typed: the formula is kept as its value.
+        if (!std::isfinite(d))
+            Fail(GX_TOKERR_TEXT);
         Push(Number(d));
         return;
     }

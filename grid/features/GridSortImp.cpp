@@ -711,17 +711,33 @@ BOOL CGXGridSortImp::ApplyOrder(CGXGridCore* pGrid, BOOL bRows, const CGXCellRan
     return TRUE;
 }
 
+namespace
+{
+// The data object a reordering of lines goes to, or NULL when the grid keeps its lines: a locked
+// read-only grid refuses the reordering, an Undo or a Redo included (which run with read-only
+// cells unprotected), as it refuses a move of lines.
+CGXData* ReorderedData(CGXGridCore* pGrid)
+{
+    if (pGrid->IsStructureLocked())
+    {
+        CGXCellWriteGate::NoteRefused(pGrid);
+        return NULL;
+    }
+    return pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
+}
+} // namespace
+
 BOOL CGXGridSortImp::ReorderDataRows(CGXGridCore* pGrid, const CGXCellRange& range,
                                      const CDWordArray& awOrder)
 {
-    CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
+    CGXData* pData = ReorderedData(pGrid);
     return pData != NULL && pData->ReorderRows(awOrder, range.top);
 }
 
 BOOL CGXGridSortImp::ReorderDataCols(CGXGridCore* pGrid, const CGXCellRange& range,
                                      const CDWordArray& awOrder)
 {
-    CGXData* pData = pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
+    CGXData* pData = ReorderedData(pGrid);
     return pData != NULL && pData->ReorderCols(awOrder, range.left);
 }
 

@@ -783,31 +783,40 @@ WORD CParser::NameOrCall(BOOL bFunctionToken)
 // A range as its text is written from a defined name or a cell: "Third..A6", "A1..INDEX(...)",
 // "B1..(...)", "A1..Third", which the scanner reads, up to a "(", as one name (read here only
 // where the whole is no defined name, so that a name such as "Q1..Umsatz" keeps its meaning). The
-// first part before ".." that is a defined name or a cell starts the range; GX_NO_NODE when none is.
+// first part before ".." that is a defined name or a cell starts the range, where what follows
+// the dots is an end (a name holding ".." may itself start with a cell, "Q1..Umsatz..A4");
+// GX_NO_NODE when none does.
 WORD CParser::RangeFromName(const GX_TOKEN& t)
 {
     const CString strText = t.Text();
     // The left end is a defined name or a cell, neither longer than a name may be.
     for (int k = strText.Find(".."); k > 0 && k <= GX_MAX_NAME; k = strText.Find("..", k + 1))
     {
-        WORD nLeft;
         GX_RANGE rLeft;
-        if (GX_RANGE_NAME* pLeft = GXFindRangeName(m_nSheet, strText.Left(k), NULL))
+        GX_RANGE_NAME* pLeft = GXFindRangeName(m_nSheet, strText.Left(k), NULL);
+        if (pLeft == NULL && !(ParseCellReference(strText.Left(k), &rLeft) && rLeft.IsSingle()))
+            continue;
+        const CString strRight = strText.Mid(k + 2);
+        const int nRightPos = t.nPos + k + 2;
+        GX_RANGE r;
+        const BOOL bRightCell = ParseCellReference(strRight, &r) && r.IsSingle();
+        GX_RANGE_NAME* pRight = bRightCell ? NULL : GXFindRangeName(m_nSheet, strRight, NULL);
+        // A right part that ends nothing leaves its dots to a name, when later dots may end it.
+        if (!strRight.IsEmpty() && Tok().nCode != GX_TOK_LPAREN && !bRightCell && pRight == NULL &&
+            strText.Find("..", k + 1) > 0)
+            continue;
+        WORD nLeft;
+        if (pLeft != NULL)
         {
             nLeft = NewNode(pLeft->range.IsSingle() ? GX_NODE_NAMEDCELL : GX_NODE_NAMEDRANGE);
             m_nodes[nLeft].pName = pLeft;
         }
-        else if (ParseCellReference(strText.Left(k), &rLeft) && rLeft.IsSingle())
+        else
         {
             nLeft = NewNode(GX_NODE_CELL);
             m_nodes[nLeft].range = rLeft;
         }
-        else
-            continue;
-        const CString strRight = strText.Mid(k + 2);
-        const int nRightPos = t.nPos + k + 2;
         WORD nRight;
-        GX_RANGE r;
         if (strRight.IsEmpty())
         {
             if (Tok().nCode != GX_TOK_LPAREN)
@@ -820,12 +829,12 @@ WORD CParser::RangeFromName(const GX_TOKEN& t)
             m_nodes[nRight].pszText = OwnedText(strRight);
             nRight = Call(nRight, nRightPos);
         }
-        else if (ParseCellReference(strRight, &r) && r.IsSingle())
+        else if (bRightCell)
         {
             nRight = NewNode(GX_NODE_CELL);
             m_nodes[nRight].range = r;
         }
-        else if (GX_RANGE_NAME* pRight = GXFindRangeName(m_nSheet, strRight, NULL))
+        else if (pRight != NULL)
         {
             nRight = NewNode(pRight->range.IsSingle() ? GX_NODE_NAMEDCELL : GX_NODE_NAMEDRANGE);
             m_nodes[nRight].pName = pRight;

@@ -1224,3 +1224,58 @@ TEST(GridClipboard, TheUndoOfAPasteThatAddedLinesReadsOnlyTheCellsTheyHold)
         EXPECT_EQ(0u, boxes.Shown().size());
     }
 }
+
+// A text paste that added lines, undone, redone and undone again: the Redo brings back every line
+// it added with the pasted cells in place, the Undo takes them all again, one line or several,
+// rows or columns.
+TEST(GridClipboard, TheRedoOfAGrownPasteBringsItsLinesBackWithTheirCells)
+{
+    const struct
+    {
+        const char* kind;
+        const char* text;
+        ROWCOL nRow, nCol; // pasted at
+        ROWCOL nRowsAfter, nColsAfter;
+        const char* last; // the text's last field, in the grid's last row
+        ROWCOL nLastCol;
+    } rows[] = {
+        {"one row added", "a\tb\r\nc\td", 5, 3, 6, 5, "d", 4},
+        {"two rows added", "a\tb\r\nc\td\r\ne\tf", 5, 3, 7, 5, "f", 4},
+        {"two columns added", "a\tb\tc\r\nd\te\tf", 4, 5, 5, 7, "f", 7},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.kind);
+        ClipGrid w(5, 5);
+        w.g.m_nClipboardFlags = kTextAndStyles;
+        for (ROWCOL r = 1; r <= 5; r++)
+            for (ROWCOL c = 1; c <= 5; c++)
+                w.Set(r, c, std::to_string(r * 10 + c).c_str());
+        w.g.GetParam()->ClearUndoList();
+        // Every cell up to two lines past the paste's, and the counts.
+        auto state = [&w] {
+            std::string s = std::to_string(w.g.GetRowCount()) + "x" + std::to_string(w.g.GetColCount()) + ":";
+            for (ROWCOL r = 1; r <= 9; r++)
+                for (ROWCOL c = 1; c <= 8; c++)
+                    s += " " + std::string((LPCTSTR)w.Value(r, c));
+            return s;
+        };
+        const std::string before = state();
+        w.g.ChangeCurrentCell(row.nRow, row.nCol, 0x0A);
+        PutClipboardText(row.text);
+        ASSERT_TRUE(w.g.Paste());
+        const std::string pasted = state();
+        EXPECT_EQ(row.nRowsAfter, w.g.GetRowCount());
+        EXPECT_EQ(row.nColsAfter, w.g.GetColCount());
+        EXPECT_STREQ("a", w.Value(row.nRow, row.nCol));
+        EXPECT_STREQ(row.last, w.Value(row.nRowsAfter, row.nLastCol));
+        ASSERT_TRUE(w.g.Undo());
+        EXPECT_EQ(before, state()) << "Undo";
+        ASSERT_TRUE(w.g.Redo());
+        EXPECT_EQ(pasted, state()) << "Redo";
+        ASSERT_TRUE(w.g.Undo());
+        EXPECT_EQ(before, state()) << "Undo again";
+        EXPECT_EQ(0, (int)w.g.GetParam()->GetUndoList().GetCount());
+        EXPECT_EQ(1, (int)w.g.GetParam()->GetRedoList().GetCount());
+    }
+}

@@ -14,6 +14,7 @@
 #include "grid/formula/RangeNames.h"
 #include "grid/formula/WorksheetFunctions.h"
 #include <gtest/gtest.h>
+#include <math.h>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -61,12 +62,18 @@ class FormulaTokens : public ::testing::Test
         GXFormulaToText(m_nSheet, pCell->pFormula, s);
         return s;
     }
-    // The text read back from tokens, or "error N".
+    // The text read back from tokens, or "error N" when the reader refuses them; "a formula
+    // whose text does not read back" when it makes one all the same.
     std::string Read(const Bytes& tokens, WORD nRow = 4, WORD nCol = 3)
     {
+        GX_FORMULA f;
+        int nError = GXParseFormulaTokens(tokens.data(), (int)tokens.size(), nRow, nCol, &f);
+        if (nError != 0)
+            return "error " + std::to_string(nError);
+        GXFreeFormulaParts(&f);
         CString s;
-        int nError = GXFormulaTokensToText(m_nSheet, tokens.data(), (int)tokens.size(), nRow, nCol, s);
-        return nError != 0 ? "error " + std::to_string(nError) : std::string((LPCTSTR)s);
+        nError = GXFormulaTokensToText(m_nSheet, tokens.data(), (int)tokens.size(), nRow, nCol, s);
+        return nError != 0 ? "a formula whose text does not read back" : std::string((LPCTSTR)s);
     }
     int m_nSheet = 0;
 };
@@ -307,6 +314,25 @@ TEST_F(FormulaTokens, TokenStreamsAreReadOrRefused)
         // LibreOffice's whole rows: 6:6 (relative rows) as an area error holding its area, and
         // a deleted $6:$6 as one with no relative bits.
         {"whole row of relative rows", {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0x80, 0xFF, 0x80}, "=$A6..$IV6"},
+        // The mixed whole rows as their bits say: LibreOffice writes those whose first row is
+        // relative as an area error, the others as a plain area.
+        {"whole row 6:$6 as an area error",
+         {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0x80, 0xFF, 0x00},
+         "=$A6..$IV$6"},
+        {"whole rows 5:$6 as an area error",
+         {0x2B, 0x04, 0x00, 0x05, 0x00, 0x00, 0x80, 0xFF, 0x00},
+         "=$A5..$IV$6"},
+        {"whole row $6:6 as an area error",
+         {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0x00, 0xFF, 0x80},
+         "=$A$6..$IV6"},
+        {"whole row $6:6", {0x25, 0x05, 0x00, 0x05, 0x00, 0x00, 0x00, 0xFF, 0x80}, "=$A$6..$IV6"},
+        {"whole rows $5:6", {0x25, 0x04, 0x00, 0x05, 0x00, 0x00, 0x00, 0xFF, 0x80}, "=$A$5..$IV6"},
+        {"whole row $6:$6", {0x25, 0x05, 0x00, 0x05, 0x00, 0x00, 0x00, 0xFF, 0x00}, "=$A$6..$IV$6"},
+        // The whole columns, each a plain area of rows 1 to 65536 whatever its columns' bits.
+        {"whole columns A:$B", {0x25, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x40, 0x01, 0x00}, "=A$1..$B$65536"},
+        {"whole columns $A:B", {0x25, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x40}, "=$A$1..B$65536"},
+        {"whole columns A:B", {0x25, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x40, 0x01, 0x40}, "=A$1..B$65536"},
+        {"whole column $C:$C", {0x25, 0x00, 0x00, 0xFF, 0xFF, 0x02, 0x00, 0x02, 0x00}, "=$C$1..$C$65536"},
         {"deleted whole row of absolute rows", {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0x00, 0xFF, 0x00}, "=??"},
         {"area error over columns A to IV, the column relative",
          {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0xC0, 0xFF, 0xC0},
@@ -335,6 +361,9 @@ TEST_F(FormulaTokens, TokenStreamsAreReadOrRefused)
         {"negative number in a power", Cat({Num(-1), {0x1E, 2, 0, 0x07}}), "=(-1)**2"},
         {"percent of a sum", {0x1E, 1, 0, 0x1E, 2, 0, 0x03, 0x14}, "=(1+2)%"},
         {"empty stream", {}, "error 258"},
+        // No text reads back as a constant beyond the largest number, nor as one that is none.
+        {"infinite number", Cat({Num(HUGE_VAL), {0x1E, 1, 0, 0x03}}), "error 261"},
+        {"not a number", Num(NAN), "error 261"},
     };
     for (const ReadCase& c : cases)
         EXPECT_EQ(c.pszExpected, Read(c.tokens)) << c.pszName << ": " << HexOf(c.tokens);
@@ -347,8 +376,10 @@ TEST_F(FormulaTokens, AWholeRowOfRelativeRowsIsCheckedAgainstItsSavedValue)
 {
     const Bytes wholeRow = {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0x80, 0xFF, 0x80, 0x42, 0x01, 0x04, 0x00};
     const Bytes area = {0x25, 0x05, 0x00, 0x05, 0x00, 0x00, 0x80, 0xFF, 0x80, 0x42, 0x01, 0x04, 0x00};
+    const Bytes lastAbsolute = {0x2B, 0x05, 0x00, 0x05, 0x00, 0x00, 0x80, 0xFF, 0x00, 0x42, 0x01, 0x04, 0x00};
     for (const auto& [pszName, tokens, bChecked] :
          {std::make_tuple("whole row as an area error", wholeRow, TRUE),
+          std::make_tuple("whole row, the last absolute, as an area error", lastAbsolute, TRUE),
           std::make_tuple("plain area", area, FALSE)})
     {
         GX_FORMULA f;

@@ -534,9 +534,13 @@ def _column_number(name):
     return col - 1
 
 
+WHOLE_ROWS = re.compile(r"^\[\.(\$?)([0-9]+):\.(\$?)([0-9]+)\]$")
+WHOLE_COLUMNS = re.compile(r"^\[\.(\$?)([A-Z]+):\.(\$?)([A-Z]+)\]$")
+
+
 def moved_formula(formula, where):
-    """LibreOffice's formula text with each cell it names taken where the edit takes it; None
-    when one falls into removed lines."""
+    """LibreOffice's formula text with each cell, whole row and whole column it names taken where
+    the edit takes it; None when a cell falls into removed lines."""
     lost = []
 
     def cell(match):
@@ -546,7 +550,26 @@ def moved_formula(formula, where):
             return match.group(0)
         return "%s%s%s%d" % (match.group(1), _column_name(moved[1]), match.group(3), moved[0] + 1)
 
-    text = re.sub(r"\[[^\]]*\]", lambda ref: REFERENCE.sub(cell, ref.group(0)), formula)
+    # A whole row or column the edit takes nowhere keeps its number, as it did before whole lines
+    # were moved here (the relative whole row of the sheet's last row reads so).
+    def line(number, rows):
+        moved = where(number, 0) if rows else where(0, number)
+        if moved is None:
+            return number
+        return moved[0] if rows else moved[1]
+
+    def reference(ref):
+        text = ref.group(0)
+        rows, columns = WHOLE_ROWS.match(text), WHOLE_COLUMNS.match(text)
+        if rows:
+            return "[.%s%d:.%s%d]" % (rows.group(1), line(int(rows.group(2)) - 1, True) + 1, rows.group(3),
+                                      line(int(rows.group(4)) - 1, True) + 1)
+        if columns:
+            return "[.%s%s:.%s%s]" % (columns.group(1), _column_name(line(_column_number(columns.group(2)), False)),
+                                      columns.group(3), _column_name(line(_column_number(columns.group(4)), False)))
+        return REFERENCE.sub(cell, text)
+
+    text = re.sub(r"\[[^\]]*\]", reference, formula)
     return None if lost else text
 
 

@@ -15,6 +15,7 @@
 #include <mbstring.h>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -564,15 +565,36 @@ std::string SortedIn(const std::vector<std::string>& keys, BOOL bRows,
 }
 
 // A grid that gives its first column the control reading keys backwards when it is sent
-// kBackwardsColumn.
-const UINT kBackwardsColumn = WM_APP + 7;
+// kBackwardsColumn; sent kNewDataObject, it takes a new data object holding its cells with the
+// keys below the first row written backwards, as a message that switches formulas on replaces
+// the data object (the one let go is kept, so that reading it still gives its old keys).
+const UINT kBackwardsColumn = WM_APP + 7, kNewDataObject = WM_APP + 8;
 struct MessageKeyGrid : CGXGridWnd
 {
+    std::unique_ptr<CGXData> pLetGo;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message != kBackwardsColumn)
+        if (message == kBackwardsColumn)
+        {
+            SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetControl(kBackwards));
+            return 0;
+        }
+        if (message != kNewDataObject)
             return CGXGridWnd::WindowProc(message, wParam, lParam);
-        SetStyleRange(CGXCellRange().SetCols(1, 1), CGXStyle().SetControl(kBackwards));
+        CGXData* pOld = GetParam()->GetData();
+        std::unique_ptr<CGXData> pNew(new CGXData);
+        *pNew = *pOld;
+        for (ROWCOL nRow = 2; nRow <= pNew->QueryRowCount(); nRow++)
+        {
+            CString strKey = GetStoredValueText(nRow, 1);
+            strKey.MakeReverse();
+            CGXStyle key;
+            key.SetValue(strKey);
+            pNew->StoreStyleRowCol(nRow, 1, &key, gxOverride, 0);
+        }
+        GetParam()->SetDataObject(pOld, FALSE);
+        pLetGo.reset(pOld);
+        GetParam()->SetDataObject(pNew.release(), TRUE);
         return 0;
     }
 };
@@ -711,10 +733,17 @@ TEST(GridSort, CellsWithValuesOfTheirOwnAreReadWithoutComposingTheirStyles)
 
 TEST(GridSort, MessagesDispatchedMidSortHaveTheNextKeysComposedAgain)
 {
-    // The sort dispatches messages after each row's keys; the first row's key is read before the
-    // message gives the key column the control reading keys backwards, the others after it, as
-    // composing each cell then gives: "b", "za", "c".
-    KeyGrid<MessageKeyGrid> w({"b", "az", "c"});
+    // The sort dispatches messages after the first row's keys, and not again for an hour; the
+    // first row's key is read before the message, the others after it, from what the message
+    // left: the key column given the control reading keys backwards, or a new data object holding
+    // those keys backwards. Either way the keys are "b", "za", "ya" (the last one read as the one
+    // before it was, once that was found to be its cell's own value).
+    const struct
+    {
+        const char* what;
+        UINT message;
+    } messages[] = {{"the key column's control changed", kBackwardsColumn},
+                    {"the data object replaced", kNewDataObject}};
     CGXLongOperationSettings* s = GXGetLongOperationSettings();
     struct Restored
     {
@@ -726,11 +755,17 @@ TEST(GridSort, MessagesDispatchedMidSortHaveTheNextKeysComposedAgain)
             s->m_dwTicksContinued = dwContinued;
         }
     } restored{s, s->m_dwTicksFirstTime, s->m_dwTicksContinued};
-    s->m_dwTicksFirstTime = s->m_dwTicksContinued = 0;
-    ASSERT_TRUE(::PostMessage(w.grid->GetSafeHwnd(), kBackwardsColumn, 0, 0));
-    EXPECT_EQ("r1,r3,r2", w.Sorted());
-    MSG msg;
-    EXPECT_FALSE(::PeekMessage(&msg, w.grid->GetSafeHwnd(), kBackwardsColumn, kBackwardsColumn, PM_NOREMOVE));
+    s->m_dwTicksFirstTime = 0;
+    s->m_dwTicksContinued = 3600000;
+    for (const auto& m : messages)
+    {
+        SCOPED_TRACE(m.what);
+        KeyGrid<MessageKeyGrid> w({"b", "az", "ay"});
+        ASSERT_TRUE(::PostMessage(w.grid->GetSafeHwnd(), m.message, 0, 0));
+        EXPECT_EQ("r1,r3,r2", w.Sorted());
+        MSG msg;
+        EXPECT_FALSE(::PeekMessage(&msg, w.grid->GetSafeHwnd(), m.message, m.message, PM_NOREMOVE));
+    }
 }
 
 TEST(GridSort, RecordsOfAnotherSortAreOrderedAsTheirsSays)

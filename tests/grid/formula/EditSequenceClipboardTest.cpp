@@ -134,6 +134,15 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
         EXPECT_EQ(before, g.State(TRUE));
         EXPECT_EQ(nUndo, g.grid.GetParam()->GetUndoList().GetCount());
         EXPECT_EQ(nRedo, g.grid.GetParam()->GetRedoList().GetCount());
+        // The current cell's editor shows the cell as it is again, not what the paste put there.
+        ROWCOL nRow = 0, nCol = 0;
+        CString strEditor;
+        ASSERT_TRUE(g.grid.GetCurrentCell(nRow, nCol));
+        CGXControl* pEditor = g.grid.GetControl(nRow, nCol);
+        ASSERT_NE(nullptr, pEditor);
+        pEditor->GetCurrentText(strEditor);
+        EXPECT_STREQ(g.grid.GetFormulaSheet()->GetExpressionTextRowCol(nRow, nCol), strEditor)
+            << "the editor's text";
         g.grid.TransferCurrentCell();
         EXPECT_EQ(before, g.State(TRUE)) << "the current cell left";
         if (row.bControlRefuses)

@@ -100,7 +100,7 @@ TEST_F(SheetTest, ParsesAndWritesBack)
 namespace
 {
 // A sheet with the built-in functions: A1..A6 hold 1 to 6, B1..B3 10, 20, 30; the name Third is
-// A3 and the name Q1..2020 is A2.
+// A3, the names Q1..2020, Q1..Umsatz and Umsatz..Q1 are A2, A2..Summe is A3.
 class ReadBackTest : public ::testing::Test
 {
   protected:
@@ -119,6 +119,7 @@ class ReadBackTest : public ::testing::Test
         GXDefineRangeName(m_nSheet, "Q1..2020", a2);
         GXDefineRangeName(m_nSheet, "Q1..Umsatz", a2);
         GXDefineRangeName(m_nSheet, "A2..Summe", a3);
+        GXDefineRangeName(m_nSheet, "Umsatz..Q1", a2);
         GXRecalc(m_nSheet);
     }
     void TearDown() override
@@ -166,6 +167,11 @@ TEST_F(ReadBackTest, WrittenFormulasReadBackWithTheirValue)
         {"=Q1..2020*2", "=Q1..2020*2", 4},
         {"=Q1..Umsatz*2", "=Q1..Umsatz*2", 4},
         {"=A2..Summe+A2..Summe", "=A2..Summe+A2..Summe", 6},
+        // Such a name as a range's left end: the range's own ".." is not the first.
+        {"=SUM(Umsatz..Q1:A4)", "=SUM(Umsatz..Q1..A4)", 9},
+        {"=SUM(Q1..Umsatz:A4)", "=SUM(Q1..Umsatz..A4)", 9},
+        {"=SUM(A2..Summe:A6)", "=SUM(A2..Summe..A6)", 18},
+        {"=SUM(Q1..Umsatz:Third)", "=SUM(Q1..Umsatz..Third)", 5},
         {"=123456789012345+A1", "=123456789012345+A1", 123456789012346},
         {"=A1*3.14159265358979", "=A1*3.14159265358979", 3.14159265358979},
         {"=A1*-0.100000000000001", "=A1*-0.100000000000001", -0.100000000000001},
