@@ -217,6 +217,42 @@ TEST_F(Documents, MissingFileGivesTheFileError)
     EXPECT_EQ(0, TheApp().GetOpenDocumentCount());
 }
 
+// A name whose full form is longer than the system takes is refused as an invalid name, given
+// whole or relative to the current folder: no document is opened and the one open stays in front.
+TEST_F(Documents, ANameLongerThanTheSystemTakesIsRefused)
+{
+    char szCurrent[MAX_PATH] = "";
+    ASSERT_NE(0u, ::GetCurrentDirectoryA(MAX_PATH, szCurrent));
+    const std::string folder = TempFolder() + "\\";
+    const struct
+    {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"a full name of 300 characters", folder + std::string(300 - folder.size() - 4, 'a') + ".hvt"},
+        {"a relative name whose full form passes the limit", std::string(MAX_PATH - 10, 'b') + ".hvt"},
+    };
+    CTextDoc* pDoc = NewDocument(_T("offen"), 7);
+    ASSERT_NE(nullptr, pDoc);
+    ASSERT_TRUE(pDoc->DoSave(m_path));
+    CMDIFrameWnd* pMain = (CMDIFrameWnd*)TheApp().m_pMainWnd;
+    CMDIChildWnd* pActive = pMain->MDIGetActive();
+    ASSERT_NE(nullptr, pActive);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT((size_t)MAX_PATH, c.file.size() + (c.file[1] == ':' ? 0 : strlen(szCurrent) + 1));
+        const size_t nShown = m_boxes.Shown().size();
+        m_boxes.Expect(IDOK, "Der Dateiname ist ung\xFCltig.");
+        EXPECT_EQ(nullptr, TheApp().OpenDocumentFile(c.file.c_str()));
+        EXPECT_EQ(0u, m_boxes.Pending());
+        EXPECT_EQ(nShown + 1, m_boxes.Shown().size());
+        EXPECT_EQ(1, TheApp().GetOpenDocumentCount());
+        EXPECT_EQ(pActive, pMain->MDIGetActive());
+    }
+    pDoc->OnCloseDocument();
+}
+
 enum class Fault
 {
     halfway,            // a file error after half the data
