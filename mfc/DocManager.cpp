@@ -35,8 +35,11 @@ void CDocManager::AddDocTemplate(CDocTemplate* pTemplate)
 
 CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
 {
+    // A full name longer than the buffer is refused: the system then only says the size it needs
+    // and leaves the buffer as it was.
     TCHAR szPath[MAX_PATH];
-    if (::GetFullPathName(lpszFileName, MAX_PATH, szPath, NULL) == 0)
+    const DWORD nPath = ::GetFullPathName(lpszFileName, MAX_PATH, szPath, NULL);
+    if (nPath == 0 || nPath >= MAX_PATH)
     {
         AfxMessageBox(AFX_IDP_INVALID_FILENAME);
         return NULL;

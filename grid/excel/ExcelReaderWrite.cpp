@@ -17,7 +17,6 @@
 #include "mfc/FileReplacement.h"
 #include "mfc/WinApp.h"
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string.h>
 #include <vector>
@@ -85,13 +84,50 @@ void ReleaseStorage(IStorage*& pStorage, IStream*& pStream)
     pStorage = NULL;
 }
 
-// A save that ran out of memory before it wrote anything, naming the file it left as it was.
+// A save that ran out of memory, naming the file it left as it was; the cause in the words of the
+// framework's own memory exception, so that a shortage reads alike whichever part raised it.
 void ReportNoMemory(const CString& strPath)
 {
     CString strMemory;
-    strMemory.LoadString(AFX_IDP_FAILED_MEMORY_ALLOC);
+    strMemory.LoadString(AFX_IDS_MEMORY_EXCEPTION);
     GXExcelReportError(gxExcelErrCreateFile, strPath, strMemory);
 }
+
+// The first failure of an export, kept as plain data: noting it in a handler, perhaps short of
+// memory, asks for nothing. It is told once the export's leftovers are gone.
+struct ExportFailure
+{
+    enum Kind
+    {
+        none,
+        code,      // a reader's code
+        fileError, // a failure of the file the export found itself
+        thrown,    // a framework exception, told by its own text and then deleted
+        readError,
+        noMemory, // any other exception: the standard library's memory shortage
+    };
+    Kind kind = none;
+    egxExcelRWFlags nCode = gxExcelErrWrite;
+    CException* pThrown = NULL;
+
+    void Note(Kind k, egxExcelRWFlags n = gxExcelErrWrite)
+    {
+        if (kind != none)
+            return;
+        kind = k;
+        nCode = n;
+    }
+    void Note(CException* pEx)
+    {
+        if (kind != none)
+        {
+            pEx->Delete();
+            return;
+        }
+        kind = thrown;
+        pThrown = pEx;
+    }
+};
 
 void LogWritten(CGXExcelLogger* pLog, DWORD nType)
 {
@@ -365,14 +401,16 @@ BOOL CGXExcelReaderImpl::KeepOtherElements(const CString& strPath, IStorage* pNe
 
 BOOL CGXExcelReaderImpl::ReadsBackAs(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize)
 {
+    // What may run out of memory comes before the file is opened, which a raise would leave open
+    // (and the file beside the user's then could not go).
+    std::vector<BYTE> bytes(0x10000);
+    const std::wstring strWide = WidePath(pszPath);
     IStorage* pStorage = NULL;
-    if (FAILED(::StgOpenStorage(WidePath(pszPath).c_str(), NULL, STGM_READ | STGM_SHARE_EXCLUSIVE, NULL, 0,
-                                &pStorage)))
+    if (FAILED(::StgOpenStorage(strWide.c_str(), NULL, STGM_READ | STGM_SHARE_EXCLUSIVE, NULL, 0, &pStorage)))
         return FALSE;
     IStream* pStream = NULL;
     BOOL bSame =
         SUCCEEDED(pStorage->OpenStream(L"Workbook", NULL, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &pStream));
-    std::vector<BYTE> bytes(0x10000);
     for (ULONG nAt = 0; bSame && nAt < nSize;)
     {
         ULONG nWant = std::min<ULONG>((ULONG)bytes.size(), nSize - nAt), nRead = 0;
@@ -415,12 +453,6 @@ void CGXExcelReaderImpl::ReportTargetError(const CFileException& error, const CS
     GXExcelReportError(nCode, strPath, strCause);
 }
 
-// The failure of a storage or file call as a file error of the target.
-static CFileException TargetFailure(LONG lOsError, const CString& strPath)
-{
-    return CFileException(CFileException::OsErrorToException(lOsError), lOsError, strPath);
-}
-
 BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* pAdapter)
 {
     // A table longer than a workbook holds is refused before any file is made. The walk over
@@ -442,156 +474,155 @@ BOOL CGXExcelReaderImpl::WriteFile(const CString& strPath, CGXExcelDocAdapter* p
     if (!bFits)
         return FALSE;
     // The workbook is written beside the file, checked, and only then moved over it: a failure
-    // leaves the old file as it was and nothing under its name when there was none.
+    // leaves the old file as it was and nothing under its name when there was none. Whatever
+    // fails, and wherever (memory short for any buffer too), leaves by the one path below.
     CFileReplacement replacement(strPath);
-    CFileException error;
-    if (!replacement.Begin(&error))
-    {
-        ReportTargetError(error, strPath);
-        return FALSE;
-    }
-    const CString strTemp = replacement.GetTempName();
-    // The first failure is told only once the file beside and this export's backup are gone, so
-    // that while its box stands, or when the program is ended then, nothing of the export is left.
-    std::function<void()> tell;
-    auto failed = [&tell](std::function<void()> report) {
-        if (!tell)
-            tell = std::move(report);
-    };
-    auto failedAt = [&failed, &strPath](const CFileException& error) {
-        const int nCause = error.m_cause;
-        const LONG lOsError = error.m_lOsError;
-        const CString strFile = error.m_strFileName;
-        failed([=] { ReportTargetError(CFileException(nCause, lOsError, strFile), strPath); });
-    };
-    // Short of memory, or whatever else the framework raised: told by its own text.
-    auto failedBy = [&failed, &strPath](CException* pEx) {
-        TCHAR szCause[512] = _T("");
-        const CString strCause = pEx->GetErrorMessage(szCause, _countof(szCause)) ? szCause : _T("");
-        pEx->Delete();
-        failed([=] { GXExcelReportError(gxExcelErrCreateFile, strPath, strCause); });
+    CFileException found; // a failure the export finds itself, of the file it goes to
+    ExportFailure failure;
+    const auto foundAt = [&](LONG lOsError) {
+        found.m_cause = CFileException::OsErrorToException(lOsError);
+        found.m_lOsError = lOsError;
+        found.m_strFileName = strPath;
+        failure.Note(ExportFailure::fileError);
     };
     IStorage* pStorage = NULL;
     IStream* pFileStream = NULL;
-    BOOL bCreated = FALSE, bOthers = FALSE, bOpened = FALSE;
+    CGXExcelMemoryStream* pMemory = NULL;
     CString strBackup;
+    BOOL bRecords = FALSE, bStored = FALSE;
     try
     {
+        // No file beside the user's stands while a backup is made and its question is asked: the
+        // first one only learns that the folder takes a file (a full disk is told, not asked
+        // about), and goes until the backup is there.
         const HRESULT hrKind = ::StgIsStorageFile(WidePath(strPath).c_str());
+        BOOL bBegun = replacement.Begin(&found);
         // A file that is no workbook is kept as a backup before the workbook replaces it.
-        if (hrKind == S_FALSE && ::GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES)
-            strBackup = MakeBackup(strPath);
-        // Always a fresh storage: one written over the old workbook would keep the old records in
-        // the sectors it freed. An existing workbook's other streams are copied into it.
-        CreateWorkbookFile(strTemp, &pStorage, &pFileStream, &bCreated);
-        if (hrKind == S_OK)
-            bOthers = KeepOtherElements(strPath, pStorage);
-        bOpened = TRUE;
-    }
-    catch (egxExcelRWFlags nCode)
-    {
-        failed([=] { GXExcelReportError(nCode, strPath); });
-    }
-    catch (CFileException* pError)
-    {
-        failedAt(*pError);
-        pError->Delete();
-    }
-    catch (CException* pEx)
-    {
-        failedBy(pEx);
-    }
-    catch (...)
-    {
-        failed([=] { ReportNoMemory(strPath); });
-    }
-    // The records go to memory first: the file is written only when all of them were made.
-    CGXExcelMemoryStream* pMemory = new CGXExcelMemoryStream;
-    BOOL bWritten = FALSE;
-    try
-    {
-        if (bOpened)
+        if (bBegun && hrKind == S_FALSE && ::GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES)
         {
+            replacement.Abort();
+            strBackup = MakeBackup(strPath);
+            bBegun = replacement.Begin(&found);
+        }
+        if (!bBegun)
+            failure.Note(ExportFailure::fileError);
+        else
+        {
+            // Always a fresh storage: one written over the old workbook would keep the old records
+            // in the sectors it freed. An existing workbook's other streams are copied into it.
+            const CString strTemp = replacement.GetTempName();
+            BOOL bCreated = FALSE, bOthers = FALSE, bWritten = FALSE;
+            CreateWorkbookFile(strTemp, &pStorage, &pFileStream, &bCreated);
+            if (hrKind == S_OK)
+                bOthers = KeepOtherElements(strPath, pStorage);
+            // The records go to memory first: the file is written only when all of them were made.
+            pMemory = new CGXExcelMemoryStream;
             WriteWorkbook(pMemory, pAdapter, (DWORD)-1);
-            bWritten = TRUE;
+            bRecords = TRUE;
+            // A new file is written whole at once; the storage made it only to raise its codes in
+            // order. Streams kept from the old workbook need the storage.
+            if (bCreated && !bOthers && CGXExcelCompoundFile::CanWriteNew(pMemory->GetSize()))
+            {
+                ReleaseStorage(pStorage, pFileStream);
+                bWritten = WriteNewFile(strTemp, pMemory->GetData(), pMemory->GetSize());
+                if (!bWritten)
+                    foundAt((LONG)::GetLastError());
+            }
+            else
+            {
+                HRESULT hr = S_OK;
+                bWritten = SUCCEEDED(hr = pMemory->Save(pFileStream)) &&
+                           SUCCEEDED(hr = pStorage->Commit(STGC_DEFAULT));
+                if (bWritten)
+                    ReleaseStorage(pStorage, pFileStream);
+                else
+                    foundAt(HRESULT_CODE(hr));
+            }
+            // What the file holds must read back as the records (a write the system reported but
+            // did not do) before it replaces anything.
+            if (bWritten && !ReadsBackAs(strTemp, pMemory->GetData(), pMemory->GetSize()))
+            {
+                foundAt(ERROR_HANDLE_DISK_FULL);
+                bWritten = FALSE;
+            }
+            if (bWritten && !replacement.Commit(&found))
+            {
+                failure.Note(ExportFailure::fileError);
+                bWritten = FALSE;
+            }
+            bStored = bWritten;
         }
     }
     catch (egxExcelRWFlags nCode)
     {
-        failed([=] { GXExcelReportError(nCode, strPath); });
+        failure.Note(ExportFailure::code, nCode);
     }
     catch (READSEEKEXCEP* pEx)
     {
         delete pEx;
-        failed([] { GXExcelReportError(gxExcelErrRead); });
+        failure.Note(ExportFailure::readError);
     }
     catch (CException* pEx)
     {
-        failedBy(pEx);
+        failure.Note(pEx);
     }
     catch (...)
     {
-        failed([=] { ReportNoMemory(strPath); });
+        failure.Note(ExportFailure::noMemory);
     }
-    if (!bWritten)
+    if (pStorage != NULL)
+        pStorage->Revert();
+    ReleaseStorage(pStorage, pFileStream);
+    if (pMemory != NULL)
+        pMemory->Release();
+    if (!bRecords)
     {
         CloseLogs();
         if (CGXExcelTableMap* pTables = GXExGetTableMap())
             pTables->ResetAll();
     }
-    // A new file is written whole at once; the storage made it only to raise its codes in order.
-    // Streams kept from the old workbook need the storage.
-    const BOOL bWhole =
-        bWritten && bCreated && !bOthers && CGXExcelCompoundFile::CanWriteNew(pMemory->GetSize());
-    if (bWhole)
+    if (bStored)
     {
-        ReleaseStorage(pStorage, pFileStream);
-        if (!WriteNewFile(strTemp, pMemory->GetData(), pMemory->GetSize()))
-        {
-            failedAt(TargetFailure((LONG)::GetLastError(), strPath));
-            bWritten = FALSE;
-        }
-    }
-    else if (pStorage != NULL)
-    {
-        HRESULT hr = S_OK;
-        if (bWritten &&
-            (FAILED(hr = pMemory->Save(pFileStream)) || FAILED(hr = pStorage->Commit(STGC_DEFAULT))))
-        {
-            failedAt(TargetFailure(HRESULT_CODE(hr), strPath));
-            bWritten = FALSE;
-        }
-        if (!bWritten)
-            pStorage->Revert();
-    }
-    ReleaseStorage(pStorage, pFileStream);
-    // What the file holds must read back as the records (a write the system reported but did
-    // not do) before it replaces anything.
-    if (bWritten && !ReadsBackAs(strTemp, pMemory->GetData(), pMemory->GetSize()))
-    {
-        failedAt(CFileException(CFileException::diskFull, ERROR_HANDLE_DISK_FULL, strPath));
-        bWritten = FALSE;
-    }
-    pMemory->Release();
-    if (bWritten && !replacement.Commit(&error))
-    {
-        failedAt(error);
-        bWritten = FALSE;
-    }
-    if (!bWritten)
-    {
-        // Whatever failed, and wherever: the old file is still there, so the file beside it and
-        // the backup made for this export go, and then the failure is told.
-        replacement.Abort();
-        if (!strBackup.IsEmpty())
-            ::DeleteFile(strBackup);
-        if (tell)
-            tell();
-    }
-    if (bWritten)
         if (CDocument* pDoc = pAdapter->GetDocument())
             pDoc->SetModifiedFlag(FALSE);
-    return bWritten;
+        return TRUE;
+    }
+    // The old file is still there, so the file beside it and the backup made for this export go,
+    // and then the failure is told.
+    replacement.Abort();
+    if (!strBackup.IsEmpty())
+        ::DeleteFile(strBackup);
+    switch (failure.kind)
+    {
+    case ExportFailure::code:
+        GXExcelReportError(failure.nCode, strPath);
+        break;
+    case ExportFailure::fileError:
+        ReportTargetError(found, strPath);
+        break;
+    case ExportFailure::thrown:
+        // Short of memory, or whatever else the framework raised: told by its own text.
+        if (CFileException* pError = dynamic_cast<CFileException*>(failure.pThrown))
+            ReportTargetError(*pError, strPath);
+        else
+        {
+            TCHAR szCause[512] = _T("");
+            if (!failure.pThrown->GetErrorMessage(szCause, _countof(szCause)))
+                szCause[0] = 0;
+            GXExcelReportError(gxExcelErrCreateFile, strPath, szCause);
+        }
+        failure.pThrown->Delete();
+        break;
+    case ExportFailure::readError:
+        GXExcelReportError(gxExcelErrRead);
+        break;
+    case ExportFailure::noMemory:
+        ReportNoMemory(strPath);
+        break;
+    case ExportFailure::none:
+        break;
+    }
+    return FALSE;
 }
 
 BOOL CGXExcelReaderImpl::WriteToArchive(CArchive& ar, CGXExcelDocAdapter* pAdapter)

@@ -3,6 +3,7 @@
 // Save As asking before it replaces a file and refusing one it must not replace.
 #include "FileDialogScript.h"
 #include "FileDialog.h"
+#include "ImportSlot.h"
 #include "TestApp.h"
 #include "TestSupport.h"
 #include <gtest/gtest-spi.h>
@@ -215,6 +216,65 @@ TEST_F(Documents, MissingFileGivesTheFileError)
     EXPECT_EQ(nullptr, TheApp().OpenDocumentFile(m_path));
     EXPECT_EQ(0u, m_boxes.Pending());
     EXPECT_EQ(0, TheApp().GetOpenDocumentCount());
+}
+
+// The system's own GetFullPathNameA, while the stand-in below takes its place.
+UINT_PTR s_nFullNameOriginal = 0;
+
+// A full name longer than the buffer answered as Windows answers it: the size it needs, the
+// buffer left as it was (Wine's ANSI call fails on it instead). Other names go to the system.
+DWORD WINAPI FullNameLongerThanTheBuffer(LPCSTR lpszName, DWORD nBuffer, LPSTR lpszBuffer, LPSTR* ppFilePart)
+{
+    const DWORD kRoom = 1024;
+    WCHAR szName[kRoom] = L"", szFull[kRoom] = L"";
+    if (::MultiByteToWideChar(CP_ACP, 0, lpszName, -1, szName, kRoom) != 0)
+    {
+        const DWORD nFull = ::GetFullPathNameW(szName, kRoom, szFull, NULL);
+        if (nFull != 0 && nFull < kRoom && nFull >= nBuffer)
+            return nFull + 1;
+    }
+    typedef DWORD(WINAPI * FullName)(LPCSTR, DWORD, LPSTR, LPSTR*);
+    return ((FullName)s_nFullNameOriginal)(lpszName, nBuffer, lpszBuffer, ppFilePart);
+}
+
+// A name whose full form is longer than the system takes is refused as an invalid name, given
+// whole or relative to the current folder: no document is opened and the one open stays in front.
+// The system answers such a name as Windows does.
+TEST_F(Documents, ANameLongerThanTheSystemTakesIsRefused)
+{
+    char szCurrent[MAX_PATH] = "";
+    ASSERT_NE(0u, ::GetCurrentDirectoryA(MAX_PATH, szCurrent));
+    const std::string folder = TempFolder() + "\\";
+    const struct
+    {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"a full name of 300 characters", folder + std::string(300 - folder.size() - 4, 'a') + ".hvt"},
+        {"a relative name whose full form passes the limit", std::string(MAX_PATH - 10, 'b') + ".hvt"},
+    };
+    CTextDoc* pDoc = NewDocument(_T("offen"), 7);
+    ASSERT_NE(nullptr, pDoc);
+    ASSERT_TRUE(pDoc->DoSave(m_path));
+    CMDIFrameWnd* pMain = (CMDIFrameWnd*)TheApp().m_pMainWnd;
+    CMDIChildWnd* pActive = pMain->MDIGetActive();
+    ASSERT_NE(nullptr, pActive);
+    ImportSlot fullName("kernel32.dll", "GetFullPathNameA", (UINT_PTR)&FullNameLongerThanTheBuffer);
+    ASSERT_TRUE(fullName.IsBent());
+    s_nFullNameOriginal = fullName.Original();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT((size_t)MAX_PATH, c.file.size() + (c.file[1] == ':' ? 0 : strlen(szCurrent) + 1));
+        const size_t nShown = m_boxes.Shown().size();
+        m_boxes.Expect(IDOK, "Der Dateiname ist ung\xFCltig.");
+        EXPECT_EQ(nullptr, TheApp().OpenDocumentFile(c.file.c_str()));
+        EXPECT_EQ(0u, m_boxes.Pending());
+        EXPECT_EQ(nShown + 1, m_boxes.Shown().size());
+        EXPECT_EQ(1, TheApp().GetOpenDocumentCount());
+        EXPECT_EQ(pActive, pMain->MDIGetActive());
+    }
+    pDoc->OnCloseDocument();
 }
 
 enum class Fault

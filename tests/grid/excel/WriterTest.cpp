@@ -18,6 +18,7 @@
 #include <string>
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <vector>
 
 using namespace testing_support;
@@ -102,8 +103,12 @@ class CTestReader : public CGXExcelReaderImpl
     static BOOL s_bNoMemory;
     // A system that reports the whole file written and kept only part of it.
     static BOOL s_bDropTail;
+    // Short of memory as the file is written whole (its buffers are made).
+    static BOOL s_bNoMemoryForTheFile;
     BOOL WriteNewFile(LPCTSTR pszPath, const BYTE* pBytes, ULONG nSize) override
     {
+        if (s_bNoMemoryForTheFile)
+            throw std::bad_alloc();
         if (!s_bDropTail)
             return CGXExcelReaderImpl::WriteNewFile(pszPath, pBytes, nSize);
         CGXExcelReaderImpl::WriteNewFile(pszPath, pBytes, nSize - 16);
@@ -114,6 +119,7 @@ BOOL CTestReader::s_bBreak = FALSE;
 std::string CTestReader::s_fullFolder;
 BOOL CTestReader::s_bDropTail = FALSE;
 BOOL CTestReader::s_bNoMemory = FALSE;
+BOOL CTestReader::s_bNoMemoryForTheFile = FALSE;
 
 class CTestReaderMaker : public CGXAbstractExcelReaderMaker
 {
@@ -141,6 +147,7 @@ struct TestReaderInstalled
         }
         CTestReader::s_bBreak = FALSE;
         CTestReader::s_bNoMemory = FALSE;
+        CTestReader::s_bNoMemoryForTheFile = FALSE;
         CTestReader::s_fullFolder.clear();
         pPrevious = GXGetAppData()->m_pExcelReaderMaker;
         GXGetAppData()->m_pExcelReaderMaker = &maker;
@@ -148,6 +155,7 @@ struct TestReaderInstalled
     ~TestReaderInstalled()
     {
         CTestReader::s_bNoMemory = FALSE;
+        CTestReader::s_bNoMemoryForTheFile = FALSE;
         CTestReader::s_fullFolder.clear();
         GXGetAppData()->m_pExcelReaderMaker = pPrevious;
     }
@@ -444,7 +452,18 @@ TEST(ExcelWriter, WithoutABackupTheUserDecides)
         std::string strPath = WriterOutPath("y.xls");
         WriteText(strPath, "alt");
         const std::vector<std::string> folders = BlockBackups("y");
+        // While the question stands the folder holds nothing of the export (no file beside the
+        // user's), so that ending the program then leaves it as it was.
+        const std::string outFolder = strPath.substr(0, strPath.rfind('\\'));
+        const std::vector<std::string> before = FilesIn(outFolder);
+        std::vector<std::string> atTheQuestion;
+        bool bAsked = false;
         MessageBoxes boxes;
+        boxes.WhenShown([&](const std::string&) {
+            if (!bAsked)
+                atTheQuestion = FilesIn(outFolder);
+            bAsked = true;
+        });
         // No copy was tried: the question says so in German, naming the backups that stand.
         boxes.Expect(nAnswer, "Sicherungskopie angelegt: " + WriterOutPath("y.bak") + " und die Namen bis " +
                                   WriterOutPath("y_99.bak") + " sind schon vergeben");
@@ -455,6 +474,7 @@ TEST(ExcelWriter, WithoutABackupTheUserDecides)
         EXPECT_EQ(0u, boxes.Pending());
         ASSERT_FALSE(boxes.Shown().empty());
         EXPECT_EQ((UINT)(MB_YESNO | MB_ICONQUESTION), boxes.Shown()[0].type);
+        EXPECT_EQ(before, atTheQuestion) << "the folder as the question is shown";
         if (nAnswer == IDNO)
             EXPECT_EQ(HexBytes("616c74"), FileBytes(strPath));
         else
@@ -483,6 +503,7 @@ enum class ExportTarget
     oneRowTooMany,    // a table one row longer than a workbook holds
     asManyAsItHolds,  // a table exactly as long
     noMemory,         // a file that is no workbook, memory short as the storage is to be made
+    noMemoryForFile,  // a file that is no workbook, memory short as the workbook is written whole
 };
 struct ExportCase
 {
@@ -524,6 +545,9 @@ const ExportCase kExportCases[] = {
     {"NoMemoryForTheStorage", "memory short as the storage beside a file that is no workbook is made",
      ExportTarget::noMemory, 0,
      " ist fehlgeschlagen.\n\nEs steht nicht gen\xFCgend Arbeitsspeicher zur Verf\xFCgung.", true},
+    {"NoMemoryForTheFile", "memory short as the workbook over a file that is no workbook is written whole",
+     ExportTarget::noMemoryForFile, 0,
+     " ist fehlgeschlagen.\n\nEs steht nicht gen\xFCgend Arbeitsspeicher zur Verf\xFCgung.", true},
 };
 
 // An export by the state of the file it goes to: the question asked, the bytes of the file and
@@ -548,7 +572,8 @@ TEST_P(ExcelWriterExport, ReplacesTheFileOnlyByAWholeWorkbook)
         nRows = 65537;
     else if (c.target == ExportTarget::asManyAsItHolds)
         nRows = 65536;
-    else if (c.target == ExportTarget::droppedWrite || c.target == ExportTarget::plainDropped)
+    else if (c.target == ExportTarget::droppedWrite || c.target == ExportTarget::plainDropped ||
+             c.target == ExportTarget::noMemoryForFile)
         nRows = 1000; // a workbook written whole at once, not through the storage
 
     WriterSheet sheet(nRows);
@@ -574,6 +599,7 @@ TEST_P(ExcelWriterExport, ReplacesTheFileOnlyByAWholeWorkbook)
     case ExportTarget::plainNoStorage:
     case ExportTarget::failingWrite:
     case ExportTarget::noMemory:
+    case ExportTarget::noMemoryForFile:
         WriteText(strPath, "alte Daten");
         break;
     case ExportTarget::folderMissing:
@@ -607,6 +633,7 @@ TEST_P(ExcelWriterExport, ReplacesTheFileOnlyByAWholeWorkbook)
     CTestReader::s_fullFolder =
         c.target == ExportTarget::plainNoStorage ? StorageFullFolder() : std::string();
     CTestReader::s_bNoMemory = c.target == ExportTarget::noMemory;
+    CTestReader::s_bNoMemoryForTheFile = c.target == ExportTarget::noMemoryForFile;
     // The folder as each box stands: a refusal is told once nothing of the export is left.
     std::vector<std::string> atTheBox;
     {
@@ -632,6 +659,7 @@ TEST_P(ExcelWriterExport, ReplacesTheFileOnlyByAWholeWorkbook)
     CTestReader::s_bBreak = FALSE;
     CTestReader::s_bDropTail = FALSE;
     CTestReader::s_bNoMemory = FALSE;
+    CTestReader::s_bNoMemoryForTheFile = FALSE;
     CTestReader::s_fullFolder.clear();
     if (hReader != INVALID_HANDLE_VALUE)
         ::CloseHandle(hReader);
