@@ -194,8 +194,8 @@ std::string RefusedInReadOnly(GridKind kind, const Step& step, BOOL bUndo)
 } // namespace
 
 // A grid switched read-only refuses the Undo and the Redo of a move of rows or columns and of a
-// sort of either, as it refuses those of a value typed, saying what that refusal says: the cells
-// stay, the step stays on its list, in each kind of grid.
+// sort of either, as it refuses those of a value typed: the cells stay, the step stays on its
+// list, in each kind of grid, and nothing is said, as for every refused Undo or Redo.
 TEST(GridKinds, AReadOnlyGridRefusesTheUndoAndRedoOfAReorderingOfItsLines)
 {
     for (GridKind kind : kAllKinds)
@@ -207,6 +207,8 @@ TEST(GridKinds, AReadOnlyGridRefusesTheUndoAndRedoOfAReorderingOfItsLines)
                 SCOPED_TRACE(strWhat + " of " + kTyped.name);
                 strTypedShown = RefusedInReadOnly(kind, kTyped, bUndo);
             }
+            // A refused Undo or Redo step is silent, whatever its kind.
+            EXPECT_EQ("", strTypedShown);
             for (const Step& step : kReorders)
             {
                 SCOPED_TRACE(strWhat + " of " + step.name);
