@@ -723,13 +723,13 @@ BOOL CGXGridCutPasteImp::PasteDirect(CGXGridCore* pGrid, const CGXCellRange& ran
         {
             const PackedLine &row = rows[ri], &col = cols[ci];
             CGXCellRange block(row.nFirst, col.nFirst, row.nLast, col.nLast);
-            // A block that lands where it lies stays as it is, but a protected cell in it refuses
-            // the paste as it refuses one of anything else.
+            // A block that lands where it lies stays as it is, but a locked grid or a protected
+            // cell in it refuses the paste as they refuse one of anything else.
             if (row.nTo != row.nFirst || col.nTo != col.nFirst)
                 bOk = bMove ? pGrid->MoveCells(block, row.nTo, col.nTo, NULL, GX_UPDATENOW)
                             : pGrid->CopyCells(block, row.nTo, col.nTo, GX_UPDATENOW);
             else
-                bOk = !CGXCellWriteGate::Refuses(pGrid, block);
+                bOk = !pGrid->IsStructureLocked() && !CGXCellWriteGate::Refuses(pGrid, block);
             CGXCellRange target(row.nTo, col.nTo, row.nTo + row.nLast - row.nFirst,
                                 col.nTo + col.nLast - col.nFirst);
             bCurrentInTarget |= bCurrent && target.ContainsCell(nCurRow, nCurCol);

@@ -371,19 +371,29 @@ WORD CTokenReader::UnwrapResult(int nOperator, WORD nLeft, WORD nRight)
     return GX_NO_NODE;
 }
 
+// Two of the file's constants as one; a sum beyond the largest number has no text that reads
+// back, as a constant beyond it has none, so the formula is kept as its value.
+double CTokenReader::Folded(double d, double dDelta)
+{
+    double dSum = d + dDelta;
+    if (!std::isfinite(dSum))
+        Fail(GX_TOKERR_TEXT);
+    return dSum;
+}
+
 // An operand plus dDelta; a constant or a constant term takes the difference itself.
 WORD CTokenReader::Offset(WORD i, double dDelta)
 {
     GX_EXPR_NODE& n = m_aNodes[i];
     if (n.nKind == GX_NODE_NUMBER)
     {
-        n.dValue += dDelta;
+        n.dValue = Folded(n.dValue, dDelta);
         return i;
     }
     if (n.nKind == GX_NODE_OPERATOR && (n.nOperator == GX_OP_ADD || n.nOperator == GX_OP_SUB) &&
         n.nLink2 < m_nNodes && m_aNodes[n.nLink2].nKind == GX_NODE_NUMBER)
     {
-        double dTerm = m_aNodes[n.nLink2].dValue * (n.nOperator == GX_OP_ADD ? 1 : -1) + dDelta;
+        double dTerm = Folded(m_aNodes[n.nLink2].dValue * (n.nOperator == GX_OP_ADD ? 1 : -1), dDelta);
         if (dTerm == 0)
         {
             // Its parentheses held the term; those the context needs come back at the end.

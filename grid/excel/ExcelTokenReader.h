@@ -108,6 +108,7 @@ class CTokenReader
     void Call(const GX_FUNCTION_ENTRY* pEntry, int nArgs);
     void ExcelCall(int nNumber, int nArgs);
     void FormCall(const FunctionForm& form, int nArgs);
+    static double Folded(double d, double dDelta);
     WORD Offset(WORD i, double dDelta);
     WORD UnwrapResult(int nOperator, WORD nLeft, WORD nRight);
     void If(int nArgs);

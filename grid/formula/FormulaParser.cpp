@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -801,9 +802,16 @@ WORD CParser::RangeFromName(const GX_TOKEN& t)
         GX_RANGE r;
         const BOOL bRightCell = ParseCellReference(strRight, &r) && r.IsSingle();
         GX_RANGE_NAME* pRight = bRightCell ? NULL : GXFindRangeName(m_nSheet, strRight, NULL);
-        // A right part that ends nothing leaves its dots to a name, when later dots may end it.
-        if (!strRight.IsEmpty() && Tok().nCode != GX_TOK_LPAREN && !bRightCell && pRight == NULL &&
-            strText.Find("..", k + 1) > 0)
+        // A right part that ends nothing (before a "(", no function) leaves its dots to a name,
+        // when later dots may end it: "Q1..Umsatz..INDEX(...)", "Q1..Umsatz..(...)".
+        BOOL bRightEnds = strRight.IsEmpty() || bRightCell || pRight != NULL;
+        if (Tok().nCode == GX_TOK_LPAREN && !strRight.IsEmpty())
+        {
+            std::string strFunction((LPCTSTR)strRight);
+            GXUpperCaseText(&strFunction[0]);
+            bRightEnds = GXLookupFunction(strFunction.c_str()) != NULL;
+        }
+        if (!bRightEnds && strText.Find("..", k + 1) > 0)
             continue;
         WORD nLeft;
         if (pLeft != NULL)

@@ -4,6 +4,7 @@
 #include "grid/formula/FunctionSupport.h"
 #include "grid/core/Style.h"
 #include <algorithm>
+#include <cmath>
 #include <string.h>
 
 CGXTempMatrix::~CGXTempMatrix()
@@ -215,6 +216,12 @@ void GXWriteArrayResult(const CGXTempMatrix& a)
     if (a.Rows() < 1 || a.Cols() < 1 || (unsigned long long)nRow + a.Rows() - 1 > GX_MAX_ROW ||
         (unsigned long long)nCol + a.Cols() - 1 > GX_MAX_COL)
         GXRaiseFunctionError(GX_ERR_BADCELLREF);
+    // A number beyond the largest, or none, has no formula text that reads back: the result is
+    // refused whole, as such a result of a formula is.
+    for (int i = 0; i < a.Rows(); i++)
+        for (int j = 0; j < a.Cols(); j++)
+            if (!std::isfinite(a.At(i, j)))
+                GXRaiseFunctionError(GX_ERR_IEEE);
     GX_EXPR_NODE node;
     memset(&node, 0, sizeof(node));
     node.nKind = GX_NODE_NUMBER;

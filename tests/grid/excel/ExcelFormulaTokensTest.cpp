@@ -364,6 +364,11 @@ TEST_F(FormulaTokens, TokenStreamsAreReadOrRefused)
         // No text reads back as a constant beyond the largest number, nor as one that is none.
         {"infinite number", Cat({Num(HUGE_VAL), {0x1E, 1, 0, 0x03}}), "error 261"},
         {"not a number", Num(NAN), "error 261"},
+        // ... nor as two of the file's constants folded into one beyond it.
+        {"COLUMN plus two constants", Cat({a1, {0x42, 1, 9, 0}, Num(3), {0x03}, Num(4), {0x03}}),
+         "=COL(A1)+8"},
+        {"COLUMN plus two constants beyond the largest number",
+         Cat({a1, {0x42, 1, 9, 0}, Num(1e308), {0x03}, Num(1e308), {0x03}}), "error 261"},
     };
     for (const ReadCase& c : cases)
         EXPECT_EQ(c.pszExpected, Read(c.tokens)) << c.pszName << ": " << HexOf(c.tokens);

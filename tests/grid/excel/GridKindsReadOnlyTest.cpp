@@ -194,8 +194,8 @@ std::string RefusedInReadOnly(GridKind kind, const Step& step, BOOL bUndo)
 } // namespace
 
 // A grid switched read-only refuses the Undo and the Redo of a move of rows or columns and of a
-// sort of either, as it refuses those of a value typed, saying what that refusal says: the cells
-// stay, the step stays on its list, in each kind of grid.
+// sort of either, as it refuses those of a value typed: the cells stay, the step stays on its
+// list, in each kind of grid, and nothing is said, as for every refused Undo or Redo.
 TEST(GridKinds, AReadOnlyGridRefusesTheUndoAndRedoOfAReorderingOfItsLines)
 {
     for (GridKind kind : kAllKinds)
@@ -207,6 +207,8 @@ TEST(GridKinds, AReadOnlyGridRefusesTheUndoAndRedoOfAReorderingOfItsLines)
                 SCOPED_TRACE(strWhat + " of " + kTyped.name);
                 strTypedShown = RefusedInReadOnly(kind, kTyped, bUndo);
             }
+            // A refused Undo or Redo step is silent, whatever its kind.
+            EXPECT_EQ("", strTypedShown);
             for (const Step& step : kReorders)
             {
                 SCOPED_TRACE(strWhat + " of " + step.name);
@@ -239,29 +241,61 @@ TEST(GridKinds, AReadOnlyGridRefusesARemovalOfLinesBeforeItAsks)
 }
 
 // With the direct-copy option on, a protected cell copied and pasted onto itself is refused as a
-// paste onto any protected cell is, with the protection box, in a grid with formulas and a plain
-// one alike; the cell keeps its value.
+// paste of it onto another protected cell is, with the protection box, in a grid with formulas and
+// a plain one alike. In a locked read-only grid whose cells' protection is off, a direct paste
+// onto itself is refused as one elsewhere is, without a box (the paste command refuses before it
+// pastes there, so the direct paste is called itself). The cells stay, nothing goes on the list.
 TEST(GridKinds, APasteOfAProtectedCellOntoItselfIsRefusedAlike)
 {
     CString strProtected;
     strProtected.LoadString(GX_IDS_PROTECTEDCELLS);
-    for (GridKind kind : {withFormulas, plain})
+    const struct
     {
-        SCOPED_TRACE(KindName(kind));
-        KindGrid w(kind);
+        GridKind kind;
+        BOOL bReadOnlyGrid;
+    } cases[] = {{withFormulas, FALSE}, {plain, FALSE}, {withFormulas, TRUE}, {plain, TRUE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(KindName(c.kind)) +
+                     (c.bReadOnlyGrid ? ", grid read-only" : ", cells protected"));
+        KindGrid w(c.kind);
         w.g->GetParam()->m_bDirectCopy = TRUE;
-        ASSERT_TRUE(w.g->SetStyleRange(CGXCellRange(2, 2), CGXStyle().SetReadOnly(TRUE)));
+        if (!c.bReadOnlyGrid)
+        {
+            ASSERT_TRUE(w.g->SetStyleRange(CGXCellRange(2, 2, 2, 3), CGXStyle().SetReadOnly(TRUE)));
+        }
         w.g->GetParam()->ClearUndoList();
         w.g->SelectRange(CGXCellRange(2, 2), TRUE, TRUE);
         ASSERT_TRUE(w.g->Copy());
         w.g->SetSelection(NULL);
-        w.g->SetCurrentCell(2, 2);
-        const std::string before = w.State();
+        if (c.bReadOnlyGrid)
         {
-            MessageBoxes boxes;
-            boxes.Expect(IDOK, (LPCTSTR)strProtected);
-            EXPECT_FALSE(w.g->Paste());
+            ASSERT_TRUE(w.g->GetParam()->m_bLockReadOnly);
+            w.g->GetParam()->m_bProtectReadOnly = FALSE;
+            w.g->SetReadOnly(TRUE);
         }
+        const std::string before = w.State();
+        // Onto itself (B2), then onto C2.
+        BOOL abAnswer[2];
+        std::string astrShown[2];
+        for (int i = 0; i < 2; i++)
+        {
+            const ROWCOL nCol = i == 0 ? 2 : 3;
+            MessageBoxes boxes;
+            if (c.bReadOnlyGrid)
+                abAnswer[i] = w.g->PasteDirect(CGXCellRange(2, nCol));
+            else
+            {
+                boxes.Expect(IDOK, (LPCTSTR)strProtected);
+                w.g->SetCurrentCell(2, nCol);
+                abAnswer[i] = w.g->Paste();
+            }
+            for (const auto& box : boxes.Shown())
+                astrShown[i] += "[" + box.text + "]";
+        }
+        EXPECT_FALSE(abAnswer[0]) << "onto itself";
+        EXPECT_EQ(abAnswer[1], abAnswer[0]);
+        EXPECT_EQ(astrShown[1], astrShown[0]);
         EXPECT_EQ(before, w.State());
         EXPECT_EQ(0, w.UndoSteps());
     }

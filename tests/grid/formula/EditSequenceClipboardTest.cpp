@@ -140,6 +140,9 @@ TEST_F(FormulaGridEditSequence, APasteOfAFormulaTheGridCannotReadSaysWhy)
         ASSERT_TRUE(g.grid.GetCurrentCell(nRow, nCol));
         CGXControl* pEditor = g.grid.GetControl(nRow, nCol);
         ASSERT_NE(nullptr, pEditor);
+        // A paste leaves it not editing; its text is then the value its last load took (the
+        // pasted one when no load follows the rollback), not read from the cell anew.
+        EXPECT_FALSE(pEditor->IsActive());
         pEditor->GetCurrentText(strEditor);
         EXPECT_STREQ(g.grid.GetFormulaSheet()->GetExpressionTextRowCol(nRow, nCol), strEditor)
             << "the editor's text";

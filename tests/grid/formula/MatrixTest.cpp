@@ -104,6 +104,36 @@ TEST_F(MatrixTest, MatrixValuesAndErrors)
     CheckCases(aCases, sizeof(aCases) / sizeof(aCases[0]));
 }
 
+// An array result holding a number beyond the largest, or one that is none, is refused whole with
+// the floating-point error: the cells of its block keep what they held, and no cell gets a
+// formula whose text would not read back. M1..M2 1, 1e200; M1..N2 1 0 / 1e200 1e200; O1..P1
+// 1, 1e200; O1..P2 1 1e200 / 0 -1e200.
+TEST_F(MatrixTest, ArrayResultsBeyondTheLargestNumberAreRefusedWhole)
+{
+    const double m[] = {1, 0, 1e200, 1e200}, o[] = {1, 1e200, 0, -1e200};
+    for (int i = 0; i < 4; i++)
+    {
+        GXStoreNumber(m_nSheet, 1 + i / 2, 12 + i % 2, m[i]);
+        GXStoreNumber(m_nSheet, 1 + i / 2, 14 + i % 2, o[i]);
+    }
+    const char* apszFormulas[] = {
+        "=MMUL(M1..M2,O1..P1)", // 1 1e200 / 1e200 inf
+        "=MMUL(M1..N2,O1..P2)", // 1 1e200 / 1e200 inf-inf
+    };
+    for (const char* pszFormula : apszFormulas)
+    {
+        SCOPED_TRACE(pszFormula);
+        GXStoreNumber(m_nSheet, 30, 11, 5);
+        GXStoreNumber(m_nSheet, 31, 10, 5);
+        GXStoreNumber(m_nSheet, 31, 11, 5);
+        Put(pszFormula);
+        EXPECT_EQ("#40 5 / 5 5", Block(30, 10, 2, 2));
+        for (int i = 0; i < 2; i++)
+            for (int j = 0; j < 2; j++)
+                GXRemoveCellAt(m_nSheet, 30 + i, 10 + j);
+    }
+}
+
 // Each formula gathers the number of the cell below it through a range made as it runs, so that
 // reading the top one evaluates the next one inside it, nine deep: each evaluation holds one
 // array of its own, and the arrays of those around it are not its to count or to free.

@@ -172,6 +172,10 @@ TEST_F(ReadBackTest, WrittenFormulasReadBackWithTheirValue)
         {"=SUM(Q1..Umsatz:A4)", "=SUM(Q1..Umsatz..A4)", 9},
         {"=SUM(A2..Summe:A6)", "=SUM(A2..Summe..A6)", 18},
         {"=SUM(Q1..Umsatz:Third)", "=SUM(Q1..Umsatz..Third)", 5},
+        // ... and its right end a call or an expression in brackets.
+        {"=SUM(Q1..Umsatz:INDEX(A1:A6,4))", "=SUM(Q1..Umsatz..INDEX(A1..A6,4))", 9},
+        {"=SUM(A2..Summe:(A6))", "=SUM(A2..Summe..(A6))", 18},
+        {"=SUM(Q1..Umsatz:(A1>0?A4:A5))", "=SUM(Q1..Umsatz..(A1>0?A4:A5))", 9},
         {"=123456789012345+A1", "=123456789012345+A1", 123456789012346},
         {"=A1*3.14159265358979", "=A1*3.14159265358979", 3.14159265358979},
         {"=A1*-0.100000000000001", "=A1*-0.100000000000001", -0.100000000000001},
