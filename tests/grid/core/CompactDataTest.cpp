@@ -530,6 +530,7 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
         {"move columns", [](CGXData& d) { d.MoveCols(2, 3, 6); }},
         {"reorder columns", [&](CGXData& d) { d.ReorderCols(order, 2); }},
         {"insert rows", [](CGXData& d) { d.InsertRows(3, 2); }},
+        {"insert many rows before far styled ones", [](CGXData& d) { d.InsertRows(3, 100); }},
         {"remove rows", [](CGXData& d) { d.RemoveRows(5, 12); }},
         {"remove a styled row", [](CGXData& d) { d.RemoveRows(5, 5); }},
         {"remove a styled column", [](CGXData& d) { d.RemoveCols(5, 5); }},
@@ -567,8 +568,16 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
          [](CGXData& d) { d.StoreStyleRowCol(42, 2, NULL, gxOverride, 0); }},
     };
     // The operations whose plain implementation is made whole or not at all as well.
-    const std::set<std::string> plainToo = {"remove rows", "remove a styled row", "remove a styled column",
-                                            "remove columns", "remove columns up to the far ones"};
+    const std::set<std::string> plainToo = {"remove rows",
+                                            "remove a styled row",
+                                            "remove a styled column",
+                                            "remove columns",
+                                            "remove columns up to the far ones",
+                                            "insert rows",
+                                            "insert many rows before far styled ones",
+                                            "insert columns among the first",
+                                            "insert columns among the far ones",
+                                            "insert columns after every cell"};
     for (const auto& c : cases)
     {
         CGXData plain;
