@@ -1,6 +1,7 @@
 // Compact cell data: cells as values and shared styles, and the lending of cells to the
 // operations of CGXData that work on its arrays.
 #include "grid/core/CompactData.h"
+#include "grid/core/DataUndoMoveCellsInfo.h"
 #include "grid/core/AppData.h"
 #include <algorithm>
 #include <locale.h>
@@ -872,8 +873,33 @@ BOOL CGXCompactData::CopyCells(const CGXCellRange& range, ROWCOL nDestRow, ROWCO
 BOOL CGXCompactData::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWCOL nDestCol,
                                CObject*& pUndoInfo, BOOL bCreateUndoInfo, int nReserved)
 {
-    return WithCellsLent(
-        [&] { return CGXData::MoveCells(range, nDestRow, nDestCol, pUndoInfo, bCreateUndoInfo, nReserved); });
+    if (m_bLent)
+        return CGXData::MoveCells(range, nDestRow, nDestCol, pUndoInfo, bCreateUndoInfo, nReserved);
+    // The lent cells' move puts back and fills a copy of the undo information, which takes the
+    // caller's place once the cells are back in blocks: running out of memory before that leaves
+    // the caller's whole for the Undo tried again, and deletes information this move made.
+    CGXDataUndoMoveCellsInfo* pBack = dynamic_cast<CGXDataUndoMoveCellsInfo*>(pUndoInfo);
+    std::unique_ptr<CGXDataUndoMoveCellsInfo> copy;
+    if (pBack != NULL)
+        copy = pBack->Copy();
+    CObject* pWork = pBack != NULL ? copy.get() : pUndoInfo;
+    BOOL bDone;
+    try
+    {
+        bDone = WithCellsLent(
+            [&] { return CGXData::MoveCells(range, nDestRow, nDestCol, pWork, bCreateUndoInfo, nReserved); });
+    }
+    catch (...)
+    {
+        if (pWork != copy.get() && pWork != pUndoInfo)
+            delete pWork;
+        throw;
+    }
+    if (pBack != NULL)
+        pBack->AttachCells(copy->DetachCells());
+    else
+        pUndoInfo = pWork;
+    return bDone;
 }
 
 BOOL CGXCompactData::ReorderRows(const CDWordArray& awOrder, ROWCOL nFirst)

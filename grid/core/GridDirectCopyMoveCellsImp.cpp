@@ -151,7 +151,8 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
         !FitsBlock(pGrid, range, nToRow, nToCol) || CGXCellWriteGate::Refuses(pGrid, range) ||
         CGXCellWriteGate::Refuses(pGrid, Destination(range, nToRow, nToCol)))
         return FALSE;
-    std::unique_ptr<CObject> undoInfo(pUndoInfo);
+    // Running out of memory on the way leaves the undo information with the caller as well: the
+    // Undo that gave it stays in its list and tries again with it.
     CString strText;
     strText.LoadString(GX_IDS_MOVE);
     CGXLongOperation op;
@@ -166,7 +167,7 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
     CObject* pNewInfo = NULL;
     CGXCellWriteGate gate(pGrid);
     BOOL bOk = InUndoBracket(pGrid, bUndo, [&] {
-        return pGrid->StoreMoveCells(range, nToRow, nToCol, undoInfo.release(), bUndo ? &pNewInfo : NULL);
+        return pGrid->StoreMoveCells(range, nToRow, nToCol, pUndoInfo, bUndo ? &pNewInfo : NULL);
     });
     gate.Release();
     if (bOk)
@@ -204,7 +205,19 @@ BOOL CGXGridDirectCopyMoveCellsImp::StoreMoveCells(CGXGridCore* pGrid, const CGX
     // The data object puts back what the information holds and, asked to, fills it (or a new
     // one) with what this move overwrites.
     CObject* pInfo = applyInfo.release();
-    BOOL bOk = pData->MoveCells(range, nToRow, nToCol, pInfo, ppNewInfo != NULL, 0);
+    BOOL bOk;
+    try
+    {
+        bOk = pData->MoveCells(range, nToRow, nToCol, pInfo, ppNewInfo != NULL, 0);
+    }
+    catch (...)
+    {
+        // A move that throws leaves what it was given with the caller, who tries again with it;
+        // information the move made for this call goes.
+        if (pInfo != pApplyInfo)
+            delete pInfo;
+        throw;
+    }
     if (bOk && ppNewInfo != NULL)
         *ppNewInfo = pInfo;
     else

@@ -636,3 +636,74 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
         }
     }
 }
+
+// A move of cells that runs out of memory at any step leaves the caller's undo information as
+// it was: a move back, as its Undo makes it, tried again puts back the cells the first move
+// overwrote, and a first move gives no information back.
+TEST(CompactData, AMoveOutOfMemoryLeavesItsUndoInformationAsItWas)
+{
+    GXInstallDataCopyMoveCellsImp();
+    auto fill = [](CGXData& d) {
+        for (ROWCOL r = 1; r <= 6; r++)
+            for (ROWCOL c = 1; c <= 4; c++)
+                d.StoreValueRowCol(r, c, std::to_string(r * 10 + c).c_str(), gxOverride, 0);
+        d.StoreValueRowCol(30, 5000, "weit", gxOverride, 0);
+    };
+    CGXData before;
+    fill(before);
+    const CGXCellRange moved(1, 1, 2, 2), back(3, 2, 4, 3);
+    for (bool bBack : {false, true})
+    {
+        SCOPED_TRACE(bBack ? "the move back" : "a first move");
+        for (long long nAllowed = 0;; nAllowed++)
+        {
+            ASSERT_LT(nAllowed, 100000);
+            CGXCompactData data;
+            fill(data);
+            CObject* pInfo = NULL;
+            if (bBack)
+            {
+                ASSERT_TRUE(data.MoveCells(moved, 3, 2, pInfo, TRUE));
+                ASSERT_NE(nullptr, pInfo);
+            }
+            CObject* const pGiven = pInfo;
+            CGXCompactData unchanged;
+            unchanged.CopyFrom(data);
+            bool bThrown = false;
+            testing_support::FailAllocationsAfter(nAllowed);
+            try
+            {
+                if (bBack)
+                    data.MoveCells(back, 1, 1, pInfo, TRUE);
+                else
+                    data.MoveCells(moved, 3, 2, pInfo, TRUE);
+            }
+            catch (CMemoryException* e)
+            {
+                bThrown = true;
+                e->Delete();
+            }
+            catch (std::bad_alloc&)
+            {
+                bThrown = true;
+            }
+            testing_support::FailAllocationsAfter(-1);
+            if (bThrown)
+            {
+                ASSERT_EQ("", Differences(unchanged, data)) << nAllowed << " allocations";
+                ASSERT_EQ(pGiven, pInfo) << nAllowed << " allocations";
+                if (bBack)
+                {
+                    ASSERT_TRUE(data.MoveCells(back, 1, 1, pInfo, TRUE));
+                }
+            }
+            delete pInfo;
+            if (bBack)
+            {
+                ASSERT_EQ("", Differences(before, data)) << nAllowed << " allocations, tried again";
+            }
+            if (!bThrown)
+                break;
+        }
+    }
+}

@@ -337,6 +337,92 @@ TEST(GridUndo, AFailingCommandStaysForAnotherTry)
     EXPECT_STREQ("3/3", w.g.GetStoredValueText(3, 3));
 }
 
+namespace
+{
+// Undo information that counts its objects alive.
+struct CountedInfo : CObject
+{
+    CountedInfo()
+    {
+        s_nAlive++;
+    }
+    ~CountedInfo() override
+    {
+        s_nAlive--;
+    }
+    static int s_nAlive;
+};
+int CountedInfo::s_nAlive = 0;
+
+// A data object whose move of cells makes its undo information, when asked for new one, and
+// then runs out of memory.
+struct OutOfMemoryMoveData : CGXData
+{
+    BOOL MoveCells(const CGXCellRange&, ROWCOL, ROWCOL, CObject*& pUndoInfo, BOOL bCreateUndoInfo,
+                   int) override
+    {
+        if (bCreateUndoInfo && pUndoInfo == NULL)
+            pUndoInfo = new CountedInfo;
+        AfxThrowMemoryException();
+    }
+};
+} // namespace
+
+// A move of cells whose data object runs out of memory leaves no undo information behind: what
+// the move made goes, and an Undo keeps its command with the information it holds, for another
+// try.
+TEST(GridUndo, AMoveOutOfMemoryLeavesItsUndoInformationWithItsOwner)
+{
+    const struct
+    {
+        const char* what;
+        bool bUndo;
+    } cases[] = {{"a move", false}, {"the Undo of a move", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        {
+            UndoGrid w;
+            w.p->SetDataObject(new OutOfMemoryMoveData);
+            w.g.SetRowCount(10, GX_NOREDRAW);
+            w.g.SetColCount(6, GX_NOREDRAW);
+            w.p->ClearUndoList();
+            CGXMoveCellsCmd* pCmd = NULL;
+            if (c.bUndo)
+            {
+                pCmd = new CGXMoveCellsCmd(CGXCellRange(1, 1, 2, 2), 3, 3, new CountedInfo);
+                w.g.AddCommand(pCmd, gxDo);
+                ASSERT_EQ(1, w.p->GetUndoList().GetCount());
+            }
+            bool bThrown = false;
+            try
+            {
+                if (c.bUndo)
+                    w.g.Undo();
+                else
+                    w.g.MoveCells(CGXCellRange(1, 1, 2, 2), 3, 3);
+            }
+            catch (CMemoryException* e)
+            {
+                bThrown = true;
+                e->Delete();
+            }
+            ASSERT_TRUE(bThrown);
+            if (c.bUndo)
+            {
+                ASSERT_EQ(1, w.p->GetUndoList().GetCount());
+                EXPECT_EQ(pCmd, w.p->GetUndoList().GetHead());
+                EXPECT_NE(nullptr, pCmd->m_pUndoInfo);
+                EXPECT_EQ(1, CountedInfo::s_nAlive);
+            }
+            else
+                EXPECT_EQ(0, CountedInfo::s_nAlive);
+        }
+        EXPECT_EQ(0, CountedInfo::s_nAlive) << "after the grid went";
+        CountedInfo::s_nAlive = 0;
+    }
+}
+
 TEST(GridUndo, AnAbortInsideABlockLeavesTheGridDrawingAndProtected)
 {
     UndoGrid w;
