@@ -343,12 +343,12 @@ CGXCompactData::Row* CGXCompactData::RowWithCell(Row* pRow, ROWCOL nCol, const C
     Row* pNew;
     if (DenseFits(nSpan, nCount))
     {
-        // A dense row grows by half again up to the grid's width and to what its cells may take:
-        // a row filled cell by cell is copied a few times in all, and a row of one cell takes
-        // little more than that cell.
+        // A dense row grows by half again whatever its density and the grid's width, so that a
+        // row filled cell by cell, one column in two or while the columns grow with it, is
+        // copied a few times in all; it stays within the width a removal would narrow it from,
+        // and a new row of one cell takes little more than that cell.
         const ULONGLONG nOld = pRow != NULL && !pRow->bSparse ? pRow->nSize : 0;
-        const ULONGLONG nWidth = std::max<ULONGLONG>(nCol, m_nCols) + 1;
-        const ULONGLONG nGrown = std::min(std::min(nWidth, nOld + nOld / 2 + 4), 2 * nCount + 8);
+        const ULONGLONG nGrown = std::min(nOld + nOld / 2 + 4, 4 * nCount + 16);
         pNew = NewRow(false, (DWORD)std::max(nSpan, nGrown), true);
     }
     else

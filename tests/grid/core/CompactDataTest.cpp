@@ -707,3 +707,95 @@ TEST(CompactData, AMoveOutOfMemoryLeavesItsUndoInformationAsItWas)
         }
     }
 }
+
+// A long row asks bytes in proportion to its cells however it grows or shrinks: filled one column
+// in two, filled while the column count grows with it, loaded from a document of one row filled
+// one column in two, or emptied from its end. A row made anew for every few cells would ask them
+// in proportion to the square of its cells.
+TEST(CompactData, ALongRowAsksBytesInProportionToItsCells)
+{
+    GXInstallDocSerializeImp();
+    const ROWCOL n = 8000;
+    CGXStyle cell;
+    cell.SetNumberValue(7).SetInterior(RGB(255, 255, 0));
+    auto store = [&](CGXData& d, ROWCOL nCol) {
+        ASSERT_TRUE(d.StoreStyleRowCol(1, nCol, &cell, gxOverride, 0));
+    };
+    // One row of n cells one column in two, as a document.
+    std::vector<BYTE> document;
+    {
+        CGXData plain;
+        plain.ResizeRowCount(1);
+        plain.ResizeColumnCount(2 * n);
+        for (ROWCOL c = 1; c <= n; c++)
+            store(plain, 2 * c);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            plain.Serialize(ar);
+        }
+        ULONGLONG nLength = file.GetLength();
+        BYTE* pBytes = file.Detach();
+        document.assign(pBytes, pBytes + nLength);
+        free(pBytes);
+    }
+    const struct
+    {
+        const char* what;
+        std::function<void(CGXCompactData&)> setUp, op;
+        unsigned long long nPerCell; // bytes asked per cell at most, beyond 64 KB
+    } cases[] = {
+        {"filled one column in two", [](CGXCompactData&) {},
+         [&](CGXCompactData& d) {
+             for (ROWCOL c = 1; c <= n; c++)
+                 store(d, 2 * c);
+         },
+         256},
+        {"filled while the columns grow with it", [](CGXCompactData&) {},
+         [&](CGXCompactData& d) {
+             for (ROWCOL c = 1; c <= n; c++)
+             {
+                 d.ResizeColumnCount(c);
+                 store(d, c);
+             }
+         },
+         256},
+        {"loaded", [](CGXCompactData&) {},
+         [&](CGXCompactData& d) {
+             CMemFile file(document.data(), (UINT)document.size());
+             CArchive ar(&file, CArchive::load);
+             d.Serialize(ar);
+         },
+         // Each cell's style is read whole before the cell is made of it.
+         2048},
+        {"emptied from its end",
+         [&](CGXCompactData& d) {
+             for (ROWCOL c = 1; c <= n; c++)
+                 store(d, c);
+         },
+         [&](CGXCompactData& d) {
+             for (ROWCOL c = n; c >= 1; c--)
+                 d.StoreStyleRowCol(1, c, NULL, gxOverride, 0);
+         },
+         256},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGXCompactData data;
+        data.ResizeRowCount(1);
+        c.setUp(data);
+        testing_support::TakeAskedBytes();
+        c.op(data);
+        const unsigned long long nAsked = testing_support::TakeAskedBytes();
+        EXPECT_LT(nAsked, 64 * 1024 + c.nPerCell * n);
+        printf("%s: %llu bytes asked\n", c.what, nAsked);
+    }
+    CGXCompactData loaded;
+    CMemFile file(document.data(), (UINT)document.size());
+    CArchive ar(&file, CArchive::load);
+    loaded.Serialize(ar);
+    CGXStyle got;
+    EXPECT_TRUE(loaded.GetStyleRowCol(1, 2 * n, got, gxCopy, 0));
+    EXPECT_FALSE(loaded.GetStyleRowCol(1, 2 * n - 1, got, gxCopy, 0));
+}
