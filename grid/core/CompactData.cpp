@@ -635,6 +635,24 @@ void CGXCompactData::TakeBackCells()
 
 void CGXCompactData::Serialize(CArchive& ar)
 {
+    if (ar.IsStoring() && !m_bLent)
+    {
+        // A store changes no cell: they are lent as styles for the write and the copy is dropped
+        // after it, the rows untouched, so that nothing is made anew and nothing can fail once
+        // the file is written.
+        struct Dropped
+        {
+            CGXCompactData& data;
+            ~Dropped()
+            {
+                data.m_bLent = FALSE;
+                data.m_apapCellStyle.DeleteAll();
+            }
+        } dropped{*this};
+        LendCells();
+        CGXData::Serialize(ar);
+        return;
+    }
     WithCellsLent([&] {
         CGXData::Serialize(ar);
         return TRUE;

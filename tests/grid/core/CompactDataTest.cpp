@@ -799,3 +799,64 @@ TEST(CompactData, ALongRowAsksBytesInProportionToItsCells)
     EXPECT_TRUE(loaded.GetStyleRowCol(1, 2 * n, got, gxCopy, 0));
     EXPECT_FALSE(loaded.GetStyleRowCol(1, 2 * n - 1, got, gxCopy, 0));
 }
+
+// A save writes the cells as they are and makes none anew: running out of memory at any step
+// fails it before its last bytes are written, never after a whole file, and leaves the cells as
+// they were.
+TEST(CompactData, ASaveAsksNoMemoryOnceItsCellsAreWritten)
+{
+    GXInstallDocSerializeImp();
+    auto fill = [](CGXData& d) {
+        for (ROWCOL r = 1; r <= 20; r++)
+            for (ROWCOL c = 1; c <= 6; c++)
+                d.StoreValueRowCol(r, c, std::to_string(r * 100 + c).c_str(), gxOverride, 0);
+        d.StoreValueRowCol(30, 9000, "weit", gxOverride, 0);
+        d.StoreValueRowCol(0, 3, "Kopf", gxOverride, 0);
+    };
+    CGXCompactData data;
+    fill(data);
+    CGXData plain;
+    fill(plain);
+    auto save = [&](CMemFile& file) {
+        CArchive ar(&file, CArchive::store);
+        data.Serialize(ar);
+        ar.Close();
+    };
+    CMemFile whole;
+    save(whole);
+    const ULONGLONG nWhole = whole.GetLength();
+    ASSERT_GT(nWhole, 0u);
+    for (long long nAllowed = 0;; nAllowed++)
+    {
+        ASSERT_LT(nAllowed, 100000);
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        bool bThrown = false;
+        testing_support::FailAllocationsAfter(nAllowed);
+        try
+        {
+            data.Serialize(ar);
+        }
+        catch (CMemoryException* e)
+        {
+            bThrown = true;
+            e->Delete();
+        }
+        catch (std::bad_alloc&)
+        {
+            bThrown = true;
+        }
+        testing_support::FailAllocationsAfter(-1);
+        ar.Flush();
+        const ULONGLONG nWritten = file.GetLength();
+        ar.Abort();
+        ASSERT_EQ("", Differences(plain, data)) << nAllowed << " allocations";
+        if (!bThrown)
+        {
+            EXPECT_EQ(nWhole, nWritten);
+            break;
+        }
+        ASSERT_LT(nWritten, nWhole) << "a whole file written, and the save failed after it, at " << nAllowed
+                                    << " allocations";
+    }
+}
