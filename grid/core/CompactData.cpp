@@ -655,6 +655,10 @@ void CGXCompactData::Serialize(CArchive& ar)
     }
     WithCellsLent([&] {
         CGXData::Serialize(ar);
+        // A row count the rows array cannot reach is a damaged file, refused before a cell is
+        // taken back.
+        if (!ar.IsStoring() && m_nRows >= (ROWCOL)CGXPagedPtrArray::kMaxSize)
+            AfxThrowArchiveException(CArchiveException::generic);
         return TRUE;
     });
 }
