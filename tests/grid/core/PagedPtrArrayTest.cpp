@@ -119,6 +119,34 @@ TEST(PagedPtrArray, EditsMatchAPlainArray)
     }
 }
 
+// Entries all in the block, moved by an insertion so that the last lands short of the block's
+// end, on its last slot, or just past it: the block holds them or grows first, and every entry
+// stands where the insertion puts it.
+TEST(PagedPtrArray, AnInsertionBringingTheLastEntryToTheBlocksEndKeepsEveryEntry)
+{
+    // Nineteen entries filled one by one leave a block of 27 slots.
+    const INT_PTR nEntries = 19;
+    for (INT_PTR nShort : {2, 1, 0, -1})
+    {
+        SCOPED_TRACE(nShort);
+        CGXPagedPtrArray a;
+        std::vector<void*> ref;
+        for (INT_PTR i = 0; i < nEntries; i++)
+        {
+            a.SetAtGrow(i, Entry((int)i + 1));
+            ref.push_back(Entry((int)i + 1));
+        }
+        const INT_PTR nBlock = a.GetSlotsHeld();
+        ASSERT_EQ(27, nBlock);
+        // The last entry lands nShort slots before the block's last one.
+        const INT_PTR nCount = nBlock - 1 - nShort - (nEntries - 1);
+        a.InsertAt(3, NULL, nCount);
+        ref.insert(ref.begin() + 3, (size_t)nCount, (void*)NULL);
+        ExpectSame(a, ref, "inserted");
+        EXPECT_EQ(nShort >= 0 ? nBlock : 27 + 27 / 2, a.GetSlotsHeld());
+    }
+}
+
 // Rows inserted and removed before the entries of a filled block move them in place: the
 // array holds no more slots than its entries by half again, as a CPtrArray of them would.
 TEST(PagedPtrArray, AFilledBlockMovesInPlaceAndStaysItsSize)
