@@ -6,6 +6,7 @@
 #include "grid/core/PagedPtrArray.h"
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -120,8 +121,8 @@ TEST(PagedPtrArray, EditsMatchAPlainArray)
 }
 
 // Entries all in the block, moved by an insertion so that the last lands short of the block's
-// end, on its last slot, or just past it: the block holds them or grows first, and every entry
-// stands where the insertion puts it.
+// end, on its last slot, or just past it: the block holds them or grows while the insertion asks
+// its memory, before anything moves, and every entry stands where the insertion puts it.
 TEST(PagedPtrArray, AnInsertionBringingTheLastEntryToTheBlocksEndKeepsEveryEntry)
 {
     // Nineteen entries filled one by one leave a block of 27 slots.
@@ -140,7 +141,10 @@ TEST(PagedPtrArray, AnInsertionBringingTheLastEntryToTheBlocksEndKeepsEveryEntry
         ASSERT_EQ(27, nBlock);
         // The last entry lands nShort slots before the block's last one.
         const INT_PTR nCount = nBlock - 1 - nShort - (nEntries - 1);
-        a.InsertAt(3, NULL, nCount);
+        // The block holds the last entry's new place before any entry moves.
+        auto layout = a.PrepareInsertAt(3, nCount);
+        ASSERT_GT(a.GetSlotsHeld(), nEntries - 1 + nCount);
+        a.CommitInsertAt(3, nCount, std::move(layout));
         ref.insert(ref.begin() + 3, (size_t)nCount, (void*)NULL);
         ExpectSame(a, ref, "inserted");
         EXPECT_EQ(nShort >= 0 ? nBlock : 27 + 27 / 2, a.GetSlotsHeld());
