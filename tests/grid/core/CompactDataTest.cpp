@@ -789,7 +789,6 @@ TEST(CompactData, ALongRowAsksBytesInProportionToItsCells)
         c.op(data);
         const unsigned long long nAsked = testing_support::TakeAskedBytes();
         EXPECT_LT(nAsked, 64 * 1024 + c.nPerCell * n);
-        printf("%s: %llu bytes asked\n", c.what, nAsked);
     }
     CGXCompactData loaded;
     CMemFile file(document.data(), (UINT)document.size());
