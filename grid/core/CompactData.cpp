@@ -343,12 +343,16 @@ CGXCompactData::Row* CGXCompactData::RowWithCell(Row* pRow, ROWCOL nCol, const C
     Row* pNew;
     if (DenseFits(nSpan, nCount))
     {
-        // A dense row grows by half again whatever its density and the grid's width, so that a
-        // row filled cell by cell, one column in two or while the columns grow with it, is
-        // copied a few times in all; it stays within the width a removal would narrow it from,
-        // and a new row of one cell takes little more than that cell.
+        // A dense row grows by half again whatever its density, so that a row filled cell by
+        // cell, one column in two or while the columns grow with it, is copied a few times in
+        // all, and a new row of one cell takes little more than that cell. Within the grid's
+        // width it grows no further than the width, and takes it whole once the next step would
+        // reach it: a row filled up to the last column ends as wide as the grid. Only a cell in
+        // the last column may be one of a row that the columns grow with.
         const ULONGLONG nOld = pRow != NULL && !pRow->bSparse ? pRow->nSize : 0;
-        const ULONGLONG nGrown = std::min(nOld + nOld / 2 + 4, 4 * nCount + 16);
+        ULONGLONG nGrown = nOld + nOld / 2 + 4;
+        if (nCol < m_nCols && nGrown + nGrown / 2 + 4 >= m_nCols + 1ull)
+            nGrown = m_nCols + 1ull;
         pNew = NewRow(false, (DWORD)std::max(nSpan, nGrown), true);
     }
     else
@@ -623,10 +627,38 @@ void CGXCompactData::TakeBackCells()
     CGXStylePtrArrayPtrArray& lent = m_apapCellStyle;
     for (INT_PTR r = lent.NextFilled(0); r < lent.GetSize(); r = lent.NextFilled(r + 1))
     {
+        // Each row is made once, in the form and at the size its cells take, into an empty
+        // place: a loaded or rebuilt row holds no room a row filled cell by cell would grow.
+        ASSERT(GetRow((ROWCOL)r) == NULL);
         CGXStylePtrArray* pCells = lent.GetRow(r);
+        ULONGLONG nCount = 0, nSpan = 0;
+        for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
+            if (pCells->GetStyle(c) != NULL)
+            {
+                nCount++;
+                nSpan = c + 1ull;
+            }
+        if (nCount == 0)
+            continue;
+        const bool bDense = DenseFits(nSpan, nCount);
+        std::unique_ptr<Row, void (*)(Row*)> made(NewRow(!bDense, (DWORD)(bDense ? nSpan : nCount), true),
+                                                  FreeRow);
+        Row* pRow = made.get();
+        if (r >= m_rows.GetSize())
+            m_rows.SetSize(std::max<INT_PTR>(r, (INT_PTR)m_nRows) + 1);
+        m_rows.SetAt(r, pRow);
+        made.release();
+        // Each cell counts once it is in the row, which then releases it if a later one fails.
         for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
             if (const CGXStyle* pStyle = pCells->GetStyle(c))
-                PutCell((ROWCOL)r, (ROWCOL)c, Encode(*pStyle));
+            {
+                const Cell cell = Encode(*pStyle);
+                if (pRow->bSparse)
+                    Entries(pRow)[pRow->nSize++] = Entry{(DWORD)c, cell};
+                else
+                    Cells(pRow)[c] = cell;
+                pRow->nCount++;
+            }
     }
     lent.DeleteAll();
 }

@@ -799,6 +799,86 @@ TEST(CompactData, ALongRowAsksBytesInProportionToItsCells)
     EXPECT_FALSE(loaded.GetStyleRowCol(1, 2 * n - 1, got, gxCopy, 0));
 }
 
+// A row of adjacent cells holds them and no more, however it came to be: stored cell by cell in
+// a grid as wide as it, loaded into a grid as wide or twice as wide, or rebuilt after a move of
+// a block one row down. A row grown past the grid's width, or rebuilt cell by cell as a row is
+// filled, would keep room for up to nine cells more.
+TEST(CompactData, ARowOfAdjacentCellsHoldsNoMoreThanThem)
+{
+    GXInstallDocSerializeImp();
+    GXInstallDataCopyMoveCellsImp();
+    const ROWCOL nRows = 1000, nCols = 10;
+    auto fill = [&](CGXData& d, ROWCOL nWidth) {
+        d.ResizeRowCount(nRows);
+        d.ResizeColumnCount(nWidth);
+        CGXStyle cell;
+        for (ROWCOL r = 1; r <= nRows; r++)
+            for (ROWCOL c = 1; c <= nCols; c++)
+            {
+                cell.SetNumberValue(r * 100.0 + c);
+                ASSERT_TRUE(d.StoreStyleRowCol(r, c, &cell, gxOverride, 0));
+            }
+    };
+    auto load = [&](CGXData& d, ROWCOL nWidth) {
+        CMemFile saved;
+        {
+            CGXData plain;
+            fill(plain, nWidth);
+            CArchive ar(&saved, CArchive::store);
+            plain.Serialize(ar);
+        }
+        saved.SeekToBegin();
+        CArchive ar(&saved, CArchive::load);
+        d.Serialize(ar);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(CGXCompactData&)> make;
+        ROWCOL nFirst; // the first row holding cells
+    } cases[] = {
+        {"stored cell by cell", [&](CGXCompactData& d) { fill(d, nCols); }, 1},
+        {"loaded", [&](CGXCompactData& d) { load(d, nCols); }, 1},
+        {"loaded into a grid twice as wide", [&](CGXCompactData& d) { load(d, 2 * nCols); }, 1},
+        {"moved one row down",
+         [&](CGXCompactData& d) {
+             fill(d, nCols);
+             CObject* pInfo = NULL;
+             ASSERT_TRUE(d.MoveCells(CGXCellRange(1, 1, nRows - 1, nCols), 2, 1, pInfo, FALSE));
+             delete pInfo;
+         },
+         2},
+    };
+    // A dense row's header and a cell for each column up to its last, and the row's place in
+    // the array of rows; the shared style and its tables.
+    const long long nExact = 8 + (nCols + 1) * 12;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // What the object holds is what its end gives back. A style and a short text of each
+        // size the runtime keeps in chunks stay alive meanwhile: the chunks the lent styles grew
+        // then stay with the runtime, out of the count, as does what it keeps for good on a
+        // first load or move.
+        std::unique_ptr<CGXStyle> pKeptStyle(new CGXStyle);
+        const CString keptTexts[] = {CString("a"), CString(std::string(15, 'b').c_str()),
+                                     CString(std::string(25, 'c').c_str())};
+        std::unique_ptr<CGXCompactData> pData(new CGXCompactData);
+        c.make(*pData);
+        const long long nWith = testing_support::LiveBytes();
+        CGXStyle got;
+        for (ROWCOL r : {c.nFirst, nRows})
+            for (ROWCOL col : {(ROWCOL)1, nCols})
+            {
+                ASSERT_TRUE(pData->GetStyleRowCol(r, col, got, gxCopy, 0)) << r << ", " << col;
+                EXPECT_EQ(std::to_string((r - c.nFirst + 1) * 100 + col), (LPCTSTR)got.GetValue());
+            }
+        pData.reset();
+        const long long nHeld = nWith - testing_support::LiveBytes();
+        const long long nFilled = nRows - c.nFirst + 1;
+        EXPECT_LE(nHeld, nFilled * (nExact + 8) + 8 * 1024) << nHeld / nFilled << " bytes a row";
+    }
+}
+
 // A save writes the cells as they are and makes none anew: running out of memory at any step
 // fails it before its last bytes are written, never after a whole file, and leaves the cells as
 // they were.
