@@ -577,7 +577,8 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
                                             "insert many rows before far styled ones",
                                             "insert columns among the first",
                                             "insert columns among the far ones",
-                                            "insert columns after every cell"};
+                                            "insert columns after every cell",
+                                            "move cells"};
     for (const auto& c : cases)
     {
         CGXData plain;
@@ -637,9 +638,10 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
     }
 }
 
-// A move of cells that runs out of memory at any step leaves the caller's undo information as
-// it was: a move back, as its Undo makes it, tried again puts back the cells the first move
-// overwrote, and a first move gives no information back.
+// A move of cells that runs out of memory at any step, in a compact or a plain data object,
+// leaves the cells and the caller's undo information as they were: a move back, as its Undo
+// makes it, tried again puts back the cells the first move overwrote, and a first move gives no
+// information back.
 TEST(CompactData, AMoveOutOfMemoryLeavesItsUndoInformationAsItWas)
 {
     GXInstallDataCopyMoveCellsImp();
@@ -652,60 +654,64 @@ TEST(CompactData, AMoveOutOfMemoryLeavesItsUndoInformationAsItWas)
     CGXData before;
     fill(before);
     const CGXCellRange moved(1, 1, 2, 2), back(3, 2, 4, 3);
-    for (bool bBack : {false, true})
-    {
-        SCOPED_TRACE(bBack ? "the move back" : "a first move");
-        for (long long nAllowed = 0;; nAllowed++)
+    for (bool bCompact : {true, false})
+        for (bool bBack : {false, true})
         {
-            ASSERT_LT(nAllowed, 100000);
-            CGXCompactData data;
-            fill(data);
-            CObject* pInfo = NULL;
-            if (bBack)
+            SCOPED_TRACE(bCompact ? "compact" : "plain");
+            SCOPED_TRACE(bBack ? "the move back" : "a first move");
+            for (long long nAllowed = 0;; nAllowed++)
             {
-                ASSERT_TRUE(data.MoveCells(moved, 3, 2, pInfo, TRUE));
-                ASSERT_NE(nullptr, pInfo);
-            }
-            CObject* const pGiven = pInfo;
-            CGXCompactData unchanged;
-            unchanged.CopyFrom(data);
-            bool bThrown = false;
-            testing_support::FailAllocationsAfter(nAllowed);
-            try
-            {
-                if (bBack)
-                    data.MoveCells(back, 1, 1, pInfo, TRUE);
-                else
-                    data.MoveCells(moved, 3, 2, pInfo, TRUE);
-            }
-            catch (CMemoryException* e)
-            {
-                bThrown = true;
-                e->Delete();
-            }
-            catch (std::bad_alloc&)
-            {
-                bThrown = true;
-            }
-            testing_support::FailAllocationsAfter(-1);
-            if (bThrown)
-            {
-                ASSERT_EQ("", Differences(unchanged, data)) << nAllowed << " allocations";
-                ASSERT_EQ(pGiven, pInfo) << nAllowed << " allocations";
+                ASSERT_LT(nAllowed, 100000);
+                std::unique_ptr<CGXData> pData(bCompact ? new CGXCompactData : new CGXData);
+                CGXData& data = *pData;
+                fill(data);
+                CObject* pInfo = NULL;
                 if (bBack)
                 {
-                    ASSERT_TRUE(data.MoveCells(back, 1, 1, pInfo, TRUE));
+                    ASSERT_TRUE(data.MoveCells(moved, 3, 2, pInfo, TRUE));
+                    ASSERT_NE(nullptr, pInfo);
                 }
+                CObject* const pGiven = pInfo;
+                std::unique_ptr<CGXData> pUnchanged(bCompact ? new CGXCompactData : new CGXData);
+                CGXData& unchanged = *pUnchanged;
+                unchanged.CopyFrom(data);
+                bool bThrown = false;
+                testing_support::FailAllocationsAfter(nAllowed);
+                try
+                {
+                    if (bBack)
+                        data.MoveCells(back, 1, 1, pInfo, TRUE);
+                    else
+                        data.MoveCells(moved, 3, 2, pInfo, TRUE);
+                }
+                catch (CMemoryException* e)
+                {
+                    bThrown = true;
+                    e->Delete();
+                }
+                catch (std::bad_alloc&)
+                {
+                    bThrown = true;
+                }
+                testing_support::FailAllocationsAfter(-1);
+                if (bThrown)
+                {
+                    ASSERT_EQ("", Differences(unchanged, data)) << nAllowed << " allocations";
+                    ASSERT_EQ(pGiven, pInfo) << nAllowed << " allocations";
+                    if (bBack)
+                    {
+                        ASSERT_TRUE(data.MoveCells(back, 1, 1, pInfo, TRUE));
+                    }
+                }
+                delete pInfo;
+                if (bBack)
+                {
+                    ASSERT_EQ("", Differences(before, data)) << nAllowed << " allocations, tried again";
+                }
+                if (!bThrown)
+                    break;
             }
-            delete pInfo;
-            if (bBack)
-            {
-                ASSERT_EQ("", Differences(before, data)) << nAllowed << " allocations, tried again";
-            }
-            if (!bThrown)
-                break;
         }
-    }
 }
 
 // A long row asks bytes in proportion to its cells however it grows or shrinks: filled one column
