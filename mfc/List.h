@@ -5,10 +5,12 @@
 // Differences from MFC:
 // - Adding a list to itself (AddHead/AddTail) adds a copy of its elements once (MFC asserts).
 // - Loading fails with CArchiveException::endOfFile when the archive ends early.
+// - Swap exchanges the elements of two lists without asking memory (MFC has no such member).
 #pragma once
 #include "Object.h"
 #include "ElementHelpers.h"
 #include "Plex.h"
+#include <utility>
 
 template <class TYPE, class ARG_TYPE> class CList : public CObject
 {
@@ -77,6 +79,17 @@ template <class TYPE, class ARG_TYPE> class CList : public CObject
     void AddHead(CList* pNewList);
     void AddTail(CList* pNewList);
     void RemoveAll();
+    // Exchanges the elements of two lists with the nodes holding them; asks no memory, so that
+    // a list can be set aside and given back where running out of memory must not fail.
+    void Swap(CList& other)
+    {
+        std::swap(m_pNodeHead, other.m_pNodeHead);
+        std::swap(m_pNodeTail, other.m_pNodeTail);
+        std::swap(m_nCount, other.m_nCount);
+        std::swap(m_pNodeFree, other.m_pNodeFree);
+        std::swap(m_pBlocks, other.m_pBlocks);
+        std::swap(m_nBlockSize, other.m_nBlockSize);
+    }
 
     // Operations: iteration (GetNext/GetPrev return the element at rPosition and move it on;
     // NULL marks the end)

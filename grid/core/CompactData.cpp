@@ -1,6 +1,7 @@
 // Compact cell data: cells as values and shared styles, and the lending of cells to the
 // operations of CGXData that work on its arrays.
 #include "grid/core/CompactData.h"
+#include "grid/core/DataUndoMoveCellsInfo.h"
 #include "grid/core/AppData.h"
 #include <algorithm>
 #include <locale.h>
@@ -342,12 +343,16 @@ CGXCompactData::Row* CGXCompactData::RowWithCell(Row* pRow, ROWCOL nCol, const C
     Row* pNew;
     if (DenseFits(nSpan, nCount))
     {
-        // A dense row grows by half again up to the grid's width and to what its cells may take:
-        // a row filled cell by cell is copied a few times in all, and a row of one cell takes
-        // little more than that cell.
+        // A dense row grows by half again whatever its density, so that a row filled cell by
+        // cell, one column in two or while the columns grow with it, is copied a few times in
+        // all, and a new row of one cell takes little more than that cell. Within the grid's
+        // width it grows no further than the width, and takes it whole once the next step would
+        // reach it: a row filled up to the last column ends as wide as the grid. Only a cell in
+        // the last column may be one of a row that the columns grow with.
         const ULONGLONG nOld = pRow != NULL && !pRow->bSparse ? pRow->nSize : 0;
-        const ULONGLONG nWidth = std::max<ULONGLONG>(nCol, m_nCols) + 1;
-        const ULONGLONG nGrown = std::min(std::min(nWidth, nOld + nOld / 2 + 4), 2 * nCount + 8);
+        ULONGLONG nGrown = nOld + nOld / 2 + 4;
+        if (nCol < m_nCols && nGrown + nGrown / 2 + 4 >= m_nCols + 1ull)
+            nGrown = m_nCols + 1ull;
         pNew = NewRow(false, (DWORD)std::max(nSpan, nGrown), true);
     }
     else
@@ -622,10 +627,38 @@ void CGXCompactData::TakeBackCells()
     CGXStylePtrArrayPtrArray& lent = m_apapCellStyle;
     for (INT_PTR r = lent.NextFilled(0); r < lent.GetSize(); r = lent.NextFilled(r + 1))
     {
+        // Each row is made once, in the form and at the size its cells take, into an empty
+        // place: a loaded or rebuilt row holds no room a row filled cell by cell would grow.
+        ASSERT(GetRow((ROWCOL)r) == NULL);
         CGXStylePtrArray* pCells = lent.GetRow(r);
+        ULONGLONG nCount = 0, nSpan = 0;
+        for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
+            if (pCells->GetStyle(c) != NULL)
+            {
+                nCount++;
+                nSpan = c + 1ull;
+            }
+        if (nCount == 0)
+            continue;
+        const bool bDense = DenseFits(nSpan, nCount);
+        std::unique_ptr<Row, void (*)(Row*)> made(NewRow(!bDense, (DWORD)(bDense ? nSpan : nCount), true),
+                                                  FreeRow);
+        Row* pRow = made.get();
+        if (r >= m_rows.GetSize())
+            m_rows.SetSize(std::max<INT_PTR>(r, (INT_PTR)m_nRows) + 1);
+        m_rows.SetAt(r, pRow);
+        made.release();
+        // Each cell counts once it is in the row, which then releases it if a later one fails.
         for (INT_PTR c = pCells->NextFilled(0); c < pCells->GetSize(); c = pCells->NextFilled(c + 1))
             if (const CGXStyle* pStyle = pCells->GetStyle(c))
-                PutCell((ROWCOL)r, (ROWCOL)c, Encode(*pStyle));
+            {
+                const Cell cell = Encode(*pStyle);
+                if (pRow->bSparse)
+                    Entries(pRow)[pRow->nSize++] = Entry{(DWORD)c, cell};
+                else
+                    Cells(pRow)[c] = cell;
+                pRow->nCount++;
+            }
     }
     lent.DeleteAll();
 }
@@ -634,8 +667,30 @@ void CGXCompactData::TakeBackCells()
 
 void CGXCompactData::Serialize(CArchive& ar)
 {
+    if (ar.IsStoring() && !m_bLent)
+    {
+        // A store changes no cell: they are lent as styles for the write and the copy is dropped
+        // after it, the rows untouched, so that nothing is made anew and nothing can fail once
+        // the file is written.
+        struct Dropped
+        {
+            CGXCompactData& data;
+            ~Dropped()
+            {
+                data.m_bLent = FALSE;
+                data.m_apapCellStyle.DeleteAll();
+            }
+        } dropped{*this};
+        LendCells();
+        CGXData::Serialize(ar);
+        return;
+    }
     WithCellsLent([&] {
         CGXData::Serialize(ar);
+        // A row count the rows array cannot reach is a damaged file, refused before a cell is
+        // taken back.
+        if (!ar.IsStoring() && m_nRows >= (ROWCOL)CGXPagedPtrArray::kMaxSize)
+            AfxThrowArchiveException(CArchiveException::generic);
         return TRUE;
     });
 }
@@ -872,8 +927,33 @@ BOOL CGXCompactData::CopyCells(const CGXCellRange& range, ROWCOL nDestRow, ROWCO
 BOOL CGXCompactData::MoveCells(const CGXCellRange& range, ROWCOL nDestRow, ROWCOL nDestCol,
                                CObject*& pUndoInfo, BOOL bCreateUndoInfo, int nReserved)
 {
-    return WithCellsLent(
-        [&] { return CGXData::MoveCells(range, nDestRow, nDestCol, pUndoInfo, bCreateUndoInfo, nReserved); });
+    if (m_bLent)
+        return CGXData::MoveCells(range, nDestRow, nDestCol, pUndoInfo, bCreateUndoInfo, nReserved);
+    // The lent cells' move puts back and fills a copy of the undo information, which takes the
+    // caller's place once the cells are back in blocks: running out of memory before that leaves
+    // the caller's whole for the Undo tried again, and deletes information this move made.
+    CGXDataUndoMoveCellsInfo* pBack = dynamic_cast<CGXDataUndoMoveCellsInfo*>(pUndoInfo);
+    std::unique_ptr<CGXDataUndoMoveCellsInfo> copy;
+    if (pBack != NULL)
+        copy = pBack->Copy();
+    CObject* pWork = pBack != NULL ? copy.get() : pUndoInfo;
+    BOOL bDone;
+    try
+    {
+        bDone = WithCellsLent(
+            [&] { return CGXData::MoveCells(range, nDestRow, nDestCol, pWork, bCreateUndoInfo, nReserved); });
+    }
+    catch (...)
+    {
+        if (pWork != copy.get() && pWork != pUndoInfo)
+            delete pWork;
+        throw;
+    }
+    if (pBack != NULL)
+        pBack->AttachCells(copy->DetachCells());
+    else
+        pUndoInfo = pWork;
+    return bDone;
 }
 
 BOOL CGXCompactData::ReorderRows(const CDWordArray& awOrder, ROWCOL nFirst)

@@ -17,11 +17,24 @@ IMPLEMENT_SERIAL(CGXData, CObject, 1)
 
 namespace
 {
-// Inserts empty entries; past the end of an array nothing is stored anyway.
-void InsertEmpty(CGXPagedPtrArray& a, ROWCOL nAt, ROWCOL nCount)
+// Empty entries are inserted only before the end of an array: past it nothing is stored anyway.
+bool InsertsInto(const CGXPagedPtrArray& a, ROWCOL nAt, ROWCOL nCount)
 {
-    if ((INT_PTR)nAt < a.GetSize() && nCount > 0)
-        a.InsertAt((INT_PTR)nAt, (void*)NULL, (INT_PTR)nCount);
+    return (INT_PTR)nAt < a.GetSize() && nCount > 0;
+}
+
+// The memory an insertion of empty entries needs, asked before any array changes.
+std::unique_ptr<CGXPagedPtrArray> PrepareInsertEmpty(CGXPagedPtrArray& a, ROWCOL nAt, ROWCOL nCount)
+{
+    return InsertsInto(a, nAt, nCount) ? a.PrepareInsertAt((INT_PTR)nAt, (INT_PTR)nCount) : nullptr;
+}
+
+// The insertion itself, with what PrepareInsertEmpty gave; cannot throw.
+void CommitInsertEmpty(CGXPagedPtrArray& a, ROWCOL nAt, ROWCOL nCount,
+                       std::unique_ptr<CGXPagedPtrArray> layout)
+{
+    if (InsertsInto(a, nAt, nCount))
+        a.CommitInsertAt((INT_PTR)nAt, (INT_PTR)nCount, std::move(layout));
 }
 
 // The style arrays index with int: a row or column they cannot reach counts as out of memory
@@ -114,19 +127,46 @@ BOOL CGXData::ResizeColumnCount(ROWCOL nCols)
 
 BOOL CGXData::InsertRows(ROWCOL nRow, ROWCOL nCount)
 {
-    InsertEmpty(m_apaRowStyles, nRow, nCount);
-    InsertEmpty(m_apapCellStyle, nRow, nCount);
+    // Both arrays' memory is asked before either moves a slot: the row styles stay with their cells.
+    auto rowLayout = PrepareInsertEmpty(m_apaRowStyles, nRow, nCount);
+    auto cellLayout = PrepareInsertEmpty(m_apapCellStyle, nRow, nCount);
+    CommitInsertEmpty(m_apaRowStyles, nRow, nCount, std::move(rowLayout));
+    CommitInsertEmpty(m_apapCellStyle, nRow, nCount, std::move(cellLayout));
     m_nRows += nCount;
     return TRUE;
 }
 
 BOOL CGXData::InsertCols(ROWCOL nCol, ROWCOL nCount)
 {
-    InsertEmpty(m_apaColStyles, nCol, nCount);
+    // Every array's memory is asked, and its new layout made where it cannot shift in place,
+    // before any moves a slot: no row's cells move while another's stay.
+    auto colLayout = PrepareInsertEmpty(m_apaColStyles, nCol, nCount);
+    std::vector<std::pair<INT_PTR, std::unique_ptr<CGXPagedPtrArray>>> rowLayouts;
     for (INT_PTR i = m_apapCellStyle.NextFilled(0); i < m_apapCellStyle.GetSize();
          i = m_apapCellStyle.NextFilled(i + 1))
         if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(i))
-            InsertEmpty(*pRow, nCol, nCount);
+            if (auto layout = PrepareInsertEmpty(*pRow, nCol, nCount))
+            {
+                try
+                {
+                    rowLayouts.emplace_back(i, std::move(layout));
+                }
+                catch (const std::bad_alloc&)
+                {
+                    AfxThrowMemoryException();
+                }
+            }
+    CommitInsertEmpty(m_apaColStyles, nCol, nCount, std::move(colLayout));
+    auto next = rowLayouts.begin();
+    for (INT_PTR i = m_apapCellStyle.NextFilled(0); i < m_apapCellStyle.GetSize();
+         i = m_apapCellStyle.NextFilled(i + 1))
+        if (CGXStylePtrArray* pRow = m_apapCellStyle.GetRow(i))
+        {
+            std::unique_ptr<CGXPagedPtrArray> layout;
+            if (next != rowLayouts.end() && next->first == i)
+                layout = std::move((next++)->second);
+            CommitInsertEmpty(*pRow, nCol, nCount, std::move(layout));
+        }
     m_nCols += nCount;
     return TRUE;
 }

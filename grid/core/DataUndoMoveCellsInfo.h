@@ -2,6 +2,7 @@
 // back when the move is undone.
 #pragma once
 #include "grid/core/GridTypes.h"
+#include <memory>
 
 class CGXStyle;
 
@@ -30,6 +31,8 @@ class CGXDataUndoMoveCellsInfo : public CObject
     // Deletes the current list and takes pCells.
     void AttachCells(Cell* pCells);
     void DeleteCells();
+    // A copy with copies of the styles, the cells in the same order.
+    std::unique_ptr<CGXDataUndoMoveCellsInfo> Copy() const;
 
     Cell* m_pCells = NULL;
 };

@@ -291,6 +291,9 @@ class CGXAbstractCommandFactory : public CObject
     virtual CObject* CreateChangeBaseStyleCmd(WORD nID, const CGXStyle& style, LPCTSTR pszName) = 0;
     virtual CObject* CreateMoveCellsCmd(const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol,
                                         CObject* pUndoInfo) = 0;
+    // Hands a move's undo information (taken) to a command CreateMoveCellsCmd made without it;
+    // asks no memory.
+    virtual void AttachMoveCellsInfo(CObject* pCmd, CObject* pUndoInfo) = 0;
     virtual CObject* CreateSetRangeNameCmd(const CString& strName, BOOL bExisted,
                                            const CGXCellRange& range) = 0;
     virtual CObject* CreateDeleteRangeNameCmd(const CString& strName, const CGXCellRange& range,

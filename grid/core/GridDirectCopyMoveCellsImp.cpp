@@ -11,6 +11,7 @@
 #include "grid/core/Style.h"
 #include "GridIds.h"
 #include <memory>
+#include <new>
 
 void CGXGridCore::InstallDirectCopyMoveCellsImp()
 {
@@ -70,6 +71,14 @@ template <class Fn> BOOL InUndoBracket(CGXGridCore* pGrid, BOOL bUndo, Fn fn)
         }
     } bracket{pGrid, bUndo, bUndo ? pGrid->UndoRecorder()->SetAdvancedUndoRecording(pGrid, TRUE) : FALSE};
     return fn();
+}
+
+// The whole window painted again once there is memory for it.
+void RepaintLater(CGXGridCore* pGrid)
+{
+    CWnd* pWnd = pGrid->GridWnd();
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+        pWnd->Invalidate();
 }
 } // namespace
 
@@ -151,7 +160,8 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
         !FitsBlock(pGrid, range, nToRow, nToCol) || CGXCellWriteGate::Refuses(pGrid, range) ||
         CGXCellWriteGate::Refuses(pGrid, Destination(range, nToRow, nToCol)))
         return FALSE;
-    std::unique_ptr<CObject> undoInfo(pUndoInfo);
+    // Running out of memory on the way leaves the undo information with the caller as well: the
+    // Undo that gave it stays in its list and tries again with it.
     CString strText;
     strText.LoadString(GX_IDS_MOVE);
     CGXLongOperation op;
@@ -163,31 +173,57 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
         pGrid->RedrawRange(dest.top, dest.left, dest.bottom, dest.right, GX_INVALIDATE, FALSE);
     }
     BOOL bUndo = CanUndo(pGrid, ctCmd) && !TooLargeForUndo(dest);
+    // The command is made before anything moves: once the cells have moved, the information the
+    // move gave back is this call's, and it reaches the command without asking memory. What
+    // follows then must not throw either, or the Undo that ran this move would keep, for another
+    // try, information that has gone to the Redo list.
+    std::unique_ptr<CObject> cmd;
+    if (bUndo)
+        cmd.reset(pGrid->UndoRecorder()->CreateMoveCellsCmd(range, nToRow, nToCol, NULL));
     CObject* pNewInfo = NULL;
     CGXCellWriteGate gate(pGrid);
     BOOL bOk = InUndoBracket(pGrid, bUndo, [&] {
-        return pGrid->StoreMoveCells(range, nToRow, nToCol, undoInfo.release(), bUndo ? &pNewInfo : NULL);
+        return pGrid->StoreMoveCells(range, nToRow, nToCol, pUndoInfo, bUndo ? &pNewInfo : NULL);
     });
     gate.Release();
-    if (bOk)
+    if (bOk && cmd != NULL)
     {
-        CGXCellWriteGate::Written(pGrid);
-        pGrid->EndCopyModeOver(range);
-        pGrid->EndCopyModeOver(dest);
-        pGrid->InvalidateFloatedCells(range);
-        pGrid->InvalidateFloatedCells(dest);
-        pGrid->InvalidateMergedCells(range);
-        pGrid->InvalidateMergedCells(dest);
-        pGrid->SetModifiedFlag(TRUE);
-        pGrid->m_bCurrentCellStyleValid = FALSE;
-        if (bUndo)
-            pGrid->AddCommand(pGrid->UndoRecorder()->CreateMoveCellsCmd(range, nToRow, nToCol, pNewInfo),
-                              ctCmd);
-        else
-            delete pNewInfo;
+        pGrid->UndoRecorder()->AttachMoveCellsInfo(cmd.get(), pNewInfo);
+        pGrid->AddCommand(cmd.release(), ctCmd);
     }
-    pGrid->RedrawRange(range.top, range.left, range.bottom, range.right, flags, FALSE);
-    pGrid->RedrawRange(dest.top, dest.left, dest.bottom, dest.right, flags, FALSE);
+    else
+        delete pNewInfo;
+    try
+    {
+        if (bOk)
+        {
+            CGXCellWriteGate::Written(pGrid);
+            pGrid->EndCopyModeOver(range);
+            pGrid->EndCopyModeOver(dest);
+            pGrid->InvalidateFloatedCells(range);
+            pGrid->InvalidateFloatedCells(dest);
+            pGrid->InvalidateMergedCells(range);
+            pGrid->InvalidateMergedCells(dest);
+            pGrid->SetModifiedFlag(TRUE);
+            pGrid->m_bCurrentCellStyleValid = FALSE;
+        }
+        pGrid->RedrawRange(range.top, range.left, range.bottom, range.right, flags, FALSE);
+        pGrid->RedrawRange(dest.top, dest.left, dest.bottom, dest.right, flags, FALSE);
+    }
+    catch (CMemoryException* e)
+    {
+        // The move stands; the window is painted again when there is memory for it.
+        if (!bOk)
+            throw;
+        e->Delete();
+        RepaintLater(pGrid);
+    }
+    catch (std::bad_alloc&)
+    {
+        if (!bOk)
+            throw;
+        RepaintLater(pGrid);
+    }
     return bOk;
 }
 
@@ -204,7 +240,19 @@ BOOL CGXGridDirectCopyMoveCellsImp::StoreMoveCells(CGXGridCore* pGrid, const CGX
     // The data object puts back what the information holds and, asked to, fills it (or a new
     // one) with what this move overwrites.
     CObject* pInfo = applyInfo.release();
-    BOOL bOk = pData->MoveCells(range, nToRow, nToCol, pInfo, ppNewInfo != NULL, 0);
+    BOOL bOk;
+    try
+    {
+        bOk = pData->MoveCells(range, nToRow, nToCol, pInfo, ppNewInfo != NULL, 0);
+    }
+    catch (...)
+    {
+        // A move that throws leaves what it was given with the caller, who tries again with it;
+        // information the move made for this call goes.
+        if (pInfo != pApplyInfo)
+            delete pInfo;
+        throw;
+    }
     if (bOk && ppNewInfo != NULL)
         *ppNewInfo = pInfo;
     else

@@ -14,10 +14,10 @@ class CGXRecordedWhileUndoOff
     {
         if (!m_bOff)
             return;
-        m_undo.AddTail(&m_pParam->GetUndoList());
-        m_pParam->GetUndoList().RemoveAll();
-        m_redo.AddTail(&m_pParam->GetRedoList());
-        m_pParam->GetRedoList().RemoveAll();
+        // The lists are moved aside, not copied: nothing here or in End asks memory, so the user's
+        // history is neither lost here nor left behind while a failed paste unwinds.
+        m_undo.Swap(m_pParam->GetUndoList());
+        m_redo.Swap(m_pParam->GetRedoList());
         m_nLimit = m_pParam->m_nUndoLimit;
         m_pParam->m_nUndoLimit = INT_MAX;
         m_pParam->m_bUndoForFailureOnly = TRUE;
@@ -38,8 +38,8 @@ class CGXRecordedWhileUndoOff
         for (CObList* pList : {&m_pParam->GetUndoList(), &m_pParam->GetRedoList()})
             while (!pList->IsEmpty())
                 delete pList->RemoveHead();
-        m_pParam->GetUndoList().AddTail(&m_undo);
-        m_pParam->GetRedoList().AddTail(&m_redo);
+        m_pParam->GetUndoList().Swap(m_undo);
+        m_pParam->GetRedoList().Swap(m_redo);
     }
     CGXRecordedWhileUndoOff(const CGXRecordedWhileUndoOff&) = delete;
     CGXRecordedWhileUndoOff& operator=(const CGXRecordedWhileUndoOff&) = delete;

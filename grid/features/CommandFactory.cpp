@@ -177,6 +177,13 @@ CObject* CGXCommandFactory::CreateMoveCellsCmd(const CGXCellRange& range, ROWCOL
     return new CGXMoveCellsCmd(range, nToRow, nToCol, pUndoInfo);
 }
 
+void CGXCommandFactory::AttachMoveCellsInfo(CObject* pCmd, CObject* pUndoInfo)
+{
+    CGXMoveCellsCmd* pMove = static_cast<CGXMoveCellsCmd*>(pCmd);
+    delete pMove->m_pUndoInfo;
+    pMove->m_pUndoInfo = pUndoInfo;
+}
+
 CObject* CGXCommandFactory::CreateSetRangeNameCmd(const CString& strName, BOOL bExisted,
                                                   const CGXCellRange& range)
 {
@@ -298,6 +305,23 @@ void CGXCommandFactory::RemoveCommand(CGXGridCore* pGrid, int ctCmd)
         delete list.RemoveHead();
 }
 
+namespace
+{
+// Puts a command taken off the head of its list back there. The spare holds a node made before
+// the command was taken: a list emptied by the taking has given its nodes back, and takes the
+// spare's instead of asking memory again.
+void PutBack(CObList& list, CObList& spare, CObject* pCmd)
+{
+    if (list.IsEmpty())
+    {
+        spare.SetAt(spare.GetHeadPosition(), pCmd);
+        list.Swap(spare);
+    }
+    else
+        list.AddHead(pCmd);
+}
+} // namespace
+
 BOOL CGXCommandFactory::Undo(CGXGridCore* pGrid)
 {
     CGXGridParam* pParam = pGrid->GetParam();
@@ -323,6 +347,8 @@ BOOL CGXCommandFactory::Undo(CGXGridCore* pGrid)
     CObList& list = pParam->GetUndoList();
     if (list.IsEmpty())
         return FALSE;
+    CObList spare;
+    spare.AddHead((CObject*)NULL);
     CObject* pCmd = list.RemoveHead();
     BOOL bOk = FALSE;
     try
@@ -331,13 +357,13 @@ BOOL CGXCommandFactory::Undo(CGXGridCore* pGrid)
     }
     catch (...)
     {
-        list.AddHead(pCmd);
+        PutBack(list, spare, pCmd);
         throw;
     }
     if (bOk)
         delete pCmd;
     else
-        list.AddHead(pCmd);
+        PutBack(list, spare, pCmd);
     pGrid->Recalc(TRUE, NULL, TRUE);
     pGrid->UpdateScrollbars(FALSE, FALSE);
     return bOk;
@@ -359,6 +385,8 @@ BOOL CGXCommandFactory::Redo(CGXGridCore* pGrid)
     CObList& list = pParam->GetRedoList();
     if (list.IsEmpty())
         return FALSE;
+    CObList spare;
+    spare.AddHead((CObject*)NULL);
     CGXCommand* pCmd = (CGXCommand*)list.RemoveHead();
     BOOL bOk = FALSE;
     try
@@ -367,7 +395,7 @@ BOOL CGXCommandFactory::Redo(CGXGridCore* pGrid)
     }
     catch (...)
     {
-        list.AddHead(pCmd);
+        PutBack(list, spare, pCmd);
         throw;
     }
     if (bOk)
@@ -377,7 +405,7 @@ BOOL CGXCommandFactory::Redo(CGXGridCore* pGrid)
         delete pCmd;
     }
     else
-        list.AddHead(pCmd);
+        PutBack(list, spare, pCmd);
     pGrid->Recalc(TRUE, NULL, TRUE);
     pGrid->UpdateScrollbars(FALSE, FALSE);
     return bOk;

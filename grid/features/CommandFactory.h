@@ -33,6 +33,7 @@ class CGXCommandFactory : public CGXAbstractCommandFactory
     CObject* CreateChangeBaseStyleCmd(WORD nID, const CGXStyle& style, LPCTSTR pszName) override;
     CObject* CreateMoveCellsCmd(const CGXCellRange& range, ROWCOL nToRow, ROWCOL nToCol,
                                 CObject* pUndoInfo) override;
+    void AttachMoveCellsInfo(CObject* pCmd, CObject* pUndoInfo) override;
     CObject* CreateSetRangeNameCmd(const CString& strName, BOOL bExisted, const CGXCellRange& range) override;
     CObject* CreateDeleteRangeNameCmd(const CString& strName, const CGXCellRange& range,
                                       CObject* pObject) override;

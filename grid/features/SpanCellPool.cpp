@@ -1,6 +1,8 @@
 // Span maps of floated and merged cells.
 #include "grid/features/SpanCellPool.h"
 #include "grid/core/StylePtrArray.h"
+#include <limits.h>
+#include <memory>
 #include <utility>
 
 IMPLEMENT_SERIAL(CGXSpanCellPool, CObject, 1)
@@ -46,13 +48,7 @@ BOOL ClearRun(CDWordArray* p, ROWCOL nFirst)
     return TRUE;
 }
 
-// The outer structure of a map: rows (columns) inserted, removed or moved.
-void InsertOuter(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nCount)
-{
-    if ((INT_PTR)nFirst < map.GetSize())
-        map.InsertAt((INT_PTR)nFirst, (void*)NULL, (INT_PTR)nCount);
-}
-
+// The outer structure of a map: rows (columns) removed or moved.
 void RemoveOuter(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nLast)
 {
     if ((INT_PTR)nFirst >= map.GetSize())
@@ -67,14 +63,6 @@ void RemoveOuter(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nLast)
 }
 
 // The same inside every inner array.
-void InsertInner(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nCount)
-{
-    for (INT_PTR i = map.NextFilled(0); i < map.GetSize(); i = map.NextFilled(i + 1))
-        if (CDWordArray* p = map.GetArray(i))
-            if ((INT_PTR)nFirst < p->GetSize())
-                p->InsertAt((INT_PTR)nFirst, CGXSpanCellPool::noSpan, (INT_PTR)nCount);
-}
-
 void RemoveInner(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nLast)
 {
     for (INT_PTR i = map.NextFilled(0); i < map.GetSize(); i = map.NextFilled(i + 1))
@@ -84,6 +72,39 @@ void RemoveInner(CGXDWordArrayPtrArray& map, ROWCOL nFirst, ROWCOL nLast)
                 INT_PTR nEnd = (INT_PTR)nLast < p->GetSize() ? (INT_PTR)nLast + 1 : p->GetSize();
                 p->RemoveAt((INT_PTR)nFirst, nEnd - (INT_PTR)nFirst);
             }
+}
+
+// Rows (columns) inserted into the outer structure of one map and inside every inner array of the
+// other. All the memory is asked first, the outer layout made and each inner array grown to hold
+// its new entries (shrinking back keeps its memory), so that running out of it changes no span.
+void InsertBoth(CGXDWordArrayPtrArray& outer, CGXDWordArrayPtrArray& inner, ROWCOL nFirst, ROWCOL nCount)
+{
+    const bool bOuter = (INT_PTR)nFirst < outer.GetSize();
+    std::unique_ptr<CGXPagedPtrArray> layout;
+    if (bOuter)
+        layout = outer.PrepareInsertAt((INT_PTR)nFirst, (INT_PTR)nCount);
+    auto grows = [&](const CDWordArray* p) {
+        return p != NULL && (INT_PTR)nFirst < p->GetSize() &&
+               (INT_PTR)p->GetSize() + (INT_PTR)nCount <= INT_MAX;
+    };
+    for (INT_PTR i = inner.NextFilled(0); i < inner.GetSize(); i = inner.NextFilled(i + 1))
+    {
+        CDWordArray* p = inner.GetArray(i);
+        if (grows(p))
+        {
+            const int nOld = p->GetSize();
+            p->SetSize(nOld + (int)nCount);
+            p->SetSize(nOld);
+        }
+    }
+    if (bOuter)
+        outer.CommitInsertAt((INT_PTR)nFirst, (INT_PTR)nCount, std::move(layout));
+    for (INT_PTR i = inner.NextFilled(0); i < inner.GetSize(); i = inner.NextFilled(i + 1))
+    {
+        CDWordArray* p = inner.GetArray(i);
+        if (grows(p))
+            p->InsertAt((int)nFirst, CGXSpanCellPool::noSpan, (int)nCount);
+    }
 }
 
 void MoveInner(CDWordArray& a, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
@@ -169,8 +190,7 @@ void CGXSpanCellPool::InsertRows(ROWCOL nRow, ROWCOL nCount)
 {
     if (nRow >= structureLimit || nCount == 0 || nCount >= structureLimit)
         return;
-    InsertOuter(m_rowMap, nRow, nCount);
-    InsertInner(m_colMap, nRow, nCount);
+    InsertBoth(m_rowMap, m_colMap, nRow, nCount);
 }
 
 void CGXSpanCellPool::RemoveRows(ROWCOL nFirst, ROWCOL nLast)
@@ -190,8 +210,7 @@ void CGXSpanCellPool::InsertCols(ROWCOL nCol, ROWCOL nCount)
 {
     if (nCol >= structureLimit || nCount == 0 || nCount >= structureLimit)
         return;
-    InsertOuter(m_colMap, nCol, nCount);
-    InsertInner(m_rowMap, nCol, nCount);
+    InsertBoth(m_colMap, m_rowMap, nCol, nCount);
 }
 
 void CGXSpanCellPool::RemoveCols(ROWCOL nFirst, ROWCOL nLast)

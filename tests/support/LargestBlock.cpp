@@ -6,6 +6,7 @@
 #include "MemoryUse.h"
 #include <atomic>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace
@@ -14,6 +15,7 @@ std::atomic<size_t> s_nLargest{0};
 std::atomic<unsigned long long> s_nAsked{0};
 std::atomic<long long> s_nAllowed{-1}; // allocations left before each fails; -1: no limit
 std::atomic<long long> s_nLive{0};
+std::atomic<long long> s_nLiveBytes{0}; // as the heap gives each block's size, on both sides
 
 void* Allocate(size_t n)
 {
@@ -30,14 +32,20 @@ void* Allocate(size_t n)
     }
     void* p = std::malloc(n != 0 ? n : 1);
     if (p != nullptr)
+    {
         s_nLive++;
+        s_nLiveBytes += (long long)_msize(p);
+    }
     return p;
 }
 
 void Free(void* p)
 {
     if (p != nullptr)
+    {
         s_nLive--;
+        s_nLiveBytes -= (long long)_msize(p);
+    }
     std::free(p);
 }
 
@@ -63,6 +71,11 @@ unsigned long long testing_support::TakeAskedBytes()
 long long testing_support::LiveBlocks()
 {
     return s_nLive.load();
+}
+
+long long testing_support::LiveBytes()
+{
+    return s_nLiveBytes.load();
 }
 
 void testing_support::FailAllocationsAfter(long long nAllowed)

@@ -26,6 +26,9 @@ size_t TakeLargestBlockBytes();
 unsigned long long TakeAskedBytes();
 // The blocks of operator new not yet deleted. Only in the same test programs.
 long long LiveBlocks();
+// The bytes of those blocks, as the heap sizes them (what a block asked, or a little more). Only in
+// the same test programs.
+long long LiveBytes();
 // Every allocation after the next nAllowed fails (operator new throws std::bad_alloc, the
 // collections CMemoryException) until it is called with -1. Only in the same test programs.
 void FailAllocationsAfter(long long nAllowed);

@@ -6,6 +6,8 @@
 #include "grid/excel/GridDocument.h"
 #include "grid/excel/WorkbookManager.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 using namespace testing_support;
 
@@ -26,6 +28,8 @@ class CRecordingManager : public CGXWorkbookManager
     {
         nStores++;
         ar << (DWORD)0x57424B31;
+        if (!extra.empty())
+            ar.Write(extra.data(), (UINT)extra.size());
     }
     BOOL IsModified() override
     {
@@ -37,6 +41,7 @@ class CRecordingManager : public CGXWorkbookManager
         bModified = b;
     }
     int nLoads = 0, nStores = 0, nSetAll = 0, nLoadReserved = -1;
+    std::vector<BYTE> extra; // written in one write after the mark
     CArchive* pLoadArchive = NULL;
     CGXDocument* pLoadDoc = NULL;
     BOOL bModified = FALSE;
@@ -87,6 +92,26 @@ TEST_F(GridDocumentFixture, AnotherDocumentSavesThroughThePrimary)
     EXPECT_STRNE(_T(""), primary.GetPathName());
     EXPECT_STREQ(_T(""), second.GetPathName());
     EXPECT_EQ(4u, ReadFile(std::string(strPath)).size());
+}
+
+// A save keeps what it wrote however it was written: in one write larger than the archive's
+// buffer, which goes to the file past the buffer, as well as in small ones. The save checks the
+// file against the bytes written, so a write left uncounted would fail it.
+TEST_F(GridDocumentFixture, ASaveWithOneWriteLargerThanTheArchivesBufferKeepsItAll)
+{
+    for (size_t nExtra : {(size_t)0, (size_t)100, (size_t)300000})
+    {
+        SCOPED_TRACE(nExtra);
+        manager.extra.assign(nExtra, 0);
+        for (size_t i = 0; i < nExtra; i++)
+            manager.extra[i] = (BYTE)(i * 7);
+        MessageBoxes boxes; // none is expected
+        EXPECT_TRUE(second.DoSave(strPath));
+        const std::string bytes = ReadFile(std::string(strPath));
+        ASSERT_EQ(4 + nExtra, bytes.size());
+        EXPECT_TRUE(std::equal(manager.extra.begin(), manager.extra.end(), bytes.begin() + 4,
+                               [](BYTE a, char b) { return a == (BYTE)b; }));
+    }
 }
 
 TEST_F(GridDocumentFixture, WithoutAModifiedSheetNobodyIsAsked)

@@ -14,9 +14,12 @@
 #include "grid/core/RangeList.h"
 #include "grid/core/Style.h"
 #include "MemFile.h"
+#include "MemoryUse.h"
+#include "MessageSink.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -1110,6 +1113,89 @@ TEST(GridClipboard, APasteWithUndoOffKeepsTheUndoAndRedoListsAndAsksNothing)
         EXPECT_FALSE(pParam->IsUndoEnabled());
         EXPECT_FALSE(pParam->m_bUndoForFailureOnly);
     }
+}
+
+namespace
+{
+// Answers every box OK and counts them: whether a paste out of memory tells it depends on the
+// step it ran out at.
+struct CountingBoxes : CMessageSink
+{
+    CountingBoxes() : m_pPrevious(AfxSetMessageSink(this))
+    {
+    }
+    ~CountingBoxes() override
+    {
+        AfxSetMessageSink(m_pPrevious);
+    }
+    int Show(HWND, LPCSTR, LPCSTR, UINT, UINT) override
+    {
+        m_nShown++;
+        return IDOK;
+    }
+    int m_nShown = 0;
+    CMessageSink* m_pPrevious;
+};
+} // namespace
+
+// A paste with undo switched off that runs out of memory at any step, while it sets the user's
+// undo and redo lists aside or gives them back, keeps them whole: the same commands, in order.
+TEST(GridClipboard, APasteOutOfMemoryWithUndoOffKeepsTheUndoAndRedoLists)
+{
+    ClipGrid w;
+    CGXGridCore& g = w.g;
+    CGXGridParam* pParam = g.GetParam();
+    pParam->SetUndoEnabled(TRUE);
+    pParam->ClearUndoList();
+    pParam->ClearRedoList();
+    w.Set(1, 1, "a");
+    w.Set(2, 1, "b");
+    w.Set(5, 5, "alt");
+    ASSERT_TRUE(g.Undo());
+    auto commands = [](CObList& list) {
+        std::vector<CObject*> v;
+        for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+            v.push_back(list.GetNext(pos));
+        return v;
+    };
+    const std::vector<CObject*> undo = commands(pParam->GetUndoList()),
+                                redo = commands(pParam->GetRedoList());
+    ASSERT_EQ(2u, undo.size());
+    ASSERT_EQ(1u, redo.size());
+    pParam->SetUndoEnabled(FALSE);
+    PutClipboardText("x\ty\r\nz\tw");
+    for (long long nAllowed = 0;; nAllowed++)
+    {
+        ASSERT_LT(nAllowed, 100000);
+        w.Select(CGXCellRange(1, 2, 1, 2));
+        BOOL bPasted = FALSE;
+        bool bThrown = false;
+        {
+            CountingBoxes boxes;
+            testing_support::FailAllocationsAfter(nAllowed);
+            try
+            {
+                bPasted = g.Paste();
+            }
+            catch (CException* e)
+            {
+                bThrown = true;
+                e->Delete();
+            }
+            catch (const std::bad_alloc&)
+            {
+                bThrown = true;
+            }
+            testing_support::FailAllocationsAfter(-1);
+        }
+        ASSERT_EQ(undo, commands(pParam->GetUndoList())) << nAllowed << " allocations";
+        ASSERT_EQ(redo, commands(pParam->GetRedoList())) << nAllowed << " allocations";
+        ASSERT_FALSE(pParam->IsUndoEnabled()) << nAllowed << " allocations";
+        if (bPasted && !bThrown)
+            break;
+    }
+    EXPECT_STREQ("x", w.Value(1, 2));
+    EXPECT_STREQ("w", w.Value(2, 3));
 }
 
 // A cut or copy that cannot write the clipboard, because another window holds it open, answers

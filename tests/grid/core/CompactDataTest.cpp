@@ -530,6 +530,7 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
         {"move columns", [](CGXData& d) { d.MoveCols(2, 3, 6); }},
         {"reorder columns", [&](CGXData& d) { d.ReorderCols(order, 2); }},
         {"insert rows", [](CGXData& d) { d.InsertRows(3, 2); }},
+        {"insert many rows before far styled ones", [](CGXData& d) { d.InsertRows(3, 100); }},
         {"remove rows", [](CGXData& d) { d.RemoveRows(5, 12); }},
         {"remove a styled row", [](CGXData& d) { d.RemoveRows(5, 5); }},
         {"remove a styled column", [](CGXData& d) { d.RemoveCols(5, 5); }},
@@ -567,8 +568,17 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
          [](CGXData& d) { d.StoreStyleRowCol(42, 2, NULL, gxOverride, 0); }},
     };
     // The operations whose plain implementation is made whole or not at all as well.
-    const std::set<std::string> plainToo = {"remove rows", "remove a styled row", "remove a styled column",
-                                            "remove columns", "remove columns up to the far ones"};
+    const std::set<std::string> plainToo = {"remove rows",
+                                            "remove a styled row",
+                                            "remove a styled column",
+                                            "remove columns",
+                                            "remove columns up to the far ones",
+                                            "insert rows",
+                                            "insert many rows before far styled ones",
+                                            "insert columns among the first",
+                                            "insert columns among the far ones",
+                                            "insert columns after every cell",
+                                            "move cells"};
     for (const auto& c : cases)
     {
         CGXData plain;
@@ -625,5 +635,313 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
                     << c.what << pszKind << ", done after " << nAllowed << " allocations";
             }
         }
+    }
+}
+
+// A move of cells that runs out of memory at any step, in a compact or a plain data object,
+// leaves the cells and the caller's undo information as they were: a move back, as its Undo
+// makes it, tried again puts back the cells the first move overwrote, and a first move gives no
+// information back.
+TEST(CompactData, AMoveOutOfMemoryLeavesItsUndoInformationAsItWas)
+{
+    GXInstallDataCopyMoveCellsImp();
+    auto fill = [](CGXData& d) {
+        for (ROWCOL r = 1; r <= 6; r++)
+            for (ROWCOL c = 1; c <= 4; c++)
+                d.StoreValueRowCol(r, c, std::to_string(r * 10 + c).c_str(), gxOverride, 0);
+        d.StoreValueRowCol(30, 5000, "weit", gxOverride, 0);
+    };
+    CGXData before;
+    fill(before);
+    const CGXCellRange moved(1, 1, 2, 2), back(3, 2, 4, 3);
+    for (bool bCompact : {true, false})
+        for (bool bBack : {false, true})
+        {
+            SCOPED_TRACE(bCompact ? "compact" : "plain");
+            SCOPED_TRACE(bBack ? "the move back" : "a first move");
+            for (long long nAllowed = 0;; nAllowed++)
+            {
+                ASSERT_LT(nAllowed, 100000);
+                std::unique_ptr<CGXData> pData(bCompact ? new CGXCompactData : new CGXData);
+                CGXData& data = *pData;
+                fill(data);
+                CObject* pInfo = NULL;
+                if (bBack)
+                {
+                    ASSERT_TRUE(data.MoveCells(moved, 3, 2, pInfo, TRUE));
+                    ASSERT_NE(nullptr, pInfo);
+                }
+                CObject* const pGiven = pInfo;
+                std::unique_ptr<CGXData> pUnchanged(bCompact ? new CGXCompactData : new CGXData);
+                CGXData& unchanged = *pUnchanged;
+                unchanged.CopyFrom(data);
+                bool bThrown = false;
+                testing_support::FailAllocationsAfter(nAllowed);
+                try
+                {
+                    if (bBack)
+                        data.MoveCells(back, 1, 1, pInfo, TRUE);
+                    else
+                        data.MoveCells(moved, 3, 2, pInfo, TRUE);
+                }
+                catch (CMemoryException* e)
+                {
+                    bThrown = true;
+                    e->Delete();
+                }
+                catch (std::bad_alloc&)
+                {
+                    bThrown = true;
+                }
+                testing_support::FailAllocationsAfter(-1);
+                if (bThrown)
+                {
+                    ASSERT_EQ("", Differences(unchanged, data)) << nAllowed << " allocations";
+                    ASSERT_EQ(pGiven, pInfo) << nAllowed << " allocations";
+                    if (bBack)
+                    {
+                        ASSERT_TRUE(data.MoveCells(back, 1, 1, pInfo, TRUE));
+                    }
+                }
+                delete pInfo;
+                if (bBack)
+                {
+                    ASSERT_EQ("", Differences(before, data)) << nAllowed << " allocations, tried again";
+                }
+                if (!bThrown)
+                    break;
+            }
+        }
+}
+
+// A long row asks bytes in proportion to its cells however it grows or shrinks: filled one column
+// in two, filled while the column count grows with it, loaded from a document of one row filled
+// one column in two, or emptied from its end. A row made anew for every few cells would ask them
+// in proportion to the square of its cells.
+TEST(CompactData, ALongRowAsksBytesInProportionToItsCells)
+{
+    GXInstallDocSerializeImp();
+    const ROWCOL n = 8000;
+    CGXStyle cell;
+    cell.SetNumberValue(7).SetInterior(RGB(255, 255, 0));
+    auto store = [&](CGXData& d, ROWCOL nCol) {
+        ASSERT_TRUE(d.StoreStyleRowCol(1, nCol, &cell, gxOverride, 0));
+    };
+    // One row of n cells one column in two, as a document.
+    std::vector<BYTE> document;
+    {
+        CGXData plain;
+        plain.ResizeRowCount(1);
+        plain.ResizeColumnCount(2 * n);
+        for (ROWCOL c = 1; c <= n; c++)
+            store(plain, 2 * c);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            plain.Serialize(ar);
+        }
+        ULONGLONG nLength = file.GetLength();
+        BYTE* pBytes = file.Detach();
+        document.assign(pBytes, pBytes + nLength);
+        free(pBytes);
+    }
+    const struct
+    {
+        const char* what;
+        std::function<void(CGXCompactData&)> setUp, op;
+        unsigned long long nPerCell; // bytes asked per cell at most, beyond 64 KB
+    } cases[] = {
+        {"filled one column in two", [](CGXCompactData&) {},
+         [&](CGXCompactData& d) {
+             for (ROWCOL c = 1; c <= n; c++)
+                 store(d, 2 * c);
+         },
+         256},
+        {"filled while the columns grow with it", [](CGXCompactData&) {},
+         [&](CGXCompactData& d) {
+             for (ROWCOL c = 1; c <= n; c++)
+             {
+                 d.ResizeColumnCount(c);
+                 store(d, c);
+             }
+         },
+         256},
+        {"loaded", [](CGXCompactData&) {},
+         [&](CGXCompactData& d) {
+             CMemFile file(document.data(), (UINT)document.size());
+             CArchive ar(&file, CArchive::load);
+             d.Serialize(ar);
+         },
+         // Each cell's style is read whole before the cell is made of it.
+         2048},
+        {"emptied from its end",
+         [&](CGXCompactData& d) {
+             for (ROWCOL c = 1; c <= n; c++)
+                 store(d, c);
+         },
+         [&](CGXCompactData& d) {
+             for (ROWCOL c = n; c >= 1; c--)
+                 d.StoreStyleRowCol(1, c, NULL, gxOverride, 0);
+         },
+         256},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGXCompactData data;
+        data.ResizeRowCount(1);
+        c.setUp(data);
+        testing_support::TakeAskedBytes();
+        c.op(data);
+        const unsigned long long nAsked = testing_support::TakeAskedBytes();
+        EXPECT_LT(nAsked, 64 * 1024 + c.nPerCell * n);
+    }
+    CGXCompactData loaded;
+    CMemFile file(document.data(), (UINT)document.size());
+    CArchive ar(&file, CArchive::load);
+    loaded.Serialize(ar);
+    CGXStyle got;
+    EXPECT_TRUE(loaded.GetStyleRowCol(1, 2 * n, got, gxCopy, 0));
+    EXPECT_FALSE(loaded.GetStyleRowCol(1, 2 * n - 1, got, gxCopy, 0));
+}
+
+// A row of adjacent cells holds them and no more, however it came to be: stored cell by cell in
+// a grid as wide as it, loaded into a grid as wide or twice as wide, or rebuilt after a move of
+// a block one row down. A row grown past the grid's width, or rebuilt cell by cell as a row is
+// filled, would keep room for up to nine cells more.
+TEST(CompactData, ARowOfAdjacentCellsHoldsNoMoreThanThem)
+{
+    GXInstallDocSerializeImp();
+    GXInstallDataCopyMoveCellsImp();
+    const ROWCOL nRows = 1000, nCols = 10;
+    auto fill = [&](CGXData& d, ROWCOL nWidth) {
+        d.ResizeRowCount(nRows);
+        d.ResizeColumnCount(nWidth);
+        CGXStyle cell;
+        for (ROWCOL r = 1; r <= nRows; r++)
+            for (ROWCOL c = 1; c <= nCols; c++)
+            {
+                cell.SetNumberValue(r * 100.0 + c);
+                ASSERT_TRUE(d.StoreStyleRowCol(r, c, &cell, gxOverride, 0));
+            }
+    };
+    auto load = [&](CGXData& d, ROWCOL nWidth) {
+        CMemFile saved;
+        {
+            CGXData plain;
+            fill(plain, nWidth);
+            CArchive ar(&saved, CArchive::store);
+            plain.Serialize(ar);
+        }
+        saved.SeekToBegin();
+        CArchive ar(&saved, CArchive::load);
+        d.Serialize(ar);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(CGXCompactData&)> make;
+        ROWCOL nFirst; // the first row holding cells
+    } cases[] = {
+        {"stored cell by cell", [&](CGXCompactData& d) { fill(d, nCols); }, 1},
+        {"loaded", [&](CGXCompactData& d) { load(d, nCols); }, 1},
+        {"loaded into a grid twice as wide", [&](CGXCompactData& d) { load(d, 2 * nCols); }, 1},
+        {"moved one row down",
+         [&](CGXCompactData& d) {
+             fill(d, nCols);
+             CObject* pInfo = NULL;
+             ASSERT_TRUE(d.MoveCells(CGXCellRange(1, 1, nRows - 1, nCols), 2, 1, pInfo, FALSE));
+             delete pInfo;
+         },
+         2},
+    };
+    // A dense row's header and a cell for each column up to its last, and the row's place in
+    // the array of rows; the shared style and its tables.
+    const long long nExact = 8 + (nCols + 1) * 12;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // What the object holds is what its end gives back. A style and a short text of each
+        // size the runtime keeps in chunks stay alive meanwhile: the chunks the lent styles grew
+        // then stay with the runtime, out of the count, as does what it keeps for good on a
+        // first load or move.
+        std::unique_ptr<CGXStyle> pKeptStyle(new CGXStyle);
+        const CString keptTexts[] = {CString("a"), CString(std::string(15, 'b').c_str()),
+                                     CString(std::string(25, 'c').c_str())};
+        std::unique_ptr<CGXCompactData> pData(new CGXCompactData);
+        c.make(*pData);
+        const long long nWith = testing_support::LiveBytes();
+        CGXStyle got;
+        for (ROWCOL r : {c.nFirst, nRows})
+            for (ROWCOL col : {(ROWCOL)1, nCols})
+            {
+                ASSERT_TRUE(pData->GetStyleRowCol(r, col, got, gxCopy, 0)) << r << ", " << col;
+                EXPECT_EQ(std::to_string((r - c.nFirst + 1) * 100 + col), (LPCTSTR)got.GetValue());
+            }
+        pData.reset();
+        const long long nHeld = nWith - testing_support::LiveBytes();
+        const long long nFilled = nRows - c.nFirst + 1;
+        EXPECT_LE(nHeld, nFilled * (nExact + 8) + 8 * 1024) << nHeld / nFilled << " bytes a row";
+    }
+}
+
+// A save writes the cells as they are and makes none anew: running out of memory at any step
+// fails it before its last bytes are written, never after a whole file, and leaves the cells as
+// they were.
+TEST(CompactData, ASaveAsksNoMemoryOnceItsCellsAreWritten)
+{
+    GXInstallDocSerializeImp();
+    auto fill = [](CGXData& d) {
+        for (ROWCOL r = 1; r <= 20; r++)
+            for (ROWCOL c = 1; c <= 6; c++)
+                d.StoreValueRowCol(r, c, std::to_string(r * 100 + c).c_str(), gxOverride, 0);
+        d.StoreValueRowCol(30, 9000, "weit", gxOverride, 0);
+        d.StoreValueRowCol(0, 3, "Kopf", gxOverride, 0);
+    };
+    CGXCompactData data;
+    fill(data);
+    CGXData plain;
+    fill(plain);
+    auto save = [&](CMemFile& file) {
+        CArchive ar(&file, CArchive::store);
+        data.Serialize(ar);
+        ar.Close();
+    };
+    CMemFile whole;
+    save(whole);
+    const ULONGLONG nWhole = whole.GetLength();
+    ASSERT_GT(nWhole, 0u);
+    for (long long nAllowed = 0;; nAllowed++)
+    {
+        ASSERT_LT(nAllowed, 100000);
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        bool bThrown = false;
+        testing_support::FailAllocationsAfter(nAllowed);
+        try
+        {
+            data.Serialize(ar);
+        }
+        catch (CMemoryException* e)
+        {
+            bThrown = true;
+            e->Delete();
+        }
+        catch (std::bad_alloc&)
+        {
+            bThrown = true;
+        }
+        testing_support::FailAllocationsAfter(-1);
+        ar.Flush();
+        const ULONGLONG nWritten = file.GetLength();
+        ar.Abort();
+        ASSERT_EQ("", Differences(plain, data)) << nAllowed << " allocations";
+        if (!bThrown)
+        {
+            EXPECT_EQ(nWhole, nWritten);
+            break;
+        }
+        ASSERT_LT(nWritten, nWhole) << "a whole file written, and the save failed after it, at " << nAllowed
+                                    << " allocations";
     }
 }

@@ -264,6 +264,47 @@ TYPED_TEST(Data, RowColumnAndCellStylesFollowStructureChanges)
     }
 }
 
+// Cells in far rows, which the array of rows keeps in pages, move with rows inserted or removed
+// before them, and the cells of the rows between stay in their places.
+TYPED_TEST(Data, CellsOfFarRowsFollowRowsInsertedAndRemovedBeforeThem)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(CGXData&)> op;
+        long long nShift;         // of the rows after row 4
+        const char* pszFirstRows; // rows 1..5, column 1
+    } cases[] = {
+        {"a row removed before them", [](CGXData& d) { d.RemoveRows(2, 2); }, -1, "1 3 - 5 -"},
+        {"rows removed before them", [](CGXData& d) { d.RemoveRows(2, 3); }, -2, "1 - 5 - -"},
+        {"rows inserted before them", [](CGXData& d) { d.InsertRows(2, 3); }, 3, "1 - - - -"},
+    };
+    const ROWCOL farRows[] = {50000, 100000, 150003};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TypeParam data;
+        data.ResizeRowCount(200000);
+        data.ResizeColumnCount(9000);
+        for (ROWCOL r : {1u, 3u, 5u})
+            data.StoreValueRowCol(r, 1, std::to_string(r).c_str(), gxOverride, 0);
+        for (ROWCOL r : farRows)
+        {
+            data.StoreValueRowCol(r, 2, ("weit " + std::to_string(r)).c_str(), gxOverride, 0);
+            data.StoreValueRowCol(r, 8000, "ganz weit", gxOverride, 0);
+        }
+        c.op(data);
+        EXPECT_EQ(c.pszFirstRows, Column1(data, 5));
+        for (ROWCOL r : farRows)
+        {
+            const ROWCOL nAt = (ROWCOL)(r + c.nShift);
+            EXPECT_EQ(CString(("weit " + std::to_string(r)).c_str()), ValueAt(data, nAt, 2)) << r;
+            EXPECT_EQ(CString("ganz weit"), ValueAt(data, nAt, 8000)) << r;
+            EXPECT_EQ(CString("-"), ValueAt(data, r, 2)) << r;
+        }
+    }
+}
+
 TYPED_TEST(Data, RowsBeyondTheArraysAreOutOfMemory)
 {
     struct Case

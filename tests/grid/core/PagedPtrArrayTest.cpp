@@ -6,6 +6,7 @@
 #include "grid/core/PagedPtrArray.h"
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -116,6 +117,37 @@ TEST(PagedPtrArray, EditsMatchAPlainArray)
             if (HasFatalFailure())
                 return;
         }
+    }
+}
+
+// Entries all in the block, moved by an insertion so that the last lands short of the block's
+// end, on its last slot, or just past it: the block holds them or grows while the insertion asks
+// its memory, before anything moves, and every entry stands where the insertion puts it.
+TEST(PagedPtrArray, AnInsertionBringingTheLastEntryToTheBlocksEndKeepsEveryEntry)
+{
+    // Nineteen entries filled one by one leave a block with room past them, whatever its size.
+    const INT_PTR nEntries = 19;
+    for (INT_PTR nShort : {2, 1, 0, -1})
+    {
+        SCOPED_TRACE(nShort);
+        CGXPagedPtrArray a;
+        std::vector<void*> ref;
+        for (INT_PTR i = 0; i < nEntries; i++)
+        {
+            a.SetAtGrow(i, Entry((int)i + 1));
+            ref.push_back(Entry((int)i + 1));
+        }
+        const INT_PTR nBlock = a.GetSlotsHeld();
+        // The last entry lands nShort slots before the block's last one.
+        const INT_PTR nCount = nBlock - 1 - nShort - (nEntries - 1);
+        ASSERT_GT(nCount, 0) << nBlock << " slots";
+        // The block holds the last entry's new place before any entry moves.
+        auto layout = a.PrepareInsertAt(3, nCount);
+        ASSERT_GT(a.GetSlotsHeld(), nEntries - 1 + nCount);
+        a.CommitInsertAt(3, nCount, std::move(layout));
+        ref.insert(ref.begin() + 3, (size_t)nCount, (void*)NULL);
+        ExpectSame(a, ref, "inserted");
+        EXPECT_GE(a.GetSlotsHeld(), nEntries + nCount);
     }
 }
 

@@ -493,6 +493,143 @@ TEST_F(ArchiveTest, ACompactGridSavesAndLoadsWhatAPlainGridDoes)
     }
 }
 
+// Covered ranges the load of a document would refuse are refused by its save as well, before a
+// file holds them: a range reversed, one past the last row or column, ranges covering more cells
+// than the grid has. The same ranges put into a saved document's bytes are refused by its load.
+TEST_F(ArchiveTest, TheSaveRefusesTheCoveredRangesItsLoadWouldRefuse)
+{
+    auto range = [](ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight) {
+        CGXCellRange r(1, 1, 1, 1);
+        r.top = nTop;
+        r.left = nLeft;
+        r.bottom = nBottom;
+        r.right = nRight;
+        return r;
+    };
+    auto bytesOf = [](const CGXCellRange& r) {
+        return Cat({DWord(r.top), DWord(r.left), DWord(r.bottom), DWord(r.right)});
+    };
+    // A grid of 30 rows and 20 columns, 651 cells with its headers, with two covered ranges.
+    auto grid = [](CGXGridParam& param, const CGXCellRange& first, const CGXCellRange& second) {
+        param.SetDataObject(new CGXData);
+        param.GetData()->ResizeRowCount(30);
+        param.GetData()->ResizeColumnCount(20);
+        param.m_CoveredCellsList.AddTail(new CGXCellRange(first));
+        param.m_CoveredCellsList.AddTail(new CGXCellRange(second));
+    };
+    const CGXCellRange inside = range(5, 5, 9, 9);
+    const struct
+    {
+        const char* what;
+        CGXCellRange first, second;
+        bool bRefused;
+    } cases[] = {
+        {"ranges within the grid", range(1, 1, 2, 2), inside, false},
+        {"a range reversed", range(2, 1, 1, 2), inside, true},
+        {"a range past the last row", range(29, 1, 31, 2), inside, true},
+        {"a range past the last column", range(1, 19, 2, 21), inside, true},
+        {"ranges covering more cells than the grid has", range(0, 0, 30, 20), range(0, 0, 30, 20), true},
+    };
+    // The bytes of a document with two other ranges, to put each case's into.
+    const CGXCellRange firstMark = range(11, 12, 13, 14), secondMark = range(15, 16, 17, 18);
+    CGXGridParam marked;
+    grid(marked, firstMark, secondMark);
+    const Bytes stored = StoreObject(marked);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGXGridParam param;
+        grid(param, c.first, c.second);
+        int cause = kNoError;
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        try
+        {
+            param.Serialize(ar);
+            ar.Close();
+        }
+        catch (CArchiveException* e)
+        {
+            cause = e->m_cause;
+            e->Delete();
+            ar.Abort();
+        }
+        EXPECT_EQ(c.bRefused ? CArchiveException::generic : kNoError, cause);
+
+        Bytes bytes = stored;
+        for (const auto& change : {std::make_pair(firstMark, c.first), std::make_pair(secondMark, c.second)})
+        {
+            const Bytes from = bytesOf(change.first), to = bytesOf(change.second);
+            auto it = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+            ASSERT_TRUE(it != bytes.end());
+            std::copy(to.begin(), to.end(), it);
+        }
+        CGXGridParam loaded;
+        EXPECT_EQ(c.bRefused ? CArchiveException::generic : kNoError, LoadObject(bytes, loaded));
+    }
+}
+
+// A document's row count is read as stored: the plain grid takes every count a row number
+// reaches, the compact grid those its rows array reaches and refuses the others as a damaged
+// file, not as memory run out, leaving itself as it was.
+TEST_F(ArchiveTest, ARowCountTheCompactGridCannotHoldIsADamagedFile)
+{
+    // Counts, then one cell "x" in row 1, column 1, and no row or column styles.
+    auto document = [](DWORD nRows) {
+        return Cat({Word(1), DWord(nRows), DWord(4), Word(1), DWord(2), DWord(1), Word(1), DWord(2), DWord(1),
+                    NewClass("CGXStyle"), ValueStyle("x"), DWord(0xFFFFFFFF), DWord(0xFFFFFFFF), Word(1),
+                    DWord(0), DWord(0xFFFFFFFF), Word(1), DWord(0), DWord(0xFFFFFFFF)});
+    };
+    const int kOutOfMemory = -2;
+    const struct
+    {
+        DWORD nRows;
+        int nPlain, nCompact; // the archive exception's cause, kNoError or kOutOfMemory
+    } cases[] = {
+        {4, kNoError, kNoError},
+        {0x7FFFFFFE, kNoError, kNoError},
+        {0x7FFFFFFF, kNoError, CArchiveException::generic},
+        {0xFFFFFFFF, kNoError, CArchiveException::generic},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nRows);
+        const Bytes bytes = document(c.nRows);
+        CGXData plain;
+        CGXCompactData compact;
+        compact.ResizeRowCount(3);
+        compact.StoreValueRowCol(2, 2, "vorher", gxOverride, 0);
+        for (CGXData* pData : {&plain, static_cast<CGXData*>(&compact)})
+        {
+            const bool bCompact = pData == &compact;
+            int cause;
+            try
+            {
+                cause = LoadObject(bytes, *pData);
+            }
+            catch (CMemoryException* e)
+            {
+                e->Delete();
+                cause = kOutOfMemory;
+            }
+            EXPECT_EQ(bCompact ? c.nCompact : c.nPlain, cause) << (bCompact ? "compact" : "plain");
+            CGXStyle got;
+            if (cause == kNoError)
+            {
+                EXPECT_EQ((ROWCOL)c.nRows, pData->QueryRowCount());
+                ASSERT_TRUE(pData->GetStyleRowCol(1, 1, got, gxCopy, 0));
+                EXPECT_STREQ("x", got.GetValue());
+            }
+            else
+            {
+                EXPECT_EQ(3u, pData->QueryRowCount());
+                ASSERT_TRUE(pData->GetStyleRowCol(2, 2, got, gxCopy, 0));
+                EXPECT_STREQ("vorher", got.GetValue());
+            }
+        }
+    }
+}
+
 namespace
 {
 // A new parameter object that owns nothing, every tail up to schema 11 with its defaults; the

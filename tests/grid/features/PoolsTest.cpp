@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 using namespace testing_support;
@@ -118,6 +119,74 @@ TEST(SpanCellPool, ARemovalOutOfMemoryLeavesTheSpansOrIsDone)
         EXPECT_EQ(CGXCellRange(99999, 2, 99999, 4), Lookup(pool, 99999, 3));
         if (!bFailed)
             break;
+    }
+}
+
+// An insertion of rows or columns that runs out of memory at any step leaves every span where it
+// was, in both maps, or is done whole.
+TEST(SpanCellPool, AnInsertionOutOfMemoryLeavesTheSpansOrIsDone)
+{
+    auto fill = [](CGXSpanCellPool& pool) {
+        // Blocks span in both maps; the far ones lie in the maps' pages.
+        pool.SetSpan(2, 2, 4, 5, TRUE);
+        pool.SetSpan(6, 1, 9, 3, TRUE);
+        pool.SetSpan(50000, 2, 50002, 4, TRUE);
+        pool.SetSpan(3, 40000, 5, 40002, TRUE);
+    };
+    // Every span found from the cells around those the cases move, as text.
+    auto spans = [](const CGXSpanCellPool& pool) {
+        std::string str;
+        for (ROWCOL r : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 50000u, 50002u, 50004u, 50005u})
+            for (ROWCOL c : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 40000u, 40002u, 40004u, 40005u})
+            {
+                BOOL bFound = FALSE;
+                CGXCellRange range = Lookup(pool, r, c, &bFound);
+                if (bFound)
+                    str += std::to_string(r) + "," + std::to_string(c) + ":" + std::to_string(range.top) +
+                           "," + std::to_string(range.left) + "-" + std::to_string(range.bottom) + "," +
+                           std::to_string(range.right) + " ";
+            }
+        return str;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(CGXSpanCellPool&)> op;
+    } cases[] = {
+        {"rows among the spans", [](CGXSpanCellPool& p) { p.InsertRows(3, 2); }},
+        {"columns among the spans", [](CGXSpanCellPool& p) { p.InsertCols(3, 2); }},
+        {"rows before the far ones", [](CGXSpanCellPool& p) { p.InsertRows(7, 3); }},
+        {"columns before the far ones", [](CGXSpanCellPool& p) { p.InsertCols(2, 3); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGXSpanCellPool before, after;
+        fill(before);
+        fill(after);
+        c.op(after);
+        ASSERT_NE(spans(before), spans(after));
+        for (long long k = 0;; k++)
+        {
+            ASSERT_LT(k, 10000);
+            CGXSpanCellPool pool;
+            fill(pool);
+            bool bFailed = false;
+            FailAllocationsAfter(k);
+            try
+            {
+                c.op(pool);
+            }
+            catch (CMemoryException* e)
+            {
+                e->Delete();
+                bFailed = true;
+            }
+            FailAllocationsAfter(-1);
+            ASSERT_EQ(spans(bFailed ? before : after), spans(pool)) << k << " allocations";
+            if (!bFailed)
+                break;
+        }
     }
 }
 

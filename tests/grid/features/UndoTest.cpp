@@ -2,6 +2,7 @@
 // and goes again with Redo, the lists keep their limits, transactions group their commands, and
 // the menu items name the action.
 #include "FeatureTestApp.h"
+#include "grid/core/CompactData.h"
 #include "grid/core/Control.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/LongOperation.h"
@@ -10,6 +11,7 @@
 #include "grid/features/BlockCmd.h"
 #include "grid/features/MoveCellsCmd.h"
 #include "GridIds.h"
+#include "MemoryUse.h"
 #include "TestSupport.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -335,6 +337,224 @@ TEST(GridUndo, AFailingCommandStaysForAnotherTry)
     ASSERT_TRUE(w.g.Undo());
     EXPECT_STREQ("2/2", w.g.GetStoredValueText(2, 2));
     EXPECT_STREQ("3/3", w.g.GetStoredValueText(3, 3));
+}
+
+namespace
+{
+// Undo information that counts its objects alive.
+struct CountedInfo : CObject
+{
+    CountedInfo()
+    {
+        s_nAlive++;
+    }
+    ~CountedInfo() override
+    {
+        s_nAlive--;
+    }
+    static int s_nAlive;
+};
+int CountedInfo::s_nAlive = 0;
+
+// A data object whose move of cells makes its undo information, when asked for new one, and
+// then runs out of memory.
+struct OutOfMemoryMoveData : CGXData
+{
+    BOOL MoveCells(const CGXCellRange&, ROWCOL, ROWCOL, CObject*& pUndoInfo, BOOL bCreateUndoInfo,
+                   int) override
+    {
+        if (bCreateUndoInfo && pUndoInfo == NULL)
+            pUndoInfo = new CountedInfo;
+        AfxThrowMemoryException();
+    }
+};
+} // namespace
+
+// A move of cells whose data object runs out of memory leaves no undo information behind: what
+// the move made goes, and an Undo keeps its command with the information it holds, for another
+// try.
+TEST(GridUndo, AMoveOutOfMemoryLeavesItsUndoInformationWithItsOwner)
+{
+    const struct
+    {
+        const char* what;
+        bool bUndo;
+    } cases[] = {{"a move", false}, {"the Undo of a move", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        {
+            UndoGrid w;
+            w.p->SetDataObject(new OutOfMemoryMoveData);
+            w.g.SetRowCount(10, GX_NOREDRAW);
+            w.g.SetColCount(6, GX_NOREDRAW);
+            w.p->ClearUndoList();
+            CGXMoveCellsCmd* pCmd = NULL;
+            if (c.bUndo)
+            {
+                pCmd = new CGXMoveCellsCmd(CGXCellRange(1, 1, 2, 2), 3, 3, new CountedInfo);
+                w.g.AddCommand(pCmd, gxDo);
+                ASSERT_EQ(1, w.p->GetUndoList().GetCount());
+            }
+            bool bThrown = false;
+            try
+            {
+                if (c.bUndo)
+                    w.g.Undo();
+                else
+                    w.g.MoveCells(CGXCellRange(1, 1, 2, 2), 3, 3);
+            }
+            catch (CMemoryException* e)
+            {
+                bThrown = true;
+                e->Delete();
+            }
+            ASSERT_TRUE(bThrown);
+            if (c.bUndo)
+            {
+                ASSERT_EQ(1, w.p->GetUndoList().GetCount());
+                EXPECT_EQ(pCmd, w.p->GetUndoList().GetHead());
+                EXPECT_NE(nullptr, pCmd->m_pUndoInfo);
+                EXPECT_EQ(1, CountedInfo::s_nAlive);
+            }
+            else
+                EXPECT_EQ(0, CountedInfo::s_nAlive);
+        }
+        EXPECT_EQ(0, CountedInfo::s_nAlive) << "after the grid went";
+        CountedInfo::s_nAlive = 0;
+    }
+}
+
+// A move, its Undo or its Redo that runs out of memory at any step, over a plain and a compact
+// grid, either leaves the cells as they were with the step where it was, or moves them with the
+// step on the other list or gone: tried again, and undone and redone after, the grid shows what a
+// grid that never ran out shows, and nothing is left behind.
+TEST(GridUndo, AMoveItsUndoOrRedoOutOfMemoryLeavesTheStepWithTheCells)
+{
+    auto make = [](bool bCompact) {
+        std::unique_ptr<UndoGrid> w(new UndoGrid);
+        if (bCompact)
+            w->p->SetDataObject(new CGXCompactData);
+        else
+            w->p->SetDataObject(new CGXData);
+        w->g.SetRowCount(10, GX_NOREDRAW);
+        w->g.SetColCount(6, GX_NOREDRAW);
+        for (ROWCOL r = 1; r <= 10; r++)
+            for (ROWCOL c = 1; c <= 6; c++)
+                w->g.SetValueRange(CGXCellRange(r, c), (std::to_string(r) + "/" + std::to_string(c)).c_str());
+        w->p->ClearUndoList();
+        w->p->ClearRedoList();
+        // Painting stays out: what runs out of memory is the move and its step.
+        w->p->m_bRedrawLocked = TRUE;
+        return w;
+    };
+    const CGXCellRange moved(1, 1, 3, 2);
+    enum Op
+    {
+        opMove,
+        opUndo,
+        opRedo
+    };
+    const struct
+    {
+        const char* what;
+        Op op;
+    } ops[] = {{"a move", opMove}, {"the Undo of a move", opUndo}, {"the Redo of a move", opRedo}};
+    for (bool bCompact : {false, true})
+    {
+        SCOPED_TRACE(bCompact ? "compact" : "plain");
+        // The reference: the same steps, never out of memory.
+        std::string strBefore, strMoved;
+        {
+            auto ref = make(bCompact);
+            strBefore = ref->State();
+            ASSERT_TRUE(ref->g.MoveCells(moved, 2, 3));
+            strMoved = ref->State();
+            ASSERT_NE(strBefore, strMoved);
+            ASSERT_TRUE(ref->g.Undo());
+            ASSERT_EQ(strBefore, ref->State());
+        }
+        for (const auto& c : ops)
+        {
+            SCOPED_TRACE(c.what);
+            const std::string& strFrom = c.op == opUndo ? strMoved : strBefore;
+            const std::string& strTo = c.op == opUndo ? strBefore : strMoved;
+            auto run = [&](UndoGrid& w) {
+                if (c.op == opMove)
+                    return w.g.MoveCells(moved, 2, 3);
+                return c.op == opUndo ? w.g.Undo() : w.g.Redo();
+            };
+            for (long long nAllowed = 0;; nAllowed++)
+            {
+                ASSERT_LT(nAllowed, 100000);
+                const long long nLive = testing_support::LiveBlocks();
+                bool bThrown = false;
+                {
+                    auto w = make(bCompact);
+                    if (c.op != opMove)
+                    {
+                        ASSERT_TRUE(w->g.MoveCells(moved, 2, 3));
+                    }
+                    if (c.op == opRedo)
+                    {
+                        ASSERT_TRUE(w->g.Undo());
+                    }
+                    // The list the step is on, and the one it goes to.
+                    CObList& from = c.op == opRedo ? w->p->GetRedoList() : w->p->GetUndoList();
+                    CObList& to = c.op == opUndo ? w->p->GetRedoList() : w->p->GetUndoList();
+                    CObject* pStep = c.op == opMove ? NULL : from.GetHead();
+                    testing_support::FailAllocationsAfter(nAllowed);
+                    try
+                    {
+                        run(*w);
+                    }
+                    catch (CMemoryException* e)
+                    {
+                        bThrown = true;
+                        e->Delete();
+                    }
+                    catch (std::bad_alloc&)
+                    {
+                        bThrown = true;
+                    }
+                    testing_support::FailAllocationsAfter(-1);
+                    if (bThrown && w->State() == strFrom)
+                    {
+                        if (c.op == opMove)
+                            ASSERT_TRUE(w->p->GetUndoList().IsEmpty()) << nAllowed << " allocations";
+                        else
+                        {
+                            ASSERT_EQ(1, from.GetCount()) << nAllowed << " allocations";
+                            ASSERT_EQ(pStep, from.GetHead()) << nAllowed << " allocations";
+                            ASSERT_TRUE(to.IsEmpty()) << nAllowed << " allocations";
+                        }
+                        ASSERT_TRUE(run(*w)) << nAllowed << " allocations, tried again";
+                    }
+                    else if (c.op != opMove)
+                    {
+                        ASSERT_TRUE(from.IsEmpty())
+                            << nAllowed << " allocations, " << (bThrown ? "thrown" : "done");
+                    }
+                    ASSERT_EQ(strTo, w->State()) << nAllowed << " allocations";
+                    // Back and forth again: the step still knows the cells it overwrote.
+                    if (!to.IsEmpty())
+                    {
+                        ASSERT_TRUE(c.op == opUndo ? w->g.Redo() : w->g.Undo()) << nAllowed << " allocations";
+                        ASSERT_EQ(strFrom, w->State()) << nAllowed << " allocations, back";
+                        ASSERT_TRUE(run(*w)) << nAllowed << " allocations, again";
+                        ASSERT_EQ(strTo, w->State()) << nAllowed << " allocations, again";
+                    }
+                }
+                if (nAllowed > 0)
+                {
+                    ASSERT_EQ(nLive, testing_support::LiveBlocks())
+                        << nAllowed << " allocations: blocks left behind";
+                }
+                if (!bThrown)
+                    break;
+            }
+        }
+    }
 }
 
 TEST(GridUndo, AnAbortInsideABlockLeavesTheGridDrawingAndProtected)
