@@ -104,6 +104,13 @@ void SendMouseAt(POINT screen, DWORD dwButtonFlags, DWORD nTime = 0)
     ::SendInput(1, &in, sizeof(INPUT));
 }
 
+// Entries "Eintrag 0" .. "Eintrag <n-1>", more than the list shows.
+void AddEntries(HWND hList, int n)
+{
+    for (int i = 0; i < n; ++i)
+        ::SendMessage(hList, LB_ADDSTRING, 0, (LPARAM)("Eintrag " + std::to_string(i)).c_str());
+}
+
 // From an input thread: waits until the list's thread has taken the capture for a press, which it
 // does late on a loaded machine (at most 5 s).
 void WaitForTheCapture(DWORD listThread)
@@ -399,8 +406,7 @@ TEST(ListBoxEditor, DraggingMovesAnEntryBeforeThePlaceholderUnlessQuickOrCancell
 TEST(ListBoxEditor, HoldingTheCursorBelowTheListScrollsFasterAndFaster)
 {
     CEditorHost host(120);
-    for (int i = 0; i < 60; ++i)
-        ::SendMessage(host.m_hList, LB_ADDSTRING, 0, (LPARAM)("Eintrag " + std::to_string(i)).c_str());
+    AddEntries(host.m_hList, 60);
     SECListBoxEditor editor;
     ASSERT_TRUE(editor.Create(&host, kListID, LBE_DRAGGABLE | LBE_NOPLACEHOLDER));
     CListBox* pList = editor.GetListBox();
@@ -564,8 +570,7 @@ TEST(ListBoxEditor, HoldingTheCursorBelowTheListScrollsFasterAndFaster)
 TEST(ListBoxEditor, AMoveStampedBeforeThePressNeitherDragsNorScrolls)
 {
     CEditorHost host(120);
-    for (int i = 0; i < 60; ++i)
-        ::SendMessage(host.m_hList, LB_ADDSTRING, 0, (LPARAM)("Eintrag " + std::to_string(i)).c_str());
+    AddEntries(host.m_hList, 60);
     SECListBoxEditor editor;
     ASSERT_TRUE(editor.Create(&host, kListID, LBE_DRAGGABLE | LBE_NOPLACEHOLDER));
     CListBox* pList = editor.GetListBox();
