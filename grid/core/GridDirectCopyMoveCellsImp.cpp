@@ -180,6 +180,12 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
     std::unique_ptr<CObject> cmd;
     if (bUndo)
         cmd.reset(pGrid->UndoRecorder()->CreateMoveCellsCmd(range, nToRow, nToCol, NULL));
+    // The floating and merged cells over both blocks are noted for a new look before the cells
+    // move, for the same reason (noting them asks memory).
+    pGrid->InvalidateFloatedCells(range);
+    pGrid->InvalidateFloatedCells(dest);
+    pGrid->InvalidateMergedCells(range);
+    pGrid->InvalidateMergedCells(dest);
     CObject* pNewInfo = NULL;
     CGXCellWriteGate gate(pGrid);
     BOOL bOk = InUndoBracket(pGrid, bUndo, [&] {
@@ -193,19 +199,18 @@ BOOL CGXGridDirectCopyMoveCellsImp::MoveCells(CGXGridCore* pGrid, const CGXCellR
     }
     else
         delete pNewInfo;
+    if (bOk)
+    {
+        CGXCellWriteGate::Written(pGrid);
+        pGrid->SetModifiedFlag(TRUE);
+        pGrid->m_bCurrentCellStyleValid = FALSE;
+    }
     try
     {
         if (bOk)
         {
-            CGXCellWriteGate::Written(pGrid);
             pGrid->EndCopyModeOver(range);
             pGrid->EndCopyModeOver(dest);
-            pGrid->InvalidateFloatedCells(range);
-            pGrid->InvalidateFloatedCells(dest);
-            pGrid->InvalidateMergedCells(range);
-            pGrid->InvalidateMergedCells(dest);
-            pGrid->SetModifiedFlag(TRUE);
-            pGrid->m_bCurrentCellStyleValid = FALSE;
         }
         pGrid->RedrawRange(range.top, range.left, range.bottom, range.right, flags, FALSE);
         pGrid->RedrawRange(dest.top, dest.left, dest.bottom, dest.right, flags, FALSE);

@@ -554,6 +554,58 @@ TEST(GridMergeCells, EqualNeighboursMergeAndSplit)
     }
 }
 
+// A move of cells that runs out of memory at any step either leaves the cells where they were or
+// moves them with the merged cells over both blocks looked at anew, as a move that never ran out
+// merges them.
+TEST(GridMergeCells, AMoveOutOfMemoryLeavesTheCellsOrMergesThemAnew)
+{
+    for (long long nAllowed = 0;; nAllowed++)
+    {
+        ASSERT_LT(nAllowed, 100000);
+        SpanGrid w;
+        CGXGridCore& g = w.g;
+        g.SetStyleRange(CGXCellRange(1, 1, 4, 6), CGXStyle().SetMergeCell(3));
+        g.SetMergingMode(1, FALSE);
+        for (ROWCOL c : {2, 3, 4})
+            w.Value(1, c, "gleich");
+        ASSERT_EQ("1,2-1,4", MergedAt(g, 1, 3, 0));
+        ASSERT_EQ("none", MergedAt(g, 3, 3, 0));
+        // Painting stays out while memory runs out: what is tried is the move.
+        g.GetParam()->m_bRedrawLocked = TRUE;
+        bool bThrown = false;
+        testing_support::FailAllocationsAfter(nAllowed);
+        try
+        {
+            g.MoveCells(CGXCellRange(1, 2, 1, 4), 3, 2);
+        }
+        catch (CMemoryException* e)
+        {
+            bThrown = true;
+            e->Delete();
+        }
+        catch (std::bad_alloc&)
+        {
+            bThrown = true;
+        }
+        testing_support::FailAllocationsAfter(-1);
+        g.GetParam()->m_bRedrawLocked = FALSE;
+        CGXStyle moved;
+        g.ComposeStyleRowCol(3, 3, &moved);
+        if (CString(moved.GetValue()) == "gleich")
+        {
+            EXPECT_EQ("3,2-3,4", MergedAt(g, 3, 3, 0)) << nAllowed << " allocations";
+            EXPECT_EQ("none", MergedAt(g, 1, 3, 0)) << nAllowed << " allocations";
+        }
+        else
+        {
+            EXPECT_TRUE(bThrown) << nAllowed << " allocations";
+            EXPECT_EQ("1,2-1,4", MergedAt(g, 1, 3, 0)) << nAllowed << " allocations";
+        }
+        if (!bThrown || HasFailure())
+            break;
+    }
+}
+
 namespace
 {
 // A grid whose read of a cell runs out of memory once, after a number of reads, when it is asked
