@@ -103,7 +103,14 @@ class ProfileRowAtExit : public FirstStart
     std::string m_path;
 };
 
-TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
+namespace
+{
+class TypedAtExit : public ProfileRowAtExit, public testing::WithParamInterface<size_t>
+{
+};
+} // namespace
+
+TEST_P(TypedAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
 {
     struct Case
     {
@@ -133,38 +140,39 @@ TEST_F(ProfileRowAtExit, TheTypedValueIsStoredOrTheUserIsAsked)
          "120",
          true},
     };
-    for (const Case& c : cases)
+    const Case& c = cases[GetParam()];
+    SCOPED_TRACE(c.name);
+    std::ofstream(m_path, std::ios::binary | std::ios::trunc) << SetLine("120");
+    ASSERT_NO_FATAL_FAILURE(StartAndType(c.typed));
+    CMyBrowseGridWnd& grid = *m_pFrame->GetParameterSetDlg()->GetGrid();
+    CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
+    if (c.bBarHidden)
     {
-        SCOPED_TRACE(c.name);
-        std::ofstream(m_path, std::ios::binary | std::ios::trunc) << SetLine("120");
-        ASSERT_NO_FATAL_FAILURE(StartAndType(c.typed));
-        CMyBrowseGridWnd& grid = *m_pFrame->GetParameterSetDlg()->GetGrid();
-        CMeasureTableWnd& bar = m_pFrame->GetMeasureTableWnd();
-        if (c.bBarHidden)
-        {
-            m_pFrame->SECMDIFrameWnd::ShowControlBar(&bar, FALSE, FALSE);
-            ASSERT_FALSE(bar.IsWindowVisible());
-        }
-        {
-            MessageBoxes boxes;
-            Expect(boxes, c.boxes);
-            EXPECT_EQ(c.bEnds, Quit());
-            EXPECT_EQ(0u, boxes.Pending());
-        }
-        EXPECT_EQ(SetLine(c.t1Stored), ReadFile(m_path));
-        if (!c.bEnds)
-        {
-            ASSERT_TRUE(GetIRControlApp()->m_pMainWnd != NULL);
-            EXPECT_TRUE(bar.IsWindowVisible()) << "the row shown";
-            ExpectBackAtTheRow(grid);
-            // Ended after all, the row's changes dropped.
-            QuitAtTheEnd(true);
-            EXPECT_EQ(SetLine("120"), ReadFile(m_path));
-        }
-        else
-            ForgetTemplates();
+        m_pFrame->SECMDIFrameWnd::ShowControlBar(&bar, FALSE, FALSE);
+        ASSERT_FALSE(bar.IsWindowVisible());
     }
+    {
+        MessageBoxes boxes;
+        Expect(boxes, c.boxes);
+        EXPECT_EQ(c.bEnds, Quit());
+        EXPECT_EQ(0u, boxes.Pending());
+    }
+    EXPECT_EQ(SetLine(c.t1Stored), ReadFile(m_path));
+    if (!c.bEnds)
+    {
+        ASSERT_TRUE(GetIRControlApp()->m_pMainWnd != NULL);
+        EXPECT_TRUE(bar.IsWindowVisible()) << "the row shown";
+        ExpectBackAtTheRow(grid);
+        // Ended after all, the row's changes dropped.
+        QuitAtTheEnd(true);
+        EXPECT_EQ(SetLine("120"), ReadFile(m_path));
+    }
+    else
+        ForgetTemplates();
 }
+
+// The four cases above.
+INSTANTIATE_TEST_SUITE_P(ProfileRowAtExit, TypedAtExit, testing::Range<size_t>(0, 4));
 // The "Parameterfenster" hidden by its key (F2) or its close button while a row is edited: the row is stored
 // as by Beenden, or the user goes back to it and the bar stays, the focus in the table.
 TEST_F(ProfileRowAtExit, HidingTheTableBarStoresTheRowOrKeepsTheBar)

@@ -1,7 +1,10 @@
 // The memory a test's process has held, to bound what a damaged or foreign input may cost.
 #pragma once
 #include "AfxCore.h"
+#include "Exception.h"
 #include <gtest/gtest.h>
+#include <functional>
+#include <new>
 #include <psapi.h>
 
 namespace testing_support
@@ -32,5 +35,33 @@ long long LiveBytes();
 // Every allocation after the next nAllowed fails (operator new throws std::bad_alloc, the
 // collections CMemoryException) until it is called with -1. Only in the same test programs.
 void FailAllocationsAfter(long long nAllowed);
+
+// Runs the step with every allocation after the first nAllowed failing, then lets them succeed
+// again: true when the step ran out of memory (a CMemoryException or std::bad_alloc left it).
+inline bool RunsOutOfMemory(long long nAllowed, const std::function<void()>& step)
+{
+    bool bThrown = false;
+    FailAllocationsAfter(nAllowed);
+    try
+    {
+        step();
+    }
+    catch (CMemoryException* e)
+    {
+        bThrown = true;
+        e->Delete();
+    }
+    catch (std::bad_alloc&)
+    {
+        bThrown = true;
+    }
+    catch (...)
+    {
+        FailAllocationsAfter(-1);
+        throw;
+    }
+    FailAllocationsAfter(-1);
+    return bThrown;
+}
 
 } // namespace testing_support

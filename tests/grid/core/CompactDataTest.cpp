@@ -595,22 +595,7 @@ TEST(CompactData, AnOperationOutOfMemoryLeavesTheCellsAsTheyWere)
                 std::unique_ptr<CGXData> pFresh(bCompact ? new CGXCompactData : new CGXData);
                 fill(*pData);
                 fill(*pFresh);
-                bool bThrown = false;
-                testing_support::FailAllocationsAfter(nAllowed);
-                try
-                {
-                    c.op(*pData);
-                }
-                catch (CMemoryException* e)
-                {
-                    bThrown = true;
-                    e->Delete();
-                }
-                catch (std::bad_alloc&)
-                {
-                    bThrown = true;
-                }
-                testing_support::FailAllocationsAfter(-1);
+                const bool bThrown = testing_support::RunsOutOfMemory(nAllowed, [&] { c.op(*pData); });
                 if (!bThrown)
                 {
                     EXPECT_EQ("", Differences(plain, *pData)) << c.what << pszKind << ", done";
@@ -675,25 +660,12 @@ TEST(CompactData, AMoveOutOfMemoryLeavesItsUndoInformationAsItWas)
                 std::unique_ptr<CGXData> pUnchanged(bCompact ? new CGXCompactData : new CGXData);
                 CGXData& unchanged = *pUnchanged;
                 unchanged.CopyFrom(data);
-                bool bThrown = false;
-                testing_support::FailAllocationsAfter(nAllowed);
-                try
-                {
+                const bool bThrown = testing_support::RunsOutOfMemory(nAllowed, [&] {
                     if (bBack)
                         data.MoveCells(back, 1, 1, pInfo, TRUE);
                     else
                         data.MoveCells(moved, 3, 2, pInfo, TRUE);
-                }
-                catch (CMemoryException* e)
-                {
-                    bThrown = true;
-                    e->Delete();
-                }
-                catch (std::bad_alloc&)
-                {
-                    bThrown = true;
-                }
-                testing_support::FailAllocationsAfter(-1);
+                });
                 if (bThrown)
                 {
                     ASSERT_EQ("", Differences(unchanged, data)) << nAllowed << " allocations";
@@ -916,22 +888,7 @@ TEST(CompactData, ASaveAsksNoMemoryOnceItsCellsAreWritten)
         ASSERT_LT(nAllowed, 100000);
         CMemFile file;
         CArchive ar(&file, CArchive::store);
-        bool bThrown = false;
-        testing_support::FailAllocationsAfter(nAllowed);
-        try
-        {
-            data.Serialize(ar);
-        }
-        catch (CMemoryException* e)
-        {
-            bThrown = true;
-            e->Delete();
-        }
-        catch (std::bad_alloc&)
-        {
-            bThrown = true;
-        }
-        testing_support::FailAllocationsAfter(-1);
+        const bool bThrown = testing_support::RunsOutOfMemory(nAllowed, [&] { data.Serialize(ar); });
         ar.Flush();
         const ULONGLONG nWritten = file.GetLength();
         ar.Abort();

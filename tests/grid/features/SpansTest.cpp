@@ -572,22 +572,8 @@ TEST(GridMergeCells, AMoveOutOfMemoryLeavesTheCellsOrMergesThemAnew)
         ASSERT_EQ("none", MergedAt(g, 3, 3, 0));
         // Painting stays out while memory runs out: what is tried is the move.
         g.GetParam()->m_bRedrawLocked = TRUE;
-        bool bThrown = false;
-        testing_support::FailAllocationsAfter(nAllowed);
-        try
-        {
-            g.MoveCells(CGXCellRange(1, 2, 1, 4), 3, 2);
-        }
-        catch (CMemoryException* e)
-        {
-            bThrown = true;
-            e->Delete();
-        }
-        catch (std::bad_alloc&)
-        {
-            bThrown = true;
-        }
-        testing_support::FailAllocationsAfter(-1);
+        const bool bThrown =
+            testing_support::RunsOutOfMemory(nAllowed, [&] { g.MoveCells(CGXCellRange(1, 2, 1, 4), 3, 2); });
         g.GetParam()->m_bRedrawLocked = FALSE;
         CGXStyle moved;
         g.ComposeStyleRowCol(3, 3, &moved);

@@ -503,21 +503,7 @@ TEST(GridUndo, AMoveItsUndoOrRedoOutOfMemoryLeavesTheStepWithTheCells)
                     CObList& from = c.op == opRedo ? w->p->GetRedoList() : w->p->GetUndoList();
                     CObList& to = c.op == opUndo ? w->p->GetRedoList() : w->p->GetUndoList();
                     CObject* pStep = c.op == opMove ? NULL : from.GetHead();
-                    testing_support::FailAllocationsAfter(nAllowed);
-                    try
-                    {
-                        run(*w);
-                    }
-                    catch (CMemoryException* e)
-                    {
-                        bThrown = true;
-                        e->Delete();
-                    }
-                    catch (std::bad_alloc&)
-                    {
-                        bThrown = true;
-                    }
-                    testing_support::FailAllocationsAfter(-1);
+                    bThrown = testing_support::RunsOutOfMemory(nAllowed, [&] { run(*w); });
                     if (bThrown && w->State() == strFrom)
                     {
                         if (c.op == opMove)
