@@ -18,7 +18,7 @@ function(helvon_test name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     # The tests register in the order their objects' constructors run, the last linked first; CMake
     # links a target's unity objects last batch first. Listed from Z to A, the unity files register
-    # the tests in the order the sources compiled one by one did, so the shards keep their tests.
+    # the tests in the order the sources compiled one by one did, so both builds deal out the same parts.
     if(CMAKE_UNITY_BUILD)
         list(SORT sources ORDER DESCENDING)
     endif()
