@@ -660,7 +660,8 @@ void PlainHeaderColumn(CGXGridWnd& grid, int nCount, int* pnDiffering, std::vect
 
 // The changes the optimised update serves at row 30,000, each of nCount timed until UpdateWindow
 // returns: one row inserted among the visible ones and removed again, a row height +10 and back,
-// a column width +20 and back, 5 rows inserted above the top row; each step's ms are added to s.
+// a column width +20 and back, then 5 rows inserted above the top row; each step's ms are added
+// to s.
 // The medians (or ratios) of each change:
 struct UpdateTimes
 {
@@ -701,13 +702,23 @@ void OptimizedUpdates(CGXGridWnd& grid, int nCount, UpdateSamples& s)
                 grid.SetColWidth(nCol, nCol, nSize, NULL, GX_UPDATENOW);
                 grid.UpdateWindow();
             });
-        Timed(s.above, [&] {
-            grid.InsertRows(100, 5, NULL, NULL, NULL, 0, GX_UPDATENOW);
-            grid.UpdateWindow();
-        });
-        // Pumped before an untimed step: what a pump sets going (Wine hands the window's pixels
-        // to the X server there) slows the step after it by up to half a millisecond.
-        BenchPump();
+    }
+    // The 5 rows inserted above the top take turns with their removal, untimed, as the plain
+    // window's header column is renumbered step after step, so that each follows a step of its own
+    // size: right after the column width's change, whose pixels Wine was still handing to the X
+    // server, the insertion was charged for those. What the pump sets going goes to an untimed
+    // pair first.
+    BenchPump();
+    auto above = [&] {
+        grid.InsertRows(100, 5, NULL, NULL, NULL, 0, GX_UPDATENOW);
+        grid.UpdateWindow();
+    };
+    for (int i = -1; i < nCount; i++)
+    {
+        if (i < 0)
+            above();
+        else
+            Timed(s.above, above);
         grid.RemoveRows(100, 104, GX_UPDATENOW);
         grid.UpdateWindow();
     }

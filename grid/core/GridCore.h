@@ -721,6 +721,8 @@ class CGXGridCore
     virtual void UpdateScrollbars(BOOL bNoRepaint = TRUE, BOOL bOnlyIfCountsChanged = FALSE);
     virtual void SetScrollRange(int nBar, ROWCOL nMin, ROWCOL nMax, BOOL bRedraw = TRUE);
     virtual ROWCOL SetScrollPos(int nBar, ROWCOL nPos, BOOL bRedraw = TRUE);
+    void ChangeScrollBar(int nBar, BOOL bRedraw, const std::function<void(BOOL bDraw)>& set);
+    BOOL ScrollBarInfo(int nBar, SCROLLBARINFO& info) const;
     virtual ROWCOL GetScrollPos(int nBar);
     virtual void GetScrollRange(int nBar, ROWCOL* pMin, ROWCOL* pMax);
     virtual void ShowGridScrollBar(int nBar, BOOL bShow);
@@ -989,6 +991,8 @@ class CGXGridCore
     // (WM_PARENTNOTIFY): a window made with WS_EX_NOPARENTNOTIFY or moved in with SetParent is not
     // scrolled with the cells until the grid is told through OnGridParentNotify.
     mutable BOOL m_bNoChildWindows = FALSE;
+    // The horizontal and vertical bar changed without being drawn since they were last drawn.
+    BOOL m_abScrollBarUndrawn[2] = {FALSE, FALSE};
     CMapPtrToPtr m_cellObjects; // (row << 16 | col) -> CObject*, owned
 
     CGXStyle* m_pStyleStandard = NULL;

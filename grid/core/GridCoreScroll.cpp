@@ -69,17 +69,19 @@ void CGXGridCore::SetScrollRange(int nBar, ROWCOL nMin, ROWCOL nMax, BOOL bRedra
         nScaledMin = nScaledMax;
         nPage = 1;
     }
-    BOOL bSet = FALSE;
-    if (bInfo)
-    {
-        si.fMask = SIF_RANGE | SIF_PAGE;
-        si.nMin = nScaledMin;
-        si.nMax = nScaledMax;
-        si.nPage = nPage;
-        bSet = m_pGridWnd->SetScrollInfo(nBar, &si, bRedraw);
-    }
-    if (!bSet)
-        m_pGridWnd->SetScrollRange(nBar, nScaledMin, nScaledMax, bRedraw);
+    ChangeScrollBar(nBar, bRedraw, [&](BOOL bDraw) {
+        BOOL bSet = FALSE;
+        if (bInfo)
+        {
+            si.fMask = SIF_RANGE | SIF_PAGE;
+            si.nMin = nScaledMin;
+            si.nMax = nScaledMax;
+            si.nPage = nPage;
+            bSet = m_pGridWnd->SetScrollInfo(nBar, &si, bDraw);
+        }
+        if (!bSet)
+            m_pGridWnd->SetScrollRange(nBar, nScaledMin, nScaledMax, bDraw);
+    });
     m_bScrollRangeSet = TRUE;
 }
 
@@ -88,7 +90,53 @@ ROWCOL CGXGridCore::SetScrollPos(int nBar, ROWCOL nPos, BOOL bRedraw)
     if (GetScrollBarMode(nBar) == 0 || m_pGridWnd == NULL)
         return 0;
     DWORD nFactor = GetScrollFactor(nBar);
-    return (ROWCOL)m_pGridWnd->SetScrollPos(nBar, (int)(nPos / nFactor), bRedraw) * nFactor;
+    int nOld = 0;
+    // Set twice, the second time from where it was: either answers the old position.
+    ChangeScrollBar(nBar, bRedraw,
+                    [&](BOOL bDraw) { nOld = m_pGridWnd->SetScrollPos(nBar, (int)(nPos / nFactor), bDraw); });
+    return (ROWCOL)nOld * nFactor;
+}
+
+// A line's scroll, or a few lines more or less, in a long grid seldom moves the thumb by a pixel,
+// and drawing the bar anew costs Wine a good part of such a step: set changes the bar without
+// drawing it, and the bar is drawn only when it shows anything else. A change asked without
+// drawing is drawn by the next one asked with.
+void CGXGridCore::ChangeScrollBar(int nBar, BOOL bRedraw, const std::function<void(BOOL bDraw)>& set)
+{
+    BOOL* pbUndrawn = nBar == SB_HORZ || nBar == SB_VERT ? &m_abScrollBarUndrawn[nBar] : NULL;
+    SCROLLBARINFO before = {}, after = {};
+    SCROLLINFO old = {};
+    old.cbSize = sizeof(old);
+    if (!bRedraw || pbUndrawn == NULL || *pbUndrawn || !ScrollBarInfo(nBar, before) ||
+        !m_pGridWnd->GetScrollInfo(nBar, &old, SIF_ALL))
+    {
+        set(bRedraw);
+        if (pbUndrawn != NULL)
+            *pbUndrawn = !bRedraw;
+        return;
+    }
+    set(FALSE);
+    if (ScrollBarInfo(nBar, after) && after.xyThumbTop == before.xyThumbTop &&
+        after.xyThumbBottom == before.xyThumbBottom && after.dxyLineButton == before.dxyLineButton &&
+        memcmp(after.rgstate, before.rgstate, sizeof(after.rgstate)) == 0 &&
+        ::EqualRect(&after.rcScrollBar, &before.rcScrollBar))
+        return;
+    // Put back and set again, drawn: the bar draws what changed.
+    old.fMask = SIF_ALL;
+    m_pGridWnd->SetScrollInfo(nBar, &old, FALSE);
+    set(TRUE);
+}
+
+// What the system shows of the grid window's scroll bar (its own, or the control in its place).
+BOOL CGXGridCore::ScrollBarInfo(int nBar, SCROLLBARINFO& info) const
+{
+    if (m_pGridWnd == NULL || m_pGridWnd->GetSafeHwnd() == NULL || (nBar != SB_VERT && nBar != SB_HORZ))
+        return FALSE;
+    info.cbSize = sizeof(info);
+    CScrollBar* pCtrl = m_pGridWnd->GetScrollBarCtrl(nBar);
+    if (pCtrl != NULL)
+        return pCtrl->GetSafeHwnd() != NULL && ::GetScrollBarInfo(pCtrl->m_hWnd, OBJID_CLIENT, &info);
+    return ::GetScrollBarInfo(m_pGridWnd->m_hWnd, nBar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, &info);
 }
 
 ROWCOL CGXGridCore::GetScrollPos(int nBar)

@@ -2,7 +2,9 @@
 // invalidating only the uncovered strip.
 #include "GridTestApp.h"
 #include "TestSupport.h"
+#include "mfc/WindowDC.h"
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -183,6 +185,56 @@ TEST(GridScroll, OneRowDownInvalidatesOnlyTheNewStrip)
 }
 
 // A child window made after a scroll that found none goes with the cells at the next scrolls, each
+namespace
+{
+// The grid window's vertical bar as the screen shows it.
+Pixels ShownBar(CWnd* pWnd)
+{
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof(info);
+    EXPECT_TRUE(::GetScrollBarInfo(pWnd->m_hWnd, OBJID_VSCROLL, &info));
+    CRect rectWindow, rect(info.rcScrollBar);
+    pWnd->GetWindowRect(&rectWindow);
+    rect.OffsetRect(-rectWindow.TopLeft());
+    CWindowDC dc(pWnd);
+    return CaptureDC(&dc, rect);
+}
+} // namespace
+
+// A line's scroll seldom moves the thumb, and the bar is then left as it is; whatever moves the
+// thumb or changes its size shows it where the bar drawn anew by the system shows it.
+TEST(GridScroll, TheBarShowsItsThumbWhereItsPositionPutsIt)
+{
+    ScrollGrid w(100000);
+    const struct
+    {
+        const char* what;
+        std::function<void(CGXGridCore&)> change;
+    } changes[] = {
+        {"one row down", [](CGXGridCore& g) { g.DoScroll(GX_DOWN, 1); }},
+        {"far down", [](CGXGridCore& g) { g.SetTopRow(60000, GX_UPDATENOW); }},
+        {"one row up", [](CGXGridCore& g) { g.DoScroll(GX_UP, 1); }},
+        {"rows taken away", [](CGXGridCore& g) { g.SetRowCount(70000, GX_UPDATENOW); }},
+        {"rows inserted above the top",
+         [](CGXGridCore& g) { g.InsertRows(100, 20000, NULL, NULL, NULL, 0, GX_UPDATENOW); }},
+        {"back to the top", [](CGXGridCore& g) { g.SetTopRow(1, GX_UPDATENOW); }},
+        {"a page down", [](CGXGridCore& g) { g.DoScroll(GX_DOWN, 2000); }},
+    };
+    for (const auto& c : changes)
+    {
+        Pixels before = ShownBar(w.grid.get());
+        c.change(w.g);
+        w.grid->UpdateWindow();
+        Pixels shown = ShownBar(w.grid.get());
+        w.grid->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+        Pixels fresh = ShownBar(w.grid.get());
+        ASSERT_EQ(fresh.px.size(), shown.px.size()) << c.what;
+        EXPECT_EQ(fresh.px, shown.px) << c.what;
+        // Each change but the line's moves the thumb: the rows compare something.
+        EXPECT_EQ(strncmp(c.what, "one row", 7) != 0, fresh.px != before.px) << c.what;
+    }
+}
+
 // way; so does one made after the first was destroyed and a scroll found none again.
 TEST(GridScroll, ChildWindowMadeAfterAScrollMovesWithTheCells)
 {
