@@ -721,7 +721,7 @@ class CGXGridCore
     virtual void UpdateScrollbars(BOOL bNoRepaint = TRUE, BOOL bOnlyIfCountsChanged = FALSE);
     virtual void SetScrollRange(int nBar, ROWCOL nMin, ROWCOL nMax, BOOL bRedraw = TRUE);
     virtual ROWCOL SetScrollPos(int nBar, ROWCOL nPos, BOOL bRedraw = TRUE);
-    void ChangeScrollBar(int nBar, BOOL bRedraw, const std::function<void(BOOL bDraw)>& set);
+    void ChangeScrollBar(int nBar, BOOL bRedraw, UINT nMask, const std::function<void(BOOL bDraw)>& set);
     BOOL ScrollBarInfo(int nBar, SCROLLBARINFO& info) const;
     virtual ROWCOL GetScrollPos(int nBar);
     virtual void GetScrollRange(int nBar, ROWCOL* pMin, ROWCOL* pMax);

@@ -69,7 +69,8 @@ void CGXGridCore::SetScrollRange(int nBar, ROWCOL nMin, ROWCOL nMax, BOOL bRedra
         nScaledMin = nScaledMax;
         nPage = 1;
     }
-    ChangeScrollBar(nBar, bRedraw, [&](BOOL bDraw) {
+    // A smaller range may move the position too.
+    ChangeScrollBar(nBar, bRedraw, SIF_RANGE | SIF_PAGE | SIF_POS, [&](BOOL bDraw) {
         BOOL bSet = FALSE;
         if (bInfo)
         {
@@ -92,7 +93,7 @@ ROWCOL CGXGridCore::SetScrollPos(int nBar, ROWCOL nPos, BOOL bRedraw)
     DWORD nFactor = GetScrollFactor(nBar);
     int nOld = 0;
     // Set twice, the second time from where it was: either answers the old position.
-    ChangeScrollBar(nBar, bRedraw,
+    ChangeScrollBar(nBar, bRedraw, SIF_POS,
                     [&](BOOL bDraw) { nOld = m_pGridWnd->SetScrollPos(nBar, (int)(nPos / nFactor), bDraw); });
     return (ROWCOL)nOld * nFactor;
 }
@@ -101,7 +102,8 @@ ROWCOL CGXGridCore::SetScrollPos(int nBar, ROWCOL nPos, BOOL bRedraw)
 // and drawing the bar anew costs Wine a good part of such a step: set changes the bar without
 // drawing it, and the bar is drawn only when it shows anything else. A change asked without
 // drawing is drawn by the next one asked with.
-void CGXGridCore::ChangeScrollBar(int nBar, BOOL bRedraw, const std::function<void(BOOL bDraw)>& set)
+void CGXGridCore::ChangeScrollBar(int nBar, BOOL bRedraw, UINT nMask,
+                                  const std::function<void(BOOL bDraw)>& set)
 {
     BOOL* pbUndrawn = nBar == SB_HORZ || nBar == SB_VERT ? &m_abScrollBarUndrawn[nBar] : NULL;
     SCROLLBARINFO before = {}, after = {};
@@ -116,13 +118,16 @@ void CGXGridCore::ChangeScrollBar(int nBar, BOOL bRedraw, const std::function<vo
         return;
     }
     set(FALSE);
-    if (ScrollBarInfo(nBar, after) && after.xyThumbTop == before.xyThumbTop &&
-        after.xyThumbBottom == before.xyThumbBottom && after.dxyLineButton == before.dxyLineButton &&
-        memcmp(after.rgstate, before.rgstate, sizeof(after.rgstate)) == 0 &&
-        ::EqualRect(&after.rcScrollBar, &before.rcScrollBar))
+    // A hidden bar shows nothing to draw; set again from where it was, it would show itself.
+    if (ScrollBarInfo(nBar, after) &&
+        ((after.rgstate[0] & STATE_SYSTEM_INVISIBLE) ||
+         (after.xyThumbTop == before.xyThumbTop && after.xyThumbBottom == before.xyThumbBottom &&
+          after.dxyLineButton == before.dxyLineButton &&
+          memcmp(after.rgstate, before.rgstate, sizeof(after.rgstate)) == 0 &&
+          ::EqualRect(&after.rcScrollBar, &before.rcScrollBar))))
         return;
-    // Put back and set again, drawn: the bar draws what changed.
-    old.fMask = SIF_ALL;
+    // Put back what the change touched and set again, drawn: the bar draws what changed.
+    old.fMask = nMask;
     m_pGridWnd->SetScrollInfo(nBar, &old, FALSE);
     set(TRUE);
 }

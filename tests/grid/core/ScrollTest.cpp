@@ -184,7 +184,6 @@ TEST(GridScroll, OneRowDownInvalidatesOnlyTheNewStrip)
     EXPECT_FALSE(w.g.DoScroll(GX_DOWN, 1));
 }
 
-// A child window made after a scroll that found none goes with the cells at the next scrolls, each
 namespace
 {
 // The grid window's vertical bar as the screen shows it.
@@ -235,6 +234,25 @@ TEST(GridScroll, TheBarShowsItsThumbWhereItsPositionPutsIt)
     }
 }
 
+// A bar the automatic mode hid stays hidden when the position moves while the rows fit: the
+// bar's range still scrolls, and a bar set again from where it was would show itself.
+TEST(GridScroll, AHiddenBarStaysHiddenWhenItsPositionMoves)
+{
+    ScrollGrid w(100, gxnAutomatic);
+    ASSERT_TRUE(w.grid->GetStyle() & WS_VSCROLL);
+    w.g.SetRowCount(4, GX_UPDATENOW);
+    ASSERT_FALSE(w.grid->GetStyle() & WS_VSCROLL);
+    w.g.SetFrozenRows(2, 0, GX_UPDATENOW);
+    w.grid->UpdateWindow();
+    EXPECT_FALSE(w.grid->GetStyle() & WS_VSCROLL);
+    // The cells have the window's whole width.
+    CRect rectClient, rectWindow;
+    w.grid->GetClientRect(&rectClient);
+    w.grid->GetWindowRect(&rectWindow);
+    EXPECT_EQ(rectWindow.Width(), rectClient.Width());
+}
+
+// A child window made after a scroll that found none goes with the cells at the next scrolls, each
 // way; so does one made after the first was destroyed and a scroll found none again.
 TEST(GridScroll, ChildWindowMadeAfterAScrollMovesWithTheCells)
 {
