@@ -116,11 +116,6 @@ void GXRaiseError(int nCode, const char* pszDetail)
         throw GXEvalException();
 }
 
-int GXGetCurrentSheet()
-{
-    return GXGetEvalState()->nSheet;
-}
-
 const char* GXGetCurrentFunction()
 {
     return GXGetEvalState()->pszFunction;
@@ -366,25 +361,29 @@ CFormulaBlocks<alignof(GX_EXPR_NODE)>& NodeBlocks()
     return *s_pBlocks;
 }
 
-CFormulaBlocks<alignof(GX_CELL_BLOCK)>& CellBlocks()
+CFormulaBlocks<alignof(GX_CELL_BLOCK)>& CellBlocks(DWORD nKind)
 {
-    static auto* s_pBlocks = new CFormulaBlocks<alignof(GX_CELL_BLOCK)>;
-    return *s_pBlocks;
+    static CFormulaBlocks<alignof(GX_CELL_BLOCK)>* s_apBlocks[3] = {
+        new CFormulaBlocks<alignof(GX_CELL_BLOCK)>, new CFormulaBlocks<alignof(GX_CELL_BLOCK)>,
+        new CFormulaBlocks<alignof(GX_CELL_BLOCK)>};
+    return *s_apBlocks[nKind < 3 ? nKind : 0];
 }
 static_assert(sizeof(GX_CELL_BLOCK) <= CFormulaBlocks<alignof(GX_CELL_BLOCK)>::kLargest,
               "cell blocks come from the free lists, not the heap");
 } // namespace
 
-GX_CELL_BLOCK* GXNewCellBlock()
+GX_CELL_BLOCK* GXNewCellBlock(int nKind)
 {
-    void* p = CellBlocks().Alloc(sizeof(GX_CELL_BLOCK));
+    void* p = CellBlocks((DWORD)nKind).Alloc(sizeof(GX_CELL_BLOCK));
     memset(p, 0, sizeof(GX_CELL_BLOCK));
+    ((GX_CELL_BLOCK*)p)->nKind = (DWORD)nKind;
     return (GX_CELL_BLOCK*)p;
 }
 
 void GXFreeCellBlock(GX_CELL_BLOCK* pBlock)
 {
-    CellBlocks().Free(pBlock, sizeof(GX_CELL_BLOCK));
+    if (pBlock != NULL)
+        CellBlocks(pBlock->nKind).Free(pBlock, sizeof(GX_CELL_BLOCK));
 }
 
 GX_EXPR_NODE* GXAllocNodes(int nNodes)
