@@ -312,15 +312,18 @@ template <size_t kUnit> class CFormulaBlocks
     static constexpr size_t kFirstChunk = 64 * 1024;
     static constexpr size_t kLargestChunk = 1024 * 1024;
     static constexpr size_t kKept = 8 * 1024 * 1024;
-    // Every block is free: when the chunks pass kKept bytes, those within the first kKept stay,
-    // cut again from their start, and the others go back to the system.
+    // Every block is free: the chunks within the first kKept bytes stay, cut again from their
+    // start, and the others go back to the system. Cut again, the next sheet's blocks lie in the
+    // order it takes them, as a recalculation walks them, not in the reverse of the order the
+    // last sheet gave them back. A lone first chunk stays as it is: a formula parsed and dropped
+    // again would clear the free lists each time.
     void ReleaseChunks()
     {
+        if (m_chunks.size() <= 1)
+            return;
         size_t nKeep = 0, nHeld = 0;
         while (nKeep < m_chunks.size() && nHeld + m_chunks[nKeep].second <= kKept)
             nHeld += m_chunks[nKeep++].second;
-        if (nKeep == m_chunks.size())
-            return;
         for (size_t i = nKeep; i < m_chunks.size(); i++)
             ::VirtualFree(m_chunks[i].first, 0, MEM_RELEASE);
         m_chunks.resize(nKeep);
