@@ -289,6 +289,8 @@ int GXCreateSheet()
     GX_SHEET_CONTEXT* c = (GX_SHEET_CONTEXT*)calloc(1, sizeof(GX_SHEET_CONTEXT));
     if (c == NULL)
         AfxThrowMemoryException();
+    for (int k = 0; k < 3; k++)
+        c->pools[k].nKind = k;
     pState->m_aSheets.SetAtGrow(i, c);
     return (int)i + 1;
 }
@@ -317,19 +319,25 @@ GX_CELL_POOL* GXGetPool(GX_SHEET_CONTEXT* c, int nPoolBit)
 
 namespace
 {
+// The record at a position of a table that has buckets, or NULL.
+inline GX_CELL* FindInChain(GX_CELL* p, DWORD nRow, DWORD nCol)
+{
+    for (; p; p = p->pNext)
+        if (p->nRow == nRow && p->nCol == nCol)
+            return p;
+    return NULL;
+}
+
 GX_CELL* FindInContext(GX_SHEET_CONTEXT* c, DWORD nRow, DWORD nCol)
 {
     if (s_found.pContext == c && s_found.nRow == nRow && s_found.nCol == nCol)
         return s_found.pCell;
     if (c->apBuckets == NULL)
         return NULL;
-    for (GX_CELL* p = c->apBuckets[Bucket(c, nRow, nCol)]; p; p = p->pNext)
-        if (p->nRow == nRow && p->nCol == nCol)
-        {
-            s_found = {c, nRow, nCol, p};
-            return p;
-        }
-    return NULL;
+    GX_CELL* p = FindInChain(c->apBuckets[Bucket(c, nRow, nCol)], nRow, nCol);
+    if (p != NULL)
+        s_found = {c, nRow, nCol, p};
+    return p;
 }
 } // namespace
 
@@ -424,7 +432,7 @@ GX_CELL* GXAllocCellRecord(GX_CELL_POOL* pPool)
         p = NULL;
     if (p == NULL)
     {
-        p = GXNewCellBlock();
+        p = GXNewCellBlock(pPool->nKind);
         p->pPool = pPool;
         ChainFront(pPool, p);
     }
@@ -864,14 +872,11 @@ GX_CELL* GXGetCellValue(int nSheet, DWORD nRow, DWORD nCol, GX_VALUE* pValue)
     return pCell;
 }
 
-void GXBringCellUpToDate(int nSheet, GX_CELL* pCell)
+void GXRecalcStaleCell(int nSheet, GX_CELL* pCell)
 {
-    if (pCell->Content() == GX_CONTENT_FORMULA && !(pCell->dwFlags & GX_CF_CURRENT))
-    {
-        int nLocked = GXLockPools(nSheet, GX_POOL_ALL);
-        GXRecalcCell(nSheet, pCell);
-        GXUnlockPools(nSheet, nLocked);
-    }
+    int nLocked = GXLockPools(nSheet, GX_POOL_ALL);
+    GXRecalcCell(nSheet, pCell);
+    GXUnlockPools(nSheet, nLocked);
 }
 
 void GXSetCellFormula(GX_CELL* pCell, const GX_FORMULA* pFormula)
@@ -975,21 +980,32 @@ GX_CELL* GXRangeIterNext(GX_RANGE_ITER* it)
                 return p;
         }
     }
+    // Probing: the rows of a column take consecutive buckets, so that the column's place in the
+    // table is worked out once and each row costs its chain alone.
+    if (c == NULL || c->apBuckets == NULL)
+    {
+        it->bDone = TRUE;
+        return NULL;
+    }
+    const DWORD nMask = (1u << c->nBucketBits) - 1, nBottom = it->range.Bottom();
+    const int nPoolMask = it->nPoolMask & 7;
     while (it->nCol <= it->range.Right())
     {
-        DWORD nRow = it->nRow, nCol = it->nCol;
-        if (++it->nRow > it->range.Bottom())
+        const DWORD nCol = it->nCol, nPlace = Bucket(c, 0, nCol);
+        GX_CELL* p;
+        DWORD nRow = it->nRow;
+        do
+        {
+            p = FindInChain(c->apBuckets[(nRow + nPlace) & nMask], nRow, nCol);
+            if (p && nPoolMask != 7 && !(nPoolMask & PoolBit((int)(GXPoolOfCell(p) - c->pools))))
+                p = NULL;
+            nRow++;
+        } while (p == NULL && nRow <= nBottom);
+        it->nRow = nRow;
+        if (nRow > nBottom)
         {
             it->nRow = it->range.Row1();
             it->nCol++;
-        }
-        GX_CELL* p = c != NULL ? FindInContext(c, nRow, nCol) : NULL;
-        if (p && (it->nPoolMask & 7) != 7)
-        {
-            GX_CELL_POOL* pPool = GXPoolOfCell(p);
-            int nBit = PoolBit((int)(pPool - c->pools));
-            if (!(it->nPoolMask & nBit))
-                p = NULL;
         }
         if (p)
             return p;
@@ -1002,23 +1018,6 @@ void GXPoolIterInit(GX_POOL_ITER* it, GX_CELL_POOL* pPool)
 {
     it->pBlock = pPool->pFirst;
     it->nSlot = 0;
-}
-
-GX_CELL* GXPoolIterNext(GX_POOL_ITER* it)
-{
-    while (it->pBlock)
-    {
-        if (it->nSlot >= GX_BLOCK_CELLS)
-        {
-            it->pBlock = it->pBlock->pNext;
-            it->nSlot = 0;
-            continue;
-        }
-        int i = it->nSlot++;
-        if (it->pBlock->dwMask & (1u << i))
-            return &it->pBlock->cells[i];
-    }
-    return NULL;
 }
 
 int GXGetUsedExtent(int nSheet, GX_RANGE* pRange)

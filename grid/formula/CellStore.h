@@ -92,6 +92,7 @@ struct GX_CELL_BLOCK
     GX_CELL_POOL* pPool;
     GX_CELL_BLOCK* pNextTouched; // in the pool's blocks to put in place once it is unlocked
     DWORD bTouched;
+    DWORD nKind; // the pool's, whose blocks come from memory of their own
     GX_CELL cells[GX_BLOCK_CELLS];
 };
 
@@ -107,6 +108,7 @@ struct GX_CELL_POOL
     // unlock: where the search for a free slot goes on (bLockScanEnd: none is left).
     GX_CELL_BLOCK* pLockScan;
     int bLockScanEnd;
+    int nKind; // 0 constants, 1 formulas, 2 placeholders
 };
 
 // The block a pooled record sits in, found from the record's index in it. Inline: a walk over
@@ -122,8 +124,10 @@ inline GX_CELL_POOL* GXPoolOfCell(const GX_CELL* pCell)
     return GXBlockOfCell(pCell)->pPool;
 }
 
-// Cell blocks, cleared; every block a pool holds comes from here and goes back here.
-GX_CELL_BLOCK* GXNewCellBlock();
+// Cell blocks, cleared; every block a pool holds comes from here and goes back here. The blocks
+// of each kind of pool are cut from chunks of their own: a recalculation walks the formula
+// records alone, and blocks of constants between them made it read twice the memory.
+GX_CELL_BLOCK* GXNewCellBlock(int nKind);
 void GXFreeCellBlock(GX_CELL_BLOCK* pBlock);
 
 struct GX_RANGE_NAME
@@ -252,7 +256,13 @@ int GXStoreText(int nSheet, DWORD nRow, DWORD nCol, const char* pszText);
 void GXSetCellValue(GX_CELL* pCell, const GX_VALUE& value);
 GX_CELL* GXGetCellValue(int nSheet, DWORD nRow, DWORD nCol, GX_VALUE* pValue);
 // Recalculates a formula record whose value is not current; other records are left alone.
-void GXBringCellUpToDate(int nSheet, GX_CELL* pCell);
+// The check is inline: every operand and every cell of a range read asks it.
+void GXRecalcStaleCell(int nSheet, GX_CELL* pCell);
+inline void GXBringCellUpToDate(int nSheet, GX_CELL* pCell)
+{
+    if (pCell->Content() == GX_CONTENT_FORMULA && !(pCell->dwFlags & GX_CF_CURRENT))
+        GXRecalcStaleCell(nSheet, pCell);
+}
 void GXSetCellFormula(GX_CELL* pCell, const GX_FORMULA* pFormula);
 GX_CELL* GXAddPlaceholderCell(int nSheet, DWORD nRow, DWORD nCol);
 // Replaces whatever stands at the record's position by the record (the old one is saved for
@@ -291,7 +301,20 @@ int GXCountPoolCells(int nSheet, int nMask);
 void GXRangeIterInit(GX_RANGE_ITER* pIter, int nSheet, const GX_RANGE& range, int nPoolMask);
 GX_CELL* GXRangeIterNext(GX_RANGE_ITER* pIter);
 void GXPoolIterInit(GX_POOL_ITER* pIter, GX_CELL_POOL* pPool);
-GX_CELL* GXPoolIterNext(GX_POOL_ITER* pIter);
+// Inline, and a block's free slots passed over in one step: a recalculation walks every formula
+// record of its sheet twice.
+inline GX_CELL* GXPoolIterNext(GX_POOL_ITER* it)
+{
+    for (; it->pBlock != NULL; it->pBlock = it->pBlock->pNext, it->nSlot = 0)
+        if (it->nSlot < GX_BLOCK_CELLS)
+            if (DWORD dwLeft = it->pBlock->dwMask >> it->nSlot)
+            {
+                int i = it->nSlot + __builtin_ctz(dwLeft);
+                it->nSlot = i + 1;
+                return &it->pBlock->cells[i];
+            }
+    return NULL;
+}
 
 int GXGetUsedExtent(int nSheet, GX_RANGE* pRange);
 int GXClipToUsedExtent(int nSheet, GX_RANGE* pRange);

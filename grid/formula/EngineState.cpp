@@ -116,11 +116,6 @@ void GXRaiseError(int nCode, const char* pszDetail)
         throw GXEvalException();
 }
 
-int GXGetCurrentSheet()
-{
-    return GXGetEvalState()->nSheet;
-}
-
 const char* GXGetCurrentFunction()
 {
     return GXGetEvalState()->pszFunction;
@@ -317,19 +312,21 @@ template <size_t kUnit> class CFormulaBlocks
     static constexpr size_t kFirstChunk = 64 * 1024;
     static constexpr size_t kLargestChunk = 1024 * 1024;
     static constexpr size_t kKept = 8 * 1024 * 1024;
-    // Every block is free: when the chunks pass kKept bytes, those within the first kKept stay,
-    // cut again from their start, and the others go back to the system.
+    // Every block is free: the chunks within the first kKept bytes stay, cut again from their
+    // start, and the others go back to the system. Cut again, the next sheet's blocks lie in the
+    // order it takes them, as a recalculation walks them, not in the reverse of the order the
+    // last sheet gave them back. A lone first chunk stays as it is: a formula parsed and dropped
+    // again would clear the free lists each time.
     void ReleaseChunks()
     {
+        if (m_chunks.size() <= 1)
+            return;
         size_t nKeep = 0, nHeld = 0;
         while (nKeep < m_chunks.size() && nHeld + m_chunks[nKeep].second <= kKept)
             nHeld += m_chunks[nKeep++].second;
-        if (nKeep == m_chunks.size())
-            return;
         for (size_t i = nKeep; i < m_chunks.size(); i++)
             ::VirtualFree(m_chunks[i].first, 0, MEM_RELEASE);
         m_chunks.resize(nKeep);
-        memset(m_apFree, 0, sizeof(m_apFree));
         m_pNext = NULL;
         m_nLeft = 0;
         m_nNext = 0;
@@ -366,25 +363,29 @@ CFormulaBlocks<alignof(GX_EXPR_NODE)>& NodeBlocks()
     return *s_pBlocks;
 }
 
-CFormulaBlocks<alignof(GX_CELL_BLOCK)>& CellBlocks()
+CFormulaBlocks<alignof(GX_CELL_BLOCK)>& CellBlocks(DWORD nKind)
 {
-    static auto* s_pBlocks = new CFormulaBlocks<alignof(GX_CELL_BLOCK)>;
-    return *s_pBlocks;
+    static CFormulaBlocks<alignof(GX_CELL_BLOCK)>* s_apBlocks[3] = {
+        new CFormulaBlocks<alignof(GX_CELL_BLOCK)>, new CFormulaBlocks<alignof(GX_CELL_BLOCK)>,
+        new CFormulaBlocks<alignof(GX_CELL_BLOCK)>};
+    return *s_apBlocks[nKind < 3 ? nKind : 0];
 }
 static_assert(sizeof(GX_CELL_BLOCK) <= CFormulaBlocks<alignof(GX_CELL_BLOCK)>::kLargest,
               "cell blocks come from the free lists, not the heap");
 } // namespace
 
-GX_CELL_BLOCK* GXNewCellBlock()
+GX_CELL_BLOCK* GXNewCellBlock(int nKind)
 {
-    void* p = CellBlocks().Alloc(sizeof(GX_CELL_BLOCK));
+    void* p = CellBlocks((DWORD)nKind).Alloc(sizeof(GX_CELL_BLOCK));
     memset(p, 0, sizeof(GX_CELL_BLOCK));
+    ((GX_CELL_BLOCK*)p)->nKind = (DWORD)nKind;
     return (GX_CELL_BLOCK*)p;
 }
 
 void GXFreeCellBlock(GX_CELL_BLOCK* pBlock)
 {
-    CellBlocks().Free(pBlock, sizeof(GX_CELL_BLOCK));
+    if (pBlock != NULL)
+        CellBlocks(pBlock->nKind).Free(pBlock, sizeof(GX_CELL_BLOCK));
 }
 
 GX_EXPR_NODE* GXAllocNodes(int nNodes)

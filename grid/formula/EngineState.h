@@ -104,7 +104,10 @@ char* GXStrDupLen(const char* psz, size_t n);
 void GXRaiseError(int nCode, const char* pszDetail);
 
 // Evaluation state.
-int GXGetCurrentSheet();
+inline int GXGetCurrentSheet()
+{
+    return GXGetEvalState()->nSheet;
+}
 const char* GXGetCurrentFunction();
 char* GXGetScratchBuffer();
 void GXGetCurrentCell(DWORD& nRow, DWORD& nCol);

@@ -330,6 +330,8 @@ int GXRecalcPass(int nSheet)
     GX_SHEET_CONTEXT* c = GXGetSheetContext(nSheet);
     GX_CELL_POOL* pPool = GXGetPool(c, GX_POOL_FORMULA);
     BOOL bChanged = FALSE;
+    // Without changed ranges every formula is recalculated: asked once, not once per cell.
+    const BOOL bAll = c->pChanged == NULL;
     GX_POOL_ITER it;
     GXPoolIterInit(&it, pPool);
     while (GX_CELL* p = GXPoolIterNext(&it))
@@ -337,7 +339,7 @@ int GXRecalcPass(int nSheet)
         if (!(p->dwFlags & GX_CF_LINKED))
             continue;
         p->dwFlags &= ~(GX_CF_CURRENT | GX_CF_EVALUATING | GX_CF_CYCLE);
-        if (GXCellNeedsRecalc(nSheet, p))
+        if (bAll || GXCellNeedsRecalc(nSheet, p))
         {
             p->dwFlags |= GX_CF_STALE;
             bChanged = TRUE;

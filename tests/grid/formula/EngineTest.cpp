@@ -332,6 +332,57 @@ class RecalcTest : public SheetTest
     }
 };
 
+// Two sheets of constants, formulas and placeholders, each far past the memory's first chunk,
+// then one deleted, the first or the second, and a larger third made: the sheet that stays keeps
+// every cell, and the new one gets memory of its own, as the cells' blocks go back by their kinds
+// and memory given back whole is cut again from its start.
+TEST_F(SheetTest, SheetsDeletedInEitherOrderLeaveTheOthersCellsWhole)
+{
+    const DWORD kRows = 20000;
+    char sz[32];
+    auto fill = [&](int nSheet, double dBase, DWORD nRows) {
+        for (DWORD r = 1; r <= nRows; r++)
+        {
+            GXStoreNumber(nSheet, r, 0, dBase + r);
+            sprintf(sz, "=A%lu*2", (unsigned long)r);
+            GXStoreFormula(nSheet, r, 1, sz, NULL);
+            GXAddPlaceholderCell(nSheet, r, 3);
+        }
+        GXRecalcForced(nSheet);
+    };
+    auto text = [](double d) {
+        char szValue[32];
+        sprintf(szValue, "%.14g", d);
+        return std::string(szValue);
+    };
+    auto whole = [&](int nSheet, double dBase, DWORD nRows) {
+        int nWrong = 0;
+        for (DWORD r = 1; r <= nRows; r++)
+            nWrong += CellValue(nSheet, r, 0) != text(dBase + r) ||
+                      CellValue(nSheet, r, 1) != text(2 * (dBase + r));
+        return nWrong;
+    };
+    for (int nGoes : {0, 1})
+    {
+        SCOPED_TRACE(nGoes == 0 ? "the first deleted" : "the second deleted");
+        // The second round larger than the first: it takes more than all memory the first gave back.
+        const DWORD nRows = kRows * (nGoes + 1);
+        int anSheets[2] = {GXCreateSheet(), GXCreateSheet()};
+        fill(anSheets[0], 100000, nRows);
+        fill(anSheets[1], 200000, nRows);
+        ASSERT_EQ((int)nRows, GXCountPoolCells(anSheets[0], GX_POOL_PLACEHOLDER));
+        GXDeleteSheet(anSheets[nGoes]);
+        int nNew = GXCreateSheet();
+        // Larger than the two: it takes all memory the deleted one gave back, and more.
+        fill(nNew, 300000, 3 * nRows);
+        const int nStays = anSheets[1 - nGoes];
+        EXPECT_EQ(0, whole(nStays, nStays == anSheets[0] ? 100000 : 200000, nRows));
+        EXPECT_EQ(0, whole(nNew, 300000, 3 * nRows));
+        GXDeleteSheet(nStays);
+        GXDeleteSheet(nNew);
+    }
+}
+
 TEST_F(RecalcTest, DependantIsEvaluatedExactlyWhenAPrecedentChanged)
 {
     Number(1, 0, 1);
