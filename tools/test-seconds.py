@@ -17,7 +17,8 @@ def main(paths):
     for path in paths:
         with open(path, errors="replace") as log:
             for line in log:
-                m = re.match(r"\[       OK \] (\S+) \((\d+) ms\)", line)
+                # A test that failed in the run weighs what it took all the same.
+                m = re.match(r"\[ +(?:OK|FAILED) +\] (\S+) \((\d+) ms\)", line)
                 if m:
                     took[m.group(1)] = max(took.get(m.group(1), 0), int(m.group(2)))
     if not took:

@@ -15,7 +15,8 @@ TEST(Shards, AFilterSelectsAsGoogleTestReadsIt)
         const char* name;
         bool selects;
     } cases[] = {
-        {"", "Suite.Case", true},
+        {"", "Suite.Case", false},
+        {"-", "Suite.Case", true},
         {"*", "Suite.Case", true},
         {"Suite.*", "Suite.Case", true},
         {"Suite.*", "SuiteTwo.Case", false},
@@ -89,7 +90,7 @@ TEST(Shards, ThePartsOfAProgramRunEachOfItsTestsOnce)
             all.push_back(std::string(unit.GetTestSuite(s)->name()) + "." +
                           unit.GetTestSuite(s)->GetTestInfo(t)->name());
     ASSERT_GT(all.size(), 4u);
-    for (const char* filter : {"", "Shards.*", "-Platform.*", "Ways/*"})
+    for (const char* filter : {"*", "", "Shards.*", "-Platform.*", "Ways/*"})
         for (int count : {1, 2, 3, (int)all.size() + 1})
             for (const std::string& name : all)
             {

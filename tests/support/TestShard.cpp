@@ -66,8 +66,9 @@ bool AnyMatches(const std::string& patterns, const std::string& name)
 bool FilterSelects(const std::string& filter, const std::string& name)
 {
     size_t dash = filter.find('-');
+    // Only negative patterns select every other test; an empty filter selects none.
     std::string positive = filter.substr(0, dash);
-    if (positive.empty())
+    if (positive.empty() && dash != std::string::npos)
         positive = "*";
     return AnyMatches(positive, name) &&
            (dash == std::string::npos || !AnyMatches(filter.substr(dash + 1), name));
