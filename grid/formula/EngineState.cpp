@@ -327,6 +327,7 @@ template <size_t kUnit> class CFormulaBlocks
         for (size_t i = nKeep; i < m_chunks.size(); i++)
             ::VirtualFree(m_chunks[i].first, 0, MEM_RELEASE);
         m_chunks.resize(nKeep);
+        memset(m_apFree, 0, sizeof(m_apFree));
         m_pNext = NULL;
         m_nLeft = 0;
         m_nNext = 0;
