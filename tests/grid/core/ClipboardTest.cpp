@@ -48,6 +48,13 @@ struct ClipGrid : GridWindow
     {
         g.GetParam()->m_SelectedRanges.DeleteAll();
     }
+    // Undo recorded from here on, with empty undo and redo lists.
+    void RecordUndoAfresh()
+    {
+        g.GetParam()->SetUndoEnabled(TRUE);
+        g.GetParam()->ClearUndoList();
+        g.GetParam()->ClearRedoList();
+    }
     void Set(ROWCOL nRow, ROWCOL nCol, const char* psz)
     {
         g.SetValueRange(CGXCellRange(nRow, nCol), psz);
@@ -1057,9 +1064,7 @@ TEST(GridClipboard, APasteWithUndoOffKeepsTheUndoAndRedoListsAndAsksNothing)
         ClipGrid w(nRows, 5);
         CGXGridCore& g = w.g;
         CGXGridParam* pParam = g.GetParam();
-        pParam->SetUndoEnabled(TRUE);
-        pParam->ClearUndoList();
-        pParam->ClearRedoList();
+        w.RecordUndoAfresh();
         w.Set(1, 1, "a");
         w.Set(nRows, 1, "z");
         w.Set(5, 5, "alt");
@@ -1145,9 +1150,7 @@ TEST(GridClipboard, APasteOutOfMemoryWithUndoOffKeepsTheUndoAndRedoLists)
     ClipGrid w;
     CGXGridCore& g = w.g;
     CGXGridParam* pParam = g.GetParam();
-    pParam->SetUndoEnabled(TRUE);
-    pParam->ClearUndoList();
-    pParam->ClearRedoList();
+    w.RecordUndoAfresh();
     w.Set(1, 1, "a");
     w.Set(2, 1, "b");
     w.Set(5, 5, "alt");
