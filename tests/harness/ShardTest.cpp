@@ -1,5 +1,5 @@
-// The parts a test program runs in side by side: which tests a filter selects and how the tests
-// are dealt out to the parts.
+// The shards a test program runs in side by side: which tests a filter selects and how the tests
+// are dealt out to the shards.
 #include "TestShard.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -37,38 +37,38 @@ TEST(Shards, AFilterSelectsAsGoogleTestReadsIt)
         EXPECT_EQ(c.selects, FilterSelects(c.filter, c.name)) << c.filter << " on " << c.name;
 }
 
-// The parts' seconds for the tests' seconds dealt out.
-std::vector<double> PartSeconds(const std::vector<double>& seconds, int nParts)
+// The shards' seconds for the tests' seconds dealt out.
+std::vector<double> ShardSeconds(const std::vector<double>& seconds, int nShards)
 {
-    std::vector<int> part = DealOut(seconds, nParts);
-    std::vector<double> load(nParts, 0);
+    std::vector<int> shard = DealOut(seconds, nShards);
+    std::vector<double> load(nShards, 0);
     for (size_t i = 0; i < seconds.size(); i++)
     {
-        EXPECT_GE(part[i], 0);
-        EXPECT_LT(part[i], nParts);
-        if (part[i] >= 0 && part[i] < nParts)
-            load[part[i]] += seconds[i];
+        EXPECT_GE(shard[i], 0);
+        EXPECT_LT(shard[i], nShards);
+        if (shard[i] >= 0 && shard[i] < nShards)
+            load[shard[i]] += seconds[i];
     }
     return load;
 }
 
-TEST(Shards, LongTestsAreDealtToDifferentPartsAndEveryTestToOne)
+TEST(Shards, LongTestsAreDealtToDifferentShardsAndEveryTestToOne)
 {
     // Long tests that dealing in turn would put together (every second one).
     std::vector<double> seconds;
     for (int i = 0; i < 40; i++)
         seconds.push_back(i % 4 == 0 ? 20 : 0.2);
-    for (int nParts : {1, 2, 3, 4, 5, 7, 10, 40, 45})
+    for (int nShards : {1, 2, 3, 4, 5, 7, 10, 40, 45})
     {
-        std::vector<double> load = PartSeconds(seconds, nParts);
+        std::vector<double> load = ShardSeconds(seconds, nShards);
         double total = std::accumulate(seconds.begin(), seconds.end(), 0.0);
-        EXPECT_NEAR(total, std::accumulate(load.begin(), load.end(), 0.0), 1e-9) << nParts << " parts";
-        // No part past the average by more than one test's length, nor a long test too many.
+        EXPECT_NEAR(total, std::accumulate(load.begin(), load.end(), 0.0), 1e-9) << nShards << " shards";
+        // No shard past the average by more than one test's length, nor a long test too many.
         double largest = *std::max_element(load.begin(), load.end());
-        EXPECT_LE(largest, total / nParts + 20) << nParts << " parts";
-        EXPECT_LE(largest, 20 * ((10 + nParts - 1) / nParts) + 0.2 * 30 + 1e-9) << nParts << " parts";
+        EXPECT_LE(largest, total / nShards + 20) << nShards << " shards";
+        EXPECT_LE(largest, 20 * ((10 + nShards - 1) / nShards) + 0.2 * 30 + 1e-9) << nShards << " shards";
     }
-    // Two parts of four tests: each gets a long one.
+    // Two shards of four tests: each gets a long one.
     EXPECT_EQ((std::vector<int>{0, 1, 0, 1}), DealOut({10, 10, 1, 1}, 2));
     EXPECT_EQ((std::vector<int>{0, 0, 1, 1}), DealOut({10, 1, 10, 1}, 2));
 }
@@ -80,8 +80,8 @@ TEST(Shards, ATestOfTheTableWeighsItsSecondsAndAnyOtherTheShortAverage)
     EXPECT_GT(TestSeconds("Shards.NoSuchTest"), 0.0);
 }
 
-// This program's own tests: the parts' filters together select each test the filter selects once.
-TEST(Shards, ThePartsOfAProgramRunEachOfItsTestsOnce)
+// This program's own tests: the shards' filters together select each test the filter selects once.
+TEST(Shards, TheShardsOfAProgramRunEachOfItsTestsOnce)
 {
     std::vector<std::string> all;
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
@@ -94,15 +94,15 @@ TEST(Shards, ThePartsOfAProgramRunEachOfItsTestsOnce)
         for (int count : {1, 2, 3, (int)all.size() + 1})
             for (const std::string& name : all)
             {
-                int nParts = 0;
+                int nShards = 0;
                 for (int i = 1; i <= count; i++)
-                    nParts += FilterSelects(ShardFilter(filter, i, count), name);
-                EXPECT_EQ(FilterSelects(filter, name) ? 1 : 0, nParts)
-                    << name << " in " << count << " parts of \"" << filter << "\"";
+                    nShards += FilterSelects(ShardFilter(filter, i, count), name);
+                EXPECT_EQ(FilterSelects(filter, name) ? 1 : 0, nShards)
+                    << name << " in " << count << " shards of \"" << filter << "\"";
             }
 }
 
-// A parameterised test's names hold '/', which the parts' filters keep as they are.
+// A parameterised test's names hold '/', which the shards' filters keep as they are.
 class ShardWays : public ::testing::TestWithParam<int>
 {
 };

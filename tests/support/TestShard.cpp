@@ -74,20 +74,20 @@ bool FilterSelects(const std::string& filter, const std::string& name)
            (dash == std::string::npos || !AnyMatches(filter.substr(dash + 1), name));
 }
 
-std::vector<int> DealOut(const std::vector<double>& seconds, int nParts)
+std::vector<int> DealOut(const std::vector<double>& seconds, int nShards)
 {
     std::vector<size_t> order(seconds.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seconds[a] > seconds[b]; });
-    std::vector<double> load(nParts, 0);
-    std::vector<int> part(seconds.size(), 0);
+    std::vector<double> load(nShards, 0);
+    std::vector<int> shard(seconds.size(), 0);
     for (size_t i : order)
     {
         int least = (int)(std::min_element(load.begin(), load.end()) - load.begin());
-        part[i] = least;
+        shard[i] = least;
         load[least] += seconds[i];
     }
-    return part;
+    return shard;
 }
 
 double TestSeconds(const std::string& name)
@@ -124,10 +124,10 @@ std::string ShardFilter(const std::string& filter, int index, int count)
             seconds.push_back(TestSeconds(name));
         }
     }
-    std::vector<int> part = DealOut(seconds, count);
+    std::vector<int> shard = DealOut(seconds, count);
     std::string own;
     for (size_t i = 0; i < names.size(); i++)
-        if (part[i] == index - 1)
+        if (shard[i] == index - 1)
             own += (own.empty() ? "" : ":") + names[i];
     return own.empty() ? std::string("-*") : own;
 }
