@@ -199,6 +199,14 @@ void CGXCellWriteGate::NoteRefused(CGXGridCore* pGrid)
         pLanding->nRefused++;
 }
 
+BOOL CGXCellWriteGate::RefusesReorder(CGXGridCore* pGrid)
+{
+    if (!pGrid->IsStructureLocked())
+        return FALSE;
+    NoteRefused(pGrid);
+    return TRUE;
+}
+
 BOOL CGXCellWriteGate::Lands(CGXGridCore* pGrid, const std::function<BOOL()>& write)
 {
     CGXGridCore::GateState& landing = pGrid->m_gate;

@@ -65,6 +65,10 @@ class CGXCellWriteGate
     // those lines rewrites. The headings travel with their lines and are left out: headings
     // read-only by design do not keep their lines in place.
     static BOOL RefusesLines(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst, ROWCOL nLast);
+    // TRUE, the refusal noted, when the grid is locked read-only: it keeps its lines where they are
+    // and in their order, an Undo or a Redo included (which run with read-only cells unprotected),
+    // as it keeps its line counts.
+    static BOOL RefusesReorder(CGXGridCore* pGrid);
 
     // The cells whose style was composed to ask whether they are read-only, in every grid of the
     // process: a write asks in proportion to the cells it changes.

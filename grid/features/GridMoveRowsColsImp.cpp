@@ -122,13 +122,8 @@ BOOL CGXGridMoveRowsColsImp::Store(CGXGridCore* pGrid, BOOL bRows, ROWCOL nFirst
     CGXGridParam* pParam = pGrid->GetParam();
     if (pParam == NULL || !IsValidMove(pGrid, bRows, nFirst, nLast, nDest))
         return FALSE;
-    // A locked read-only grid keeps its lines where they are, an Undo or a Redo included (which
-    // run with read-only cells unprotected), as it keeps its line counts.
-    if (pGrid->IsStructureLocked())
-    {
-        CGXCellWriteGate::NoteRefused(pGrid);
+    if (CGXCellWriteGate::RefusesReorder(pGrid))
         return FALSE;
-    }
     CGXData* pData = pParam->GetData();
     if (pData != NULL)
     {

@@ -718,11 +718,8 @@ namespace
 // cells unprotected), as it refuses a move of lines.
 CGXData* ReorderedData(CGXGridCore* pGrid)
 {
-    if (pGrid->IsStructureLocked())
-    {
-        CGXCellWriteGate::NoteRefused(pGrid);
+    if (CGXCellWriteGate::RefusesReorder(pGrid))
         return NULL;
-    }
     return pGrid->GetParam() != NULL ? pGrid->GetParam()->GetData() : NULL;
 }
 } // namespace
