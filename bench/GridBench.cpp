@@ -404,14 +404,18 @@ PlainFrame* PlainFrame::s_pActive = NULL;
 // taken in turns frame by frame, so that all meet the same moments of the machine. At each turn the
 // baseline, and the grid moved to each position, draw once untimed (which takes over what the draw
 // before left to the platform) and once timed, each from Invalidate until UpdateWindow returns.
-// The medians in ms: the baseline's first, then each position's. With pnDiffering (the first
-// position is then row 1, column 1), the baseline's untimed draws of the first and the last turn,
-// and the grid's next draw at the first position, go over the foreign colour, and the pixels where
-// the two differ are added to it.
+// The third and later frames of a turn take about a fifth longer whatever they draw (the same
+// frame five times in a turn: 1.0, 1.0, 1.2, 1.2, 1.3), so the order turns round from one turn to
+// the next: each takes each place of a turn equally often. The medians in ms: the baseline's
+// first, then each position's. With pnDiffering (the first position is then row 1, column 1), the
+// baseline's untimed draws of the first and the last turn, and the grid's untimed draws at the
+// first position in those turns, go over the foreign colour, and the pixels where the two differ
+// are added to it.
 std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<ROWCOL, ROWCOL>>& positions,
                                   int* pnCells, int* pnDiffering = NULL)
 {
-    std::vector<std::vector<double>> times(positions.size() + 1);
+    const size_t nItems = positions.size() + 1; // the baseline, then the positions
+    std::vector<std::vector<double>> times(nItems);
     CRect rectClient;
     grid.GetClientRect(&rectClient);
     {
@@ -420,17 +424,23 @@ std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<
         for (int i = 0; i < kFrames; i++)
         {
             bool bCheck = pnDiffering != NULL && (i == 0 || i == kFrames - 1);
-            plain.Borrow();
-            if (bCheck)
-                plain.FillForeign();
-            plain.Draw();
-            std::vector<DWORD> plainPixels;
-            if (bCheck)
-                plainPixels = WindowPixels(grid.m_hWnd, rectClient);
-            Timed(times[0], [&] { plain.Draw(); });
-            plain.GiveBack();
-            for (size_t k = 0; k < positions.size(); k++)
+            std::vector<DWORD> plainPixels, gridPixels;
+            for (size_t n = 0; n < nItems; n++)
             {
+                size_t item = (n + (size_t)i) % nItems;
+                if (item == 0)
+                {
+                    plain.Borrow();
+                    if (bCheck)
+                        plain.FillForeign();
+                    plain.Draw();
+                    if (bCheck)
+                        plainPixels = WindowPixels(grid.m_hWnd, rectClient);
+                    Timed(times[0], [&] { plain.Draw(); });
+                    plain.GiveBack();
+                    continue;
+                }
+                size_t k = item - 1;
                 grid.SetTopRow(positions[k].first, GX_NOREDRAW);
                 grid.SetLeftCol(positions[k].second, GX_NOREDRAW);
                 if (bCheck && k == 0)
@@ -438,12 +448,14 @@ std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<
                 grid.Invalidate();
                 grid.UpdateWindow();
                 if (bCheck && k == 0)
-                    *pnDiffering += Differing(plainPixels, WindowPixels(grid.m_hWnd, rectClient));
-                Timed(times[k + 1], [&] {
+                    gridPixels = WindowPixels(grid.m_hWnd, rectClient);
+                Timed(times[item], [&] {
                     grid.Invalidate();
                     grid.UpdateWindow();
                 });
             }
+            if (bCheck)
+                *pnDiffering += Differing(plainPixels, gridPixels);
             BenchPump();
         }
     }
