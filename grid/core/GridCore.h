@@ -4,6 +4,7 @@
 // forms hand every window message to one of its virtual operations.
 #pragma once
 #include "grid/core/AppData.h"
+#include "grid/core/ClientLines.h"
 #include "grid/core/Control.h"
 #include "grid/core/GridParam.h"
 #include "grid/core/MapByte8ToPtr.h"
@@ -708,6 +709,7 @@ class CGXGridCore
     void ResetLastVisibleCache()
     {
         m_nLastVisibleRow = m_nLastVisibleCol = (ROWCOL)-1;
+        CGXClientLines::Forget(this);
     }
     // Pixels from a stored size and back, in integers over a clamped metric.
     static int StoredToPixels(LONG nStored, int nMetric);
@@ -1047,6 +1049,10 @@ class CGXGridCore
     ROWCOL m_nLastVisibleRow = (ROWCOL)-1, m_nLastVisibleCol = (ROWCOL)-1;
     ROWCOL m_nLastVisibleTopRow = 0, m_nLastVisibleLeftCol = 0;
     BOOL m_bLastVisibleRowPartial = FALSE, m_bLastVisibleColPartial = FALSE;
+    // The client rows and columns a paint's walks asked for (rows, columns), and the paints under
+    // way.
+    CGXClientLines::Memo m_aClientLineMemo[2];
+    int m_nClientLinePaints = 0;
 
     // Painting state.
     int m_nPaintMode = 1;

@@ -267,6 +267,7 @@ std::vector<CRect> UpdatePieces(CDC* pDC, const CRect& rectBox)
 
 void CGXGridCore::OnGridDraw(CDC* pDC)
 {
+    CGXClientLines::PaintScope linesScope(this);
     // 1. - 2.
     OnPrepareRedraw(0, 0, 1, 0);
     m_bPaintRequested = FALSE;
@@ -500,15 +501,16 @@ static void LayOutClientLines(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL n
                               ROWCOL nCount, int pos, std::vector<ROWCOL>& anId, std::vector<int>& anSize,
                               std::vector<int>& anStart)
 {
+    CGXClientLines lines(pGrid, a);
     for (ROWCOL i = 0; i < nLines; i++)
     {
-        anId[i] = (pGrid->*a.ClientToIndex)(nFirst + i);
-        anSize[i] = anId[i] <= nCount ? (pGrid->*a.GetSize)(anId[i]) : 0;
+        anId[i] = lines.Index(nFirst + i);
+        anSize[i] = anId[i] <= nCount ? lines.Size(nFirst + i, anId[i]) : 0;
         anStart[i] = pos;
         pos += anSize[i];
     }
     anStart[nLines] = pos;
-    ROWCOL nNext = (pGrid->*a.ClientToIndex)(nFirst + nLines);
+    ROWCOL nNext = lines.Index(nFirst + nLines);
     anId[nLines] = nNext >= nCount ? 0 : nNext;
 }
 

@@ -261,8 +261,9 @@ int SumLineSizes(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nFirst, ROWCOL
 int ClientStart(CGXGridCore* pGrid, const CGXGridAxis& a, ROWCOL nClient)
 {
     int pos = pGrid->GetDrawingRect().*a.pnStart;
+    CGXClientLines lines(pGrid, a);
     for (ROWCOL n = 0; n < nClient; n++)
-        pos += (pGrid->*a.GetSize)((pGrid->*a.ClientToIndex)(n));
+        pos += lines.Size(n, lines.Index(n));
     return pos;
 }
 } // namespace
@@ -306,13 +307,14 @@ static ROWCOL ClientIndexFrom(CGXGridCore* pGrid, const CGXGridAxis& a, int pos,
         return 0;
     }
     ROWCOL nCount = (pGrid->*a.GetCount)();
+    CGXClientLines lines(pGrid, a);
     int edge = start;
     for (ROWCOL n = 0;; n++)
     {
-        ROWCOL nAbs = (pGrid->*a.ClientToIndex)(n);
+        ROWCOL nAbs = lines.Index(n);
         if (nAbs > nCount || (n > 0 && nAbs == 0))
             break;
-        int size = (pGrid->*a.GetSize)(nAbs);
+        int size = lines.Size(n, nAbs);
         if (pos < edge + size)
         {
             if (pnEdge != NULL)
@@ -363,13 +365,14 @@ static ROWCOL LastInRect(CGXGridCore* pGrid, const CGXGridAxis& a, const CRect& 
     int edge = rect.*a.pnStart, end = rect.*a.pnEnd;
     ROWCOL nLast = 0;
     BOOL bPartial = FALSE;
+    CGXClientLines lines(pGrid, a);
     for (ROWCOL n = 0;; n++)
     {
-        ROWCOL nAbs = (pGrid->*a.ClientToIndex)(n);
+        ROWCOL nAbs = lines.Index(n);
         if (nAbs > nCount || (n > 0 && nAbs == 0))
             break;
         nLast = nAbs;
-        edge += (pGrid->*a.GetSize)(nAbs);
+        edge += lines.Size(n, nAbs);
         if (edge >= end)
         {
             bPartial = edge > end;

@@ -622,6 +622,69 @@ TEST(GridPaint, AFontOrZoomChangedAfterAPaintShowsAsAFreshGridPaintsIt)
     }
 }
 
+namespace
+{
+// A grid whose row 3 and column 2 take the sizes its members say, as a program overriding the size
+// members may, without telling the grid: the first values come from the statics.
+struct OwnSizesGrid : CGXGridWnd
+{
+    static inline int s_nRow3 = 20, s_nCol2 = 64;
+    int nRow3 = s_nRow3, nCol2 = s_nCol2;
+    int GetRowHeight(ROWCOL nRow) override
+    {
+        return nRow == 3 ? nRow3 : CGXGridWnd::GetRowHeight(nRow);
+    }
+    int GetColWidth(ROWCOL nCol) override
+    {
+        return nCol == 2 ? nCol2 : CGXGridWnd::GetColWidth(nCol);
+    }
+};
+} // namespace
+
+// A paint lays the rows and columns out as the grid gives their sizes at that paint, however often
+// it walks them: sizes a grid gives anew show at its next paint as a grid made with them draws them.
+TEST(GridPaint, SizesAGridGivesAnewShowAtItsNextPaint)
+{
+    struct Case
+    {
+        const char* what;
+        int nRow3, nCol2;
+    } cases[] = {
+        {"row 3 taller", 40, 64},
+        {"row 3 lower", 8, 64},
+        {"column 2 wider", 20, 100},
+        {"column 2 narrower", 20, 30},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OwnSizesGrid::s_nRow3 = 20;
+        OwnSizesGrid::s_nCol2 = 64;
+        PaintedGridOf<OwnSizesGrid> painted;
+        painted.grid->nRow3 = c.nRow3;
+        painted.grid->nCol2 = c.nCol2;
+        Repaint(painted);
+        Pixels shown = CaptureClient(painted.grid.get());
+        OwnSizesGrid::s_nRow3 = c.nRow3;
+        OwnSizesGrid::s_nCol2 = c.nCol2;
+        PaintedGridOf<OwnSizesGrid> fresh;
+        EXPECT_EQ(RenderGrid(&fresh.g, fresh.grid.get()).px, shown.px);
+        // And back, with the grid scrolled and scrolled back in between.
+        painted.grid->nRow3 = 20;
+        painted.grid->nCol2 = 64;
+        painted.g.SetTopRow(2);
+        painted.g.SetTopRow(1);
+        Repaint(painted);
+        shown = CaptureClient(painted.grid.get());
+        OwnSizesGrid::s_nRow3 = 20;
+        OwnSizesGrid::s_nCol2 = 64;
+        PaintedGridOf<OwnSizesGrid> first;
+        EXPECT_EQ(RenderGrid(&first.g, first.grid.get()).px, shown.px);
+    }
+    OwnSizesGrid::s_nRow3 = 20;
+    OwnSizesGrid::s_nCol2 = 64;
+}
+
 TEST(GridPaint, StyleCacheKeepsAtMost501)
 {
     CGXGridCore grid;
