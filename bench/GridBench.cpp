@@ -404,13 +404,13 @@ PlainFrame* PlainFrame::s_pActive = NULL;
 // taken in turns frame by frame, so that all meet the same moments of the machine. At each turn the
 // baseline, and the grid moved to each position, draw once untimed (which takes over what the draw
 // before left to the platform) and once timed, each from Invalidate until UpdateWindow returns.
-// The third and later frames of a turn take about a fifth longer whatever they draw (the same
-// frame five times in a turn: 1.0, 1.0, 1.2, 1.2, 1.3), so the order turns round from one turn to
-// the next: each takes each place of a turn equally often. The medians in ms: the baseline's
-// first, then each position's. With pnDiffering (the first position is then row 1, column 1), the
-// baseline's untimed draws of the first and the last turn, and the grid's untimed draws at the
-// first position in those turns, go over the foreign colour, and the pixels where the two differ
-// are added to it.
+// Frames later in a turn take longer whatever they draw (the same frame in each place of a turn:
+// 7.5, 7.5, 7.7, 9.0, 9.1 ms; the baseline alike), so the order turns round from one turn to the
+// next: with kFrames a multiple of the items, each takes each place of a turn equally often. The
+// medians in ms: the baseline's first, then each position's. With pnDiffering (the first position
+// is then row 1, column 1), the baseline's untimed draws of the first and the last turn, and the
+// grid's untimed draws at the first position in those turns, go over the foreign colour, and the
+// pixels where the two differ are added to it.
 std::vector<double> FramesInTurns(CGXGridWnd& grid, const std::vector<std::pair<ROWCOL, ROWCOL>>& positions,
                                   int* pnCells, int* pnDiffering = NULL)
 {

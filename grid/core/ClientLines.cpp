@@ -21,8 +21,8 @@ CGXClientLines::CGXClientLines(CGXGridCore* pGrid, const CGXGridAxis& a) : m_pGr
     ROWCOL nFirst = (pGrid->*a.GetFirstShown)(), nFrozen = (pGrid->*a.GetFrozen)();
     int nMetric = (pGrid->*a.GetCharMetric)(), nExtent = (int)a.Extent(pGrid->GetDrawingRect());
     BOOL bPrinting = pGrid->IsPrinting();
-    if (memo.nFirst != nFirst || memo.nFrozen != nFrozen || memo.nMetric != nMetric || memo.nExtent != nExtent ||
-        memo.bPrinting != bPrinting)
+    if (memo.nFirst != nFirst || memo.nFrozen != nFrozen || memo.nMetric != nMetric ||
+        memo.nExtent != nExtent || memo.bPrinting != bPrinting)
     {
         memo.lines.clear();
         memo.nFirst = nFirst;
@@ -55,6 +55,12 @@ int CGXClientLines::AskSize(ROWCOL n, ROWCOL nIndex)
 
 void CGXClientLines::Forget(CGXGridCore* pGrid)
 {
+    // A walk past many hidden lines (a filter) leaves a long memo: its memory goes with it.
+    const size_t nKeptLines = 4096;
     for (Memo& memo : pGrid->m_aClientLineMemo)
+    {
         memo.lines.clear();
+        if (memo.lines.capacity() > nKeptLines)
+            memo.lines.shrink_to_fit();
+    }
 }

@@ -13,9 +13,10 @@ struct CGXGridAxis;
 class CGXClientLines
 {
   public:
-    // What a paint keeps of one direction: valid for its first shown line, frozen lines, the
-    // character metric the sizes count in (the paint measures the standard font anew), the
-    // drawing area and the printing state; a size change forgets it.
+    // What a paint keeps of one direction. Scrolling, freezing and size changes forget it; it
+    // also holds only for the first shown line, frozen lines, character metric, drawing area and
+    // printing state it was made for, which a paint may change without that (a print page's first
+    // row, the character metric the paint measures anew).
     struct Memo
     {
         ROWCOL nFirst = 0, nFrozen = 0;

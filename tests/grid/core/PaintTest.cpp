@@ -642,7 +642,8 @@ struct OwnSizesGrid : CGXGridWnd
 } // namespace
 
 // A paint lays the rows and columns out as the grid gives their sizes at that paint, however often
-// it walks them: sizes a grid gives anew show at its next paint as a grid made with them draws them.
+// it walks them: sizes a grid gives anew show at its next paint as a grid made with them draws them,
+// and so do the sizes it gives back after that.
 TEST(GridPaint, SizesAGridGivesAnewShowAtItsNextPaint)
 {
     struct Case
@@ -655,31 +656,27 @@ TEST(GridPaint, SizesAGridGivesAnewShowAtItsNextPaint)
         {"column 2 wider", 20, 100},
         {"column 2 narrower", 20, 30},
     };
+    // The painted grid given the sizes and painted, against a grid made with them.
+    auto expectShownAsMade = [](PaintedGridOf<OwnSizesGrid>& painted, int nRow3, int nCol2) {
+        painted.grid->nRow3 = nRow3;
+        painted.grid->nCol2 = nCol2;
+        Repaint(painted);
+        Pixels shown = CaptureClient(painted.grid.get());
+        OwnSizesGrid::s_nRow3 = nRow3;
+        OwnSizesGrid::s_nCol2 = nCol2;
+        PaintedGridOf<OwnSizesGrid> made;
+        Pixels reference = RenderGrid(&made.g, made.grid.get());
+        EXPECT_EQ(reference.px.size(), shown.px.size());
+        EXPECT_EQ(0, DifferingPixels(reference, shown));
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         OwnSizesGrid::s_nRow3 = 20;
         OwnSizesGrid::s_nCol2 = 64;
         PaintedGridOf<OwnSizesGrid> painted;
-        painted.grid->nRow3 = c.nRow3;
-        painted.grid->nCol2 = c.nCol2;
-        Repaint(painted);
-        Pixels shown = CaptureClient(painted.grid.get());
-        OwnSizesGrid::s_nRow3 = c.nRow3;
-        OwnSizesGrid::s_nCol2 = c.nCol2;
-        PaintedGridOf<OwnSizesGrid> fresh;
-        EXPECT_EQ(RenderGrid(&fresh.g, fresh.grid.get()).px, shown.px);
-        // And back, with the grid scrolled and scrolled back in between.
-        painted.grid->nRow3 = 20;
-        painted.grid->nCol2 = 64;
-        painted.g.SetTopRow(2);
-        painted.g.SetTopRow(1);
-        Repaint(painted);
-        shown = CaptureClient(painted.grid.get());
-        OwnSizesGrid::s_nRow3 = 20;
-        OwnSizesGrid::s_nCol2 = 64;
-        PaintedGridOf<OwnSizesGrid> first;
-        EXPECT_EQ(RenderGrid(&first.g, first.grid.get()).px, shown.px);
+        expectShownAsMade(painted, c.nRow3, c.nCol2);
+        expectShownAsMade(painted, 20, 64);
     }
     OwnSizesGrid::s_nRow3 = 20;
     OwnSizesGrid::s_nCol2 = 64;
