@@ -755,7 +755,16 @@ CGXStyle& CGXStyle::SetNumberValue(double d)
 
 CGXStyle& CGXStyle::SetUnsignedValue(DWORD dw)
 {
-    m_strValue.Format("%lu", (unsigned long)dw);
+    // Every row header of a paint comes here: the digits without a format's parsing.
+    char sz[16];
+    char* p = sz + sizeof(sz);
+    *--p = '\0';
+    do
+    {
+        *--p = (char)('0' + dw % 10);
+        dw /= 10;
+    } while (dw != 0);
+    m_strValue = p;
     StoreFlags(kFlagValueType, GX_VT_NUMBER << 20);
     m_include.Set(ibValue, TRUE);
     return *this;

@@ -4,6 +4,7 @@
 #include "GridIds.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -37,8 +38,13 @@ TEST(Style, SettersMaskTheirFields)
     EXPECT_EQ((UINT)GX_VT_NUMBER, s.GetValueType());
     s.SetValue("text");
     EXPECT_EQ((UINT)GX_VT_TEXT, s.GetValueType());
-    s.SetUnsignedValue(4000000000u);
-    EXPECT_EQ(CString("4000000000"), s.GetValue());
+    for (DWORD dw : {0u, 7u, 10u, 30005u, 4000000000u, 4294967295u})
+    {
+        s.SetValue("text");
+        s.SetUnsignedValue(dw);
+        EXPECT_EQ(std::to_string(dw).c_str(), s.GetValue());
+        EXPECT_EQ((UINT)GX_VT_NUMBER, s.GetValueType());
+    }
     s.SetValuePresent(FALSE);
     EXPECT_TRUE(s.GetValue().IsEmpty());
     EXPECT_FALSE(s.GetInclude(CGXStyle::ibValue));
