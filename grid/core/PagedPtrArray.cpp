@@ -1,5 +1,5 @@
-// Paged pointer arrays: the block, the pages in order of their place, and the moves of entries
-// that insertions and removals make.
+// Paged pointer arrays: the block and its gap, the pages in order of their place, and the moves
+// of entries that insertions and removals make.
 #include "grid/core/PagedPtrArray.h"
 #include "grid/core/CollectionAllocator.h"
 #include <algorithm>
@@ -82,6 +82,8 @@ void CGXPagedPtrArray::FreeAll()
     afx_collections::FreeElements(m_pBlock);
     m_pBlock = NULL;
     m_nBlock = 0;
+    m_nGapAt = 0;
+    m_nGap = 0;
     if (m_pPages != NULL)
     {
         for (auto& page : m_pPages->map)
@@ -97,6 +99,8 @@ void CGXPagedPtrArray::Swap(CGXPagedPtrArray& other)
 {
     std::swap(m_pBlock, other.m_pBlock);
     std::swap(m_nBlock, other.m_nBlock);
+    std::swap(m_nGapAt, other.m_nGapAt);
+    std::swap(m_nGap, other.m_nGap);
     std::swap(m_nFilled, other.m_nFilled);
     std::swap(m_pPages, other.m_pPages);
 }
@@ -156,12 +160,17 @@ INT_PTR CGXPagedPtrArray::NextFilled(INT_PTR nIndex) const
 {
     if (nIndex < 0)
         nIndex = 0;
-    for (; nIndex < m_nBlock && nIndex < m_nSize; nIndex++)
+    const INT_PTR nStored = StoredBlockEnd();
+    for (; nIndex < nStored && nIndex < m_nGapAt; nIndex++)
         if (m_pBlock[nIndex] != NULL)
+            return nIndex;
+    for (; nIndex < nStored; nIndex++)
+        if (m_pBlock[nIndex + m_nGap] != NULL)
             return nIndex;
     if (nIndex >= m_nSize)
         return m_nSize;
-    INT_PTR n = NextInPages(nIndex);
+    // The slots the gap stands for are empty; the pages hold the rest.
+    INT_PTR n = NextInPages(std::max(nIndex, m_nBlock));
     return n >= 0 && n < m_nSize ? n : m_nSize;
 }
 
@@ -170,8 +179,9 @@ void* CGXPagedPtrArray::GetAt(INT_PTR nIndex) const
     ASSERT(nIndex >= 0 && nIndex < m_nSize);
     if (nIndex < 0)
         return NULL;
-    if (nIndex < m_nBlock)
-        return m_pBlock[nIndex];
+    if (nIndex < StoredEnd())
+        return *Slot(nIndex);
+    // The slots the gap stands for are empty too: pages hold no entry below the block's end.
     void** pSlot = PageSlot(nIndex);
     return pSlot != NULL ? *pSlot : NULL;
 }
@@ -185,10 +195,16 @@ void CGXPagedPtrArray::GrowBlock(INT_PTR nIndex)
 {
     const INT_PTR nNew = GrownBlockSize(m_nBlock, nIndex);
     void** pBlock = NewBlock(nNew);
-    if (m_nBlock > 0)
-        memcpy(pBlock, m_pBlock, (size_t)m_nBlock * sizeof(void*));
-    memset(pBlock + m_nBlock, 0, (size_t)(nNew - m_nBlock) * sizeof(void*));
-    m_nSlotsCopied += (ULONGLONG)m_nBlock;
+    // The slots kept in memory close up over the gap: the grown block has none, and the slots the
+    // gap stood for are empty with the new ones.
+    const INT_PTR nStored = StoredEnd();
+    if (nStored > 0)
+    {
+        memcpy(pBlock, m_pBlock, (size_t)m_nGapAt * sizeof(void*));
+        memcpy(pBlock + m_nGapAt, m_pBlock + m_nGapAt + m_nGap, (size_t)(nStored - m_nGapAt) * sizeof(void*));
+    }
+    memset(pBlock + nStored, 0, (size_t)(nNew - nStored) * sizeof(void*));
+    m_nSlotsCopied += (ULONGLONG)nStored;
     // The pages' entries below the new end move into the block; the pages they leave empty go.
     // Nothing below is asked of memory: the array is whole whatever happens.
     if (m_pPages != NULL)
@@ -224,6 +240,65 @@ void CGXPagedPtrArray::GrowBlock(INT_PTR nIndex)
     afx_collections::FreeElements(m_pBlock);
     m_pBlock = pBlock;
     m_nBlock = nNew;
+    m_nGapAt = 0;
+    m_nGap = 0;
+}
+
+void** CGXPagedPtrArray::StoredSlot(INT_PTR nIndex)
+{
+    const INT_PTR nStored = StoredEnd();
+    if (nIndex >= nStored)
+    {
+        // The gap gives up the slots up to nIndex and keeps half the room past it: entries set one
+        // after another past the others narrow it a few times, not each time.
+        const INT_PTR nUsed = std::min(nStored, m_nSize);
+        Regap(std::min(m_nGapAt, nUsed), (m_nBlock - 1 - nIndex) / 2, nUsed);
+    }
+    return Slot(nIndex);
+}
+
+void CGXPagedPtrArray::Regap(INT_PTR nAt, INT_PTR nGap, INT_PTR nUsed)
+{
+    ASSERT(nAt >= 0 && nAt <= nUsed && nUsed <= StoredEnd() && nUsed + nGap <= m_nBlock);
+    // Slots before both places stay; the slots between the two places shift by one amount, those
+    // after both (up to nUsed) by another. The run after both goes first when the gap widens, the
+    // other first when it does not, so that no run lands on slots not yet moved.
+    struct Run
+    {
+        INT_PTR nFrom, nTo; // indices
+        INT_PTR nOld, nNew; // how far past its index each slot lies, before and after
+    };
+    const INT_PTR nMid = std::min(std::max(m_nGapAt, nAt), nUsed);
+    Run runs[2] = {{std::min(m_nGapAt, nAt), nMid, m_nGapAt < nAt ? m_nGap : 0, m_nGapAt < nAt ? 0 : nGap},
+                   {nMid, nUsed, m_nGap, nGap}};
+    if (nGap > m_nGap)
+        std::swap(runs[0], runs[1]);
+    for (const Run& r : runs)
+        if (r.nTo > r.nFrom && r.nOld != r.nNew)
+        {
+            memmove(m_pBlock + r.nFrom + r.nNew, m_pBlock + r.nFrom + r.nOld,
+                    (size_t)(r.nTo - r.nFrom) * sizeof(void*));
+            m_nSlotsCopied += (ULONGLONG)(r.nTo - r.nFrom);
+        }
+    // The slots the runs left that fall in the new gap or past nUsed's new place are emptied; the
+    // others hold moved slots now.
+    auto empty = [this](INT_PTR nFrom, INT_PTR nTo, INT_PTR nLow, INT_PTR nHigh) {
+        nFrom = std::max(nFrom, nLow);
+        nTo = std::min(nTo, nHigh);
+        if (nTo > nFrom)
+            memset(m_pBlock + nFrom, 0, (size_t)(nTo - nFrom) * sizeof(void*));
+    };
+    for (const Run& r : runs)
+        if (r.nTo > r.nFrom && r.nOld != r.nNew)
+        {
+            const INT_PTR nShift = r.nNew - r.nOld, nFrom = r.nFrom + r.nOld, nTo = r.nTo + r.nOld;
+            const INT_PTR nLeftFrom = nShift > 0 ? nFrom : std::max(nFrom, nTo + nShift);
+            const INT_PTR nLeftTo = nShift > 0 ? std::min(nTo, nFrom + nShift) : nTo;
+            empty(nLeftFrom, nLeftTo, nAt, nAt + nGap);
+            empty(nLeftFrom, nLeftTo, nUsed + nGap, m_nBlock);
+        }
+    m_nGapAt = nAt;
+    m_nGap = nGap;
 }
 
 void CGXPagedPtrArray::Place(INT_PTR nIndex, void* pEntry)
@@ -234,7 +309,7 @@ void CGXPagedPtrArray::Place(INT_PTR nIndex, void* pEntry)
         GrowBlock(nIndex);
     if (nIndex < m_nBlock)
     {
-        m_pBlock[nIndex] = pEntry;
+        *StoredSlot(nIndex) = pEntry;
         m_nFilled++;
         return;
     }
@@ -276,7 +351,9 @@ void CGXPagedPtrArray::SetAt(INT_PTR nIndex, void* pEntry)
         return;
     if (nIndex < m_nBlock)
     {
-        void*& slot = m_pBlock[nIndex];
+        if (pEntry == NULL && nIndex >= StoredEnd())
+            return; // a slot of the gap's, empty
+        void*& slot = *StoredSlot(nIndex);
         m_nFilled += (pEntry != NULL) - (slot != NULL);
         slot = pEntry;
         return;
@@ -436,10 +513,22 @@ bool CGXPagedPtrArray::PermuteInBlock(const CDWordArray& anOrder, INT_PTR nFirst
         if (k >= n || abTaken[(size_t)k])
             return false; // not an order of the range
         abTaken[(size_t)k] = 1;
-        slots[(size_t)i] = m_pBlock[nFirst + k];
+        slots[(size_t)i] = GetAt(nFirst + k);
     }
-    memcpy(m_pBlock + nFirst, slots.data(), (size_t)n * sizeof(void*));
-    m_nSlotsCopied += (ULONGLONG)n;
+    // The slot of the last entry is kept in memory first: the slots past it that the gap stands
+    // for stay empty.
+    INT_PTR nFilledEnd = n;
+    while (nFilledEnd > 0 && slots[(size_t)(nFilledEnd - 1)] == NULL)
+        nFilledEnd--;
+    if (nFilledEnd > 0)
+        StoredSlot(nFirst + nFilledEnd - 1);
+    // The slots before the gap, then those past it.
+    const INT_PTR nEnd = std::max(nFirst, std::min(nFirst + n, StoredEnd())),
+                  nSplit = std::min(std::max(nFirst, m_nGapAt), nEnd);
+    memcpy(m_pBlock + nFirst, slots.data(), (size_t)(nSplit - nFirst) * sizeof(void*));
+    memcpy(m_pBlock + nSplit + m_nGap, slots.data() + (nSplit - nFirst),
+           (size_t)(nEnd - nSplit) * sizeof(void*));
+    m_nSlotsCopied += (ULONGLONG)(nEnd - nFirst);
     return true;
 }
 
@@ -464,8 +553,8 @@ bool CGXPagedPtrArray::InsertsInBlock(INT_PTR nCount, INT_PTR& nLast) const
 {
     if (m_pPages != NULL)
         return false;
-    nLast = BlockEnd() - 1;
-    while (m_pBlock[nLast] == NULL)
+    nLast = StoredBlockEnd() - 1;
+    while (*Slot(nLast) == NULL)
         nLast--;
     return nLast + nCount < m_nBlock || BlockMayHold(GrownBlockSize(m_nBlock, nLast + nCount), 0);
 }
@@ -510,9 +599,14 @@ void CGXPagedPtrArray::CommitInsertAt(INT_PTR nIndex, INT_PTR nCount,
     if (NextFilled(nIndex) < m_nSize && InsertsInBlock(nCount, nLast))
     {
         ASSERT(nLast + nCount < m_nBlock);
-        memmove(m_pBlock + nIndex + nCount, m_pBlock + nIndex, (size_t)(nLast + 1 - nIndex) * sizeof(void*));
-        memset(m_pBlock + nIndex, 0, (size_t)nCount * sizeof(void*));
-        m_nSlotsCopied += (ULONGLONG)(nLast + 1 - nIndex);
+        // The empty slots are the gap's first ones, the gap moved to nIndex. A gap too small for
+        // them takes half the room past the last entry, leaving the rest to entries set past it.
+        INT_PTR nGap = m_nGap;
+        if (nGap < nCount)
+            nGap = std::max(nCount, (m_nBlock - 1 - nLast) / 2);
+        Regap(nIndex, nGap, nLast + 1);
+        m_nGapAt = nIndex + nCount;
+        m_nGap = nGap - nCount;
     }
     m_nSize = nEnd;
 }
@@ -552,12 +646,13 @@ void CGXPagedPtrArray::CommitRemoveAt(INT_PTR nIndex, INT_PTR nCount,
         DropEntries(nIndex, nIndex + nCount);
         if (NextFilled(nIndex + nCount) < m_nSize)
         {
-            // Entries all in the block: the rest moved down in one move.
+            // Entries all in the block: the gap moves next to the removed slots, empty now, and
+            // takes them.
             ASSERT(m_pPages == NULL);
-            const INT_PTR nEnd = BlockEnd(), nRest = nEnd - nIndex - nCount;
-            memmove(m_pBlock + nIndex, m_pBlock + nIndex + nCount, (size_t)nRest * sizeof(void*));
-            memset(m_pBlock + nIndex + nRest, 0, (size_t)nCount * sizeof(void*));
-            m_nSlotsCopied += (ULONGLONG)nRest;
+            const INT_PTR nTo = nIndex + nCount;
+            Regap(std::min(std::max(m_nGapAt, nIndex), nTo), m_nGap, StoredBlockEnd());
+            m_nGapAt = nIndex;
+            m_nGap += nCount;
         }
         m_nSize -= nCount;
     }
@@ -571,12 +666,15 @@ INT_PTR CGXPagedPtrArray::BlockEnd() const
 
 void CGXPagedPtrArray::DropEntries(INT_PTR nFrom, INT_PTR nTo)
 {
-    for (INT_PTR i = nFrom; i < nTo && i < m_nBlock; i++)
-        if (m_pBlock[i] != NULL)
+    for (INT_PTR i = nFrom; i < nTo && i < StoredEnd(); i++)
+    {
+        void*& slot = *Slot(i);
+        if (slot != NULL)
         {
-            m_pBlock[i] = NULL;
+            slot = NULL;
             m_nFilled--;
         }
+    }
     // And from the pages, which go as they empty.
     for (INT_PTR i = NextInPages(std::max(nFrom, m_nBlock)); i >= 0 && i < nTo;
          i = m_pPages != NULL ? NextInPages(i + 1) : -1)

@@ -4,8 +4,17 @@
 // as they arrive and freed when emptied, so that an entry far out costs one page and not every
 // slot before it. It offers the members of CPtrArray that the grid's row and column arrays use;
 // like CPtrArray it does not own what its pointers point to.
+//
+// Unlike CPtrArray's, the block keeps a gap: a run of empty slots in its memory where the last
+// insertion or removal was, standing for the block's last slots (empty: the entries end before
+// them). Slots before the gap's place lie at their index, later ones past the gap, which costs a
+// read one compare. An insertion takes its empty slots from the gap and a removal gives its slots
+// to it, so that each moves only the slots between the gap's old place and its new one, where
+// CPtrArray moves every slot after the change: rows inserted and removed again and again about one
+// place move a few slots each time.
 #pragma once
 #include "afx.h"
+#include <algorithm>
 #include <memory>
 
 class CGXPagedPtrArray : public CObject
@@ -44,8 +53,8 @@ class CGXPagedPtrArray : public CObject
     // it goes on: a walk over many arrays asks for the next ones' slots while it reads one.
     void Prefetch(INT_PTR nIndex) const
     {
-        if (nIndex >= 0 && nIndex < m_nBlock)
-            __builtin_prefetch(m_pBlock + nIndex);
+        if (nIndex >= 0 && nIndex < StoredEnd())
+            __builtin_prefetch(Slot(nIndex));
     }
     void SetAt(INT_PTR nIndex, void* pEntry);
     // Sizes and indices beyond kMaxSize, or negative, throw CMemoryException, changing nothing.
@@ -103,8 +112,29 @@ class CGXPagedPtrArray : public CObject
     void EmptyPageSlot(INT_PTR nIndex);
     void FreeAll();
     void Swap(CGXPagedPtrArray& other);
+    // Where the block's slots kept in memory end: the gap stands for the slots from there on.
+    INT_PTR StoredEnd() const
+    {
+        return m_nBlock - m_nGap;
+    }
+    // The memory of a block slot below StoredEnd(): past the gap from the gap's place on.
+    void** Slot(INT_PTR nIndex) const
+    {
+        return m_pBlock + (nIndex < m_nGapAt ? nIndex : nIndex + m_nGap);
+    }
+    // The memory of any block slot, kept in memory by narrowing the gap when the gap stands for it.
+    void** StoredSlot(INT_PTR nIndex);
     // Where the block's slots that may hold entries end: at the block's end or the array's size.
     INT_PTR BlockEnd() const;
+    // The same for the slots kept in memory.
+    INT_PTR StoredBlockEnd() const
+    {
+        return std::min(StoredEnd(), m_nSize);
+    }
+    // Lays the block out again with a gap of nGap slots at nAt, moving only the slots between the
+    // gap's old place and its new one and, when the gap widens or narrows, those after it up to
+    // nUsed; the slots from nUsed on must be empty, and are not moved. Asks no memory.
+    void Regap(INT_PTR nAt, INT_PTR nGap, INT_PTR nUsed);
     // The entries from nFrom up to nTo emptied, in the block and the pages; asks no memory.
     void DropEntries(INT_PTR nFrom, INT_PTR nTo);
     // Permute for a block that holds every slot of the range: the slots are reordered where they
@@ -125,7 +155,9 @@ class CGXPagedPtrArray : public CObject
     void ShrinkIfSparse();
 
     void** m_pBlock = NULL;
-    INT_PTR m_nBlock = 0;  // slots of the block
+    INT_PTR m_nBlock = 0;  // slots of the block, the gap's with them
+    INT_PTR m_nGapAt = 0;  // the index the gap lies before, and where it starts in the block
+    INT_PTR m_nGap = 0;    // slots of the gap, all NULL
     INT_PTR m_nFilled = 0; // entries, in the block and in the pages
     Pages* m_pPages = NULL;
     INT_PTR m_nSize = 0;

@@ -1,7 +1,8 @@
 // The grid's paged pointer array against a plain vector of the same pointers: random edits, near
 // and far, must leave both holding the same entries at the same indices, whether the entries lie
-// in the block (where insertions and removals move them in one move) or in pages; how much they
-// hold and copy as they fill; and what sizes beyond reach and running out of memory leave.
+// in the block (where insertions and removals move them through the block's gap) or in pages; how
+// much they hold and copy as they fill; and what sizes beyond reach and running out of memory
+// leave.
 #include "MemoryUse.h"
 #include "grid/core/PagedPtrArray.h"
 #include <algorithm>
@@ -33,20 +34,219 @@ void ExpectSame(const CGXPagedPtrArray& a, const std::vector<void*>& ref, const 
     }
 }
 
+// A block moved in a plain array, as inserting empty slots where it lands and removing its old
+// slots moves it.
+void MoveInPlain(std::vector<void*>& v, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
+{
+    const INT_PTR nInsert = nDest > nFrom ? nDest + nCount : nDest;
+    const INT_PTR nOld = nDest > nFrom ? nFrom : nFrom + nCount;
+    if ((INT_PTR)v.size() < nInsert)
+        v.resize((size_t)nInsert);
+    v.insert(v.begin() + nInsert, (size_t)nCount, nullptr);
+    for (INT_PTR i = 0; i < nCount; i++)
+        if (nOld + i < (INT_PTR)v.size())
+            v[(size_t)(nInsert + i)] = v[(size_t)(nOld + i)];
+    if (nOld < (INT_PTR)v.size())
+        v.erase(v.begin() + nOld, v.begin() + std::min<INT_PTR>(nOld + nCount, (INT_PTR)v.size()));
+}
+
+// An edit made alike to the array and to a plain vector.
+struct Edit
+{
+    enum Kind
+    {
+        kInsert, // nCount empty slots at nAt
+        kRemove, // nCount slots from nAt, up to the end
+        kSize,   // the size nAt
+        kSet,    // new entries in nCount slots from nAt
+        kEmpty,  // slot nAt emptied
+        kRotate, // slot nAt + i takes the entry of nAt + (i + 1) % nCount
+        kMove,   // nCount slots from nAt moved to nDest
+    } kind;
+    int nAt;
+    int nCount = 1;
+    int nDest = 0;
+};
+
+// Makes the edit on both and names it, or gives NULL for an edit the vector's size rules out.
+const char* Apply(CGXPagedPtrArray& a, std::vector<void*>& ref, const Edit& e, int& nNext)
+{
+    const int nSize = (int)ref.size();
+    switch (e.kind)
+    {
+    case Edit::kInsert:
+        a.InsertAt(e.nAt, NULL, e.nCount);
+        if (e.nAt > nSize)
+            ref.resize(e.nAt);
+        ref.insert(ref.begin() + e.nAt, e.nCount, (void*)NULL);
+        return "inserted";
+    case Edit::kRemove: {
+        if (e.nAt >= nSize)
+            return NULL;
+        const int n = std::min(e.nCount, nSize - e.nAt);
+        a.RemoveAt(e.nAt, n);
+        ref.erase(ref.begin() + e.nAt, ref.begin() + e.nAt + n);
+        return "removed";
+    }
+    case Edit::kSize:
+        a.SetSize(e.nAt);
+        ref.resize(e.nAt);
+        return "sized";
+    case Edit::kSet:
+        if ((int)ref.size() < e.nAt + e.nCount)
+            ref.resize(e.nAt + e.nCount);
+        for (int i = e.nAt; i < e.nAt + e.nCount; i++)
+        {
+            ref[i] = Entry(++nNext);
+            a.SetAtGrow(i, ref[i]);
+        }
+        return "set";
+    case Edit::kEmpty:
+        if (e.nAt >= nSize)
+            return NULL;
+        a.SetAt(e.nAt, NULL);
+        ref[e.nAt] = NULL;
+        return "emptied";
+    case Edit::kRotate: {
+        if (e.nAt >= nSize)
+            return NULL;
+        CDWordArray order;
+        for (int i = 0; i < e.nCount; i++)
+            order.Add((DWORD)((i + 1) % e.nCount));
+        a.Permute(order, e.nAt);
+        if ((int)ref.size() < e.nAt + e.nCount)
+            ref.resize(e.nAt + e.nCount);
+        std::rotate(ref.begin() + e.nAt, ref.begin() + e.nAt + 1, ref.begin() + e.nAt + e.nCount);
+        return "reordered";
+    }
+    case Edit::kMove:
+        if (e.nAt >= nSize || e.nDest == e.nAt)
+            return NULL;
+        a.MoveBlock(e.nAt, e.nCount, e.nDest);
+        MoveInPlain(ref, e.nAt, e.nCount, e.nDest);
+        return "moved";
+    }
+    return NULL;
+}
+
+// Entries in the first slots, as rows loaded one after another leave them.
+void FillFirst(CGXPagedPtrArray& a, std::vector<void*>& ref, int nEntries, int& nNext)
+{
+    for (int i = 0; i < nEntries; i++)
+    {
+        ref.push_back(Entry(++nNext));
+        a.SetAtGrow(i, ref.back());
+    }
+}
+
+// Insertions and removals leave a gap in the block where they were; these edits, each after the
+// entries of the first slots, take the gap down and up, set entries in the last slots of the
+// block it stands for, grow the block around it, reorder across it and add pages past it.
+TEST(PagedPtrArray, EditsAboutTheBlocksGapMatchAPlainArray)
+{
+    struct Script
+    {
+        const char* name;
+        int nEntries;
+        std::vector<Edit> edits;
+    };
+    const Script scripts[] = {
+        {"the gap taken down and up, entries set and emptied about it",
+         200,
+         {{Edit::kInsert, 50, 3},
+          {Edit::kInsert, 150, 2},
+          {Edit::kRemove, 20, 4},
+          {Edit::kSet, 100, 1},
+          {Edit::kEmpty, 30},
+          {Edit::kInsert, 180, 1},
+          {Edit::kRemove, 170, 10},
+          {Edit::kEmpty, 120},
+          {Edit::kSet, 121, 2},
+          {Edit::kInsert, 0, 2},
+          {Edit::kRemove, 0, 1}}},
+        {"entries set in the block's last slots, which the gap stands for",
+         200,
+         {{Edit::kInsert, 50, 5},
+          {Edit::kSet, 290, 1},
+          {Edit::kSet, 260, 1},
+          {Edit::kSet, 302, 1},
+          {Edit::kInsert, 10, 2},
+          {Edit::kSet, 250, 1}}},
+        {"the block grown past the gap by an entry set past it and by insertions",
+         200,
+         {{Edit::kInsert, 50, 5},
+          {Edit::kSet, 303, 1},
+          {Edit::kInsert, 60, 3},
+          {Edit::kInsert, 100, 40},
+          {Edit::kInsert, 120, 120},
+          {Edit::kRemove, 110, 30}}},
+        {"slots reordered across the gap and into the slots it stands for",
+         200,
+         {{Edit::kInsert, 50, 5},
+          {Edit::kSize, 280},
+          {Edit::kRotate, 40, 40},
+          {Edit::kRotate, 200, 80},
+          {Edit::kRotate, 250, 30},
+          {Edit::kInsert, 45, 2}}},
+        {"pages past the block with its gap, which the grown block takes over",
+         100,
+         {{Edit::kRemove, 30, 60},
+          {Edit::kSet, 170, 1},
+          {Edit::kSet, 40, 20},
+          {Edit::kSet, 140, 1},
+          {Edit::kInsert, 10, 5},
+          {Edit::kRemove, 0, 3}}},
+        {"a block with its gap cut short and sized again",
+         200,
+         {{Edit::kInsert, 50, 5},
+          {Edit::kSet, 250, 1},
+          {Edit::kSize, 120},
+          {Edit::kInsert, 60, 2},
+          {Edit::kSize, 300},
+          {Edit::kSet, 299, 1},
+          {Edit::kRemove, 10, 5},
+          {Edit::kMove, 5, 10, 100}}},
+    };
+    for (const Script& script : scripts)
+    {
+        SCOPED_TRACE(script.name);
+        CGXPagedPtrArray a;
+        std::vector<void*> ref;
+        int nNext = 0;
+        FillFirst(a, ref, script.nEntries, nNext);
+        for (const Edit& e : script.edits)
+        {
+            const char* step = Apply(a, ref, e, nNext);
+            ASSERT_TRUE(step != NULL) << e.kind << " at " << e.nAt;
+            ExpectSame(a, ref, step);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
 struct Shape
 {
     const char* name;
-    int nSpan; // indices the edits reach
-    int nFill; // one index in nFill gets an entry
+    int nSpan;  // indices the edits reach
+    int nFill;  // one index in nFill gets an entry
+    int nNear;  // edits stray so far from the last one's place at most; 0 for anywhere
+    int nMost;  // the most slots an edit inserts, removes or moves, one edit in ten
+    int nPast;  // entries set past the end land so far past it at most, one time in eight
+    int nSteps; // edits
 };
 
+// Random edits, anywhere or near one place that wanders, to entries in the block and in pages.
 TEST(PagedPtrArray, EditsMatchAPlainArray)
 {
     const Shape shapes[] = {
-        {"dense, all in the block", 300, 1},
-        {"half filled", 400, 2},
-        {"sparse, in pages", 5000, 40},
-        {"dense then far", 2000, 3},
+        {"dense, all in the block", 300, 1, 0, 900, 3, 120},
+        {"half filled", 400, 2, 0, 900, 3, 120},
+        {"sparse, in pages", 5000, 40, 0, 900, 3, 120},
+        {"dense then far", 2000, 3, 0, 900, 3, 120},
+        {"dense, edits near one place", 3000, 1, 12, 900, 3, 400},
+        {"small, edits near one place and past the end", 200, 1, 6, 12, 60, 1500},
+        {"half filled, edits near one place, some far past the end", 600, 2, 20, 30, 30000, 600},
     };
     for (const Shape& shape : shapes)
     {
@@ -71,49 +271,58 @@ TEST(PagedPtrArray, EditsMatchAPlainArray)
                 a.SetAtGrow(i, ref[i]);
             }
         ExpectSame(a, ref, "filled");
-        for (int nStep = 0; nStep < 120; nStep++)
+        int nPlace = shape.nSpan / 3;
+        for (int nStep = 0; nStep < shape.nSteps; nStep++)
         {
             const int nSize = (int)ref.size();
-            const int nAt = pick(nSize + 2), nCount = 1 + pick(nStep % 10 == 0 ? 900 : 6);
-            switch (pick(5))
+            int nAt = pick(nSize + 2);
+            if (shape.nNear > 0)
             {
-            case 0:
-                a.InsertAt(nAt, NULL, nCount);
-                if (nAt > nSize)
-                    ref.resize(nAt);
-                ref.insert(ref.begin() + nAt, nCount, (void*)NULL);
-                ExpectSame(a, ref, "inserted");
+                nPlace = std::min(std::max(nPlace + pick(2 * shape.nNear + 1) - shape.nNear, 0), nSize);
+                nAt = nPlace;
+            }
+            const int nCount = 1 + pick(nStep % 10 == 0 ? shape.nMost : 6);
+            Edit e = {Edit::kInsert, nAt, nCount, 0};
+            switch (pick(8))
+            {
+            case 0: // an insertion
                 break;
             case 1:
-                if (nAt < nSize)
-                {
-                    const int n = nCount < nSize - nAt ? nCount : nSize - nAt;
-                    a.RemoveAt(nAt, n);
-                    ref.erase(ref.begin() + nAt, ref.begin() + nAt + n);
-                    ExpectSame(a, ref, "removed");
-                }
+                e.kind = Edit::kRemove;
                 break;
             case 2:
-                a.SetSize(nAt);
-                ref.resize(nAt);
-                ExpectSame(a, ref, "sized");
+                // Anywhere, or a little off the end where the edits stay near one place.
+                e = {Edit::kSize, shape.nNear > 0 ? std::max(nSize + pick(41) - 20, 0) : nAt, 0, 0};
                 break;
             case 3:
-                a.SetAtGrow(nAt, Entry(++nNext));
-                if ((int)ref.size() <= nAt)
-                    ref.resize(nAt + 1);
-                ref[nAt] = Entry(nNext);
-                ExpectSame(a, ref, "set");
+                e = {Edit::kSet, nAt, 1, 0};
                 break;
-            default:
-                if (nAt < nSize)
-                {
-                    a.SetAt(nAt, NULL);
-                    ref[nAt] = NULL;
-                    ExpectSame(a, ref, "emptied");
-                }
+            case 4:
+                e.kind = Edit::kEmpty;
+                break;
+            case 5: {
+                // Past the end; or the block's last slots, which the gap stands for (the slots held
+                // are the block's while no page is); or just past the block, which grows.
+                const int nHeld = (int)a.GetSlotsHeld(), nWhere = pick(3);
+                e = {Edit::kSet,
+                     nWhere == 0   ? nSize + pick(nStep % 8 == 7 ? shape.nPast : 3)
+                     : nWhere == 1 ? std::max(nHeld - 1 - pick(8), 0)
+                                   : nHeld + pick(3),
+                     1, 0};
                 break;
             }
+            case 6: {
+                // From the edits' place, or up to about the end.
+                const int n = 1 + pick(40);
+                e = {Edit::kRotate, pick(2) ? nAt : std::max(nSize - n + pick(3), 0), n, 0};
+                break;
+            }
+            default:
+                e = {Edit::kMove, nAt, nCount, std::min(std::max(nAt + pick(61) - 30, 0), nSize)};
+                break;
+            }
+            if (const char* step = Apply(a, ref, e, nNext))
+                ExpectSame(a, ref, step);
             if (HasFatalFailure())
                 return;
         }
@@ -170,6 +379,36 @@ TEST(PagedPtrArray, AFilledBlockMovesInPlaceAndStaysItsSize)
     EXPECT_EQ(kRows, a.GetSize());
     EXPECT_EQ(Entry(kRows), a.GetAt(kRows - 1));
     EXPECT_LE(a.GetSlotsHeld(), kRows + kRows / 2 + 8);
+}
+
+// Rows inserted and removed again and again at one place take their slots from the block's gap
+// and give them back: after the first time, which moves the entries after them once, each time
+// moves a few slots, not every entry after them.
+TEST(PagedPtrArray, InsertingAndRemovingAtOnePlaceAgainMovesAFewSlots)
+{
+    const int kRows = 65535;
+    CGXPagedPtrArray a;
+    std::vector<void*> ref;
+    for (int i = 0; i < kRows; i++)
+    {
+        a.SetAtGrow(i, Entry(i + 1));
+        ref.push_back(Entry(i + 1));
+    }
+    for (int n = 0; n < 100; n++)
+    {
+        const ULONGLONG nBefore = a.GetSlotsCopied();
+        a.InsertAt(100, NULL, 5);
+        ref.insert(ref.begin() + 100, 5, (void*)NULL);
+        ASSERT_EQ(NULL, a.GetAt(104)) << n;
+        ASSERT_EQ(Entry(101), a.GetAt(105)) << n;
+        a.RemoveAt(100, 5);
+        ref.erase(ref.begin() + 100, ref.begin() + 105);
+        if (n > 0)
+        {
+            ASSERT_LT(a.GetSlotsCopied() - nBefore, 100u) << n;
+        }
+    }
+    ExpectSame(a, ref, "inserted and removed");
 }
 
 // Filled from the first index up, one index in so many, the block grows by half again each time
@@ -308,25 +547,6 @@ TEST(PagedPtrArray, RunningOutOfMemoryWhileMovingLosesNoEntry)
             EXPECT_EQ(nSize, a.GetSize());
         }
     }
-}
-} // namespace
-
-namespace
-{
-// A block moved in a plain array, as inserting empty slots where it lands and removing its old
-// slots moves it.
-void MoveInPlain(std::vector<void*>& v, INT_PTR nFrom, INT_PTR nCount, INT_PTR nDest)
-{
-    const INT_PTR nInsert = nDest > nFrom ? nDest + nCount : nDest;
-    const INT_PTR nOld = nDest > nFrom ? nFrom : nFrom + nCount;
-    if ((INT_PTR)v.size() < nInsert)
-        v.resize((size_t)nInsert);
-    v.insert(v.begin() + nInsert, (size_t)nCount, nullptr);
-    for (INT_PTR i = 0; i < nCount; i++)
-        if (nOld + i < (INT_PTR)v.size())
-            v[(size_t)(nInsert + i)] = v[(size_t)(nOld + i)];
-    if (nOld < (INT_PTR)v.size())
-        v.erase(v.begin() + nOld, v.begin() + std::min<INT_PTR>(nOld + nCount, (INT_PTR)v.size()));
 }
 } // namespace
 
