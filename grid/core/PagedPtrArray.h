@@ -11,7 +11,8 @@
 // read one compare. An insertion takes its empty slots from the gap and a removal gives its slots
 // to it, so that each moves only the slots between the gap's old place and its new one, where
 // CPtrArray moves every slot after the change: rows inserted and removed again and again about one
-// place move a few slots each time.
+// place move a few slots each time. Edits taking turns far apart move the slots between their
+// places each time, which may be more than CPtrArray's move.
 #pragma once
 #include "afx.h"
 #include <algorithm>

@@ -756,7 +756,8 @@ CGXStyle& CGXStyle::SetNumberValue(double d)
 CGXStyle& CGXStyle::SetUnsignedValue(DWORD dw)
 {
     // Every row header of a paint comes here: the digits without a format's parsing.
-    char sz[16];
+    static_assert(sizeof(DWORD) == 4, "ten digits and the end");
+    char sz[11];
     char* p = sz + sizeof(sz);
     *--p = '\0';
     do

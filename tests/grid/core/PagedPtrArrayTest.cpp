@@ -394,6 +394,8 @@ TEST(PagedPtrArray, InsertingAndRemovingAtOnePlaceAgainMovesAFewSlots)
         a.SetAtGrow(i, Entry(i + 1));
         ref.push_back(Entry(i + 1));
     }
+    // The first pair moves the slots after row 100 once, as CPtrArray does at every pair; the
+    // later ones find the gap where they need it.
     for (int n = 0; n < 100; n++)
     {
         const ULONGLONG nBefore = a.GetSlotsCopied();
@@ -403,12 +405,29 @@ TEST(PagedPtrArray, InsertingAndRemovingAtOnePlaceAgainMovesAFewSlots)
         ASSERT_EQ(Entry(101), a.GetAt(105)) << n;
         a.RemoveAt(100, 5);
         ref.erase(ref.begin() + 100, ref.begin() + 105);
+        const ULONGLONG nCopied = a.GetSlotsCopied() - nBefore;
+        if (n == 0)
+        {
+            ASSERT_GE(nCopied, (ULONGLONG)(kRows - 100)) << "the first pair moves the rest once";
+        }
+        else
+        {
+            ASSERT_EQ(0u, nCopied) << n;
+        }
+    }
+    ExpectSame(a, ref, "inserted and removed");
+    // Insertions alone at one place take their slots from a gap left larger than each of them.
+    for (int n = 0; n < 10; n++)
+    {
+        const ULONGLONG nBefore = a.GetSlotsCopied();
+        a.InsertAt(100, NULL, 5);
+        ref.insert(ref.begin() + 100, 5, (void*)NULL);
         if (n > 0)
         {
             ASSERT_LT(a.GetSlotsCopied() - nBefore, 100u) << n;
         }
     }
-    ExpectSame(a, ref, "inserted and removed");
+    ExpectSame(a, ref, "inserted ten times");
 }
 
 // Filled from the first index up, one index in so many, the block grows by half again each time
