@@ -997,7 +997,8 @@ GX_CELL* GXRangeIterNext(GX_RANGE_ITER* it)
         do
         {
             p = FindInChain(c->apBuckets[(nRow + nPlace) & nMask], nRow, nCol);
-            if (p && nPoolMask != 7 && !(nPoolMask & PoolBit((int)(GXPoolOfCell(p) - c->pools))))
+            // A record of the table sits in a block of its sheet's pool of the block's kind.
+            if (p && nPoolMask != 7 && !(nPoolMask & PoolBit((int)GXBlockOfCell(p)->nKind)))
                 p = NULL;
             nRow++;
         } while (p == NULL && nRow <= nBottom);

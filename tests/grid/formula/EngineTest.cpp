@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string.h>
+#include <vector>
 
 using namespace formula_test;
 
@@ -566,4 +567,44 @@ TEST_F(SheetTest, SumCountsFormulasWithoutReferences)
     GXStoreText(m_nSheet, 5, 0, "x");
     EXPECT_EQ("3", Eval(m_nSheet, "=SUM(A1..A5)"));
     EXPECT_EQ("5", Eval(m_nSheet, "=SUM(\"5\", \"x\")"));
+}
+
+// Probing a range for the records of some pools finds those inside it column by column, each
+// column top down, as looking every position up and asking its record's pool finds them.
+TEST_F(SheetTest, ProbingFindsThePoolsRecordsInColumnOrder)
+{
+    for (DWORD r = 1; r <= 12; r++)
+        for (DWORD c = 0; c < 3; c++)
+            switch ((r + 2 * c) % 4)
+            {
+            case 0:
+                GXStoreNumber(m_nSheet, r, c, r);
+                break;
+            case 1:
+                GXStoreFormula(m_nSheet, r, c, "=D1+1", NULL);
+                break;
+            case 2:
+                GXAddPlaceholderCell(m_nSheet, r, c);
+                break;
+            }
+    GX_SHEET_CONTEXT* pContext = GXGetSheetContext(m_nSheet);
+    const GX_RANGE aRanges[] = {GXBoxRef(1, 0, 12, 2), GXBoxRef(3, 1, 7, 2), GXBoxRef(12, 0, 12, 2),
+                                GXBoxRef(2, 2, 11, 2), GXCellRef(5, 1)};
+    for (int nMask = 1; nMask <= GX_POOL_ALL; nMask++)
+        for (const GX_RANGE& r : aRanges)
+        {
+            std::vector<GX_CELL*> expected, found;
+            for (DWORD c = r.Col1(); c <= r.Right(); c++)
+                for (DWORD row = r.Row1(); row <= r.Bottom(); row++)
+                    if (GX_CELL* p = GXFindCellRecord(m_nSheet, row, c))
+                        for (int nBit : {GX_POOL_CONST, GX_POOL_FORMULA, GX_POOL_PLACEHOLDER})
+                            if ((nMask & nBit) && GXPoolOfCell(p) == GXGetPool(pContext, nBit))
+                                expected.push_back(p);
+            GX_RANGE_ITER it;
+            GXRangeIterInit(&it, m_nSheet, r, nMask);
+            it.bScan = FALSE;
+            while (GX_CELL* p = GXRangeIterNext(&it))
+                found.push_back(p);
+            EXPECT_EQ(expected, found) << "pools " << nMask << ", " << FormatCellReference(r);
+        }
 }
