@@ -53,7 +53,12 @@ GX_ENGINE_STATE* GXMakeEngineState()
     return s_pState;
 }
 
-GX_EVAL_STATE g_gxEvalState = {};
+namespace
+{
+GX_EVAL_STATE s_idleEvalState = {};
+} // namespace
+
+GX_EVAL_STATE* g_pGXEvalState = &s_idleEvalState;
 
 GX_ENGINE_MEMOBJ_STATE* GXGetEngineMemObjState()
 {
@@ -189,6 +194,7 @@ double* AllocSlot(long long nCount)
         return NULL;
     }
     pState->apTemp[nSlot] = p;
+    pState->nTempArrays++;
     return p;
 }
 } // namespace
@@ -211,6 +217,7 @@ int GXFreeTempArray(GX_MATRIX* pMatrix)
         {
             free(pState->apTemp[i]);
             pState->apTemp[i] = NULL;
+            pState->nTempArrays--;
             pMatrix->pData = NULL;
             return 1;
         }
@@ -220,14 +227,17 @@ int GXFreeTempArray(GX_MATRIX* pMatrix)
 void GXFreeTempArrays()
 {
     GX_EVAL_STATE* pState = GXGetEvalState();
-    // Called after every evaluation, when the slots are nearly always empty: freeing NULL still
-    // costs a call through the system heap.
+    // Called after every evaluation, when the slots are nearly always empty: the count spares
+    // reading them (freeing NULL would still cost a call through the system heap).
+    if (pState->nTempArrays == 0)
+        return;
     for (int i = 0; i < GX_TEMP_ARRAYS; i++)
         if (pState->apTemp[i] != NULL)
         {
             free(pState->apTemp[i]);
             pState->apTemp[i] = NULL;
         }
+    pState->nTempArrays = 0;
 }
 
 // Formula records, node arrays and cell blocks.

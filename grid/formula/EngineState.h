@@ -1,7 +1,7 @@
 // The formula engine's process-wide state: options and last error (GX_ENGINE_STATE), the state
-// of the running evaluation (GX_EVAL_STATE, saved and restored around nested evaluations) and
-// the map of heap blocks handed out for strings and arrays (GX_ENGINE_MEMOBJ_STATE). Each is
-// created on first use and lives until the process ends.
+// of the running evaluation (GX_EVAL_STATE, each evaluation's own, the one outside evaluations
+// current again when it ends) and the map of heap blocks handed out for strings and arrays
+// (GX_ENGINE_MEMOBJ_STATE). Each is created on first use and lives until the process ends.
 #pragma once
 #include "grid/formula/FormulaTypes.h"
 #include <atomic>
@@ -45,7 +45,7 @@ struct GX_ENGINE_STATE : public CObject
     GX_ENGINE_STATE& operator=(const GX_ENGINE_STATE&) = delete;
 };
 
-// The evaluation entry clears it field by field: a field added here is cleared there too.
+// The evaluation entry sets up its own field by field: a field added here is set there too.
 struct GX_EVAL_STATE
 {
     int nSheet;
@@ -58,7 +58,10 @@ struct GX_EVAL_STATE
     GX_VALUE* pArguments;
     double* apTemp[GX_TEMP_ARRAYS]; // data of the temporary arrays
     int nMarker;                    // 255 while an evaluation runs
-    DWORD dwReserved[15];
+    // The slots of apTemp in use: the end of an evaluation that made no array reads none of
+    // them. Pointer-sized: an int beside nMarker was set with it by one wider store, and a read
+    // of the int alone right after waited for that store to reach the cache.
+    INT_PTR nTempArrays;
 };
 
 struct GX_ENGINE_MEMOBJ_STATE : public CNoTrackObject
@@ -76,7 +79,9 @@ struct GXEvalException
 
 // Asked for several times for every cell the engine touches: inline, and once made a plain load.
 extern std::atomic<GX_ENGINE_STATE*> g_pGXEngineState;
-extern GX_EVAL_STATE g_gxEvalState;
+// The state of the running evaluation (each makes one of its own for its time), or the one
+// outside evaluations.
+extern GX_EVAL_STATE* g_pGXEvalState;
 GX_ENGINE_STATE* GXMakeEngineState();
 
 inline GX_ENGINE_STATE* GXGetEngineState()
@@ -87,7 +92,7 @@ inline GX_ENGINE_STATE* GXGetEngineState()
 
 inline GX_EVAL_STATE* GXGetEvalState()
 {
-    return &g_gxEvalState;
+    return g_pGXEvalState;
 }
 
 GX_ENGINE_MEMOBJ_STATE* GXGetEngineMemObjState();

@@ -696,25 +696,38 @@ GX_VALUE GXEvaluateFunctionCall(GX_EXPR_NODE* pNodes, WORD nIndex, int)
 
 GX_VALUE GXEvaluateExpression(int nSheet, DWORD nRow, DWORD nCol, GX_EXPR_NODE* pNodes, WORD nRoot)
 {
-    GX_EVAL_STATE* s = GXGetEvalState();
-    GX_EVAL_STATE saved = *s;
-    GXSetLastFailed(0);
+    // The evaluation runs in a state of its own, and the one it found is current again when it
+    // ends, however it ends, untouched: copying the whole state out and back in, for every cell,
+    // cost more than evaluating a short formula. Set field by field: a clear of the whole state in
+    // one went to a string store. A field added to the state is set here too. The engine state,
+    // whose last failure and last error every evaluation sets, is asked for once.
+    static_assert(sizeof(GX_EVAL_STATE) == 136, "the state's size on x86-64: a new field is set below");
+    GX_EVAL_STATE state;
     char szScratch[512];
     szScratch[0] = 0;
-    // Field by field: a clear of the whole state in one went to a string store, which cost
-    // more than evaluating a short formula. A field added to the state is cleared here too.
-    static_assert(sizeof(GX_EVAL_STATE) == 184, "the state's size on x86-64: a new field is cleared below");
-    s->nSheet = nSheet;
-    s->pszFunction = NULL;
-    s->pszScratch = szScratch;
-    s->nRow = nRow;
-    s->nCol = nCol;
-    s->nErrorCode = 0;
-    s->pszErrorDetail = NULL;
-    s->pArguments = NULL;
-    memset(s->apTemp, 0, sizeof(s->apTemp));
-    s->nMarker = 255;
-    memset(s->dwReserved, 0, sizeof(s->dwReserved));
+    state.nSheet = nSheet;
+    state.pszFunction = NULL;
+    state.pszScratch = szScratch;
+    state.nRow = nRow;
+    state.nCol = nCol;
+    state.nErrorCode = 0;
+    state.pszErrorDetail = NULL;
+    state.pArguments = NULL;
+    memset(state.apTemp, 0, sizeof(state.apTemp));
+    state.nTempArrays = 0;
+    state.nMarker = 255;
+    struct Current
+    {
+        GX_EVAL_STATE* pOuter = g_pGXEvalState;
+        ~Current()
+        {
+            g_pGXEvalState = pOuter;
+        }
+    } current;
+    g_pGXEvalState = &state;
+    GX_EVAL_STATE* s = &state;
+    GX_ENGINE_STATE* pEngine = GXGetEngineState();
+    pEngine->m_bLastFailed = 0;
     GX_VALUE v;
     try
     {
@@ -723,14 +736,14 @@ GX_VALUE GXEvaluateExpression(int nSheet, DWORD nRow, DWORD nCol, GX_EXPR_NODE* 
         if (v.nKind == GX_VALUE_NUMBER && !isfinite(v.dValue))
         {
             s->nErrorCode = GX_ERR_IEEE;
-            GXSetLastFailed(1);
+            pEngine->m_bLastFailed = 1;
             v = GXErrorValue(GX_ERR_IEEE, NULL);
         }
     }
     catch (GXEvalException&)
     {
         s->nMarker = 0;
-        GXSetLastFailed(1);
+        pEngine->m_bLastFailed = 1;
         v = GXErrorValue(s->nErrorCode, s->pszErrorDetail);
     }
     catch (CException* e)
@@ -738,12 +751,12 @@ GX_VALUE GXEvaluateExpression(int nSheet, DWORD nRow, DWORD nCol, GX_EXPR_NODE* 
         e->Delete();
         s->nMarker = 0;
         s->nErrorCode = GX_ERR_NOMEM;
-        GXSetLastFailed(1);
+        pEngine->m_bLastFailed = 1;
         v = GXErrorValue(GX_ERR_NOMEM, NULL);
     }
-    GXFreeTempArrays();
-    GXSetLastError(s->nErrorCode);
-    *s = saved;
+    if (s->nTempArrays != 0)
+        GXFreeTempArrays();
+    pEngine->m_nLastError = s->nErrorCode;
     return v;
 }
 

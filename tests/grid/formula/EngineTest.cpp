@@ -608,3 +608,108 @@ TEST_F(SheetTest, ProbingFindsThePoolsRecordsInColumnOrder)
             EXPECT_EQ(expected, found) << "pools " << nMask << ", " << FormatCellReference(r);
         }
 }
+
+// An evaluation that brings a cell up to date on the way, one its references did not name,
+// finds its own cell, temporary arrays and error as they were afterwards. In the sheet read as
+// needed, B2, C2 and D2 are stale when A7 reads them through relative references (#{column,
+// row} from the evaluated cell).
+TEST_F(RecalcTest, AnEvaluationInsideAnotherLeavesTheOuterOneAsItWas)
+{
+    GXSetForeground(m_nSheet, 0);
+    Number(1, 3, 100);
+    Number(1, 1, 7);
+    Number(6, 0, 1000);
+    const struct
+    {
+        const char* pszFormula;
+        const char* pszExpected;
+        int nLastError;
+    } aCases[] = {
+        // B2, then A6 above A7 (B1, 7, is the cell above B2); ECHOV makes the formula one that
+        // is recalculated.
+        {"=#{1,-5}+#{0,-1}+ECHOV(0)", "1200", 0},
+        // The same with B2 read by a function.
+        {"=ECHOV(#{1,-5})+#{0,-1}", "1200", 0},
+        // Four arrays of its own, then C2's eight.
+        {"=TEMP(4)+#{2,-5}", "12", 0},
+        // A6, then D2's error, which the sum raises as its own.
+        {"=ECHOV(#{0,-1})+#{3,-5}", "#133", GX_ERR_OPERROR},
+    };
+    for (const auto& c : aCases)
+    {
+        Store(2, 1, "=D1*2");
+        Store(2, 2, "=TEMP(8)");
+        Store(2, 3, "=1/0");
+        Store(7, 0, c.pszFormula);
+        GXRecalc(m_nSheet);
+        EXPECT_EQ(c.pszExpected, CellValue(m_nSheet, 7, 0)) << c.pszFormula;
+        EXPECT_EQ(c.nLastError, GXGetLastError()) << c.pszFormula;
+    }
+    EXPECT_EQ("200", CellValue(m_nSheet, 2, 1));
+    EXPECT_EQ("8", CellValue(m_nSheet, 2, 2));
+    EXPECT_EQ("#70", CellValue(m_nSheet, 2, 3));
+}
+
+// The count of temporary arrays follows their slots as arrays are made and freed one by one or
+// all at once, and a ninth array finds no slot.
+TEST_F(SheetTest, TemporaryArraysAreCountedAsTheirSlotsFill)
+{
+    GX_EVAL_STATE* s = GXGetEvalState();
+    auto used = [&] {
+        int n = 0;
+        for (double* p : s->apTemp)
+            n += p != NULL;
+        return n;
+    };
+    GX_MATRIX m[9];
+    for (GX_MATRIX& x : m)
+    {
+        x.nRows = 2;
+        x.nCols = 3;
+        x.pData = NULL;
+    }
+    const struct
+    {
+        char cStep; // 'a' makes array i, 'f' frees it, 'F' frees all
+        int i;
+        int nSlot; // the slot array i took or left, or -1
+    } aSteps[] = {{'a', 0, 0}, {'a', 1, 1},  {'a', 2, 2},  {'f', 1, 1}, {'f', 1, -1}, {'a', 3, 1},
+                  {'a', 4, 3}, {'f', 0, 0},  {'a', 5, 0},  {'a', 6, 4}, {'a', 7, 5},  {'a', 8, 6},
+                  {'a', 1, 7}, {'F', 0, -1}, {'F', 0, -1}, {'a', 2, 0}, {'F', 0, -1}};
+    for (const auto& step : aSteps)
+    {
+        double* pData = m[step.i].pData;
+        if (step.cStep == 'a')
+        {
+            GXAllocTempArray(&m[step.i]);
+            ASSERT_TRUE(m[step.i].pData != NULL);
+            EXPECT_EQ(m[step.i].pData, s->apTemp[step.nSlot]);
+        }
+        else if (step.cStep == 'f')
+        {
+            EXPECT_EQ(step.nSlot >= 0, GXFreeTempArray(&m[step.i]) == 1);
+            if (step.nSlot >= 0)
+            {
+                EXPECT_TRUE(pData != NULL && s->apTemp[step.nSlot] == NULL);
+            }
+        }
+        else
+            GXFreeTempArrays();
+        EXPECT_EQ(used(), (int)s->nTempArrays) << step.cStep << step.i;
+    }
+    EXPECT_EQ(0, used());
+
+    // Eight in use: the ninth raises "out of memory", which outside an evaluation is recorded.
+    for (int i = 0; i < 8; i++)
+        GXAllocTempArray(&m[i]);
+    GX_MATRIX extra = {2, 2, NULL};
+    int nCode = s->nErrorCode;
+    GXAllocTempArray(&extra);
+    EXPECT_TRUE(extra.pData == NULL);
+    EXPECT_EQ(GX_ERR_NOMEM, s->nErrorCode);
+    s->nErrorCode = nCode;
+    EXPECT_EQ(8, (int)s->nTempArrays);
+    GXFreeTempArrays();
+    EXPECT_EQ(0, used());
+    EXPECT_EQ(0, (int)s->nTempArrays);
+}
