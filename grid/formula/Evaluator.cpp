@@ -94,18 +94,25 @@ BOOL CellNumber(int nSheet, const GX_RANGE& ref, double* pd)
     return TRUE;
 }
 
-double Numeric(const GX_EXPR_NODE* pNodes, WORD n)
+// An operand evaluated as a value and converted to a number.
+double NumericValue(const GX_EXPR_NODE* pNodes, WORD n)
+{
+    Operand a(EvaluateNode(const_cast<GX_EXPR_NODE*>(pNodes), n, 1));
+    return GXValueToNumber(Sheet(), a.v);
+}
+
+inline double Numeric(const GX_EXPR_NODE* pNodes, WORD n)
 {
     // Numbers and references to cells holding numbers, nearly every operand, skip the values'
-    // round trip.
+    // round trip, and are read in the operator itself: the long way has a function of its own,
+    // whose frame every operand set up and took down.
     const GX_EXPR_NODE& node = pNodes[n];
     double d;
     if (node.nKind == GX_NODE_NUMBER)
         return node.dValue;
     if (node.nKind == GX_NODE_CELL && CellNumber(Sheet(), node.range, &d))
         return d;
-    Operand a(EvaluateNode(const_cast<GX_EXPR_NODE*>(pNodes), n, 1));
-    return GXValueToNumber(Sheet(), a.v);
+    return NumericValue(pNodes, n);
 }
 
 int Integer(const GX_EXPR_NODE* pNodes, WORD n)
@@ -527,12 +534,14 @@ GX_VALUE EvaluateOperator(GX_EXPR_NODE* pNodes, WORD nIndex)
 GX_VALUE EvaluateNode(GX_EXPR_NODE* pNodes, WORD nIndex, int bTrack)
 {
     const GX_EXPR_NODE& n = pNodes[nIndex];
+    // An operator, the root of nearly every formula, makes its value itself: the value cleared
+    // below is for the other kinds.
+    if (n.nKind == GX_NODE_OPERATOR)
+        return EvaluateOperator(pNodes, nIndex);
     GX_VALUE v;
     memset(&v, 0, sizeof(v));
     switch (n.nKind)
     {
-    case GX_NODE_OPERATOR:
-        return EvaluateOperator(pNodes, nIndex);
     case GX_NODE_NUMBER:
         return GXNumberValue(n.dValue);
     case GX_NODE_STRING:
@@ -731,7 +740,9 @@ GX_VALUE GXEvaluateExpression(int nSheet, DWORD nRow, DWORD nCol, GX_EXPR_NODE* 
     GX_VALUE v;
     try
     {
-        v = EvaluateNode(pNodes, nRoot, 1);
+        // The root, nearly always an operator, goes to it at once.
+        v = pNodes[nRoot].nKind == GX_NODE_OPERATOR ? EvaluateOperator(pNodes, nRoot)
+                                                    : EvaluateNode(pNodes, nRoot, 1);
         s->nMarker = 0;
         if (v.nKind == GX_VALUE_NUMBER && !isfinite(v.dValue))
         {
