@@ -97,7 +97,7 @@ BOOL IsReferenceNode(const GX_EXPR_NODE& n)
            n.nKind == GX_NODE_NAMEDRANGE;
 }
 
-GX_RANGE NodeRange(const GX_EXPR_NODE& n)
+const GX_RANGE& NodeRange(const GX_EXPR_NODE& n)
 {
     return n.nKind == GX_NODE_NAMEDCELL || n.nKind == GX_NODE_NAMEDRANGE ? n.pName->range : n.range;
 }
@@ -112,8 +112,8 @@ struct Frame
 {
     // The iterator is left as it comes: it is set up before bIterating is set. A frame is
     // made for every formula, and clearing all of it twice counted.
-    explicit Frame(GX_CELL* p)
-        : pCell(p), nNode(-1), nLo(1), nHi(0), bIterating(FALSE), bMust((p->dwFlags & GX_CF_STALE) != 0),
+    Frame(GX_CELL* p, int lo, int hi)
+        : pCell(p), nNode(-1), nLo(lo), nHi(hi), bIterating(FALSE), bMust((p->dwFlags & GX_CF_STALE) != 0),
           pVisiting(NULL)
     {
     }
@@ -126,13 +126,15 @@ struct Frame
     GX_CELL* pVisiting;
 };
 
-BOOL Enter(std::vector<Frame>& stack, GX_CELL* pCell)
+// Inline: the walk enters a frame for every formula it brings up to date. The frame's fields are
+// worked out before it is made, so that each is stored on its own: set afterwards, the constant
+// ones went out as one wide store, and the walk's first reads of them waited for it.
+inline BOOL Enter(std::vector<Frame>& stack, GX_CELL* pCell)
 {
     if (pCell->dwFlags & GX_CF_CURRENT)
         return FALSE;
     pCell->dwFlags |= GX_CF_CURRENT | GX_CF_EVALUATING;
-    // Made in place: a frame is large, and a copy per formula counted.
-    Frame& f = stack.emplace_back(pCell);
+    int nLo = 1, nHi = 0;
     const GX_FORMULA* pFormula = pCell->pFormula;
     if (pFormula && pFormula->nConstraintRoot != GX_NO_NODE)
     {
@@ -141,42 +143,62 @@ BOOL Enter(std::vector<Frame>& stack, GX_CELL* pCell)
             lo = pFormula->pNodes[lo].nLink1;
         while (pFormula->pNodes[hi].nLink2 != GX_NO_NODE)
             hi = pFormula->pNodes[hi].nLink2;
-        f.nLo = lo < pFormula->nConstraintRoot ? lo : pFormula->nConstraintRoot;
-        f.nHi = hi > pFormula->nConstraintRoot ? hi : pFormula->nConstraintRoot;
+        nLo = lo < pFormula->nConstraintRoot ? lo : pFormula->nConstraintRoot;
+        nHi = hi > pFormula->nConstraintRoot ? hi : pFormula->nConstraintRoot;
     }
+    // Made in place: a frame is large, and a copy per formula counted.
+    stack.emplace_back(pCell, nLo, nHi);
     return TRUE;
 }
 
-// The next formula cell that the frame's formula refers to, or NULL when the walk is done.
+// The next formula cell that the frame's formula refers to, or NULL when the walk is done. The
+// place in the formula is kept in locals while nodes are passed over and put back on the way
+// out (the calls below could reach the frame, so each node read it from memory and wrote it
+// back), and a reference's range is read where it stands rather than copied.
 GX_CELL* NextPrecedent(int nSheet, Frame& f)
 {
+    if (f.bIterating)
+    {
+        while (GX_CELL* p = GXRangeIterNext(&f.iter))
+            if (p->Content() == GX_CONTENT_FORMULA)
+                return p;
+        f.bIterating = FALSE;
+    }
     const GX_FORMULA* pFormula = f.pCell->pFormula;
+    if (pFormula == NULL)
+        return NULL;
+    const int nNodes = pFormula->nNodes, nLo = f.nLo, nHi = f.nHi;
+    int nNode = f.nNode;
     for (;;)
     {
-        if (f.bIterating)
+        if (++nNode >= nNodes)
         {
-            while (GX_CELL* p = GXRangeIterNext(&f.iter))
-                if (p->Content() == GX_CONTENT_FORMULA)
-                    return p;
-            f.bIterating = FALSE;
-        }
-        if (pFormula == NULL || ++f.nNode >= pFormula->nNodes)
+            f.nNode = nNode;
             return NULL;
-        const GX_EXPR_NODE& n = pFormula->pNodes[f.nNode];
-        if ((f.nNode >= f.nLo && f.nNode <= f.nHi) || (n.nFlags & GX_NF_NODEPS) || !IsReferenceNode(n))
+        }
+        const GX_EXPR_NODE& n = pFormula->pNodes[nNode];
+        if ((nNode >= nLo && nNode <= nHi) || (n.nFlags & GX_NF_NODEPS) || !IsReferenceNode(n))
             continue;
-        GX_RANGE r = NodeRange(n);
+        const GX_RANGE& r = NodeRange(n);
         if (r.CellCount() == 1)
         {
             // One cell, the common case: looked up at once rather than through a range walk.
             GX_CELL* p = GXFindCellRecord(nSheet, r.Row1(), r.Col1());
             if (p != NULL && p->Content() == GX_CONTENT_FORMULA &&
                 GXPoolOfCell(p) == GXGetPool(GXGetSheetContext(nSheet), GX_POOL_FORMULA))
+            {
+                f.nNode = nNode;
                 return p;
+            }
             continue;
         }
+        f.nNode = nNode;
         GXRangeIterInit(&f.iter, nSheet, r, GX_POOL_FORMULA);
         f.bIterating = TRUE;
+        while (GX_CELL* p = GXRangeIterNext(&f.iter))
+            if (p->Content() == GX_CONTENT_FORMULA)
+                return p;
+        f.bIterating = FALSE;
     }
 }
 // The walk's stack is kept from one call to the next: a long chain of formulas needs a deep one,
@@ -304,7 +326,7 @@ int GXCellNeedsRecalc(int nSheet, const GX_CELL* pCell)
         const GX_EXPR_NODE& n = pFormula->pNodes[i];
         if (!IsReferenceNode(n))
             continue;
-        GX_RANGE r = NodeRange(n);
+        const GX_RANGE& r = NodeRange(n);
         for (GX_CHANGED_RANGE* p = c->pChanged; p; p = p->pNext)
             if (Overlap(r, p->range))
                 return 1;

@@ -609,6 +609,51 @@ TEST_F(SheetTest, ProbingFindsThePoolsRecordsInColumnOrder)
         }
 }
 
+// A reference makes a precedent wherever it stands in the formula, after references of either
+// kind, alone, in a range or behind a name, but not in the formula's constraint: B1 refers back
+// to A1, so A1's formula closes a cycle exactly when the walk over its references meets B1. The
+// references stand in a branch that is not taken: only the walk sees them.
+TEST_F(RecalcTest, CyclesAreFoundThroughEveryKindOfReference)
+{
+    const struct
+    {
+        const char* pszA1;
+        bool bCycle;
+    } aCases[] = {
+        {"=0?B1:C1", true},
+        {"=0?(C1+B1):C1", true},            // after a reference to a constant
+        {"=0?(C2+B1):C1", true},            // after one to a formula outside the cycle
+        {"=0?(SUM(C1..C3)+B1):C1", true},   // after a range with a formula, walked to its end
+        {"=0?(SUM(C3..D4)+B1):C1", true},   // after a range without one
+        {"=0?SUM(C1..C3,A2..B2):C1", true}, // in a range (B2 refers to B1)
+        {"=0?SUM(C1..C3,B1..B1):C1", true}, // in a range of one cell
+        {"=0?NAMEDCELL:C1", true},          // behind the name of B1
+        {"=0?SUM(NAMEDRANGE):C1", true},    // behind the name of B1..B2
+        {"=C1;B1>0", false},                // in the constraint alone
+        {"=(0?B1:C1);C1>0", true},          // before the constraint
+        {"=0?(C1+C2):C1", false},
+        {"=0?SUM(C1..C3,D1..D2):C1", false}, // a range of nothing
+    };
+    for (const auto& c : aCases)
+    {
+        GXDeleteSheet(m_nSheet);
+        m_nSheet = GXCreateSheet();
+        GXSetForeground(m_nSheet, 1);
+        ASSERT_EQ(1, GXDefineRangeName(m_nSheet, "NAMEDCELL", GXCellRef(1, 1)));
+        ASSERT_EQ(1, GXDefineRangeName(m_nSheet, "NAMEDRANGE", GXBoxRef(1, 1, 2, 1)));
+        Number(1, 2, 5);
+        Store(2, 2, "=C1*2");
+        Number(3, 2, 7);
+        Store(1, 1, "=A1+1");
+        Store(2, 1, "=B1");
+        Store(1, 0, c.pszA1);
+        GXRecalc(m_nSheet);
+        EXPECT_EQ(c.bCycle, (Flags(1, 0) & GX_CF_CYCLE) != 0) << c.pszA1;
+        EXPECT_EQ(c.bCycle, GXGetSheetContext(m_nSheet)->bCycleFound != 0) << c.pszA1;
+        EXPECT_FALSE(Flags(2, 2) & GX_CF_CYCLE) << c.pszA1;
+    }
+}
+
 // An evaluation that brings a cell up to date on the way, one its references did not name,
 // finds its own cell, temporary arrays and error as they were afterwards. In the sheet read as
 // needed, B2, C2 and D2 are stale when A7 reads them through relative references (#{column,
