@@ -25,18 +25,27 @@ bool SameErrorDetail(DWORD nDetail, const char* pszDetail)
     return GXFunctionNameOfNumber(nDetail) == pszDetail || GXFunctionNumberOfName(pszDetail) == nDetail;
 }
 
-// Stores an evaluation result into a cell; only real changes mark the cell.
-void StoreResult(int nSheet, GX_CELL* pCell, GX_VALUE v)
+// Stores an evaluation result into a cell; only real changes mark the cell. The result is read
+// where it is, unless a reference has to be resolved: a copy of every cell's result, read back
+// at once, cost more than the rest of storing it.
+void StoreResult(int nSheet, GX_CELL* pCell, const GX_VALUE& result)
 {
-    if (v.nKind == GX_VALUE_CELL)
+    GX_VALUE resolved;
+    const GX_VALUE* pResult = &result;
+    if (result.nKind == GX_VALUE_CELL)
     {
         int nMarker = GXGetEvalState()->nMarker;
         GXGetEvalState()->nMarker = 0; // resolving outside an evaluation records, never throws
-        v = GXResolveValue(nSheet, v);
+        resolved = GXResolveValue(nSheet, result);
+        pResult = &resolved;
         GXGetEvalState()->nMarker = nMarker;
     }
-    if (v.nKind == GX_VALUE_RANGE || v.nKind == GX_VALUE_CELL)
-        v = GXErrorValue(GX_ERR_ISRANGE, NULL);
+    if (pResult->nKind == GX_VALUE_RANGE || pResult->nKind == GX_VALUE_CELL)
+    {
+        resolved = GXErrorValue(GX_ERR_ISRANGE, NULL);
+        pResult = &resolved;
+    }
+    const GX_VALUE& v = *pResult;
     switch (v.nKind)
     {
     case GX_VALUE_EMPTY:
@@ -63,7 +72,14 @@ void StoreResult(int nSheet, GX_CELL* pCell, GX_VALUE v)
     case GX_VALUE_NUMBER:
         if (pCell->ValueKind() == GX_CELLVALUE_NUMBER && pCell->dValue == v.dValue)
             break;
-        GXSetCellValue(pCell, v);
+        // A number over anything but a heap string is stored here, as GXSetCellValue stores it.
+        if (pCell->ValueKind() == GX_CELLVALUE_HEAPSTR)
+            GXSetCellValue(pCell, v);
+        else
+        {
+            pCell->dValue = v.dValue;
+            pCell->SetValueKind(GX_CELLVALUE_NUMBER);
+        }
         SetChanged(pCell);
         break;
     case GX_VALUE_STRING: {

@@ -654,6 +654,92 @@ TEST_F(RecalcTest, CyclesAreFoundThroughEveryKindOfReference)
     }
 }
 
+// A result is stored as its value: a reference as the cell's value, a range as an error, and a
+// number over whatever the cell held, the cell marked changed unless it held that number.
+TEST_F(RecalcTest, ResultsAreStoredAsTheirValues)
+{
+    Number(1, 2, 9);
+    Number(2, 2, 3);
+    const struct
+    {
+        const char* pszFormula;
+        const char* pszExpected;
+    } aResults[] = {
+        {"=C1", "9"},
+        {"=C1..C2", "#149"},
+        {"=C1*2", "18"},
+        {"=ECHOV(\"abc\")", "'abc'"},
+        {"=ECHOV(\"abcdefghijkl\")", "'abcdefghijkl'"},
+        {"=1/0", "#70"},
+        {"=EMPTY()", "empty"},
+        {"=C3", "#60"},
+    };
+    for (const auto& r : aResults)
+    {
+        Store(1, 1, r.pszFormula);
+        GXRecalc(m_nSheet);
+        EXPECT_EQ(r.pszExpected, CellValue(m_nSheet, 1, 1)) << r.pszFormula;
+    }
+    // A reference stores the value of the cell it names; an error there is an operand error.
+    const struct
+    {
+        const char* pszHeld;
+        const char* pszExpected;
+    } aNamed[] = {{"=C2*3", "9"}, {"=ECHOV(\"xy\")", "'xy'"}, {"=EMPTY()", "empty"}, {"=1/0", "#133"}};
+    for (const auto& n : aNamed)
+    {
+        Store(1, 2, n.pszHeld);
+        Store(1, 1, "=C1");
+        GXRecalc(m_nSheet);
+        EXPECT_EQ(n.pszExpected, CellValue(m_nSheet, 1, 1)) << n.pszHeld;
+        if (n.pszExpected[0] != '#')
+        {
+            EXPECT_EQ(CellValue(m_nSheet, 1, 2), CellValue(m_nSheet, 1, 1)) << n.pszHeld;
+        }
+    }
+    Number(1, 2, 9);
+
+    GX_VALUE text;
+    text.nKind = GX_VALUE_STRING;
+    const struct
+    {
+        const char* pszHeld;
+        std::function<void(GX_CELL*)> hold;
+        bool bChanged;
+    } aHeld[] = {
+        {"nothing", [](GX_CELL* p) { p->SetValueKind(GX_CELLVALUE_NONE); }, true},
+        {"the same number", [](GX_CELL* p) { GXSetCellValue(p, GXNumberValue(18)); }, false},
+        {"another number", [](GX_CELL* p) { GXSetCellValue(p, GXNumberValue(17)); }, true},
+        {"a short text",
+         [&](GX_CELL* p) {
+             text.pszValue = const_cast<char*>("abc");
+             GXSetCellValue(p, text);
+         },
+         true},
+        {"a long text",
+         [&](GX_CELL* p) {
+             text.pszValue = const_cast<char*>("abcdefghijkl");
+             GXSetCellValue(p, text);
+         },
+         true},
+        {"an error", [](GX_CELL* p) { GXSetCellValue(p, GXErrorValue(GX_ERR_DIVZERO, NULL)); }, true},
+        {"an empty value", [](GX_CELL* p) { GXSetCellValue(p, GXEmptyValue()); }, true},
+    };
+    Store(1, 1, "=C1*2");
+    GXRecalc(m_nSheet);
+    for (const auto& h : aHeld)
+    {
+        GX_CELL* p = GXFindCellRecord(m_nSheet, 1, 1);
+        h.hold(p);
+        p->dwFlags &= ~GX_CF_CHANGED;
+        GXAddChangedRange(m_nSheet, GXCellRef(1, 2));
+        GXRecalc(m_nSheet);
+        EXPECT_EQ("18", CellValue(m_nSheet, 1, 1)) << h.pszHeld;
+        EXPECT_EQ(GX_CELLVALUE_NUMBER, p->ValueKind()) << h.pszHeld;
+        EXPECT_EQ(h.bChanged, (Flags(1, 1) & GX_CF_CHANGED) != 0) << h.pszHeld;
+    }
+}
+
 // An evaluation that brings a cell up to date on the way, one its references did not name,
 // finds its own cell, temporary arrays and error as they were afterwards. In the sheet read as
 // needed, B2, C2 and D2 are stale when A7 reads them through relative references (#{column,
