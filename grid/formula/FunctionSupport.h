@@ -127,8 +127,15 @@ void GXWalkNumericList(GX_VALUE* pArgs, DWORD nFirst, BOOL bDisplay, F f, BOOL b
             GX_RANGE_ITER it;
             GXRangeIterInit(&it, GXGetCurrentSheet(), v.range, GX_POOL_ALL);
             while (GX_CELL* p = GXRangeIterNext(&it))
-                if (pfnReadRecord(p, &d))
+            {
+                // A number that needs no recalculation, nearly every cell of a range, is read
+                // here as GXCellRecordNumber reads it, without the call.
+                if (!bDisplay && p->ValueKind() == GX_CELLVALUE_NUMBER &&
+                    (p->Content() != GX_CONTENT_FORMULA || (p->dwFlags & GX_CF_CURRENT)))
+                    f(p->dValue);
+                else if (pfnReadRecord(p, &d))
                     f(d);
+            }
             break;
         }
         case GX_VALUE_ERROR:

@@ -8,9 +8,13 @@ namespace
 {
 GX_SAMPLE ListSample(GX_VALUE* pArgs)
 {
+    // Added up in a sample of its own, copied out at the end: the one returned is the caller's
+    // memory, which the calls of the walk might reach, so its sums went there and back for every
+    // number read.
     GX_SAMPLE s;
     GXWalkNumericList(pArgs, 1, FALSE, [&](double x) { s.Add(x); });
-    return s;
+    GX_SAMPLE result = s;
+    return result;
 }
 
 // Raises 86 when a numerical routine gave up.

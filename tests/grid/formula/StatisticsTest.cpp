@@ -1,6 +1,7 @@
 // The statistics functions through formulas on an engine sheet: values against LibreOffice
 // Calc, then edge cases and errors.
 #include "FunctionSheetTest.h"
+#include <stdio.h>
 
 using namespace formula_test;
 
@@ -92,6 +93,57 @@ TEST_F(FunctionSheetTest, StatisticsEdgeCasesAndErrors)
     // An empty range averages to 0 where blank cells are zero.
     GXSetBlankIsZero(m_nSheet, 1);
     EXPECT_EQ("0", Eval(m_nSheet, "=AVG(J1..J5)"));
+}
+
+// The aggregates read each formula of a range as it stands once recalculated: in a sheet read as
+// needed, L1..L4 are ten times K1..K4 and L6 half K1, all of them stale when a sum first reads
+// them after a recalculation, and K2 or K4 changes between the rounds; L5 is a text that reads
+// as 7. Each aggregate is taken twice, the second time over formulas already brought up to date.
+TEST_F(FunctionSheetTest, AggregatesReadTheFormulasOfARangeRecalculated)
+{
+    GXSetForeground(m_nSheet, 0);
+    double adK[5] = {0, 1, 2, 3, 4};
+    char sz[32];
+    for (DWORD r = 1; r <= 4; r++)
+    {
+        GXStoreNumber(m_nSheet, r, 10, adK[r]);
+        sprintf(sz, "=K%lu*10", (unsigned long)r);
+        ASSERT_TRUE(GXStoreFormula(m_nSheet, r, 11, sz, NULL));
+    }
+    GXStoreText(m_nSheet, 5, 11, "7");
+    ASSERT_TRUE(GXStoreFormula(m_nSheet, 6, 11, "=K1*0.5", NULL));
+    const struct
+    {
+        DWORD nRow; // of K, 0: none
+        double d;
+    } aRounds[] = {{0, 0}, {2, 20}, {4, -1}, {1, 6}};
+    for (const auto& round : aRounds)
+    {
+        if (round.nRow != 0)
+        {
+            adK[round.nRow] = round.d;
+            GXStoreNumber(m_nSheet, round.nRow, 10, round.d);
+            GXAddChangedRange(m_nSheet, GXCellRef(round.nRow, 10));
+        }
+        GXRecalc(m_nSheet);
+        double dSum = 0;
+        for (double d : {adK[1] * 10, adK[2] * 10, adK[3] * 10, adK[4] * 10, 7.0, adK[1] * 0.5})
+            dSum += d;
+        const struct
+        {
+            const char* pszFormula;
+            double dExpected;
+        } aAggregates[] = {{"=SUM(L1..L6)", dSum}, {"=COUNT(L1..L6)", 6}, {"=AVG(L1..L6)", dSum / 6}};
+        for (int nTime = 0; nTime < 2; nTime++)
+            for (const auto& a : aAggregates)
+            {
+                GX_VALUE v;
+                ASSERT_TRUE(GXEvaluateText(m_nSheet, a.pszFormula, 100, 20, &v));
+                ASSERT_EQ((DWORD)GX_VALUE_NUMBER, v.nKind) << a.pszFormula << " gave " << Take(v);
+                EXPECT_EQ(a.dExpected, v.dValue)
+                    << a.pszFormula << " after K" << round.nRow << ", time " << nTime;
+            }
+    }
 }
 
 TEST_F(FunctionSheetTest, StatisticsErrorsNameTheFunction)
