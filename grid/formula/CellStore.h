@@ -258,9 +258,14 @@ GX_CELL* GXGetCellValue(int nSheet, DWORD nRow, DWORD nCol, GX_VALUE* pValue);
 // Recalculates a formula record whose value is not current; other records are left alone.
 // The check is inline: every operand and every cell of a range read asks it.
 void GXRecalcStaleCell(int nSheet, GX_CELL* pCell);
+// A formula whose value is not current: reading it recalculates it first.
+inline bool GXIsStaleFormula(const GX_CELL* pCell)
+{
+    return pCell->Content() == GX_CONTENT_FORMULA && !(pCell->dwFlags & GX_CF_CURRENT);
+}
 inline void GXBringCellUpToDate(int nSheet, GX_CELL* pCell)
 {
-    if (pCell->Content() == GX_CONTENT_FORMULA && !(pCell->dwFlags & GX_CF_CURRENT))
+    if (GXIsStaleFormula(pCell))
         GXRecalcStaleCell(nSheet, pCell);
 }
 void GXSetCellFormula(GX_CELL* pCell, const GX_FORMULA* pFormula);

@@ -624,7 +624,7 @@ void CGXFormulaSheet::ForEachStoredCell(const CGXCellRange& range, const CellVis
 
 CString CGXFormulaSheet::GetValueText(GX_CELL* pCell)
 {
-    if (pCell->Content() == GX_CONTENT_FORMULA && !(pCell->dwFlags & GX_CF_CURRENT))
+    if (GXIsStaleFormula(pCell))
     {
         CGXPoolsLocked lock(m_nSheet);
         GXRecalcCell(m_nSheet, pCell);
@@ -770,7 +770,7 @@ BOOL CGXFormulaSheet::IsCellChanged(ROWCOL nRow, ROWCOL nCol)
     GX_CELL* p = GXFindCellRecord(m_nSheet, EngineRow(nRow), EngineCol(nCol));
     if (p == NULL)
         return FALSE;
-    if (p->Content() == GX_CONTENT_FORMULA && !(p->dwFlags & GX_CF_CURRENT))
+    if (GXIsStaleFormula(p))
         return TRUE;
     return (p->dwFlags & GX_CF_CHANGED) != 0;
 }

@@ -130,8 +130,7 @@ void GXWalkNumericList(GX_VALUE* pArgs, DWORD nFirst, BOOL bDisplay, F f, BOOL b
             {
                 // A number that needs no recalculation, nearly every cell of a range, is read
                 // here as GXCellRecordNumber reads it, without the call.
-                if (!bDisplay && p->ValueKind() == GX_CELLVALUE_NUMBER &&
-                    (p->Content() != GX_CONTENT_FORMULA || (p->dwFlags & GX_CF_CURRENT)))
+                if (!bDisplay && p->ValueKind() == GX_CELLVALUE_NUMBER && !GXIsStaleFormula(p))
                     f(p->dValue);
                 else if (pfnReadRecord(p, &d))
                     f(d);
