@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace
@@ -560,10 +561,10 @@ LRESULT CALLBACK PlainStripProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
-// The plain window over the grid, above its siblings, showing the grid's columns from the header on
-// (the header column alone with bHeaderOnly) at the grid's top row. Its first paint goes over the
-// foreign colour.
-HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly)
+// The plain window over the grid from nLeft on, above its siblings, showing the grid's columns from
+// the header on (the header column alone with bHeaderOnly) at the grid's top row. Its first paint
+// goes over the foreign colour.
+HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly, int nLeft = 0)
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = PlainStripProc;
@@ -579,8 +580,9 @@ HWND CreatePlainStrip(CGXGridWnd& grid, PlainStrip& strip, bool bHeaderOnly)
     strip.nRowHeight = grid.GetRowHeight(1);
     CRect rectClient;
     grid.GetClientRect(&rectClient);
-    HWND hWnd = ::CreateWindowExA(0, "HelvonPlainStrip", "", WS_CHILD | WS_VISIBLE, 0, 0, rectClient.Width(),
-                                  rectClient.Height(), ::GetParent(grid.m_hWnd), NULL, wc.hInstance, NULL);
+    HWND hWnd = ::CreateWindowExA(0, "HelvonPlainStrip", "", WS_CHILD | WS_VISIBLE, nLeft, 0,
+                                  rectClient.Width() - nLeft, rectClient.Height(), ::GetParent(grid.m_hWnd),
+                                  NULL, wc.hInstance, NULL);
     ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, (LONG_PTR)&strip);
     ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::ValidateRect(hWnd, NULL);
@@ -623,52 +625,72 @@ void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<dou
         *pnDiffering += Differing(plainPixels, WindowPixels(grid.m_hWnd, rectScroll));
 }
 
-// The platform's own share of 5 rows inserted above the top: the plain window's row headers
-// numbered 5 higher, invalidated and painted with plain GDI, each timed as the grid's, until a
-// second UpdateWindow returns; each step's ms are added to times. The steps follow one another
-// with nothing between, so the figures are rather low than high. Its first paint, and one more
-// step after the timed ones, go over the foreign colour; the pixels of its header column that
-// differ from the grid's at the same top row are added to *pnDiffering.
-void PlainHeaderColumn(CGXGridWnd& grid, int nCount, int* pnDiffering, std::vector<double>& times)
+// The platform's own share of 5 rows inserted above the top: a plain window beside the grid's
+// header column (over its cells, which that step leaves alone), whose row headers are numbered 5
+// higher, invalidated and painted with plain GDI at each Step, until a second UpdateWindow returns.
+// Its steps take strict turns with the grid's: the machine's speed here swings by a fifth within
+// seconds, and turns of ten steps each, a second apart, let those swings decide the ratio. Its
+// first paint, and one more step after the last, go over the foreign colour; the pixels of its
+// header column that differ from the grid's at the same top row are added to *pnDiffering.
+class PlainHeaderColumn
 {
-    PlainStrip strip(grid);
-    grid.SetTopRow(30000, GX_NOREDRAW);
-    grid.SetLeftCol(1, GX_NOREDRAW);
-    HWND hWnd = CreatePlainStrip(grid, strip, true);
-    CRect rectClient;
-    grid.GetClientRect(&rectClient);
-    CRect rectHeaders(0, strip.nTop, strip.cols[0].hi, rectClient.Height());
-    auto step = [&] {
-        strip.nRow += 5;
-        ::InvalidateRect(hWnd, &rectHeaders, TRUE);
-        ::UpdateWindow(hWnd);
-        ::UpdateWindow(hWnd);
-    };
+  public:
+    PlainHeaderColumn(CGXGridWnd& grid, int* pnDiffering)
+        : m_grid(grid), m_strip(grid), m_pnDiffering(pnDiffering), m_nGridTop(grid.GetTopRow())
+    {
+        m_hWnd = CreatePlainStrip(grid, m_strip, true, grid.CalcCellRect(0, 0).right);
+        CRect rectClient;
+        ::GetClientRect(m_hWnd, &rectClient);
+        m_rectHeaders = CRect(0, m_strip.nTop, m_strip.cols[0].hi, rectClient.Height());
+        Check();
+        FillForeign(m_hWnd);
+        Step(); // untimed: the first paints of the new window's texts
+        Step();
+    }
+    ~PlainHeaderColumn()
+    {
+        FillForeign(m_hWnd);
+        Step();
+        Check();
+        ::DestroyWindow(m_hWnd);
+        m_grid.SetTopRow(m_nGridTop, GX_NOREDRAW);
+        m_grid.Invalidate();
+        m_grid.UpdateWindow();
+        BenchPump();
+    }
+    PlainHeaderColumn(const PlainHeaderColumn&) = delete;
+    PlainHeaderColumn& operator=(const PlainHeaderColumn&) = delete;
+
+    void Step()
+    {
+        m_strip.nRow += 5;
+        ::InvalidateRect(m_hWnd, &m_rectHeaders, TRUE);
+        ::UpdateWindow(m_hWnd);
+        ::UpdateWindow(m_hWnd);
+    }
+
+  private:
     // What the plain window shows against the grid's header column at the same top row.
-    auto check = [&] {
-        std::vector<DWORD> plainPixels = WindowPixels(hWnd, rectHeaders);
-        ::ShowWindow(hWnd, SW_HIDE);
-        grid.SetTopRow(strip.nRow, GX_NOREDRAW);
-        grid.Invalidate();
-        grid.UpdateWindow();
-        *pnDiffering += Differing(plainPixels, WindowPixels(grid.m_hWnd, rectHeaders));
-        ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-        ::ValidateRect(hWnd, NULL);
-    };
-    check();
-    FillForeign(hWnd);
-    step(); // untimed: the first paints of the new window's texts
-    step();
-    TimesMs(nCount, step, times);
-    FillForeign(hWnd);
-    step();
-    check();
-    ::DestroyWindow(hWnd);
-    grid.SetTopRow(30000, GX_NOREDRAW);
-    grid.Invalidate();
-    grid.UpdateWindow();
-    BenchPump();
-}
+    void Check()
+    {
+        std::vector<DWORD> plainPixels = WindowPixels(m_hWnd, m_rectHeaders);
+        ROWCOL nTop = m_grid.GetTopRow();
+        m_grid.SetTopRow(m_strip.nRow, GX_NOREDRAW);
+        m_grid.Invalidate();
+        m_grid.UpdateWindow();
+        *m_pnDiffering += Differing(plainPixels, WindowPixels(m_grid.m_hWnd, m_rectHeaders));
+        m_grid.SetTopRow(nTop, GX_NOREDRAW);
+        m_grid.Invalidate();
+        m_grid.UpdateWindow();
+    }
+
+    CGXGridWnd& m_grid;
+    PlainStrip m_strip;
+    int* const m_pnDiffering;
+    const ROWCOL m_nGridTop;
+    HWND m_hWnd = NULL;
+    CRect m_rectHeaders;
+};
 
 // The changes the optimised update serves at row 30,000, each of nCount timed until UpdateWindow
 // returns: one row inserted among the visible ones and removed again, a row height +10 and back,
@@ -679,13 +701,16 @@ struct UpdateTimes
 {
     double insert, remove, height, width, above;
 };
-// The times of each change's steps:
+// The times of each change's steps, and of the plain window's steps beside the grid's 5 rows
+// inserted above the top:
 struct UpdateSamples
 {
-    std::vector<double> insert, remove, height, width, above;
+    std::vector<double> insert, remove, height, width, above, plain;
 };
 
-void OptimizedUpdates(CGXGridWnd& grid, int nCount, UpdateSamples& s)
+// With pnDiffering, the plain window's header column takes turns with the 5 rows inserted above the
+// top, one step each.
+void OptimizedUpdates(CGXGridWnd& grid, int nCount, UpdateSamples& s, int* pnDiffering = NULL)
 {
     grid.SetTopRow(30000, GX_NOREDRAW);
     grid.SetLeftCol(1, GX_NOREDRAW);
@@ -715,25 +740,41 @@ void OptimizedUpdates(CGXGridWnd& grid, int nCount, UpdateSamples& s)
                 grid.UpdateWindow();
             });
     }
-    // The 5 rows inserted above the top take turns with their removal, untimed, as the plain
-    // window's header column is renumbered step after step, so that each follows a step of its own
+    // Each of the 5 rows inserted above the top follows their removal, untimed, a step of its own
     // size: right after the column width's change, whose pixels Wine was still handing to the X
-    // server, the insertion was charged for those. What the pump sets going goes to an untimed
-    // pair first.
+    // server, the insertion was charged for those. With the plain window, each is followed by two of
+    // the window's steps, the second timed, which so follows one of its own as well. What the pump
+    // sets going goes to an untimed turn first.
+    std::optional<PlainHeaderColumn> plain;
+    if (pnDiffering != NULL)
+        plain.emplace(grid, pnDiffering);
     BenchPump();
     auto above = [&] {
         grid.InsertRows(100, 5, NULL, NULL, NULL, 0, GX_UPDATENOW);
         grid.UpdateWindow();
     };
+    auto remove = [&] {
+        grid.RemoveRows(100, 104, GX_UPDATENOW);
+        grid.UpdateWindow();
+    };
+    above();
     for (int i = -1; i < nCount; i++)
     {
+        remove();
         if (i < 0)
             above();
         else
             Timed(s.above, above);
-        grid.RemoveRows(100, 104, GX_UPDATENOW);
-        grid.UpdateWindow();
+        if (!plain)
+            continue;
+        plain->Step();
+        if (i < 0)
+            plain->Step();
+        else
+            Timed(s.plain, [&] { plain->Step(); });
     }
+    remove();
+    plain.reset();
     BenchPump();
 }
 
@@ -782,47 +823,47 @@ UpdateTimes RatiosOf(const std::vector<UpdateTimes>& a, const std::vector<Update
 }
 
 // The optimised update with undo recording on or off, each round beside the full redraw (the
-// grid without the component) under the same setting, and beside a plain window's header column
-// renumbered, whose pixels unlike the grid's at every turn are added to nDiffering. The three take
-// turns of kTurnSteps steps through a round, each turn starting with the next of them, so that
-// they meet nearby moments of the machine. The medians of the rounds' ratios go to ratio (the
-// optimised update to the full redraw) and aboveRatio (5 rows inserted above the top to that
-// window's step).
+// grid without the component) under the same setting, and its 5 rows inserted above the top step
+// by step beside a plain window's header column renumbered, whose pixels unlike the grid's at every
+// turn are added to nDiffering. The optimised update and the full redraw take turns of kTurnSteps
+// steps through a round, each turn starting with the other of them, so that they meet nearby
+// moments of the machine. The medians of the rounds' ratios go to ratio (the optimised update to
+// the full redraw) and aboveRatio (5 rows inserted above the top to the window's step beside it,
+// each round's the median of its pairs').
 void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, UpdateTimes& full,
                            UpdateTimes& ratio, double& plainAbove, double& aboveRatio, int& nDiffering)
 {
     grid.GetParam()->SetUndoEnabled(bUndo);
     std::vector<UpdateTimes> vOpt, vFull;
-    std::vector<double> vPlain;
+    std::vector<double> vPlain, vPairRatio;
     CGXAbstractGridOptimizedUpdateImp* pImp = grid.m_pOptimizedUpdateImp;
     for (int i = 0; i < kRounds; i++)
     {
         UpdateSamples sOpt, sFull;
-        std::vector<double> plain;
-        const std::function<void()> sides[] = {
-            [&] { OptimizedUpdates(grid, kTurnSteps, sOpt); },
-            [&] {
-                grid.m_pOptimizedUpdateImp = NULL;
-                OptimizedUpdates(grid, kTurnSteps, sFull);
-                grid.m_pOptimizedUpdateImp = pImp;
-            },
-            [&] { PlainHeaderColumn(grid, kTurnSteps, &nDiffering, plain); }};
+        const std::function<void()> sides[] = {[&] { OptimizedUpdates(grid, kTurnSteps, sOpt, &nDiffering); },
+                                               [&] {
+                                                   grid.m_pOptimizedUpdateImp = NULL;
+                                                   OptimizedUpdates(grid, kTurnSteps, sFull);
+                                                   grid.m_pOptimizedUpdateImp = pImp;
+                                               }};
         for (int nTurn = 0; nTurn < kTurns; nTurn++)
-            for (int k = 0; k < 3; k++)
+            for (int k = 0; k < 2; k++)
             {
-                sides[(nTurn + k) % 3]();
+                sides[(nTurn + k) % 2]();
                 grid.GetParam()->ClearUndoList();
                 grid.GetParam()->ClearRedoList();
             }
         vOpt.push_back(MediansOf(sOpt));
         vFull.push_back(MediansOf(sFull));
-        vPlain.push_back(BenchMedian(plain));
+        vPlain.push_back(BenchMedian(sOpt.plain));
+        // Each of the grid's steps beside the plain window's step of its turn.
+        vPairRatio.push_back(BenchMedianRatio(sOpt.above, sOpt.plain));
     }
     opt = MedianOf(vOpt);
     full = MedianOf(vFull);
     ratio = RatiosOf(vOpt, vFull);
     plainAbove = BenchMedian(vPlain);
-    aboveRatio = BenchMedianRatio(Field(vOpt, &UpdateTimes::above), vPlain);
+    aboveRatio = BenchMedian(vPairRatio);
 }
 } // namespace
 
