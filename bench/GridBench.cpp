@@ -628,8 +628,7 @@ void PlainScrollTimes(CGXGridWnd& grid, int nCount, bool bPaint, std::vector<dou
 // The platform's own share of 5 rows inserted above the top: a plain window beside the grid's
 // header column (over its cells, which that step leaves alone), whose row headers are numbered 5
 // higher, invalidated and painted with plain GDI at each Step, until a second UpdateWindow returns.
-// Its steps take strict turns with the grid's: the machine's speed here swings by a fifth within
-// seconds, and turns of ten steps each, a second apart, let those swings decide the ratio. Its
+// Its steps alternate with the grid's, so that both meet the same moments of the machine. Its
 // first paint, and one more step after the last, go over the foreign colour; the pixels of its
 // header column that differ from the grid's at the same top row are added to *pnDiffering.
 class PlainHeaderColumn
@@ -708,8 +707,8 @@ struct UpdateSamples
     std::vector<double> insert, remove, height, width, above, plain;
 };
 
-// With pnDiffering, the plain window's header column takes turns with the 5 rows inserted above the
-// top, one step each.
+// With pnDiffering, the plain window's header column takes two steps, one of them timed, after each
+// insertion of 5 rows above the top.
 void OptimizedUpdates(CGXGridWnd& grid, int nCount, UpdateSamples& s, int* pnDiffering = NULL)
 {
     grid.SetTopRow(30000, GX_NOREDRAW);
@@ -740,11 +739,11 @@ void OptimizedUpdates(CGXGridWnd& grid, int nCount, UpdateSamples& s, int* pnDif
                 grid.UpdateWindow();
             });
     }
-    // Each of the 5 rows inserted above the top follows their removal, untimed, a step of its own
+    // Each insertion of 5 rows above the top follows their removal, untimed, a step of its own
     // size: right after the column width's change, whose pixels Wine was still handing to the X
     // server, the insertion was charged for those. With the plain window, each is followed by two of
     // the window's steps, the second timed, which so follows one of its own as well. What the pump
-    // sets going goes to an untimed turn first.
+    // sets going goes to an untimed pair first.
     std::optional<PlainHeaderColumn> plain;
     if (pnDiffering != NULL)
         plain.emplace(grid, pnDiffering);
@@ -856,7 +855,7 @@ void OptimizedUpdateRounds(CGXGridWnd& grid, BOOL bUndo, UpdateTimes& opt, Updat
         vOpt.push_back(MediansOf(sOpt));
         vFull.push_back(MediansOf(sFull));
         vPlain.push_back(BenchMedian(sOpt.plain));
-        // Each of the grid's steps beside the plain window's step of its turn.
+        // Each of the grid's steps beside the plain window's timed step right after it.
         vPairRatio.push_back(BenchMedianRatio(sOpt.above, sOpt.plain));
     }
     opt = MedianOf(vOpt);
