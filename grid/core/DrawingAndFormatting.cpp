@@ -63,7 +63,24 @@ static int LayOutLines(const CGXTextMeasure& measure, LPCTSTR lpszString, int nC
     auto width = [&](int from, int len) { return measure.GetTextWidth(lpszString + from, len); };
 
     int nLines = 0, i = 0;
-    while (nLines < nAllowed && nLines < nMaxLines)
+    BOOL bWhole = FALSE;
+    // A text of printable ASCII that fits whole is one line however it wraps: the usual cell's
+    // text, measured once and not walked word by word.
+    if (nMaxLines >= 1 &&
+        std::all_of(s, s + nCount, [](unsigned char ch) { return ch >= 0x20 && ch < 0x7F; }))
+    {
+        int nWidth = width(0, nCount);
+        if (nWidth <= nLimit)
+        {
+            anStarts[0] = 0;
+            anLengths[0] = nCount;
+            if (anWidths != NULL)
+                anWidths[0] = nWidth;
+            nLines = 1;
+            bWhole = TRUE;
+        }
+    }
+    while (!bWhole && nLines < nAllowed && nLines < nMaxLines)
     {
         if (nLines > 0)
             while (i < nCount && s[i] == ' ')

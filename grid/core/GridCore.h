@@ -11,6 +11,7 @@
 #include "grid/core/SpanRowCache.h"
 #include "WheelNotches.h"
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -1091,6 +1092,14 @@ class CGXGridCore
     std::vector<CGXStyle*> m_freeStyles;
     // Keeps the style to lend again while fewer than nKeep are kept, else deletes it.
     void KeepStyle(CGXStyle* pStyle, size_t nKeep);
+    // The row headers' compositions kept while a paint flags its cells (see ComposeStyleRowCol).
+    struct HeaderComposition
+    {
+        ROWCOL nCol;
+        BOOL bValued;
+        std::unique_ptr<CGXStyle> pStyle;
+    };
+    std::vector<HeaderComposition>* m_pHeaderCompositions = NULL;
     CGXStyle* m_pCurrentCellStyle = NULL;
     CGXControl* m_pCurrentCellControl = NULL;
     BOOL m_bCurrentCellStyleValid = FALSE;

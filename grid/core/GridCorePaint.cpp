@@ -572,6 +572,26 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
         m_bCurrentCellStyleValid = FALSE;
     }
 
+    // The row headers' compositions, kept while the cells are composed and flagged.
+    std::vector<HeaderComposition> headerCompositions;
+    struct HeaderCompositionsScope
+    {
+        CGXGridCore* pGrid;
+        std::vector<HeaderComposition>* pOuter;
+        HeaderCompositionsScope(CGXGridCore* p, std::vector<HeaderComposition>* pKept)
+            : pGrid(p), pOuter(p->m_pHeaderCompositions)
+        {
+            p->m_pHeaderCompositions = pKept;
+        }
+        HeaderCompositionsScope(const HeaderCompositionsScope&) = delete;
+        HeaderCompositionsScope& operator=(const HeaderCompositionsScope&) = delete;
+        ~HeaderCompositionsScope()
+        {
+            pGrid->m_pHeaderCompositions = pOuter;
+        }
+    };
+    std::optional<HeaderCompositionsScope> headersKept(std::in_place, this, &headerCompositions);
+
     // 3. Optional composition of every cell up front.
     if (m_pParam->m_nPreComposeStyles == 1)
         for (ROWCOL r = 0; r < nRows; r++)
@@ -607,6 +627,7 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
             else if (ctx.m_anRowHeight[r] > 0 && ctx.m_anColWidth[c] > 0)
                 m_excludedRects.AddTail(new CRect(ctx.CellRect(r, c)));
         }
+    headersKept.reset();
 
     // 7. The old-drawing component may draw the whole pass.
     if (m_pOldDrawingImp != NULL && m_pOldDrawingImp->DrawBlock(this, pDC, ctx))

@@ -124,35 +124,70 @@ void CGXGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle,
     if (m_bStopAtValue && pStyle->GetInclude(CGXStyle::ibValue))
         return;
     ROWCOL nHeaderRows = GetHeaderRows(), nHeaderCols = GetHeaderCols();
-    // 3. Row, column and table styles.
-    if (nCol > nHeaderCols)
-        GetStyleRowCol(nRow, 0, *pStyle, gxApplyNew, -1);
-    if (nRow > nHeaderRows)
+    // While a paint flags its cells, the row headers of a column without styles of their own
+    // compose alike but for their number: the first one's composition is kept for the others.
+    BOOL bAlike = m_pHeaderCompositions != NULL && bApplyStandard && nCol <= nHeaderCols &&
+                  nRow > nHeaderRows && pStyle->IsEmpty();
+    HeaderComposition* pKept = NULL;
+    if (bAlike)
+        for (HeaderComposition& h : *m_pHeaderCompositions)
+            if (h.nCol == nCol)
+                pKept = &h;
+    // Whether the header's styles gave it a value before its number would.
+    BOOL bValued = FALSE;
+    if (pKept != NULL)
     {
-        GetStyleRowCol(0, nCol, *pStyle, gxApplyNew, -1);
+        *pStyle = *pKept->pStyle;
+        bValued = pKept->bValued;
+    }
+    else
+    {
+        // 3. Row, column and table styles.
         if (nCol > nHeaderCols)
-            GetStyleRowCol(0, 0, *pStyle, gxApplyNew, -1);
+            GetStyleRowCol(nRow, 0, *pStyle, gxApplyNew, -1);
+        if (nRow > nHeaderRows)
+        {
+            GetStyleRowCol(0, nCol, *pStyle, gxApplyNew, -1);
+            if (nCol > nHeaderCols)
+                GetStyleRowCol(0, 0, *pStyle, gxApplyNew, -1);
+        }
+        // 4. - 5. Base styles, then the header styles.
+        if (m_pParam != NULL && m_pParam->GetStylesMap() != NULL)
+        {
+            pStyle->ApplyBaseStyles(m_pParam->GetStylesMap());
+            if (nRow <= nHeaderRows)
+                pStyle->MergeStyle(GetColHeaderBaseStyle(), gxApplyNew);
+            else if (nCol <= nHeaderCols)
+                pStyle->MergeStyle(GetRowHeaderBaseStyle(), gxApplyNew);
+        }
+        bValued = pStyle->GetInclude(CGXStyle::ibValue);
     }
-    // 4. - 5. Base styles, then the header styles.
-    if (m_pParam != NULL && m_pParam->GetStylesMap() != NULL)
+    // 6. Header texts. A kept composition has the standard style in it already; the standard
+    // style only fills what is missing, so that the number set after it stands as set before.
+    if (bAlike)
     {
-        pStyle->ApplyBaseStyles(m_pParam->GetStylesMap());
-        if (nRow <= nHeaderRows)
-            pStyle->MergeStyle(GetColHeaderBaseStyle(), gxApplyNew);
-        else if (nCol <= nHeaderCols)
-            pStyle->MergeStyle(GetRowHeaderBaseStyle(), gxApplyNew);
-    }
-    // 6. Header texts.
-    if ((nRow == 0 || nCol == 0) && !pStyle->GetInclude(CGXStyle::ibValue) && m_pParam != NULL)
-    {
-        if (nRow == 0 && nCol > 0 && m_pParam->m_bNumberedColHeaders)
-            pStyle->SetValue(GetColumnLetters(nCol));
-        else if (nCol == 0 && nRow > 0 && m_pParam->m_bNumberedRowHeaders)
+        if (pKept == NULL)
+        {
+            if (m_pParam != NULL && m_pParam->GetStylesMap() != NULL)
+                pStyle->MergeStyle(GetDefaultBaseStyle(), gxApplyNew);
+            m_pHeaderCompositions->push_back({nCol, bValued, std::unique_ptr<CGXStyle>(pStyle->Clone())});
+        }
+        if (!bValued && nCol == 0 && m_pParam != NULL && m_pParam->m_bNumberedRowHeaders)
             pStyle->SetUnsignedValue(nRow);
     }
-    // 7.
-    if (bApplyStandard && m_pParam != NULL && m_pParam->GetStylesMap() != NULL)
-        pStyle->MergeStyle(GetDefaultBaseStyle(), gxApplyNew);
+    else
+    {
+        if ((nRow == 0 || nCol == 0) && !bValued && m_pParam != NULL)
+        {
+            if (nRow == 0 && nCol > 0 && m_pParam->m_bNumberedColHeaders)
+                pStyle->SetValue(GetColumnLetters(nCol));
+            else if (nCol == 0 && nRow > 0 && m_pParam->m_bNumberedRowHeaders)
+                pStyle->SetUnsignedValue(nRow);
+        }
+        // 7.
+        if (bApplyStandard && m_pParam != NULL && m_pParam->GetStylesMap() != NULL)
+            pStyle->MergeStyle(GetDefaultBaseStyle(), gxApplyNew);
+    }
     // 8. Cells marked by a pending cut.
     if (m_pParam != NULL && m_pParam->m_bDirectCut && m_pParam->m_bCutPending &&
         m_pParam->m_CopiedRanges.IsCellInList(nRow, nCol))

@@ -463,7 +463,93 @@ struct HearingGrid : CGXGridWnd
         CGXGridWnd::DrawCell(pDC, nRow, nCol, rect, style);
     }
 };
+
+// The styles a paint composes for the header columns' cells, each as the paint had it.
+struct ComposedHeadersGrid : CGXGridWnd
+{
+    std::vector<std::pair<CGXCellRange, std::unique_ptr<CGXStyle>>> composed;
+    const CGXStyle& LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol) override
+    {
+        const CGXStyle& style = CGXGridWnd::LookupStyleRowCol(nRow, nCol);
+        if (nCol <= GetHeaderCols())
+            composed.emplace_back(CGXCellRange(nRow, nCol), std::unique_ptr<CGXStyle>(style.Clone()));
+        return style;
+    }
+};
 } // namespace
+
+// A paint composes the row headers of a column holding no style of their own once and gives the
+// others the same but for their numbers: each must come out as composed alone, whatever the header
+// and standard styles hold, and a header with a style of its own must keep it.
+TEST(GridPaint, RowHeadersComposedInAPaintAsEachComposedAlone)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CGXGridCore&)> setUp;
+    } cases[] = {
+        {"as made", [](CGXGridCore&) {}},
+        {"a row header style with a text",
+         [](CGXGridCore& g) {
+             g.ChangeRowHeaderBaseStyle(CGXStyle().SetValue("Zeile"), gxOverride, GX_NOREDRAW);
+         }},
+        {"a row header style with a colour and no text",
+         [](CGXGridCore& g) {
+             g.ChangeRowHeaderBaseStyle(CGXStyle().SetTextColor(RGB(200, 0, 0)), gxOverride, GX_NOREDRAW);
+         }},
+        {"a standard style with a text",
+         [](CGXGridCore& g) {
+             g.ChangeDefaultBaseStyle(CGXStyle().SetValue("leer"), gxOverride, GX_NOREDRAW);
+         }},
+        {"numbers off", [](CGXGridCore& g) { g.GetParam()->m_bNumberedRowHeaders = FALSE; }},
+        {"headers of their own",
+         [](CGXGridCore& g) {
+             g.SetStyleRange(CGXCellRange(3, 0), &CGXStyle().SetInterior(RGB(0, 160, 0)), gxOverride, 0, NULL,
+                             GX_NOREDRAW);
+             g.SetStyleRange(CGXCellRange(5, 0), &CGXStyle().SetValue("fuenf"), gxOverride, 0, NULL,
+                             GX_NOREDRAW);
+         }},
+        {"two header columns, the first with a column style",
+         [](CGXGridCore& g) {
+             g.SetFrozenCols(1, 1, GX_NOREDRAW);
+             g.SetStyleRange(CGXCellRange().SetCols(0, 0), &CGXStyle().SetTextColor(RGB(0, 0, 200)),
+                             gxOverride, 0, NULL, GX_NOREDRAW);
+             g.SetStyleRange(CGXCellRange(4, 1), &CGXStyle().SetValue("vier"), gxOverride, 0, NULL,
+                             GX_NOREDRAW);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        GridWindowOf<ComposedHeadersGrid> w(420, 260);
+        ComposedHeadersGrid& g = *w.grid;
+        g.OnGridInitialUpdate();
+        g.SetRowCount(8, GX_NOREDRAW);
+        g.SetColCount(3, GX_NOREDRAW);
+        g.SetRowHeight(0, 8, 20, NULL, GX_NOREDRAW);
+        c.setUp(g);
+        for (int nMode : {1, 0})
+        {
+            g.SetPaintMode(nMode);
+            g.composed.clear();
+            g.Invalidate();
+            g.UpdateWindow();
+            std::set<std::pair<ROWCOL, ROWCOL>> seen;
+            for (const auto& [cell, pStyle] : g.composed)
+            {
+                seen.insert({cell.top, cell.left});
+                CGXStyle alone;
+                g.ComposeStyleRowCol(cell.top, cell.left, &alone);
+                EXPECT_TRUE(alone.IsEqual(*pStyle))
+                    << c.what << ", paint mode " << nMode << ": row " << cell.top << ", column " << cell.left
+                    << " shows \"" << (LPCTSTR)pStyle->GetValue() << "\", alone \""
+                    << (LPCTSTR)alone.GetValue() << "\"";
+            }
+            for (ROWCOL r = 1; r <= 8; r++)
+                for (ROWCOL col = 0; col <= g.GetHeaderCols(); col++)
+                    EXPECT_TRUE(seen.count({r, col})) << c.what << ": row " << r << ", column " << col;
+        }
+    }
+}
 
 // Headers drawn together still pass DrawCell, which a grid of its own may draw more in.
 TEST(GridPaint, RowHeadersDrawnTogetherStillPassDrawCell)

@@ -83,6 +83,14 @@ TEST(GridText, BreakLines)
         {"\r\n", 200, 100, DT_WORDBREAK, {"", ""}},
         {"Wort Wort Wort", nWord * 2, 10, DT_WORDBREAK, {"Wort Wort "}}, // one line always, no more
         {"", 100, 100, DT_WORDBREAK, {}},
+        // A line may reach one pixel past the rectangle; a pixel more and it is cut or wrapped, with
+        // or without characters beyond plain ASCII.
+        {"Wort Wort", t.Width("Wort Wort") - 1, 100, DT_SINGLELINE, {"Wort Wort"}},
+        {"Wort Wort", t.Width("Wort Wort") - 2, 100, DT_SINGLELINE, {"Wort Wor"}},
+        {"Wort Wort", t.Width("Wort Wort") - 2, 100, DT_WORDBREAK, {"Wort ", "Wort"}},
+        {"Wort  ", t.Width("Wort  ") - 1, 100, DT_WORDBREAK, {"Wort  "}},
+        {"W\xE4rme W\xE4rme", t.Width("W\xE4rme W\xE4rme") - 1, 100, DT_SINGLELINE, {"W\xE4rme W\xE4rme"}},
+        {"W\xE4rme W\xE4rme", t.Width("W\xE4rme W\xE4rme") - 2, 100, DT_WORDBREAK, {"W\xE4rme ", "W\xE4rme"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, t.Lines(c.text, c.cx, c.cy, c.format)) << c.text;
