@@ -439,10 +439,14 @@ void SpanOf(CGXGridCore* pGrid, const CGXGridAxis& a, const CGXCellRange& range,
 {
     int pos = pGrid->GetDrawingRect().*a.pnStart;
     nStart = nEnd = -1;
+    const ROWCOL nFrozen = (pGrid->*a.GetFrozen)();
     for (ROWCOL n = 0; pos <= nMax; n++)
     {
         ROWCOL nAbs = (pGrid->*a.ClientToIndex)(n);
         if ((n > 0 && nAbs == 0) || nAbs > (pGrid->*a.GetCount)())
+            break;
+        // Past the frozen lines each line is the one after the last: none beyond the range is in it.
+        if (n > nFrozen && nAbs > a.Last(range))
             break;
         int size = (pGrid->*a.GetSize)(nAbs);
         if (nAbs >= a.First(range) && nAbs <= a.Last(range))
