@@ -3,6 +3,7 @@
 #include "tests/grid/ComponentSlot.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 namespace
@@ -43,6 +44,69 @@ TEST(GridSizes, DefaultsAndConversion)
     for (const Case& c : cases)
         EXPECT_EQ(c.pixels, CGXGridCore::StoredToPixels(c.stored, c.metric)) << c.metric;
     EXPECT_EQ(20, CGXGridCore::PixelsToStored(20, 1001)); // 1000 / 1000 per pixel
+}
+
+// A range's rectangle holds, within the window, exactly the pixels whose rows and columns hit-testing
+// finds in the range: frozen lines, scrolled ones, hidden ones, ranges reaching above the top row,
+// past the window's edge or beyond the last line.
+TEST(GridSizes, RangeRectsHoldThePixelsHitTestingFindsInTheRange)
+{
+    SizedGrid w;
+    w.g.SetRowCount(40, GX_NOREDRAW);
+    w.g.SetColCount(12, GX_NOREDRAW);
+    w.g.SetRowHeight(5, 5, 35, NULL, GX_NOREDRAW);
+    w.g.SetRowHeight(14, 14, 9, NULL, GX_NOREDRAW);
+    w.g.SetColWidth(6, 6, 90, NULL, GX_NOREDRAW);
+    w.g.HideRows(12, 12, TRUE, NULL, GX_NOREDRAW);
+    w.g.HideCols(7, 7, TRUE, NULL, GX_NOREDRAW);
+    w.g.SetFrozenRows(2, 0, GX_NOREDRAW);
+    w.g.SetFrozenCols(1, 0, GX_NOREDRAW);
+    w.g.SetTopRow(10, GX_NOREDRAW);
+    w.g.SetLeftCol(4, GX_NOREDRAW);
+    CRect rectClient;
+    w.grid->GetClientRect(&rectClient);
+    // Where hit-testing finds the range's lines along one axis: the first pixel and one past the
+    // last, or an empty span.
+    auto span = [](int nExtent, ROWCOL nFirst, ROWCOL nLast, const std::function<ROWCOL(int)>& lineAt) {
+        int lo = -1, hi = -1;
+        for (int p = 0; p < nExtent; p++)
+        {
+            ROWCOL n = lineAt(p);
+            if (n != (ROWCOL)~0u && n >= nFirst && n <= nLast)
+            {
+                lo = lo < 0 ? p : lo;
+                hi = p + 1;
+            }
+        }
+        return std::make_pair(lo, hi);
+    };
+    auto rowAt = [&](int y) {
+        ROWCOL n = w.g.ClientRowFromY(y);
+        return n == (ROWCOL)~0u ? n : w.g.ClientRowToRow(n);
+    };
+    auto colAt = [&](int x) {
+        ROWCOL n = w.g.ClientColFromX(x);
+        return n == (ROWCOL)~0u ? n : w.g.ClientColToCol(n);
+    };
+    const CGXCellRange ranges[] = {
+        CGXCellRange(0, 0),          CGXCellRange(1, 1),           CGXCellRange(2, 5),
+        CGXCellRange(10, 4),         CGXCellRange(11, 6, 13, 8),   CGXCellRange(3, 2, 9, 3),
+        CGXCellRange(3, 2, 10, 4),   CGXCellRange(1, 1, 11, 5),    CGXCellRange(12, 7),
+        CGXCellRange(12, 1, 14, 12), CGXCellRange(15, 4, 40, 12),  CGXCellRange(0, 0, 40, 0),
+        CGXCellRange(0, 0, 0, 12),   CGXCellRange(39, 11, 40, 12), CGXCellRange(2, 1, 2, 1),
+    };
+    for (const CGXCellRange& range : ranges)
+    {
+        auto [top, bottom] = span(rectClient.bottom, range.top, range.bottom, rowAt);
+        auto [left, right] = span(rectClient.right, range.left, range.right, colAt);
+        CRect expected = top < 0 || left < 0 ? CRect(0, 0, 0, 0) : CRect(left, top, right, bottom);
+        CRect shown;
+        shown.IntersectRect(w.g.CalcRangeClientRect(range), rectClient);
+        if (shown.IsRectEmpty())
+            shown.SetRectEmpty();
+        EXPECT_EQ(expected, shown) << "rows " << range.top << "-" << range.bottom << ", columns "
+                                   << range.left << "-" << range.right;
+    }
 }
 
 TEST(GridSizes, HitCodesAtOffsets)
