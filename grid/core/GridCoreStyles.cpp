@@ -124,7 +124,7 @@ void CGXGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle,
     if (m_bStopAtValue && pStyle->GetInclude(CGXStyle::ibValue))
         return;
     ROWCOL nHeaderRows = GetHeaderRows(), nHeaderCols = GetHeaderCols();
-    // While a paint flags its cells, the row headers of a column without styles of their own
+    // While a paint flags its cells, the row headers of a column that hold no style of their own
     // compose alike but for their number: the first one's composition is kept for the others.
     BOOL bAlike = m_pHeaderCompositions != NULL && bApplyStandard && nCol <= nHeaderCols &&
                   nRow > nHeaderRows && pStyle->IsEmpty();

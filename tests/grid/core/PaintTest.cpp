@@ -527,8 +527,12 @@ TEST(GridPaint, RowHeadersComposedInAPaintAsEachComposedAlone)
         g.SetColCount(3, GX_NOREDRAW);
         g.SetRowHeight(0, 8, 20, NULL, GX_NOREDRAW);
         c.setUp(g);
+        // The second paint follows a change of the row headers' own style: nothing kept from the
+        // first may show.
         for (int nMode : {1, 0})
         {
+            if (nMode == 0)
+                g.ChangeRowHeaderBaseStyle(CGXStyle().SetTextColor(RGB(0, 120, 0)), gxOverride, GX_NOREDRAW);
             g.SetPaintMode(nMode);
             g.composed.clear();
             g.Invalidate();

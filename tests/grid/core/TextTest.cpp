@@ -95,6 +95,13 @@ TEST(GridText, BreakLines)
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, t.Lines(c.text, c.cx, c.cy, c.format)) << c.text;
     EXPECT_EQ((Lines{"W", "W"}), t.Lines("WW", 1, 100, DT_WORDBREAK)); // at least one character a line
+    {
+        int starts[1], lengths[1];
+        CRect rect(0, 0, 200, 100);
+        EXPECT_EQ(0, GXGetDrawingAndFormatting()->BreakLines(&t.dc, "Wort", -1, &rect, DT_SINGLELINE, starts,
+                                                             lengths, 0))
+            << "no line asked for";
+    }
     // A word too long for the width is cut by characters, each piece fitting.
     int cxLimit = t.Width("Donau");
     Lines cut = t.Lines("Donaudampfschiff", cxLimit - 1, 100, DT_WORDBREAK);
