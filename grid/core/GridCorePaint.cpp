@@ -5,6 +5,7 @@
 #include <optional>
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/DrawingContext.h"
+#include "grid/core/FlagScope.h"
 #include "grid/core/FontFaceTable.h"
 #include "grid/core/GridAxis.h"
 #include "grid/core/Header.h"
@@ -574,23 +575,8 @@ void CGXGridCore::DrawCells(ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nR
 
     // The row headers' compositions, kept while the cells are composed and flagged.
     std::vector<HeaderComposition> headerCompositions;
-    struct HeaderCompositionsScope
-    {
-        CGXGridCore* pGrid;
-        std::vector<HeaderComposition>* pOuter;
-        HeaderCompositionsScope(CGXGridCore* p, std::vector<HeaderComposition>* pKept)
-            : pGrid(p), pOuter(p->m_pHeaderCompositions)
-        {
-            p->m_pHeaderCompositions = pKept;
-        }
-        HeaderCompositionsScope(const HeaderCompositionsScope&) = delete;
-        HeaderCompositionsScope& operator=(const HeaderCompositionsScope&) = delete;
-        ~HeaderCompositionsScope()
-        {
-            pGrid->m_pHeaderCompositions = pOuter;
-        }
-    };
-    std::optional<HeaderCompositionsScope> headersKept(std::in_place, this, &headerCompositions);
+    std::optional<CGXValueScope<std::vector<HeaderComposition>*>> headersKept(
+        std::in_place, m_pHeaderCompositions, &headerCompositions);
 
     // 3. Optional composition of every cell up front.
     if (m_pParam->m_nPreComposeStyles == 1)

@@ -132,7 +132,10 @@ void CGXGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle,
     if (bAlike)
         for (HeaderComposition& h : *m_pHeaderCompositions)
             if (h.nCol == nCol)
+            {
                 pKept = &h;
+                break;
+            }
     // Whether the header's styles gave it a value before its number would.
     BOOL bValued = FALSE;
     if (pKept != NULL)
@@ -162,31 +165,25 @@ void CGXGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle,
         }
         bValued = pStyle->GetInclude(CGXStyle::ibValue);
     }
-    // 6. Header texts. A kept composition has the standard style in it already; the standard
-    // style only fills what is missing, so that the number set after it stands as set before.
+    // 6. Header texts; a row header composed alike has its number after its composition is kept.
+    if (!bAlike && (nRow == 0 || nCol == 0) && !bValued && m_pParam != NULL)
+    {
+        if (nRow == 0 && nCol > 0 && m_pParam->m_bNumberedColHeaders)
+            pStyle->SetValue(GetColumnLetters(nCol));
+        else if (nCol == 0 && nRow > 0 && m_pParam->m_bNumberedRowHeaders)
+            pStyle->SetUnsignedValue(nRow);
+    }
+    // 7. A kept composition has it already.
+    if (pKept == NULL && bApplyStandard && m_pParam != NULL && m_pParam->GetStylesMap() != NULL)
+        pStyle->MergeStyle(GetDefaultBaseStyle(), gxApplyNew);
+    // The standard style only fills what is missing, so that the number set after it stands as set
+    // before.
     if (bAlike)
     {
         if (pKept == NULL)
-        {
-            if (m_pParam != NULL && m_pParam->GetStylesMap() != NULL)
-                pStyle->MergeStyle(GetDefaultBaseStyle(), gxApplyNew);
             m_pHeaderCompositions->push_back({nCol, bValued, std::unique_ptr<CGXStyle>(pStyle->Clone())});
-        }
         if (!bValued && nCol == 0 && m_pParam != NULL && m_pParam->m_bNumberedRowHeaders)
             pStyle->SetUnsignedValue(nRow);
-    }
-    else
-    {
-        if ((nRow == 0 || nCol == 0) && !bValued && m_pParam != NULL)
-        {
-            if (nRow == 0 && nCol > 0 && m_pParam->m_bNumberedColHeaders)
-                pStyle->SetValue(GetColumnLetters(nCol));
-            else if (nCol == 0 && nRow > 0 && m_pParam->m_bNumberedRowHeaders)
-                pStyle->SetUnsignedValue(nRow);
-        }
-        // 7.
-        if (bApplyStandard && m_pParam != NULL && m_pParam->GetStylesMap() != NULL)
-            pStyle->MergeStyle(GetDefaultBaseStyle(), gxApplyNew);
     }
     // 8. Cells marked by a pending cut.
     if (m_pParam != NULL && m_pParam->m_bDirectCut && m_pParam->m_bCutPending &&
