@@ -635,7 +635,7 @@ class PlainHeaderColumn
 {
   public:
     PlainHeaderColumn(CGXGridWnd& grid, int* pnDiffering)
-        : m_grid(grid), m_strip(grid), m_pnDiffering(pnDiffering), m_nGridTop(grid.GetTopRow())
+        : m_grid(grid), m_strip(grid), m_pnDiffering(pnDiffering)
     {
         m_hWnd = CreatePlainStrip(grid, m_strip, true, grid.CalcCellRect(0, 0).right);
         CRect rectClient;
@@ -652,9 +652,6 @@ class PlainHeaderColumn
         Step();
         Check();
         ::DestroyWindow(m_hWnd);
-        m_grid.SetTopRow(m_nGridTop, GX_NOREDRAW);
-        m_grid.Invalidate();
-        m_grid.UpdateWindow();
         BenchPump();
     }
     PlainHeaderColumn(const PlainHeaderColumn&) = delete;
@@ -686,7 +683,6 @@ class PlainHeaderColumn
     CGXGridWnd& m_grid;
     PlainStrip m_strip;
     int* const m_pnDiffering;
-    const ROWCOL m_nGridTop;
     HWND m_hWnd = NULL;
     CRect m_rectHeaders;
 };
