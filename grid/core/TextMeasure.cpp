@@ -1,6 +1,7 @@
 // Text metrics and widths kept for a paint.
 #include "grid/core/TextMeasure.h"
 #include "DCSelections.h"
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace
 const int kFirstChar = 0x20, kLastChar = 0x7E;
 // A paint draws in a few fonts; one that uses more asks the system for the rest.
 const size_t kMaxFonts = 16;
+// Widths kept from one paint to the next, for as many fonts.
+const size_t kMaxKeptWidths = 16;
 } // namespace
 
 struct CGXTextMeasure::FontEntry
@@ -22,10 +25,23 @@ struct CGXTextMeasure::FontEntry
 
 namespace
 {
+// A font's widths as the system gave them, found again by what the font is rather than by its
+// handle, which a font made later may get: its description and its metrics on the device (which
+// hold the device's resolution).
+struct KeptWidths
+{
+    LOGFONT lf;
+    TEXTMETRIC tm;
+    int anWidths[kLastChar - kFirstChar + 1];
+};
+
 struct MeasureState
 {
     int nDepth = 0;
     std::vector<std::unique_ptr<CGXTextMeasure::FontEntry>> entries;
+    // Asking the widths costs as much as drawing a few cells: a paint of a few cells finds those
+    // of the paint before. The oldest go first.
+    std::vector<std::unique_ptr<KeptWidths>> kept;
     // The font the system last named as selected into hLastDC, and the count of selections
     // through CDC then: each cell asks the font of the DC, which costs a call into the system.
     HDC hLastDC = NULL;
@@ -121,6 +137,32 @@ CGXTextMeasure::CGXTextMeasure(CDC* pDC) : m_pDC(pDC)
     pDC->GetTextMetrics(&m_tm);
 }
 
+// The widths of the entry's font, from an earlier paint when one asked for the same font.
+static int ReadWidths(CGXTextMeasure::FontEntry& e)
+{
+    MeasureState& state = ThreadState();
+    std::unique_ptr<KeptWidths> p(new KeptWidths());
+    const BOOL bDescribed = ::GetObject(e.hFont, sizeof(p->lf), &p->lf) == sizeof(p->lf);
+    if (bDescribed)
+        for (const std::unique_ptr<KeptWidths>& k : state.kept)
+            if (memcmp(&k->lf, &p->lf, sizeof(p->lf)) == 0 && memcmp(&k->tm, &e.tm, sizeof(e.tm)) == 0)
+            {
+                memcpy(e.anWidths, k->anWidths, sizeof(e.anWidths));
+                return 1;
+            }
+    if (!::GetCharWidth32(e.hdc, kFirstChar, kLastChar, e.anWidths))
+        return -1;
+    if (bDescribed)
+    {
+        p->tm = e.tm;
+        memcpy(p->anWidths, e.anWidths, sizeof(e.anWidths));
+        if (state.kept.size() >= kMaxKeptWidths)
+            state.kept.erase(state.kept.begin());
+        state.kept.push_back(std::move(p));
+    }
+    return 1;
+}
+
 int CGXTextMeasure::GetTextWidth(LPCTSTR psz, int nLen) const
 {
     if (nLen <= 0)
@@ -131,7 +173,7 @@ int CGXTextMeasure::GetTextWidth(LPCTSTR psz, int nLen) const
     if (p != NULL && p->tm.tmOverhang == 0 && ::GetTextCharacterExtra(p->hdc) == 0)
     {
         if (p->nWidths == 0)
-            p->nWidths = ::GetCharWidth32(p->hdc, kFirstChar, kLastChar, p->anWidths) ? 1 : -1;
+            p->nWidths = ReadWidths(*p);
         const unsigned char* s = (const unsigned char*)psz;
         int cx = 0, i = 0;
         for (; p->nWidths > 0 && i < nLen && s[i] >= kFirstChar && s[i] <= kLastChar; i++)

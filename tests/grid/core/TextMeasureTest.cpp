@@ -160,3 +160,80 @@ TEST(TextMeasure, KeptWidthsMatchTheSystemAfterEveryChangeOfTheDC)
                 ::DeleteObject(hOther);
         }
 }
+
+// Widths kept from one paint serve the next only for the same font on the same device: a font
+// made anew with the same description (which may get the old handle), another DC with the same
+// font, or any other font between the two paints measures as the system does.
+TEST(TextMeasure, WidthsKeptFromAnEarlierPaintMatchTheSystem)
+{
+    const FontCase fonts[] = {
+        {"Arial", 16, FW_NORMAL, FALSE},
+        {"Times New Roman", 13, FW_BOLD, TRUE},
+        {"Courier New", 11, FW_NORMAL, FALSE},
+    };
+    struct Between
+    {
+        const char* name;
+        int heightDelta;
+        BOOL otherWeight;
+        const char* otherFace; // NULL: the same face
+        BOOL remade;           // the font deleted and made again
+        BOOL otherDC;
+    };
+    const Between betweens[] = {
+        {"nothing changed", 0, FALSE, NULL, FALSE, FALSE},
+        {"the font made anew alike", 0, FALSE, NULL, TRUE, FALSE},
+        {"another DC", 0, FALSE, NULL, FALSE, TRUE},
+        {"a font a pixel higher", 1, FALSE, NULL, TRUE, FALSE},
+        {"the other weight", 0, TRUE, NULL, TRUE, FALSE},
+        {"another face", 0, FALSE, "Tahoma", TRUE, FALSE},
+        {"another face in another DC", 0, FALSE, "Courier New", FALSE, TRUE},
+    };
+    for (const FontCase& f : fonts)
+        for (const Between& b : betweens)
+        {
+            const std::string what = std::string(f.face) + " " + std::to_string(f.height) + ", " + b.name;
+            CDC dc;
+            ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+            HFONT hFont = MakeFont(f);
+            ASSERT_TRUE(hFont != NULL);
+            HGDIOBJ hOld = dc.SelectObject(hFont);
+            {
+                CGXTextMeasure::Scope firstPaint;
+                ExpectSameWidths(dc, what + " (first paint)");
+            }
+            FontCase g = f;
+            g.weight = b.otherWeight ? (f.weight >= FW_BOLD ? FW_NORMAL : FW_BOLD) : f.weight;
+            g.face = b.otherFace != NULL ? b.otherFace : f.face;
+            HFONT hSecond = hFont;
+            if (b.remade)
+            {
+                dc.SelectObject(hOld);
+                ::DeleteObject(hFont);
+                hFont = NULL;
+                hSecond = MakeFont(g, b.heightDelta);
+            }
+            else if (b.otherFace != NULL)
+                hSecond = MakeFont(g, b.heightDelta);
+            ASSERT_TRUE(hSecond != NULL);
+            CDC other;
+            CDC* pSecond = &dc;
+            if (b.otherDC)
+            {
+                ASSERT_TRUE(other.CreateCompatibleDC(NULL));
+                pSecond = &other;
+            }
+            HGDIOBJ hOldSecond = pSecond->SelectObject(hSecond);
+            {
+                CGXTextMeasure::Scope secondPaint;
+                ExpectSameWidths(*pSecond, what);
+            }
+            pSecond->SelectObject(hOldSecond);
+            if (pSecond != &dc)
+                dc.SelectObject(hOld);
+            if (hSecond != hFont)
+                ::DeleteObject(hSecond);
+            if (hFont != NULL)
+                ::DeleteObject(hFont);
+        }
+}
