@@ -1,6 +1,7 @@
-// Text metrics and widths kept for a paint.
+// Text metrics kept for a paint, and character widths kept beyond it.
 #include "grid/core/TextMeasure.h"
 #include "DCSelections.h"
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -141,19 +142,26 @@ CGXTextMeasure::CGXTextMeasure(CDC* pDC) : m_pDC(pDC)
 static int ReadWidths(CGXTextMeasure::FontEntry& e)
 {
     MeasureState& state = ThreadState();
-    std::unique_ptr<KeptWidths> p(new KeptWidths());
-    const BOOL bDescribed = ::GetObject(e.hFont, sizeof(p->lf), &p->lf) == sizeof(p->lf);
-    if (bDescribed)
-        for (const std::unique_ptr<KeptWidths>& k : state.kept)
-            if (memcmp(&k->lf, &p->lf, sizeof(p->lf)) == 0 && memcmp(&k->tm, &e.tm, sizeof(e.tm)) == 0)
-            {
-                memcpy(e.anWidths, k->anWidths, sizeof(e.anWidths));
-                return 1;
-            }
+    LOGFONT lf = {};
+    const BOOL bDescribed = ::GetObject(e.hFont, sizeof(lf), &lf) == sizeof(lf);
+    for (size_t i = 0; bDescribed && i < state.kept.size(); i++)
+    {
+        const KeptWidths& k = *state.kept[i];
+        if (memcmp(&k.lf, &lf, sizeof(lf)) != 0 || memcmp(&k.tm, &e.tm, sizeof(e.tm)) != 0)
+            continue;
+        memcpy(e.anWidths, k.anWidths, sizeof(e.anWidths));
+        // The fonts in use stay; those no longer asked for go first.
+        std::rotate(state.kept.begin() + i, state.kept.begin() + i + 1, state.kept.end());
+        return 1;
+    }
     if (!::GetCharWidth32(e.hdc, kFirstChar, kLastChar, e.anWidths))
         return -1;
-    if (bDescribed)
+    // Kept only when measured in the font the entry stands for: a font selected past CDC would
+    // otherwise leave its widths under another font's name.
+    if (bDescribed && ::GetCurrentObject(e.hdc, OBJ_FONT) == e.hFont)
     {
+        std::unique_ptr<KeptWidths> p(new KeptWidths());
+        p->lf = lf;
         p->tm = e.tm;
         memcpy(p->anWidths, e.anWidths, sizeof(e.anWidths));
         if (state.kept.size() >= kMaxKeptWidths)

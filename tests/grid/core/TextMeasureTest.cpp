@@ -176,7 +176,7 @@ TEST(TextMeasure, WidthsKeptFromAnEarlierPaintMatchTheSystem)
         const char* name;
         int heightDelta;
         BOOL otherWeight;
-        const char* otherFace; // NULL: the same face
+        const char* otherFace; // NULL: the same face, "": one other than the first paint's
         BOOL remade;           // the font deleted and made again
         BOOL otherDC;
     };
@@ -187,7 +187,7 @@ TEST(TextMeasure, WidthsKeptFromAnEarlierPaintMatchTheSystem)
         {"a font a pixel higher", 1, FALSE, NULL, TRUE, FALSE},
         {"the other weight", 0, TRUE, NULL, TRUE, FALSE},
         {"another face", 0, FALSE, "Tahoma", TRUE, FALSE},
-        {"another face in another DC", 0, FALSE, "Courier New", FALSE, TRUE},
+        {"another face in another DC", 0, FALSE, "", FALSE, TRUE},
     };
     for (const FontCase& f : fonts)
         for (const Between& b : betweens)
@@ -204,7 +204,11 @@ TEST(TextMeasure, WidthsKeptFromAnEarlierPaintMatchTheSystem)
             }
             FontCase g = f;
             g.weight = b.otherWeight ? (f.weight >= FW_BOLD ? FW_NORMAL : FW_BOLD) : f.weight;
-            g.face = b.otherFace != NULL ? b.otherFace : f.face;
+            // "": a face other than the first paint's.
+            g.face = b.otherFace == NULL                  ? f.face
+                     : *b.otherFace != 0                  ? b.otherFace
+                     : strcmp(f.face, "Courier New") != 0 ? "Courier New"
+                                                          : "Arial";
             HFONT hSecond = hFont;
             if (b.remade)
             {
