@@ -23,6 +23,44 @@ void Line(CDC* pDC, int x, int y, int cx, int cy, COLORREF cr)
         GXFillSolidRect(pDC, x, y, cx, cy, cr);
 }
 
+// The pens of the header edges, kept for the thread's paints: made and deleted at each paint they
+// cost as much as the lines they draw. A pen is only ever selected while its lines are drawn.
+class KeptEdgePens
+{
+  public:
+    ~KeptEdgePens()
+    {
+        for (const Pen& pen : m_pens)
+            ::DeleteObject(pen.hPen);
+    }
+    // A solid pen one pixel wide, or NULL when the system gives none.
+    HPEN For(COLORREF cr)
+    {
+        for (const Pen& pen : m_pens)
+            if (pen.cr == cr)
+                return pen.hPen;
+        HPEN hPen = ::CreatePen(PS_SOLID, 1, cr);
+        if (hPen == NULL)
+            return NULL;
+        // A few colours at most: the system's highlight (which the user may change) and black.
+        if (m_pens.size() >= 4)
+        {
+            ::DeleteObject(m_pens.front().hPen);
+            m_pens.erase(m_pens.begin());
+        }
+        m_pens.push_back({cr, hPen});
+        return hPen;
+    }
+
+  private:
+    struct Pen
+    {
+        COLORREF cr;
+        HPEN hPen;
+    };
+    std::vector<Pen> m_pens;
+};
+
 // Whether the selection touches a row (bRows) or a column; whole rows, columns and the table
 // touch every one.
 BOOL SelectionTouches(CGXRangeList& list, BOOL bRows, ROWCOL n)
@@ -185,11 +223,14 @@ void CGXHeader::DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWC
             {{r.right - 1, r.top}, {r.right - 1, r.bottom}, {r.left, r.bottom - 1}, {r.right, r.bottom - 1}});
     }
     std::vector<DWORD> anCounts(aptLight.size() / 2, 2);
+    static thread_local KeptEdgePens s_pens;
     auto lines = [&](const std::vector<POINT>& apt, COLORREF cr) {
-        CPen pen(PS_SOLID, 1, cr);
-        CPen* pOldPen = pDC->SelectObject(&pen);
+        HPEN hPen = s_pens.For(cr);
+        if (hPen == NULL)
+            return;
+        HGDIOBJ hOldPen = ::SelectObject(pDC->m_hDC, hPen);
         ::PolyPolyline(pDC->m_hDC, apt.data(), anCounts.data(), (DWORD)anCounts.size());
-        pDC->SelectObject(pOldPen);
+        ::SelectObject(pDC->m_hDC, hOldPen);
     };
     lines(aptLight, ::GetSysColor(COLOR_BTNHIGHLIGHT));
     lines(aptDark, rgbBlack);
