@@ -8,6 +8,7 @@
 #include "grid/core/Properties.h"
 #include "grid/core/RangeList.h"
 #include "GridIds.h"
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
@@ -28,6 +29,10 @@ void Line(CDC* pDC, int x, int y, int cx, int cy, COLORREF cr)
 class KeptEdgePens
 {
   public:
+    KeptEdgePens()
+    {
+        m_pens.reserve(kMaxPens);
+    }
     ~KeptEdgePens()
     {
         for (const Pen& pen : m_pens)
@@ -36,14 +41,18 @@ class KeptEdgePens
     // A solid pen one pixel wide, or NULL when the system gives none.
     HPEN For(COLORREF cr)
     {
-        for (const Pen& pen : m_pens)
-            if (pen.cr == cr)
-                return pen.hPen;
+        for (size_t i = 0; i < m_pens.size(); i++)
+            if (m_pens[i].cr == cr)
+            {
+                // The colours in use stay; those no longer asked for go first.
+                std::rotate(m_pens.begin() + i, m_pens.begin() + i + 1, m_pens.end());
+                return m_pens.back().hPen;
+            }
         HPEN hPen = ::CreatePen(PS_SOLID, 1, cr);
         if (hPen == NULL)
             return NULL;
         // A few colours at most: the system's highlight (which the user may change) and black.
-        if (m_pens.size() >= 4)
+        if (m_pens.size() >= kMaxPens)
         {
             ::DeleteObject(m_pens.front().hPen);
             m_pens.erase(m_pens.begin());
@@ -53,12 +62,13 @@ class KeptEdgePens
     }
 
   private:
+    static constexpr size_t kMaxPens = 4;
     struct Pen
     {
         COLORREF cr;
         HPEN hPen;
     };
-    std::vector<Pen> m_pens;
+    std::vector<Pen> m_pens; // room for all, made at once: storing a pen never fails
 };
 
 // Whether the selection touches a row (bRows) or a column; whole rows, columns and the table
@@ -224,8 +234,9 @@ void CGXHeader::DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWC
     }
     std::vector<DWORD> anCounts(aptLight.size() / 2, 2);
     static thread_local KeptEdgePens s_pens;
+    KeptEdgePens& pens = s_pens; // a thread_local costs a lookup at each use
     auto lines = [&](const std::vector<POINT>& apt, COLORREF cr) {
-        HPEN hPen = s_pens.For(cr);
+        HPEN hPen = pens.For(cr);
         if (hPen == NULL)
             return;
         HGDIOBJ hOldPen = ::SelectObject(pDC->m_hDC, hPen);
