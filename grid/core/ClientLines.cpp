@@ -55,6 +55,7 @@ int CGXClientLines::AskSize(ROWCOL n, ROWCOL nIndex)
 
 void CGXClientLines::Forget(CGXGridCore* pGrid)
 {
+    pGrid->m_bClientRectKept = FALSE;
     // A walk past many hidden lines (a filter) leaves a long memo: its memory goes with it.
     const size_t nKeptLines = 4096;
     for (Memo& memo : pGrid->m_aClientLineMemo)

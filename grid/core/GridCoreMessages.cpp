@@ -55,6 +55,8 @@ const MessageEntry s_messageTable[] = {
      thenDefault},
     {WM_SIZE,
      [](CGXGridCore* g, WPARAM w, LPARAM l, LRESULT&) {
+         // Also where a grid of its own answers the size without the engine.
+         g->m_bClientRectKept = FALSE;
          return g->OnGridSize((UINT)w, LOWORD(l), HIWORD(l));
      },
      thenDefault},

@@ -772,6 +772,78 @@ TEST(GridPaint, SizesAGridGivesAnewShowAtItsNextPaint)
     OwnSizesGrid::s_nCol2 = 64;
 }
 
+namespace
+{
+// A grid whose window changes while it paints, at the paint's first cell, and that notes the
+// drawing rectangle the rest of the paint then gets.
+struct ResizedWhilePaintingGrid : CGXGridWnd
+{
+    std::function<void(CWnd*)> change; // done once
+    BOOL bOwnSize = FALSE;             // answers WM_SIZE without the engine
+    CRect rectBefore, rectSeen, rectClient;
+    void DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect, const CGXStyle& style) override
+    {
+        if (change)
+        {
+            std::function<void(CWnd*)> f = std::move(change);
+            change = nullptr;
+            rectBefore = GetDrawingRect();
+            f(this);
+            rectSeen = GetDrawingRect();
+            GetClientRect(&rectClient);
+        }
+        CGXGridWnd::DrawCell(pDC, nRow, nCol, rect, style);
+    }
+    BOOL OnGridSize(UINT nType, int cx, int cy) override
+    {
+        return bOwnSize ? FALSE : CGXGridWnd::OnGridSize(nType, cx, cy);
+    }
+};
+} // namespace
+
+// The drawing rectangle a paint gets is the window's client area even when the window changed
+// during the paint, and after it.
+TEST(GridPaint, DrawingRectFollowsTheWindowChangedWhilePainting)
+{
+    auto resize = [](int dx, int dy) {
+        return [dx, dy](CWnd* pWnd) {
+            CRect rect;
+            pWnd->GetWindowRect(&rect);
+            pWnd->SetWindowPos(NULL, 0, 0, rect.Width() + dx, rect.Height() + dy,
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(CWnd*)> change;
+        BOOL bOwnSize;
+    } cases[] = {
+        {"window made smaller", resize(-60, -40), FALSE},
+        {"window made larger", resize(50, 30), FALSE},
+        {"window made narrower only", resize(-25, 0), FALSE},
+        {"scroll bar shown", [](CWnd* pWnd) { pWnd->ShowScrollBar(SB_VERT, TRUE); }, FALSE},
+        {"made smaller, the grid answering its size itself", resize(-60, -40), TRUE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PaintedGridOf<ResizedWhilePaintingGrid> painted;
+        ResizedWhilePaintingGrid& grid = *painted.grid;
+        grid.bOwnSize = c.bOwnSize;
+        grid.change = c.change;
+        Repaint(painted);
+        ASSERT_FALSE(grid.change) << "no cell was drawn";
+        EXPECT_NE(grid.rectBefore, grid.rectClient) << "the window did not change";
+        EXPECT_EQ(grid.rectClient, grid.rectSeen);
+        // After the paint, without one.
+        resize(-10, -10)(&grid);
+        CRect rectClient;
+        grid.GetClientRect(&rectClient);
+        EXPECT_EQ(rectClient, grid.GetDrawingRect());
+    }
+}
+
 TEST(GridPaint, StyleCacheKeepsAtMost501)
 {
     CGXGridCore grid;
