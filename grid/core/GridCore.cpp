@@ -391,7 +391,8 @@ CRect CGXGridCore::GetDrawingRect() const
         rect = m_rectPrinting;
     else if (!m_rectPreset.IsRectEmpty())
         rect = m_rectPreset;
-    else if (m_bClientRectKept && m_nClientLinePaints > 0)
+    else if (m_bClientRectKept && m_nClientLinePaints > 0 && m_pGridWnd != NULL &&
+             m_pGridWnd->GetSafeHwnd() != NULL)
         rect = m_rectClientKept;
     else if (m_pGridWnd != NULL && m_pGridWnd->GetSafeHwnd() != NULL)
     {

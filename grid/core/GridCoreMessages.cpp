@@ -55,8 +55,6 @@ const MessageEntry s_messageTable[] = {
      thenDefault},
     {WM_SIZE,
      [](CGXGridCore* g, WPARAM w, LPARAM l, LRESULT&) {
-         // Also where a grid of its own answers the size without the engine.
-         g->m_bClientRectKept = FALSE;
          return g->OnGridSize((UINT)w, LOWORD(l), HIWORD(l));
      },
      thenDefault},
@@ -243,6 +241,10 @@ LRESULT CGXGridCore::DispatchGridMessage(UINT message, WPARAM wParam, LPARAM lPa
                                          const std::function<LRESULT()>& fnDefault)
 {
     LRESULT lResult = 0;
+    // A paint's kept client rectangle goes with any change of the window's size or frame, before a
+    // control, a plug-in or a grid of its own may answer the message without the engine.
+    if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_NCCALCSIZE)
+        m_bClientRectKept = FALSE;
     // Presses and wheel turns go first to the current cell's control (an open drop-down list
     // closes and eats them).
     static const UINT s_anControlFirst[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_MOUSEWHEEL};

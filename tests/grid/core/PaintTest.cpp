@@ -836,7 +836,7 @@ TEST(GridPaint, DrawingRectFollowsTheWindowChangedWhilePainting)
         ASSERT_FALSE(grid.change) << "no cell was drawn";
         EXPECT_NE(grid.rectBefore, grid.rectClient) << "the window did not change";
         EXPECT_EQ(grid.rectClient, grid.rectSeen);
-        // After the paint, without one.
+        // After the paint, outside one (a check of the state the paint leaves).
         resize(-10, -10)(&grid);
         CRect rectClient;
         grid.GetClientRect(&rectClient);
