@@ -383,3 +383,9 @@ BOOL CGXFont::ReadProfile(LPCTSTR pszSection, LPCTSTR pszEntry)
     CGXAbstractGridProfileImp* pImp = GXGetAppData()->m_pProfileImp;
     return pImp != NULL ? pImp->ReadFont(*this, pszSection, pszEntry) : FALSE;
 }
+
+BOOL AFXAPI GXIsSameLogFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
+           strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}

@@ -198,3 +198,7 @@ class CGXFont : public CObject
     mutable DWORD m_dw1;
     DWORD m_dw2;
 };
+
+// Whether two LOGFONTs describe one font: the face name counts up to its end, as whatever its
+// maker left after it is not part of the font.
+BOOL AFXAPI GXIsSameLogFont(const LOGFONT& a, const LOGFONT& b);

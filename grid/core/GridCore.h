@@ -1055,7 +1055,7 @@ class CGXGridCore
     CGXClientLines::Memo m_aClientLineMemo[2];
     int m_nClientLinePaints = 0;
     // The window's client rectangle as a paint first asked for it, which its walks ask some thirty
-    // times; forgotten with the memos (a size change, the paint's end).
+    // times; forgotten at any size or frame message and with the memos (the paint's end).
     mutable CRect m_rectClientKept;
     mutable BOOL m_bClientRectKept = FALSE;
 

@@ -56,12 +56,6 @@ class CGXKeptFont : public CFont
     CGXKeptFont* m_pNext = NULL;
 };
 
-BOOL SameLogFont(const LOGFONT& a, const LOGFONT& b)
-{
-    return memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
-           strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
-}
-
 // Zooms one description is kept at before the fonts are made again at the next flush.
 const int kKeptZooms = 8;
 } // namespace
@@ -77,7 +71,7 @@ CFont* CGXGridCore::LookupFont(const CGXFont& font, int nZoom)
     CGXKeptFont** ppFont = (CGXKeptFont**)&p;
     int nKept = 0;
     for (; *ppFont != NULL; ppFont = &(*ppFont)->m_pNext, nKept++)
-        if (SameLogFont((*ppFont)->m_lf, lf))
+        if (GXIsSameLogFont((*ppFont)->m_lf, lf))
         {
             // One the system refused before is asked for again in its place.
             if ((*ppFont)->GetSafeHandle() == NULL)
@@ -189,8 +183,7 @@ static BOOL IsFontSelected(CDC* pDC, HFONT hFont)
     if (hCurrent == NULL || ::GetObject(hFont, sizeof(lf), &lf) != sizeof(lf) ||
         ::GetObject(hCurrent, sizeof(lfCurrent), &lfCurrent) != sizeof(lfCurrent))
         return FALSE;
-    return memcmp(&lf, &lfCurrent, offsetof(LOGFONT, lfFaceName)) == 0 &&
-           strncmp(lf.lfFaceName, lfCurrent.lfFaceName, LF_FACESIZE) == 0;
+    return GXIsSameLogFont(lf, lfCurrent);
 }
 
 // Whether two styles draw in one font; one description gives one LOGFONT: comparing the

@@ -1,6 +1,7 @@
 // Text metrics kept for a paint, and character widths kept beyond it.
 #include "grid/core/TextMeasure.h"
 #include "DCSelections.h"
+#include "grid/core/Font.h"
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -147,7 +148,7 @@ static int ReadWidths(CGXTextMeasure::FontEntry& e)
     for (size_t i = 0; bDescribed && i < state.kept.size(); i++)
     {
         const KeptWidths& k = *state.kept[i];
-        if (memcmp(&k.lf, &lf, sizeof(lf)) != 0 || memcmp(&k.tm, &e.tm, sizeof(e.tm)) != 0)
+        if (!GXIsSameLogFont(k.lf, lf) || memcmp(&k.tm, &e.tm, sizeof(e.tm)) != 0)
             continue;
         memcpy(e.anWidths, k.anWidths, sizeof(e.anWidths));
         // The fonts in use stay; those no longer asked for go first.

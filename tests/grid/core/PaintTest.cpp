@@ -836,7 +836,7 @@ TEST(GridPaint, DrawingRectFollowsTheWindowChangedWhilePainting)
         ASSERT_FALSE(grid.change) << "no cell was drawn";
         EXPECT_NE(grid.rectBefore, grid.rectClient) << "the window did not change";
         EXPECT_EQ(grid.rectClient, grid.rectSeen);
-        // After the paint, outside one (a check of the state the paint leaves).
+        // After the paint, outside one: a paint that never ended would keep the rectangle.
         resize(-10, -10)(&grid);
         CRect rectClient;
         grid.GetClientRect(&rectClient);

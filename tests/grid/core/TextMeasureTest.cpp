@@ -233,8 +233,7 @@ TEST(TextMeasure, WidthsKeptFromAnEarlierPaintMatchTheSystem)
                 ExpectSameWidths(*pSecond, what);
             }
             pSecond->SelectObject(hOldSecond);
-            if (pSecond != &dc)
-                dc.SelectObject(hOld);
+            dc.SelectObject(hOld);
             if (hSecond != hFont)
                 ::DeleteObject(hSecond);
             if (hFont != NULL)
