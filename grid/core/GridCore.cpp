@@ -391,14 +391,14 @@ CRect CGXGridCore::GetDrawingRect() const
         rect = m_rectPrinting;
     else if (!m_rectPreset.IsRectEmpty())
         rect = m_rectPreset;
-    else if (m_bClientRectKept && m_nClientLinePaints > 0 && m_pGridWnd != NULL &&
-             m_pGridWnd->GetSafeHwnd() != NULL)
-        rect = m_rectClientKept;
     else if (m_pGridWnd != NULL && m_pGridWnd->GetSafeHwnd() != NULL)
     {
-        m_pGridWnd->GetClientRect(&rect);
-        m_rectClientKept = rect;
-        m_bClientRectKept = m_nClientLinePaints > 0;
+        if (!m_bClientRectKept || m_nClientLinePaints == 0)
+        {
+            m_pGridWnd->GetClientRect(&m_rectClientKept);
+            m_bClientRectKept = m_nClientLinePaints > 0;
+        }
+        rect = m_rectClientKept;
     }
     if (rect.right < rect.left || rect.bottom < rect.top)
         rect.SetRectEmpty();
