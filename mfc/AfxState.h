@@ -2,7 +2,7 @@
 // handle maps and the routing context of the current command.
 //
 // Differences from MFC:
-// - One thread_local record instead of module and thread state objects.
+// - One record per thread instead of module and thread state objects.
 #pragma once
 #include "Wnd.h"
 #include "Menu.h"
@@ -34,6 +34,16 @@ struct AFX_THREAD_STATE
     CHandleMap<CDC, HDC> m_dcMap;
     CHandleMap<CGdiObject, HGDIOBJ> m_gdiMap;
     CHandleMap<CImageList, HIMAGELIST> m_imageListMap;
+    // The handler a window class's message map chain gave a message (NULL: none), kept for the
+    // next such message: a chain holds hundreds of entries, and walking them costs as much as
+    // drawing a cell.
+    struct MsgCacheEntry
+    {
+        const AFX_MSGMAP* pMap;
+        UINT nMsg;
+        const AFX_MSGMAP_ENTRY* pEntry;
+    };
+    MsgCacheEntry m_msgCache[256] = {};
 };
 
 AFX_THREAD_STATE* AFXAPI AfxGetThreadState();

@@ -6,16 +6,17 @@
 #include "FrameWnd.h"
 #include "OwnedWindowOrder.h"
 #include "ScrollBar.h"
+#include "ThreadObject.h"
 #include "WinApp.h"
 #include <commctrl.h>
 #include <shellapi.h>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
+// Each message asks for it a few times.
 AFX_THREAD_STATE* AFXAPI AfxGetThreadState()
 {
-    static thread_local AFX_THREAD_STATE state;
-    return &state;
+    return &CThreadObject<AFX_THREAD_STATE>::Get();
 }
 
 void AFXAPI AfxLockTempMaps()

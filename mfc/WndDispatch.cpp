@@ -146,7 +146,19 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     }
 
     const AFX_MSGMAP_ENTRY* lpEntry = NULL;
-    for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != NULL && lpEntry == NULL;
+    const AFX_MSGMAP* pMessageMap = GetMessageMap();
+    AFX_THREAD_STATE::MsgCacheEntry* pCached = NULL;
+    if (message < 0xC000)
+    {
+        pCached = &AfxGetThreadState()->m_msgCache[(((UINT_PTR)pMessageMap >> 4) ^ message) & 255];
+        if (pCached->pMap == pMessageMap && pCached->nMsg == message)
+        {
+            if (pCached->pEntry == NULL)
+                return FALSE;
+            lpEntry = pCached->pEntry;
+        }
+    }
+    for (const AFX_MSGMAP* pMap = pMessageMap; pMap != NULL && lpEntry == NULL;
          pMap = pMap->pfnGetBaseMap ? (*pMap->pfnGetBaseMap)() : NULL)
     {
         if (message < 0xC000)
@@ -163,6 +175,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             }
         }
     }
+    if (pCached != NULL)
+        *pCached = {pMessageMap, message, lpEntry};
     if (lpEntry == NULL)
         return FALSE;
 

@@ -1,5 +1,6 @@
 // The memory bitmap of the buffered paint, kept between paints.
 #include "grid/core/PaintBuffer.h"
+#include "ThreadObject.h"
 #include <algorithm>
 #include <cstring>
 
@@ -123,6 +124,5 @@ void CGXPaintBuffer::ResetState()
 
 CGXPaintBuffer* CGXPaintBuffer::ForThread()
 {
-    static thread_local CGXPaintBuffer buffer;
-    return &buffer;
+    return &CThreadObject<CGXPaintBuffer>::Get();
 }

@@ -1,6 +1,7 @@
 // Text metrics kept for a paint, and character widths kept beyond it.
 #include "grid/core/TextMeasure.h"
 #include "DCSelections.h"
+#include "ThreadObject.h"
 #include "grid/core/Font.h"
 #include <algorithm>
 #include <cstring>
@@ -51,28 +52,10 @@ struct MeasureState
     ULONG nLastSelections = 0;
 };
 
-void WINAPI DeleteState(void* p)
-{
-    delete (MeasureState*)p;
-}
-
-// The calling thread's state, in a fiber-local slot: a thread_local costs a lock on every use, and
-// every cell asks.
+// The calling thread's state, reached through its slot: every cell asks.
 MeasureState& ThreadState()
 {
-    static const DWORD s_nSlot = ::FlsAlloc(DeleteState);
-    if (s_nSlot == FLS_OUT_OF_INDEXES)
-    {
-        static thread_local MeasureState state;
-        return state;
-    }
-    MeasureState* p = (MeasureState*)::FlsGetValue(s_nSlot);
-    if (p == NULL)
-    {
-        p = new MeasureState;
-        ::FlsSetValue(s_nSlot, p);
-    }
-    return *p;
+    return CThreadObject<MeasureState>::Get();
 }
 } // namespace
 

@@ -3,6 +3,10 @@
 #include "TestApp.h"
 #include "TestSupport.h"
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace testing_support;
 
@@ -248,6 +252,112 @@ TEST_F(MessageMap, EachSignatureGetsDecodedArguments)
             EXPECT_EQ(c.result, lResult);
         }
     }
+}
+
+// Beside the dispatch window: a window of a class without a timer handler, and one of a class
+// deriving from the dispatch window's with a timer handler of its own.
+class CQuietWnd : public CWnd
+{
+  public:
+    void OnSize(UINT, int, int)
+    {
+        Record("quiet size");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CQuietWnd, CWnd)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+class CDerivedDispatchWnd : public CDispatchWnd
+{
+  public:
+    void OnTimer(UINT_PTR nIDEvent)
+    {
+        Record("derived timer %u", (UINT)nIDEvent);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDerivedDispatchWnd, CDispatchWnd)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST_F(MessageMap, EachClassAnswersAMessageWithItsOwnHandlerEveryTime)
+{
+    CQuietWnd quiet;
+    CDerivedDispatchWnd derived;
+    ASSERT_TRUE(
+        quiet.CreateEx(0, AfxRegisterWndClass(0), _T("quiet"), WS_POPUP, CRect(0, 0, 40, 40), NULL, 0));
+    ASSERT_TRUE(
+        derived.CreateEx(0, AfxRegisterWndClass(0), _T("derived"), WS_POPUP, CRect(0, 0, 40, 40), NULL, 0));
+    // Each window twice, in both orders: a handler found for one class, or none found, is never
+    // the answer for another class.
+    struct
+    {
+        CWnd* pWnd;
+        UINT msg;
+        const char* expected;
+    } steps[] = {{&m_wnd, WM_TIMER, "timer 17"},
+                 {&quiet, WM_TIMER, ""},
+                 {&derived, WM_TIMER, "derived timer 17"},
+                 {&quiet, WM_SIZE, "quiet size"},
+                 {&derived, WM_SIZE, "size 0 20 10"},
+                 {&derived, WM_TIMER, "derived timer 17"},
+                 {&quiet, WM_TIMER, ""},
+                 {&m_wnd, WM_TIMER, "timer 17"},
+                 {&m_wnd, WM_SIZE, "size 0 20 10"},
+                 {&quiet, WM_SIZE, "quiet size"}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.expected);
+        g_last.clear();
+        step.pWnd->SendMessage(step.msg, step.msg == WM_TIMER ? 17 : SIZE_RESTORED, MAKELPARAM(20, 10));
+        EXPECT_EQ(step.expected, g_last);
+    }
+    quiet.DestroyWindow();
+    derived.DestroyWindow();
+}
+
+// Windows of more classes than the places a handler found is kept in, each class answering a timer
+// with its own number: at least two share a place.
+template <typename TNumber> class CNumberedWnd : public CWnd
+{
+  public:
+    void OnTimer(UINT_PTR)
+    {
+        Record("numbered %d", TNumber::value);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_TEMPLATE_MESSAGE_MAP(CNumberedWnd, TNumber, CWnd)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+template <int... n> std::vector<std::unique_ptr<CWnd>> NumberedWindows(std::integer_sequence<int, n...>)
+{
+    std::vector<std::unique_ptr<CWnd>> windows;
+    (windows.push_back(std::make_unique<CNumberedWnd<std::integral_constant<int, n>>>()), ...);
+    return windows;
+}
+
+TEST(MessageMapClasses, EachOfManyClassesAnswersWithItsOwnHandler)
+{
+    std::vector<std::unique_ptr<CWnd>> windows = NumberedWindows(std::make_integer_sequence<int, 300>());
+    for (const std::unique_ptr<CWnd>& p : windows)
+        ASSERT_TRUE(
+            p->CreateEx(0, AfxRegisterWndClass(0), _T("numbered"), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    for (int round = 0; round < 2; round++)
+        for (size_t i = 0; i < windows.size(); i++)
+        {
+            g_last.clear();
+            windows[i]->SendMessage(WM_TIMER, 1);
+            EXPECT_EQ("numbered " + std::to_string(i), g_last);
+        }
+    for (const std::unique_ptr<CWnd>& p : windows)
+        p->DestroyWindow();
 }
 
 TEST_F(MessageMap, ContextMenuNamesTheWindowAndScreenPoint)
