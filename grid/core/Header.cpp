@@ -5,6 +5,7 @@
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/GridCore.h"
 #include "grid/core/GridParam.h"
+#include "grid/core/KeptPens.h"
 #include "grid/core/Properties.h"
 #include "grid/core/RangeList.h"
 #include "GridIds.h"
@@ -23,53 +24,6 @@ void Line(CDC* pDC, int x, int y, int cx, int cy, COLORREF cr)
     if (cx > 0 && cy > 0)
         GXFillSolidRect(pDC, x, y, cx, cy, cr);
 }
-
-// The pens of the header edges, kept for the thread's paints: made and deleted at each paint they
-// cost as much as the lines they draw. A pen is only ever selected while its lines are drawn.
-class KeptEdgePens
-{
-  public:
-    KeptEdgePens()
-    {
-        m_pens.reserve(kMaxPens);
-    }
-    ~KeptEdgePens()
-    {
-        for (const Pen& pen : m_pens)
-            ::DeleteObject(pen.hPen);
-    }
-    // A solid pen one pixel wide, or NULL when the system gives none.
-    HPEN For(COLORREF cr)
-    {
-        for (size_t i = 0; i < m_pens.size(); i++)
-            if (m_pens[i].cr == cr)
-            {
-                // The colours in use stay; those no longer asked for go first.
-                std::rotate(m_pens.begin() + i, m_pens.begin() + i + 1, m_pens.end());
-                return m_pens.back().hPen;
-            }
-        HPEN hPen = ::CreatePen(PS_SOLID, 1, cr);
-        if (hPen == NULL)
-            return NULL;
-        // A few colours at most: the system's highlight (which the user may change) and black.
-        if (m_pens.size() >= kMaxPens)
-        {
-            ::DeleteObject(m_pens.front().hPen);
-            m_pens.erase(m_pens.begin());
-        }
-        m_pens.push_back({cr, hPen});
-        return hPen;
-    }
-
-  private:
-    static constexpr size_t kMaxPens = 4;
-    struct Pen
-    {
-        COLORREF cr;
-        HPEN hPen;
-    };
-    std::vector<Pen> m_pens; // room for all, made at once: storing a pen never fails
-};
 
 // Whether the selection touches a row (bRows) or a column; whole rows, columns and the table
 // touch every one.
@@ -185,6 +139,7 @@ void CGXHeader::DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWC
         CRect rect, rectInner;
     };
     std::vector<Item> items;
+    items.reserve(ctx.m_nRows);
     ROWCOL nRowCount = pGrid->GetRowCount(), nCol = ctx.m_anColId[c];
     for (ROWCOL r = 0; r < ctx.m_nRows; r++)
     {
@@ -223,6 +178,8 @@ void CGXHeader::DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWC
     // 3. The edges DrawHeaderLook gives an unmarked header, as one-pixel lines of two points each:
     // a line leaves out its end point, as the fills end before theirs.
     std::vector<POINT> aptLight, aptDark;
+    aptLight.reserve(4 * items.size());
+    aptDark.reserve(4 * items.size());
     for (const Item& item : items)
     {
         const CRect& r = item.rectInner;
@@ -233,10 +190,8 @@ void CGXHeader::DrawColumnAhead(CGXGridCore* pGrid, CGXDrawingContext& ctx, ROWC
             {{r.right - 1, r.top}, {r.right - 1, r.bottom}, {r.left, r.bottom - 1}, {r.right, r.bottom - 1}});
     }
     std::vector<DWORD> anCounts(aptLight.size() / 2, 2);
-    static thread_local KeptEdgePens s_pens;
-    KeptEdgePens& pens = s_pens; // a thread_local costs a lookup at each use
     auto lines = [&](const std::vector<POINT>& apt, COLORREF cr) {
-        HPEN hPen = pens.For(cr);
+        HPEN hPen = CGXKeptPens::Solid(cr);
         if (hPen == NULL)
             return;
         HGDIOBJ hOldPen = ::SelectObject(pDC->m_hDC, hPen);

@@ -1,11 +1,12 @@
 // Grid lines held and drawn together.
 #include "grid/core/LineFills.h"
 #include "grid/core/DrawingAndFormatting.h"
+#include "grid/core/KeptPens.h"
 
 namespace
 {
-// One call for two lines costs as much as filling them: the pen is made, selected, put back
-// and deleted.
+// One call for two lines costs as much as filling them: the pen is selected and put back, and the
+// DC is asked whether a pen draws as a fill.
 const size_t kFewLines = 3;
 
 // Whether a pen of one pixel draws on pDC just the pixels a fill would: a window DC (a screen in
@@ -64,8 +65,21 @@ void CGXLineFills::Flush()
 {
     if (m_rects.empty())
         return;
+    // The held fills are taken out before any is drawn, and their room comes back for the next:
+    // a pass flushes a few times, and each grew its list anew.
     std::vector<CRect> rects;
     rects.swap(m_rects);
+    struct RoomBack
+    {
+        std::vector<CRect>& held;
+        std::vector<CRect>& taken;
+        ~RoomBack()
+        {
+            taken.clear();
+            if (held.empty())
+                held.swap(taken);
+        }
+    } roomBack{m_rects, rects};
     auto fillEach = [&] {
         for (const CRect& rect : rects)
             GXFillSolidRect(m_pDC, rect, m_cr);
@@ -75,22 +89,21 @@ void CGXLineFills::Flush()
         fillEach();
         return;
     }
-    // A line of two points leaves out its end point, as a fill ends before its right and bottom.
-    std::vector<POINT> apt;
-    apt.reserve(rects.size() * 2);
-    for (const CRect& r : rects)
-    {
-        apt.push_back({r.left, r.top});
-        apt.push_back(r.Height() == 1 ? POINT{r.right, r.top} : POINT{r.left, r.bottom});
-    }
-    std::vector<DWORD> anCounts(rects.size(), 2);
-    CPen pen(PS_SOLID, 1, m_cr);
-    if (pen.GetSafeHandle() == NULL)
+    HPEN hPen = CGXKeptPens::Solid(m_cr);
+    if (hPen == NULL)
     {
         fillEach();
         return;
     }
-    CPen* pOldPen = m_pDC->SelectObject(&pen);
-    ::PolyPolyline(m_pDC->m_hDC, apt.data(), anCounts.data(), (DWORD)anCounts.size());
-    m_pDC->SelectObject(pOldPen);
+    // A line of two points leaves out its end point, as a fill ends before its right and bottom.
+    m_apt.clear();
+    for (const CRect& r : rects)
+    {
+        m_apt.push_back({r.left, r.top});
+        m_apt.push_back(r.Height() == 1 ? POINT{r.right, r.top} : POINT{r.left, r.bottom});
+    }
+    m_anCounts.assign(rects.size(), 2);
+    HGDIOBJ hOldPen = ::SelectObject(m_pDC->m_hDC, hPen);
+    ::PolyPolyline(m_pDC->m_hDC, m_apt.data(), m_anCounts.data(), (DWORD)m_anCounts.size());
+    ::SelectObject(m_pDC->m_hDC, hOldPen);
 }

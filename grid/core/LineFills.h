@@ -24,4 +24,7 @@ class CGXLineFills
     CDC* m_pDC = NULL;
     COLORREF m_cr = 0;
     std::vector<CRect> m_rects;
+    // The points and counts of one call, their room kept from one flush to the next.
+    std::vector<POINT> m_apt;
+    std::vector<DWORD> m_anCounts;
 };
