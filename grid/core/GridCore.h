@@ -865,8 +865,26 @@ class CGXGridCore
     // The window forms' message dispatch: plug-ins first, then the engine's operation from the
     // message table, with the form's default processing (fnDefault) before, after or instead of
     // it as the table says.
-    LRESULT DispatchGridMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                const std::function<LRESULT()>& fnDefault);
+    // The form's default processing for one message, borrowed from the caller for the call: a
+    // std::function of the caller's lambda took memory at every message.
+    class DefaultCall
+    {
+      public:
+        template <class F>
+        DefaultCall(const F& f)
+            : m_pf(&f), m_pfnCall([](const void* p) -> LRESULT { return (*(const F*)p)(); })
+        {
+        }
+        LRESULT operator()() const
+        {
+            return m_pfnCall(m_pf);
+        }
+
+      private:
+        const void* m_pf;
+        LRESULT (*m_pfnCall)(const void*);
+    };
+    LRESULT DispatchGridMessage(UINT message, WPARAM wParam, LPARAM lParam, DefaultCall fnDefault);
     // Lets the grid's plug-ins see a message first; TRUE when one handled it (lResult its answer).
     BOOL DispatchToPlugins(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     void AddPlugin(CGXPluginComponent* pPlugin);
@@ -990,6 +1008,9 @@ class CGXGridCore
     // The kept font the character metrics were last measured in on the screen, and what it gave.
     CFont* m_pCharMetricsFont = NULL;
     CSize m_sizeCharMetrics;
+    // The standard font, holding its description's record from one paint to the next: the paint's
+    // other holders all go at the next paint, and the record made again costs as much as a cell.
+    CGXFont m_fontStandardKept;
     // The grid's window had no child window at the last scroll, and none announced itself since
     // (WM_PARENTNOTIFY): a window made with WS_EX_NOPARENTNOTIFY or moved in with SetParent is not
     // scrolled with the cells until the grid is told through OnGridParentNotify.
@@ -1091,6 +1112,10 @@ class CGXGridCore
     // Key: row << 32 | col folded into a pointer, value CGXStyle*. Its entries come in blocks of
     // a few hundred: a paint fills a thousand and more and gives them all back.
     CMapPtrToPtr m_styleCache{256};
+    // The styles of the map, in the order they came: given back from here, not by a walk over
+    // the map's table, which is sized for a whole screen while a scroll's strip composes a few
+    // dozen.
+    std::vector<CGXStyle*> m_paintStyles;
     // At most maxFreeStyles recycled styles, held once: a list would give back its nodes each
     // time it runs empty, one heap block per style of a write of many cells.
     std::vector<CGXStyle*> m_freeStyles;

@@ -237,8 +237,7 @@ const MessageEntry s_messageTable[] = {
 const UINT s_nFindReplaceMessage = ::RegisterWindowMessageA(FINDMSGSTRING);
 } // namespace
 
-LRESULT CGXGridCore::DispatchGridMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                         const std::function<LRESULT()>& fnDefault)
+LRESULT CGXGridCore::DispatchGridMessage(UINT message, WPARAM wParam, LPARAM lParam, DefaultCall fnDefault)
 {
     LRESULT lResult = 0;
     // A paint's kept client rectangle goes with any change of the window's size or frame, before a

@@ -3,6 +3,7 @@
 // operations.
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/FlagScope.h"
@@ -84,9 +85,20 @@ const CGXStyle& CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
     if (m_styleCache.Lookup(StyleCacheKey(nRow, nCol), p))
         return *(CGXStyle*)p;
     CGXStyle* pStyle = CreateStyle();
-    ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
-    if (IsReadOnly())
-        pStyle->SetReadOnly(TRUE);
+    // Listed once composed (a grid's own composing may flush the cache meanwhile), before the map
+    // takes it: a style the map fails on is given back with the others.
+    try
+    {
+        ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
+        if (IsReadOnly())
+            pStyle->SetReadOnly(TRUE);
+        m_paintStyles.push_back(pStyle);
+    }
+    catch (...)
+    {
+        RecycleStyle(pStyle);
+        throw;
+    }
     m_styleCache[StyleCacheKey(nRow, nCol)] = pStyle;
     return *pStyle;
 }
@@ -119,22 +131,19 @@ void CGXGridCore::FreeObjectCache()
     }
     // The styles of a paint are all kept for the next one, which composes as many again: deleted
     // and made anew, each cell of a screen beyond the first few hundred cost two heap calls.
-    size_t nKeep = std::max<size_t>(maxFreeStyles, std::min<size_t>(m_styleCache.GetCount(), maxPaintStyles));
-    POSITION pos = m_styleCache.GetStartPosition();
-    while (pos != NULL)
-    {
-        void* pKey;
-        void* pValue;
-        m_styleCache.GetNextAssoc(pos, pKey, pValue);
-        KeepStyle((CGXStyle*)pValue, nKeep);
-    }
+    size_t nKeep = std::max<size_t>(maxFreeStyles, std::min<size_t>(m_paintStyles.size(), maxPaintStyles));
+    // The map lets go of them first, and each is taken off the list before it is kept: one that
+    // fails to be kept is lost, never found or kept twice.
     m_styleCache.RemoveAll();
+    for (CGXStyle*& pStyle : m_paintStyles)
+        KeepStyle(std::exchange(pStyle, nullptr), nKeep);
+    m_paintStyles.clear();
     if (!m_bHoldCurrentCellStyle)
     {
         m_bCurrentCellStyleValid = FALSE;
         m_pCurrentCellControl = NULL;
     }
-    pos = m_deleteAtFlush.GetHeadPosition();
+    POSITION pos = m_deleteAtFlush.GetHeadPosition();
     while (pos != NULL)
         delete m_deleteAtFlush.GetNext(pos);
     m_deleteAtFlush.RemoveAll();
@@ -278,7 +287,7 @@ void CGXGridCore::OnGridDraw(CDC* pDC)
     // 3. - 4.
     CRect rectDraw = GetDrawingRect();
     CRect rectClip;
-    pDC->GetClipBox(&rectClip);
+    const int nClipKind = pDC->GetClipBox(&rectClip);
     if (rectClip.IsRectEmpty())
         return;
     if (m_bPrinting && !pDC->IsPrinting())
@@ -353,9 +362,10 @@ void CGXGridCore::OnGridDraw(CDC* pDC)
     // One paint when it covers the whole drawing area (which lays the selection frame out anew),
     // refreshes only changed cells (each piece would count a cell the first one drew as unchanged),
     // draws the outer frame (which lies outside the drawing area, where no piece paints) or floats
-    // or merges cells (which are laid out over the cells a paint draws).
+    // or merges cells (which are laid out over the cells a paint draws); a clip of one rectangle
+    // is its own box.
     BOOL bWhole = rectPaint == rectDraw || m_bRefreshOnlyUpdatedCells || m_bDrawOuterFrame ||
-                  GetFloatingMode() != 0 || GetMergingMode() != 0;
+                  GetFloatingMode() != 0 || GetMergingMode() != 0 || nClipKind != COMPLEXREGION;
     std::vector<CRect> pieces = bWhole ? std::vector<CRect>() : UpdatePieces(pDC, rectClip);
     for (const CRect& piece : pieces)
     {
@@ -396,6 +406,11 @@ void CGXGridCore::PaintBody(CDC* pDC, const CRect& rectPaint, BOOL bBuffered)
     // 2. The standard font and the character metrics; on the screen a kept font measures as it
     // did at the paint before, which spares asking the system.
     const CGXStyle& standard = GetDefaultBaseStyle();
+    if (standard.GetInclude(CGXStyle::ibFont) && standard.GetFontPtr() != NULL)
+    {
+        m_fontStandardKept = *standard.GetFontPtr();
+        m_fontStandardKept.GetLogFont();
+    }
     CFont* pOldFont = SelectCellFont(pDC, standard, NULL);
     CFont* pMeasured = !m_bPrinting && standard.GetInclude(CGXStyle::ibFont) && standard.GetFontPtr() != NULL
                            ? LookupFont(*standard.GetFontPtr(), GetZoom())

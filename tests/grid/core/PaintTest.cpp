@@ -859,6 +859,28 @@ TEST(GridPaint, StyleCacheKeepsAtMost501)
     delete p;
 }
 
+TEST(GridPaint, StylesOfAPaintAreLentAgainOnceEach)
+{
+    PaintedGrid w;
+    // The second paint composes its cells in the styles the first gave back; then those go back.
+    Repaint(w);
+    Repaint(w);
+    w.g.FreeObjectCache();
+    std::set<const CGXStyle*> lent;
+    for (int pass = 0; pass < 2; pass++)
+        for (ROWCOL r = 1; r <= 10; r++)
+            for (ROWCOL c = 1; c <= 5; c++)
+            {
+                SCOPED_TRACE(testing::Message() << "pass " << pass << ", cell " << r << "," << c);
+                // Each cell has a style of its own, and the first pass's cells keep theirs.
+                const CGXStyle& style = w.g.LookupStyleRowCol(r, c);
+                EXPECT_EQ(pass == 0, lent.insert(&style).second);
+                CString strValue;
+                strValue.Format("%lu", r * 10 + c);
+                EXPECT_EQ(strValue, style.GetValue());
+            }
+}
+
 namespace
 {
 // Takes over cell (4, 2) as a span reaching over (4, 3) and paints it green itself; records the
