@@ -43,7 +43,8 @@ struct AFX_THREAD_STATE
         UINT nMsg;
         const AFX_MSGMAP_ENTRY* pEntry;
     };
-    MsgCacheEntry m_msgCache[256] = {};
+    static constexpr size_t kMsgCacheSlots = 256;
+    MsgCacheEntry m_msgCache[kMsgCacheSlots] = {};
 };
 
 AFX_THREAD_STATE* AFXAPI AfxGetThreadState();

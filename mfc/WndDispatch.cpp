@@ -150,7 +150,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     AFX_THREAD_STATE::MsgCacheEntry* pCached = NULL;
     if (message < 0xC000)
     {
-        pCached = &AfxGetThreadState()->m_msgCache[(((UINT_PTR)pMessageMap >> 4) ^ message) & 255];
+        const size_t nSlot = (((UINT_PTR)pMessageMap >> 4) ^ message) % AFX_THREAD_STATE::kMsgCacheSlots;
+        pCached = &AfxGetThreadState()->m_msgCache[nSlot];
         if (pCached->pMap == pMessageMap && pCached->nMsg == message)
         {
             if (pCached->pEntry == NULL)

@@ -1112,9 +1112,9 @@ class CGXGridCore
     // Key: row << 32 | col folded into a pointer, value CGXStyle*. Its entries come in blocks of
     // a few hundred: a paint fills a thousand and more and gives them all back.
     CMapPtrToPtr m_styleCache{256};
-    // The styles of the map, in the order they came: given back from here, not by a walk over
-    // the map's table, which is sized for a whole screen while a scroll's strip composes a few
-    // dozen.
+    // The styles composed since the last flush (the map's, and any the map failed to take): given
+    // back from here, not by a walk over the map's table, which is sized for a whole screen while
+    // a scroll's strip composes a few dozen.
     std::vector<CGXStyle*> m_paintStyles;
     // At most maxFreeStyles recycled styles, held once: a list would give back its nodes each
     // time it runs empty, one heap block per style of a write of many cells.

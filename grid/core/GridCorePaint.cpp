@@ -58,7 +58,15 @@ void CGXGridCore::KeepStyle(CGXStyle* pStyle, size_t nKeep)
     if (m_freeStyles.size() < nKeep)
     {
         pStyle->Free();
-        m_freeStyles.push_back(pStyle);
+        try
+        {
+            m_freeStyles.push_back(pStyle);
+        }
+        catch (...)
+        {
+            delete pStyle;
+            throw;
+        }
     }
     else
         delete pStyle;
@@ -133,11 +141,14 @@ void CGXGridCore::FreeObjectCache()
     // and made anew, each cell of a screen beyond the first few hundred cost two heap calls.
     size_t nKeep = std::max<size_t>(maxFreeStyles, std::min<size_t>(m_paintStyles.size(), maxPaintStyles));
     // The map lets go of them first, and each is taken off the list before it is kept: one that
-    // fails to be kept is lost, never found or kept twice.
+    // fails to be kept is deleted, never found or kept twice.
     m_styleCache.RemoveAll();
     for (CGXStyle*& pStyle : m_paintStyles)
         KeepStyle(std::exchange(pStyle, nullptr), nKeep);
     m_paintStyles.clear();
+    // A long run of cells composed without a flush leaves no long list behind.
+    if (m_paintStyles.capacity() > maxPaintStyles)
+        m_paintStyles.shrink_to_fit();
     if (!m_bHoldCurrentCellStyle)
     {
         m_bCurrentCellStyleValid = FALSE;

@@ -24,11 +24,6 @@ struct Counted
 };
 std::atomic<int> Counted::s_nMade{0}, Counted::s_nEnded{0};
 
-// A type of its own for the second test, so that its thread makes its object anew whatever ran
-// before (it counts with the first test's type, which takes its own counts before it begins).
-struct Other : Counted
-{
-};
 } // namespace
 
 TEST(ThreadObject, EachThreadHasItsOwnFoundAgainAndEndedWithTheThread)
@@ -65,7 +60,7 @@ TEST(ThreadObject, ReachingItKeepsTheLastError)
         for (DWORD& dwError : adwErrors)
         {
             ::SetLastError(ERROR_FILE_NOT_FOUND);
-            CThreadObject<Other>::Get();
+            CThreadObject<Counted>::Get();
             dwError = ::GetLastError();
         }
     });

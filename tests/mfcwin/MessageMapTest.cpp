@@ -1,5 +1,6 @@
 // Message maps: each handler signature receives the decoded arguments of a real message sent to a
 // real window; notifications reach the parent, reflected ones the control itself.
+#include "AfxState.h"
 #include "TestApp.h"
 #include "TestSupport.h"
 #include <cstdio>
@@ -343,9 +344,13 @@ template <int... n> std::vector<std::unique_ptr<CWnd>> NumberedWindows(std::inte
     return windows;
 }
 
+const int kNumberedClasses = 300;
+static_assert(kNumberedClasses > (int)AFX_THREAD_STATE::kMsgCacheSlots, "two classes must share a place");
+
 TEST(MessageMapClasses, EachOfManyClassesAnswersWithItsOwnHandler)
 {
-    std::vector<std::unique_ptr<CWnd>> windows = NumberedWindows(std::make_integer_sequence<int, 300>());
+    std::vector<std::unique_ptr<CWnd>> windows =
+        NumberedWindows(std::make_integer_sequence<int, kNumberedClasses>());
     for (const std::unique_ptr<CWnd>& p : windows)
         ASSERT_TRUE(
             p->CreateEx(0, AfxRegisterWndClass(0), _T("numbered"), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));

@@ -859,6 +859,59 @@ TEST(GridPaint, StyleCacheKeepsAtMost501)
     delete p;
 }
 
+namespace
+{
+// Each style given back is kept once. One kept twice is reported, then kept once: the grid taken
+// down would delete it twice.
+void ExpectEachKeptOnce(CGXGridCore& g)
+{
+    std::set<CGXStyle*> seen;
+    std::vector<CGXStyle*> once;
+    for (CGXStyle* p : g.m_freeStyles)
+        if (seen.insert(p).second)
+            once.push_back(p);
+    EXPECT_EQ(g.m_freeStyles.size(), once.size());
+    g.m_freeStyles = once;
+}
+
+// Cells (1, 1) to (10, 5) but the current one (which keeps a style of its own) looked up, each
+// found in a style of its own holding its value, and none of them kept as given back.
+void ExpectEachCellLentItsOwn(CGXGridCore& g)
+{
+    std::set<const CGXStyle*> lent;
+    for (int pass = 0; pass < 2; pass++)
+        for (ROWCOL r = 1; r <= 10; r++)
+            for (ROWCOL c = 1; c <= 5; c++)
+            {
+                if (g.IsCurrentCell(r, c))
+                    continue;
+                SCOPED_TRACE(testing::Message() << "pass " << pass << ", cell " << r << "," << c);
+                // The second pass finds the first one's styles.
+                const CGXStyle& style = g.LookupStyleRowCol(r, c);
+                EXPECT_EQ(pass == 0, lent.insert(&style).second);
+                CString strValue;
+                strValue.Format("%lu", r * 10 + c);
+                EXPECT_EQ(strValue, style.GetValue());
+            }
+    for (const CGXStyle* p : g.m_freeStyles)
+        EXPECT_EQ(0u, lent.count(p));
+}
+
+// A grid whose own composing flushes the cache at one cell and fails at another.
+struct FlushingComposeGrid : CGXGridWnd
+{
+    CGXCellRange rangeFlush, rangeFail; // none at first
+    void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard) override
+    {
+        if (rangeFlush.ContainsCell(nRow, nCol))
+            FreeObjectCache();
+        CGXGridWnd::ComposeStyleRowCol(nRow, nCol, pStyle, bApplyStandard);
+        if (rangeFail.ContainsCell(nRow, nCol))
+            AfxThrowMemoryException();
+    }
+};
+} // namespace
+
 TEST(GridPaint, StylesOfAPaintAreLentAgainOnceEach)
 {
     PaintedGrid w;
@@ -866,19 +919,40 @@ TEST(GridPaint, StylesOfAPaintAreLentAgainOnceEach)
     Repaint(w);
     Repaint(w);
     w.g.FreeObjectCache();
-    std::set<const CGXStyle*> lent;
-    for (int pass = 0; pass < 2; pass++)
-        for (ROWCOL r = 1; r <= 10; r++)
-            for (ROWCOL c = 1; c <= 5; c++)
+    ExpectEachKeptOnce(w.g);
+    ExpectEachCellLentItsOwn(w.g);
+    w.g.FreeObjectCache();
+    ExpectEachKeptOnce(w.g);
+}
+
+TEST(GridPaint, AStyleComposedWhileTheCacheIsFlushedOrThatFailsIsLentOnce)
+{
+    PaintedGridOf<FlushingComposeGrid> w;
+    w.grid->rangeFlush = CGXCellRange(3, 2);
+    w.grid->rangeFail = CGXCellRange(4, 2);
+    w.g.FreeObjectCache();
+    int nFailed = 0;
+    for (ROWCOL r = 1; r <= 10; r++)
+        for (ROWCOL c = 1; c <= 5; c++)
+            try
             {
-                SCOPED_TRACE(testing::Message() << "pass " << pass << ", cell " << r << "," << c);
-                // Each cell has a style of its own, and the first pass's cells keep theirs.
-                const CGXStyle& style = w.g.LookupStyleRowCol(r, c);
-                EXPECT_EQ(pass == 0, lent.insert(&style).second);
-                CString strValue;
-                strValue.Format("%lu", r * 10 + c);
-                EXPECT_EQ(strValue, style.GetValue());
+                w.g.LookupStyleRowCol(r, c);
             }
+            catch (CException* e)
+            {
+                e->Delete();
+                EXPECT_TRUE(r == 4 && c == 2) << r << "," << c;
+                nFailed++;
+            }
+    EXPECT_EQ(1, nFailed);
+    // The styles lent meanwhile are each their cell's, and each is given back once.
+    w.grid->rangeFlush = w.grid->rangeFail = CGXCellRange();
+    ExpectEachCellLentItsOwn(w.g);
+    w.g.FreeObjectCache();
+    ExpectEachKeptOnce(w.g);
+    ExpectEachCellLentItsOwn(w.g);
+    w.g.FreeObjectCache();
+    ExpectEachKeptOnce(w.g);
 }
 
 namespace
