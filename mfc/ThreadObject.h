@@ -9,17 +9,13 @@ template <class T> class CThreadObject
   public:
     static T& Get()
     {
+        // Reading a slot, or making it, may clear the last error, which a caller may be about to ask.
+        const DWORD dwError = ::GetLastError();
         const DWORD nSlot = Slot();
-        if (nSlot != TLS_OUT_OF_INDEXES)
-        {
-            // Reading a slot clears the last error, which a caller may be about to ask.
-            const DWORD dwError = ::GetLastError();
-            void* p = ::TlsGetValue(nSlot);
-            ::SetLastError(dwError);
-            if (p != NULL)
-                return *static_cast<T*>(p);
-        }
-        return Owned(nSlot);
+        void* p = nSlot != TLS_OUT_OF_INDEXES ? ::TlsGetValue(nSlot) : NULL;
+        T& object = p != NULL ? *static_cast<T*>(p) : Owned(nSlot);
+        ::SetLastError(dwError);
+        return object;
     }
 
   private:
@@ -45,11 +41,8 @@ template <class T> class CThreadObject
         Holder& operator=(const Holder&) = delete;
         void SetSlot(void* p)
         {
-            if (m_nSlot == TLS_OUT_OF_INDEXES)
-                return;
-            const DWORD dwError = ::GetLastError();
-            ::TlsSetValue(m_nSlot, p);
-            ::SetLastError(dwError);
+            if (m_nSlot != TLS_OUT_OF_INDEXES)
+                ::TlsSetValue(m_nSlot, p);
         }
 
         DWORD m_nSlot;

@@ -1116,11 +1116,13 @@ class CGXGridCore
     // back from here, not by a walk over the map's table, which is sized for a whole screen while
     // a scroll's strip composes a few dozen.
     std::vector<CGXStyle*> m_paintStyles;
-    // At most maxFreeStyles recycled styles, held once: a list would give back its nodes each
-    // time it runs empty, one heap block per style of a write of many cells.
+    // Recycled styles (at most maxFreeStyles, or a paint's up to maxPaintStyles), held once: a list
+    // would give back its nodes each time it runs empty, one heap block per style of a write of
+    // many cells.
     std::vector<CGXStyle*> m_freeStyles;
-    // Keeps the style to lend again while fewer than nKeep are kept, else deletes it.
-    void KeepStyle(CGXStyle* pStyle, size_t nKeep);
+    // Keeps the style to lend again while fewer than nKeep are kept, else (or when there is no
+    // room for it) deletes it: keeping is only a cache, and it never fails.
+    void KeepStyle(CGXStyle* pStyle, size_t nKeep) noexcept;
     // The row headers' compositions kept while a paint flags its cells (see ComposeStyleRowCol).
     struct HeaderComposition
     {

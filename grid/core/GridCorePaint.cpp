@@ -51,25 +51,23 @@ void CGXGridCore::RecycleStyle(CGXStyle* pStyle)
     KeepStyle(pStyle, maxFreeStyles);
 }
 
-void CGXGridCore::KeepStyle(CGXStyle* pStyle, size_t nKeep)
+void CGXGridCore::KeepStyle(CGXStyle* pStyle, size_t nKeep) noexcept
 {
     if (pStyle == NULL)
         return;
     if (m_freeStyles.size() < nKeep)
     {
-        pStyle->Free();
         try
         {
+            pStyle->Free();
             m_freeStyles.push_back(pStyle);
+            return;
         }
         catch (...)
         {
-            delete pStyle;
-            throw;
         }
     }
-    else
-        delete pStyle;
+    delete pStyle;
 }
 
 const CGXStyle& CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
@@ -93,8 +91,8 @@ const CGXStyle& CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
     if (m_styleCache.Lookup(StyleCacheKey(nRow, nCol), p))
         return *(CGXStyle*)p;
     CGXStyle* pStyle = CreateStyle();
-    // Listed once composed (a grid's own composing may flush the cache meanwhile), before the map
-    // takes it: a style the map fails on is given back with the others.
+    // Listed once composed, so that a flush in a grid's own composing does not give it back, and
+    // before the map takes it: a style the map fails on is given back with the others.
     try
     {
         ComposeStyleRowCol(nRow, nCol, pStyle, TRUE);
@@ -140,15 +138,14 @@ void CGXGridCore::FreeObjectCache()
     // The styles of a paint are all kept for the next one, which composes as many again: deleted
     // and made anew, each cell of a screen beyond the first few hundred cost two heap calls.
     size_t nKeep = std::max<size_t>(maxFreeStyles, std::min<size_t>(m_paintStyles.size(), maxPaintStyles));
-    // The map lets go of them first, and each is taken off the list before it is kept: one that
-    // fails to be kept is deleted, never found or kept twice.
+    // The map lets go of them first, and each is taken off the list before it is kept.
     m_styleCache.RemoveAll();
     for (CGXStyle*& pStyle : m_paintStyles)
         KeepStyle(std::exchange(pStyle, nullptr), nKeep);
     m_paintStyles.clear();
-    // A long run of cells composed without a flush leaves no long list behind.
-    if (m_paintStyles.capacity() > maxPaintStyles)
-        m_paintStyles.shrink_to_fit();
+    // A long run of cells composed without a flush leaves no long list behind; a screen's stays.
+    if (m_paintStyles.capacity() > 2 * maxPaintStyles)
+        std::vector<CGXStyle*>().swap(m_paintStyles);
     if (!m_bHoldCurrentCellStyle)
     {
         m_bCurrentCellStyleValid = FALSE;

@@ -24,6 +24,11 @@ struct Counted
 };
 std::atomic<int> Counted::s_nMade{0}, Counted::s_nEnded{0};
 
+// A type of its own for the last error's test, first reached on that test's thread: there the
+// first reach also makes its slot.
+struct Other : Counted
+{
+};
 } // namespace
 
 TEST(ThreadObject, EachThreadHasItsOwnFoundAgainAndEndedWithTheThread)
@@ -60,7 +65,7 @@ TEST(ThreadObject, ReachingItKeepsTheLastError)
         for (DWORD& dwError : adwErrors)
         {
             ::SetLastError(ERROR_FILE_NOT_FOUND);
-            CThreadObject<Counted>::Get();
+            CThreadObject<Other>::Get();
             dwError = ::GetLastError();
         }
     });
