@@ -3,7 +3,6 @@
 // operations.
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include "grid/core/DrawingAndFormatting.h"
 #include "grid/core/DrawingContext.h"
 #include "grid/core/FlagScope.h"
@@ -138,10 +137,10 @@ void CGXGridCore::FreeObjectCache()
     // The styles of a paint are all kept for the next one, which composes as many again: deleted
     // and made anew, each cell of a screen beyond the first few hundred cost two heap calls.
     size_t nKeep = std::max<size_t>(maxFreeStyles, std::min<size_t>(m_paintStyles.size(), maxPaintStyles));
-    // The map lets go of them first, and each is taken off the list before it is kept.
+    // The map lets go of them first; keeping one never fails.
     m_styleCache.RemoveAll();
-    for (CGXStyle*& pStyle : m_paintStyles)
-        KeepStyle(std::exchange(pStyle, nullptr), nKeep);
+    for (CGXStyle* pStyle : m_paintStyles)
+        KeepStyle(pStyle, nKeep);
     m_paintStyles.clear();
     // A long run of cells composed without a flush leaves no long list behind; a screen's stays.
     if (m_paintStyles.capacity() > 2 * maxPaintStyles)
@@ -414,15 +413,14 @@ void CGXGridCore::PaintBody(CDC* pDC, const CRect& rectPaint, BOOL bBuffered)
     // 2. The standard font and the character metrics; on the screen a kept font measures as it
     // did at the paint before, which spares asking the system.
     const CGXStyle& standard = GetDefaultBaseStyle();
-    if (standard.GetInclude(CGXStyle::ibFont) && standard.GetFontPtr() != NULL)
+    const CGXFont* pStandardFont = standard.GetInclude(CGXStyle::ibFont) ? standard.GetFontPtr() : NULL;
+    if (pStandardFont != NULL)
     {
-        m_fontStandardKept = *standard.GetFontPtr();
+        m_fontStandardKept = *pStandardFont;
         m_fontStandardKept.GetLogFont();
     }
     CFont* pOldFont = SelectCellFont(pDC, standard, NULL);
-    CFont* pMeasured = !m_bPrinting && standard.GetInclude(CGXStyle::ibFont) && standard.GetFontPtr() != NULL
-                           ? LookupFont(*standard.GetFontPtr(), GetZoom())
-                           : NULL;
+    CFont* pMeasured = !m_bPrinting && pStandardFont != NULL ? LookupFont(*pStandardFont, GetZoom()) : NULL;
     if (pMeasured == NULL || pMeasured != m_pCharMetricsFont)
     {
         CalcCharMetrics(pDC, m_bPrinting ? m_nPrintCharWidth : m_nCharWidth,
